@@ -1,0 +1,5 @@
+#include "TolmarEngine/native/app.h"
+
+namespace app {
+void onOutOfMemory(unsigned) {}
+} // namespace app

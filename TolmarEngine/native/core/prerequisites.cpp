@@ -1,0 +1,122 @@
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/platform.h"
+
+#include <atomic>
+#include <cassert>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void defaultSink(int level, const char*, const char*, int, const char* text) {
+    if (level == LOG_LEVEL_INFO)
+        return;
+    std::fputs(text, stderr);
+}
+
+std::atomic<log_sink::Sink> gSink{defaultSink};
+// Set while an assertion report runs: a report raised inside it is dropped.
+std::atomic<bool> gReporting{false};
+
+std::string vformat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (size <= 0)
+        return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+void emit(int level, const char* file, const char* function, int line, const std::string& text) {
+    gSink.load()(level, file, function, line, text.c_str());
+}
+
+} // namespace
+
+void* tolmar_malloc(unsigned size) {
+    void* ptr = std::malloc(size);
+    if (!ptr) {
+        _tolmar_log(LOG_LEVEL_ERROR, __FILE__, __func__, __LINE__,
+                    "tolmar_malloc fail to allocate data with size %u\n", size);
+        app::onOutOfMemory(size);
+    }
+    return ptr;
+}
+
+void* tolmar_calloc(unsigned size) {
+    void* ptr = tolmar_malloc(size);
+    if (ptr)
+        std::memset(ptr, 0, size);
+    return ptr;
+}
+
+void tolmar_free(void* ptr) { std::free(ptr); }
+
+void _tolmar_log(int level, const char* file, const char* function, int line, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    emit(level, file, function, line, text);
+}
+
+void _tolmar_log_append(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    emit(0, "", "", 0, text);
+}
+
+void _tolmar_log_assert(const char* file, int line, const char* expression, const char* format, ...) {
+    bool expected = false;
+    if (!gReporting.compare_exchange_strong(expected, true))
+        return;
+
+    _tolmar_log(LOG_LEVEL_ASSERT, file, "", line, "!!!!!assertion fault in file %s at line %d with expresion '%s'\n",
+                file, line, expression);
+    const char* shortName = check_detail::shortFileName(file);
+
+    std::string detail;
+    if (format && *format) {
+        va_list args;
+        va_start(args, format);
+        detail = vformat(format, args);
+        va_end(args);
+    }
+    if (!detail.empty())
+        _tolmar_log(LOG_LEVEL_INFO, file, "", line, "Additional info:\n%s\n", detail.c_str());
+
+    platform::onAssert(shortName, line, expression, detail.c_str());
+    gReporting.store(false);
+}
+
+namespace log_sink {
+Sink set(Sink sink) { return gSink.exchange(sink ? sink : defaultSink); }
+} // namespace log_sink
+
+namespace check_detail {
+
+const char* shortFileName(const char* path) {
+    // A separator in the first position does not cut, as a bare "/x" keeps its name.
+    for (char separator : {'/', '\\'}) {
+        const char* found;
+        while (*path && (found = std::strchr(path + 1, separator)) != nullptr)
+            path = found + 1;
+    }
+    return path;
+}
+
+void fail(const char* function, const char* file, int line, const char* expression) {
+    __assert_fail(expression, shortFileName(file), static_cast<unsigned>(line), function);
+}
+
+} // namespace check_detail

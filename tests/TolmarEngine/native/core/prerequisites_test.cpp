@@ -1,0 +1,91 @@
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include "TolmarEngine/native/platform.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using test_support::logs;
+
+namespace {
+
+struct AssertCall {
+    std::string file, expression, detail;
+    int line;
+};
+std::vector<AssertCall> gAsserts;
+
+bool recordAssert(const char* file, int line, const char* expression, const char* detail) {
+    gAsserts.push_back({file, expression, detail, line});
+    return true;
+}
+
+class AssertionReport : public testing::Test {
+protected:
+    void SetUp() override {
+        gAsserts.clear();
+        platform::setOnAssert(recordAssert);
+        logs().expectLog("assertion fault");
+    }
+    void TearDown() override { platform::setOnAssert(nullptr); }
+};
+
+TEST_F(AssertionReport, CutsPathAndFormatsDetail) {
+    struct Case {
+        const char* path;
+        const char* shortName;
+    };
+    for (const Case& c : {Case{"engine.cpp", "engine.cpp"}, Case{"a/b/engine.cpp", "engine.cpp"},
+                          Case{"a/b\\c\\engine.cpp", "engine.cpp"}, Case{"/abs/x.cpp", "x.cpp"}}) {
+        gAsserts.clear();
+        _tolmar_log_assert(c.path, 7, "index < mNumElems", nullptr);
+        ASSERT_EQ(gAsserts.size(), 1u);
+        EXPECT_EQ(gAsserts[0].file, c.shortName) << c.path;
+        EXPECT_EQ(gAsserts[0].line, 7);
+        EXPECT_EQ(gAsserts[0].detail, "");
+    }
+    EXPECT_TRUE(logs().contains("!!!!!assertion fault in file a/b/engine.cpp at line 7 with expresion "
+                                "'index < mNumElems'\n"));
+    EXPECT_FALSE(logs().contains("Additional info"));
+
+    gAsserts.clear();
+    _tolmar_log_assert("x.cpp", 1, "v", "%s", "");
+    EXPECT_EQ(gAsserts.at(0).detail, "");
+    _tolmar_log_assert("x.cpp", 1, "v", "id %d", 9);
+    EXPECT_EQ(gAsserts.at(1).detail, "id 9");
+    EXPECT_TRUE(logs().contains("Additional info:\nid 9\n"));
+}
+
+TEST_F(AssertionReport, ReportInsideHookIsDropped) {
+    platform::setOnAssert([](const char* file, int line, const char* expression, const char* detail) {
+        recordAssert(file, line, expression, detail);
+        _tolmar_log_assert("inner.cpp", 2, "inner", nullptr);
+        return true;
+    });
+    _tolmar_log_assert("outer.cpp", 1, "outer", nullptr);
+    ASSERT_EQ(gAsserts.size(), 1u);
+    EXPECT_EQ(gAsserts[0].expression, "outer");
+}
+
+TEST_F(AssertionReport, SoftCheckReturnsConditionAndHardCheckStops) {
+    int value = 0;
+    EXPECT_FALSE(TOLMAR_SOFT_ASSERT(value == 1));
+    EXPECT_TRUE(TOLMAR_SOFT_ASSERT(value == 0));
+    ASSERT_EQ(gAsserts.size(), 1u);
+    EXPECT_EQ(gAsserts[0].expression, "value == 1");
+
+    EXPECT_DEATH(TOLMAR_ASSERT(!"this event already registered!"), "this event already registered");
+}
+
+TEST_F(AssertionReport, HardCheckMadeTrueByTheReportGoesOn) {
+    static bool fixed;
+    fixed = false;
+    platform::setOnAssert([](const char*, int, const char*, const char*) { return fixed = true; });
+    TOLMAR_ASSERT(fixed);
+    EXPECT_TRUE(fixed);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// The main of every test executable: installs the log capture around each test
+// and fails a test that logged an error it did not declare.
+#include "tests/support/log_capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LogCheckListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { test_support::logs().begin(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const auto& text : test_support::logs().unexpectedErrors())
+            ADD_FAILURE() << "unexpected error log: " << text;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    testing::UnitTest::GetInstance()->listeners().Append(new LogCheckListener);
+    return RUN_ALL_TESTS();
+}
