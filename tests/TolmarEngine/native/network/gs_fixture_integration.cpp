@@ -1,0 +1,120 @@
+// The loopback fixture server itself: byte ranges, records and scripted
+// faults, seen through plain libcurl, since later download and protocol
+// tests lean on them.
+#include "tests/support/fixture_server.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Reply {
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    std::string body;
+    std::string contentRange;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+size_t collectHeader(char* data, size_t size, size_t count, void* out) {
+    const std::string line(data, size * count);
+    const std::string name = "content-range: ";
+    if (line.size() > name.size() && strncasecmp(line.c_str(), name.c_str(), name.size()) == 0)
+        *static_cast<std::string*>(out) = line.substr(name.size(), line.find_first_of("\r\n") - name.size());
+    return size * count;
+}
+
+Reply fetch(const test_support::FixtureServer& server, const std::string& path, const char* range = nullptr,
+            const std::string* postBody = nullptr) {
+    Reply reply;
+    CURL* curl = curl_easy_init();
+    const std::string url = server.baseUrl() + path;
+    const std::string ca = server.caFile();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.contentRange);
+    if (range)
+        curl_easy_setopt(curl, CURLOPT_RANGE, range);
+    if (postBody) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+    }
+    reply.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_easy_cleanup(curl);
+    return reply;
+}
+
+class GsFixture : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    test_support::FixtureServer server;
+};
+
+TEST_F(GsFixture, ServesByteRanges) {
+    std::string content(1000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i % 251);
+    std::ofstream(server.filesDir() + "/pack.zip", std::ios::binary) << content;
+
+    const Reply whole = fetch(server, "files/pack.zip");
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body, content);
+
+    const Reply tail = fetch(server, "files/pack.zip", "100-");
+    EXPECT_EQ(tail.status, 206);
+    EXPECT_EQ(tail.contentRange, "bytes 100-999/1000");
+    EXPECT_EQ(tail.body, content.substr(100));
+
+    EXPECT_EQ(fetch(server, "files/pack.zip", "1000-").status, 416);
+    EXPECT_EQ(fetch(server, "files/missing.zip").status, 404);
+    EXPECT_EQ(fetch(server, "files/..%2Fport").status, 404);
+
+    ASSERT_TRUE(server.script({{"path", "pack.zip"}, {"ignore_range", true}}));
+    EXPECT_EQ(fetch(server, "files/pack.zip", "100-").status, 200);
+
+    const auto records = server.records();
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[1]["range"], "bytes=100-");
+}
+
+TEST_F(GsFixture, RecordsRefusedEnvelopesAndTakesScriptedFaults) {
+    const std::string garbage = "not an envelope";
+    EXPECT_EQ(fetch(server, "proto_gs_api/configs/check_updates", nullptr, &garbage).status, 400);
+
+    ASSERT_TRUE(server.script({{"path", "*"}, {"action", "status"}, {"status", 503}}));
+    EXPECT_EQ(fetch(server, "files/any", nullptr).status, 503);
+
+    ASSERT_TRUE(server.script({{"path", "gone"}, {"action", "drop"}}));
+    EXPECT_EQ(fetch(server, "files/gone").code, CURLE_GOT_NOTHING);
+
+    const auto protocol = server.records("protocol");
+    ASSERT_EQ(protocol.size(), 1u);
+    EXPECT_FALSE(protocol[0]["envelope_ok"].get<bool>());
+    EXPECT_EQ(protocol[0]["path"], "/proto_gs_api/configs/check_updates");
+
+    ASSERT_TRUE(server.reset());
+    EXPECT_TRUE(server.records().empty());
+}
+
+TEST_F(GsFixture, CertificateChainsToItsOwnCaOnly) {
+    CURL* curl = curl_easy_init();
+    const std::string url = server.baseUrl() + "__ctl/ping";
+    const std::string ca = server.unknownCaFile();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    EXPECT_EQ(curl_easy_perform(curl), CURLE_PEER_FAILED_VERIFICATION);
+    curl_easy_cleanup(curl);
+}
+
+} // namespace

@@ -1,0 +1,459 @@
+#!/usr/bin/python3
+"""Loopback fixture game server for integration tests and the run command.
+
+HTTPS on 127.0.0.1 (TLS 1.3 only) with a throwaway CA made by openssl at start.
+It parses and checks the request envelope and its signature, answers the
+engine's paths, serves files with byte ranges, takes scripted faults and
+records every request as one JSON line. Test infrastructure, never product.
+
+Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
+
+    gs_fixture.py --work-dir DIR --proto-dir DIR [--port-file FILE]
+                  [--port N] [--base-path /] [--files DIR]
+
+The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
+the command line.
+
+Control endpoints, outside the client's paths:
+    POST /__ctl/script  {"path": suffix or "*", "count": n (-1 forever),
+                         "action": "reply" | "drop" | "status" | "bad_envelope",
+                         "delay": seconds, ...}             queue a fault
+    POST /__ctl/reset                                        drop scripts and records
+    POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
+    GET  /__ctl/log                                          the records, JSON lines
+"""
+
+import argparse
+import base64
+import hashlib
+import http.server
+import json
+import os
+import socket
+import ssl
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+PROTOCOL_MARK = "proto_gs_api/"
+CTL_PREFIX = "/__ctl/"
+FILES_PREFIX = "/files/"
+
+
+# --- set-up: generated protobuf modules and certificates -----------------------------
+
+def generate_python_modules(proto_dir, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    subprocess.run(["protoc", "--proto_path=" + proto_dir, "--python_out=" + out_dir, "gs_protocol.proto"],
+                   check=True)
+    sys.path.insert(0, out_dir)
+
+
+def openssl(*args):
+    subprocess.run(["openssl", *args], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_ca(certs, name, subject):
+    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", os.path.join(certs, name + ".key"), "-out", os.path.join(certs, name + ".pem"),
+            "-days", "2", "-subj", subject,
+            "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+
+
+def make_certificates(certs):
+    """ca.pem signs server.pem (127.0.0.1 and localhost); unknown_ca.pem signs nothing."""
+    if os.path.exists(os.path.join(certs, "server.pem")):
+        return
+    os.makedirs(certs, exist_ok=True)
+    make_ca(certs, "ca", "/CN=Fixture Test CA")
+    make_ca(certs, "unknown_ca", "/CN=Unrelated Test CA")
+    key, csr = os.path.join(certs, "server.key"), os.path.join(certs, "server.csr")
+    ext = os.path.join(certs, "server.ext")
+    with open(ext, "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                "basicConstraints=critical,CA:FALSE\n"
+                "keyUsage=critical,digitalSignature\n"
+                "extendedKeyUsage=serverAuth\n")
+    openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", key, "-out", csr, "-subj", "/CN=127.0.0.1")
+    openssl("x509", "-req", "-in", csr, "-CA", os.path.join(certs, "ca.pem"),
+            "-CAkey", os.path.join(certs, "ca.key"), "-CAcreateserial", "-days", "2",
+            "-extfile", ext, "-out", os.path.join(certs, "server.pem"))
+
+
+# --- property lists in the engine's own XML form ------------------------------------
+# The engine's reader wants <data> on one line and strings verbatim, which
+# plistlib does not write.
+
+def plist_xml(value):
+    def element(v):
+        if isinstance(v, bool):
+            return "<true/>" if v else "<false/>"
+        if isinstance(v, int):
+            return "<integer>%d</integer>" % v
+        if isinstance(v, bytes):
+            return "<data>%s</data>" % base64.b64encode(v).decode()
+        if isinstance(v, dict):
+            return "<dict>" + "".join("<key>%s</key>%s" % (k, element(x)) for k, x in v.items()) + "</dict>"
+        if isinstance(v, list):
+            return "<array>" + "".join(element(x) for x in v) + "</array>"
+        return "<string>%s</string>" % v
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n' + element(value)
+            + "\n</plist>\n").encode()
+
+
+# --- shared state ---------------------------------------------------------------------
+
+class State:
+    def __init__(self, work_dir, signing_key, base_path, files_dir):
+        self.lock = threading.Lock()
+        self.log_path = os.path.join(work_dir, "requests.jsonl")
+        self.signing_key = signing_key
+        self.base_path = base_path
+        self.files_dir = files_dir
+        self.scripts = []
+        self.server_timestamp = None
+        self.seq = 0
+        open(self.log_path, "w").close()
+
+    def record(self, entry):
+        with self.lock:
+            self.seq += 1
+            entry["seq"] = self.seq
+            with open(self.log_path, "a") as f:
+                f.write(json.dumps(entry) + "\n")
+
+    def take_script(self, path):
+        """The first queued fault whose path matches, its count used up by one."""
+        with self.lock:
+            for script in self.scripts:
+                pattern = script.get("path", "*")
+                if pattern == "*" or path.endswith(pattern):
+                    count = script.get("count", 1)
+                    if count > 0:
+                        script["count"] = count - 1
+                        if script["count"] == 0:
+                            self.scripts.remove(script)
+                    return script
+        return None
+
+    def now(self):
+        with self.lock:
+            return int(time.time()) if self.server_timestamp is None else self.server_timestamp
+
+    def reset(self):
+        with self.lock:
+            self.scripts.clear()
+            self.server_timestamp = None
+            open(self.log_path, "w").close()
+
+
+def signed_path(base_path, path):
+    """The part of the URL the client signed: the path after the base path."""
+    if path.startswith(base_path):
+        rel = path[len(base_path):]
+        return rel if rel.startswith("/") else "/" + rel
+    return path
+
+
+def expected_signature(key, url_part, request):
+    info = request.client_info
+    text = url_part + "ios" + info.account.id + info.device.device_id.id + key
+    return hashlib.md5(text.encode("utf-8", "surrogateescape")).hexdigest()
+
+
+def client_info_dict(info):
+    from google.protobuf import json_format
+    return json_format.MessageToDict(info, preserving_proto_field_name=True)
+
+
+# --- engine paths with answers of their own -----------------------------------------
+
+def answer_generate(request):
+    return plist_xml({"id": "fixture-" + hashlib.md5(request.client_info.device.device_id.id.encode())
+                      .hexdigest()[:16], "existEarlier": False})
+
+
+ENGINE_ANSWERS = {
+    "credentials/init/generate": answer_generate,
+}
+
+
+# --- the HTTP handler -------------------------------------------------------------------
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "fixture"
+    sys_version = ""
+
+    def log_message(self, fmt, *args):  # the records are the log
+        pass
+
+    @property
+    def state(self):
+        return self.server.state
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length else b""
+
+    def headers_dict(self):
+        return {k.lower(): v for k, v in self.headers.items()}
+
+    def send(self, status, body, content_type="application/octet-stream", extra=(), close=False):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        for name, value in extra:
+            self.send_header(name, value)
+        if close:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def drop(self):
+        """Close the connection with no answer at all."""
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    # Faults that replace the answer; answers True when one was applied.
+    def apply_fault(self, script):
+        action = script.get("action", "reply")
+        if action == "drop":
+            self.drop()
+        elif action == "status":
+            self.send(script.get("status", 500), script.get("body", "").encode(), "text/plain")
+        elif action == "bad_envelope":
+            self.send(200, b"\x0a\xff\xff not an envelope")
+        else:
+            return False
+        return True
+
+    def do_POST(self):
+        path = urllib.parse.urlsplit(self.path).path
+        body = self.read_body()
+        if path.startswith(CTL_PREFIX):
+            return self.control(path, body)
+        if PROTOCOL_MARK not in path:
+            self.record_plain(path, len(body))
+            return self.send(404, b"unknown path", "text/plain")
+        self.protocol(path, body)
+
+    def do_GET(self):
+        path = urllib.parse.urlsplit(self.path).path
+        if path == CTL_PREFIX + "log":
+            with open(self.state.log_path, "rb") as f:
+                return self.send(200, f.read(), "application/x-ndjson")
+        if path == CTL_PREFIX + "ping":
+            return self.send(200, b"ok", "text/plain")
+        if path.startswith(FILES_PREFIX):
+            return self.serve_file(path)
+        self.record_plain(path, 0)
+        self.send(404, b"unknown path", "text/plain")
+
+    do_HEAD = do_GET
+
+    def record_plain(self, path, body_size, **extra):
+        self.state.record({"kind": "other", "method": self.command, "path": path,
+                           "headers": self.headers_dict(), "body_size": body_size, **extra})
+
+    def control(self, path, body):
+        data = json.loads(body or b"{}")
+        name = path[len(CTL_PREFIX):]
+        if name == "script":
+            with self.state.lock:
+                self.state.scripts.append(data)
+        elif name == "reset":
+            self.state.reset()
+        elif name == "time":
+            with self.state.lock:
+                self.state.server_timestamp = data.get("server_timestamp")
+        else:
+            return self.send(404, b"unknown control", "text/plain")
+        self.send(200, b"ok", "text/plain")
+
+    def protocol(self, path, body):
+        import gs_protocol_pb2 as gs
+        entry = {"kind": "protocol", "method": "POST", "path": path, "headers": self.headers_dict(),
+                 "body_size": len(body)}
+        request = gs.Request()
+        try:
+            request.ParseFromString(body)
+            parsed = request.IsInitialized()
+        except Exception:
+            parsed = False
+        entry["envelope_ok"] = parsed
+        if not parsed:
+            entry["body_b64"] = base64.b64encode(body).decode()
+            self.state.record(entry)
+            return self.send(400, b"bad envelope", "text/plain")
+
+        expected = expected_signature(self.state.signing_key, signed_path(self.state.base_path, path), request)
+        entry.update({
+            "signature": request.signature,
+            "signature_ok": request.signature == expected,
+            "args": [{"key": a.key, "value_b64": base64.b64encode(a.value).decode(),
+                      "has_int_value": a.HasField("int_value")} for a in request.args],
+            "has_message": request.HasField("serialized_message"),
+            "message_b64": base64.b64encode(request.serialized_message).decode(),
+            "client_info": client_info_dict(request.client_info),
+        })
+        script = self.state.take_script(path)
+        entry["fault"] = script.get("action", "reply") if script else None
+        self.state.record(entry)
+
+        if script and script.get("delay"):
+            time.sleep(float(script["delay"]))
+        if script and self.apply_fault(script):
+            return
+
+        response = gs.Response(client_ip=self.client_address[0],
+                               server_timestamp=int(script.get("server_timestamp", self.state.now())
+                                                    if script else self.state.now()),
+                               status=True)
+        if not entry["signature_ok"]:
+            response.status = False
+            response.signature_is_valid = False
+            response.error.code, response.error.title, response.error.msg = 403, "Error", "Invalid signature"
+        elif script:
+            self.fill_scripted(response, script)
+        else:
+            answer = ENGINE_ANSWERS.get(path.split(PROTOCOL_MARK, 1)[1])
+            if answer:
+                response.result = answer(request)
+        self.send(script.get("http_status", 200) if script else 200, response.SerializeToString(),
+                  close=bool(script and script.get("no_content_length")))
+
+    @staticmethod
+    def fill_scripted(response, script):
+        response.status = script.get("status", True)
+        if "result_b64" in script:
+            response.result = base64.b64decode(script["result_b64"])
+        if "result_text" in script:
+            response.result = script["result_text"].encode()
+        if "result_size" in script:
+            response.result = bytes(i % 251 for i in range(script["result_size"]))
+        error = script.get("error")
+        if error:
+            response.error.code = error.get("code", 0)
+            response.error.title = error.get("title", "")
+            response.error.msg = error.get("msg", "")
+            if "trace" in error:
+                response.error.trace = error["trace"]
+
+    def serve_file(self, path):
+        name = urllib.parse.unquote(path[len(FILES_PREFIX):])
+        script = self.state.take_script(path)
+        range_header = self.headers.get("Range")
+        self.record_plain(path, 0, range=range_header, fault=script.get("action") if script else None)
+        if script and script.get("delay"):
+            time.sleep(float(script["delay"]))
+        if script and self.apply_fault(script):
+            return
+        safe = name and "/" not in name and not name.startswith(".")
+        file_path = os.path.join(self.state.files_dir or "", name)
+        if not (safe and self.state.files_dir and os.path.isfile(file_path)):
+            return self.send(404, b"<html><body>Not found</body></html>", "text/html")
+        with open(file_path, "rb") as f:
+            data = f.read()
+        if range_header and not (script and script.get("ignore_range")):
+            return self.send_range(data, range_header)
+        self.send_body(data, 200, script)
+
+    def send_range(self, data, header):
+        unit, _, spec = header.partition("=")
+        first, _, last = spec.partition("-")
+        try:
+            start = int(first)
+            end = int(last) if last else len(data) - 1
+        except ValueError:
+            return self.send(400, b"bad range", "text/plain")
+        if unit.strip() != "bytes" or start >= len(data) or end < start:
+            return self.send(416, b"", "text/plain", [("Content-Range", "bytes */%d" % len(data))])
+        end = min(end, len(data) - 1)
+        self.send(206, data[start:end + 1], extra=[("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
+
+    def send_body(self, data, status, script):
+        cut = script.get("cut_after") if script else None
+        if cut is None:
+            return self.send(status, data)
+        # Announce the whole body, send part of it, then cut the connection.
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data[:int(cut)])
+        self.wfile.flush()
+        self.drop()
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, state, context):
+        super().__init__(address, Handler)
+        self.state = state
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a client that
+        # never finishes one cannot stall the listener.
+        try:
+            tls = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            self.RequestHandlerClass(tls, client_address, self)
+        except (ssl.SSLError, ConnectionError, OSError):
+            pass
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--work-dir", required=True)
+    parser.add_argument("--proto-dir", required=True)
+    parser.add_argument("--certs-dir", help="reuse or make certificates here (default: WORK/certs)")
+    parser.add_argument("--port-file")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--base-path", default="/")
+    parser.add_argument("--files")
+    args = parser.parse_args()
+
+    os.makedirs(args.work_dir, exist_ok=True)
+    generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"))
+    certs = args.certs_dir or os.path.join(args.work_dir, "certs")
+    make_certificates(certs)
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.minimum_version = ssl.TLSVersion.TLSv1_3
+    context.load_cert_chain(os.path.join(certs, "server.pem"), os.path.join(certs, "server.key"))
+
+    state = State(args.work_dir, os.environ.get("GS_FIXTURE_SIGNING_KEY", ""), args.base_path, args.files)
+    server = Server(("127.0.0.1", args.port), state, context)
+    port = server.server_address[1]
+    if args.port_file:
+        tmp = args.port_file + ".tmp"
+        with open(tmp, "w") as f:
+            f.write("%d\n" % port)
+        os.replace(tmp, args.port_file)
+    print("fixture server on https://127.0.0.1:%d%s" % (port, args.base_path), flush=True)
+    try:
+        server.serve_forever(poll_interval=0.05)
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

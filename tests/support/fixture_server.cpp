@@ -1,0 +1,187 @@
+#include "tests/support/fixture_server.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace test_support {
+
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr auto kStopTimeout = std::chrono::seconds(5);
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+} // namespace
+
+FixtureServer::~FixtureServer() { stop(); }
+
+bool FixtureServer::start(const std::string& basePath) {
+    if (running())
+        return true;
+    mBasePath = basePath;
+    std::string pattern = std::string(TOLMAR_BINARY_DIR) + "/fixture-runs";
+    std::filesystem::create_directories(pattern);
+    pattern += "/server-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("fixture server: mkdtemp");
+        return false;
+    }
+    mWorkDir = pattern;
+    std::filesystem::create_directories(filesDir());
+    const std::string portFile = mWorkDir + "/port";
+    const std::string script = std::string(TOLMAR_SOURCE_DIR) + "/tests/server/gs_fixture.py";
+    const std::string protoDir = std::string(TOLMAR_SOURCE_DIR) + "/TolmarEngine/native/network/protocol";
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,  "--work-dir",  mWorkDir,  "--proto-dir",
+                                     protoDir,             "--port-file", portFile, "--base-path", basePath,
+                                     "--files",            filesDir()};
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStrings = {std::string("GS_FIXTURE_SIGNING_KEY=") + kTestSigningKey};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("GS_FIXTURE_SIGNING_KEY=", 0) != 0)
+            envStrings.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& entry : envStrings)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    // The server's chatter goes to a file in its folder, not the test output.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string outFile = mWorkDir + "/server.out";
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int rc = posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        mPid = -1;
+        std::fprintf(stderr, "fixture server: spawn failed: %d\n", rc);
+        return false;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(mPid, &status, WNOHANG) == mPid) {
+            mPid = -1;
+            std::fprintf(stderr, "fixture server exited at start:\n%s\n", readFile(outFile).c_str());
+            return false;
+        }
+        const std::string port = readFile(portFile);
+        if (!port.empty()) {
+            mPort = std::atoi(port.c_str());
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::fprintf(stderr, "fixture server did not start in time:\n%s\n", readFile(outFile).c_str());
+    stop();
+    return false;
+}
+
+void FixtureServer::stop() {
+    if (mPid > 0) {
+        kill(mPid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
+        int status = 0;
+        while (waitpid(mPid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(mPid, SIGKILL);
+                waitpid(mPid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        mPid = -1;
+    }
+    if (!mWorkDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mWorkDir, ignored);
+        mWorkDir.clear();
+    }
+    mPort = 0;
+}
+
+std::string FixtureServer::baseUrl() const { return "https://127.0.0.1:" + std::to_string(mPort) + mBasePath; }
+
+std::string FixtureServer::caFile() const { return mWorkDir + "/certs/ca.pem"; }
+
+std::string FixtureServer::unknownCaFile() const { return mWorkDir + "/certs/unknown_ca.pem"; }
+
+std::string FixtureServer::filesDir() const { return mWorkDir + "/files"; }
+
+bool FixtureServer::control(const std::string& name, const nlohmann::json& body) {
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return false;
+    const std::string url = "https://127.0.0.1:" + std::to_string(mPort) + "/__ctl/" + name;
+    const std::string text = body.dump();
+    const std::string ca = caFile();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, text.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(text.size()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK || status != 200) {
+        std::fprintf(stderr, "fixture control %s failed: %s, HTTP %ld\n", name.c_str(), curl_easy_strerror(code),
+                     status);
+        return false;
+    }
+    return true;
+}
+
+bool FixtureServer::script(const nlohmann::json& entry) { return control("script", entry); }
+
+bool FixtureServer::reset() { return control("reset", nlohmann::json::object()); }
+
+bool FixtureServer::setServerTime(const nlohmann::json& timestamp) {
+    return control("time", {{"server_timestamp", timestamp}});
+}
+
+std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(readFile(mWorkDir + "/requests.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty())
+            continue;
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_discarded())
+            continue;
+        if (kind.empty() || record.value("kind", "") == kind)
+            out.push_back(std::move(record));
+    }
+    return out;
+}
+
+} // namespace test_support

@@ -1,0 +1,60 @@
+// Starts the loopback fixture game server (tests/server/gs_fixture.py) for one
+// test process, scripts its faults and reads the requests it recorded.
+// Main thread of the test only; the records returned are copies the caller owns.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test_support {
+
+// The key the fixture server checks signatures with; tests give the same key
+// to the client. A test value, never a product one.
+inline constexpr const char* kTestSigningKey = "Fx7Test0Key1Sign";
+
+class FixtureServer {
+public:
+    FixtureServer() = default;
+    FixtureServer(const FixtureServer&) = delete;
+    FixtureServer& operator=(const FixtureServer&) = delete;
+    ~FixtureServer();
+
+    // Starts the server in a fresh work folder and waits until it listens.
+    // basePath is the path part of the base URL the client is given.
+    bool start(const std::string& basePath = "/");
+    // Stops the process this object started and removes its work folder.
+    void stop();
+    bool running() const { return mPid > 0; }
+
+    int port() const { return mPort; }
+    // "https://127.0.0.1:PORT" + basePath.
+    std::string baseUrl() const;
+    // The CA that signed the server's certificate, and one that signed nothing.
+    std::string caFile() const;
+    std::string unknownCaFile() const;
+    // Folder whose files the server serves under <base>/files/.
+    std::string filesDir() const;
+
+    // Queues one fault or scripted answer (see gs_fixture.py).
+    bool script(const nlohmann::json& entry);
+    bool reset();
+    // Fixes the server_timestamp of the answers; null goes back to real time.
+    bool setServerTime(const nlohmann::json& timestamp);
+
+    // Every request recorded so far, oldest first; `kind` "protocol" filters
+    // to envelope posts.
+    std::vector<nlohmann::json> records(const std::string& kind = "") const;
+
+private:
+    bool control(const std::string& name, const nlohmann::json& body);
+
+    pid_t mPid = -1;
+    int mPort = 0;
+    std::string mWorkDir;
+    std::string mBasePath = "/";
+};
+
+} // namespace test_support
