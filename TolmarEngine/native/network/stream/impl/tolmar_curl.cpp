@@ -27,15 +27,6 @@ State& state() {
     return *s;
 }
 
-template <typename T> bool setOption(CURL* handle, CURLoption option, T value) {
-    const CURLcode res = curl_easy_setopt(handle, option, value);
-    if (res == CURLE_OK)
-        return true;
-    LOG_ERROR("curl_easy_setopt '%u' failed with code '%d' and msg: '%s'!\n", static_cast<unsigned>(option),
-              static_cast<int>(res), curl_easy_strerror(res));
-    return false;
-}
-
 bool resetHandle(CURL* h, const std::string& caFile) {
     char* const noText = nullptr;
     void* const noData = nullptr;
@@ -76,6 +67,11 @@ bool resetHandle(CURL* h, const std::string& caFile) {
 int32_t toMs(double seconds) { return static_cast<int32_t>(seconds * 1000.0); }
 
 } // namespace
+
+void logOptionFailure(CURLoption option, CURLcode code) {
+    LOG_ERROR("curl_easy_setopt '%u' failed with code '%d' and msg: '%s'!\n", static_cast<unsigned>(option),
+              static_cast<int>(code), curl_easy_strerror(code));
+}
 
 bool init() {
     State& s = state();

@@ -41,6 +41,16 @@ struct TransferTimes {
 // keep the value they had.
 void timingsFromTransferTimes(const TransferTimes& times, NetworkAPI::RequestTimings& timings);
 
+// Sets one option; a failure is logged with the option and libcurl's text.
+void logOptionFailure(CURLoption option, CURLcode code);
+template <typename T> bool setOption(CURL* handle, CURLoption option, T value) {
+    const CURLcode code = curl_easy_setopt(handle, option, value);
+    if (code == CURLE_OK)
+        return true;
+    logOptionFailure(option, code);
+    return false;
+}
+
 // A file of CA certificates that every handle trusts instead of the system
 // store; empty or null keeps the system store.
 void setCAFile(const char* path);
