@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include <algorithm>
-#include <string>
 
 #ifndef ARR_SZ
 #define ARR_SZ(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
@@ -20,7 +19,7 @@ struct VaryManager::Queue {
     int capacity = 0;
     float minStep = 0.0f;
     float maxStep = 0.0f;
-    std::string name;
+    String name;
     Vary** objects = nullptr;
     int numObjects = 0;
     bool paused = false;
@@ -85,7 +84,7 @@ bool VaryManager::createQueue(int queue, const QueueDesc& desc) {
     q->capacity = desc.capacity;
     q->minStep = desc.minStep;
     q->maxStep = desc.maxStep;
-    q->name = desc.name ? desc.name : "";
+    q->name = desc.name;
     q->objects = objects;
     mQueues[queue] = q;
     return true;

@@ -3,17 +3,16 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <mutex>
-#include <string>
 #include <vector>
 
 // ---- Critical sections
@@ -155,7 +154,7 @@ namespace task {
 enum class JobState : int { Running, Done, Orphaned };
 
 struct Job {
-    std::string name;
+    String name;
     JobFunction function = nullptr;
     void* userData = nullptr;
     std::atomic<JobState> state{JobState::Running};
@@ -174,7 +173,7 @@ constexpr unsigned kIdlePollMs = 50;
 constexpr size_t kMaxThreadName = 15;
 
 struct Worker {
-    std::string name;
+    String name;
     std::atomic<int> state{kNew};
     bool hasThread = false;
     Job* job = nullptr; // handed over through `state`
@@ -191,14 +190,17 @@ struct State {
 
 State gTask;
 std::atomic<unsigned> gHardwareOverride{0};
+std::atomic<unsigned> gLiveThreads{0};
 
-void setThreadName(const std::string& name) {
-    pthread_setname_np(pthread_self(), name.substr(0, kMaxThreadName).c_str());
+void setThreadName(const String& name) {
+    char truncated[kMaxThreadName + 1] = {};
+    std::copy_n(name.data(), std::min<size_t>(name.length(), kMaxThreadName), truncated);
+    pthread_setname_np(pthread_self(), truncated);
 }
 
 void runJob(Worker* worker) {
     Job* job = worker->job;
-    setThreadName(worker->name + ":" + job->name);
+    setThreadName(String("%s:%s", worker->name.data(), job->name.data()));
     void* result = job->function(job->userData);
 
     // Cleared before the worker turns idle: from then on the main thread may hand it a new job.
@@ -226,30 +228,35 @@ void workerBody(Worker* worker) {
         else
             sleep(kIdlePollMs);
     }
-    LOG_INFO("Worker '%s' destroyed", worker->name.c_str());
+    // A job handed over just before the end was never started: it is ours to drop.
+    delete worker->job;
+    LOG_INFO("Worker '%s' destroyed", worker->name.data());
     delete worker;
+    gLiveThreads.fetch_sub(1);
 }
 
 bool startThread(Worker* worker) {
     if (worker->state.load() != kNew) {
-        LOG_ERROR("Fail to create worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+        LOG_ERROR("Fail to create worker with name '%s'. Invalid state: '%u'!", worker->name.data(),
                   static_cast<unsigned>(worker->state.load()));
         return false;
     }
-    std::string failure;
+    String failure;
     try {
+        gLiveThreads.fetch_add(1);
         std::thread(workerBody, worker).detach();
         worker->hasThread = true;
     } catch (const std::exception& e) {
+        gLiveThreads.fetch_sub(1);
         failure = e.what();
     }
     if (!worker->hasThread) {
-        TOLMAR_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.c_str(),
-                          failure.empty() ? "null" : failure.c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.data(),
+                          failure.empty() ? "null" : failure.data());
         return false;
     }
     worker->state.store(kIdle, std::memory_order_release);
-    LOG_INFO("Worker '%s' created", worker->name.c_str());
+    LOG_INFO("Worker '%s' created", worker->name.data());
     return true;
 }
 
@@ -263,10 +270,8 @@ void endWorker(Worker* worker) {
 }
 
 Worker* makeWorker() {
-    char name[32];
-    std::snprintf(name, sizeof(name), "tolmar_worker_%u", gTask.nextWorkerNumber++);
     auto* worker = new Worker;
-    worker->name = name;
+    worker->name.format("tolmar_worker_%u", gTask.nextWorkerNumber++);
     if (!startThread(worker)) {
         endWorker(worker);
         return nullptr;
@@ -278,12 +283,12 @@ Worker* makeWorker() {
 bool startJob(Worker* worker, Job* job) {
     const int state = worker->state.load(std::memory_order_acquire);
     if (state != kIdle) {
-        LOG_ERROR("Fail to start worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid state: '%u'!", worker->name.data(),
                   static_cast<unsigned>(state));
         return false;
     }
     if (!job || !job->function) {
-        LOG_ERROR("Fail to start worker with name '%s'. Invalid task!", worker->name.c_str());
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid task!", worker->name.data());
         return false;
     }
     worker->job = job;
@@ -420,6 +425,7 @@ unsigned getNumWorkers() { return static_cast<unsigned>(gTask.workers.size()); }
 
 namespace testing {
 void setHardwareConcurrency(unsigned count) { gHardwareOverride.store(count); }
+unsigned numLiveWorkerThreads() { return gLiveThreads.load(); }
 } // namespace testing
 
 } // namespace task

@@ -62,6 +62,8 @@ unsigned getNumWorkers();
 namespace testing {
 // Replaces the hardware's reported concurrency for the next task::init (0 restores it).
 void setHardwareConcurrency(unsigned count);
+// Worker threads that have not ended yet (ended workers leave within 50 ms).
+unsigned numLiveWorkerThreads();
 } // namespace testing
 
 } // namespace task

@@ -112,7 +112,7 @@ void Timer::Owner::advance(float seconds) {
         mTimer->mPendingAdvance = std::max(seconds, 0.0f);
 }
 
-std::string Timer::Owner::getName() const { return mTimer ? mTimer->mName : std::string(); }
+String Timer::Owner::getName() const { return mTimer ? mTimer->mName : String(); }
 
 namespace timers {
 
