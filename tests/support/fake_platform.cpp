@@ -7,7 +7,9 @@ namespace {
 
 FakePlatform gFake;
 
-void setLaunchStep(const char* text) { gFake.launchSteps.emplace_back(text ? text : ""); }
+void setLaunchStep(const char* text) {
+    gFake.launchSteps.emplace_back(text ? text : "");
+}
 
 int logAnalyticsEvent(int service, const char* name, const char* params) {
     gFake.analyticsEvents.push_back({service, name ? name : "", params ? params : ""});
@@ -19,9 +21,13 @@ int setAnalyticsParam(int service, const char* name, const char* value) {
     return 1;
 }
 
-void onInitialLoadingComplete() { ++gFake.initialLoadingCompleteCalls; }
+void onInitialLoadingComplete() {
+    ++gFake.initialLoadingCompleteCalls;
+}
 
-void setInitialLoadingProgress(intptr_t progress) { gFake.loadingProgress.push_back(progress); }
+void setInitialLoadingProgress(intptr_t progress) {
+    gFake.loadingProgress.push_back(progress);
+}
 
 bool onAssert(const char* file, int line, const char* expression, const char* detail) {
     gFake.asserts.push_back({file ? file : "", line, expression ? expression : "", detail ? detail : ""});
@@ -47,6 +53,8 @@ FakePlatform& FakePlatform::install() {
     return gFake;
 }
 
-FakePlatform& FakePlatform::get() { return gFake; }
+FakePlatform& FakePlatform::get() {
+    return gFake;
+}
 
 } // namespace test_support

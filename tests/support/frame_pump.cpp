@@ -14,7 +14,9 @@ namespace {
 constexpr uint64_t kVirtualStartNs = 1000000000000ull;
 std::atomic<uint64_t> gVirtualNs{kVirtualStartNs};
 
-uint64_t virtualTicks() { return gVirtualNs.load(); }
+uint64_t virtualTicks() {
+    return gVirtualNs.load();
+}
 
 } // namespace
 
@@ -23,9 +25,13 @@ FramePump::FramePump(float step) : mStep(step) {
     tools::testing::setTickSource(virtualTicks);
 }
 
-FramePump::~FramePump() { tools::testing::setTickSource(nullptr); }
+FramePump::~FramePump() {
+    tools::testing::setTickSource(nullptr);
+}
 
-void FramePump::advance(double seconds) { gVirtualNs.fetch_add(static_cast<uint64_t>(seconds * 1e9)); }
+void FramePump::advance(double seconds) {
+    gVirtualNs.fetch_add(static_cast<uint64_t>(seconds * 1e9));
+}
 
 void FramePump::frame() {
     advance(mStep);

@@ -86,7 +86,9 @@ uint64_t gStartMs = 0;
 // Ticks are nanoseconds on this platform, so the tick-to-nanosecond ratio is 1.
 constexpr double kNanosecondsPerTick = 1.0;
 
-uint64_t nowMs() { return getTicks() / 1000000ull; }
+uint64_t nowMs() {
+    return getTicks() / 1000000ull;
+}
 
 } // namespace
 
@@ -117,9 +119,13 @@ uint32_t getTimeSinceStartMs() {
     return getTimeDiff(static_cast<uint32_t>(gStartMs), static_cast<uint32_t>(nowMs()));
 }
 
-uint32_t getTimeDiff(uint32_t a, uint32_t b) { return b - a; }
+uint32_t getTimeDiff(uint32_t a, uint32_t b) {
+    return b - a;
+}
 
-int64_t getUnixTime() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t getUnixTime() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 void getLocalDateTime(int64_t unixTime, DateTime* out) {
     const time_t when = static_cast<time_t>(unixTime);
@@ -139,7 +145,9 @@ void getLocalDateTime(int64_t unixTime, DateTime* out) {
 }
 
 namespace testing {
-TickSource setTickSource(TickSource source) { return gTickSource.exchange(source ? source : monotonicNanoseconds); }
+TickSource setTickSource(TickSource source) {
+    return gTickSource.exchange(source ? source : monotonicNanoseconds);
+}
 } // namespace testing
 
 } // namespace tools
@@ -252,7 +260,7 @@ bool startThread(Worker* worker) {
     }
     if (!worker->hasThread) {
         TOLMAR_SOFT_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.data(),
-                          failure.empty() ? "null" : failure.data());
+                               failure.empty() ? "null" : failure.data());
         return false;
     }
     worker->state.store(kIdle, std::memory_order_release);
@@ -304,7 +312,8 @@ Worker* findIdleWorker() {
 }
 
 void endSurplusIdleWorkers() {
-    for (auto it = gTask.workers.begin(); it != gTask.workers.end() && gTask.workers.size() > gTask.optimalCount;) {
+    for (auto it = gTask.workers.begin();
+         it != gTask.workers.end() && gTask.workers.size() > gTask.optimalCount;) {
         if ((*it)->state.load(std::memory_order_acquire) == kIdle) {
             endWorker(*it);
             it = gTask.workers.erase(it);
@@ -314,7 +323,9 @@ void endSurplusIdleWorkers() {
     }
 }
 
-bool isDone(const Job* job) { return job->state.load(std::memory_order_acquire) == JobState::Done; }
+bool isDone(const Job* job) {
+    return job->state.load(std::memory_order_acquire) == JobState::Done;
+}
 
 } // namespace
 
@@ -413,25 +424,36 @@ bool waitForActiveJobs(unsigned timeoutMs) {
     }
 }
 
-std::thread::id getMainThread() { return gTask.mainThread; }
+std::thread::id getMainThread() {
+    return gTask.mainThread;
+}
 
 void sleep(unsigned milliseconds) {
     if (milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-unsigned getOptimalWorkersCount() { return gTask.optimalCount; }
-unsigned getNumWorkers() { return static_cast<unsigned>(gTask.workers.size()); }
+unsigned getOptimalWorkersCount() {
+    return gTask.optimalCount;
+}
+unsigned getNumWorkers() {
+    return static_cast<unsigned>(gTask.workers.size());
+}
 
 namespace testing {
-void setHardwareConcurrency(unsigned count) { gHardwareOverride.store(count); }
-unsigned numLiveWorkerThreads() { return gLiveThreads.load(); }
+void setHardwareConcurrency(unsigned count) {
+    gHardwareOverride.store(count);
+}
+unsigned numLiveWorkerThreads() {
+    return gLiveThreads.load();
+}
 } // namespace testing
 
 } // namespace task
 
 namespace tools {
 bool isInMainThread() {
-    return task::gTask.mainThread != std::thread::id() && std::this_thread::get_id() == task::gTask.mainThread;
+    return task::gTask.mainThread != std::thread::id() &&
+           std::this_thread::get_id() == task::gTask.mainThread;
 }
 } // namespace tools

@@ -20,7 +20,9 @@ void unlockCriticalSection(CriticalSection section);
 // Holds a critical section for its scope; a null section is no lock at all.
 class CriticalSectionLock {
 public:
-    explicit CriticalSectionLock(CriticalSection section) : mSection(section) { lockCriticalSection(mSection); }
+    explicit CriticalSectionLock(CriticalSection section) : mSection(section) {
+        lockCriticalSection(mSection);
+    }
     ~CriticalSectionLock() { unlockCriticalSection(mSection); }
     CriticalSectionLock(const CriticalSectionLock&) = delete;
     CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
@@ -74,10 +76,10 @@ namespace tools {
 
 struct DateTime {
     int year;
-    int month;      // 1..12
-    int yearDay;    // 1..366
-    int day;        // 1..31
-    int weekDay;    // 1..7, Sunday = 1
+    int month;   // 1..12
+    int yearDay; // 1..366
+    int day;     // 1..31
+    int weekDay; // 1..7, Sunday = 1
     int hour;
     int minute;
     int second;

@@ -46,8 +46,8 @@ public:
     using OwnerList = std::vector<std::shared_ptr<Owner>>;
 
     // Queues a new timer; an empty reference when the queue is missing or full.
-    static std::shared_ptr<Timer> create(Callback callback, TickListener* tickListener, bool repeat, const char* name,
-                                         int queueId, float interval);
+    static std::shared_ptr<Timer> create(Callback callback, TickListener* tickListener, bool repeat,
+                                         const char* name, int queueId, float interval);
     static std::shared_ptr<Timer> create(Callback callback, bool repeat, const char* name, int queueId,
                                          float interval);
 

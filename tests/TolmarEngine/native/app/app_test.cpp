@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
               (std::vector<std::string>{"Init account", "Update configs", "Initial loading complete"}));
     ASSERT_EQ(fake->analyticsParams.size(), 2u);
     EXPECT_EQ(fake->analyticsParams[0].name + "=" + fake->analyticsParams[0].value, "tolmar_env=ios");
-    EXPECT_EQ(fake->analyticsParams[1].name + "=" + fake->analyticsParams[1].value, "tolmar_app_version=2.12.72");
+    EXPECT_EQ(fake->analyticsParams[1].name + "=" + fake->analyticsParams[1].value,
+              "tolmar_app_version=2.12.72");
     EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/");
     EXPECT_EQ(app::getServerSettings().forcedLanguage, 18);
     EXPECT_STREQ(app::getInitParams().dataPath, "/bundle/data");
@@ -124,12 +126,30 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {
-        "root::fillServerSettings", "plist::init", "file::init", "textRenderer::init", "render::init",
-        "textBatcher::init", "debug_draw::init", "localization::init", "tolmar_fmod::init", "GameSound::init",
-        "network_stream::init", "GSProtocol::init", "account::init", "content::init", "notification::init",
-        "resource_loader::init", "page_manager::init", "UIElement::init", "ads::init", "game_center::init",
-        "purchase::init", "config::init", "texcache::init", "JPGTextureLoader::init"};
+    const std::vector<std::string> starts = {"root::fillServerSettings",
+                                             "plist::init",
+                                             "file::init",
+                                             "textRenderer::init",
+                                             "render::init",
+                                             "textBatcher::init",
+                                             "debug_draw::init",
+                                             "localization::init",
+                                             "tolmar_fmod::init",
+                                             "GameSound::init",
+                                             "network_stream::init",
+                                             "GSProtocol::init",
+                                             "account::init",
+                                             "content::init",
+                                             "notification::init",
+                                             "resource_loader::init",
+                                             "page_manager::init",
+                                             "UIElement::init",
+                                             "ads::init",
+                                             "game_center::init",
+                                             "purchase::init",
+                                             "config::init",
+                                             "texcache::init",
+                                             "JPGTextureLoader::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -138,13 +158,29 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {
-        "page_manager::shutdown", "JPGTextureLoader::shutdown", "UIElement::shutdown", "config::shutdown",
-        "purchase::shutdown", "game_center::shutdown", "ads::shutdown", "notification::shutdown",
-        "account::shutdown", "GSProtocol::shutdown", "network_stream::shutdown", "content::shutdown",
-        "resource_loader::shutdown", "GameSound::shutdown", "tolmar_fmod::shutdown", "debug_draw::shutdown",
-        "textBatcher::shutdown", "render::shutdown", "textRenderer::shutdown", "file::shutdown",
-        "localization::shutdown", "texcache::shutdown", "plist::shutdown"};
+    const std::vector<std::string> stops = {"page_manager::shutdown",
+                                            "JPGTextureLoader::shutdown",
+                                            "UIElement::shutdown",
+                                            "config::shutdown",
+                                            "purchase::shutdown",
+                                            "game_center::shutdown",
+                                            "ads::shutdown",
+                                            "notification::shutdown",
+                                            "account::shutdown",
+                                            "GSProtocol::shutdown",
+                                            "network_stream::shutdown",
+                                            "content::shutdown",
+                                            "resource_loader::shutdown",
+                                            "GameSound::shutdown",
+                                            "tolmar_fmod::shutdown",
+                                            "debug_draw::shutdown",
+                                            "textBatcher::shutdown",
+                                            "render::shutdown",
+                                            "textRenderer::shutdown",
+                                            "file::shutdown",
+                                            "localization::shutdown",
+                                            "texcache::shutdown",
+                                            "plist::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -221,8 +257,10 @@ TEST_F(Engine, LifeCycleNotices) {
         unsigned short id;
         bool active, background;
     };
-    const Case cases[] = {{app::onDeactivate, 2, false, false}, {app::onActivate, 1, true, false},
-                          {app::onEnterBackground, 13, true, true}, {app::onEnterForeground, 14, true, false},
+    const Case cases[] = {{app::onDeactivate, 2, false, false},
+                          {app::onActivate, 1, true, false},
+                          {app::onEnterBackground, 13, true, true},
+                          {app::onEnterForeground, 14, true, false},
                           {app::onMemoryWarning, 6, true, false}};
     for (const Case& c : cases) {
         gReceived.clear();
@@ -233,7 +271,23 @@ TEST_F(Engine, LifeCycleNotices) {
     }
 }
 
-void* failingAllocator(size_t) { return nullptr; }
+std::atomic<bool> gJobFinished{false};
+void* slowJob(void*) {
+    task::sleep(60);
+    gJobFinished = true;
+    return nullptr;
+}
+
+TEST_F(Engine, ShutdownWaitsForRunningJobs) {
+    gJobFinished = false;
+    ASSERT_NE(task::run(slowJob, nullptr, "slow"), nullptr);
+    app::shutdown();
+    EXPECT_TRUE(gJobFinished) << "no job may outlive the file and event modules";
+}
+
+void* failingAllocator(size_t) {
+    return nullptr;
+}
 
 TEST_F(Engine, FailedAllocationSendsEventSevenWithTheSize) {
     gReceived.clear();

@@ -27,20 +27,24 @@ const std::vector<DefaultCase>& defaults() {
         {"getSystemLanguage", [] { return platform::getSystemLanguage() == 18; }},
         {"getRAMSizeMB", [] { return platform::getRAMSizeMB() == 0; }},
         {"getFreeDiskSpace", [] { return platform::getFreeDiskSpace("/") == 0; }},
-        {"setLaunchStep", [] {
+        {"setLaunchStep",
+         [] {
              const char* text = "Init account";
              return platform::setLaunchStep(text) == text;
          }},
-        {"getDeviceInfo", [] {
+        {"getDeviceInfo",
+         [] {
              String out("kept");
              return !platform::getDeviceInfo(0, out) && out == "kept";
          }},
-        {"getWebPublisher", [] {
+        {"getWebPublisher",
+         [] {
              int publisher = 19;
              platform::getWebPublisher(&publisher);
              return publisher == 19;
          }},
-        {"requestProductsInfo", [] { return platform::requestProductsInfo(nullptr, 0, nullptr, 0, nullptr) == 0; }},
+        {"requestProductsInfo",
+         [] { return platform::requestProductsInfo(nullptr, 0, nullptr, 0, nullptr) == 0; }},
         {"canMakePurchases", [] { return !platform::canMakePurchases(); }},
         {"isAdAvailable", [] { return platform::isAdAvailable(0, "unit", 0) == 0; }},
         {"gameCenterLogout", [] { return !platform::gameCenterLogout(); }},
@@ -61,10 +65,11 @@ TEST(PlatformTable, EmptySlotsGiveTheirDefaults) {
 
 TEST(PlatformTable, InstalledCallbacksGetTheArgumentsAndClearingEmptiesThem) {
     gCalls.clear();
-    platform::install::showAlert([](const char* title, const char* message, platform::AlertCallback onButton) {
-        gCalls.push_back(std::string(title) + "/" + message);
-        onButton();
-    });
+    platform::install::showAlert(
+        [](const char* title, const char* message, platform::AlertCallback onButton) {
+            gCalls.push_back(std::string(title) + "/" + message);
+            onButton();
+        });
     platform::install::getSystemLanguage([] { return 3; });
     platform::install::getDeviceInfo([](int id, String& out) {
         out.format("info %d", id);

@@ -16,9 +16,15 @@ namespace {
 constexpr unsigned short kId = 200;
 std::vector<std::string> gCalls;
 
-void handlerA(unsigned short, void*) { gCalls.push_back("a"); }
-void handlerB(unsigned short, void*) { gCalls.push_back("b"); }
-void handlerC(unsigned short, void*) { gCalls.push_back("c"); }
+void handlerA(unsigned short, void*) {
+    gCalls.push_back("a");
+}
+void handlerB(unsigned short, void*) {
+    gCalls.push_back("b");
+}
+void handlerC(unsigned short, void*) {
+    gCalls.push_back("c");
+}
 void selfRemoving(unsigned short id, void*) {
     gCalls.push_back("self");
     event::unregHandler(id, selfRemoving);
@@ -55,8 +61,10 @@ TEST_F(Events, DeliveryOrderAndChangesDuringDelivery) {
         {"append keeps order", {{handlerA, true}, {handlerB, true}}, {"a", "b"}, {"a", "b"}},
         {"self removal", {{handlerA, false}, {selfRemoving, false}}, {"self", "a"}, {"a"}},
         {"removing the next one", {{handlerB, false}, {removesB, false}}, {"removesB"}, {"removesB"}},
-        {"prepend skipped, append visited", {{handlerB, false}, {addsAround, false}},
-         {"addsAround", "b", "c"}, {"a", "b", "c"}},
+        {"prepend skipped, append visited",
+         {{handlerB, false}, {addsAround, false}},
+         {"addsAround", "b", "c"},
+         {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +149,8 @@ TEST_F(Events, SmartListenerReplacesAndTakesItsRegistrationsAlong) {
         event::regListener(kId + 1, &listener);
     }
     seen.clear();
-    for (unsigned short id : {kId, static_cast<unsigned short>(kId + 1), static_cast<unsigned short>(kId + 2)})
+    for (unsigned short id :
+         {kId, static_cast<unsigned short>(kId + 1), static_cast<unsigned short>(kId + 2)})
         event::sendEvent(id, const_cast<char*>("param"));
     EXPECT_TRUE(seen.empty()) << "a destroyed smart listener leaves nothing registered";
 }

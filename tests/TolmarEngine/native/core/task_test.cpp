@@ -69,7 +69,9 @@ protected:
     }
 };
 
-void* doubleIt(void* value) { return reinterpret_cast<void*>(reinterpret_cast<intptr_t>(value) * 2); }
+void* doubleIt(void* value) {
+    return reinterpret_cast<void*>(reinterpret_cast<intptr_t>(value) * 2);
+}
 
 std::atomic<bool> gGateOpen{false};
 std::atomic<int> gWaiting{0};
@@ -179,7 +181,9 @@ TEST(CriticalSections, PoolIsReusedAndItsEndStopsTheProgram) {
 }
 
 uint64_t gFakeNs = 0;
-uint64_t fakeTicks() { return gFakeNs; }
+uint64_t fakeTicks() {
+    return gFakeNs;
+}
 
 TEST(Clock, MillisecondsSinceStartWrapWithThirtyTwoBits) {
     EXPECT_EQ(tools::getTimeDiff(0xFFFFFFFFu - 5, 5), 11u);

@@ -48,12 +48,18 @@ TEST(VaryManagerStep, StepRuleTable) {
     const float s = 0.02f;
     const std::vector<Case> cases = {
         {"long frame is cut to the maximum step", kFrameQueue, 1.0f, {0.2f, 0.004f}, {{0.05f}, {}}},
-        {"short frames wait for the minimum step", kFrameQueue, 1.0f, {0.004f, 0.004f, 0.004f},
+        {"short frames wait for the minimum step",
+         kFrameQueue,
+         1.0f,
+         {0.004f, 0.004f, 0.004f},
          {{}, {}, {0.004f + 0.004f + 0.004f}}},
         {"speed 2.5 runs three passes", kFrameQueue, 2.5f, {s}, {{s, s, 0.5f * s}}},
         {"speed 0 updates nothing", kFrameQueue, 0.0f, {s, s}, {{}, {}}},
-        {"once-a-second queue", {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}, 1.0f,
-         {0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f}, {{}, {}, {}, {1.0f}, {}, {1.0f}}},
+        {"once-a-second queue",
+         {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"},
+         1.0f,
+         {0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f},
+         {{}, {}, {}, {1.0f}, {}, {1.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +196,9 @@ TEST(VaryManagerObjects, ClearAndRemoveTellEveryObject) {
 }
 
 int gHandlerRuns = 0;
-void countingHandler(float) { ++gHandlerRuns; }
+void countingHandler(float) {
+    ++gHandlerRuns;
+}
 
 TEST(VaryManagerHandlers, DuplicateIsReportedAndRunsOnce) {
     gHandlerRuns = 0;

@@ -39,12 +39,32 @@ TEST_F(Timers, FiringTable) {
         bool staysQueued;
     };
     const std::vector<Case> cases = {
-        {"one-shot fires when the steps reach it", false, 1.0f, false, 0.0f, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f},
-         {0, 0, 0, 1, 0}, false},
-        {"repeating catches up within one update", true, 0.5f, false, 0.0f, {0.5f, 0.25f, 0.25f}, {1, 0, 1}, true},
+        {"one-shot fires when the steps reach it",
+         false,
+         1.0f,
+         false,
+         0.0f,
+         {0.25f, 0.25f, 0.25f, 0.25f, 0.25f},
+         {0, 0, 0, 1, 0},
+         false},
+        {"repeating catches up within one update",
+         true,
+         0.5f,
+         false,
+         0.0f,
+         {0.5f, 0.25f, 0.25f},
+         {1, 0, 1},
+         true},
         {"paused timer fires from an advance", false, 2.0f, true, 2.5f, {0.25f}, {1}, false},
         {"paused timer counts no time", true, 0.25f, true, 0.0f, {0.5f, 0.5f}, {0, 0}, true},
-        {"zero interval fires once per update", true, 0.0f, false, 0.0f, {0.5f, 0.25f, 0.25f}, {1, 1, 1}, true},
+        {"zero interval fires once per update",
+         true,
+         0.0f,
+         false,
+         0.0f,
+         {0.5f, 0.25f, 0.25f},
+         {1, 1, 1},
+         true},
         {"negative interval fires once per update", true, -1.0f, false, 0.0f, {0.5f, 0.5f}, {1, 1}, true},
     };
     for (const Case& c : cases) {
@@ -79,10 +99,12 @@ struct Counter : Timer::TickListener {
 TEST_F(Timers, OwnersStopTheirTimers) {
     int fired = 0;
     Timer::Owner owner;
-    owner = Timer::create([&] {
-        ++fired;
-        owner.reset();
-    }, true, "self-stop", kQueue, 0.25f);
+    owner = Timer::create(
+        [&] {
+            ++fired;
+            owner.reset();
+        },
+        true, "self-stop", kQueue, 0.25f);
     vary::update(0.5f);
     EXPECT_EQ(fired, 1) << "reset inside the callback ends the catch-up";
     EXPECT_FALSE(owner.isActive());
