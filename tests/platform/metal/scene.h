@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ inline constexpr std::array<std::array<mtl::BlendFactor, 4>, 12> kBlendModes = [
 
 class Scene {
 public:
-    explicit Scene(uint32_t width = 64, uint32_t height = 64, bool withStencil = false)
-        : device(std::make_shared<mtl::Device>()), queue(device->newCommandQueue()),
+    explicit Scene(uint32_t width = 64, uint32_t height = 64, bool withStencil = false,
+                   std::shared_ptr<mtl::Device> onDevice = nullptr)
+        : device(onDevice ? onDevice : std::make_shared<mtl::Device>()), queue(device->newCommandQueue()),
           library(device->newDefaultLibrary()) {
         target = makeTarget(width, height);
         if (withStencil) {
@@ -89,11 +91,14 @@ public:
         pass.stencilAttachment = {};
         startEncoder();
     }
-    // A new encoder on the same command buffer, keeping the target's contents.
-    void switchTo(std::shared_ptr<mtl::Texture> colorTarget, bool withStencil, bool clearStencil = false) {
+    // A new encoder on the same command buffer; the colour target keeps its
+    // contents unless a clear colour is given.
+    void switchTo(std::shared_ptr<mtl::Texture> colorTarget, bool withStencil, bool clearStencil = false,
+                  std::optional<mtl::ClearColor> clear = std::nullopt) {
         encoder->endEncoding();
         pass.colorAttachments[0].texture = std::move(colorTarget);
-        pass.colorAttachments[0].loadAction = mtl::LoadAction::Load;
+        pass.colorAttachments[0].loadAction = clear ? mtl::LoadAction::Clear : mtl::LoadAction::Load;
+        pass.colorAttachments[0].clearColor = clear.value_or(pass.colorAttachments[0].clearColor);
         pass.stencilAttachment.texture = withStencil ? stencil : nullptr;
         pass.stencilAttachment.loadAction = clearStencil ? mtl::LoadAction::Clear : mtl::LoadAction::Load;
         pipeline.stencilAttachmentPixelFormat =
