@@ -199,6 +199,14 @@ const std::vector<ByteExample> kExamples = {
          m.mutable_apply_medal_set()->set_resource_type(COMMON_MEDAL_SET);
          m.mutable_apply_medal_set()->set_medal_type(ARTA_ORDEN_DEF_1);
      }), "2A 05 08 BC 01 10 01"},
+    // Members no sender fills parse and serialise like the others.
+    {"EquipmentChangeLockStatusInCategory", make<EquipmentActions>([](auto& m) {
+         m.mutable_equipment_change_lock_status()->set_equipment_id(1);
+     }), "22 02 08 01"},
+    {"ApplyEpicSummonVolumeInCategory",
+     make<UnitsActions>([](auto& m) { m.mutable_apply_epic_summon_volume()->set_unit_type(T_34); }), "52 02 08 01"},
+    {"BuyUnitInMissionInCategory",
+     make<UnitsActions>([](auto& m) { m.mutable_buy_unit_in_mission()->set_unit_index(2); }), "6A 02 08 02"},
     {"DefaultActionIsEmpty", make<UnitReset>([](auto&) {}), ""},
     {"DefaultActionInCategoryIsEmptyRecord", make<UnitsActions>([](auto& m) { m.mutable_unit_reset(); }), "22 00"},
 
@@ -321,6 +329,10 @@ const std::vector<ByteExample> kExamples = {
     {"InviteFriendPageVisit", make<UncategorizedActions>([](auto& m) {
          m.mutable_visit_page()->set_page(PAGE_INVITE_FRIEND);
      }), "B2 01 02 08 09"},
+    {"SellFactionEmblemsInCategory", make<UncategorizedActions>([](auto& m) {
+         m.mutable_sell_faction_emblems()->set_emblem_type(FACTION_EMBLEM_USSR);
+         m.mutable_sell_faction_emblems()->set_count(3);
+     }), "8A 01 05 08 C7 01 10 03"},
     {"SettingsWithAllPushSwitchesOff",
      make<SetSettingsAction>([](auto& m) { m.mutable_settings()->mutable_push_notifications(); }), "0A 02 22 00"},
 };
