@@ -31,8 +31,7 @@ bool loadTypicalEnter(OwnerEnterResponse& response) {
 }
 
 // Appends copies of the original elements of `list` (the first `originals`).
-template <class List>
-void repeatOnce(List* list, int originals) {
+template <class List> void repeatOnce(List* list, int originals) {
     for (int i = 0; i < originals; ++i)
         *list->Add() = list->Get(i);
 }
@@ -52,8 +51,8 @@ std::string scaledEnter(size_t target) {
     auto* commanders = profile->mutable_commanders()->mutable_commanders();
     auto* mails = response.mutable_mailbox()->mutable_mails();
     auto* configs = response.mutable_configs();
-    const int counts[] = {units->size(), equipment->size(), medals->size(),
-                          commanders->size(), mails->size(), configs->size()};
+    const int counts[] = {units->size(),      equipment->size(), medals->size(),
+                          commanders->size(), mails->size(),     configs->size()};
     while (response.ByteSizeLong() < target) {
         repeatOnce(units, counts[0]);
         repeatOnce(equipment, counts[1]);
@@ -99,7 +98,8 @@ void addAction(ApplyOwnerActionRequest& batch, uint32_t uid) {
         action->mutable_medals_actions()->mutable_medal_take_off()->add_medal_ids(300 + uid);
         break;
     case 3: {
-        auto* quest = action->mutable_activity_event_actions()->mutable_set_activity_event_quest_progress()
+        auto* quest = action->mutable_activity_event_actions()
+                          ->mutable_set_activity_event_quest_progress()
                           ->add_quests();
         quest->set_aggregator_type(activity_event::DAILY_QUESTS);
         quest->set_quest_id("daily_collect_resources");

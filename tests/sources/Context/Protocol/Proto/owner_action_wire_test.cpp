@@ -364,7 +364,8 @@ TEST(ActionMaps, TwoEntriesRoundTripAsMessages) {
     setResource(&(*collect.mutable_resources_by_building_ids())[8], GOLD, 3);
 
     const std::string bytes = collect.SerializeAsString();
-    const std::string first = bytesOf("1A 08 08 07 12 04 08 02 10 78"), second = bytesOf("1A 08 08 08 12 04 08 01 10 03");
+    const std::string first = bytesOf("1A 08 08 07 12 04 08 02 10 78"),
+                      second = bytesOf("1A 08 08 08 12 04 08 01 10 03");
     EXPECT_TRUE(bytes == first + second || bytes == second + first) << hexOf(bytes);
 
     CollectAllResources parsed;
@@ -434,7 +435,7 @@ TEST(ActionCategory, SwitchingCategoryReplacesTheOldOne) {
 
 TEST(ActionCategory, SwitchingActionInsideCategoryReplacesTheOldOne) {
     UncategorizedActions actions;
-    actions.mutable_start_video()->set_video_type(static_cast<VideoType>(3));
+    actions.mutable_start_video()->set_video_type(AD_SET_VIDEO);
     actions.mutable_watch_video();
     EXPECT_EQ(actions.action_case(), UncategorizedActions::kWatchVideo);
     EXPECT_FALSE(actions.has_start_video());
@@ -520,10 +521,10 @@ TEST(ActionCategory, KnownNumberWithWrongWireTypeIsKeptAsUnknown) {
 
 TEST(ActionCategory, MalformedInputFailsTheParse) {
     const std::vector<std::string> malformed = {
-        "32 05 1A 02 08",                         // category longer than the input
-        "08 FF FF FF FF FF FF FF FF FF FF 01",    // varint longer than ten bytes
-        "00",                                     // tag 0
-        "0C",                                     // end-group tag
+        "32 05 1A 02 08",                      // category longer than the input
+        "08 FF FF FF FF FF FF FF FF FF FF 01", // varint longer than ten bytes
+        "00",                                  // tag 0
+        "0C",                                  // end-group tag
     };
     for (const auto& hex : malformed) {
         OwnerUserAction action;
@@ -536,7 +537,10 @@ TEST(ActionCategory, MalformedInputFailsTheParse) {
 // Collects the protobuf runtime's own log lines for the duration of a test.
 class RuntimeLog {
 public:
-    RuntimeLog() { previous_ = pb::SetLogHandler(&RuntimeLog::handle); lines().clear(); }
+    RuntimeLog() {
+        previous_ = pb::SetLogHandler(&RuntimeLog::handle);
+        lines().clear();
+    }
     ~RuntimeLog() { pb::SetLogHandler(previous_); }
     static std::vector<std::string>& lines() {
         static std::vector<std::string> captured;
@@ -550,7 +554,9 @@ public:
     }
 
 private:
-    static void handle(pb::LogLevel, const char*, int, const std::string& message) { lines().push_back(message); }
+    static void handle(pb::LogLevel, const char*, int, const std::string& message) {
+        lines().push_back(message);
+    }
     pb::LogHandler* previous_;
 };
 
@@ -562,15 +568,19 @@ TEST(ActionStrings, InvalidUtf8FailsTheWholeParseAndIsWrittenUnchanged) {
     };
     const std::vector<Case> cases = {
         {[&](auto& m) {
-             (*m.mutable_single_arena_actions()->mutable_save_single_arena_state()->mutable_arena_points_by_player_id())
-                 [invalid] = 5;
+             (*m.mutable_single_arena_actions()
+                   ->mutable_save_single_arena_state()
+                   ->mutable_arena_points_by_player_id())[invalid] = 5;
          },
          "proto_vantor.SaveSingleArenaState.ArenaPointsByPlayerIdEntry.key"},
         {[&](auto& m) {
-             m.mutable_activity_event_actions()->mutable_collect_activity_event_quest_points()->set_quest_id(invalid);
+             m.mutable_activity_event_actions()->mutable_collect_activity_event_quest_points()->set_quest_id(
+                 invalid);
          },
          "proto_vantor.CollectActivityEventQuestPoints.quest_id"},
-        {[&](auto& m) { m.mutable_uncategorized_actions()->mutable_receive_ngrow_push()->set_push_id(invalid); },
+        {[&](auto& m) {
+             m.mutable_uncategorized_actions()->mutable_receive_ngrow_push()->set_push_id(invalid);
+         },
          "proto_vantor.ReceiveNgrowPush.push_id"},
     };
     for (const auto& c : cases) {

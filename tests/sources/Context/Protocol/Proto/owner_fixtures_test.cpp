@@ -32,13 +32,14 @@ public:
     void AddError(int line, int column, const std::string& message) override {
         text += "\n  " + std::to_string(line + 1) + ":" + std::to_string(column + 1) + ": " + message;
     }
-    void AddWarning(int line, int column, const std::string& message) override { AddError(line, column, message); }
+    void AddWarning(int line, int column, const std::string& message) override {
+        AddError(line, column, message);
+    }
     std::string text;
 };
 
 // Reads a text-format fixture; every unknown or misspelt name fails the test.
-template <class Message>
-Message readFixture(const std::string& name) {
+template <class Message> Message readFixture(const std::string& name) {
     std::ifstream in(kFixtures / name);
     EXPECT_TRUE(in) << "cannot read " << name;
     std::stringstream text;
@@ -63,10 +64,11 @@ std::string unpackedDigest(const std::string& gzipBytes) {
     const fs::path packed =
         fs::path(TOLMAR_BINARY_DIR) / ("owner_fixture_config_" + std::to_string(getpid()) + ".gz");
     std::ofstream(packed, std::ios::binary) << gzipBytes;
-    const std::string command = std::string(TOLMAR_SYSTEM_PYTHON) +
-                                " -c 'import gzip,hashlib,sys; print(hashlib.md5(gzip.open(sys.argv[1]).read())"
-                                ".hexdigest())' " +
-                                packed.string();
+    const std::string command =
+        std::string(TOLMAR_SYSTEM_PYTHON) +
+        " -c 'import gzip,hashlib,sys; print(hashlib.md5(gzip.open(sys.argv[1]).read())"
+        ".hexdigest())' " +
+        packed.string();
     std::string digest;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char line[64] = {};
@@ -143,7 +145,7 @@ TEST(OwnerFixtures, PartialUpdateFieldsFollowTheFeatureNumbers) {
     const auto* features = FeatureEnum_descriptor();
     const auto* update = PartialUpdateResponse::descriptor();
     const auto* enter = OwnerEnterResponse::descriptor();
-    ASSERT_EQ(update->field_count(), features->value_count());  // 17 blocks and vip_safes; 17 features and 0.
+    ASSERT_EQ(update->field_count(), features->value_count()); // 17 blocks and vip_safes; 17 features and 0.
 
     EXPECT_EQ(update->FindFieldByNumber(4)->name(), "vip_safes");
     for (int i = 0; i < features->value_count(); ++i) {
@@ -155,7 +157,9 @@ TEST(OwnerFixtures, PartialUpdateFieldsFollowTheFeatureNumbers) {
         std::string name = features->value(i)->name();
         for (auto& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const std::string expectedName = feature == VIDEO ? "videos" : feature == PLAYER_PROFILE ? "profile" : name;
+        const std::string expectedName = feature == VIDEO            ? "videos"
+                                         : feature == PLAYER_PROFILE ? "profile"
+                                                                     : name;
         EXPECT_EQ(block->name(), expectedName);
         const auto* enterBlock = enter->FindFieldByName(block->name());
         ASSERT_NE(enterBlock, nullptr) << block->name();

@@ -52,15 +52,31 @@ TEST(UserActionsSchema, SerialisedDescriptorAndImports) {
     EXPECT_EQ(proto.ByteSizeLong(), 20445u);
     EXPECT_FALSE(proto.has_source_code_info());
 
-    EXPECT_EQ(importsOf(file),
-              (std::vector<std::string>{"activity_event.proto", "activity_event_summon.proto", "attack.proto",
-                                        "contract_subscriptions.proto", "event.proto", "features.proto",
-                                        "player_profile.proto", "inventory.proto", "war_base.proto", "units.proto",
-                                        "researches.proto", "resources.proto", "video.proto", "quests.proto",
-                                        "rewards.proto", "shop.proto", "tops.proto", "tutorial.proto",
-                                        "progress_offer.proto", "commanders.proto", "journals.proto",
-                                        "faction_campaign.proto", "invited_players.proto", "campaign.proto",
-                                        "alliance.proto"}));
+    EXPECT_EQ(importsOf(file), (std::vector<std::string>{"activity_event.proto",
+                                                         "activity_event_summon.proto",
+                                                         "attack.proto",
+                                                         "contract_subscriptions.proto",
+                                                         "event.proto",
+                                                         "features.proto",
+                                                         "player_profile.proto",
+                                                         "inventory.proto",
+                                                         "war_base.proto",
+                                                         "units.proto",
+                                                         "researches.proto",
+                                                         "resources.proto",
+                                                         "video.proto",
+                                                         "quests.proto",
+                                                         "rewards.proto",
+                                                         "shop.proto",
+                                                         "tops.proto",
+                                                         "tutorial.proto",
+                                                         "progress_offer.proto",
+                                                         "commanders.proto",
+                                                         "journals.proto",
+                                                         "faction_campaign.proto",
+                                                         "invited_players.proto",
+                                                         "campaign.proto",
+                                                         "alliance.proto"}));
     EXPECT_EQ(file->message_type_count(), 123);
     EXPECT_EQ(messageTypesIn(file), 127);
     EXPECT_EQ(file->enum_type_count(), 4);
@@ -88,10 +104,12 @@ TEST(OwnerSchema, ImportsTypesAndService) {
 TEST(ReplaysSchema, IsRegisteredWithItsService) {
     const auto* file = schema("replays.proto");
     ASSERT_NE(file, nullptr);
-    const auto* api = pb::DescriptorPool::generated_pool()->FindServiceByName("proto_vantor.replays.ReplayApi");
+    const auto* api =
+        pb::DescriptorPool::generated_pool()->FindServiceByName("proto_vantor.replays.ReplayApi");
     ASSERT_NE(api, nullptr);
     EXPECT_EQ(api->method_count(), 4);
-    const auto* info = pb::DescriptorPool::generated_pool()->FindMessageTypeByName("proto_vantor.replays.ReplayInfo");
+    const auto* info =
+        pb::DescriptorPool::generated_pool()->FindMessageTypeByName("proto_vantor.replays.ReplayInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_NE(pb::MessageFactory::generated_factory()->GetPrototype(info), nullptr);
 }
@@ -125,7 +143,8 @@ TEST(ActionCategories, EveryCategorySharesOneShape) {
 
         std::vector<int> numbers;
         for (int f = 0; f < category->field_count(); ++f) {
-            EXPECT_EQ(category->field(f)->type(), pb::FieldDescriptor::TYPE_MESSAGE) << category->field(f)->name();
+            EXPECT_EQ(category->field(f)->type(), pb::FieldDescriptor::TYPE_MESSAGE)
+                << category->field(f)->name();
             numbers.push_back(category->field(f)->number());
         }
         std::sort(numbers.begin(), numbers.end());
