@@ -22,10 +22,11 @@ void clearColor(Texture& texture, const ClearColor& color) {
     const uint32_t red = detail::toUnorm8(float(color.red)), blue = detail::toUnorm8(float(color.blue));
     const uint8_t texel[4] = {uint8_t(bgra ? blue : red), uint8_t(detail::toUnorm8(float(color.green))),
                               uint8_t(bgra ? red : blue), uint8_t(detail::toUnorm8(float(color.alpha)))};
-    uint8_t* bytes = texture.storage();
-    const size_t count = size_t(texture.width()) * texture.height();
-    for (size_t i = 0; i < count; ++i)
-        std::memcpy(bytes + i * 4, texel, 4);
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    std::vector<uint32_t> row(texture.width(), word);
+    for (uint32_t y = 0; y < texture.height(); ++y)
+        std::memcpy(texture.storage() + y * texture.rowPitch(), row.data(), texture.rowPitch());
 }
 
 bool renderable(PixelFormat format) {

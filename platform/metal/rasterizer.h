@@ -4,6 +4,7 @@
 // colour write masks. Single-threaded and deterministic.
 #pragma once
 
+#include "platform/metal/color_output.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
@@ -59,10 +60,10 @@ private:
     bool toWindow(const VertexOut& v, WindowVertex& out) const;
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
-    void store(int32_t x, int32_t y, uint32_t n, ColorSpan& color, const uint8_t* pass);
 
     const RasterTarget* target_ = nullptr;
     const RasterState* state_ = nullptr;
+    ColorOutput output_;
     DrawOutcome outcome_;
     std::vector<VertexOut> shaded_;
     uint32_t varyingCount_ = 0;
