@@ -1,6 +1,7 @@
 // The colour output stage of the rasterizer (internal): clamps fragment
 // colours to the unorm range, blends them with the attachment, applies the
-// write mask and packs BGRA8 or RGBA8 pixels. Chosen once per draw.
+// write mask and packs BGRA8 or RGBA8 pixels. Chosen once per draw; part of
+// the rasterizer, on its thread.
 #pragma once
 
 #include "platform/metal/shader.h"

@@ -1,7 +1,8 @@
 // The software rasterizer behind the render command encoder (internal):
 // vertex shading, clipping, triangle setup in 24.8 fixed point with the
 // top-left fill rule, stencil, fragment shading in row runs, blending and
-// colour write masks. Single-threaded and deterministic.
+// colour write masks. Deterministic; owned by one encoder and run on its
+// (the main) thread.
 #pragma once
 
 #include "platform/metal/color_output.h"

@@ -29,34 +29,35 @@ int32_t floorToInt(float t) {
 
 // Maps texel indices of one axis into [0, size). Clamping works for any
 // size; repeat and mirrored repeat use a mask on power-of-two sizes (the
-// usual case) and a remainder otherwise. Mirrored repeat folds the period
-// of 2 × size back: index m >= size becomes 2 × size - 1 - m.
+// usual case) and a remainder otherwise. Mirrored repeat has a period of
+// 2 × size whose second half is folded back: m becomes 2 × size - 1 - m.
 struct Axis {
-    int32_t size, mask, high, reflect;
-    bool remainder;
+    int32_t size;
+    int32_t period;  // of the address mode: size, or 2 × size when mirrored
+    int32_t mask;    // all bits for clamping, else period - 1
+    int32_t highest; // largest index before folding
+    bool remainder;  // a period that is not a power of two
 
-    Axis(int32_t side, SamplerAddressMode mode) : size(side), reflect(2 * side - 1) {
+    Axis(int32_t side, SamplerAddressMode mode) : size(side) {
         const bool clamp = mode == SamplerAddressMode::ClampToEdge;
-        const int32_t period = mode == SamplerAddressMode::MirrorRepeat ? 2 * side : side;
+        period = mode == SamplerAddressMode::MirrorRepeat ? 2 * side : side;
         remainder = !clamp && (side & (side - 1)) != 0;
         mask = clamp ? -1 : period - 1;
-        high = clamp ? side - 1 : period - 1;
-        if (remainder)
-            mask = -1, high = period; // used as the period by wrap()
+        highest = clamp ? side - 1 : period - 1;
     }
 
     // Branch-free (so loops over it vectorize) unless `Remainder`.
     template <bool Remainder> int32_t wrap(int32_t i) const {
         int32_t m;
         if (Remainder && remainder) {
-            m = i % high;
-            m = m < 0 ? m + high : m;
+            m = i % period;
+            m = m < 0 ? m + period : m;
         } else {
             m = i & mask;
             m = m > 0 ? m : 0;
-            m = m < high ? m : high;
+            m = m < highest ? m : highest;
         }
-        return m < size ? m : reflect - m;
+        return m < size ? m : 2 * size - 1 - m;
     }
 };
 

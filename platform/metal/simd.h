@@ -1,6 +1,7 @@
 // Four-lane vectors for the rasterizer's inner loops (internal), as GCC
 // vector types. Every operation on them is elementwise IEEE arithmetic, so
 // results are the same as one lane at a time, whatever the instruction set.
+// Plain values; any thread.
 #pragma once
 
 #include <bit>

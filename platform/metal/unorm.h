@@ -1,4 +1,5 @@
-// Unorm8 conversions shared by clears, sampling, blending and shaders (internal).
+// Unorm8 conversions shared by clears, sampling, blending and shaders
+// (internal). Pure functions; any thread.
 #pragma once
 
 #include <cstdint>
