@@ -4,12 +4,15 @@
 #include "TolmarEngine/native/platform.h"
 
 #include <atomic>
-#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+// glibc's assertion-failure routine; <cassert> hides it in release builds.
+extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned line,
+                                           const char* function) noexcept;
 
 namespace {
 
