@@ -62,7 +62,8 @@ void String::assign(const char* data, unsigned length) {
     // needs a new buffer and memmove covers the overlap.
     if (!_reserve(length, false))
         return;
-    std::memmove(mData, data, length);
+    if (length > 0)
+        std::memmove(mData, data, length);
     mLength = length;
     mData[mLength] = 0;
 }

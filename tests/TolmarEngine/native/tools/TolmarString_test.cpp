@@ -198,6 +198,8 @@ TEST(String, NullInputsReportAndLeaveTheStringAsItWas) {
     EXPECT_TRUE(reported("str"));
     EXPECT_EQ(String().last(), 0);
     EXPECT_EQ(s.last(), 't');
+    s.assign(nullptr, 0);
+    EXPECT_TRUE(s.empty());
 }
 
 TEST(String, LargeCapacityIsReportedAndStillAllocated) {
