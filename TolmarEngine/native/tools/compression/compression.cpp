@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr unsigned kChunkSize = 65536;
+constexpr unsigned kMaxDeflateRatio = 1032;
 constexpr int kGzipWindowBits = 15 + 16;
 constexpr int kZlibWindowBits = 15;
 constexpr char kZvkaTag[4] = {'z', 'v', 'k', 'a'};
@@ -118,7 +120,11 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
     }
 
     MemoryBuffer output(MemoryBuffer::fOwnsBuffer | MemoryBuffer::fAutoGrow);
-    const unsigned firstCapacity = expected ? expected : (size < limit ? size : limit);
+    // Deflate expands at most about 1032 times, so a short stream cannot make a
+    // large claimed size allocate up front.
+    const uint64_t mostPossible = static_cast<uint64_t>(size) * kMaxDeflateRatio + 64;
+    const unsigned firstCapacity =
+        static_cast<unsigned>(std::min<uint64_t>(expected ? expected : size, std::min<uint64_t>(limit, mostPossible)));
     if (!output.allocate(firstCapacity ? firstCapacity : 1)) {
         LOG_ERROR("Fail to write unzipped data chunk with size %u\n", firstCapacity);
         inflateEnd(&stream);

@@ -131,6 +131,13 @@ TEST(Zvka, RoundTripAndHeader) {
     EXPECT_EQ(archive.bytes(), bytes); // the archive is not changed by reading it
 }
 
+TEST(Zvka, ReadsAnArchiveWrittenFromTheDocumentedFormat) {
+    // fuzz/make_seeds.py writes it with its own Python version of the scrambling.
+    const std::string archive = oracle::readFile(TOLMAR_SOURCE_DIR "/fuzz/corpus/zvka/text");
+    ASSERT_FALSE(archive.empty());
+    EXPECT_EQ(zvkaUnpack(archive).bytes(), "hello hello hello hello");
+}
+
 TEST(Zvka, SizeLimit) {
     logs().expectLog("Fail to compress ZVKA archive, data size is too big (104857601)!");
     const std::string big(compression::kMaxUncompressedSize + 1, '\0');
