@@ -5,9 +5,13 @@
 #include <cstring>
 #include <utility>
 
-MemoryBuffer::MemoryBuffer(void* data, unsigned size, uint8_t flags) { setBuffer(data, size, flags); }
+MemoryBuffer::MemoryBuffer(void* data, unsigned size, uint8_t flags) {
+    setBuffer(data, size, flags);
+}
 
-MemoryBuffer::MemoryBuffer(unsigned size, uint8_t flags) { allocate(size, flags); }
+MemoryBuffer::MemoryBuffer(unsigned size, uint8_t flags) {
+    allocate(size, flags);
+}
 
 MemoryBuffer::MemoryBuffer(MemoryBuffer&& other) noexcept
     : mFlags(other.mFlags), mBuffer(other.mBuffer), mSize(other.mSize), mPos(other.mPos) {
@@ -27,7 +31,9 @@ MemoryBuffer& MemoryBuffer::operator=(MemoryBuffer&& other) noexcept {
     return *this;
 }
 
-MemoryBuffer::~MemoryBuffer() { freeOwned(); }
+MemoryBuffer::~MemoryBuffer() {
+    freeOwned();
+}
 
 void MemoryBuffer::freeOwned() {
     if (hasFlag(fOwnsBuffer) && mBuffer)

@@ -9,8 +9,12 @@
 namespace json {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (isDigit(c))
@@ -384,6 +388,8 @@ std::unique_ptr<Value> parse(const char* text) {
     return value;
 }
 
-std::string toText(const Value* value) { return value ? value->toString() : std::string(); }
+std::string toText(const Value* value) {
+    return value ? value->toString() : std::string();
+}
 
 } // namespace json

@@ -34,9 +34,13 @@ inline Result run(const std::string& command) {
     return result;
 }
 
-inline bool haveTool(const std::string& name) { return run("command -v " + name + " >/dev/null 2>&1").status == 0; }
+inline bool haveTool(const std::string& name) {
+    return run("command -v " + name + " >/dev/null 2>&1").status == 0;
+}
 
-inline std::string python() { return TOLMAR_SYSTEM_PYTHON; }
+inline std::string python() {
+    return TOLMAR_SYSTEM_PYTHON;
+}
 
 // A directory of its own for one test, removed when the test ends.
 class TempDir {
@@ -63,7 +67,9 @@ inline void writeFile(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
-inline void writeFile(const std::string& path, const std::string& data) { writeFile(path, data.data(), data.size()); }
+inline void writeFile(const std::string& path, const std::string& data) {
+    writeFile(path, data.data(), data.size());
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

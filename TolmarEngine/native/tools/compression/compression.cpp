@@ -31,7 +31,9 @@ void writeLe32(uint8_t* p, uint32_t v) {
 
 // The byte every position of the payload is mixed with: all bytes of the
 // position folded together, so the transform needs no key.
-uint8_t positionByte(unsigned i) { return static_cast<uint8_t>(i ^ (i >> 8) ^ (i >> 16) ^ (i >> 24)); }
+uint8_t positionByte(unsigned i) {
+    return static_cast<uint8_t>(i ^ (i >> 8) ^ (i >> 16) ^ (i >> 24));
+}
 
 uint8_t rotateLeft(uint8_t v, unsigned n) {
     n &= 7;
@@ -64,8 +66,8 @@ void* zip_compress(const void* data, unsigned size, unsigned* sizeOut, bool gzip
         return nullptr;
 
     z_stream stream{};
-    const int init = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzip ? kGzipWindowBits : kZlibWindowBits,
-                                  8, Z_DEFAULT_STRATEGY);
+    const int init = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED,
+                                  gzip ? kGzipWindowBits : kZlibWindowBits, 8, Z_DEFAULT_STRATEGY);
     if (init != Z_OK) {
         LOG_ERROR("Fail to zip data with size %u, deflateInit error is %d\n", size, init);
         return nullptr;
@@ -80,7 +82,8 @@ void* zip_compress(const void* data, unsigned size, unsigned* sizeOut, bool gzip
         stream.next_out = chunk.get();
         stream.avail_out = kChunkSize;
         result = deflate(&stream, Z_FINISH);
-        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT) {
+        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR ||
+            result == Z_NEED_DICT) {
             LOG_ERROR("Fail to zip data with size %u, deflate error is %d\n", size, result);
             deflateEnd(&stream);
             return nullptr;
@@ -123,8 +126,8 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
     // Deflate expands at most about 1032 times, so a short stream cannot make a
     // large claimed size allocate up front.
     const uint64_t mostPossible = static_cast<uint64_t>(size) * kMaxDeflateRatio + 64;
-    const unsigned firstCapacity =
-        static_cast<unsigned>(std::min<uint64_t>(expected ? expected : size, std::min<uint64_t>(limit, mostPossible)));
+    const unsigned firstCapacity = static_cast<unsigned>(
+        std::min<uint64_t>(expected ? expected : size, std::min<uint64_t>(limit, mostPossible)));
     if (!output.allocate(firstCapacity ? firstCapacity : 1)) {
         LOG_ERROR("Fail to write unzipped data chunk with size %u\n", firstCapacity);
         inflateEnd(&stream);
@@ -139,7 +142,8 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
         stream.next_out = chunk.get();
         stream.avail_out = kChunkSize;
         result = inflate(&stream, Z_NO_FLUSH);
-        if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR)
+        if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT ||
+            result == Z_STREAM_ERROR)
             break;
         const unsigned produced = kChunkSize - stream.avail_out;
         total += produced;
@@ -155,7 +159,8 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
         }
         // A stream that stops before its end (cut short or garbled) makes no
         // more progress: that is a failure, not a shorter result.
-        if (result == Z_STREAM_END || (stream.avail_out != 0 && stream.avail_in == 0) || result == Z_BUF_ERROR)
+        if (result == Z_STREAM_END || (stream.avail_out != 0 && stream.avail_in == 0) ||
+            result == Z_BUF_ERROR)
             break;
     }
     inflateEnd(&stream);
@@ -185,8 +190,9 @@ void* zvka_compress(const void* data, unsigned size, unsigned* sizeOut) {
     compression::zvkaScramble(packed, packedSize);
 
     const uint64_t resultSize = static_cast<uint64_t>(compression::kZvkaHeaderSize) + packedSize;
-    auto* result = resultSize <= UINT32_MAX ? static_cast<uint8_t*>(tolmar_malloc(static_cast<unsigned>(resultSize)))
-                                            : nullptr;
+    auto* result = resultSize <= UINT32_MAX
+                       ? static_cast<uint8_t*>(tolmar_malloc(static_cast<unsigned>(resultSize)))
+                       : nullptr;
     if (!result) {
         LOG_ERROR("Fail to compress ZVKA archive, couldn not create result buffer with size '%u'!\n",
                   static_cast<unsigned>(resultSize));

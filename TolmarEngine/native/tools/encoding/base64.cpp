@@ -22,7 +22,9 @@ constexpr std::array<uint8_t, 256> kDecode = makeDecodeTable();
 
 } // namespace
 
-unsigned base64_encoded_len(unsigned dataSize) { return static_cast<unsigned>((dataSize + 2ull) / 3 * 4); }
+unsigned base64_encoded_len(unsigned dataSize) {
+    return static_cast<unsigned>((dataSize + 2ull) / 3 * 4);
+}
 
 unsigned base64_decoded_len(unsigned base64len) {
     if (!TOLMAR_SOFT_ASSERT(!(base64len % 4)))

@@ -78,21 +78,23 @@ TEST(Json, WriterEscapesAsPythonReadsBack) {
     json::Value::Object members;
     members.emplace("ascii", json::Value(allBytes));
     members.emplace("utf8", json::Value("\xC3\xA9\xE4\xB8\xAD"));
-    members.emplace("nums", json::Value(json::Value::Array{json::Value(0.1), json::Value(-2), json::Value(1e300),
-                                                           json::Value(std::numeric_limits<double>::infinity())}));
-    members.emplace("nested", json::Value(json::Value::Object{{"x", json::Value(false)}, {"y", json::Value()}}));
+    members.emplace("nums",
+                    json::Value(json::Value::Array{json::Value(0.1), json::Value(-2), json::Value(1e300),
+                                                   json::Value(std::numeric_limits<double>::infinity())}));
+    members.emplace("nested",
+                    json::Value(json::Value::Object{{"x", json::Value(false)}, {"y", json::Value()}}));
     const std::string text = json::Value(std::move(members)).toString();
 
     oracle::TempDir dir;
     oracle::writeFile(dir.file("ours.json"), text);
-    const std::string script =
-        "import json,sys\n"
-        "v=json.load(open(sys.argv[1],encoding='utf-8'))\n"
-        "exp={'ascii':''.join(chr(c) for c in range(1,128)),'utf8':'\\u00e9\\u4e2d',"
-        "'nums':[0.1,-2,1e300,None],'nested':{'x':False,'y':None}}\n"
-        "sys.exit(0 if v==exp else 1)\n";
+    const std::string script = "import json,sys\n"
+                               "v=json.load(open(sys.argv[1],encoding='utf-8'))\n"
+                               "exp={'ascii':''.join(chr(c) for c in range(1,128)),'utf8':'\\u00e9\\u4e2d',"
+                               "'nums':[0.1,-2,1e300,None],'nested':{'x':False,'y':None}}\n"
+                               "sys.exit(0 if v==exp else 1)\n";
     oracle::writeFile(dir.file("check.py"), script);
-    EXPECT_EQ(oracle::run(oracle::python() + " " + dir.file("check.py") + " " + dir.file("ours.json")).status, 0)
+    EXPECT_EQ(oracle::run(oracle::python() + " " + dir.file("check.py") + " " + dir.file("ours.json")).status,
+              0)
         << text;
     EXPECT_NE(text.find("\\u0001"), std::string::npos);
     EXPECT_NE(text.find("\\/"), std::string::npos);

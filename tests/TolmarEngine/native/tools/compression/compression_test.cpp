@@ -17,7 +17,9 @@ namespace {
 struct Block {
     std::unique_ptr<void, decltype(&tolmar_free)> ptr{nullptr, tolmar_free};
     unsigned size = 0;
-    std::string bytes() const { return ptr ? std::string(static_cast<const char*>(ptr.get()), size) : std::string(); }
+    std::string bytes() const {
+        return ptr ? std::string(static_cast<const char*>(ptr.get()), size) : std::string();
+    }
     explicit operator bool() const { return ptr != nullptr; }
 };
 
@@ -69,8 +71,9 @@ TEST(Zlib, GzipOutputPassesGzipAndZlibOutputPassesPython) {
     ASSERT_TRUE(z);
     oracle::writeFile(dir.file("a.z"), z.bytes());
     oracle::writeFile(dir.file("a.raw"), data);
-    const auto check = oracle::run(oracle::python() + " -c \"import zlib,sys; d=zlib.decompress(open(sys.argv[1],'rb').read());"
-                                                      " sys.exit(0 if d==open(sys.argv[2],'rb').read() else 1)\" " +
+    const auto check = oracle::run(oracle::python() +
+                                   " -c \"import zlib,sys; d=zlib.decompress(open(sys.argv[1],'rb').read());"
+                                   " sys.exit(0 if d==open(sys.argv[2],'rb').read() else 1)\" " +
                                    dir.file("a.z") + " " + dir.file("a.raw"));
     EXPECT_EQ(check.status, 0);
 }
@@ -83,8 +86,9 @@ TEST(Zlib, InflatesStreamsOfOtherWriters) {
     EXPECT_EQ(decompress(oracle::readFile(dir.file("a.gz")), true).bytes(), data);
 
     for (int level : {0, 1, 9}) {
-        const auto z = oracle::run(oracle::python() + " -c \"import zlib,sys; sys.stdout.buffer.write(zlib.compress("
-                                                      "open(sys.argv[1],'rb').read(), " +
+        const auto z = oracle::run(oracle::python() +
+                                   " -c \"import zlib,sys; sys.stdout.buffer.write(zlib.compress("
+                                   "open(sys.argv[1],'rb').read(), " +
                                    std::to_string(level) + "))\" " + dir.file("a"));
         ASSERT_EQ(z.status, 0);
         EXPECT_EQ(decompress(z.out, false).bytes(), data) << level;
@@ -121,7 +125,8 @@ TEST(Zvka, RoundTripAndHeader) {
 
     // The payload, unscrambled, is a plain gzip stream of the input.
     std::string payload = bytes.substr(16);
-    compression::zvkaUnscramble(reinterpret_cast<unsigned char*>(payload.data()), static_cast<unsigned>(payload.size()));
+    compression::zvkaUnscramble(reinterpret_cast<unsigned char*>(payload.data()),
+                                static_cast<unsigned>(payload.size()));
     oracle::TempDir dir;
     oracle::writeFile(dir.file("p.gz"), payload);
     EXPECT_EQ(oracle::run("gzip -dc " + dir.file("p.gz")).out, data);

@@ -26,11 +26,14 @@ std::string decode(const std::string& text, unsigned capacity) {
     return bytes;
 }
 
-std::string decode(const std::string& text) { return decode(text, base64_decoded_len(static_cast<unsigned>(text.size()))); }
+std::string decode(const std::string& text) {
+    return decode(text, base64_decoded_len(static_cast<unsigned>(text.size())));
+}
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, coded] : cases) {
         EXPECT_EQ(encode(plain), coded);
