@@ -237,11 +237,16 @@ private:
             }
             if (c == '\0' || (static_cast<unsigned char>(c) < 32 && c != '\t'))
                 return false;
-            ++mPos;
             if (c != '\\') {
-                out += c;
+                // Plain characters are taken as one run.
+                const char* run = mPos;
+                while (*mPos != '"' && *mPos != '\\' &&
+                       (static_cast<unsigned char>(*mPos) >= 32 || *mPos == '\t'))
+                    ++mPos;
+                out.append(run, static_cast<size_t>(mPos - run));
                 continue;
             }
+            ++mPos;
             const char e = *mPos++;
             switch (e) {
             case '"':
@@ -277,9 +282,19 @@ private:
     const char* mPos;
 };
 
+bool needsEscape(char c) {
+    return static_cast<unsigned char>(c) < 32 || c == '"' || c == '\\' || c == '/';
+}
+
 void writeString(std::string& out, const std::string& text) {
     out += '"';
-    for (const char c : text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!needsEscape(c))
+            continue;
+        out.append(text, run, i - run);
+        run = i + 1;
         switch (c) {
         case '\b':
             out += "\\b";
@@ -302,20 +317,85 @@ void writeString(std::string& out, const std::string& text) {
             out += '\\';
             out += c;
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 32) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof(escaped), "\\u%04X", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04X", static_cast<unsigned>(c));
+            out += escaped;
+        }
         }
     }
+    out.append(text, run, std::string::npos);
     out += '"';
 }
 
 } // namespace
+
+Value::Value(const Value& other) : mType(other.mType), mNumber(0) {
+    switch (mType) {
+    case Type::String:
+        mString = new std::string(*other.mString);
+        break;
+    case Type::Array:
+        mArray = new Array(*other.mArray);
+        break;
+    case Type::Object:
+        mObject = new Object(*other.mObject);
+        break;
+    case Type::Bool:
+        mBool = other.mBool;
+        break;
+    default:
+        mNumber = other.mNumber;
+    }
+}
+
+// The union is moved as raw bytes; the source keeps nothing.
+static_assert(sizeof(double) >= sizeof(void*));
+
+Value::Value(Value&& other) noexcept : mType(other.mType) {
+    std::memcpy(static_cast<void*>(&mNumber), static_cast<const void*>(&other.mNumber), sizeof(double));
+    other.mType = Type::Null;
+}
+
+Value& Value::operator=(Value other) noexcept {
+    double payload;
+    std::memcpy(&payload, static_cast<const void*>(&mNumber), sizeof(double));
+    std::memcpy(static_cast<void*>(&mNumber), static_cast<const void*>(&other.mNumber), sizeof(double));
+    std::memcpy(static_cast<void*>(&other.mNumber), &payload, sizeof(double));
+    std::swap(mType, other.mType);
+    return *this;
+}
+
+Value::~Value() {
+    switch (mType) {
+    case Type::String:
+        delete mString;
+        break;
+    case Type::Array:
+        delete mArray;
+        break;
+    case Type::Object:
+        delete mObject;
+        break;
+    default:
+        break;
+    }
+}
+
+const std::string& Value::getString() const {
+    static const std::string empty;
+    return mType == Type::String ? *mString : empty;
+}
+
+const Value::Array& Value::getArray() const {
+    static const Array empty;
+    return mType == Type::Array ? *mArray : empty;
+}
+
+const Value::Object& Value::getObject() const {
+    static const Object empty;
+    return mType == Type::Object ? *mObject : empty;
+}
 
 void Value::write(std::string& out) const {
     switch (mType) {
@@ -335,12 +415,12 @@ void Value::write(std::string& out) const {
         }
         break;
     case Type::String:
-        writeString(out, mString);
+        writeString(out, *mString);
         break;
     case Type::Array: {
         out += '[';
         bool first = true;
-        for (const Value& item : mArray) {
+        for (const Value& item : *mArray) {
             if (!first)
                 out += ',';
             first = false;
@@ -352,7 +432,7 @@ void Value::write(std::string& out) const {
     case Type::Object: {
         out += '{';
         bool first = true;
-        for (const auto& [key, item] : mObject) {
+        for (const auto& [key, item] : *mObject) {
             if (!first)
                 out += ',';
             first = false;

@@ -17,14 +17,18 @@ public:
     // Ordered by byte-wise key comparison, so keys are unique.
     using Object = std::map<std::string, Value>;
 
-    Value() = default;
+    Value() : mNumber(0) {}
     explicit Value(bool value) : mType(Type::Bool), mBool(value) {}
     explicit Value(double value) : mType(Type::Number), mNumber(value) {}
     explicit Value(int value) : Value(static_cast<double>(value)) {}
-    explicit Value(const char* text) : mType(Type::String), mString(text ? text : "") {}
-    explicit Value(std::string text) : mType(Type::String), mString(std::move(text)) {}
-    explicit Value(Array items) : mType(Type::Array), mArray(std::move(items)) {}
-    explicit Value(Object members) : mType(Type::Object), mObject(std::move(members)) {}
+    explicit Value(const char* text) : Value(std::string(text ? text : "")) {}
+    explicit Value(std::string text) : mType(Type::String), mString(new std::string(std::move(text))) {}
+    explicit Value(Array items) : mType(Type::Array), mArray(new Array(std::move(items))) {}
+    explicit Value(Object members) : mType(Type::Object), mObject(new Object(std::move(members))) {}
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(Value other) noexcept;
+    ~Value();
 
     Type getType() const { return mType; }
     bool isNull() const { return mType == Type::Null; }
@@ -34,13 +38,12 @@ public:
     bool isArray() const { return mType == Type::Array; }
     bool isObject() const { return mType == Type::Object; }
 
-    const std::string& getString() const { return mString; }
-    bool getBool() const { return mBool; }
-    double getNumber() const { return mNumber; }
-    const Array& getArray() const { return mArray; }
-    Array& getArray() { return mArray; }
-    const Object& getObject() const { return mObject; }
-    Object& getObject() { return mObject; }
+    // Each gives the type's empty or zero value for a value of another type.
+    const std::string& getString() const;
+    bool getBool() const { return mType == Type::Bool && mBool; }
+    double getNumber() const { return mType == Type::Number ? mNumber : 0; }
+    const Array& getArray() const;
+    const Object& getObject() const;
 
     // Compact text: no whitespace, numbers with 15 significant digits, a number
     // that is not finite written as null.
@@ -49,12 +52,15 @@ public:
 private:
     void write(std::string& out) const;
 
+    // A small value (type and one word), so trees of many values stay compact.
     Type mType = Type::Null;
-    bool mBool = false;
-    double mNumber = 0;
-    std::string mString;
-    Array mArray;
-    Object mObject;
+    union {
+        bool mBool;
+        double mNumber;
+        std::string* mString;
+        Array* mArray;
+        Object* mObject;
+    };
 };
 
 // Nesting deeper than this fails the parse.
