@@ -101,7 +101,8 @@ bool zipApplyContentPatch(ZipArchive archive, ZipArchive patch);
 // The MD5 hex of "name_crc" items sorted by name: a fingerprint independent of
 // the order of the entries.
 bool zipGetContentMD5(ZipArchive archive, String& out);
-// Every file entry is readable, not empty and matches its CRC-32.
+// Every file entry is readable, not empty and matches its CRC-32. Takes no
+// lock: nothing else may use the archive meanwhile.
 bool validateZip(ZipArchive archive);
 bool validateZipFile(StorageType storage, const char* path);
 // The first file entry of an archive that is not mounted, as from loadFile.

@@ -639,7 +639,7 @@ Element* const* Elem::end() const {
     return array && array->getElems() ? array->getElems() + array->getNumElems() : nullptr;
 }
 
-Elem Elem::addNew(unsigned type, const char* name) {
+Elem Elem::createChild(unsigned type, const char* name) {
     Array* array = container();
     if (!array) {
         if (mElem)
@@ -662,43 +662,43 @@ Elem attach(Element* container, Element* element) {
 } // namespace
 
 Elem Elem::addArray(const char* name) {
-    return attach(mElem, addNew(tArray, name).get());
+    return attach(mElem, createChild(tArray, name).get());
 }
 
 Elem Elem::addDict(const char* name) {
-    return attach(mElem, addNew(tDict, name).get());
+    return attach(mElem, createChild(tDict, name).get());
 }
 
 Elem Elem::addBool(const char* name, bool value) {
-    Elem e = addNew(tBool, name);
+    Elem e = createChild(tBool, name);
     if (e.isValid())
         static_cast<Bool*>(e.get())->setValue(value);
     return attach(mElem, e.get());
 }
 
 Elem Elem::addInt(const char* name, int value) {
-    Elem e = addNew(tInt, name);
+    Elem e = createChild(tInt, name);
     if (e.isValid())
         static_cast<Int*>(e.get())->setValue(value);
     return attach(mElem, e.get());
 }
 
 Elem Elem::addFloat(const char* name, float value) {
-    Elem e = addNew(tFloat, name);
+    Elem e = createChild(tFloat, name);
     if (e.isValid())
         static_cast<Float*>(e.get())->setValue(value);
     return attach(mElem, e.get());
 }
 
 Elem Elem::addData(const char* name, const void* bytes, unsigned length) {
-    Elem e = addNew(tData, name);
+    Elem e = createChild(tData, name);
     if (e.isValid())
         static_cast<Data*>(e.get())->setData(bytes, length);
     return attach(mElem, e.get());
 }
 
 Elem Elem::addString(const char* name, const char* text) {
-    Elem e = addNew(tString, name);
+    Elem e = createChild(tString, name);
     if (e.isValid())
         static_cast<String*>(e.get())->setString(text ? text : "");
     return attach(mElem, e.get());

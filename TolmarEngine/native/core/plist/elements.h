@@ -325,7 +325,7 @@ public:
 
 private:
     Array* container() const;
-    Elem addNew(unsigned type, const char* name);
+    Elem createChild(unsigned type, const char* name);
 
     Element* mElem;
 };
