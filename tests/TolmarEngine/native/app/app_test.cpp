@@ -127,8 +127,6 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "plist::init",
-                                             "file::init",
                                              "textRenderer::init",
                                              "render::init",
                                              "textBatcher::init",
@@ -148,7 +146,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "game_center::init",
                                              "purchase::init",
                                              "config::init",
-                                             "texcache::init",
                                              "JPGTextureLoader::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
@@ -177,10 +174,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "textBatcher::shutdown",
                                             "render::shutdown",
                                             "textRenderer::shutdown",
-                                            "file::shutdown",
-                                            "localization::shutdown",
-                                            "texcache::shutdown",
-                                            "plist::shutdown"};
+                                            "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
