@@ -186,6 +186,9 @@ ENGINE_ANSWERS = {
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; without this each answer
+    # waits for the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
     server_version = "fixture"
     sys_version = ""
 

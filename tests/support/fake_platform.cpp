@@ -1,6 +1,9 @@
 #include "tests/support/fake_platform.h"
 
 #include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+
+#include <algorithm>
 
 namespace test_support {
 namespace {
@@ -39,6 +42,22 @@ int logCrashReport(const char* text) {
     return 1;
 }
 
+bool getDeviceInfo(int id, String& out) {
+    const auto& missing = gFake.missingDeviceInfo;
+    if (id < 0 || static_cast<size_t>(id) >= gFake.deviceInfo.size() ||
+        std::find(missing.begin(), missing.end(), id) != missing.end())
+        return false;
+    out = gFake.deviceInfo[static_cast<size_t>(id)];
+    return true;
+}
+
+bool getAttributionId(String& out) {
+    if (gFake.attributionId.empty())
+        return false;
+    out = gFake.attributionId;
+    return true;
+}
+
 } // namespace
 
 FakePlatform& FakePlatform::install() {
@@ -50,6 +69,8 @@ FakePlatform& FakePlatform::install() {
     platform::install::setInitialLoadingProgress(setInitialLoadingProgress);
     platform::install::onAssert(onAssert);
     platform::install::logCrashReport(logCrashReport);
+    platform::install::getDeviceInfo(getDeviceInfo);
+    platform::install::getAttributionId(getAttributionId);
     return gFake;
 }
 

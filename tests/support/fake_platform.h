@@ -35,6 +35,14 @@ struct FakePlatform {
     std::vector<AssertCall> asserts;
     std::vector<std::string> crashReports;
 
+    // The device: information by id (0 model, 1 OS name, 2 OS version, 3 time
+    // zone, 4 UTC offset, 5 locale, 6 bundle id, 7 maker); an id listed in
+    // missingDeviceInfo is not answered. The attribution id is answered only
+    // when it is not empty.
+    std::vector<std::string> deviceInfo = {"Test Phone 9", "Linux", "6.1", "Europe/Berlin", "+1", "de_DE", "", "Apple"};
+    std::vector<int> missingDeviceInfo;
+    std::string attributionId;
+
     // Empties the record and installs the recording callbacks.
     static FakePlatform& install();
     static FakePlatform& get();

@@ -1,16 +1,730 @@
-#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+// The protocol client: queues and their buffer pools, the per-frame pump,
+// finishing requests into responses, retries, cancels and the server clock.
+//
+// Sections: state; queues and buffers; making requests; the pump; finishing;
+// cancelling and freeing; server clock; start and stop.
+#include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 
-#include "TolmarEngine/native/core/standin.h"
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/math/math_common.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace GSProtocol {
 
+// ---- state ------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kMaxQueues = 16;
+constexpr uint32_t kMaxQueueCapacity = 32;
+constexpr uint32_t kResponseBufferSize = 32768;
+constexpr uint32_t kBufferSlack = 256;
+
+struct ListenerEntry {
+    RequestHandle request;
+    std::weak_ptr<ResponseListener> listener;
+};
+
+// Never runs backwards; read from any thread.
+struct ServerClock {
+    CriticalSection lock = nullptr;
+    int64_t base = 0;
+    uint64_t stamp = 0;
+    double accumulated = 0;
+    int64_t lastAnswer = 0;
+};
+
+struct State {
+    // Whether init got as far as registering the pump and event handlers.
+    bool registered = false;
+    String serverURL;
+    std::vector<Queue*> queues;
+    Queue* defaultQueue = nullptr;
+    NetworkAPI* api = nullptr;
+    NetworkAPIListener apiListener;
+    gs_protocol::Request request;
+    gs_protocol::Response response;
+    std::vector<ListenerEntry> listeners;
+    ServerClock clock;
+    testing::TransportFactory transportFactory = nullptr;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+enum class Finish { Keep, Done };
+
+void freeRequest(PendingRequest* request);
+void freeQueue(Queue* queue);
+void updateServerClock(int64_t candidate);
+
+} // namespace
+
+namespace impl {
+gs_protocol::Request& sharedRequest() { return state().request; }
+gs_protocol::Response& sharedResponse() { return state().response; }
+const String& serverURL() { return state().serverURL; }
+} // namespace impl
+
+// ---- queues and buffers -------------------------------------------------------
+
+namespace {
+
+bool isLiveRequest(const PendingRequest* request) {
+    for (const Queue* queue : state().queues)
+        for (uint32_t i = 0; i < queue->count; ++i)
+            if (queue->items[i] == request)
+                return true;
+    return false;
+}
+
+// Takes the request out of its queue's items, keeping their order.
+bool detachFromQueue(PendingRequest* request) {
+    Queue* queue = request->queue;
+    PendingRequest** end = queue->items + queue->count;
+    PendingRequest** it = std::find(queue->items, end, request);
+    if (it == end)
+        return false;
+    std::copy(it + 1, end, it);
+    --queue->count;
+    return true;
+}
+
+void releaseBuffer(NetworkAPI::DataBuffer* buffer) {
+    if (!buffer)
+        return;
+    buffer->inUse = false;
+    buffer->size = 0;
+    buffer->cursor = 0;
+}
+
+// Best fit among buffers with memory; otherwise the buffer cheapest to grow.
+NetworkAPI::DataBuffer* obtainDataBuffer(Queue* queue, uint32_t size) {
+    NetworkAPI::DataBuffer* best = nullptr;
+    for (uint32_t i = 0; i < queue->bufferCount; ++i) {
+        NetworkAPI::DataBuffer& buffer = queue->buffers[i];
+        if (buffer.capacity == 0)
+            break;
+        if (!buffer.inUse && buffer.capacity >= size && (!best || buffer.capacity < best->capacity))
+            best = &buffer;
+    }
+    if (best) {
+        best->inUse = true;
+        return best;
+    }
+
+    NetworkAPI::DataBuffer* pick = nullptr;
+    for (uint32_t i = 0; i < queue->bufferCount; ++i) {
+        NetworkAPI::DataBuffer& buffer = queue->buffers[i];
+        if (buffer.inUse)
+            continue;
+        if (!pick) {
+            pick = &buffer;
+            if (buffer.capacity == 0)
+                break;
+        } else if (buffer.capacity != 0 && buffer.capacity < pick->capacity) {
+            pick = &buffer;
+        }
+    }
+    if (!pick)
+        return nullptr;
+    const uint32_t oldCapacity = pick->capacity;
+    if (!NetworkAPI::reallocBuffer(*pick, size + kBufferSlack, false)) {
+        LOG_ERROR("Fail to enlarge GSProtocol data buffer from '%d' to '%d' bytes\n", static_cast<int>(oldCapacity),
+                  static_cast<int>(size));
+        return nullptr;
+    }
+    pick->inUse = true;
+    pick->size = 0;
+    pick->cursor = 0;
+    return pick;
+}
+
+bool fillRequestBuffers(PendingRequest* request) {
+    State& s = state();
+    Queue* queue = request->queue;
+    NetworkAPI::DataBuffer* body = obtainDataBuffer(queue, static_cast<uint32_t>(s.api->getRequestSize(s.request)));
+    if (!body) {
+        LOG_ERROR("Couldn't make GS request because no free buffer for read found!\n");
+        return false;
+    }
+    NetworkAPI::DataBuffer* response = obtainDataBuffer(queue, kResponseBufferSize);
+    if (!response) {
+        LOG_ERROR("Couldn't make GS request because no free buffer for write found!\n");
+        releaseBuffer(body);
+        return false;
+    }
+    if (!s.api->serializeRequest(s.request, *body)) {
+        LOG_ERROR("Couldn't make GS request because Request serialization was failed!\n");
+        releaseBuffer(body);
+        releaseBuffer(response);
+        return false;
+    }
+    request->body = body;
+    request->response = response;
+    return true;
+}
+
+} // namespace
+
+QueueHandle createQueue(uint32_t capacity, bool concurrent, int32_t timeoutSeconds, int32_t retryCount,
+                        bool autoRemove) {
+    State& s = state();
+    if (capacity < 1 || capacity > kMaxQueueCapacity || timeoutSeconds <= 0) {
+        LOG_ERROR("Couldn't create GS queue because params are invalid: capacity([1..32]) = %u, timeout(>0) = %d)!\n",
+                  capacity, timeoutSeconds);
+        return GS_QUEUE_INVALID;
+    }
+    if (s.queues.size() >= kMaxQueues) {
+        LOG_ERROR("Couldn't create GS queue because limit is reached (%d)!\n", static_cast<int>(kMaxQueues));
+        return GS_QUEUE_INVALID;
+    }
+    auto* items = static_cast<PendingRequest**>(tolmar_calloc(capacity * sizeof(PendingRequest*)));
+    auto* buffers = static_cast<NetworkAPI::DataBuffer*>(tolmar_calloc(2 * capacity * sizeof(NetworkAPI::DataBuffer)));
+    auto* queue = items && buffers ? new (std::nothrow) Queue : nullptr;
+    if (!queue) {
+        tolmar_free(items);
+        tolmar_free(buffers);
+        LOG_ERROR("Couldn't create GS queue because fail to allocate memory!\n");
+        return GS_QUEUE_INVALID;
+    }
+    queue->items = items;
+    queue->capacity = capacity;
+    queue->concurrent = concurrent;
+    queue->timeout = timeoutSeconds;
+    queue->autoRemove = autoRemove;
+    queue->buffers = buffers;
+    queue->bufferCount = 2 * capacity;
+    queue->retryCount = retryCount;
+    s.queues.push_back(queue);
+    return queue;
+}
+
+bool hasQueue(QueueHandle queue) {
+    const auto& queues = state().queues;
+    return queue && std::find(queues.begin(), queues.end(), queue) != queues.end();
+}
+
+QueueHandle getDefaultQueue() { return state().defaultQueue; }
+
+bool removeQueue(QueueHandle queue) {
+    if (!hasQueue(queue)) {
+        LOG_ERROR("Couldn't remove GS queue, because it does not exists!\n");
+        return false;
+    }
+    queue->removalMark = true;
+    return true;
+}
+
+bool hasRequest(RequestHandle request) { return request && isLiveRequest(request); }
+
+// ---- making requests ------------------------------------------------------------
+
+bool setServerURL(const String& url) {
+    String& serverURL = state().serverURL;
+    if (serverURL == url)
+        return false;
+    serverURL = url;
+    if (!serverURL.empty() && serverURL.last() != '/')
+        serverURL.push('/');
+    return true;
+}
+
+bool constructURL(String& out, const char* pathOrUrl) {
+    out.clear();
+    if (!pathOrUrl || !*pathOrUrl) {
+        LOG_ERROR("Fail to construct URL because actionOrURL is invalid!\n");
+        return false;
+    }
+    if (std::strncmp(pathOrUrl, "http", 4) != 0)
+        out = state().serverURL;
+    if (!out.empty()) {
+        const bool endsWithSlash = out.last() == '/';
+        if (endsWithSlash && pathOrUrl[0] == '/')
+            out.trimLast(1);
+        else if (!endsWithSlash && pathOrUrl[0] != '/')
+            out.push('/');
+    }
+    out.append(pathOrUrl);
+    return true;
+}
+
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const gs_protocol::KeyValues* args,
+                              const std::shared_ptr<ResponseListener>* listener, QueueHandle queue) {
+    State& s = state();
+    String url;
+    if (!constructURL(url, pathOrUrl))
+        return GS_HANDLE_INVALID;
+    if (!hasQueue(queue)) {
+        LOG_ERROR("Couldn't make GS request, because queue does not exists!\n");
+        return GS_HANDLE_INVALID;
+    }
+    if (queue->count >= queue->capacity) {
+        LOG_ERROR("Couldn't make GS request because requests limit in queue was reached (%u)!\n", queue->capacity);
+        for (uint32_t i = 0; i < queue->count; ++i)
+            LOG_WARNING("request %u: %s\n", i, queue->items[i]->url.data());
+        return GS_HANDLE_INVALID;
+    }
+    if (!s.api || !fillRequestInfo(s.request, url, message, args)) {
+        LOG_ERROR("Couldn't fill GS request info, url is '%s'\n", url.data());
+        return GS_HANDLE_INVALID;
+    }
+    auto* request = new (std::nothrow) PendingRequest;
+    if (!request)
+        return GS_HANDLE_INVALID;
+    request->url = std::move(url);
+    request->queue = queue;
+    if (!fillRequestBuffers(request)) {
+        LOG_ERROR("Couldn't fill GS request buffers, url is '%s'\n", request->url.data());
+        delete request;
+        return GS_HANDLE_INVALID;
+    }
+    queue->items[queue->count++] = request;
+    if (listener && *listener) {
+        const bool known = std::any_of(s.listeners.begin(), s.listeners.end(),
+                                       [request](const ListenerEntry& e) { return e.request == request; });
+        if (!known)
+            s.listeners.push_back({request, *listener});
+    }
+    return request;
+}
+
+RequestHandle makeRequest(const char* pathOrUrl, const gs_protocol::KeyValues& args, QueueHandle queue) {
+    return makeRequestImpl(pathOrUrl, nullptr, &args, nullptr, queue);
+}
+
+RequestHandle makeRequest(const char* pathOrUrl, const std::string* message, QueueHandle queue) {
+    return makeRequestImpl(pathOrUrl, message, nullptr, nullptr, queue);
+}
+
+RequestHandle makeRequest(const char* pathOrUrl, const std::string* message,
+                          const std::shared_ptr<ResponseListener>& listener, QueueHandle queue) {
+    return makeRequestImpl(pathOrUrl, message, nullptr, &listener, queue);
+}
+
+// ---- the pump -------------------------------------------------------------------
+
+namespace {
+
+bool startRequest(PendingRequest* request) {
+    State& s = state();
+    if (request->running)
+        return true;
+    if (!s.api)
+        return false;
+    if (!s.api->createRequest(request)) {
+        LOG_ERROR("Couldn't start GS request because API init failed, url is '%s'!\n", request->url.data());
+        return false;
+    }
+    request->running = true;
+    ++request->starts;
+    request->startTime = static_cast<int32_t>(std::time(nullptr));
+    request->delay = 0;
+    return true;
+}
+
+void abortRequest(PendingRequest* request);
+
+// Starts what may start in one queue.
+void startWaiting(Queue* queue, float frameSeconds) {
+    for (uint32_t i = 0; i < queue->count; ++i) {
+        PendingRequest* request = queue->items[i];
+        if (request->running || (i != 0 && !queue->concurrent))
+            continue;
+        // A delay still to wait out; a frame time of 0 never holds back a
+        // request that has none.
+        if (request->delay > 0 && request->delay >= frameSeconds) {
+            request->delay -= frameSeconds;
+            continue;
+        }
+        if (!startRequest(request)) {
+            // Its listener may change this queue: go on next frame.
+            abortRequest(request);
+            freeRequest(request);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void update(float frameSeconds) {
+    State& s = state();
+    for (bool rescan = true; rescan;) {
+        rescan = false;
+        for (Queue* queue : s.queues) {
+            if (queue->removalMark) {
+                freeQueue(queue);
+                rescan = true;
+                break;
+            }
+        }
+    }
+    if (s.api)
+        s.api->update(frameSeconds);
+    for (size_t i = 0; i < s.queues.size(); ++i)
+        startWaiting(s.queues[i], frameSeconds);
+}
+
+// ---- finishing ----------------------------------------------------------------
+
+namespace {
+
+// Hands the response to the request's listener; false when it has none.
+bool dispatchResponse(const Response& response) {
+    auto& listeners = state().listeners;
+    const auto it = std::find_if(listeners.begin(), listeners.end(),
+                                 [&](const ListenerEntry& e) { return e.request == response.request; });
+    if (it == listeners.end())
+        return false;
+    const std::shared_ptr<ResponseListener> listener = it->listener.lock();
+    listeners.erase(it);
+    if (listener)
+        (*listener)(response);
+    return true;
+}
+
+void deliver(Response& response) {
+    if (!dispatchResponse(response))
+        event::sendEvent(EVENT_RESPONSE, &response);
+}
+
+// Back to waiting, with a random delay that grows with the starts; the body is
+// sent again unchanged.
+bool resetRequest(PendingRequest* request) {
+    State& s = state();
+    if (!isLiveRequest(request)) {
+        LOG_ERROR("Fail to remove request, it's not exists!\n");
+        return false;
+    }
+    if (!TOLMAR_SOFT_ASSERT(request->running && s.api))
+        return false;
+    request->running = false;
+    s.api->releaseRequest(request);
+    request->body->cursor = 0;
+    request->response->cursor = 0;
+    if (request->starts <= 1)
+        request->delay = math::randomFloat(0.005f, 1.0f);
+    else if (request->starts == 2)
+        request->delay = math::randomFloat(1.0f, 2.0f);
+    else
+        request->delay = math::randomFloat(2.0f, 5.0f);
+    return true;
+}
+
+void fillParsedResponse(Response& response, const gs_protocol::Response& reply) {
+    if (reply.status()) {
+        response.result = RESULT_SUCCESS;
+        if (reply.has_result()) {
+            response.data = reinterpret_cast<const uint8_t*>(reply.result().data());
+            response.size = static_cast<int32_t>(reply.result().size());
+        }
+        return;
+    }
+    response.result = RESULT_ERROR;
+    if (!reply.has_error()) {
+        response.errorCode = -1;
+        response.errorTitle = "Error";
+        response.errorMessage = "Unknown error";
+        return;
+    }
+    const gs_protocol::Error& error = reply.error();
+    response.errorCode = error.code();
+    response.errorTitle = error.title().c_str();
+    response.errorMessage = error.msg().c_str();
+    LOG_WARNING("Request to url '%s' returned error with code: %s (code: %d) - %s\n", response.url,
+                response.errorTitle, response.errorCode, response.errorMessage);
+    if (error.has_trace())
+        LOG_WARNING("trace for error:\n%s\n", error.trace().c_str());
+}
+
+Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus, const char* errorText,
+                     int32_t transportCode) {
+    State& s = state();
+    gs_protocol::Response& reply = s.response;
+    reply.Clear();
+    Response response;
+    response.request = request;
+    response.queue = request->queue;
+    response.url = request->url.data();
+    response.transportCode = transportCode;
+    if (request->timingsValid) {
+        response.timingsValid = true;
+        response.timings = request->timings;
+    }
+
+    if (result != NetworkAPI::RESULT_OK) {
+        if (errorText)
+            LOG_WARNING("Request to url '%s' returned network error with result '%s' and msg '%s'!\n", response.url,
+                        NetworkAPI::resultToString(result), errorText);
+        if (request->starts < request->queue->retryCount) {
+            // The events' receivers may cancel the request: it is waiting again
+            // before they run, and the URL they get is a copy.
+            const String url = request->url;
+            response.url = url.data();
+            response.attempt = request->starts;
+            if (resetRequest(request)) {
+                event::sendEvent(EVENT_RETRY, &response);
+                LOG_INFO("Try to retry request after network Error has occurred...\n");
+                RetryNotice notice;
+                notice.url = url.data();
+                event::sendEvent(EVENT_RETRY_URL, &notice);
+                return Finish::Keep;
+            }
+            response.url = request->url.data();
+            response.attempt = 1;
+        }
+        response.result = result == NetworkAPI::RESULT_TIMEOUT ? RESULT_TIMEOUT : RESULT_CONNECTION_ERROR;
+        response.errorCode = -101;
+        response.errorTitle = "Error";
+        response.errorMessage = result == NetworkAPI::RESULT_TIMEOUT ? "Operation timeout" : "Connection error";
+    } else {
+        const NetworkAPI::DataBuffer& body = *request->response;
+        bool rawBody = true;
+        if (httpStatus == 200 || httpStatus == 500) {
+            // Required fields are checked here rather than by the parser,
+            // which would print on its own.
+            if (reply.ParsePartialFromArray(body.bytes, static_cast<int>(body.size)) && reply.IsInitialized()) {
+                rawBody = false;
+                fillParsedResponse(response, reply);
+                if (reply.has_server_timestamp())
+                    updateServerClock(reply.server_timestamp() +
+                                      static_cast<int64_t>(s.api->getResponseTime(request)));
+            } else {
+                reply.Clear();
+            }
+        }
+        if (rawBody) {
+            response.result = RESULT_ERROR;
+            response.errorTitle = "Error";
+            if (httpStatus == 503) {
+                response.errorCode = 503;
+                response.errorMessage = "Service unavailable";
+            } else {
+                response.errorCode = -100;
+                response.errorMessage = "Invalid response";
+            }
+            if (body.bytes && body.size) {
+                response.data = body.bytes;
+                response.size = static_cast<int32_t>(body.size);
+            }
+            LOG_WARNING("Request to url '%s' returned server error code '%d', couldn't parse response!\n",
+                        response.url, httpStatus);
+        }
+    }
+
+    // Out of its queue before anyone hears of it, so no receiver can cancel
+    // or answer it a second time.
+    detachFromQueue(request);
+    deliver(response);
+    reply.Clear();
+    return Finish::Done;
+}
+
+} // namespace
+
+void NetworkAPIListener::onRequestFinished(PendingRequest* request, int32_t result, int32_t httpStatus,
+                                           const char* errorText, int32_t transportCode) {
+    if (!isLiveRequest(request)) {
+        TOLMAR_SOFT_ASSERT(!"onRequestFinished failed, request is not exists!");
+        return;
+    }
+    Queue* queue = request->queue;
+    if (finishRequest(request, result, httpStatus, errorText, transportCode) == Finish::Done)
+        freeRequest(request);
+    if (hasQueue(queue) && queue->count == 0) {
+        event::sendEvent(EVENT_QUEUE_EMPTY, queue);
+        if (hasQueue(queue) && queue->autoRemove && queue->count == 0)
+            freeQueue(queue);
+    }
+}
+
+// ---- cancelling and freeing ---------------------------------------------------------
+
+namespace {
+
+// Delivers result 2 for a request that is out of its queue; the caller frees it.
+void abortRequest(PendingRequest* request) {
+    State& s = state();
+    if (!s.api)
+        return;
+    s.api->cancelRequest(request);
+    detachFromQueue(request);
+    Response response;
+    response.request = request;
+    response.queue = request->queue;
+    response.url = request->url.data();
+    response.result = RESULT_CANCELLED;
+    response.transportCode = -1;
+    deliver(response);
+}
+
+void freeRequest(PendingRequest* request) {
+    State& s = state();
+    if (s.api)
+        s.api->releaseRequest(request);
+    releaseBuffer(request->body);
+    if (NetworkAPI::DataBuffer* response = request->response) {
+        releaseBuffer(response);
+        if (response->capacity > kResponseBufferSize) {
+            tolmar_free(response->bytes);
+            response->bytes = nullptr;
+            response->capacity = 0;
+        }
+    }
+    detachFromQueue(request);
+    auto& listeners = s.listeners;
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [request](const ListenerEntry& e) { return e.request == request; }),
+                    listeners.end());
+    delete request;
+}
+
+void freeQueue(Queue* queue) {
+    State& s = state();
+    while (queue->count > 0)
+        freeRequest(queue->items[0]);
+    tolmar_free(queue->items);
+    for (uint32_t i = 0; i < queue->bufferCount; ++i)
+        tolmar_free(queue->buffers[i].bytes);
+    tolmar_free(queue->buffers);
+    const auto it = std::find(s.queues.begin(), s.queues.end(), queue);
+    *it = s.queues.back();
+    s.queues.pop_back();
+    if (s.defaultQueue == queue)
+        s.defaultQueue = nullptr;
+    delete queue;
+}
+
+} // namespace
+
+bool cancelRequest(RequestHandle request) {
+    if (!hasRequest(request)) {
+        LOG_ERROR("Couldn't cancel GS request because it not exists!\n");
+        return false;
+    }
+    abortRequest(request);
+    freeRequest(request);
+    return true;
+}
+
+bool cancelQueue(QueueHandle queue) {
+    if (!hasQueue(queue)) {
+        LOG_ERROR("Couldn't cancel GS queue, because it does not exists!\n");
+        return false;
+    }
+    while (hasQueue(queue) && queue->count > 0) {
+        PendingRequest* request = queue->items[0];
+        abortRequest(request);
+        freeRequest(request);
+    }
+    return true;
+}
+
+// ---- server clock -----------------------------------------------------------------
+
+namespace {
+
+void updateServerClock(int64_t candidate) {
+    ServerClock& clock = state().clock;
+    CriticalSectionLock guard(clock.lock);
+    if (candidate > clock.base) {
+        clock.base = candidate;
+        clock.stamp = tools::getTicks();
+        clock.accumulated = 0;
+    }
+}
+
+} // namespace
+
+int64_t getServerTimeCurrent() {
+    ServerClock& clock = state().clock;
+    CriticalSectionLock guard(clock.lock);
+    uint64_t now = 0;
+    const double elapsed = tools::getElapsedMs(clock.stamp, &now) * 0.001;
+    clock.stamp = now;
+    if (elapsed >= 0)
+        clock.accumulated += elapsed;
+    else
+        LOG_WARNING("Server time from last update is negative %d! Ignore it...\n", static_cast<int>(elapsed));
+    const int64_t current = clock.base + static_cast<int64_t>(clock.accumulated);
+    if (current < clock.lastAnswer) {
+        clock.accumulated += static_cast<double>(clock.lastAnswer - current);
+        return clock.lastAnswer;
+    }
+    clock.lastAnswer = current;
+    return current;
+}
+
+// ---- start and stop -------------------------------------------------------------------
+
 bool init() {
-    standin::note("GSProtocol::init");
+    State& s = state();
+    s.serverURL.clear();
+    setServerURL(String(app::getServerSettings().serverURL));
+    const String& gServerURL = s.serverURL;
+    TOLMAR_SOFT_ASSERT(!gServerURL.empty());
+    if (!initClientInfo()) {
+        LOG_ERROR("Fail to initialize GSProtocol. Coudn't fill client info!\n");
+        return false;
+    }
+    s.api = s.transportFactory ? s.transportFactory(&s.apiListener) : NetworkAPI::create(0, &s.apiListener);
+    if (!s.api)
+        return false;
+    event::regHandler(EVENT_ACCOUNT_ID_SET, &onEvent, true);
+    event::regHandler(EVENT_LANGUAGE_CHANGED, &onEvent, true);
+    vary::addHandler(&update, 0);
+    s.registered = true;
+    s.defaultQueue = createQueue(16, false, 15, 1, false);
+    if (!s.defaultQueue) {
+        LOG_ERROR("Fail to create default GS queue!\n");
+        return false;
+    }
+    s.clock = ServerClock();
+    s.clock.lock = createCriticalSection();
+    s.clock.stamp = tools::getTicks();
     return true;
 }
 
 void shutdown() {
-    standin::note("GSProtocol::shutdown");
+    State& s = state();
+    if (s.registered) {
+        vary::removeHandler(&update);
+        event::unregHandler(EVENT_ACCOUNT_ID_SET, &onEvent);
+        event::unregHandler(EVENT_LANGUAGE_CHANGED, &onEvent);
+        s.registered = false;
+    }
+    while (!s.queues.empty())
+        freeQueue(s.queues.back());
+    s.defaultQueue = nullptr;
+    NetworkAPI::destroy(s.api);
+    s.api = nullptr;
+    s.request.Clear();
+    s.response.Clear();
+    s.listeners.clear();
+    destroyCriticalSection(s.clock.lock);
+    s.clock = ServerClock();
 }
+
+namespace testing {
+
+void setTransportFactory(TransportFactory factory) { state().transportFactory = factory; }
+
+NetworkAPI* transport() { return state().api; }
+
+const gs_protocol::Request& sharedRequest() { return state().request; }
+
+} // namespace testing
 
 } // namespace GSProtocol

@@ -1,8 +1,143 @@
-// Stand-in for the game-server protocol client: start and stop only, noted in the stand-in journal
-// until the real module replaces it. Main thread only.
+// The engine's client for the game server: requests posted by path into
+// queues, signed envelopes, retries of network failures, a server clock that
+// never runs backwards, and answers handed to listeners or sent as event 80.
+// Main thread only, except getServerTimeCurrent (any thread). A Response and
+// everything it points to live only while it is being delivered.
 #pragma once
 
+#include "TolmarEngine/native/network/GSProtocol/NetworkAPI.h"
+#include "TolmarEngine/native/network/protocol/gs_protocol.pb.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plist {
+class Element;
+}
+
 namespace GSProtocol {
+
+struct Queue;
+struct PendingRequest;
+using QueueHandle = Queue*;
+using RequestHandle = PendingRequest*;
+
+// Results of a finished request.
+enum Result : int32_t {
+    RESULT_SUCCESS = 0,
+    RESULT_ERROR = 1,            // reported by the server or the HTTP layer
+    RESULT_CANCELLED = 2,
+    RESULT_CONNECTION_ERROR = 3,
+    RESULT_TIMEOUT = 4,
+    RESULT_RETRY_PENDING = 5,    // only in event 83
+};
+
+// Engine events this module sends and handles.
+enum Event : unsigned short {
+    EVENT_ACCOUNT_ID_SET = 116,
+    EVENT_LANGUAGE_CHANGED = 120,
+    EVENT_RESPONSE = 80,         // Response*: a request without a listener of its own finished
+    EVENT_QUEUE_EMPTY = 81,      // QueueHandle: a finished request left its queue empty
+    EVENT_RETRY_URL = 82,        // RetryNotice*: a network failure is about to be retried
+    EVENT_RETRY = 83,            // Response* with result 5: the same, sent first
+};
+
+struct Response {
+    RequestHandle request = nullptr;
+    QueueHandle queue = nullptr;
+    const char* url = "";
+    int32_t result = RESULT_RETRY_PENDING;
+    // The result bytes of a success, or the raw body of an unusable answer.
+    const uint8_t* data = nullptr;
+    int32_t size = 0;
+    // The payload parsed as a property list, when it is one.
+    plist::Element* element = nullptr;
+    int32_t errorCode = 0;
+    const char* errorTitle = "";
+    const char* errorMessage = "";
+    // libcurl's result code; -1 for a cancel.
+    int32_t transportCode = 0;
+    // 1, or the number of starts so far in event 83.
+    int32_t attempt = 1;
+    bool timingsValid = false;
+    NetworkAPI::RequestTimings timings;
+};
+
+struct RetryNotice {
+    int32_t kind = 0;
+    const char* url = "";
+};
+
+// Called with the answer of one request; the client holds it weakly, so an
+// owner that drops its listener gets nothing.
+using ResponseListener = std::function<void(const Response&)>;
+
+// Where the Account part of the envelope comes from. The account service and
+// localization install it; without one every caller is a guest.
+struct AccountSource {
+    bool (*hasAccountId)() = nullptr;
+    const char* (*getAccountId)() = nullptr;
+    const char* (*getLanguageName)() = nullptr;
+};
+
 bool init();
 void shutdown();
+// The pump: delivers finished transfers and starts waiting requests. Runs
+// every frame in update queue 0.
+void update(float frameSeconds);
+
+QueueHandle createQueue(uint32_t capacity, bool concurrent, int32_t timeoutSeconds, int32_t retryCount,
+                        bool autoRemove);
+bool removeQueue(QueueHandle queue);
+bool cancelQueue(QueueHandle queue);
+bool hasQueue(QueueHandle queue);
+QueueHandle getDefaultQueue();
+
+RequestHandle makeRequest(const char* pathOrUrl, const gs_protocol::KeyValues& args, QueueHandle queue);
+RequestHandle makeRequest(const char* pathOrUrl, const std::string* message, QueueHandle queue);
+RequestHandle makeRequest(const char* pathOrUrl, const std::string* message,
+                          const std::shared_ptr<ResponseListener>& listener, QueueHandle queue);
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const gs_protocol::KeyValues* args,
+                              const std::shared_ptr<ResponseListener>* listener, QueueHandle queue);
+// Cancels one request; its answer (result 2) is delivered before this returns.
+bool cancelRequest(RequestHandle request);
+bool hasRequest(RequestHandle request);
+
+int64_t getServerTimeCurrent();
+bool setServerURL(const String& url);
+bool constructURL(String& out, const char* pathOrUrl);
+
+// Named arguments of a request.
+void addArg(gs_protocol::KeyValues& list, const char* key, const char* value);
+// Wide text goes on the wire as 4 bytes per character in machine order.
+void addArg(gs_protocol::KeyValues& list, const char* key, const char32_t* value);
+void addArg(gs_protocol::KeyValues& list, const char* key, const void* value, uint32_t length);
+bool isArgsEmpty(const gs_protocol::KeyValues& list);
+void clearArgs(gs_protocol::KeyValues& list);
+
+// The envelope, kept in one shared request.
+bool initClientInfo();
+void updateAccountInfo();
+void onEvent(unsigned short id, void* parameter);
+bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std::string* message,
+                     const gs_protocol::KeyValues* args);
+
+// Settings. The signing key is shared with the server and never logged.
+void setSigningKey(const char* key);
+void setAccountSource(const AccountSource& source);
+
+namespace testing {
+using TransportFactory = NetworkAPI* (*)(NetworkAPI::Listener* listener);
+// Replaces the libcurl transport for the next init; null restores it.
+void setTransportFactory(TransportFactory factory);
+NetworkAPI* transport();
+const gs_protocol::Request& sharedRequest();
+} // namespace testing
+
 } // namespace GSProtocol
+
+inline constexpr GSProtocol::QueueHandle GS_QUEUE_INVALID = nullptr;
+inline constexpr GSProtocol::RequestHandle GS_HANDLE_INVALID = nullptr;

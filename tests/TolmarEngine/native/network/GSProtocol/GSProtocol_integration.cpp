@@ -1,0 +1,204 @@
+// The protocol client through real libcurl on worker threads against the
+// loopback fixture server, which checks envelopes and signatures with its own
+// protobuf and hashlib.
+#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+
+#include <chrono>
+#include <functional>
+
+GS_TEST_SERVER_SETTINGS_HOOK()
+
+namespace {
+
+using GSProtocol::Response;
+using gs_test::EventLog;
+using test_support::logs;
+
+// What a listener saw, copied out of the response.
+struct Answer {
+    bool called = false;
+    int32_t result = -1;
+    int32_t errorCode = 0;
+    int32_t transportCode = 0;
+    std::string message;
+    std::string data;
+    bool timingsValid = false;
+    NetworkAPI::RequestTimings timings;
+};
+
+class Loopback : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        gs_test::serverURL() = server.baseUrl();
+        tolmar_curl::setCAFile(server.caFile().c_str());
+        startEngine();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        tolmar_curl::setCAFile(nullptr);
+    }
+
+    std::shared_ptr<GSProtocol::ResponseListener> listenInto(Answer& answer) {
+        return std::make_shared<GSProtocol::ResponseListener>([&answer](const Response& r) {
+            answer.called = true;
+            answer.result = r.result;
+            answer.errorCode = r.errorCode;
+            answer.transportCode = r.transportCode;
+            answer.message = r.errorMessage;
+            answer.data.assign(reinterpret_cast<const char*>(r.data), r.data ? r.size : 0);
+            answer.timingsValid = r.timingsValid;
+            answer.timings = r.timings;
+        });
+    }
+
+    // Runs frames until the condition holds; false after `seconds`.
+    bool pumpUntil(const std::function<bool()>& condition, double seconds = 10) {
+        return frames.pumpUntilReal(condition, static_cast<unsigned>(seconds * 1000)) >= 0;
+    }
+
+    Answer post(const char* path, GSProtocol::QueueHandle queue, const std::string* message = nullptr) {
+        Answer answer;
+        auto listener = listenInto(answer);
+        EXPECT_NE(GSProtocol::makeRequest(path, message, listener, queue), GS_HANDLE_INVALID);
+        EXPECT_TRUE(pumpUntil([&] { return answer.called; }));
+        return answer;
+    }
+
+    test_support::FixtureServer server;
+};
+
+TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
+    gs_protocol::KeyValues args;
+    GSProtocol::addArg(args, "config", "0123abcd");
+    GSProtocol::addArg(args, "display_name", U"Zoë");
+    Answer answer;
+    auto listener = listenInto(answer);
+    ASSERT_NE(GSProtocol::makeRequestImpl("proto_gs_api/configs/check_updates", nullptr, &args, &listener,
+                                          GSProtocol::getDefaultQueue()),
+              GS_HANDLE_INVALID);
+    ASSERT_TRUE(pumpUntil([&] { return answer.called; }));
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
+    EXPECT_TRUE(answer.timingsValid);
+    EXPECT_GE(answer.timings.total, answer.timings.firstByte);
+
+    const auto records = server.records("protocol");
+    ASSERT_EQ(records.size(), 1u);
+    const auto& r = records[0];
+    EXPECT_EQ(r["path"], "/proto_gs_api/configs/check_updates");
+    EXPECT_TRUE(r["signature_ok"].get<bool>());
+    EXPECT_EQ(r["headers"]["content-type"], "application/octet-stream");
+    EXPECT_EQ(r["headers"]["user-agent"], "tolmar");
+    EXPECT_FALSE(r["headers"].contains("expect"));
+    EXPECT_FALSE(r["has_message"].get<bool>());
+    ASSERT_EQ(r["args"].size(), 2u);
+    EXPECT_EQ(r["args"][0]["key"], "config");
+    EXPECT_EQ(r["args"][0]["value_b64"], "MDEyM2FiY2Q="); // base64 of "0123abcd"
+    EXPECT_EQ(r["args"][1]["value_b64"], "WgAAAG8AAADrAAAA"); // "Zoë" as UTF-32LE
+    const auto& info = r["client_info"];
+    EXPECT_EQ(info["account"]["type"], "GUEST");
+    EXPECT_EQ(info["account"]["id"], gs_test::kDeviceId);
+    EXPECT_EQ(info["device"]["name"], "Test Phone 9");
+    EXPECT_EQ(info["application"]["bundle_id"], "");
+    EXPECT_FALSE(info["device"].contains("appsflyer_id"));
+}
+
+TEST_F(Loopback, TypedRequestCarriesItsMessageAndGetsItsResult) {
+    ASSERT_TRUE(server.script({{"path", "owner/top_info"}, {"result_text", "typed answer"}}));
+    const std::string message("\x08\x01\x12\x00", 4);
+    const Answer answer = post("/proto_gs_api/owner/top_info", GSProtocol::getDefaultQueue(), &message);
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
+    EXPECT_EQ(answer.data, "typed answer");
+    const auto records = server.records("protocol");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0]["has_message"].get<bool>());
+    EXPECT_EQ(records[0]["message_b64"], "CAESAA==");
+    EXPECT_TRUE(records[0]["signature_ok"].get<bool>());
+}
+
+TEST_F(Loopback, ServiceUnavailableAndServerErrors) {
+    ASSERT_TRUE(server.script({{"path", "a"}, {"action", "status"}, {"status", 503}, {"body", "maintenance"}}));
+    Answer answer = post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
+    EXPECT_EQ(answer.errorCode, 503);
+    EXPECT_EQ(answer.message, "Service unavailable");
+    EXPECT_EQ(answer.data, "maintenance");
+
+    ASSERT_TRUE(server.script({{"path", "b"},
+                               {"http_status", 500},
+                               {"status", false},
+                               {"error", {{"code", 505}, {"title", "Update"}, {"msg", "Too old"}}}}));
+    answer = post("proto_gs_api/b", GSProtocol::getDefaultQueue());
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
+    EXPECT_EQ(answer.errorCode, 505);
+    EXPECT_EQ(answer.message, "Too old");
+
+    ASSERT_TRUE(server.script({{"path", "c"}, {"action", "bad_envelope"}}));
+    answer = post("proto_gs_api/c", GSProtocol::getDefaultQueue());
+    EXPECT_EQ(answer.errorCode, -100);
+}
+
+TEST_F(Loopback, ResponseWithoutLengthArrivesWhole) {
+    ASSERT_TRUE(server.script({{"path", "big"}, {"result_size", 100000}, {"no_content_length", true}}));
+    const Answer answer = post("proto_gs_api/big", GSProtocol::getDefaultQueue());
+    ASSERT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
+    ASSERT_EQ(answer.data.size(), 100000u);
+    for (size_t i = 0; i < answer.data.size(); i += 997)
+        ASSERT_EQ(static_cast<uint8_t>(answer.data[i]), i % 251) << i;
+}
+
+TEST_F(Loopback, DelayPastTheTimeOutIsATimeout) {
+    ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 2.0}}));
+    const Answer answer = post("proto_gs_api/slow", GSProtocol::createQueue(1, false, 1, 0, false));
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_TIMEOUT);
+    EXPECT_EQ(answer.transportCode, 28);
+    EXPECT_EQ(answer.errorCode, -101);
+}
+
+TEST_F(Loopback, DroppedConnectionIsRetried) {
+    EventLog events;
+    ASSERT_TRUE(server.script({{"path", "flaky"}, {"action", "drop"}}));
+    const Answer answer = post("proto_gs_api/flaky", GSProtocol::createQueue(2, false, 15, 2, false));
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
+    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{83, 82, 81}));
+    EXPECT_EQ(events.entries[0].transportCode, CURLE_GOT_NOTHING);
+    const auto records = server.records("protocol");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["signature"], records[1]["signature"]) << "the same bytes go again";
+}
+
+TEST_F(Loopback, CertificateOfAnUnknownAuthorityFails) {
+    tolmar_curl::setCAFile(server.unknownCaFile().c_str());
+    const Answer answer = post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_CONNECTION_ERROR);
+    EXPECT_EQ(answer.transportCode, CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_TRUE(server.records("protocol").empty());
+}
+
+TEST_F(Loopback, CancelDuringTransferDeliversNothingMoreAndFreesTheHandle) {
+    EventLog events;
+    ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 0.5}}));
+    auto request = GSProtocol::makeRequest("proto_gs_api/slow", nullptr, GSProtocol::getDefaultQueue());
+    ASSERT_TRUE(pumpUntil([&] { return !server.records("protocol").empty(); }));
+    EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 1u);
+    ASSERT_TRUE(GSProtocol::cancelRequest(request));
+    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+    EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_CANCELLED);
+    ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }));
+    // Past the server's answer: still nothing.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+}
+
+TEST_F(Loopback, ServerClockFollowsTheServer) {
+    ASSERT_TRUE(server.setServerTime(1900000000));
+    post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    const int64_t now = GSProtocol::getServerTimeCurrent();
+    EXPECT_GE(now, 1900000000);
+    EXPECT_LE(now, 1900000002);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// Test harness of the protocol client: the engine started on the fake
+// platform's device, a scriptable in-process transport, and helpers
+// to build and read envelopes. Main thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
+#include "TolmarEngine/native/platform.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/fixture_server.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gs_test {
+
+inline constexpr const char* kDeviceId = "device-0001";
+
+// The server base URL the game's hook gives the engine.
+inline std::string& serverURL() {
+    static std::string url = "https://gs.test/";
+    return url;
+}
+
+// An in-process transport: tests say when and how each started request ends.
+class FakeTransport : public NetworkAPI {
+public:
+    explicit FakeTransport(Listener* listener) : NetworkAPI(listener) {}
+
+    bool init() override { return true; }
+    int32_t getType() const override { return 0; }
+
+    bool createRequest(GSProtocol::PendingRequest* request) override {
+        if (failCreates > 0) {
+            --failCreates;
+            return false;
+        }
+        request->transfer = new Transfer;
+        running.push_back(request);
+        ++starts;
+        return true;
+    }
+
+    bool cancelRequest(GSProtocol::PendingRequest* request) override {
+        if (!request || !request->transfer)
+            return false;
+        ++cancels;
+        return true;
+    }
+
+    bool releaseRequest(GSProtocol::PendingRequest* request) override {
+        if (!request || !request->transfer)
+            return false;
+        delete request->transfer;
+        request->transfer = nullptr;
+        running.erase(std::remove(running.begin(), running.end(), request), running.end());
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [&](const Finish& f) { return f.request == request; }),
+                      pending.end());
+        return true;
+    }
+
+    void update(float) override {
+        std::vector<Finish> batch;
+        batch.swap(pending);
+        for (Finish& f : batch) {
+            // An earlier answer's listener may have released this one.
+            if (std::find(running.begin(), running.end(), f.request) == running.end())
+                continue;
+            NetworkAPI::DataBuffer& response = *f.request->response;
+            if (!f.body.empty()) {
+                NetworkAPI::reallocBuffer(response, static_cast<uint32_t>(f.body.size()), false);
+                std::memcpy(response.bytes, f.body.data(), f.body.size());
+            }
+            response.size = static_cast<uint32_t>(f.body.size());
+            mListener->onRequestFinished(f.request, f.result, f.status, f.errorText, f.code);
+        }
+    }
+
+    double getResponseTime(GSProtocol::PendingRequest*) override { return responseTime; }
+
+    // Ends a started request at the next pump.
+    void finish(GSProtocol::PendingRequest* request, int32_t result, int32_t status, std::string body = {},
+                int32_t code = 0, const char* errorText = nullptr) {
+        pending.push_back({request, result, status, std::move(body), code, errorText});
+    }
+
+    struct Finish {
+        GSProtocol::PendingRequest* request;
+        int32_t result;
+        int32_t status;
+        std::string body;
+        int32_t code;
+        const char* errorText;
+    };
+
+    std::vector<GSProtocol::PendingRequest*> running;
+    std::vector<Finish> pending;
+    int starts = 0;
+    int cancels = 0;
+    int failCreates = 0;
+    double responseTime = 0;
+};
+
+inline NetworkAPI* makeFakeTransport(NetworkAPI::Listener* listener) { return new FakeTransport(listener); }
+
+// An envelope the server might send.
+inline std::string envelope(bool status, const std::string& result = {}, int32_t timestamp = 1700000000) {
+    gs_protocol::Response response;
+    response.set_client_ip("127.0.0.1");
+    response.set_server_timestamp(timestamp);
+    response.set_status(status);
+    if (!result.empty())
+        response.set_result(result);
+    return response.SerializeAsString();
+}
+
+// The envelope a request carries, decoded from its body.
+inline gs_protocol::Request sentEnvelope(GSProtocol::RequestHandle request) {
+    gs_protocol::Request sent;
+    EXPECT_TRUE(sent.ParseFromArray(request->body->bytes, static_cast<int>(request->body->size)));
+    return sent;
+}
+
+// Records every response delivered as event 80 and every retry event.
+class EventLog {
+public:
+    EventLog() {
+        instance() = this;
+        event::regHandler(GSProtocol::EVENT_RESPONSE, &onEvent, true);
+        event::regHandler(GSProtocol::EVENT_RETRY, &onEvent, true);
+        event::regHandler(GSProtocol::EVENT_RETRY_URL, &onEvent, true);
+        event::regHandler(GSProtocol::EVENT_QUEUE_EMPTY, &onEvent, true);
+    }
+    ~EventLog() {
+        for (unsigned short id : {GSProtocol::EVENT_RESPONSE, GSProtocol::EVENT_RETRY, GSProtocol::EVENT_RETRY_URL,
+                                  GSProtocol::EVENT_QUEUE_EMPTY})
+            event::unregHandler(id, &onEvent);
+        instance() = nullptr;
+    }
+
+    struct Entry {
+        unsigned short id = 0;
+        int32_t result = 0;
+        int32_t attempt = 0;
+        int32_t errorCode = 0;
+        int32_t transportCode = 0;
+        std::string url;
+        std::string data;
+        GSProtocol::RequestHandle request = nullptr;
+        GSProtocol::QueueHandle queue = nullptr;
+    };
+    std::vector<Entry> entries;
+
+    std::vector<unsigned short> ids() const {
+        std::vector<unsigned short> out;
+        for (const Entry& e : entries)
+            out.push_back(e.id);
+        return out;
+    }
+
+private:
+    static EventLog*& instance() {
+        static EventLog* log = nullptr;
+        return log;
+    }
+    static void onEvent(unsigned short id, void* parameter) {
+        Entry entry;
+        entry.id = id;
+        if (id == GSProtocol::EVENT_RESPONSE || id == GSProtocol::EVENT_RETRY) {
+            const auto& r = *static_cast<const GSProtocol::Response*>(parameter);
+            entry.result = r.result;
+            entry.attempt = r.attempt;
+            entry.errorCode = r.errorCode;
+            entry.transportCode = r.transportCode;
+            entry.url = r.url;
+            entry.data.assign(reinterpret_cast<const char*>(r.data), r.data ? r.size : 0);
+            entry.request = r.request;
+        } else if (id == GSProtocol::EVENT_RETRY_URL) {
+            const auto& notice = *static_cast<const GSProtocol::RetryNotice*>(parameter);
+            entry.attempt = notice.kind;
+            entry.url = notice.url;
+        } else {
+            entry.queue = static_cast<GSProtocol::QueueHandle>(parameter);
+        }
+        instance()->entries.push_back(std::move(entry));
+    }
+};
+
+// The engine started on a virtual clock with the test device, the game's base
+// URL and the test signing key; the account service makes the caller a guest
+// at start.
+class EngineTest : public testing::Test {
+protected:
+    // The platform as FakePlatform answers it, changed in `device` first.
+    void SetUp() override { device = &test_support::FakePlatform::install(); }
+
+    void startEngine() {
+        GSProtocol::setSigningKey(test_support::kTestSigningKey);
+        app::InitParams params;
+        std::strcpy(params.deviceId, kDeviceId);
+        params.renderBackend = 1;
+        app::init(&params);
+    }
+
+    void TearDown() override {
+        app::shutdown();
+        GSProtocol::testing::setTransportFactory(nullptr);
+        GSProtocol::setAccountSource({});
+        GSProtocol::setSigningKey(nullptr);
+        serverURL() = "https://gs.test/";
+    }
+
+    test_support::FramePump frames;
+    test_support::FakePlatform* device = nullptr;
+};
+
+class ProtocolTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GSProtocol::testing::setTransportFactory(&makeFakeTransport);
+        startEngine();
+    }
+
+    FakeTransport& transport() { return *static_cast<FakeTransport*>(GSProtocol::testing::transport()); }
+    // One pump of the protocol client, as a frame would run it.
+    void pump(float frameSeconds = 0.016f) { GSProtocol::update(frameSeconds); }
+};
+
+} // namespace gs_test
+
+// The game's hook, so the engine starts the client with the test base URL.
+// Exactly one file of each test program expands it.
+#define GS_TEST_SERVER_SETTINGS_HOOK()                                                                       \
+    void root::fillServerSettings(app::ServerSettings* settings) { settings->serverURL = gs_test::serverURL(); }
