@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/math/math_common.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kMaxQueues = 16;
 constexpr uint32_t kMaxQueueCapacity = 32;
 constexpr uint32_t kResponseBufferSize = 32768;
 constexpr uint32_t kBufferSlack = 256;
+constexpr unsigned kPlistAllocatorSize = 32768;
 
 struct ListenerEntry {
     RequestHandle request;
@@ -53,6 +55,8 @@ struct State {
     NetworkAPIListener apiListener;
     gs_protocol::Request request;
     gs_protocol::Response response;
+    // Holds the property-list tree of a payload while it is delivered.
+    plist::Allocator* plistAllocator = nullptr;
     std::vector<ListenerEntry> listeners;
     ServerClock clock;
     testing::TransportFactory transportFactory = nullptr;
@@ -429,6 +433,9 @@ void fillParsedResponse(Response& response, const gs_protocol::Response& reply) 
         if (reply.has_result()) {
             response.data = reinterpret_cast<const uint8_t*>(reply.result().data());
             response.size = static_cast<int32_t>(reply.result().size());
+            if (plist::isPlistData(response.data, static_cast<unsigned>(response.size)))
+                response.element = plist::loadFromMemory(response.data, static_cast<unsigned>(response.size),
+                                                         state().plistAllocator);
         }
         return;
     }
@@ -528,6 +535,10 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
     // or answer it a second time.
     detachFromQueue(request);
     deliver(response);
+    if (response.element) {
+        plist::destroyElement(response.element);
+        s.plistAllocator->reset();
+    }
     reply.Clear();
     return Finish::Done;
 }
@@ -682,6 +693,7 @@ bool init() {
     s.api = s.transportFactory ? s.transportFactory(&s.apiListener) : NetworkAPI::create(0, &s.apiListener);
     if (!s.api)
         return false;
+    s.plistAllocator = new plist::Allocator(kPlistAllocatorSize);
     event::regHandler(EVENT_ACCOUNT_ID_SET, &onEvent, true);
     event::regHandler(EVENT_LANGUAGE_CHANGED, &onEvent, true);
     vary::addHandler(&update, 0);
@@ -712,6 +724,9 @@ void shutdown() {
     s.api = nullptr;
     s.request.Clear();
     s.response.Clear();
+    if (s.plistAllocator)
+        s.plistAllocator->release();
+    s.plistAllocator = nullptr;
     s.listeners.clear();
     destroyCriticalSection(s.clock.lock);
     s.clock = ServerClock();

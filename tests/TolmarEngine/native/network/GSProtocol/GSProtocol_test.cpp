@@ -1,6 +1,7 @@
 // The protocol client against an in-process transport: queues, URLs, the pump
 // frame by frame, every outcome, retries, the server clock, cancels and
 // listeners.
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
 namespace {
@@ -219,6 +220,19 @@ TEST_F(Protocol, EveryOutcome) {
     EXPECT_TRUE(logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned error with code: Oops "
                                 "(code: 42) - Broken\n"));
     EXPECT_TRUE(logs().contains("trace for error:\nat line 1\n"));
+}
+
+TEST_F(Protocol, PropertyListPayloadIsParsedForTheDelivery) {
+    const std::string payload = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                                "<dict><key>id</key><string>acc-7</string></dict>\n</plist>\n";
+    std::string id;
+    auto listener = std::make_shared<GSProtocol::ResponseListener>(
+        [&](const Response& r) { id = plist::Elem(r.element).getElem("id").getString("none"); });
+    auto request = post(GSProtocol::getDefaultQueue(), listener);
+    pump();
+    transport().finish(request, 0, 200, envelope(true, payload));
+    pump();
+    EXPECT_EQ(id, "acc-7");
 }
 
 TEST_F(Protocol, AnswersWithoutListenerGoToEvent80AndEmptyQueuesTo81) {
