@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 GS_TEST_SERVER_SETTINGS_HOOK()
 
@@ -191,6 +192,20 @@ TEST_F(Loopback, CancelDuringTransferDeliversNothingMoreAndFreesTheHandle) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
     pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
     EXPECT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+}
+
+// The job has handed back its result but event 50 has not come yet when the
+// request is released: the transfer still goes back, with its handle.
+TEST_F(Loopback, TransferReleasedBeforeItsJobIsReportedStillReturnsItsHandle) {
+    auto request = GSProtocol::makeRequest("proto_gs_api/a", nullptr, GSProtocol::getDefaultQueue());
+    GSProtocol::update(0.016f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.records("protocol").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 1u);
+    ASSERT_TRUE(GSProtocol::cancelRequest(request));
+    ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }, 2));
 }
 
 TEST_F(Loopback, ServerClockFollowsTheServer) {
