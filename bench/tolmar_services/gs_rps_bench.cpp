@@ -134,10 +134,13 @@ void BM_ProtocolClient(benchmark::State& state) {
     gs_protocol::KeyValues args;
     fillArgs(args);
     int answered = 0;
+    int handshakes = 0;
     bool failed = false;
     auto listener = std::make_shared<GSProtocol::ResponseListener>([&](const GSProtocol::Response& r) {
         ++answered;
         failed = failed || r.result != GSProtocol::RESULT_SUCCESS;
+        // A reused connection reports no TLS phase.
+        handshakes += r.timingsValid && r.timings.tls >= 0;
     });
 
     int64_t requests = 0;
@@ -159,6 +162,8 @@ void BM_ProtocolClient(benchmark::State& state) {
     if (failed)
         state.SkipWithError("a request failed");
     reportPerRequest(state, cpu, requests);
+    state.counters["tls_handshakes_per_req"] =
+        benchmark::Counter(static_cast<double>(handshakes) / static_cast<double>(requests));
     if (gCurlRate > 0)
         state.counters["vs_curl"] = benchmark::Counter(rate / gCurlRate);
     app::shutdown();
