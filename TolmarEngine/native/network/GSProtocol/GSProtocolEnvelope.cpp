@@ -76,6 +76,8 @@ std::string signature(const String& url, const ClientInfo& info) {
         md5Update(&context, part.data(), part.size());
     uint8_t digest[16];
     md5Final(&context, digest);
+    // The context's last block held key bytes.
+    explicit_bzero(&context, sizeof context);
 
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex(32, '0');
