@@ -1,0 +1,13 @@
+#include "platform/testing/reset_all.h"
+
+#include "platform/device/device.h"
+#include "platform/kit/testing.h"
+#include "platform/reachability/reachability.h"
+
+namespace platform::testing {
+void resetAll() {
+    kit::testing::reset();
+    device::testing::reset();
+    reach::testing::reset();
+}
+} // namespace platform::testing
