@@ -1,0 +1,22 @@
+#include "platform/host/detail.h"
+#include "platform/kit/clock.h"
+
+namespace host::detail {
+
+// Each frame: the scenario's commands of that frame, one fixed clock step, then
+// one turn of the loop. The run ends after the asked frames, at "terminate" or
+// at a stop signal.
+int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario) {
+    size_t next = 0;
+    for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        while (next < scenario.commands.size() && scenario.commands[next].frame <= frame)
+            applyCommand(scenario.commands[next++], life);
+        if (life.isTerminated() || stopRequested())
+            break;
+        kit::driver::advanceClock(options.fixedStep);
+        turn(life);
+    }
+    return 0;
+}
+
+} // namespace host::detail
