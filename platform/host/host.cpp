@@ -2,7 +2,6 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/host/detail.h"
-#include "platform/host/png_writer.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -12,6 +11,7 @@
 #include "platform/kit/user_defaults.h"
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
+#include "platform/metal/png_image.h"
 #include "platform/reachability/reachability.h"
 
 #include <atomic>
@@ -77,9 +77,15 @@ public:
         ++mShown;
         if (mDir.empty() || mShown % mEvery != 0)
             return;
+        png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.pixel(0, static_cast<uint32_t>(y)), rgba + static_cast<size_t>(y) * stride,
+                        static_cast<size_t>(width) * 4);
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%05ld.png", mShown);
-        writePng(mDir + name, rgba, width, height, stride);
+        std::string error;
+        if (!png_io::write(mDir + name, image, &error))
+            LOG_ERROR("Couldn't write frame '%s%s': %s\n", mDir.c_str(), name, error.c_str());
     }
 
 private:

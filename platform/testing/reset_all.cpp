@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/kit/testing.h"
+#include "platform/metal/device.h"
 #include "platform/reachability/reachability.h"
 
 namespace platform::testing {
@@ -9,5 +10,6 @@ void resetAll() {
     kit::testing::reset();
     device::testing::reset();
     reach::testing::reset();
+    mtl::testing::reset();
 }
 } // namespace platform::testing

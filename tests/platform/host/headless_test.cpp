@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 #include "platform/kit/application.h"
+#include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
 #include "tests/support/log_capture.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <png.h>
 
 using test_support::logs;
 
@@ -76,13 +76,11 @@ TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
     EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00001.png"));
     EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00005.png"));
     for (int frame : {2, 4}) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
         const std::string path = options.screenshotsDir + "/frame_0000" + std::to_string(frame) + ".png";
-        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+        png_io::Image image;
+        std::string error;
+        ASSERT_TRUE(png_io::read(path, image, &error)) << error;
+        const auto& pixels = image.rgba;
         EXPECT_EQ(image.width, 4u);
         EXPECT_EQ(image.height, 2u);
         EXPECT_EQ(pixels[0], frame);
