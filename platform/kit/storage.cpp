@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
 
@@ -20,6 +21,7 @@ struct StorageState {
     std::string identifier;
     std::map<std::string, std::string> info;
     std::map<std::string, std::string> localized;
+    std::set<std::string> excludedFromBackup;
 };
 
 StorageState& state() {
@@ -84,6 +86,16 @@ std::string Bundle::localizedString(const std::string& key, const std::string& v
     return it == state().localized.end() ? value : it->second;
 }
 
+void markExcludedFromBackup(const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    state().excludedFromBackup.insert(path);
+}
+
+bool isExcludedFromBackup(const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    return state().excludedFromBackup.count(path) != 0;
+}
+
 std::string uuidString() {
     uint8_t b[16] = {};
     size_t got = 0;
@@ -142,5 +154,6 @@ void resetStorage() {
     state().identifier.clear();
     state().info.clear();
     state().localized.clear();
+    state().excludedFromBackup.clear();
 }
 } // namespace kit::detail

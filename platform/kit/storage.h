@@ -25,6 +25,11 @@ public:
     std::string localizedString(const std::string& key, const std::string& value) const;
 };
 
+// Marks a file as one the system's backups leave out. There is no such backup
+// on this system, so the mark is only remembered for the process.
+void markExcludedFromBackup(const std::string& path);
+bool isExcludedFromBackup(const std::string& path);
+
 // A new random UUID in the 36-character upper-case textual form.
 std::string uuidString();
 

@@ -1,6 +1,7 @@
 #include "platform/testing/reset_all.h"
 
 #include "platform/device/device.h"
+#include "platform/gles/gles.h"
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
 #include "platform/reachability/reachability.h"
@@ -11,5 +12,6 @@ void resetAll() {
     device::testing::reset();
     reach::testing::reset();
     mtl::testing::reset();
+    gles::testing::reset();
 }
 } // namespace platform::testing
