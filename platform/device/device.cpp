@@ -46,13 +46,15 @@ std::optional<HardwareAddress> systemLinkLayerAddress(const std::string& name) {
     return found;
 }
 
-uint32_t rotl(uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }
+uint32_t rotl(uint32_t v, int n) {
+    return (v << n) | (v >> (32 - n));
+}
 
 void sha1Block(uint32_t h[5], const uint8_t* block) {
     uint32_t w[80];
     for (int i = 0; i < 16; ++i)
-        w[i] = uint32_t(block[i * 4]) << 24 | uint32_t(block[i * 4 + 1]) << 16 | uint32_t(block[i * 4 + 2]) << 8 |
-               uint32_t(block[i * 4 + 3]);
+        w[i] = uint32_t(block[i * 4]) << 24 | uint32_t(block[i * 4 + 1]) << 16 |
+               uint32_t(block[i * 4 + 2]) << 8 | uint32_t(block[i * 4 + 3]);
     for (int i = 16; i < 80; ++i)
         w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
     uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
@@ -113,7 +115,7 @@ uint64_t physicalMemoryBytes() {
 }
 
 FreeSpace freeSpace(const std::string& path) {
-    struct statvfs info{};
+    struct statvfs info {};
     FreeSpace result;
     if (statvfs(path.c_str(), &info) != 0) {
         result.errorDomain = "posix";

@@ -50,8 +50,7 @@ struct Access {
 
 namespace {
 // Runs `fn(context, group)` under the group's lock when a context is current.
-template <class Fn>
-void withCurrent(Fn fn) {
+template <class Fn> void withCurrent(Fn fn) {
     if (!tCurrent)
         return;
     ShareGroup& group = *tCurrent->sharegroup();
@@ -75,7 +74,9 @@ bool Context::setCurrent(std::shared_ptr<Context> context) {
     return true;
 }
 
-std::shared_ptr<Context> Context::current() { return tCurrent; }
+std::shared_ptr<Context> Context::current() {
+    return tCurrent;
+}
 
 bool Context::renderbufferStorageFromDrawable(int width, int height) {
     std::lock_guard lock(mGroup->mutex);
@@ -157,7 +158,8 @@ uint32_t checkFramebufferStatus() {
             return;
         const auto color = g.renderbuffers.find(it->second.color);
         const auto depth = g.renderbuffers.find(it->second.depth);
-        const bool sized = color != g.renderbuffers.end() && color->second.width > 0 && color->second.height > 0;
+        const bool sized =
+            color != g.renderbuffers.end() && color->second.width > 0 && color->second.height > 0;
         const bool depthMatches = !it->second.depth || (depth != g.renderbuffers.end() && sized &&
                                                         depth->second.width == color->second.width &&
                                                         depth->second.height == color->second.height);
@@ -185,14 +187,26 @@ void deleteRenderbuffer(uint32_t renderbuffer) {
 
 void flush() {}
 
-uint32_t getError() { return scripting().pendingError.exchange(kNoError); }
+uint32_t getError() {
+    return scripting().pendingError.exchange(kNoError);
+}
 
 namespace testing {
-void failContextCreation(bool fail) { scripting().failCreate = fail; }
-void failMakeCurrent(bool fail) { scripting().failCurrent = fail; }
-void raiseError(uint32_t error) { scripting().pendingError = error; }
-int liveFramebuffers() { return scripting().liveFramebuffers; }
-int presentedFrames() { return scripting().presented; }
+void failContextCreation(bool fail) {
+    scripting().failCreate = fail;
+}
+void failMakeCurrent(bool fail) {
+    scripting().failCurrent = fail;
+}
+void raiseError(uint32_t error) {
+    scripting().pendingError = error;
+}
+int liveFramebuffers() {
+    return scripting().liveFramebuffers;
+}
+int presentedFrames() {
+    return scripting().presented;
+}
 void reset() {
     scripting().failCreate = false;
     scripting().failCurrent = false;

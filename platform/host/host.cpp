@@ -32,10 +32,12 @@ namespace {
 
 std::atomic<bool> gStopRequested{false};
 
-void onStopSignal(int) { gStopRequested.store(true); }
+void onStopSignal(int) {
+    gStopRequested.store(true);
+}
 
 void installStopSignals() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
@@ -123,8 +125,9 @@ void onPresented(kit::ViewController& presented) {
                 sheet->dismissViewControllerAnimated(true);
         });
     } else if (auto* mail = dynamic_cast<kit::MailComposeViewController*>(&presented)) {
-        std::string url = "mailto:" + (mail->toRecipients.empty() ? "" : percentEncoded(mail->toRecipients[0])) +
-                          "?subject=" + percentEncoded(mail->subject) + "&body=" + percentEncoded(mail->messageBody);
+        std::string url =
+            "mailto:" + (mail->toRecipients.empty() ? "" : percentEncoded(mail->toRecipients[0])) +
+            "?subject=" + percentEncoded(mail->subject) + "&body=" + percentEncoded(mail->messageBody);
         kit::Application::shared().openURL(url);
         std::weak_ptr<kit::ViewController> weak = mail->weak_from_this();
         kit::RunLoop::main().post([weak] {
@@ -147,7 +150,9 @@ bool displayAvailable() {
 
 namespace detail {
 
-bool stopRequested() { return gStopRequested.load(); }
+bool stopRequested() {
+    return gStopRequested.load();
+}
 
 void turn(LifeCycle& life) {
     if (!life.isSuspended())
@@ -234,7 +239,8 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         scenario = std::move(*parsed);
     }
-    if (!options.screenshotsDir.empty() && mkdir(options.screenshotsDir.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (!options.screenshotsDir.empty() && mkdir(options.screenshotsDir.c_str(), 0755) != 0 &&
+        errno != EEXIST) {
         LOG_ERROR("Couldn't create the screenshot folder '%s': %s\n", options.screenshotsDir.c_str(),
                   std::strerror(errno));
         return 2;

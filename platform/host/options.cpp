@@ -85,7 +85,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         const char* value = argv[++i];
         if (text) {
             *text = value;
-        } else if (name == "--frames" ? !parseInt(value, o.frames)
+        } else if (name == "--frames"  ? !parseInt(value, o.frames)
                    : name == "--every" ? !parseInt(value, o.screenshotEvery)
                                        : !parseSeconds(value, o.fixedStep)) {
             error = "bad value '" + std::string(value) + "' for " + name;
@@ -95,6 +95,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     return o;
 }
 
-const char* helpText() { return kHelp; }
+const char* helpText() {
+    return kHelp;
+}
 
 } // namespace host

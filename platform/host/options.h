@@ -17,7 +17,7 @@ struct Options {
     std::string serverUrl;
     std::string bundleDir;
     std::string homeDir;
-    std::string profile;           // empty: the host's default
+    std::string profile; // empty: the host's default
     std::string settingsFile;
     std::string caFile;
 };

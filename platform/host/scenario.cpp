@@ -40,9 +40,12 @@ bool parseWhen(const std::string& word, double step, long& frame) {
 
 const std::map<std::string, ScenarioCommand::Kind>& notices() {
     using K = ScenarioCommand::Kind;
-    static const std::map<std::string, K> table{{"resign", K::Resign},           {"activate", K::Activate},
-                                                {"background", K::Background},   {"foreground", K::Foreground},
-                                                {"memory_warning", K::MemoryWarning}, {"terminate", K::Terminate}};
+    static const std::map<std::string, K> table{{"resign", K::Resign},
+                                                {"activate", K::Activate},
+                                                {"background", K::Background},
+                                                {"foreground", K::Foreground},
+                                                {"memory_warning", K::MemoryWarning},
+                                                {"terminate", K::Terminate}};
     return table;
 }
 

@@ -28,8 +28,8 @@ public:
         if (!mTexture || width != mWidth || height != mHeight) {
             if (mTexture)
                 SDL_DestroyTexture(mTexture);
-            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width,
-                                         height);
+            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
             mWidth = width;
             mHeight = height;
         }
@@ -88,13 +88,14 @@ public:
             break;
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-                sendTouch(kit::TouchPhase::Moved, kMouseFinger, windowToPoints(window, e.motion.x, e.motion.y));
+                sendTouch(kit::TouchPhase::Moved, kMouseFinger,
+                          windowToPoints(window, e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const kit::Point p{e.tfinger.x * mProfile.bounds.width, e.tfinger.y * mProfile.bounds.height};
-            const kit::TouchPhase phase = e.type == SDL_FINGERDOWN   ? kit::TouchPhase::Began
+            const kit::TouchPhase phase = e.type == SDL_FINGERDOWN ? kit::TouchPhase::Began
                                           : e.type == SDL_FINGERUP ? kit::TouchPhase::Ended
                                                                    : kit::TouchPhase::Moved;
             sendTouch(phase, fingerFor(e.tfinger.fingerId, phase), p);
@@ -170,8 +171,8 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
     }
     const int width = static_cast<int>(std::lround(profile.bounds.width));
     const int height = static_cast<int>(std::lround(profile.bounds.height));
-    SDL_Window* window = SDL_CreateWindow("Vantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("Vantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

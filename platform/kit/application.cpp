@@ -43,7 +43,8 @@ Application::BackgroundTaskId Application::beginBackgroundTask(std::function<voi
         if (handler)
             handler();
         if (mTasks.erase(id))
-            LOG_WARNING("Background task %llu expired without being ended\n", static_cast<unsigned long long>(id));
+            LOG_WARNING("Background task %llu expired without being ended\n",
+                        static_cast<unsigned long long>(id));
     });
     mTasks[id] = {std::move(expirationHandler), expiry};
     return id;
@@ -57,7 +58,9 @@ void Application::endBackgroundTask(BackgroundTaskId id) {
     mTasks.erase(it);
 }
 
-bool Application::hasBackgroundTask() const { return !mTasks.empty(); }
+bool Application::hasBackgroundTask() const {
+    return !mTasks.empty();
+}
 
 bool isOpenableUrl(const std::string& url) {
     for (unsigned char c : url)
@@ -66,7 +69,8 @@ bool isOpenableUrl(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8))
         lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 ||
+           lower.rfind("mailto:", 0) == 0;
 }
 
 bool Application::openURL(const std::string& url) {
@@ -89,10 +93,18 @@ void Application::openSettings() {
 }
 
 namespace driver {
-void setDelegate(ApplicationDelegate* delegate) { ApplicationAccess::setDelegate(Application::shared(), delegate); }
-void setApplicationState(Application::State state) { ApplicationAccess::setState(Application::shared(), state); }
-void setUrlOpener(std::function<void(const std::string&)> opener) { gUrlOpener = std::move(opener); }
-void setSettingsOpener(std::function<void()> opener) { gSettingsOpener = std::move(opener); }
+void setDelegate(ApplicationDelegate* delegate) {
+    ApplicationAccess::setDelegate(Application::shared(), delegate);
+}
+void setApplicationState(Application::State state) {
+    ApplicationAccess::setState(Application::shared(), state);
+}
+void setUrlOpener(std::function<void(const std::string&)> opener) {
+    gUrlOpener = std::move(opener);
+}
+void setSettingsOpener(std::function<void()> opener) {
+    gSettingsOpener = std::move(opener);
+}
 } // namespace driver
 
 namespace detail {

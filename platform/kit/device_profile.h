@@ -15,22 +15,22 @@ namespace kit {
 enum class Idiom { Phone, Pad };
 
 struct LocaleFacts {
-    std::string localeIdentifier; // "en_US"
-    std::string countryCode;      // "US", empty when the locale has none
+    std::string localeIdentifier;                // "en_US"
+    std::string countryCode;                     // "US", empty when the locale has none
     std::vector<std::string> preferredLanguages; // "en-US", first is preferred
-    std::string timeZoneName;     // "Europe/Berlin"
+    std::string timeZoneName;                    // "Europe/Berlin"
     long secondsFromGMT = 0;
 };
 
 struct DeviceProfile {
     std::string name;
-    Size bounds;               // landscape, in points
-    double scale = 1;          // pixels per point
+    Size bounds;      // landscape, in points
+    double scale = 1; // pixels per point
     Idiom idiom = Idiom::Pad;
-    std::string machine;       // empty: the host's own machine id
+    std::string machine; // empty: the host's own machine id
     std::string systemName;
     std::string systemVersion;
-    std::string vendorId;      // empty: a stored per-installation UUID
+    std::string vendorId; // empty: a stored per-installation UUID
     // Empty: read from the host system.
     std::optional<LocaleFacts> locale;
     // Seconds a background task may run before it expires.

@@ -34,7 +34,9 @@ std::shared_ptr<DisplayLink> DisplayLink::create(std::function<void()> fn) {
 
 DisplayLink::~DisplayLink() = default;
 
-void DisplayLink::invalidate() { mFn = nullptr; }
+void DisplayLink::invalidate() {
+    mFn = nullptr;
+}
 
 void fireDisplayLinksImpl() {
     prune();
@@ -49,11 +51,17 @@ void fireDisplayLinksImpl() {
     }
 }
 
-DisplaySurface* displaySurface() { return gSurface; }
+DisplaySurface* displaySurface() {
+    return gSurface;
+}
 
 namespace driver {
-void setDisplaySurface(DisplaySurface* surface) { gSurface = surface; }
-void fireDisplayLinks() { fireDisplayLinksImpl(); }
+void setDisplaySurface(DisplaySurface* surface) {
+    gSurface = surface;
+}
+void fireDisplayLinks() {
+    fireDisplayLinksImpl();
+}
 size_t displayLinkCount() {
     prune();
     return links().size();

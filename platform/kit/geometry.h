@@ -21,11 +21,19 @@ struct Rect {
     double maxX() const { return origin.x + size.width; }
     double maxY() const { return origin.y + size.height; }
     // Half-open, as hit testing treats the far edges.
-    bool contains(Point p) const { return p.x >= origin.x && p.y >= origin.y && p.x < maxX() && p.y < maxY(); }
+    bool contains(Point p) const {
+        return p.x >= origin.x && p.y >= origin.y && p.x < maxX() && p.y < maxY();
+    }
 };
 
-inline bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-inline bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
-inline bool operator==(const Rect& a, const Rect& b) { return a.origin == b.origin && a.size == b.size; }
+inline bool operator==(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator==(Size a, Size b) {
+    return a.width == b.width && a.height == b.height;
+}
+inline bool operator==(const Rect& a, const Rect& b) {
+    return a.origin == b.origin && a.size == b.size;
+}
 
 } // namespace kit

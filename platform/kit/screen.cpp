@@ -28,9 +28,13 @@ const Screen& Screen::main() {
     return screen;
 }
 
-Rect Screen::bounds() const { return {{0, 0}, profile().bounds}; }
+Rect Screen::bounds() const {
+    return {{0, 0}, profile().bounds};
+}
 
-double Screen::scale() const { return profile().scale; }
+double Screen::scale() const {
+    return profile().scale;
+}
 
 Rect Screen::nativeBounds() const {
     const Size b = profile().bounds;
@@ -43,9 +47,15 @@ const Device& Device::current() {
     return device;
 }
 
-Idiom Device::userInterfaceIdiom() const { return profile().idiom; }
-std::string Device::systemName() const { return profile().systemName; }
-std::string Device::systemVersion() const { return profile().systemVersion; }
+Idiom Device::userInterfaceIdiom() const {
+    return profile().idiom;
+}
+std::string Device::systemName() const {
+    return profile().systemName;
+}
+std::string Device::systemVersion() const {
+    return profile().systemVersion;
+}
 
 std::string Device::machine() const {
     return profile().machine.empty() ? device::machineId() : profile().machine;
@@ -63,18 +73,34 @@ std::string Device::identifierForVendor() const {
     return id;
 }
 
-std::string Locale::currentIdentifier() { return localeFacts().localeIdentifier; }
-std::string Locale::currentCountryCode() { return localeFacts().countryCode; }
-std::vector<std::string> Locale::preferredLanguages() { return localeFacts().preferredLanguages; }
-std::string TimeZone::systemName() { return localeFacts().timeZoneName; }
-long TimeZone::systemSecondsFromGMT() { return localeFacts().secondsFromGMT; }
+std::string Locale::currentIdentifier() {
+    return localeFacts().localeIdentifier;
+}
+std::string Locale::currentCountryCode() {
+    return localeFacts().countryCode;
+}
+std::vector<std::string> Locale::preferredLanguages() {
+    return localeFacts().preferredLanguages;
+}
+std::string TimeZone::systemName() {
+    return localeFacts().timeZoneName;
+}
+long TimeZone::systemSecondsFromGMT() {
+    return localeFacts().secondsFromGMT;
+}
 
 namespace driver {
-void setDeviceProfile(const DeviceProfile& p) { profile() = p; }
-const DeviceProfile& deviceProfile() { return profile(); }
+void setDeviceProfile(const DeviceProfile& p) {
+    profile() = p;
+}
+const DeviceProfile& deviceProfile() {
+    return profile();
+}
 } // namespace driver
 
 namespace detail {
-void resetScreen() { profile() = *deviceProfileNamed("tablet-1x"); }
+void resetScreen() {
+    profile() = *deviceProfileNamed("tablet-1x");
+}
 } // namespace detail
 } // namespace kit

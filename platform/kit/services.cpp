@@ -38,7 +38,9 @@ NotificationCenter::ObserverId NotificationCenter::addObserver(const std::string
     return id;
 }
 
-void NotificationCenter::removeObserver(ObserverId id) { observers().erase(id); }
+void NotificationCenter::removeObserver(ObserverId id) {
+    observers().erase(id);
+}
 
 void NotificationCenter::post(const std::string& name, const void* object) {
     // A copy: observers may add or remove observers.

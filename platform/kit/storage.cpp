@@ -45,7 +45,7 @@ bool makeFolders(const std::string& path) {
             return false;
         }
     }
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -55,9 +55,15 @@ std::string homeDirectory() {
     std::lock_guard lock(state().mutex);
     return state().home;
 }
-std::string documentsDirectory() { return underHome("Documents"); }
-std::string cachesDirectory() { return underHome("Caches"); }
-std::string preferencesDirectory() { return underHome("Preferences"); }
+std::string documentsDirectory() {
+    return underHome("Documents");
+}
+std::string cachesDirectory() {
+    return underHome("Caches");
+}
+std::string preferencesDirectory() {
+    return underHome("Preferences");
+}
 
 Bundle& Bundle::main() {
     static Bundle bundle;
@@ -109,8 +115,9 @@ std::string uuidString() {
     b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40); // version 4
     b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 

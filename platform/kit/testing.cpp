@@ -28,8 +28,12 @@ void reset() {
     gSettingsOpened = 0;
 }
 
-std::vector<std::string> openedUrls() { return gOpenedUrls; }
-int settingsOpenedCount() { return gSettingsOpened; }
+std::vector<std::string> openedUrls() {
+    return gOpenedUrls;
+}
+int settingsOpenedCount() {
+    return gSettingsOpened;
+}
 
 ViewController* topPresented() {
     Window* window = Window::keyWindow();
@@ -40,7 +44,11 @@ ViewController* topPresented() {
 }
 
 namespace detail {
-void recordOpenedUrl(const std::string& url) { gOpenedUrls.push_back(url); }
-void recordSettingsOpened() { ++gSettingsOpened; }
+void recordOpenedUrl(const std::string& url) {
+    gOpenedUrls.push_back(url);
+}
+void recordSettingsOpened() {
+    ++gSettingsOpened;
+}
 } // namespace detail
 } // namespace kit::testing

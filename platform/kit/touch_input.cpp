@@ -109,10 +109,14 @@ void cancelAllTouches() {
     sendTouches(TouchPhase::Cancelled, fingers);
 }
 
-size_t activeTouchCount() { return active().size(); }
+size_t activeTouchCount() {
+    return active().size();
+}
 
 } // namespace kit::driver
 
 namespace kit::detail {
-void resetTouches() { driver::active().clear(); }
+void resetTouches() {
+    driver::active().clear();
+}
 } // namespace kit::detail

@@ -226,7 +226,9 @@ void reloadUserDefaults() {
     loadLocked(state());
 }
 
-std::string userDefaultsPath() { return filePath(); }
+std::string userDefaultsPath() {
+    return filePath();
+}
 
 } // namespace driver
 

@@ -75,7 +75,8 @@ void View::removeFromSuperview() {
 }
 
 void View::bringSubviewToFront(View* view) {
-    auto it = std::find_if(mSubviews.begin(), mSubviews.end(), [view](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(mSubviews.begin(), mSubviews.end(), [view](const auto& v) { return v.get() == view; });
     if (it == mSubviews.end())
         return;
     std::shared_ptr<View> keep = std::move(*it);
@@ -159,9 +160,13 @@ void Window::makeKeyAndVisible() {
     hidden = false;
 }
 
-bool Window::isKeyWindow() const { return gKeyWindow == this; }
+bool Window::isKeyWindow() const {
+    return gKeyWindow == this;
+}
 
-Window* Window::keyWindow() { return gKeyWindow; }
+Window* Window::keyWindow() {
+    return gKeyWindow;
+}
 
 ActivityIndicatorView::ActivityIndicatorView(Style style) : View(Rect{{0, 0}, {20, 20}}), mStyle(style) {
     if (style == Style::WhiteLarge)

@@ -74,7 +74,9 @@ void AlertController::press(size_t index) {
         handler();
 }
 
-bool MailComposeViewController::canSendMail() { return gCanSendMail; }
+bool MailComposeViewController::canSendMail() {
+    return gCanSendMail;
+}
 
 void MailComposeViewController::finish(MailComposeDelegate::Result result) {
     if (mailComposeDelegate)
@@ -82,7 +84,9 @@ void MailComposeViewController::finish(MailComposeDelegate::Result result) {
 }
 
 namespace driver {
-void setCanSendMail(bool canSend) { gCanSendMail = canSend; }
+void setCanSendMail(bool canSend) {
+    gCanSendMail = canSend;
+}
 void setPresentationObserver(std::function<void(ViewController&)> observer) {
     gPresentationObserver = std::move(observer);
 }

@@ -95,7 +95,8 @@ class MailComposeDelegate {
 public:
     enum class Result { Cancelled, Saved, Sent, Failed };
     virtual ~MailComposeDelegate() = default;
-    virtual void mailComposeControllerDidFinishWithResult(MailComposeViewController& controller, Result result) = 0;
+    virtual void mailComposeControllerDidFinishWithResult(MailComposeViewController& controller,
+                                                          Result result) = 0;
 };
 
 class MailComposeViewController : public ViewController {

@@ -92,7 +92,9 @@ std::unique_ptr<Target> Target::forAddress(uint32_t address) {
     return std::unique_ptr<Target>(new Target(address == kLinkLocalNetwork));
 }
 
-Target::~Target() { unschedule(); }
+Target::~Target() {
+    unschedule();
+}
 
 bool Target::getFlags(uint32_t& flags) const {
     if (state().failGetFlags)
@@ -143,8 +145,12 @@ void setFlags(uint32_t flags) {
     kit::RunLoop::main().post(notifyScheduledTargets);
 }
 
-void failGetFlags(bool fail) { state().failGetFlags = fail; }
-void refuseCreate(bool refuse) { state().refuseCreate = refuse; }
+void failGetFlags(bool fail) {
+    state().failGetFlags = fail;
+}
+void refuseCreate(bool refuse) {
+    state().refuseCreate = refuse;
+}
 
 void reset() {
     stopPolling();

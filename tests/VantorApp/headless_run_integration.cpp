@@ -38,7 +38,9 @@ void onEngineEvent(unsigned short id, void* param) {
         gRun.inBackground = id == 13;
 }
 
-double backgroundRunTime() { return 5; }
+double backgroundRunTime() {
+    return 5;
+}
 
 void frameWork(float) {
     if (gRun.inBackground)
@@ -109,8 +111,7 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     EXPECT_EQ(gRun.engineShutdowns, 1);
     EXPECT_EQ(app::getInitCount(), 0u);
 
-    EXPECT_EQ(gRun.events,
-              (std::vector<std::string>{"1", "3", "3", "3", "6", "2", "13", "14", "1", "2"}));
+    EXPECT_EQ(gRun.events, (std::vector<std::string>{"1", "3", "3", "3", "6", "2", "13", "14", "1", "2"}));
     // Points times the screen scale (2), times the touch scale of the start record.
     ASSERT_EQ(gRun.touches.size(), 3u);
     const float scale = 2 / 1.171875f;

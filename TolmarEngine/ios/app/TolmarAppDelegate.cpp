@@ -4,7 +4,9 @@
 #include "platform/kit/run_loop.h"
 #include "platform/kit/screen.h"
 
-TolmarAppDelegate::~TolmarAppDelegate() { stopBGTask(); }
+TolmarAppDelegate::~TolmarAppDelegate() {
+    stopBGTask();
+}
 
 TolmarAppDelegate* TolmarAppDelegate::get() {
     return dynamic_cast<TolmarAppDelegate*>(kit::Application::shared().delegate());
@@ -32,7 +34,8 @@ std::shared_ptr<TolmarViewController> TolmarAppDelegate::createViewController() 
     return nullptr;
 }
 
-unsigned TolmarAppDelegate::applicationSupportedInterfaceOrientationsForWindow(kit::Application&, kit::Window*) {
+unsigned TolmarAppDelegate::applicationSupportedInterfaceOrientationsForWindow(kit::Application&,
+                                                                               kit::Window*) {
     return kit::kOrientationMaskLandscape;
 }
 
@@ -46,7 +49,8 @@ void TolmarAppDelegate::applicationDidBecomeActive(kit::Application& app) {
 void TolmarAppDelegate::applicationWillResignActive(kit::Application& app) {
     if (viewController)
         viewController->onDeactivate();
-    if (mTaskId != kit::Application::kBackgroundTaskInvalid || !viewController || !viewController->needBGRun())
+    if (mTaskId != kit::Application::kBackgroundTaskInvalid || !viewController ||
+        !viewController->needBGRun())
         return;
     mTaskId = app.beginBackgroundTask([this] { stopBGTask(); });
 }

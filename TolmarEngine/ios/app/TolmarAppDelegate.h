@@ -18,8 +18,10 @@ public:
     // The application's delegate when it is one of these.
     static TolmarAppDelegate* get();
 
-    bool applicationDidFinishLaunchingWithOptions(kit::Application& app, const kit::LaunchOptions& options) override;
-    unsigned applicationSupportedInterfaceOrientationsForWindow(kit::Application& app, kit::Window* window) override;
+    bool applicationDidFinishLaunchingWithOptions(kit::Application& app,
+                                                  const kit::LaunchOptions& options) override;
+    unsigned applicationSupportedInterfaceOrientationsForWindow(kit::Application& app,
+                                                                kit::Window* window) override;
     void applicationDidBecomeActive(kit::Application& app) override;
     void applicationWillResignActive(kit::Application& app) override;
     void applicationDidEnterBackground(kit::Application& app) override;

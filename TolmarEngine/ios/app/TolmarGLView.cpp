@@ -12,13 +12,17 @@ constexpr uint32_t GL_NO_ERROR = gles::kNoError;
 std::shared_ptr<gles::Context> gMainContext;
 std::shared_ptr<gles::Context> gLoadingContext;
 
-bool makeMainCurrent() { return gMainContext && gles::Context::setCurrent(gMainContext); }
+bool makeMainCurrent() {
+    return gMainContext && gles::Context::setCurrent(gMainContext);
+}
 
 } // namespace
 
 TolmarGLView::TolmarGLView(kit::Rect frame) : TolmarView(frame) {}
 
-TolmarGLView::~TolmarGLView() { onDestroyGraphics(); }
+TolmarGLView::~TolmarGLView() {
+    onDestroyGraphics();
+}
 
 uint32_t TolmarGLView::onInitGraphics() {
     gMainContext = gles::Context::create(gles::Api::Es2);
@@ -67,8 +71,9 @@ void TolmarGLView::createFramebuffer() {
     mColorRenderbuffer = gles::genRenderbuffer();
     gles::bindRenderbuffer(mColorRenderbuffer);
     const kit::Size size = frame().size;
-    gMainContext->renderbufferStorageFromDrawable(static_cast<int>(std::lround(size.width * contentScaleFactor)),
-                                                  static_cast<int>(std::lround(size.height * contentScaleFactor)));
+    gMainContext->renderbufferStorageFromDrawable(
+        static_cast<int>(std::lround(size.width * contentScaleFactor)),
+        static_cast<int>(std::lround(size.height * contentScaleFactor)));
     gles::getRenderbufferSize(mFramebufferWidth, mFramebufferHeight);
     // The renderer's screen size follows these once a renderer exists.
     gles::framebufferRenderbuffer(gles::Attachment::Color0, mColorRenderbuffer);

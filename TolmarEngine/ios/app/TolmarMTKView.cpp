@@ -17,14 +17,19 @@ std::shared_ptr<TolmarMTKView> TolmarMTKView::create(kit::Rect frame) {
 TolmarMTKView::TolmarMTKView(kit::Rect frame, std::shared_ptr<mtl::Device> device)
     : TolmarView(frame), mDevice(std::move(device)) {}
 
-TolmarMTKView::~TolmarMTKView() { onDestroyGraphics(); }
+TolmarMTKView::~TolmarMTKView() {
+    onDestroyGraphics();
+}
 
-TolmarMTKView* TolmarMTKView::get() { return dynamic_cast<TolmarMTKView*>(TolmarView::get()); }
+TolmarMTKView* TolmarMTKView::get() {
+    return dynamic_cast<TolmarMTKView*>(TolmarView::get());
+}
 
 uint32_t TolmarMTKView::onInitGraphics() {
     const kit::Size size = frame().size;
-    mMtkView = std::make_shared<mtk::View>(mDevice, static_cast<uint32_t>(std::lround(size.width * contentScaleFactor)),
-                                           static_cast<uint32_t>(std::lround(size.height * contentScaleFactor)));
+    mMtkView = std::make_shared<mtk::View>(
+        mDevice, static_cast<uint32_t>(std::lround(size.width * contentScaleFactor)),
+        static_cast<uint32_t>(std::lround(size.height * contentScaleFactor)));
     mMtkView->setDelegate(this);
     mMtkView->setPresentHandler([](const mtl::Texture& frame) {
         kit::DisplaySurface* surface = kit::displaySurface();
@@ -60,7 +65,9 @@ void TolmarMTKView::onDestroyGraphics() {
     mMtkView.reset();
 }
 
-void TolmarMTKView::drawInMTKView(mtk::View&) { drawFrame(); }
+void TolmarMTKView::drawInMTKView(mtk::View&) {
+    drawFrame();
+}
 
 kit::Size TolmarMTKView::getDrawableSize() {
     if (!mMtkView)
@@ -68,7 +75,8 @@ kit::Size TolmarMTKView::getDrawableSize() {
     const std::shared_ptr<mtl::Drawable> drawable = mMtkView->currentDrawable();
     if (!drawable)
         return TolmarView::getDrawableSize();
-    return {static_cast<double>(drawable->texture()->width()), static_cast<double>(drawable->texture()->height())};
+    return {static_cast<double>(drawable->texture()->width()),
+            static_cast<double>(drawable->texture()->height())};
 }
 
 std::shared_ptr<mtl::Texture> TolmarMTKView::getDrawableTexture() {

@@ -62,7 +62,9 @@ public:
     const std::shared_ptr<mtl::SamplerState>& storedSamplerState() const { return mStoredSamplerState; }
     void setStoredSamplerState(std::shared_ptr<mtl::SamplerState> v) { mStoredSamplerState = std::move(v); }
     const std::shared_ptr<mtl::CommandBuffer>& storedCommandBuffer() const { return mStoredCommandBuffer; }
-    void setStoredCommandBuffer(std::shared_ptr<mtl::CommandBuffer> v) { mStoredCommandBuffer = std::move(v); }
+    void setStoredCommandBuffer(std::shared_ptr<mtl::CommandBuffer> v) {
+        mStoredCommandBuffer = std::move(v);
+    }
     const std::shared_ptr<mtl::Buffer>& storedCommonBuffer() const { return mStoredCommonBuffer; }
 
     int64_t currentFrameBufferIndex() const { return mCurrentFrameBufferIndex; }

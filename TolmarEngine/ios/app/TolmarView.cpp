@@ -26,8 +26,7 @@ TolmarView* gInstance = nullptr;
 double gPreviousUpdateTime = kit::absoluteTime();
 
 // An ASCII text that fits the zero-terminated field.
-template <size_t N>
-bool copyAscii(char (&field)[N], const std::string& text) {
+template <size_t N> bool copyAscii(char (&field)[N], const std::string& text) {
     if (text.size() >= N)
         return false;
     for (unsigned char c : text)
@@ -64,9 +63,13 @@ TolmarView::~TolmarView() {
         gInstance = nullptr;
 }
 
-TolmarView* TolmarView::get() { return gInstance; }
+TolmarView* TolmarView::get() {
+    return gInstance;
+}
 
-std::string TolmarView::getDataDir() { return kit::Bundle::main().resourcePath() + "/data"; }
+std::string TolmarView::getDataDir() {
+    return kit::Bundle::main().resourcePath() + "/data";
+}
 
 std::string TolmarView::getDeviceId() {
     kit::UserDefaults& defaults = kit::UserDefaults::standard();
@@ -98,8 +101,8 @@ void TolmarView::fillStartRecord(app::InitParams& params) {
     const kit::Size drawable = getDrawableSize();
     const double d = kit::Device::current().userInterfaceIdiom() == kit::Idiom::Pad ? 768 : 640;
 
-    params.uiScale = std::min(static_cast<float>(drawable.width * (1.0 / 1024)),
-                              static_cast<float>(drawable.height / d));
+    params.uiScale =
+        std::min(static_cast<float>(drawable.width * (1.0 / 1024)), static_cast<float>(drawable.height / d));
     params.screenScale = static_cast<float>(s);
     const float pw = static_cast<float>(b.width * s);
     const float ph = static_cast<float>(b.height * s);
@@ -188,10 +191,13 @@ void TolmarView::stopAnimation() {
         return;
     kit::RunLoop& loop = kit::RunLoop::main();
     mBGRunTimer = loop.schedule(static_cast<double>(seconds), [this] { stopBGRun(); });
-    mBGUpdateTimer = loop.schedule(kBackgroundUpdateInterval, [this] { update(); }, kBackgroundUpdateInterval);
+    mBGUpdateTimer = loop.schedule(
+        kBackgroundUpdateInterval, [this] { update(); }, kBackgroundUpdateInterval);
 }
 
-bool TolmarView::needBGRun() const { return platform::getBackgroundRunTime() > 0; }
+bool TolmarView::needBGRun() const {
+    return platform::getBackgroundRunTime() > 0;
+}
 
 void TolmarView::stopBGRun() {
     if (!mIsAnimating)
@@ -272,6 +278,7 @@ void TolmarView::hideWaitAlert() {
     mAlertVC.reset();
 }
 
-void TolmarView::mailComposeControllerDidFinishWithResult(kit::MailComposeViewController& controller, Result) {
+void TolmarView::mailComposeControllerDidFinishWithResult(kit::MailComposeViewController& controller,
+                                                          Result) {
     controller.dismissViewControllerAnimated(true);
 }

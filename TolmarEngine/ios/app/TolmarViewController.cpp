@@ -34,11 +34,15 @@ LoadingLayout loadingLayout(kit::Size bounds) {
     return {kit::ActivityIndicatorView::Style::White, 150, 25, 130, 40, 130, 16};
 }
 
-std::string loadingWord() { return kit::Bundle::main().localizedString("Loading", ""); }
+std::string loadingWord() {
+    return kit::Bundle::main().localizedString("Loading", "");
+}
 
 } // namespace
 
-TolmarViewController::~TolmarViewController() { invalidate(); }
+TolmarViewController::~TolmarViewController() {
+    invalidate();
+}
 
 TolmarViewController* TolmarViewController::get() {
     TolmarAppDelegate* delegate = TolmarAppDelegate::get();
@@ -124,8 +128,9 @@ void TolmarViewController::hideSplashScreen() {
 }
 
 void TolmarViewController::hideLoadingScreen() {
-    for (kit::View* v : {static_cast<kit::View*>(mLoadingIndicator.get()), static_cast<kit::View*>(mLoadingText.get()),
-                         static_cast<kit::View*>(mLaunchStepInfoText.get()), mLoadingScreen.get()})
+    for (kit::View* v :
+         {static_cast<kit::View*>(mLoadingIndicator.get()), static_cast<kit::View*>(mLoadingText.get()),
+          static_cast<kit::View*>(mLaunchStepInfoText.get()), mLoadingScreen.get()})
         if (v)
             v->removeFromSuperview();
     mLoadingIndicator.reset();
@@ -158,9 +163,15 @@ void TolmarViewController::onDeactivate() {
     stopAnimation();
 }
 
-void TolmarViewController::onEnterBackground() { app::onEnterBackground(); }
-void TolmarViewController::onResumeForeground() { app::onEnterForeground(); }
-void TolmarViewController::onReceiveMemoryWarning() { app::onMemoryWarning(); }
+void TolmarViewController::onEnterBackground() {
+    app::onEnterBackground();
+}
+void TolmarViewController::onResumeForeground() {
+    app::onEnterForeground();
+}
+void TolmarViewController::onReceiveMemoryWarning() {
+    app::onMemoryWarning();
+}
 
 void TolmarViewController::startAnimation() {
     if (TolmarView* engine = engineView())

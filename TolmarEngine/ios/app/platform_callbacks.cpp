@@ -26,7 +26,9 @@ namespace {
 
 std::unique_ptr<Reachability> gNetworkMonitor;
 
-TolmarViewController* rootController() { return TolmarViewController::get(); }
+TolmarViewController* rootController() {
+    return TolmarViewController::get();
+}
 
 void onInitialLoadingComplete() {
     if (TolmarViewController* root = rootController())
@@ -48,9 +50,13 @@ void showAlert(const char* title, const char* message, platform::AlertCallback o
 }
 
 // Allowed dimming is the normal auto-lock; otherwise the screen stays on.
-void setScreenDimming(bool allowed) { kit::Application::shared().setIdleTimerDisabled(!allowed); }
+void setScreenDimming(bool allowed) {
+    kit::Application::shared().setIdleTimerDisabled(!allowed);
+}
 
-void openURL(const char* url) { kit::Application::shared().openURL(url ? url : ""); }
+void openURL(const char* url) {
+    kit::Application::shared().openURL(url ? url : "");
+}
 
 bool composeMail(const char* recipient, const char* subject, const char* body) {
     if (!kit::MailComposeViewController::canSendMail())
@@ -73,7 +79,8 @@ int getNetworkStatus() {
         if (gNetworkMonitor)
             gNetworkMonitor->startNotifier();
     }
-    const int status = gNetworkMonitor ? gNetworkMonitor->currentReachabilityStatus() : Reachability::NotReachable;
+    const int status =
+        gNetworkMonitor ? gNetworkMonitor->currentReachabilityStatus() : Reachability::NotReachable;
     return status > 2 ? 3 : status;
 }
 
@@ -141,10 +148,14 @@ void releaseLoadingContext() {
         view->releaseGraphicsContextForLoading();
 }
 
-void openSettings() { kit::Application::shared().openSettings(); }
+void openSettings() {
+    kit::Application::shared().openSettings();
+}
 
 // In KiB, whatever the slot's name says.
-uint64_t getPhysicalMemory() { return device::physicalMemoryBytes() >> 10; }
+uint64_t getPhysicalMemory() {
+    return device::physicalMemoryBytes() >> 10;
+}
 
 uint64_t getFreeDiskSpace(const char* path) {
     const device::FreeSpace space = device::freeSpace(path ? path : "");
@@ -156,7 +167,7 @@ uint64_t getFreeDiskSpace(const char* path) {
 }
 
 bool excludeFromBackup(const char* path) {
-    struct stat info{};
+    struct stat info {};
     if (!path || stat(path, &info) != 0) {
         LOG_WARNING("Fail to setup skip backup attribute to file at path '%s', because no such file found!",
                     path ? path : "");
@@ -166,7 +177,9 @@ bool excludeFromBackup(const char* path) {
     return true;
 }
 
-void generateUUID(String& out) { out = kit::uuidString(); }
+void generateUUID(String& out) {
+    out = kit::uuidString();
+}
 
 void setLaunchStep(const char* text) {
     if (!text || !*text)
@@ -240,6 +253,8 @@ void install() {
     set::shareText(shareText);
 }
 
-void releaseNetworkMonitor() { gNetworkMonitor.reset(); }
+void releaseNetworkMonitor() {
+    gNetworkMonitor.reset();
+}
 
 } // namespace platform_callbacks

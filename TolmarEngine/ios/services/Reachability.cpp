@@ -29,7 +29,9 @@ std::unique_ptr<Reachability> Reachability::reachabilityForLocalWiFi() {
     return monitor;
 }
 
-Reachability::~Reachability() { stopNotifier(); }
+Reachability::~Reachability() {
+    stopNotifier();
+}
 
 bool Reachability::startNotifier() {
     const bool set = mReachabilityRef->setCallback([this](uint32_t) {
@@ -38,7 +40,9 @@ bool Reachability::startNotifier() {
     return set && mReachabilityRef->schedule();
 }
 
-void Reachability::stopNotifier() { mReachabilityRef->unschedule(); }
+void Reachability::stopNotifier() {
+    mReachabilityRef->unschedule();
+}
 
 int Reachability::currentReachabilityStatus() const {
     uint32_t flags = 0;

@@ -40,8 +40,9 @@ protected:
 TEST_F(HeadlessHostTest, LaunchesDrawsAndTerminates) {
     options.frames = 5;
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(record.notices, (std::vector<std::string>{"didFinishLaunching", "viewWillAppear", "didBecomeActive",
-                                                        "willResignActive", "willTerminate"}));
+    EXPECT_EQ(record.notices,
+              (std::vector<std::string>{"didFinishLaunching", "viewWillAppear", "didBecomeActive",
+                                        "willResignActive", "willTerminate"}));
     EXPECT_EQ(record.frames, 5);
     EXPECT_EQ(kit::Application::shared().delegate(), nullptr);
 }
@@ -56,12 +57,12 @@ TEST_F(HeadlessHostTest, ScenarioTouchesAndNoticesReachTheApplication) {
                   "@f300 foreground\n"
                   "@f310 terminate\n"),
               0);
-    EXPECT_EQ(record.touches, (std::vector<std::string>{"began 10,20 30,40", "moved 11,21 31,41",
-                                                        "ended 12,22 32,42"}));
-    EXPECT_EQ(record.notices,
-              (std::vector<std::string>{"didFinishLaunching", "viewWillAppear", "didBecomeActive", "memoryWarning",
-                                        "willResignActive", "didEnterBackground", "willEnterForeground",
-                                        "didBecomeActive", "willResignActive", "willTerminate"}));
+    EXPECT_EQ(record.touches,
+              (std::vector<std::string>{"began 10,20 30,40", "moved 11,21 31,41", "ended 12,22 32,42"}));
+    EXPECT_EQ(record.notices, (std::vector<std::string>{
+                                  "didFinishLaunching", "viewWillAppear", "didBecomeActive", "memoryWarning",
+                                  "willResignActive", "didEnterBackground", "willEnterForeground",
+                                  "didBecomeActive", "willResignActive", "willTerminate"}));
     // Frames run only in the foreground: frames 0..4 and 300..309.
     EXPECT_EQ(record.frames, 15);
     // The background task keeps timers running for 5 s at 0.05 s, then the process is suspended.

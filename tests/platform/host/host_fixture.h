@@ -79,17 +79,22 @@ public:
             return;
         mTask = app.beginBackgroundTask([this, &app] { endTask(app); });
         auto& loop = kit::RunLoop::main();
-        mTick = loop.schedule(0.05, [this] { ++mRecord.backgroundTicks; }, 0.05);
+        mTick = loop.schedule(
+            0.05, [this] { ++mRecord.backgroundTicks; }, 0.05);
         loop.schedule(5.0, [this, &app] {
             kit::RunLoop::main().cancel(mTick);
             endTask(app);
         });
     }
-    void applicationDidEnterBackground(kit::Application&) override { mRecord.notices.push_back("didEnterBackground"); }
+    void applicationDidEnterBackground(kit::Application&) override {
+        mRecord.notices.push_back("didEnterBackground");
+    }
     void applicationWillEnterForeground(kit::Application&) override {
         mRecord.notices.push_back("willEnterForeground");
     }
-    void applicationDidReceiveMemoryWarning(kit::Application&) override { mRecord.notices.push_back("memoryWarning"); }
+    void applicationDidReceiveMemoryWarning(kit::Application&) override {
+        mRecord.notices.push_back("memoryWarning");
+    }
     void applicationWillTerminate(kit::Application&) override {
         mRecord.notices.push_back("willTerminate");
         mLink->invalidate();

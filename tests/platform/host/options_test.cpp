@@ -14,9 +14,29 @@ std::optional<host::Options> parse(std::vector<const char*> args, std::string& e
 
 TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     std::string error;
-    auto o = parse({"--headless", "--frames", "120", "--fixed-step", "0.05", "--screenshots", "out", "--every", "10",
-                    "--touches", "t.txt", "--server", "https://127.0.0.1:8443/", "--bundle", "b", "--home", "h",
-                    "--profile", "phone-x", "--settings", "s.conf", "--ca", "ca.pem"},
+    auto o = parse({"--headless",
+                    "--frames",
+                    "120",
+                    "--fixed-step",
+                    "0.05",
+                    "--screenshots",
+                    "out",
+                    "--every",
+                    "10",
+                    "--touches",
+                    "t.txt",
+                    "--server",
+                    "https://127.0.0.1:8443/",
+                    "--bundle",
+                    "b",
+                    "--home",
+                    "h",
+                    "--profile",
+                    "phone-x",
+                    "--settings",
+                    "s.conf",
+                    "--ca",
+                    "ca.pem"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -31,8 +51,9 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->profile, "phone-x");
     EXPECT_EQ(o->settingsFile, "s.conf");
     EXPECT_EQ(o->caFile, "ca.pem");
-    for (const char* name : {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches",
-                             "--server", "--bundle", "--home", "--profile", "--settings", "--ca", "--help"})
+    for (const char* name :
+         {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
+          "--bundle", "--home", "--profile", "--settings", "--ca", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 

@@ -34,12 +34,13 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"resign\n", "line 1: expected @f<frame>"}, Case{"@f1\n", "line 1: missing command"},
-                          Case{"\n@f1 touch began 1\n", "line 2: touch needs x y pairs"},
-                          Case{"@f1 touch pressed 1 2\n", "expected touch began"},
-                          Case{"@f1 touch began 1 y\n", "bad touch position"},
-                          Case{"@-1s resign\n", "expected @f<frame>"}, Case{"@f1.5 resign\n", "expected @f<frame>"},
-                          Case{"@f1 resign now\n", "takes no arguments"}, Case{"@f1 jump\n", "unknown command 'jump'"}}) {
+    for (const Case& c :
+         {Case{"resign\n", "line 1: expected @f<frame>"}, Case{"@f1\n", "line 1: missing command"},
+          Case{"\n@f1 touch began 1\n", "line 2: touch needs x y pairs"},
+          Case{"@f1 touch pressed 1 2\n", "expected touch began"},
+          Case{"@f1 touch began 1 y\n", "bad touch position"}, Case{"@-1s resign\n", "expected @f<frame>"},
+          Case{"@f1.5 resign\n", "expected @f<frame>"}, Case{"@f1 resign now\n", "takes no arguments"},
+          Case{"@f1 jump\n", "unknown command 'jump'"}}) {
         std::string error;
         EXPECT_FALSE(host::parseScenario(c.text, 1.0 / 60, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;

@@ -25,11 +25,11 @@ TEST_F(ApplicationTest, OnlyWebAndMailAddressesAreOpened) {
         const char* url;
         bool opened;
     };
-    for (const Case& c : {Case{"https://example.org/a?b=c", true}, Case{"HTTP://example.org", true},
-                          Case{"mailto:someone@example.org?subject=Hi%20there", true},
-                          Case{"file:///etc/passwd", false}, Case{"-help", false}, Case{"javascript:x", false},
-                          Case{"https://example.org/a b", false}, Case{"https://x\n--foo", false},
-                          Case{"", false}, Case{"app-settings:", false}}) {
+    for (const Case& c :
+         {Case{"https://example.org/a?b=c", true}, Case{"HTTP://example.org", true},
+          Case{"mailto:someone@example.org?subject=Hi%20there", true}, Case{"file:///etc/passwd", false},
+          Case{"-help", false}, Case{"javascript:x", false}, Case{"https://example.org/a b", false},
+          Case{"https://x\n--foo", false}, Case{"", false}, Case{"app-settings:", false}}) {
         EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;
     }
     EXPECT_EQ(kit::testing::openedUrls().size(), 3u);

@@ -17,7 +17,8 @@ protected:
 
 TEST_F(RunLoopTest, RepeatingTimerFiresAtItsOwnTimesUntilCancelled) {
     int updates = 0;
-    const auto repeat = loop.schedule(0.05, [&] { ++updates; }, 0.05);
+    const auto repeat = loop.schedule(
+        0.05, [&] { ++updates; }, 0.05);
     loop.schedule(5.0, [&] { loop.cancel(repeat); });
     loop.runFor(10.0);
     EXPECT_EQ(updates, 100);
@@ -26,7 +27,8 @@ TEST_F(RunLoopTest, RepeatingTimerFiresAtItsOwnTimesUntilCancelled) {
 
 TEST_F(RunLoopTest, TimerThatFellBehindFiresOnceAndKeepsItsPhase) {
     std::vector<double> fired;
-    loop.schedule(1.0, [&] { fired.push_back(kit::absoluteTime()); }, 1.0);
+    loop.schedule(
+        1.0, [&] { fired.push_back(kit::absoluteTime()); }, 1.0);
     const double start = kit::absoluteTime();
     kit::driver::advanceClock(3.5);
     loop.runDue();

@@ -28,7 +28,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     static unsigned mode(const std::string& path) {
-        struct stat info{};
+        struct stat info {};
         stat(path.c_str(), &info);
         return info.st_mode & 0777;
     }
@@ -56,9 +56,7 @@ TEST_F(UserDefaultsTest, ValuesSurviveANewLaunchInAPrivateFile) {
 }
 
 TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndBadLinesAreSkipped) {
-    {
-        std::ofstream(kit::driver::userDefaultsPath()) << "not a defaults file\n";
-    }
+    { std::ofstream(kit::driver::userDefaultsPath()) << "not a defaults file\n"; }
     kit::driver::reloadUserDefaults();
     EXPECT_EQ(defaults.dataForKey("a"), std::nullopt);
     EXPECT_TRUE(fs::exists(kit::driver::userDefaultsPath() + ".unreadable"));

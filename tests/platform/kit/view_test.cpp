@@ -1,8 +1,8 @@
+#include "platform/kit/testing.h"
 #include "platform/kit/touch_input.h"
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "platform/testing/reset_all.h"
-#include "platform/kit/testing.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>

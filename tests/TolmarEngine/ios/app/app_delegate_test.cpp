@@ -10,12 +10,15 @@ namespace {
 
 using shell_test::ShellTest;
 
-double fiveSeconds() { return 5; }
+double fiveSeconds() {
+    return 5;
+}
 
 TEST_F(ShellTest, LaunchBuildsTheWindowAndStartsTheEngine) {
     launch();
     EXPECT_TRUE(app().isStatusBarHidden());
-    EXPECT_EQ(delegate->applicationSupportedInterfaceOrientationsForWindow(app(), delegate->window.get()), 24u);
+    EXPECT_EQ(delegate->applicationSupportedInterfaceOrientationsForWindow(app(), delegate->window.get()),
+              24u);
     ASSERT_TRUE(delegate->window->isKeyWindow());
     EXPECT_TRUE(delegate->window->multipleTouchEnabled && delegate->window->exclusiveTouch);
     EXPECT_EQ(delegate->window->rootViewController, delegate->viewController);
@@ -103,10 +106,11 @@ TEST_F(ShellTest, LoadingTextLayouts) {
         double font;
     };
     using Style = kit::ActivityIndicatorView::Style;
-    for (const Case& c : {Case{"tablet", 1024, 768, Style::WhiteLarge, {780, 735}, {{800, 720}, {224, 30}}, 28},
-                          Case{"phone-x", 812, 375, Style::White, {652, 350}, {{672, 335}, {130, 30}}, 16},
-                          Case{"phone", 811.9, 375, Style::White, {661.9, 350}, {{681.9, 335}, {130, 30}}, 16},
-                          Case{"phone", 896, 414, Style::White, {746, 389}, {{766, 374}, {130, 30}}, 16}}) {
+    for (const Case& c :
+         {Case{"tablet", 1024, 768, Style::WhiteLarge, {780, 735}, {{800, 720}, {224, 30}}, 28},
+          Case{"phone-x", 812, 375, Style::White, {652, 350}, {{672, 335}, {130, 30}}, 16},
+          Case{"phone", 811.9, 375, Style::White, {661.9, 350}, {{681.9, 335}, {130, 30}}, 16},
+          Case{"phone", 896, 414, Style::White, {746, 389}, {{766, 374}, {130, 30}}, 16}}) {
         kit::DeviceProfile profile = *kit::deviceProfileNamed(c.profile);
         profile.bounds = {c.w, c.h};
         kit::driver::setDeviceProfile(profile);

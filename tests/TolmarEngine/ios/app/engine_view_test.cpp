@@ -25,9 +25,10 @@ TEST_F(ShellTest, StartRecordFollowsTheDeviceProfile) {
         float uiScale, screenScale, touchScale;
         uint32_t maxSide, minSide;
     };
-    for (const Case& c : {Case{"tablet-1x", 1.0f, 1, 1.0f, 1024, 768}, Case{"tablet", 2.0f, 2, 0.5f, 2048, 1536},
-                          Case{"phone-x", 1.7578125f, 3, 1 / 1.7578125f, 2436, 1125},
-                          Case{"phone", 1.171875f, 2, 1 / 1.171875f, 1334, 750}}) {
+    for (const Case& c :
+         {Case{"tablet-1x", 1.0f, 1, 1.0f, 1024, 768}, Case{"tablet", 2.0f, 2, 0.5f, 2048, 1536},
+          Case{"phone-x", 1.7578125f, 3, 1 / 1.7578125f, 2436, 1125},
+          Case{"phone", 1.171875f, 2, 1 / 1.171875f, 1334, 750}}) {
         useProfile(c.profile);
         launch();
         const app::InitParams& p = app::getInitParams();
@@ -105,7 +106,9 @@ TEST_F(ShellTest, UnusableStoredDeviceIdsAreReplaced) {
 }
 
 std::vector<InputEvent> gTouchEvents;
-void recordTouch(unsigned short, void* param) { gTouchEvents.push_back(*static_cast<InputEvent*>(param)); }
+void recordTouch(unsigned short, void* param) {
+    gTouchEvents.push_back(*static_cast<InputEvent*>(param));
+}
 
 TEST_F(ShellTest, TouchesBecomeScaledTouchRecords) {
     useProfile("phone");
@@ -146,7 +149,9 @@ TEST_F(ShellTest, TouchesBecomeScaledTouchRecords) {
 }
 
 double gBackgroundSeconds = 0;
-double backgroundRunTime() { return gBackgroundSeconds; }
+double backgroundRunTime() {
+    return gBackgroundSeconds;
+}
 
 TEST_F(ShellTest, BackgroundRunUpdatesWithoutDrawingThenEndsTheTask) {
     launch();

@@ -71,8 +71,12 @@ TEST_F(CallbacksTest, TimeZoneOffsetsInWholeHours) {
 }
 
 int gPressed = 0;
-void pressedFirst() { gPressed += 1; }
-void pressedSecond() { gPressed += 10; }
+void pressedFirst() {
+    gPressed += 1;
+}
+void pressedSecond() {
+    gPressed += 10;
+}
 
 TEST_F(CallbacksTest, AlertsAndDialogs) {
     gPressed = 0;

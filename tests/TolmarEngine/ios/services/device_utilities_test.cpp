@@ -12,12 +12,13 @@ TEST(ReachabilityTest, StatusRules) {
         uint32_t flags;
         int network, local;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{kReachable, 1, 0}, Case{kReachable | kIsCellular, 2, 0},
-                          Case{kReachable | kConnectionRequired, 0, 0},
-                          Case{kReachable | kConnectionRequired | kConnectionOnDemand, 1, 0},
-                          Case{kReachable | kConnectionRequired | kConnectionOnTraffic, 1, 0},
-                          Case{kReachable | kConnectionRequired | kConnectionOnTraffic | kInterventionRequired, 0, 0},
-                          Case{kReachable | kIsDirect, 1, 1}, Case{kIsDirect, 0, 0}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{kReachable, 1, 0}, Case{kReachable | kIsCellular, 2, 0},
+          Case{kReachable | kConnectionRequired, 0, 0},
+          Case{kReachable | kConnectionRequired | kConnectionOnDemand, 1, 0},
+          Case{kReachable | kConnectionRequired | kConnectionOnTraffic, 1, 0},
+          Case{kReachable | kConnectionRequired | kConnectionOnTraffic | kInterventionRequired, 0, 0},
+          Case{kReachable | kIsDirect, 1, 1}, Case{kIsDirect, 0, 0}}) {
         EXPECT_EQ(Reachability::networkStatusForFlags(c.flags), c.network) << c.flags;
         EXPECT_EQ(Reachability::localWiFiStatusForFlags(c.flags), c.local) << c.flags;
     }
@@ -40,13 +41,20 @@ TEST(ReachabilityTest, MonitorsReadTheirTarget) {
     platform::testing::resetAll();
 }
 
-std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Base64Test, StandardVectorsAndLenientDecoding) {
     // RFC 4648 test vectors.
-    for (const auto& [plain, encoded] : std::vector<std::pair<std::string, std::string>>{
-             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-             {"foobar", "Zm9vYmFy"}}) {
+    for (const auto& [plain, encoded] :
+         std::vector<std::pair<std::string, std::string>>{{"", ""},
+                                                          {"f", "Zg=="},
+                                                          {"fo", "Zm8="},
+                                                          {"foo", "Zm9v"},
+                                                          {"foob", "Zm9vYg=="},
+                                                          {"fooba", "Zm9vYmE="},
+                                                          {"foobar", "Zm9vYmFy"}}) {
         EXPECT_EQ(Base64Support::base64StringFromData(bytes(plain)), encoded);
         const auto decoded = NSStringAdditions::base64DataFromString(encoded);
         if (plain.empty())
@@ -59,7 +67,9 @@ TEST(Base64Test, StandardVectorsAndLenientDecoding) {
     EXPECT_EQ(NSStringAdditions::base64DataFromString(" Zm9v\nYmFy\r\n"), bytes("foobar"));
     EXPECT_EQ(NSStringAdditions::base64DataFromString("Zm9vYg"), bytes("foob"));
     EXPECT_EQ(NSStringAdditions::base64DataFromString("Zm9vYmE=="), bytes("fooba"));
-    EXPECT_EQ(NSStringAdditions::base64DataFromString("Zm\xc3\xa9" "9v"), bytes("foo"));
+    EXPECT_EQ(NSStringAdditions::base64DataFromString("Zm\xc3\xa9"
+                                                      "9v"),
+              bytes("foo"));
     // A single leftover character decodes to nothing.
     EXPECT_FALSE(NSStringAdditions::base64DataFromString("Z"));
     EXPECT_EQ(NSStringAdditions::base64DataFromString("Zm9vY"), bytes("foo"));
