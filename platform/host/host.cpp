@@ -22,8 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -135,6 +138,24 @@ void onPresented(kit::ViewController& presented) {
                 composer->finish(kit::MailComposeDelegate::Result::Sent);
         });
     }
+}
+
+// Headless runs only note that an address was asked for.
+void recordUrl(const std::string& url) {
+    LOG_INFO("An address was opened (%zu bytes); nothing is shown headless\n", url.size());
+}
+
+// The desktop's opener, started directly (never through a shell) with the
+// address as its one argument; kit::Application only lets web and mail
+// addresses through.
+void openUrlOnDesktop(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        LOG_WARNING("Couldn't start xdg-open to open an address\n");
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 } // namespace
@@ -254,8 +275,10 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     kit::RunLoop::main().bindToCurrentThread();
     if (headless) {
         kit::driver::useVirtualClock();
+        kit::driver::setUrlOpener(recordUrl);
     } else {
         kit::driver::useRealClock();
+        kit::driver::setUrlOpener(openUrlOnDesktop);
         reach::driver::useSystemRoutes(true);
     }
     installStopSignals();
@@ -280,6 +303,7 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     kit::driver::setDelegate(nullptr);
     delegate.reset();
     kit::driver::setPresentationObserver(nullptr);
+    kit::driver::setUrlOpener(nullptr);
     return status;
 }
 
