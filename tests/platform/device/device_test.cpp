@@ -40,15 +40,15 @@ TEST(DeviceTest, Sha1MatchesTheStandardVectors) {
 
 TEST(DeviceTest, ScriptedFactsReplaceTheSystemsAndResetRestoresThem) {
     platform::testing::resetAll();
-    device::testing::setMachineId("iPhone10,3");
+    device::testing::setMachineId("Board7,2");
     device::testing::setPhysicalMemoryBytes(3ull << 30);
     device::testing::setLinkLayerAddress("en0", device::HardwareAddress{2, 0, 0, 0, 0, 1});
-    EXPECT_EQ(device::machineId(), "iPhone10,3");
+    EXPECT_EQ(device::machineId(), "Board7,2");
     EXPECT_EQ(device::physicalMemoryBytes(), 3ull << 30);
     EXPECT_EQ(device::linkLayerAddress("en0"), (device::HardwareAddress{2, 0, 0, 0, 0, 1}));
     EXPECT_EQ(device::linkLayerAddress("eth0"), std::nullopt);
     platform::testing::resetAll();
-    EXPECT_NE(device::machineId(), "iPhone10,3");
+    EXPECT_NE(device::machineId(), "Board7,2");
     EXPECT_GT(device::physicalMemoryBytes(), 0u);
 }
 
