@@ -1,0 +1,150 @@
+#include "TolmarEngine/ios/app/TolmarMTKView.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include <cmath>
+#include <cstring>
+
+std::shared_ptr<TolmarMTKView> TolmarMTKView::create(kit::Rect frame) {
+    std::shared_ptr<mtl::Device> device = mtl::createSystemDefaultDevice();
+    if (!device) {
+        LOG_WARNING("Fail to initialize Metal Device!\n");
+        return nullptr;
+    }
+    return std::shared_ptr<TolmarMTKView>(new TolmarMTKView(frame, std::move(device)));
+}
+
+TolmarMTKView::TolmarMTKView(kit::Rect frame, std::shared_ptr<mtl::Device> device)
+    : TolmarView(frame), mDevice(std::move(device)) {}
+
+TolmarMTKView::~TolmarMTKView() {
+    onDestroyGraphics();
+}
+
+TolmarMTKView* TolmarMTKView::get() {
+    return dynamic_cast<TolmarMTKView*>(TolmarView::get());
+}
+
+uint32_t TolmarMTKView::onInitGraphics() {
+    const kit::Size size = frame().size;
+    mMtkView = std::make_shared<mtk::View>(
+        mDevice, static_cast<uint32_t>(std::lround(size.width * contentScaleFactor)),
+        static_cast<uint32_t>(std::lround(size.height * contentScaleFactor)));
+    mMtkView->setDelegate(this);
+    mMtkView->setPresentHandler([](const mtl::Texture& frame) {
+        kit::DisplaySurface* surface = kit::displaySurface();
+        if (!surface)
+            return;
+        const png_io::Image image = frame.toImage(true);
+        surface->present(image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                         size_t(image.width) * 4);
+    });
+    std::weak_ptr<mtk::View> hosted = mMtkView;
+    mDrawCallbacks = kit::DisplayLink::create([hosted] {
+        if (auto view = hosted.lock())
+            view->draw();
+    });
+
+    mCommonBuffers = {};
+    mCommonBuffersEnlargeFlags = {};
+    mFrameBoundarySemaphore = std::make_shared<std::counting_semaphore<kFramesInFlight>>(kFramesInFlight);
+    mFrameCommitted = true;
+    mCurrentFrameBufferIndex = -1;
+    mCurrentBufferOffset = 0;
+    return 1;
+}
+
+void TolmarMTKView::onDestroyGraphics() {
+    if (mDrawCallbacks)
+        mDrawCallbacks->invalidate();
+    mDrawCallbacks.reset();
+    mCommonBuffers = {};
+    mStoredCommonBuffer.reset();
+    if (mMtkView)
+        mMtkView->setDelegate(nullptr);
+    mMtkView.reset();
+}
+
+void TolmarMTKView::drawInMTKView(mtk::View&) {
+    drawFrame();
+}
+
+kit::Size TolmarMTKView::getDrawableSize() {
+    if (!mMtkView)
+        return TolmarView::getDrawableSize();
+    const std::shared_ptr<mtl::Drawable> drawable = mMtkView->currentDrawable();
+    if (!drawable)
+        return TolmarView::getDrawableSize();
+    return {static_cast<double>(drawable->texture()->width()),
+            static_cast<double>(drawable->texture()->height())};
+}
+
+std::shared_ptr<mtl::Texture> TolmarMTKView::getDrawableTexture() {
+    if (!mMtkView)
+        return nullptr;
+    const std::shared_ptr<mtl::Drawable> drawable = mMtkView->currentDrawable();
+    return drawable ? drawable->texture() : nullptr;
+}
+
+void TolmarMTKView::startFrame() {
+    mFrameBoundarySemaphore->acquire();
+    mFrameCommitted = false;
+    // The renderer's screen size follows the drawable once a renderer exists.
+    mCurrentDrawable = mMtkView->currentDrawable();
+    getNextCommonBuffer();
+}
+
+void TolmarMTKView::finishFrame() {
+    mStoredCurrentTexture.reset();
+    mStoredFrameRenderEncoder.reset();
+    mStoredCommandBuffer.reset();
+    mCurrentDrawable.reset();
+    // A frame nobody committed would otherwise hold its slot for good, and the
+    // fourth such frame would wait forever.
+    if (!mFrameCommitted) {
+        mFrameCommitted = true;
+        mFrameBoundarySemaphore->release();
+    }
+}
+
+void TolmarMTKView::getNextCommonBuffer() {
+    mCurrentFrameBufferIndex = (mCurrentFrameBufferIndex + 1) % kFramesInFlight;
+    mCurrentBufferOffset = 0;
+    const auto slot = static_cast<size_t>(mCurrentFrameBufferIndex);
+    std::shared_ptr<mtl::Buffer>& buffer = mCommonBuffers[slot];
+    if (!buffer || mCommonBuffersEnlargeFlags[slot]) {
+        const size_t length = buffer ? buffer->length() * 2 : kFirstCommonBufferLength;
+        buffer = mDevice->newBuffer(length, mtl::ResourceCPUCacheModeWriteCombined);
+        mCommonBuffersEnlargeFlags[slot] = false;
+    }
+    mStoredCommonBuffer = buffer;
+}
+
+int64_t TolmarMTKView::writeDataToCommonBuffer(const void* data, size_t size) {
+    if (mCurrentFrameBufferIndex < 0 || !mStoredCommonBuffer)
+        return -1;
+    const auto offset = static_cast<size_t>(mCurrentBufferOffset);
+    if (offset + size >= mStoredCommonBuffer->length()) {
+        mCommonBuffersEnlargeFlags[static_cast<size_t>(mCurrentFrameBufferIndex)] = true;
+        return -1;
+    }
+    std::memcpy(static_cast<uint8_t*>(mStoredCommonBuffer->contents()) + offset, data, size);
+    mCurrentBufferOffset = static_cast<int64_t>((offset + size + 15) & ~size_t(15));
+    return static_cast<int64_t>(offset);
+}
+
+void TolmarMTKView::commitRenderCommands() {
+    if (!mStoredCommandBuffer)
+        return;
+    mStoredCommandBuffer->presentDrawable(mCurrentDrawable);
+    // Only the frame's first commit gives its slot back.
+    if (!mFrameCommitted) {
+        mFrameCommitted = true;
+        std::weak_ptr<std::counting_semaphore<kFramesInFlight>> slots = mFrameBoundarySemaphore;
+        mStoredCommandBuffer->addCompletedHandler([slots] {
+            if (auto semaphore = slots.lock())
+                semaphore->release();
+        });
+    }
+    mStoredCommandBuffer->commit();
+}

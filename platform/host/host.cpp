@@ -1,0 +1,310 @@
+#include "platform/host/host.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/host/detail.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/display.h"
+#include "platform/kit/run_loop.h"
+#include "platform/kit/screen.h"
+#include "platform/kit/storage.h"
+#include "platform/kit/touch_input.h"
+#include "platform/kit/user_defaults.h"
+#include "platform/kit/view.h"
+#include "platform/kit/view_controller.h"
+#include "platform/metal/png_image.h"
+#include "platform/reachability/reachability.h"
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace host {
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+void onStopSignal(int) {
+    gStopRequested.store(true);
+}
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string executableDir() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string exe(path, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+std::string defaultHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return std::string(xdg) + "/vantor";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/vantor";
+}
+
+// The engine keeps its storage roots as ASCII texts of at most 255 bytes.
+bool usableStoragePath(const std::string& path) {
+    if (path.size() > 255)
+        return false;
+    for (unsigned char c : path)
+        if (c == 0 || c > 0x7F)
+            return false;
+    return true;
+}
+
+// Frames shown headless go to numbered PNG files, every K-th one.
+class FrameFiles : public kit::DisplaySurface {
+public:
+    FrameFiles(std::string dir, int every) : mDir(std::move(dir)), mEvery(every) {}
+    void present(const uint8_t* rgba, int width, int height, size_t stride) override {
+        ++mShown;
+        if (mDir.empty() || mShown % mEvery != 0)
+            return;
+        png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.pixel(0, static_cast<uint32_t>(y)), rgba + static_cast<size_t>(y) * stride,
+                        static_cast<size_t>(width) * 4);
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%05ld.png", mShown);
+        std::string error;
+        if (!png_io::write(mDir + name, image, &error))
+            LOG_ERROR("Couldn't write frame '%s%s': %s\n", mDir.c_str(), name, error.c_str());
+    }
+
+private:
+    std::string mDir;
+    long mEvery;
+    long mShown = 0;
+};
+
+std::string percentEncoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '@') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// Share sheets and mail composers have no user here: the share sheet is recorded
+// and closed, a composition goes out as a mailto address and reports as sent.
+void onPresented(kit::ViewController& presented) {
+    if (auto* share = dynamic_cast<kit::ActivityViewController*>(&presented)) {
+        size_t bytes = 0;
+        for (const auto& item : share->items())
+            bytes += item.size();
+        LOG_INFO("Share sheet shown with %zu bytes of text\n", bytes);
+        std::weak_ptr<kit::ViewController> weak = share->weak_from_this();
+        kit::RunLoop::main().post([weak] {
+            if (auto sheet = weak.lock())
+                sheet->dismissViewControllerAnimated(true);
+        });
+    } else if (auto* mail = dynamic_cast<kit::MailComposeViewController*>(&presented)) {
+        std::string url =
+            "mailto:" + (mail->toRecipients.empty() ? "" : percentEncoded(mail->toRecipients[0])) +
+            "?subject=" + percentEncoded(mail->subject) + "&body=" + percentEncoded(mail->messageBody);
+        kit::Application::shared().openURL(url);
+        std::weak_ptr<kit::ViewController> weak = mail->weak_from_this();
+        kit::RunLoop::main().post([weak] {
+            if (auto composer = std::dynamic_pointer_cast<kit::MailComposeViewController>(weak.lock()))
+                composer->finish(kit::MailComposeDelegate::Result::Sent);
+        });
+    }
+}
+
+// Headless runs only note that an address was asked for.
+void recordUrl(const std::string& url) {
+    LOG_INFO("An address was opened (%zu bytes); nothing is shown headless\n", url.size());
+}
+
+// The desktop's opener, started directly (never through a shell) with the
+// address as its one argument; kit::Application only lets web and mail
+// addresses through.
+void openUrlOnDesktop(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        LOG_WARNING("Couldn't start xdg-open to open an address\n");
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+} // namespace
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v)
+            return true;
+    }
+    return false;
+}
+
+namespace detail {
+
+bool stopRequested() {
+    return gStopRequested.load();
+}
+
+void turn(LifeCycle& life) {
+    if (!life.isSuspended())
+        kit::RunLoop::main().runDue();
+    if (life.isInBackground() || life.isTerminated())
+        return;
+    if (kit::Window* window = kit::Window::keyWindow())
+        window->layoutIfNeeded();
+    kit::driver::fireDisplayLinks();
+}
+
+void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
+    using K = ScenarioCommand::Kind;
+    switch (command.kind) {
+    case K::Touch: {
+        std::vector<kit::driver::Finger> fingers;
+        for (size_t i = 0; i < command.points.size(); ++i)
+            fingers.push_back({static_cast<int>(i), command.points[i]});
+        kit::driver::sendTouches(command.phase, fingers);
+        break;
+    }
+    case K::Resign:
+        life.resign();
+        break;
+    case K::Activate:
+        life.activate();
+        break;
+    case K::Background:
+        life.enterBackground();
+        break;
+    case K::Foreground:
+        life.enterForeground();
+        break;
+    case K::MemoryWarning:
+        life.memoryWarning();
+        break;
+    case K::Terminate:
+        life.terminate();
+        break;
+    }
+}
+
+} // namespace detail
+
+int run(const Options& options, const AppBundle& bundle, const DelegateFactory& makeDelegate) {
+    const bool headless = options.headless || !displayAvailable();
+
+    const std::string profileName = options.profile.empty() ? "tablet-1x" : options.profile;
+    std::optional<kit::DeviceProfile> profile = kit::deviceProfileNamed(profileName);
+    if (!profile) {
+        LOG_ERROR("Unknown device profile '%s' (tablet-1x, tablet, phone-x, phone)\n", profileName.c_str());
+        return 2;
+    }
+    if (!headless) {
+        // A window on this desktop reports this system's own facts.
+        profile->locale.reset();
+        profile->vendorId.clear();
+    }
+
+    const std::string home = options.homeDir.empty() ? defaultHome() : options.homeDir;
+    const std::string resources = options.bundleDir.empty() ? executableDir() + "/bundle" : options.bundleDir;
+    for (const std::string& path : {resources + "/data", home + "/Documents", home + "/Caches"}) {
+        if (!usableStoragePath(path)) {
+            LOG_ERROR("The folder '%s' cannot hold the game's files: it needs an ASCII path shorter than 256 "
+                      "bytes. Choose another folder with --home (or --bundle).\n",
+                      path.c_str());
+            return 2;
+        }
+    }
+    if (!kit::driver::setHomeDirectory(home))
+        return 2;
+
+    Scenario scenario;
+    if (!options.touchesFile.empty()) {
+        std::ifstream in(options.touchesFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = in ? parseScenario(text.str(), options.fixedStep, error) : std::nullopt;
+        if (!parsed) {
+            LOG_ERROR("Scenario '%s': %s\n", options.touchesFile.c_str(),
+                      in ? error.c_str() : "cannot be read");
+            return 2;
+        }
+        scenario = std::move(*parsed);
+    }
+    if (!options.screenshotsDir.empty() && mkdir(options.screenshotsDir.c_str(), 0755) != 0 &&
+        errno != EEXIST) {
+        LOG_ERROR("Couldn't create the screenshot folder '%s': %s\n", options.screenshotsDir.c_str(),
+                  std::strerror(errno));
+        return 2;
+    }
+
+    kit::driver::setDeviceProfile(*profile);
+    kit::driver::setBundle(resources, bundle.identifier, bundle.info);
+    kit::driver::setLocalizedStrings(bundle.localizedStrings);
+    kit::driver::setCanSendMail(true);
+    kit::driver::setPresentationObserver(onPresented);
+    kit::RunLoop::main().bindToCurrentThread();
+    if (headless) {
+        kit::driver::useVirtualClock();
+        kit::driver::setUrlOpener(recordUrl);
+    } else {
+        kit::driver::useRealClock();
+        kit::driver::setUrlOpener(openUrlOnDesktop);
+        reach::driver::useSystemRoutes(true);
+    }
+    installStopSignals();
+
+    FrameFiles frames(options.screenshotsDir, options.screenshotEvery);
+    if (headless)
+        kit::driver::setDisplaySurface(&frames);
+
+    std::unique_ptr<kit::ApplicationDelegate> delegate = makeDelegate();
+    kit::driver::setDelegate(delegate.get());
+    LifeCycle life(*delegate);
+    int status = 1;
+    if (life.launch({})) {
+        status = headless ? detail::runHeadless(options, life, scenario)
+                          : detail::runWindow(options, life, *profile);
+        life.terminate();
+    } else {
+        LOG_ERROR("The application did not finish launching\n");
+    }
+    kit::UserDefaults::standard().synchronize();
+    kit::driver::setDisplaySurface(nullptr);
+    kit::driver::setDelegate(nullptr);
+    delegate.reset();
+    kit::driver::setPresentationObserver(nullptr);
+    kit::driver::setUrlOpener(nullptr);
+    return status;
+}
+
+} // namespace host

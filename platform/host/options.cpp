@@ -1,0 +1,102 @@
+#include "platform/host/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+const char* kHelp = "usage: vantor [options]\n"
+                    "  --headless            run without a window (the default when no display exists)\n"
+                    "  --frames N            stop after N frames (headless: as fast as possible)\n"
+                    "  --fixed-step S        seconds per frame when headless (default 1/60)\n"
+                    "  --screenshots DIR     save shown frames as PNG files in DIR\n"
+                    "  --every K             save every K-th frame (default 1)\n"
+                    "  --touches FILE        scenario of touches and life-cycle notices (headless)\n"
+                    "  --server URL          game server base address\n"
+                    "  --bundle DIR          folder that holds the data directory\n"
+                    "  --home DIR            folder for documents, caches and preferences\n"
+                    "  --profile NAME        device profile: tablet-1x, tablet, phone-x, phone\n"
+                    "  --settings FILE       settings file (keys, ids, hosts)\n"
+                    "  --ca FILE             extra certificate authority to trust\n"
+                    "  --help                this text\n";
+
+bool parseInt(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno || end == text || *end || v < 1 || v > 100000000)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (errno || end == text || *end || !std::isfinite(v) || v <= 0 || v > 10)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (name == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        std::string* text = nullptr;
+        if (name == "--screenshots")
+            text = &o.screenshotsDir;
+        else if (name == "--touches")
+            text = &o.touchesFile;
+        else if (name == "--server")
+            text = &o.serverUrl;
+        else if (name == "--bundle")
+            text = &o.bundleDir;
+        else if (name == "--home")
+            text = &o.homeDir;
+        else if (name == "--profile")
+            text = &o.profile;
+        else if (name == "--settings")
+            text = &o.settingsFile;
+        else if (name == "--ca")
+            text = &o.caFile;
+        else if (name != "--frames" && name != "--fixed-step" && name != "--every") {
+            error = "unknown option '" + name + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc || !*argv[i + 1]) {
+            error = "option " + name + " needs a value";
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        if (text) {
+            *text = value;
+        } else if (name == "--frames"  ? !parseInt(value, o.frames)
+                   : name == "--every" ? !parseInt(value, o.screenshotEvery)
+                                       : !parseSeconds(value, o.fixedStep)) {
+            error = "bad value '" + std::string(value) + "' for " + name;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+const char* helpText() {
+    return kHelp;
+}
+
+} // namespace host

@@ -1,0 +1,29 @@
+// The host's command-line options and their help text. Parsing is pure; any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = 0;                // 0: until the application ends
+    double fixedStep = 1.0 / 60.0; // seconds per frame of the headless host
+    std::string screenshotsDir;
+    int screenshotEvery = 1;
+    std::string touchesFile;
+    std::string serverUrl;
+    std::string bundleDir;
+    std::string homeDir;
+    std::string profile; // empty: the host's default
+    std::string settingsFile;
+    std::string caFile;
+};
+
+// The options of argv[1..]; on failure the reason is written to `error`.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+const char* helpText();
+
+} // namespace host

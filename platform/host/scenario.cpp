@@ -1,0 +1,112 @@
+#include "platform/host/scenario.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool toNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !errno && end != text.c_str() && !*end && std::isfinite(out);
+}
+
+// "@f12" or "@2.5s".
+bool parseWhen(const std::string& word, double step, long& frame) {
+    if (word.size() < 3 || word[0] != '@')
+        return false;
+    double value;
+    if (word[1] == 'f') {
+        if (!toNumber(word.substr(2), value) || value != std::floor(value))
+            return false;
+    } else if (word.back() == 's') {
+        if (!toNumber(word.substr(1, word.size() - 2), value))
+            return false;
+        value = std::round(value / step);
+    } else {
+        return false;
+    }
+    if (value < 0 || value > 1e9)
+        return false;
+    frame = static_cast<long>(value);
+    return true;
+}
+
+const std::map<std::string, ScenarioCommand::Kind>& notices() {
+    using K = ScenarioCommand::Kind;
+    static const std::map<std::string, K> table{{"resign", K::Resign},
+                                                {"activate", K::Activate},
+                                                {"background", K::Background},
+                                                {"foreground", K::Foreground},
+                                                {"memory_warning", K::MemoryWarning},
+                                                {"terminate", K::Terminate}};
+    return table;
+}
+
+const std::map<std::string, kit::TouchPhase>& phases() {
+    static const std::map<std::string, kit::TouchPhase> table{{"began", kit::TouchPhase::Began},
+                                                              {"moved", kit::TouchPhase::Moved},
+                                                              {"ended", kit::TouchPhase::Ended},
+                                                              {"cancelled", kit::TouchPhase::Cancelled}};
+    return table;
+}
+
+} // namespace
+
+std::optional<Scenario> parseScenario(const std::string& text, double frameStep, std::string& error) {
+    Scenario scenario;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScenarioCommand command;
+        command.line = number;
+        if (!parseWhen(w[0], frameStep, command.frame))
+            return fail("expected @f<frame> or @<seconds>s, found '" + w[0] + "'");
+        if (w.size() < 2)
+            return fail("missing command");
+        if (auto it = notices().find(w[1]); it != notices().end()) {
+            if (w.size() != 2)
+                return fail("'" + w[1] + "' takes no arguments");
+            command.kind = it->second;
+        } else if (w[1] == "touch") {
+            if (w.size() < 3 || !phases().count(w[2]))
+                return fail("expected touch began|moved|ended|cancelled");
+            command.phase = phases().at(w[2]);
+            if (w.size() < 5 || (w.size() - 3) % 2)
+                return fail("touch needs x y pairs");
+            for (size_t i = 3; i < w.size(); i += 2) {
+                kit::Point p;
+                if (!toNumber(w[i], p.x) || !toNumber(w[i + 1], p.y))
+                    return fail("bad touch position '" + w[i] + " " + w[i + 1] + "'");
+                command.points.push_back(p);
+            }
+        } else {
+            return fail("unknown command '" + w[1] + "'");
+        }
+        scenario.commands.push_back(std::move(command));
+    }
+    std::stable_sort(scenario.commands.begin(), scenario.commands.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return scenario;
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+// Scenario scripts of the headless host: touches and life-cycle notices at given
+// frames or times. One command a line:
+//   @f12     touch began 100 200 300 400   (view points; the n-th pair is finger n)
+//   @2.5s    touch moved|ended|cancelled X Y [X Y ...]
+//   @3s      resign | activate | background | foreground | memory_warning | terminate
+// '#' starts a comment. Times become frames with the host's fixed step.
+// Parsing is pure; any thread.
+#pragma once
+
+#include "platform/kit/geometry.h"
+#include "platform/kit/view.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScenarioCommand {
+    enum class Kind { Touch, Resign, Activate, Background, Foreground, MemoryWarning, Terminate };
+    long frame = 0;
+    Kind kind = Kind::Touch;
+    kit::TouchPhase phase = kit::TouchPhase::Began;
+    std::vector<kit::Point> points;
+    int line = 0;
+};
+
+struct Scenario {
+    // Ordered by frame; commands of one frame keep the file's order.
+    std::vector<ScenarioCommand> commands;
+};
+
+// On failure `error` names the line and what is wrong with it.
+std::optional<Scenario> parseScenario(const std::string& text, double frameStep, std::string& error);
+
+} // namespace host

@@ -1,0 +1,215 @@
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/host/detail.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/display.h"
+#include "platform/kit/touch_input.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <map>
+
+namespace host::detail {
+namespace {
+
+constexpr double kRefreshInterval = 1.0 / 60.0;
+constexpr int kMouseFinger = 0;
+
+// Keeps the latest frame in a texture that is stretched over the window.
+class WindowSurface : public kit::DisplaySurface {
+public:
+    explicit WindowSurface(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    ~WindowSurface() override {
+        if (mTexture)
+            SDL_DestroyTexture(mTexture);
+    }
+
+    void present(const uint8_t* rgba, int width, int height, size_t stride) override {
+        if (!mTexture || width != mWidth || height != mHeight) {
+            if (mTexture)
+                SDL_DestroyTexture(mTexture);
+            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
+            mWidth = width;
+            mHeight = height;
+        }
+        if (mTexture)
+            SDL_UpdateTexture(mTexture, nullptr, rgba, static_cast<int>(stride));
+        mFresh = true;
+    }
+
+    // Shows the latest frame once; a window without frames stays black.
+    void show() {
+        if (!mFresh && mShownOnce)
+            return;
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        if (mTexture)
+            SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+        SDL_RenderPresent(mRenderer);
+        mFresh = false;
+        mShownOnce = true;
+    }
+
+private:
+    SDL_Renderer* mRenderer;
+    SDL_Texture* mTexture = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mFresh = false;
+    bool mShownOnce = false;
+};
+
+class WindowHost {
+public:
+    WindowHost(LifeCycle& life, const kit::DeviceProfile& profile) : mLife(life), mProfile(profile) {}
+
+    void handle(const SDL_Event& e, SDL_Window* window) {
+        switch (e.type) {
+        case SDL_QUIT:
+            mLife.terminate();
+            break;
+        case SDL_APP_LOWMEMORY:
+            mLife.memoryWarning();
+            break;
+        case SDL_KEYDOWN:
+            // F9 stands in for the system's memory warning.
+            if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat)
+                mLife.memoryWarning();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window.event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                sendTouch(e.type == SDL_MOUSEBUTTONDOWN ? kit::TouchPhase::Began : kit::TouchPhase::Ended,
+                          kMouseFinger, windowToPoints(window, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                sendTouch(kit::TouchPhase::Moved, kMouseFinger,
+                          windowToPoints(window, e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const kit::Point p{e.tfinger.x * mProfile.bounds.width, e.tfinger.y * mProfile.bounds.height};
+            const kit::TouchPhase phase = e.type == SDL_FINGERDOWN ? kit::TouchPhase::Began
+                                          : e.type == SDL_FINGERUP ? kit::TouchPhase::Ended
+                                                                   : kit::TouchPhase::Moved;
+            sendTouch(phase, fingerFor(e.tfinger.fingerId, phase), p);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    void handleWindowEvent(Uint8 event) {
+        switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            mLife.activate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mLife.resign();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            mLife.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            mLife.enterForeground();
+            break;
+        default:
+            break;
+        }
+    }
+
+    kit::Point windowToPoints(SDL_Window* window, int x, int y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        return {x * mProfile.bounds.width / std::max(w, 1), y * mProfile.bounds.height / std::max(h, 1)};
+    }
+
+    // Touch-screen fingers get ids after the mouse's; lifted fingers free theirs.
+    int fingerFor(SDL_FingerID id, kit::TouchPhase phase) {
+        auto it = mFingers.find(id);
+        int finger;
+        if (it == mFingers.end()) {
+            finger = mNextFinger++;
+            mFingers[id] = finger;
+        } else {
+            finger = it->second;
+        }
+        if (phase == kit::TouchPhase::Ended)
+            mFingers.erase(id);
+        return finger;
+    }
+
+    void sendTouch(kit::TouchPhase phase, int finger, kit::Point p) {
+        kit::driver::sendTouches(phase, {{finger, p}});
+    }
+
+    LifeCycle& mLife;
+    const kit::DeviceProfile& mProfile;
+    std::map<SDL_FingerID, int> mFingers;
+    int mNextFinger = 1;
+};
+
+} // namespace
+
+int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile& profile) {
+    // Fingers and the mouse are told apart here, so neither is turned into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LOG_ERROR("Couldn't open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    const int width = static_cast<int>(std::lround(profile.bounds.width));
+    const int height = static_cast<int>(std::lround(profile.bounds.height));
+    SDL_Window* window = SDL_CreateWindow("Vantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        LOG_ERROR("Couldn't open a window: %s\n", SDL_GetError());
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    {
+        WindowSurface surface(renderer);
+        kit::driver::setDisplaySurface(&surface);
+        WindowHost host(life, profile);
+        double nextRefresh = kit::absoluteTime();
+        for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                host.handle(event, window);
+            if (life.isTerminated() || stopRequested())
+                break;
+            turn(life);
+            surface.show();
+            nextRefresh += kRefreshInterval;
+            const double wait = nextRefresh - kit::absoluteTime();
+            if (wait > 0)
+                SDL_Delay(static_cast<Uint32>(wait * 1000));
+            else
+                nextRefresh = kit::absoluteTime(); // fell behind: do not try to catch up
+        }
+        kit::driver::setDisplaySurface(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace host::detail

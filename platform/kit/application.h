@@ -1,0 +1,99 @@
+// The application object and its delegate: life-cycle notices, the status bar,
+// the idle timer, the badge, background tasks and URL opening. Main thread only;
+// the host owns the delegate and calls its notices.
+#pragma once
+
+#include "platform/kit/run_loop.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Application;
+class Window;
+
+// What the host passes in at launch ("url" for a launch URL, and the like).
+using LaunchOptions = std::map<std::string, std::string>;
+
+constexpr unsigned kOrientationMaskPortrait = 1u << 1;
+constexpr unsigned kOrientationMaskPortraitUpsideDown = 1u << 2;
+constexpr unsigned kOrientationMaskLandscapeRight = 1u << 3;
+constexpr unsigned kOrientationMaskLandscapeLeft = 1u << 4;
+constexpr unsigned kOrientationMaskLandscape = kOrientationMaskLandscapeLeft | kOrientationMaskLandscapeRight;
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool applicationDidFinishLaunchingWithOptions(Application&, const LaunchOptions&) { return true; }
+    virtual unsigned applicationSupportedInterfaceOrientationsForWindow(Application&, Window*) {
+        return kOrientationMaskLandscape | kOrientationMaskPortrait;
+    }
+    virtual void applicationDidBecomeActive(Application&) {}
+    virtual void applicationWillResignActive(Application&) {}
+    virtual void applicationDidEnterBackground(Application&) {}
+    virtual void applicationWillEnterForeground(Application&) {}
+    virtual void applicationWillTerminate(Application&) {}
+    virtual void applicationDidReceiveMemoryWarning(Application&) {}
+};
+
+class Application {
+public:
+    using BackgroundTaskId = uint64_t;
+    static constexpr BackgroundTaskId kBackgroundTaskInvalid = 0;
+    enum class State { Active, Inactive, Background };
+
+    static Application& shared();
+
+    ApplicationDelegate* delegate() const { return mDelegate; }
+    State applicationState() const { return mState; }
+
+    bool isStatusBarHidden() const { return mStatusBarHidden; }
+    void setStatusBarHidden(bool hidden) { mStatusBarHidden = hidden; }
+    bool isIdleTimerDisabled() const { return mIdleTimerDisabled; }
+    void setIdleTimerDisabled(bool disabled) { mIdleTimerDisabled = disabled; }
+    int applicationIconBadgeNumber() const { return mBadge; }
+    void setApplicationIconBadgeNumber(int number) { mBadge = number; }
+
+    // Extra run time in the background; the expiration handler runs when the
+    // profile's limit is reached, and the task ends after it.
+    BackgroundTaskId beginBackgroundTask(std::function<void()> expirationHandler);
+    void endBackgroundTask(BackgroundTaskId id);
+    bool hasBackgroundTask() const;
+
+    // Only http, https and mailto addresses are opened; others are refused and logged.
+    bool openURL(const std::string& url);
+    // The system's settings page of this application.
+    void openSettings();
+
+private:
+    struct BackgroundTask {
+        std::function<void()> expiration;
+        RunLoop::TimerId expiry;
+    };
+    ApplicationDelegate* mDelegate = nullptr;
+    State mState = State::Inactive;
+    bool mStatusBarHidden = false;
+    bool mIdleTimerDisabled = false;
+    int mBadge = 0;
+    BackgroundTaskId mNextTaskId = 1;
+    std::map<BackgroundTaskId, BackgroundTask> mTasks;
+    friend struct ApplicationAccess;
+};
+
+// True for the addresses openURL passes on: http, https or mailto, with no
+// white space or control characters.
+bool isOpenableUrl(const std::string& url);
+
+namespace driver {
+void setDelegate(ApplicationDelegate* delegate);
+void setApplicationState(Application::State state);
+// Where accepted URLs go; the default only records them.
+void setUrlOpener(std::function<void(const std::string& url)> opener);
+void setSettingsOpener(std::function<void()> opener);
+} // namespace driver
+
+} // namespace kit

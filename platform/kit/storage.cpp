@@ -1,0 +1,166 @@
+#include "platform/kit/storage.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/kit/detail/reset.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <sys/random.h>
+#include <sys/stat.h>
+
+namespace kit {
+namespace {
+
+struct StorageState {
+    std::mutex mutex;
+    std::string home;
+    std::string resourcePath;
+    std::string identifier;
+    std::map<std::string, std::string> info;
+    std::map<std::string, std::string> localized;
+    std::set<std::string> excludedFromBackup;
+};
+
+StorageState& state() {
+    static StorageState s;
+    return s;
+}
+
+std::string underHome(const char* name) {
+    std::lock_guard lock(state().mutex);
+    return state().home.empty() ? std::string() : state().home + "/" + name;
+}
+
+// mkdir -p, with 0700 for every folder it creates.
+bool makeFolders(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != '/')
+            continue;
+        const std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            LOG_ERROR("Couldn't create folder '%s': %s\n", part.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::string homeDirectory() {
+    std::lock_guard lock(state().mutex);
+    return state().home;
+}
+std::string documentsDirectory() {
+    return underHome("Documents");
+}
+std::string cachesDirectory() {
+    return underHome("Caches");
+}
+std::string preferencesDirectory() {
+    return underHome("Preferences");
+}
+
+Bundle& Bundle::main() {
+    static Bundle bundle;
+    return bundle;
+}
+
+std::string Bundle::resourcePath() const {
+    std::lock_guard lock(state().mutex);
+    return state().resourcePath;
+}
+
+std::string Bundle::bundleIdentifier() const {
+    std::lock_guard lock(state().mutex);
+    return state().identifier;
+}
+
+std::string Bundle::infoString(const std::string& key) const {
+    std::lock_guard lock(state().mutex);
+    auto it = state().info.find(key);
+    return it == state().info.end() ? std::string() : it->second;
+}
+
+std::string Bundle::localizedString(const std::string& key, const std::string& value) const {
+    std::lock_guard lock(state().mutex);
+    auto it = state().localized.find(key);
+    return it == state().localized.end() ? value : it->second;
+}
+
+void markExcludedFromBackup(const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    state().excludedFromBackup.insert(path);
+}
+
+bool isExcludedFromBackup(const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    return state().excludedFromBackup.count(path) != 0;
+}
+
+std::string uuidString() {
+    uint8_t b[16] = {};
+    size_t got = 0;
+    while (got < sizeof b) {
+        const ssize_t n = getrandom(b + got, sizeof b - got, 0);
+        if (n > 0)
+            got += static_cast<size_t>(n);
+        else
+            TOLMAR_ASSERT_MSG(errno == EINTR, "getrandom failed: %s", std::strerror(errno));
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
+    char text[37];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
+    return text;
+}
+
+namespace driver {
+
+bool setHomeDirectory(const std::string& path) {
+    std::string home = path;
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.empty())
+        return false;
+    for (const char* sub : {"", "/Documents", "/Caches", "/Preferences"})
+        if (!makeFolders(home + sub))
+            return false;
+    std::lock_guard lock(state().mutex);
+    state().home = home;
+    return true;
+}
+
+void setBundle(const std::string& resourcePath, const std::string& identifier,
+               std::map<std::string, std::string> info) {
+    std::lock_guard lock(state().mutex);
+    state().resourcePath = resourcePath;
+    state().identifier = identifier;
+    state().info = std::move(info);
+}
+
+void setLocalizedStrings(std::map<std::string, std::string> strings) {
+    std::lock_guard lock(state().mutex);
+    state().localized = std::move(strings);
+}
+
+} // namespace driver
+} // namespace kit
+
+namespace kit::detail {
+void resetStorage() {
+    std::lock_guard lock(state().mutex);
+    state().home.clear();
+    state().resourcePath.clear();
+    state().identifier.clear();
+    state().info.clear();
+    state().localized.clear();
+    state().excludedFromBackup.clear();
+}
+} // namespace kit::detail

@@ -1,0 +1,243 @@
+#include "platform/kit/user_defaults.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/kit/detail/reset.h"
+#include "platform/kit/storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kit {
+namespace {
+
+// One line per value: kind ('d' data, 's' text), key and value in hex, so keys and
+// values may hold any byte.
+constexpr const char* kHeader = "kit-user-defaults 1";
+
+struct Entry {
+    char kind;
+    std::vector<uint8_t> bytes;
+};
+
+struct DefaultsState {
+    std::mutex mutex;
+    bool loaded = false;
+    std::string loadedPath; // a new home means other values
+    bool dirty = false;
+    std::map<std::string, Entry> values;
+};
+
+DefaultsState& state() {
+    static DefaultsState s;
+    return s;
+}
+
+std::string toHex(const uint8_t* data, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 15]);
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> fromHex(const std::string& text) {
+    if (text.size() % 2)
+        return std::nullopt;
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int v = 0;
+        for (char c : {text[i], text[i + 1]}) {
+            int d;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else
+                return std::nullopt;
+            v = v * 16 + d;
+        }
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return out;
+}
+
+std::string filePath() {
+    const std::string folder = preferencesDirectory();
+    return folder.empty() ? std::string() : folder + "/user_defaults";
+}
+
+// Keeps an unreadable file aside, so a new one never destroys what was there.
+void setAside(const std::string& path) {
+    const std::string aside = path + ".unreadable";
+    LOG_WARNING("User defaults file '%s' is unreadable; kept as '%s'\n", path.c_str(), aside.c_str());
+    std::rename(path.c_str(), aside.c_str());
+}
+
+void loadLocked(DefaultsState& s) {
+    const std::string path = filePath();
+    s.loaded = true;
+    s.loadedPath = path;
+    s.values.clear();
+    if (path.empty())
+        return;
+    std::ifstream in(path);
+    if (!in)
+        return;
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) {
+        in.close();
+        setAside(path);
+        return;
+    }
+    size_t number = 1;
+    bool bad = false;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::string kind, key, value;
+        fields >> kind >> key >> value;
+        auto keyBytes = fromHex(key);
+        auto valueBytes = fromHex(value);
+        if ((kind != "d" && kind != "s") || key.empty() || !keyBytes || !valueBytes) {
+            LOG_WARNING("User defaults file '%s': line %zu skipped\n", path.c_str(), number);
+            bad = true;
+            continue;
+        }
+        s.values[std::string(keyBytes->begin(), keyBytes->end())] = {kind[0], std::move(*valueBytes)};
+    }
+    // Rewrite without the bad lines at the next synchronize.
+    s.dirty = bad;
+}
+
+DefaultsState& loaded() {
+    DefaultsState& s = state();
+    if (!s.loaded || s.loadedPath != filePath())
+        loadLocked(s);
+    return s;
+}
+
+bool writeAtomically(const std::string& path, const std::string& text) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        LOG_ERROR("Couldn't write user defaults to '%s': %s\n", path.c_str(), std::strerror(errno));
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) const {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    auto it = s.values.find(key);
+    if (it == s.values.end())
+        return std::nullopt;
+    return it->second.bytes;
+}
+
+void UserDefaults::setData(const std::string& key, std::vector<uint8_t> data) {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    s.values[key] = {'d', std::move(data)};
+    s.dirty = true;
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    auto it = s.values.find(key);
+    if (it == s.values.end() || it->second.kind != 's')
+        return std::nullopt;
+    return std::string(it->second.bytes.begin(), it->second.bytes.end());
+}
+
+void UserDefaults::setString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    s.values[key] = {'s', std::vector<uint8_t>(value.begin(), value.end())};
+    s.dirty = true;
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    s.dirty = s.values.erase(key) != 0 || s.dirty;
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(state().mutex);
+    DefaultsState& s = loaded();
+    const std::string path = filePath();
+    if (path.empty())
+        return false;
+    if (!s.dirty)
+        return true;
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [key, entry] : s.values) {
+        text += entry.kind;
+        text += ' ' + toHex(reinterpret_cast<const uint8_t*>(key.data()), key.size()) + ' ' +
+                toHex(entry.bytes.data(), entry.bytes.size()) + '\n';
+    }
+    if (!writeAtomically(path, text))
+        return false;
+    s.dirty = false;
+    return true;
+}
+
+namespace driver {
+
+void reloadUserDefaults() {
+    std::lock_guard lock(state().mutex);
+    state().dirty = false;
+    loadLocked(state());
+}
+
+std::string userDefaultsPath() {
+    return filePath();
+}
+
+} // namespace driver
+
+namespace detail {
+void resetUserDefaults() {
+    std::lock_guard lock(state().mutex);
+    state().loaded = false;
+    state().dirty = false;
+    state().values.clear();
+}
+} // namespace detail
+} // namespace kit

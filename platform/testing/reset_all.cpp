@@ -1,0 +1,17 @@
+#include "platform/testing/reset_all.h"
+
+#include "platform/device/device.h"
+#include "platform/gles/gles.h"
+#include "platform/kit/testing.h"
+#include "platform/metal/device.h"
+#include "platform/reachability/reachability.h"
+
+namespace platform::testing {
+void resetAll() {
+    kit::testing::reset();
+    device::testing::reset();
+    reach::testing::reset();
+    mtl::testing::reset();
+    gles::testing::reset();
+}
+} // namespace platform::testing

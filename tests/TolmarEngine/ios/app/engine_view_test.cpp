@@ -1,0 +1,237 @@
+#include "TolmarEngine/ios/app/TolmarMTKView.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/platform.h"
+#include "platform/kit/display.h"
+#include "platform/kit/run_loop.h"
+#include "platform/kit/testing.h"
+#include "platform/kit/touch_input.h"
+#include "platform/kit/user_defaults.h"
+#include "tests/TolmarEngine/ios/app/shell_fixture.h"
+#include "tests/support/log_capture.h"
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+using test_support::logs;
+
+namespace {
+
+using shell_test::ShellTest;
+
+TEST_F(ShellTest, StartRecordFollowsTheDeviceProfile) {
+    struct Case {
+        const char* profile;
+        float uiScale, screenScale, touchScale;
+        uint32_t maxSide, minSide;
+    };
+    for (const Case& c :
+         {Case{"tablet-1x", 1.0f, 1, 1.0f, 1024, 768}, Case{"tablet", 2.0f, 2, 0.5f, 2048, 1536},
+          Case{"phone-x", 1.7578125f, 3, 1 / 1.7578125f, 2436, 1125},
+          Case{"phone", 1.171875f, 2, 1 / 1.171875f, 1334, 750}}) {
+        useProfile(c.profile);
+        launch();
+        const app::InitParams& p = app::getInitParams();
+        EXPECT_EQ(p.renderBackend, 1u) << c.profile;
+        EXPECT_FLOAT_EQ(p.uiScale, c.uiScale) << c.profile;
+        EXPECT_FLOAT_EQ(p.screenScale, c.screenScale) << c.profile;
+        EXPECT_FLOAT_EQ(p.touchScale, c.touchScale) << c.profile;
+        EXPECT_EQ(p.screenMaxSide, c.maxSide) << c.profile;
+        EXPECT_EQ(p.screenMinSide, c.minSide) << c.profile;
+        EXPECT_EQ(std::string(p.dataPath), scratch + "/bundle/data");
+        EXPECT_EQ(std::string(p.documentsPath), scratch + "/home/Documents");
+        EXPECT_EQ(std::string(p.persistentPath), scratch + "/home/Documents");
+        EXPECT_EQ(std::string(p.cachePath), scratch + "/home/Caches");
+        EXPECT_EQ(std::strlen(p.deviceId), 36u);
+        EXPECT_STREQ(p.advertisingId, "");
+        EXPECT_STREQ(p.androidDeviceId, "");
+        terminate();
+    }
+}
+
+TEST_F(ShellTest, PixelSidesAreTruncated) {
+    kit::DeviceProfile odd = *kit::deviceProfileNamed("phone");
+    odd.bounds = {667.5, 375.25};
+    odd.scale = 3;
+    kit::driver::setDeviceProfile(odd);
+    launch();
+    EXPECT_EQ(app::getInitParams().screenMaxSide, 2002u); // 2002.5
+    EXPECT_EQ(app::getInitParams().screenMinSide, 1125u); // 1125.75
+}
+
+TEST_F(ShellTest, DeviceIdIsKeptAcrossLaunchesAndNeverLoggedWhole) {
+    launch();
+    const std::string first = app::getInitParams().deviceId;
+    EXPECT_TRUE(logs().contains("No device ID found, generate new...!!!"));
+    EXPECT_TRUE(logs().contains("Tolmar Device UID is\n'" + first.substr(0, 4) + "... (36 chars)'"));
+    for (const auto& line : logs().texts())
+        EXPECT_EQ(line.find(first), std::string::npos) << line;
+    terminate();
+
+    // A new process: the defaults are read again from their file.
+    kit::driver::reloadUserDefaults();
+    logs().clear();
+    launch();
+    EXPECT_EQ(std::string(app::getInitParams().deviceId), first);
+    EXPECT_FALSE(logs().contains("generate new"));
+    const auto stored = kit::UserDefaults::standard().dataForKey("tolmar_device_udid_new");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 64u);
+}
+
+TEST_F(ShellTest, UnusableStoredDeviceIdsAreReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> stored;
+    };
+    std::vector<uint8_t> noEnd(64, 'a');
+    std::vector<uint8_t> nonAscii = {'a', 0xC3, 0xA9, 0};
+    std::vector<uint8_t> leadingZero(64, 0);
+    std::vector<uint8_t> sixtyThree(63, 'b');
+    std::vector<uint8_t> shortUnterminated = {'o', 'k'};
+    for (const Case& c : {Case{"64 bytes without an end", noEnd}, Case{"not ASCII", nonAscii},
+                          Case{"empty text", leadingZero}}) {
+        kit::UserDefaults::standard().setData("tolmar_device_udid_new", c.stored);
+        logs().clear();
+        const std::string id = TolmarView::getDeviceId();
+        EXPECT_EQ(id.size(), 36u) << c.what;
+        EXPECT_TRUE(logs().contains("Stored device ID is not usable")) << c.what;
+        EXPECT_EQ(TolmarView::getDeviceId(), id) << c.what; // stored this time
+    }
+    // The longest usable id, and one that fills its data without an end.
+    kit::UserDefaults::standard().setData("tolmar_device_udid_new", sixtyThree);
+    EXPECT_EQ(TolmarView::getDeviceId(), std::string(63, 'b'));
+    kit::UserDefaults::standard().setData("tolmar_device_udid_new", shortUnterminated);
+    EXPECT_EQ(TolmarView::getDeviceId(), "ok");
+}
+
+std::vector<InputEvent> gTouchEvents;
+void recordTouch(unsigned short, void* param) {
+    gTouchEvents.push_back(*static_cast<InputEvent*>(param));
+}
+
+TEST_F(ShellTest, TouchesBecomeScaledTouchRecords) {
+    useProfile("phone");
+    gTouchEvents.clear();
+    launch();
+    event::regHandler(3, recordTouch);
+    using kit::TouchPhase;
+    // Eleven fingers: the eleventh is dropped from both parts.
+    std::vector<kit::driver::Finger> fingers;
+    for (int i = 0; i < 11; ++i)
+        fingers.push_back({i, {10.0 * i, 20}});
+    kit::driver::sendTouches(TouchPhase::Began, fingers);
+    kit::driver::sendTouches(TouchPhase::Moved, {{1, {15, 30}}});
+    kit::driver::sendTouches(TouchPhase::Cancelled, fingers);
+    event::unregHandler(3, recordTouch);
+
+    ASSERT_EQ(gTouchEvents.size(), 3u);
+    const float pixelsToUi = 2 * app::getInitParams().touchScale;
+    const InputEvent& began = gTouchEvents[0];
+    EXPECT_EQ(began.kind, 0u);
+    EXPECT_EQ(began.changed.count, 10u);
+    EXPECT_EQ(began.all.count, 10u);
+    EXPECT_FLOAT_EQ(began.changed.positions[9].x, 90 * pixelsToUi);
+    EXPECT_FLOAT_EQ(began.changed.positions[9].y, 20 * pixelsToUi);
+
+    const InputEvent& moved = gTouchEvents[1];
+    EXPECT_EQ(moved.kind, 1u);
+    EXPECT_EQ(moved.changed.count, 1u);
+    EXPECT_FLOAT_EQ(moved.changed.positions[0].x, 15 * pixelsToUi);
+    EXPECT_FLOAT_EQ(moved.changed.previousPositions[0].x, 10 * pixelsToUi);
+    EXPECT_FLOAT_EQ(moved.changed.previousPositions[0].y, 20 * pixelsToUi);
+    EXPECT_FLOAT_EQ(moved.all.positions[1].y, 30 * pixelsToUi);
+
+    EXPECT_EQ(gTouchEvents[2].kind, 2u); // a cancel ends the touches
+    EXPECT_EQ(gTouchEvents[2].changed.count, 10u);
+    for (uint8_t b : gTouchEvents[2].reserved)
+        EXPECT_EQ(b, 0);
+}
+
+double gBackgroundSeconds = 0;
+double backgroundRunTime() {
+    return gBackgroundSeconds;
+}
+
+TEST_F(ShellTest, BackgroundRunUpdatesWithoutDrawingThenEndsTheTask) {
+    launch();
+    TolmarView* view = engineView();
+    EXPECT_FALSE(view->needBGRun());
+    gBackgroundSeconds = 5;
+    platform::install::getBackgroundRunTime(backgroundRunTime);
+    EXPECT_TRUE(view->needBGRun());
+
+    resign();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_TRUE(view->isInBackgroundRun());
+    EXPECT_NE(delegate->mTaskId, kit::Application::kBackgroundTaskInvalid);
+    EXPECT_TRUE(app().hasBackgroundTask());
+    kit::RunLoop::main().runFor(4.99);
+    EXPECT_TRUE(app().hasBackgroundTask());
+    kit::RunLoop::main().runFor(0.02);
+    EXPECT_FALSE(view->isInBackgroundRun());
+    EXPECT_FALSE(app().hasBackgroundTask());
+    EXPECT_EQ(delegate->mTaskId, kit::Application::kBackgroundTaskInvalid);
+
+    // Stopping twice arms nothing more; starting again cancels a run in progress.
+    view->stopAnimation();
+    EXPECT_FALSE(view->isInBackgroundRun());
+    view->startAnimation();
+    view->startAnimation();
+    EXPECT_TRUE(view->isAnimating());
+    view->stopAnimation();
+    EXPECT_TRUE(view->isInBackgroundRun());
+    view->startAnimation();
+    EXPECT_FALSE(view->isInBackgroundRun());
+}
+
+TEST_F(ShellTest, WithoutBackgroundRunTimeNothingIsArmed) {
+    launch();
+    gBackgroundSeconds = 0.5; // under a whole second
+    platform::install::getBackgroundRunTime(backgroundRunTime);
+    resign();
+    EXPECT_FALSE(engineView()->isInBackgroundRun());
+    platform::install::getBackgroundRunTime(nullptr);
+    activate();
+    resign();
+    EXPECT_FALSE(engineView()->isInBackgroundRun());
+    EXPECT_FALSE(app().hasBackgroundTask());
+}
+
+TEST_F(ShellTest, TheHostedViewDrawsAtEveryRefreshWhetherOrNotTheLoopRuns) {
+    launch();
+    auto* view = TolmarMTKView::get();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->getDrawableSize(), (kit::Size{1024, 768}));
+    resign();
+    EXPECT_FALSE(view->isAnimating());
+    const int64_t slot = view->currentFrameBufferIndex();
+    kit::driver::fireDisplayLinks();
+    kit::driver::fireDisplayLinks();
+    EXPECT_EQ(view->currentFrameBufferIndex(), (slot + 2) % 3);
+    terminate();
+    EXPECT_EQ(kit::driver::displayLinkCount(), 0u);
+}
+
+TEST_F(ShellTest, WaitAlertComesAndGoesOnTheMainQueue) {
+    launch();
+    kit::RunLoop::main().runUntilIdle();
+    std::thread worker([] { platform::showWaitIndicator(true); });
+    worker.join();
+    EXPECT_EQ(kit::testing::topPresented(), nullptr);
+    kit::RunLoop::main().runUntilIdle();
+    auto* alert = dynamic_cast<kit::AlertController*>(kit::testing::topPresented());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "");
+    EXPECT_EQ(alert->message(), "Please wait...");
+    EXPECT_TRUE(alert->actions().empty());
+
+    // Hiding dismisses whatever the root controller presents.
+    engineView()->hideWaitAlert();
+    controller()->presentViewController(std::make_shared<kit::AlertController>("Error", "x"), true);
+    platform::showWaitIndicator(false);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(kit::testing::topPresented(), nullptr);
+}
+
+} // namespace

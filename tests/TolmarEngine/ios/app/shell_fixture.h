@@ -1,0 +1,114 @@
+// A launched shell for tests: a scratch home and bundle, a device profile, and
+// an application delegate whose controller records its hooks. Launch, the
+// notices and termination are sent as the host sends them. Main thread.
+#pragma once
+
+#include "TolmarEngine/ios/app/TolmarAppDelegate.h"
+#include "TolmarEngine/ios/app/TolmarView.h"
+#include "TolmarEngine/ios/app/TolmarViewController.h"
+#include "TolmarEngine/native/app.h"
+#include "platform/kit/application.h"
+#include "platform/kit/device_profile.h"
+#include "platform/kit/screen.h"
+#include "platform/kit/storage.h"
+#include "platform/testing/reset_all.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shell_test {
+
+struct Hooks {
+    std::vector<std::string> launchSteps;
+    int engineInits = 0;
+    int engineShutdowns = 0;
+};
+
+class RecordingViewController : public TolmarViewController {
+public:
+    explicit RecordingViewController(Hooks& hooks) : mHooks(hooks) {}
+    void setLaunchStepInfo(const std::string& text) override { mHooks.launchSteps.push_back(text); }
+    void onEngineInit() override { ++mHooks.engineInits; }
+    void onEngineShutdown() override { ++mHooks.engineShutdowns; }
+    bool canUseMetalAPI() override { return useMetal; }
+    bool useMetal = true;
+
+private:
+    Hooks& mHooks;
+};
+
+class TestAppDelegate : public TolmarAppDelegate {
+public:
+    explicit TestAppDelegate(Hooks& hooks) : mHooks(hooks) {}
+    std::shared_ptr<TolmarViewController> createViewController() override {
+        auto controller = std::make_shared<RecordingViewController>(mHooks);
+        controller->useMetal = useMetal;
+        return controller;
+    }
+    bool useMetal = true;
+
+private:
+    Hooks& mHooks;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::resetAll();
+        char pattern[] = "/tmp/shell-test-XXXXXX";
+        scratch = mkdtemp(pattern);
+        ASSERT_TRUE(kit::driver::setHomeDirectory(scratch + "/home"));
+        kit::driver::setBundle(scratch + "/bundle", "org.example.shell", {});
+        kit::driver::setLocalizedStrings({{"Loading", "Loading"}});
+    }
+
+    void TearDown() override {
+        terminate();
+        if (app::getInitCount() != 0)
+            app::shutdown();
+        platform::testing::resetAll();
+        std::filesystem::remove_all(scratch);
+    }
+
+    void useProfile(const char* name) { kit::driver::setDeviceProfile(*kit::deviceProfileNamed(name)); }
+
+    // Launch, the window appearing, the first activation.
+    void launch(bool useMetal = true) {
+        delegate = std::make_unique<TestAppDelegate>(hooks);
+        delegate->useMetal = useMetal;
+        kit::driver::setDelegate(delegate.get());
+        ASSERT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(app(), {}));
+        delegate->window->rootViewController->viewWillAppear(false);
+        activate();
+    }
+    void activate() {
+        kit::driver::setApplicationState(kit::Application::State::Active);
+        delegate->applicationDidBecomeActive(app());
+    }
+    void resign() {
+        kit::driver::setApplicationState(kit::Application::State::Inactive);
+        delegate->applicationWillResignActive(app());
+    }
+    void terminate() {
+        if (!delegate)
+            return;
+        delegate->applicationWillTerminate(app());
+        kit::driver::setDelegate(nullptr);
+        delegate.reset();
+    }
+
+    static kit::Application& app() { return kit::Application::shared(); }
+    TolmarViewController* controller() const { return delegate ? delegate->viewController.get() : nullptr; }
+    static TolmarView* engineView() { return TolmarView::get(); }
+
+    std::string scratch;
+    Hooks hooks;
+    std::unique_ptr<TestAppDelegate> delegate;
+};
+
+} // namespace shell_test

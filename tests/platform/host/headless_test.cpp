@@ -1,0 +1,108 @@
+#include "platform/host/host.h"
+#include "platform/kit/application.h"
+#include "platform/metal/png_image.h"
+#include "platform/testing/reset_all.h"
+#include "tests/platform/host/host_fixture.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using test_support::logs;
+
+namespace {
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::resetAll();
+        options.headless = true;
+        options.homeDir = scratch.path + "/home";
+        options.bundleDir = scratch.path;
+        options.fixedStep = 0.05;
+    }
+
+    int run(const std::string& scenario = "") {
+        if (!scenario.empty()) {
+            options.touchesFile = scratch.path + "/scenario.txt";
+            std::ofstream(options.touchesFile) << scenario;
+        }
+        return host::run(options, {"org.example.test", {}, {}},
+                         [this] { return std::make_unique<host_test::TestDelegate>(record); });
+    }
+
+    host_test::ScratchDir scratch;
+    host::Options options;
+    host_test::Record record;
+};
+
+TEST_F(HeadlessHostTest, LaunchesDrawsAndTerminates) {
+    options.frames = 5;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(record.notices,
+              (std::vector<std::string>{"didFinishLaunching", "viewWillAppear", "didBecomeActive",
+                                        "willResignActive", "willTerminate"}));
+    EXPECT_EQ(record.frames, 5);
+    EXPECT_EQ(kit::Application::shared().delegate(), nullptr);
+}
+
+TEST_F(HeadlessHostTest, ScenarioTouchesAndNoticesReachTheApplication) {
+    options.frames = 400;
+    EXPECT_EQ(run("@f1 touch began 10 20 30 40\n"
+                  "@f2 touch moved 11 21 31 41\n"
+                  "@f3 touch ended 12 22 32 42\n"
+                  "@f4 memory_warning\n"
+                  "@f5 background\n"
+                  "@f300 foreground\n"
+                  "@f310 terminate\n"),
+              0);
+    EXPECT_EQ(record.touches,
+              (std::vector<std::string>{"began 10,20 30,40", "moved 11,21 31,41", "ended 12,22 32,42"}));
+    EXPECT_EQ(record.notices, (std::vector<std::string>{
+                                  "didFinishLaunching", "viewWillAppear", "didBecomeActive", "memoryWarning",
+                                  "willResignActive", "didEnterBackground", "willEnterForeground",
+                                  "didBecomeActive", "willResignActive", "willTerminate"}));
+    // Frames run only in the foreground: frames 0..4 and 300..309.
+    EXPECT_EQ(record.frames, 15);
+    // The background task keeps timers running for 5 s at 0.05 s, then the process is suspended.
+    EXPECT_EQ(record.backgroundTicks, 100);
+}
+
+TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
+    options.frames = 5;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 2;
+    ASSERT_EQ(run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00001.png"));
+    EXPECT_FALSE(std::filesystem::exists(options.screenshotsDir + "/frame_00005.png"));
+    for (int frame : {2, 4}) {
+        const std::string path = options.screenshotsDir + "/frame_0000" + std::to_string(frame) + ".png";
+        png_io::Image image;
+        std::string error;
+        ASSERT_TRUE(png_io::read(path, image, &error)) << error;
+        const auto& pixels = image.rgba;
+        EXPECT_EQ(image.width, 4u);
+        EXPECT_EQ(image.height, 2u);
+        EXPECT_EQ(pixels[0], frame);
+        EXPECT_EQ(pixels[1], 128);
+    }
+}
+
+TEST_F(HeadlessHostTest, RefusesWhatItCannotRun) {
+    logs().expectLog("Unknown device profile 'watch'");
+    logs().expectLog("line 1: unknown command");
+    logs().expectLog("needs an ASCII path shorter than 256 bytes");
+    options.profile = "watch";
+    EXPECT_EQ(run(), 2);
+    options.profile.clear();
+    EXPECT_EQ(run("@f1 fly\n"), 2);
+    options.touchesFile.clear();
+    options.homeDir = scratch.path + "/h\xc3\xb6me";
+    EXPECT_EQ(run(), 2);
+    options.homeDir = scratch.path + "/" + std::string(260, 'h');
+    EXPECT_EQ(run(), 2);
+    EXPECT_TRUE(record.notices.empty());
+}
+
+} // namespace

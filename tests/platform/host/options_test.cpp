@@ -1,0 +1,75 @@
+#include "platform/host/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<host::Options> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "vantor");
+    return host::parseOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
+    std::string error;
+    auto o = parse({"--headless",
+                    "--frames",
+                    "120",
+                    "--fixed-step",
+                    "0.05",
+                    "--screenshots",
+                    "out",
+                    "--every",
+                    "10",
+                    "--touches",
+                    "t.txt",
+                    "--server",
+                    "https://127.0.0.1:8443/",
+                    "--bundle",
+                    "b",
+                    "--home",
+                    "h",
+                    "--profile",
+                    "phone-x",
+                    "--settings",
+                    "s.conf",
+                    "--ca",
+                    "ca.pem"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_DOUBLE_EQ(o->fixedStep, 0.05);
+    EXPECT_EQ(o->screenshotsDir, "out");
+    EXPECT_EQ(o->screenshotEvery, 10);
+    EXPECT_EQ(o->touchesFile, "t.txt");
+    EXPECT_EQ(o->serverUrl, "https://127.0.0.1:8443/");
+    EXPECT_EQ(o->bundleDir, "b");
+    EXPECT_EQ(o->homeDir, "h");
+    EXPECT_EQ(o->profile, "phone-x");
+    EXPECT_EQ(o->settingsFile, "s.conf");
+    EXPECT_EQ(o->caFile, "ca.pem");
+    for (const char* name :
+         {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
+          "--bundle", "--home", "--profile", "--settings", "--ca", "--help"})
+        EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
+}
+
+TEST(HostOptionsTest, BadOptionsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "0"}, "bad value"},
+                          Case{{"--frames", "12x"}, "bad value"}, Case{{"--fixed-step", "-1"}, "bad value"},
+                          Case{{"--fixed-step", "nan"}, "bad value"}, Case{{"--every", "0"}, "bad value"},
+                          Case{{"--home", ""}, "needs a value"}, Case{{"--window"}, "unknown option"}}) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "platform/host/scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = host::ScenarioCommand::Kind;
+
+TEST(ScenarioTest, CommandsAreOrderedByFrameWithTimesOnTheFixedStep) {
+    std::string error;
+    auto s = host::parseScenario("# start\n"
+                                 "@2.5s  background\n"
+                                 "@f10   touch began 100 200 300.5 400   # two fingers\n"
+                                 "@f10   touch moved 110 200 300.5 410\n"
+                                 "\n"
+                                 "@0.1s  memory_warning\n"
+                                 "@f200  terminate\n",
+                                 0.05, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 5u);
+    EXPECT_EQ(s->commands[0].frame, 2);
+    EXPECT_EQ(s->commands[0].kind, Kind::MemoryWarning);
+    EXPECT_EQ(s->commands[1].frame, 10);
+    EXPECT_EQ(s->commands[1].phase, kit::TouchPhase::Began);
+    EXPECT_EQ(s->commands[1].points, (std::vector<kit::Point>{{100, 200}, {300.5, 400}}));
+    EXPECT_EQ(s->commands[2].phase, kit::TouchPhase::Moved);
+    EXPECT_EQ(s->commands[3].frame, 50);
+    EXPECT_EQ(s->commands[3].kind, Kind::Background);
+    EXPECT_EQ(s->commands[4].kind, Kind::Terminate);
+}
+
+TEST(ScenarioTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"resign\n", "line 1: expected @f<frame>"}, Case{"@f1\n", "line 1: missing command"},
+          Case{"\n@f1 touch began 1\n", "line 2: touch needs x y pairs"},
+          Case{"@f1 touch pressed 1 2\n", "expected touch began"},
+          Case{"@f1 touch began 1 y\n", "bad touch position"}, Case{"@-1s resign\n", "expected @f<frame>"},
+          Case{"@f1.5 resign\n", "expected @f<frame>"}, Case{"@f1 resign now\n", "takes no arguments"},
+          Case{"@f1 jump\n", "unknown command 'jump'"}}) {
+        std::string error;
+        EXPECT_FALSE(host::parseScenario(c.text, 1.0 / 60, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+} // namespace
