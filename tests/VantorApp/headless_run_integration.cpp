@@ -63,6 +63,7 @@ void frameWork(float) {
 } // namespace
 
 namespace root {
+void fillServerSettings(app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }
 void onEngineInit() {
     ++gRun.engineInits;
     platform::install::getBackgroundRunTime(backgroundRunTime);
