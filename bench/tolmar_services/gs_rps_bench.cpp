@@ -65,10 +65,13 @@ void fillArgs(gs_protocol::KeyValues& args) {
 void reportPerRequest(benchmark::State& state, double cpu, int64_t requests) {
     state.SetItemsProcessed(requests);
     state.counters["cpu_us_per_req"] = benchmark::Counter(cpu * 1e6 / static_cast<double>(requests));
-    state.counters["req_per_s"] = benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
+    state.counters["req_per_s"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 void BM_PlainCurl(benchmark::State& state) {
     if (!startAll()) {
@@ -172,7 +175,14 @@ void BM_ProtocolClient(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlainCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProtocolClient)->Arg(0)->Arg(1)->ArgName("concurrent")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProtocolClient)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("concurrent")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The game's hook: the base URL of the fixture server.
-void root::fillServerSettings(app::ServerSettings* settings) { settings->serverURL = gServerURL; }
+void root::fillServerSettings(app::ServerSettings* settings) {
+    settings->serverURL = gServerURL;
+}

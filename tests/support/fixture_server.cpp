@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -32,11 +32,15 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discardBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 } // namespace
 
-FixtureServer::~FixtureServer() { stop(); }
+FixtureServer::~FixtureServer() {
+    stop();
+}
 
 bool FixtureServer::start(const std::string& basePath) {
     if (running())
@@ -54,9 +58,9 @@ bool FixtureServer::start(const std::string& basePath) {
     const std::string portFile = mWorkDir + "/port";
     const std::string script = std::string(TOLMAR_SOURCE_DIR) + "/tests/server/gs_fixture.py";
     const std::string protoDir = std::string(TOLMAR_SOURCE_DIR) + "/TolmarEngine/native/network/protocol";
-    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,  "--work-dir",  mWorkDir,  "--proto-dir",
-                                     protoDir,             "--port-file", portFile, "--base-path", basePath,
-                                     "--files",            filesDir()};
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,
+                                     "--proto-dir",        protoDir, "--port-file", portFile,
+                                     "--base-path",        basePath, "--files",     filesDir()};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -128,13 +132,21 @@ void FixtureServer::stop() {
     mPort = 0;
 }
 
-std::string FixtureServer::baseUrl() const { return "https://127.0.0.1:" + std::to_string(mPort) + mBasePath; }
+std::string FixtureServer::baseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(mPort) + mBasePath;
+}
 
-std::string FixtureServer::caFile() const { return mWorkDir + "/certs/ca.pem"; }
+std::string FixtureServer::caFile() const {
+    return mWorkDir + "/certs/ca.pem";
+}
 
-std::string FixtureServer::unknownCaFile() const { return mWorkDir + "/certs/unknown_ca.pem"; }
+std::string FixtureServer::unknownCaFile() const {
+    return mWorkDir + "/certs/unknown_ca.pem";
+}
 
-std::string FixtureServer::filesDir() const { return mWorkDir + "/files"; }
+std::string FixtureServer::filesDir() const {
+    return mWorkDir + "/files";
+}
 
 bool FixtureServer::control(const std::string& name, const nlohmann::json& body) {
     CURL* curl = curl_easy_init();
@@ -154,16 +166,20 @@ bool FixtureServer::control(const std::string& name, const nlohmann::json& body)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK || status != 200) {
-        std::fprintf(stderr, "fixture control %s failed: %s, HTTP %ld\n", name.c_str(), curl_easy_strerror(code),
-                     status);
+        std::fprintf(stderr, "fixture control %s failed: %s, HTTP %ld\n", name.c_str(),
+                     curl_easy_strerror(code), status);
         return false;
     }
     return true;
 }
 
-bool FixtureServer::script(const nlohmann::json& entry) { return control("script", entry); }
+bool FixtureServer::script(const nlohmann::json& entry) {
+    return control("script", entry);
+}
 
-bool FixtureServer::reset() { return control("reset", nlohmann::json::object()); }
+bool FixtureServer::reset() {
+    return control("reset", nlohmann::json::object());
+}
 
 bool FixtureServer::setServerTime(const nlohmann::json& timestamp) {
     return control("time", {{"server_timestamp", timestamp}});

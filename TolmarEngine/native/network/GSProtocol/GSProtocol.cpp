@@ -76,9 +76,15 @@ void updateServerClock(int64_t candidate);
 } // namespace
 
 namespace impl {
-gs_protocol::Request& sharedRequest() { return state().request; }
-gs_protocol::Response& sharedResponse() { return state().response; }
-const String& serverURL() { return state().serverURL; }
+gs_protocol::Request& sharedRequest() {
+    return state().request;
+}
+gs_protocol::Response& sharedResponse() {
+    return state().response;
+}
+const String& serverURL() {
+    return state().serverURL;
+}
 } // namespace impl
 
 // ---- queues and buffers -------------------------------------------------------
@@ -145,8 +151,8 @@ NetworkAPI::DataBuffer* obtainDataBuffer(Queue* queue, uint32_t size) {
         return nullptr;
     const uint32_t oldCapacity = pick->capacity;
     if (!NetworkAPI::reallocBuffer(*pick, size + kBufferSlack, false)) {
-        LOG_ERROR("Fail to enlarge GSProtocol data buffer from '%d' to '%d' bytes\n", static_cast<int>(oldCapacity),
-                  static_cast<int>(size));
+        LOG_ERROR("Fail to enlarge GSProtocol data buffer from '%d' to '%d' bytes\n",
+                  static_cast<int>(oldCapacity), static_cast<int>(size));
         return nullptr;
     }
     pick->inUse = true;
@@ -158,7 +164,8 @@ NetworkAPI::DataBuffer* obtainDataBuffer(Queue* queue, uint32_t size) {
 bool fillRequestBuffers(PendingRequest* request) {
     State& s = state();
     Queue* queue = request->queue;
-    NetworkAPI::DataBuffer* body = obtainDataBuffer(queue, static_cast<uint32_t>(s.api->getRequestSize(s.request)));
+    NetworkAPI::DataBuffer* body =
+        obtainDataBuffer(queue, static_cast<uint32_t>(s.api->getRequestSize(s.request)));
     if (!body) {
         LOG_ERROR("Couldn't make GS request because no free buffer for read found!\n");
         return false;
@@ -186,7 +193,8 @@ QueueHandle createQueue(uint32_t capacity, bool concurrent, int32_t timeoutSecon
                         bool autoRemove) {
     State& s = state();
     if (capacity < 1 || capacity > kMaxQueueCapacity || timeoutSeconds <= 0) {
-        LOG_ERROR("Couldn't create GS queue because params are invalid: capacity([1..32]) = %u, timeout(>0) = %d)!\n",
+        LOG_ERROR("Couldn't create GS queue because params are invalid: capacity([1..32]) = %u, timeout(>0) "
+                  "= %d)!\n",
                   capacity, timeoutSeconds);
         return GS_QUEUE_INVALID;
     }
@@ -195,7 +203,8 @@ QueueHandle createQueue(uint32_t capacity, bool concurrent, int32_t timeoutSecon
         return GS_QUEUE_INVALID;
     }
     auto* items = static_cast<PendingRequest**>(tolmar_calloc(capacity * sizeof(PendingRequest*)));
-    auto* buffers = static_cast<NetworkAPI::DataBuffer*>(tolmar_calloc(2 * capacity * sizeof(NetworkAPI::DataBuffer)));
+    auto* buffers =
+        static_cast<NetworkAPI::DataBuffer*>(tolmar_calloc(2 * capacity * sizeof(NetworkAPI::DataBuffer)));
     auto* queue = items && buffers ? new (std::nothrow) Queue : nullptr;
     if (!queue) {
         tolmar_free(items);
@@ -220,7 +229,9 @@ bool hasQueue(QueueHandle queue) {
     return queue && std::find(queues.begin(), queues.end(), queue) != queues.end();
 }
 
-QueueHandle getDefaultQueue() { return state().defaultQueue; }
+QueueHandle getDefaultQueue() {
+    return state().defaultQueue;
+}
 
 bool removeQueue(QueueHandle queue) {
     if (!hasQueue(queue)) {
@@ -231,7 +242,9 @@ bool removeQueue(QueueHandle queue) {
     return true;
 }
 
-bool hasRequest(RequestHandle request) { return request && isLiveRequest(request); }
+bool hasRequest(RequestHandle request) {
+    return request && isLiveRequest(request);
+}
 
 // ---- making requests ------------------------------------------------------------
 
@@ -264,7 +277,8 @@ bool constructURL(String& out, const char* pathOrUrl) {
     return true;
 }
 
-RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const gs_protocol::KeyValues* args,
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
+                              const gs_protocol::KeyValues* args,
                               const std::shared_ptr<ResponseListener>* listener, QueueHandle queue) {
     State& s = state();
     String url;
@@ -275,7 +289,8 @@ RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
         return GS_HANDLE_INVALID;
     }
     if (queue->count >= queue->capacity) {
-        LOG_ERROR("Couldn't make GS request because requests limit in queue was reached (%u)!\n", queue->capacity);
+        LOG_ERROR("Couldn't make GS request because requests limit in queue was reached (%u)!\n",
+                  queue->capacity);
         for (uint32_t i = 0; i < queue->count; ++i)
             LOG_WARNING("request %u: %s\n", i, queue->items[i]->url.data());
         return GS_HANDLE_INVALID;
@@ -473,8 +488,8 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
 
     if (result != NetworkAPI::RESULT_OK) {
         if (errorText)
-            LOG_WARNING("Request to url '%s' returned network error with result '%s' and msg '%s'!\n", response.url,
-                        NetworkAPI::resultToString(result), errorText);
+            LOG_WARNING("Request to url '%s' returned network error with result '%s' and msg '%s'!\n",
+                        response.url, NetworkAPI::resultToString(result), errorText);
         if (request->starts < request->queue->retryCount) {
             // The events' receivers may cancel the request: it is waiting again
             // before they run, and the URL they get is a copy.
@@ -495,14 +510,16 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
         response.result = result == NetworkAPI::RESULT_TIMEOUT ? RESULT_TIMEOUT : RESULT_CONNECTION_ERROR;
         response.errorCode = -101;
         response.errorTitle = "Error";
-        response.errorMessage = result == NetworkAPI::RESULT_TIMEOUT ? "Operation timeout" : "Connection error";
+        response.errorMessage =
+            result == NetworkAPI::RESULT_TIMEOUT ? "Operation timeout" : "Connection error";
     } else {
         const NetworkAPI::DataBuffer& body = *request->response;
         bool rawBody = true;
         if (httpStatus == 200 || httpStatus == 500) {
             // Required fields are checked here rather than by the parser,
             // which would print on its own.
-            if (reply.ParsePartialFromArray(body.bytes, static_cast<int>(body.size)) && reply.IsInitialized()) {
+            if (reply.ParsePartialFromArray(body.bytes, static_cast<int>(body.size)) &&
+                reply.IsInitialized()) {
                 rawBody = false;
                 fillParsedResponse(response, reply);
                 if (reply.has_server_timestamp())
@@ -734,11 +751,17 @@ void shutdown() {
 
 namespace testing {
 
-void setTransportFactory(TransportFactory factory) { state().transportFactory = factory; }
+void setTransportFactory(TransportFactory factory) {
+    state().transportFactory = factory;
+}
 
-NetworkAPI* transport() { return state().api; }
+NetworkAPI* transport() {
+    return state().api;
+}
 
-const gs_protocol::Request& sharedRequest() { return state().request; }
+const gs_protocol::Request& sharedRequest() {
+    return state().request;
+}
 
 } // namespace testing
 

@@ -28,21 +28,21 @@ using RequestHandle = PendingRequest*;
 // Results of a finished request.
 enum Result : int32_t {
     RESULT_SUCCESS = 0,
-    RESULT_ERROR = 1,            // reported by the server or the HTTP layer
+    RESULT_ERROR = 1, // reported by the server or the HTTP layer
     RESULT_CANCELLED = 2,
     RESULT_CONNECTION_ERROR = 3,
     RESULT_TIMEOUT = 4,
-    RESULT_RETRY_PENDING = 5,    // only in event 83
+    RESULT_RETRY_PENDING = 5, // only in event 83
 };
 
 // Engine events this module sends and handles.
 enum Event : unsigned short {
     EVENT_ACCOUNT_ID_SET = 116,
     EVENT_LANGUAGE_CHANGED = 120,
-    EVENT_RESPONSE = 80,         // Response*: a request without a listener of its own finished
-    EVENT_QUEUE_EMPTY = 81,      // QueueHandle: a finished request left its queue empty
-    EVENT_RETRY_URL = 82,        // RetryNotice*: a network failure is about to be retried
-    EVENT_RETRY = 83,            // Response* with result 5: the same, sent first
+    EVENT_RESPONSE = 80,    // Response*: a request without a listener of its own finished
+    EVENT_QUEUE_EMPTY = 81, // QueueHandle: a finished request left its queue empty
+    EVENT_RETRY_URL = 82,   // RetryNotice*: a network failure is about to be retried
+    EVENT_RETRY = 83,       // Response* with result 5: the same, sent first
 };
 
 struct Response {
@@ -100,7 +100,8 @@ RequestHandle makeRequest(const char* pathOrUrl, const gs_protocol::KeyValues& a
 RequestHandle makeRequest(const char* pathOrUrl, const std::string* message, QueueHandle queue);
 RequestHandle makeRequest(const char* pathOrUrl, const std::string* message,
                           const std::shared_ptr<ResponseListener>& listener, QueueHandle queue);
-RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const gs_protocol::KeyValues* args,
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
+                              const gs_protocol::KeyValues* args,
                               const std::shared_ptr<ResponseListener>* listener, QueueHandle queue);
 // Cancels one request; its answer (result 2) is delivered before this returns.
 bool cancelRequest(RequestHandle request);

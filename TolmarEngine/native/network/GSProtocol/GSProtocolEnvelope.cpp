@@ -55,7 +55,9 @@ bool deviceInfo(DeviceInfo id, const char* name, std::string& out) {
     return true;
 }
 
-const char* deviceId() { return app::getInitParams().deviceId; }
+const char* deviceId() {
+    return app::getInitParams().deviceId;
+}
 
 // MD5 of "/" + the URL below the base URL + "ios" + account id + device id +
 // key, fed in pieces so the key is never copied into a text.
@@ -71,8 +73,9 @@ std::string signature(const String& url, const ClientInfo& info) {
     if (!urlForSignature.starts_with('/'))
         md5Update(&context, "/", 1);
     const std::string& key = envelope().signingKey;
-    for (std::string_view part : {urlForSignature, std::string_view(kEnvName), std::string_view(info.account().id()),
-                                  std::string_view(info.device().device_id().id()), std::string_view(key)})
+    for (std::string_view part :
+         {urlForSignature, std::string_view(kEnvName), std::string_view(info.account().id()),
+          std::string_view(info.device().device_id().id()), std::string_view(key)})
         md5Update(&context, part.data(), part.size());
     uint8_t digest[16];
     md5Final(&context, digest);
@@ -187,9 +190,13 @@ bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std
     return request.IsInitialized();
 }
 
-void setSigningKey(const char* key) { envelope().signingKey = key ? key : ""; }
+void setSigningKey(const char* key) {
+    envelope().signingKey = key ? key : "";
+}
 
-void setAccountSource(const AccountSource& source) { envelope().accountSource = source; }
+void setAccountSource(const AccountSource& source) {
+    envelope().accountSource = source;
+}
 
 void addArg(gs_protocol::KeyValues& list, const char* key, const char* value) {
     appendArg(list, key, std::strlen(key), value, std::strlen(value));
@@ -206,8 +213,12 @@ void addArg(gs_protocol::KeyValues& list, const char* key, const void* value, ui
     appendArg(list, key, std::strlen(key), value, length);
 }
 
-bool isArgsEmpty(const gs_protocol::KeyValues& list) { return list.args_size() == 0; }
+bool isArgsEmpty(const gs_protocol::KeyValues& list) {
+    return list.args_size() == 0;
+}
 
-void clearArgs(gs_protocol::KeyValues& list) { list.clear_args(); }
+void clearArgs(gs_protocol::KeyValues& list) {
+    list.clear_args();
+}
 
 } // namespace GSProtocol

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-void NetworkAPI::destroy(NetworkAPI* api) { delete api; }
+void NetworkAPI::destroy(NetworkAPI* api) {
+    delete api;
+}
 
 const char* NetworkAPI::resultToString(int32_t result) {
     switch (result) {

@@ -55,8 +55,8 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        virtual void onRequestFinished(GSProtocol::PendingRequest* request, int32_t result, int32_t httpStatus,
-                                       const char* errorText, int32_t transportCode) = 0;
+        virtual void onRequestFinished(GSProtocol::PendingRequest* request, int32_t result,
+                                       int32_t httpStatus, const char* errorText, int32_t transportCode) = 0;
     };
 
     // Type 0 is libcurl; anything else is reported and answers null.

@@ -95,7 +95,8 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     if (!transfer)
         return false;
     transfer->result = new (std::nothrow) TransferResult;
-    if (!transfer->result || !transfer->body.copyFrom(request->body->bytes, request->body->size, MemoryBuffer::fOwnsBuffer)) {
+    if (!transfer->result ||
+        !transfer->body.copyFrom(request->body->bytes, request->body->size, MemoryBuffer::fOwnsBuffer)) {
         freeAsyncRequest(transfer);
         return false;
     }
@@ -123,10 +124,13 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     const curl_off_t speedLimit = 0;
     using tolmar_curl::setOption;
     const bool options =
-        setOption(handle, CURLOPT_POST, 1L) && setOption(handle, CURLOPT_POSTFIELDS, transfer->body.getData()) &&
+        setOption(handle, CURLOPT_POST, 1L) &&
+        setOption(handle, CURLOPT_POSTFIELDS, transfer->body.getData()) &&
         setOption(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->body.getSize())) &&
-        setOption(handle, CURLOPT_URL, transfer->url.c_str()) && setOption(handle, CURLOPT_USERAGENT, "tolmar") &&
-        setOption(handle, CURLOPT_HTTPHEADER, transfer->headers) && setOption(handle, CURLOPT_TIMEOUT, timeout) &&
+        setOption(handle, CURLOPT_URL, transfer->url.c_str()) &&
+        setOption(handle, CURLOPT_USERAGENT, "tolmar") &&
+        setOption(handle, CURLOPT_HTTPHEADER, transfer->headers) &&
+        setOption(handle, CURLOPT_TIMEOUT, timeout) &&
         setOption(handle, CURLOPT_MAX_RECV_SPEED_LARGE, speedLimit) &&
         setOption(handle, CURLOPT_MAX_SEND_SPEED_LARGE, speedLimit) &&
         setOption(handle, CURLOPT_CONNECTTIMEOUT, timeout);
@@ -138,7 +142,8 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     request->transfer = transfer;
     transfer->job = task::run(&NetworkAPICurl::performTransfer, transfer, "tolmar_curl");
     if (!transfer->job) {
-        LOG_ERROR("Couldn't add Request to perform, fail create async request! Url is '%s'.\n", transfer->url.c_str());
+        LOG_ERROR("Couldn't add Request to perform, fail create async request! Url is '%s'.\n",
+                  transfer->url.c_str());
         request->transfer = nullptr;
         freeAsyncRequest(transfer);
         return false;
@@ -172,11 +177,11 @@ size_t NetworkAPICurl::writeCallback(char* data, size_t itemSize, size_t itemCou
     if (!result->reserved) {
         result->reserved = true;
         curl_off_t length = 0;
-        const bool known =
-            curl_easy_getinfo(result->transfer->handle.load(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
-                CURLE_OK &&
-            length > 0;
-        const unsigned reserve = known ? static_cast<unsigned>(std::min(length, kMaxReserve)) : kUnknownLengthReserve;
+        const bool known = curl_easy_getinfo(result->transfer->handle.load(),
+                                             CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+                           length > 0;
+        const unsigned reserve =
+            known ? static_cast<unsigned>(std::min(length, kMaxReserve)) : kUnknownLengthReserve;
         if (!result->response.allocate(reserve, MemoryBuffer::fOwnsBuffer | MemoryBuffer::fAutoGrow |
                                                     MemoryBuffer::fSafeMode))
             return 0;
@@ -217,7 +222,7 @@ void NetworkAPICurl::update(float) {
             continue;
         TransferResult& result = *transfer->result;
         CURL* handle = transfer->handle.load();
-        const int32_t transportResult = result.code == CURLE_OK                 ? RESULT_OK
+        const int32_t transportResult = result.code == CURLE_OK                   ? RESULT_OK
                                         : result.code == CURLE_OPERATION_TIMEDOUT ? RESULT_TIMEOUT
                                                                                   : RESULT_NETWORK_ERROR;
         long httpStatus = 0;

@@ -34,37 +34,39 @@ bool resetHandle(CURL* h, const std::string& caFile) {
     const curl_read_callback noRead = nullptr;
     const curl_xferinfo_callback noProgress = nullptr;
     curl_slist* const noHeaders = nullptr;
-    const bool reset =
-        setOption(h, CURLOPT_URL, noText) && setOption(h, CURLOPT_HTTPHEADER, noHeaders) &&
-        setOption(h, CURLOPT_POST, 0L) && setOption(h, CURLOPT_WRITEFUNCTION, noWrite) &&
-        setOption(h, CURLOPT_WRITEDATA, noData) && setOption(h, CURLOPT_NOBODY, 0L) &&
-        setOption(h, CURLOPT_READFUNCTION, noRead) && setOption(h, CURLOPT_READDATA, noData) &&
-        setOption(h, CURLOPT_UPLOAD, 0L) && setOption(h, CURLOPT_XFERINFOFUNCTION, noProgress) &&
-        setOption(h, CURLOPT_XFERINFODATA, noData) && setOption(h, CURLOPT_NOPROGRESS, 1L) &&
-        setOption(h, CURLOPT_POSTFIELDS, noData) && setOption(h, CURLOPT_POSTFIELDSIZE, -1L) &&
-        // Setting POSTFIELDS, even to null, turns the handle back into a POST
-        // that would read its body from nowhere; a plain GET is the reset state.
-        setOption(h, CURLOPT_HTTPGET, 1L) &&
-        setOption(h, CURLOPT_USERAGENT, noText) && setOption(h, CURLOPT_READFUNCTION, noRead) &&
-        setOption(h, CURLOPT_READDATA, noData) &&
-        setOption(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_3)) &&
-        setOption(h, CURLOPT_TIMEOUT, 0L) && setOption(h, CURLOPT_CONNECTTIMEOUT, 0L) &&
-        setOption(h, CURLOPT_LOW_SPEED_TIME, 0L) && setOption(h, CURLOPT_LOW_SPEED_LIMIT, 0L) &&
-        setOption(h, CURLOPT_PRIVATE, noData) && setOption(h, CURLOPT_SSL_VERIFYPEER, 1L) &&
-        setOption(h, CURLOPT_SSL_VERIFYHOST, 2L) &&
-        setOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, static_cast<curl_off_t>(0)) &&
-        setOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(0));
+    const bool reset = setOption(h, CURLOPT_URL, noText) && setOption(h, CURLOPT_HTTPHEADER, noHeaders) &&
+                       setOption(h, CURLOPT_POST, 0L) && setOption(h, CURLOPT_WRITEFUNCTION, noWrite) &&
+                       setOption(h, CURLOPT_WRITEDATA, noData) && setOption(h, CURLOPT_NOBODY, 0L) &&
+                       setOption(h, CURLOPT_READFUNCTION, noRead) && setOption(h, CURLOPT_READDATA, noData) &&
+                       setOption(h, CURLOPT_UPLOAD, 0L) &&
+                       setOption(h, CURLOPT_XFERINFOFUNCTION, noProgress) &&
+                       setOption(h, CURLOPT_XFERINFODATA, noData) && setOption(h, CURLOPT_NOPROGRESS, 1L) &&
+                       setOption(h, CURLOPT_POSTFIELDS, noData) && setOption(h, CURLOPT_POSTFIELDSIZE, -1L) &&
+                       // Setting POSTFIELDS, even to null, turns the handle back into a POST
+                       // that would read its body from nowhere; a plain GET is the reset state.
+                       setOption(h, CURLOPT_HTTPGET, 1L) && setOption(h, CURLOPT_USERAGENT, noText) &&
+                       setOption(h, CURLOPT_READFUNCTION, noRead) && setOption(h, CURLOPT_READDATA, noData) &&
+                       setOption(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_3)) &&
+                       setOption(h, CURLOPT_TIMEOUT, 0L) && setOption(h, CURLOPT_CONNECTTIMEOUT, 0L) &&
+                       setOption(h, CURLOPT_LOW_SPEED_TIME, 0L) &&
+                       setOption(h, CURLOPT_LOW_SPEED_LIMIT, 0L) && setOption(h, CURLOPT_PRIVATE, noData) &&
+                       setOption(h, CURLOPT_SSL_VERIFYPEER, 1L) && setOption(h, CURLOPT_SSL_VERIFYHOST, 2L) &&
+                       setOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, static_cast<curl_off_t>(0)) &&
+                       setOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, static_cast<curl_off_t>(0));
     if (!reset)
         return false;
     // URLs may come from the server: nothing but http and https, redirects
     // included.
-    if (!setOption(h, CURLOPT_PROTOCOLS_STR, "http,https") || !setOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"))
+    if (!setOption(h, CURLOPT_PROTOCOLS_STR, "http,https") ||
+        !setOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"))
         return false;
     return caFile.empty() || setOption(h, CURLOPT_CAINFO, caFile.c_str());
 }
 
 // Milliseconds, truncated toward zero.
-int32_t toMs(double seconds) { return static_cast<int32_t>(seconds * 1000.0); }
+int32_t toMs(double seconds) {
+    return static_cast<int32_t>(seconds * 1000.0);
+}
 
 } // namespace
 

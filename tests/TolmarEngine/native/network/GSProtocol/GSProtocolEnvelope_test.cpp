@@ -10,13 +10,19 @@ using gs_protocol::ClientInfo;
 using gs_test::sentEnvelope;
 using test_support::logs;
 
-const char* accountId() { return "acc-42"; }
-bool hasAccount() { return true; }
+const char* accountId() {
+    return "acc-42";
+}
+bool hasAccount() {
+    return true;
+}
 std::string& languageName() {
     static std::string name = "russian";
     return name;
 }
-const char* language() { return languageName().c_str(); }
+const char* language() {
+    return languageName().c_str();
+}
 
 class Envelope : public gs_test::ProtocolTest {
 protected:
@@ -37,7 +43,8 @@ TEST_F(Envelope, SignatureMatchesGoldenVectors) {
 
     // Signed in, on another host: "/" + the whole URL.
     signIn();
-    EXPECT_EQ(sentEnvelope(post("https://cdn.test/proto_gs_api/x")).signature(), "e976eb6d5abc317280a70882138c02b4");
+    EXPECT_EQ(sentEnvelope(post("https://cdn.test/proto_gs_api/x")).signature(),
+              "e976eb6d5abc317280a70882138c02b4");
 }
 
 TEST_F(Envelope, SignatureCoversNeitherArgumentsNorMessage) {
@@ -151,8 +158,8 @@ TEST_F(Envelope, MissingPlatformQueryStopsTheStart) {
     const struct {
         int id;
         const char* name;
-    } queries[] = {{0, "DeviceModel"}, {7, "DeviceVendor"}, {1, "SystemName"},
-                   {2, "SystemVersion"}, {3, "TimeZone"},   {5, "Locale"}};
+    } queries[] = {{0, "DeviceModel"},   {7, "DeviceVendor"}, {1, "SystemName"},
+                   {2, "SystemVersion"}, {3, "TimeZone"},     {5, "Locale"}};
     for (const auto& query : queries) {
         GSProtocol::shutdown();
         device->missingDeviceInfo = {query.id};
@@ -160,7 +167,8 @@ TEST_F(Envelope, MissingPlatformQueryStopsTheStart) {
         logs().expectLog("Couldn't fill client info: fail to get platform");
         logs().expectLog("Fail to initialize GSProtocol. Coudn't fill client info!");
         EXPECT_FALSE(GSProtocol::init()) << query.name;
-        EXPECT_EQ(logs().count(std::string("fail to get platform '") + query.name + "' param!"), 1u) << query.name;
+        EXPECT_EQ(logs().count(std::string("fail to get platform '") + query.name + "' param!"), 1u)
+            << query.name;
     }
     GSProtocol::shutdown();
     device->missingDeviceInfo.clear();

@@ -12,8 +12,8 @@ GS_TEST_SERVER_SETTINGS_HOOK()
 
 namespace {
 
-using GSProtocol::Response;
 using gs_test::EventLog;
+using GSProtocol::Response;
 using test_support::logs;
 
 // What a listener saw, copied out of the response.
@@ -96,7 +96,7 @@ TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
     EXPECT_FALSE(r["has_message"].get<bool>());
     ASSERT_EQ(r["args"].size(), 2u);
     EXPECT_EQ(r["args"][0]["key"], "config");
-    EXPECT_EQ(r["args"][0]["value_b64"], "MDEyM2FiY2Q="); // base64 of "0123abcd"
+    EXPECT_EQ(r["args"][0]["value_b64"], "MDEyM2FiY2Q=");     // base64 of "0123abcd"
     EXPECT_EQ(r["args"][1]["value_b64"], "WgAAAG8AAADrAAAA"); // "Zoë" as UTF-32LE
     const auto& info = r["client_info"];
     EXPECT_EQ(info["account"]["type"], "GUEST");
@@ -120,7 +120,8 @@ TEST_F(Loopback, TypedRequestCarriesItsMessageAndGetsItsResult) {
 }
 
 TEST_F(Loopback, ServiceUnavailableAndServerErrors) {
-    ASSERT_TRUE(server.script({{"path", "a"}, {"action", "status"}, {"status", 503}, {"body", "maintenance"}}));
+    ASSERT_TRUE(
+        server.script({{"path", "a"}, {"action", "status"}, {"status", 503}, {"body", "maintenance"}}));
     Answer answer = post("proto_gs_api/a", GSProtocol::getDefaultQueue());
     EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
     EXPECT_EQ(answer.errorCode, 503);

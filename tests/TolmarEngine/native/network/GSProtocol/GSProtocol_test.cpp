@@ -6,9 +6,9 @@
 
 namespace {
 
-using GSProtocol::Response;
 using gs_test::envelope;
 using gs_test::EventLog;
+using GSProtocol::Response;
 using test_support::logs;
 
 class Protocol : public gs_test::ProtocolTest {
@@ -71,8 +71,10 @@ TEST_F(Protocol, UrlResolution) {
         const char* path;
         const char* url;
     } cases[] = {
-        {"https://gs.test/", "proto_gs_api/configs/check_updates", "https://gs.test/proto_gs_api/configs/check_updates"},
-        {"https://gs.test/", "/proto_gs_api/configs/check_updates", "https://gs.test/proto_gs_api/configs/check_updates"},
+        {"https://gs.test/", "proto_gs_api/configs/check_updates",
+         "https://gs.test/proto_gs_api/configs/check_updates"},
+        {"https://gs.test/", "/proto_gs_api/configs/check_updates",
+         "https://gs.test/proto_gs_api/configs/check_updates"},
         {"https://gs.test/api", "/proto_gs_api/x", "https://gs.test/api/proto_gs_api/x"},
         {"https://gs.test/", "https://cdn.test/file", "https://cdn.test/file"},
         {"https://gs.test/", "http://cdn.test/file", "http://cdn.test/file"},
@@ -174,9 +176,12 @@ TEST_F(Protocol, EveryOutcome) {
     // A reply missing any required field does not parse.
     using R = gs_protocol::Response;
     const std::vector<void (*)(R&)> strips = {
-        [](R& r) { r.clear_client_ip(); },         [](R& r) { r.clear_server_timestamp(); },
-        [](R& r) { r.clear_status(); },            [](R& r) { r.mutable_error()->clear_code(); },
-        [](R& r) { r.mutable_error()->clear_title(); }, [](R& r) { r.mutable_error()->clear_msg(); },
+        [](R& r) { r.clear_client_ip(); },
+        [](R& r) { r.clear_server_timestamp(); },
+        [](R& r) { r.clear_status(); },
+        [](R& r) { r.mutable_error()->clear_code(); },
+        [](R& r) { r.mutable_error()->clear_title(); },
+        [](R& r) { r.mutable_error()->clear_msg(); },
     };
     std::vector<Outcome> all = outcomes;
     for (auto strip : strips) {
@@ -217,8 +222,9 @@ TEST_F(Protocol, EveryOutcome) {
         EXPECT_FALSE(got.element) << o.name;
         EXPECT_EQ(got.url, "https://gs.test/proto_gs_api/x") << o.name;
     }
-    EXPECT_TRUE(logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned error with code: Oops "
-                                "(code: 42) - Broken\n"));
+    EXPECT_TRUE(
+        logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned error with code: Oops "
+                        "(code: 42) - Broken\n"));
     EXPECT_TRUE(logs().contains("trace for error:\nat line 1\n"));
 }
 
@@ -256,9 +262,7 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     auto request = post("proto_gs_api/x", queue);
     pump();
 
-    const struct {
-        float low, high;
-    } delays[] = {{0.005f, 1.0f}, {1.0f, 2.0f}};
+    const struct { float low, high; } delays[] = {{0.005f, 1.0f}, {1.0f, 2.0f}};
     for (int attempt = 1; attempt <= 2; ++attempt) {
         events.entries.clear();
         transport().finish(request, 1, 0, "", 7, "Couldn't connect to server");
@@ -287,8 +291,9 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_TIMEOUT);
     EXPECT_EQ(events.entries[0].errorCode, -101);
     EXPECT_EQ(events.entries[0].transportCode, 28);
-    EXPECT_TRUE(logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned network error with result "
-                                "'Timeout' and msg 'Timeout was reached'!\n"));
+    EXPECT_TRUE(
+        logs().contains("Request to url 'https://gs.test/proto_gs_api/x' returned network error with result "
+                        "'Timeout' and msg 'Timeout was reached'!\n"));
 }
 
 TEST_F(Protocol, RetryCountsOfZeroAndOneNeverRetry) {
@@ -393,7 +398,8 @@ TEST_F(Protocol, RemovedQueueAnswersNothing) {
 
 TEST_F(Protocol, UnstartableRequestIsCancelled) {
     EventLog events;
-    logs().expectLog("Couldn't start GS request because API init failed, url is 'https://gs.test/proto_gs_api/x'!");
+    logs().expectLog(
+        "Couldn't start GS request because API init failed, url is 'https://gs.test/proto_gs_api/x'!");
     transport().failCreates = 1;
     auto request = post("proto_gs_api/x", GSProtocol::getDefaultQueue());
     pump();

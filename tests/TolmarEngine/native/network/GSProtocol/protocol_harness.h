@@ -109,7 +109,9 @@ public:
     double responseTime = 0;
 };
 
-inline NetworkAPI* makeFakeTransport(NetworkAPI::Listener* listener) { return new FakeTransport(listener); }
+inline NetworkAPI* makeFakeTransport(NetworkAPI::Listener* listener) {
+    return new FakeTransport(listener);
+}
 
 // An envelope the server might send.
 inline std::string envelope(bool status, const std::string& result = {}, int32_t timestamp = 1700000000) {
@@ -140,8 +142,8 @@ public:
         event::regHandler(GSProtocol::EVENT_QUEUE_EMPTY, &onEvent, true);
     }
     ~EventLog() {
-        for (unsigned short id : {GSProtocol::EVENT_RESPONSE, GSProtocol::EVENT_RETRY, GSProtocol::EVENT_RETRY_URL,
-                                  GSProtocol::EVENT_QUEUE_EMPTY})
+        for (unsigned short id : {GSProtocol::EVENT_RESPONSE, GSProtocol::EVENT_RETRY,
+                                  GSProtocol::EVENT_RETRY_URL, GSProtocol::EVENT_QUEUE_EMPTY})
             event::unregHandler(id, &onEvent);
         instance() = nullptr;
     }
@@ -240,4 +242,6 @@ protected:
 // The game's hook, so the engine starts the client with the test base URL.
 // Exactly one file of each test program expands it.
 #define GS_TEST_SERVER_SETTINGS_HOOK()                                                                       \
-    void root::fillServerSettings(app::ServerSettings* settings) { settings->serverURL = gs_test::serverURL(); }
+    void root::fillServerSettings(app::ServerSettings* settings) {                                           \
+        settings->serverURL = gs_test::serverURL();                                                          \
+    }

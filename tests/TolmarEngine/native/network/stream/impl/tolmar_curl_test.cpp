@@ -15,7 +15,9 @@ TEST(TolmarCurlTimings, CumulativeTimesBecomePhases) {
         NetworkAPI::RequestTimings expected;
     };
     const Case cases[] = {
-        {"fresh connection", {0.25, 0.5, 1.0, 1.25, 2.0, 2.5, 1000.9, 20.2}, {250, 250, 500, 250, 750, 500, 2500, 1000, 20}},
+        {"fresh connection",
+         {0.25, 0.5, 1.0, 1.25, 2.0, 2.5, 1000.9, 20.2},
+         {250, 250, 500, 250, 750, 500, 2500, 1000, 20}},
         // A reused connection reports no lookup, connect or handshake: those
         // stay unknown and pre-transfer counts from 0.
         {"reused connection", {0, 0, 0, 0.125, 0.375, 0.5, 0, 0}, {-1, -1, -1, 125, 250, 125, 500, 0, 0}},
