@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/platform.h"
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // glibc's assertion-failure routine; <cassert> hides it in release builds.
@@ -23,6 +25,9 @@ void defaultSink(int level, const char*, const char*, int, const char* text) {
 }
 
 std::atomic<log_sink::Sink> gSink{defaultSink};
+std::atomic<memory_seam::Allocator> gAllocator{std::malloc};
+// Keeps lines of different threads apart while the engine runs.
+std::atomic<CriticalSection> gLogLock{nullptr};
 // Set while an assertion report runs: a report raised inside it is dropped.
 std::atomic<bool> gReporting{false};
 
@@ -39,13 +44,14 @@ std::string vformat(const char* format, va_list args) {
 }
 
 void emit(int level, const char* file, const char* function, int line, const std::string& text) {
+    CriticalSectionLock lock(gLogLock.load());
     gSink.load()(level, file, function, line, text.c_str());
 }
 
 } // namespace
 
 void* tolmar_malloc(unsigned size) {
-    void* ptr = std::malloc(size);
+    void* ptr = gAllocator.load()(size);
     if (!ptr) {
         _tolmar_log(LOG_LEVEL_ERROR, __FILE__, __func__, __LINE__,
                     "tolmar_malloc fail to allocate data with size %u\n", size);
@@ -62,6 +68,18 @@ void* tolmar_calloc(unsigned size) {
 }
 
 void tolmar_free(void* ptr) { std::free(ptr); }
+
+void tolmar_memory_log_init() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (!gLogLock.load())
+        gLogLock.store(createCriticalSection());
+}
+
+void tolmar_memory_log_shutdown() { destroyCriticalSection(gLogLock.exchange(nullptr)); }
+
+namespace memory_seam {
+Allocator setAllocator(Allocator allocator) { return gAllocator.exchange(allocator ? allocator : std::malloc); }
+} // namespace memory_seam
 
 void _tolmar_log(int level, const char* file, const char* function, int line, const char* format, ...) {
     va_list args;

@@ -9,6 +9,18 @@ void* tolmar_malloc(unsigned size);
 void* tolmar_calloc(unsigned size);
 void tolmar_free(void* ptr);
 
+// Memory and logging start and stop, called by app::init and app::shutdown:
+// the start seeds the C library's random generator and creates the log lock.
+void tolmar_memory_log_init();
+void tolmar_memory_log_shutdown();
+
+namespace memory_seam {
+// The allocator behind tolmar_malloc (std::malloc by default), so tests can
+// make allocations fail. Returns the previous one; null restores the default.
+using Allocator = void* (*)(size_t size);
+Allocator setAllocator(Allocator allocator);
+} // namespace memory_seam
+
 enum LogLevel : int {
     LOG_LEVEL_ERROR = 1,
     LOG_LEVEL_WARNING = 2,

@@ -27,10 +27,10 @@ class AssertionReport : public testing::Test {
 protected:
     void SetUp() override {
         gAsserts.clear();
-        platform::setOnAssert(recordAssert);
+        platform::install::onAssert(recordAssert);
         logs().expectLog("assertion fault");
     }
-    void TearDown() override { platform::setOnAssert(nullptr); }
+    void TearDown() override { platform::install::onAssert(nullptr); }
 };
 
 TEST_F(AssertionReport, CutsPathAndFormatsDetail) {
@@ -60,7 +60,7 @@ TEST_F(AssertionReport, CutsPathAndFormatsDetail) {
 }
 
 TEST_F(AssertionReport, ReportInsideHookIsDropped) {
-    platform::setOnAssert([](const char* file, int line, const char* expression, const char* detail) {
+    platform::install::onAssert([](const char* file, int line, const char* expression, const char* detail) {
         recordAssert(file, line, expression, detail);
         _tolmar_log_assert("inner.cpp", 2, "inner", nullptr);
         return true;
@@ -83,7 +83,7 @@ TEST_F(AssertionReport, SoftCheckReturnsConditionAndHardCheckStops) {
 TEST_F(AssertionReport, HardCheckMadeTrueByTheReportGoesOn) {
     static bool fixed;
     fixed = false;
-    platform::setOnAssert([](const char*, int, const char*, const char*) { return fixed = true; });
+    platform::install::onAssert([](const char*, int, const char*, const char*) { return fixed = true; });
     TOLMAR_ASSERT(fixed);
     EXPECT_TRUE(fixed);
 }

@@ -1,0 +1,17 @@
+#include "TolmarEngine/native/common/account.h"
+
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/standin.h"
+
+namespace account {
+
+void init() { standin::note("account::init"); }
+
+void shutdown() { standin::note("account::shutdown"); }
+
+bool authenticate() {
+    event::sendEvent(116);
+    return true;
+}
+
+} // namespace account

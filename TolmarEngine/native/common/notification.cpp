@@ -1,0 +1,11 @@
+#include "TolmarEngine/native/common/notification.h"
+
+#include "TolmarEngine/native/core/standin.h"
+
+namespace notification {
+
+void init() { standin::note("notification::init"); }
+
+void shutdown() { standin::note("notification::shutdown"); }
+
+} // namespace notification

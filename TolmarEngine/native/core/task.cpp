@@ -1,0 +1,431 @@
+#include "TolmarEngine/native/core/task.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// ---- Critical sections
+
+struct CriticalSectionEntry {
+    bool inited = false;
+    std::recursive_mutex mutex;
+};
+
+namespace {
+
+constexpr int kMaxCriticalSections = 2048;
+
+std::mutex gPoolMutex;
+// Made on first use and never freed: locks may be taken before the engine starts.
+CriticalSectionEntry* gMutexes = nullptr;
+
+} // namespace
+
+CriticalSection createCriticalSection() {
+    {
+        std::lock_guard guard(gPoolMutex);
+        if (!gMutexes)
+            gMutexes = new CriticalSectionEntry[kMaxCriticalSections];
+        for (int i = 0; i < kMaxCriticalSections; ++i) {
+            if (!gMutexes[i].inited) {
+                gMutexes[i].inited = true;
+                return &gMutexes[i];
+            }
+        }
+    }
+    LOG_ERROR("Coulnd't create mutex! Max num limit reached (%d)", kMaxCriticalSections);
+    TOLMAR_ASSERT(!"Fail to create critical section! Limit reached!");
+    return nullptr;
+}
+
+void destroyCriticalSection(CriticalSection mutexPtr) {
+    if (!mutexPtr)
+        return;
+    std::lock_guard guard(gPoolMutex);
+    TOLMAR_ASSERT(gMutexes);
+    TOLMAR_SOFT_ASSERT(mutexPtr->inited);
+    mutexPtr->inited = false;
+}
+
+void lockCriticalSection(CriticalSection section) {
+    if (section)
+        section->mutex.lock();
+}
+
+void unlockCriticalSection(CriticalSection section) {
+    if (section)
+        section->mutex.unlock();
+}
+
+// ---- Clock
+
+namespace tools {
+namespace {
+
+uint64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+}
+
+std::atomic<testing::TickSource> gTickSource{monotonicNanoseconds};
+CriticalSection gClockLock = nullptr;
+uint64_t gStartMs = 0;
+
+// Ticks are nanoseconds on this platform, so the tick-to-nanosecond ratio is 1.
+constexpr double kNanosecondsPerTick = 1.0;
+
+uint64_t nowMs() { return getTicks() / 1000000ull; }
+
+} // namespace
+
+void initClock() {
+    if (!gClockLock)
+        gClockLock = createCriticalSection();
+    gStartMs = nowMs();
+}
+
+void shutdownClock() {
+    destroyCriticalSection(gClockLock);
+    gClockLock = nullptr;
+}
+
+uint64_t getTicks() {
+    CriticalSectionLock lock(gClockLock);
+    return gTickSource.load()();
+}
+
+double getElapsedMs(uint64_t startTicks, uint64_t* currentTicks) {
+    const uint64_t now = getTicks();
+    if (currentTicks)
+        *currentTicks = now;
+    return static_cast<double>(now - startTicks) * kNanosecondsPerTick / 1e6;
+}
+
+uint32_t getTimeSinceStartMs() {
+    return getTimeDiff(static_cast<uint32_t>(gStartMs), static_cast<uint32_t>(nowMs()));
+}
+
+uint32_t getTimeDiff(uint32_t a, uint32_t b) { return b - a; }
+
+int64_t getUnixTime() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void getLocalDateTime(int64_t unixTime, DateTime* out) {
+    const time_t when = static_cast<time_t>(unixTime);
+    tm local{};
+    {
+        CriticalSectionLock lock(gClockLock);
+        localtime_r(&when, &local);
+    }
+    out->year = local.tm_year + 1900;
+    out->month = local.tm_mon + 1;
+    out->yearDay = local.tm_yday + 1;
+    out->day = local.tm_mday;
+    out->weekDay = local.tm_wday + 1;
+    out->hour = local.tm_hour;
+    out->minute = local.tm_min;
+    out->second = local.tm_sec;
+}
+
+namespace testing {
+TickSource setTickSource(TickSource source) { return gTickSource.exchange(source ? source : monotonicNanoseconds); }
+} // namespace testing
+
+} // namespace tools
+
+// ---- Tasks
+
+namespace task {
+
+// A job's hand-over between its worker and the main thread. The worker moves
+// Running to Done after storing the result; a shutdown that forgets the job
+// moves Running to Orphaned, and then the worker deletes it when it returns.
+enum class JobState : int { Running, Done, Orphaned };
+
+struct Job {
+    std::string name;
+    JobFunction function = nullptr;
+    void* userData = nullptr;
+    std::atomic<JobState> state{JobState::Running};
+    void* result = nullptr;
+    bool delivered = false;
+};
+
+namespace {
+
+enum WorkerState : int { kIdle = 0, kBusy = 1, kMustEnd = 2, kNew = 3 };
+
+constexpr unsigned kMinOptimalWorkers = 4;
+constexpr unsigned kMaxStartWorkers = 8;
+constexpr unsigned kIdlePollMs = 50;
+// pthread names hold at most 15 bytes besides the terminator.
+constexpr size_t kMaxThreadName = 15;
+
+struct Worker {
+    std::string name;
+    std::atomic<int> state{kNew};
+    bool hasThread = false;
+    Job* job = nullptr; // handed over through `state`
+};
+
+struct State {
+    std::thread::id mainThread;
+    unsigned optimalCount = 0;
+    std::vector<Worker*> workers;
+    std::vector<Job*> activeJobs;
+    bool inited = false;
+    unsigned nextWorkerNumber = 0;
+};
+
+State gTask;
+std::atomic<unsigned> gHardwareOverride{0};
+
+void setThreadName(const std::string& name) {
+    pthread_setname_np(pthread_self(), name.substr(0, kMaxThreadName).c_str());
+}
+
+void runJob(Worker* worker) {
+    Job* job = worker->job;
+    setThreadName(worker->name + ":" + job->name);
+    void* result = job->function(job->userData);
+
+    // Cleared before the worker turns idle: from then on the main thread may hand it a new job.
+    worker->job = nullptr;
+    int busy = kBusy;
+    if (!worker->state.compare_exchange_strong(busy, kIdle, std::memory_order_acq_rel)) {
+        delete job; // the worker was ended while the job ran
+        return;
+    }
+    setThreadName(worker->name);
+    job->result = result;
+    JobState running = JobState::Running;
+    if (!job->state.compare_exchange_strong(running, JobState::Done, std::memory_order_release))
+        delete job; // forgotten by shutdown
+}
+
+void workerBody(Worker* worker) {
+    setThreadName(worker->name);
+    for (;;) {
+        const int state = worker->state.load(std::memory_order_acquire);
+        if (state == kMustEnd)
+            break;
+        if (state == kBusy)
+            runJob(worker);
+        else
+            sleep(kIdlePollMs);
+    }
+    LOG_INFO("Worker '%s' destroyed", worker->name.c_str());
+    delete worker;
+}
+
+bool startThread(Worker* worker) {
+    if (worker->state.load() != kNew) {
+        LOG_ERROR("Fail to create worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+                  static_cast<unsigned>(worker->state.load()));
+        return false;
+    }
+    std::string failure;
+    try {
+        std::thread(workerBody, worker).detach();
+        worker->hasThread = true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!worker->hasThread) {
+        TOLMAR_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.c_str(),
+                          failure.empty() ? "null" : failure.c_str());
+        return false;
+    }
+    worker->state.store(kIdle, std::memory_order_release);
+    LOG_INFO("Worker '%s' created", worker->name.c_str());
+    return true;
+}
+
+void endWorker(Worker* worker) {
+    if (!worker->hasThread) {
+        delete worker;
+        return;
+    }
+    // The thread sees the state and deletes the worker itself.
+    worker->state.store(kMustEnd, std::memory_order_release);
+}
+
+Worker* makeWorker() {
+    char name[32];
+    std::snprintf(name, sizeof(name), "tolmar_worker_%u", gTask.nextWorkerNumber++);
+    auto* worker = new Worker;
+    worker->name = name;
+    if (!startThread(worker)) {
+        endWorker(worker);
+        return nullptr;
+    }
+    gTask.workers.push_back(worker);
+    return worker;
+}
+
+bool startJob(Worker* worker, Job* job) {
+    const int state = worker->state.load(std::memory_order_acquire);
+    if (state != kIdle) {
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+                  static_cast<unsigned>(state));
+        return false;
+    }
+    if (!job || !job->function) {
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid task!", worker->name.c_str());
+        return false;
+    }
+    worker->job = job;
+    worker->state.store(kBusy, std::memory_order_release);
+    return true;
+}
+
+Worker* findIdleWorker() {
+    for (Worker* worker : gTask.workers)
+        if (worker->state.load(std::memory_order_acquire) == kIdle)
+            return worker;
+    return nullptr;
+}
+
+void endSurplusIdleWorkers() {
+    for (auto it = gTask.workers.begin(); it != gTask.workers.end() && gTask.workers.size() > gTask.optimalCount;) {
+        if ((*it)->state.load(std::memory_order_acquire) == kIdle) {
+            endWorker(*it);
+            it = gTask.workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool isDone(const Job* job) { return job->state.load(std::memory_order_acquire) == JobState::Done; }
+
+} // namespace
+
+void init() {
+    gTask.mainThread = std::this_thread::get_id();
+    const unsigned override = gHardwareOverride.load();
+    const unsigned hardware = override ? override : std::thread::hardware_concurrency();
+    if (hardware < kMinOptimalWorkers) {
+        LOG_INFO("System optimal workers count is too low: '%u'. Set it to min value: '%u'.", hardware,
+                 kMinOptimalWorkers);
+        gTask.optimalCount = kMinOptimalWorkers;
+    } else {
+        LOG_INFO("System optimal workers count: '%u'", hardware);
+        gTask.optimalCount = hardware;
+    }
+    setThreadName("tolmar_main");
+    vary::addHandler(update, 0);
+    for (unsigned i = 0; i < std::min(gTask.optimalCount, kMaxStartWorkers); ++i)
+        makeWorker();
+    gTask.inited = true;
+}
+
+void shutdown() {
+    if (!gTask.inited)
+        return;
+    update(0.0f);
+    for (Job* job : gTask.activeJobs) {
+        JobState running = JobState::Running;
+        if (!job->state.compare_exchange_strong(running, JobState::Orphaned, std::memory_order_acq_rel))
+            delete job; // finished after the last delivery
+    }
+    gTask.activeJobs.clear();
+    for (Worker* worker : gTask.workers)
+        endWorker(worker);
+    gTask.workers.clear();
+    gTask.inited = false;
+}
+
+Job* run(JobFunction function, void* userData, const char* name) {
+    if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
+        return nullptr;
+    Worker* worker = findIdleWorker();
+    if (!worker)
+        worker = makeWorker();
+    if (!worker)
+        return nullptr;
+    auto* job = new Job;
+    job->name = name ? name : "";
+    job->function = function;
+    job->userData = userData;
+    if (!startJob(worker, job)) {
+        delete job;
+        return nullptr;
+    }
+    gTask.activeJobs.push_back(job);
+    return job;
+}
+
+bool isActive(const Job* job) {
+    if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
+        return false;
+    return std::find(gTask.activeJobs.begin(), gTask.activeJobs.end(), job) != gTask.activeJobs.end();
+}
+
+void update(float) {
+    bool delivered = false;
+    // Receivers may start new jobs, so the list can grow during the walk.
+    for (size_t i = 0; i < gTask.activeJobs.size(); ++i) {
+        Job* job = gTask.activeJobs[i];
+        if (job->delivered || !isDone(job))
+            continue;
+        JobEvent finished{job, job->result};
+        event::sendEvent(50, &finished);
+        job->delivered = true;
+        delivered = true;
+    }
+    if (!delivered)
+        return;
+    std::erase_if(gTask.activeJobs, [](Job* job) {
+        if (!job->delivered)
+            return false;
+        delete job;
+        return true;
+    });
+    endSurplusIdleWorkers();
+}
+
+bool waitForActiveJobs(unsigned timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (std::all_of(gTask.activeJobs.begin(), gTask.activeJobs.end(), isDone))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        sleep(1);
+    }
+}
+
+std::thread::id getMainThread() { return gTask.mainThread; }
+
+void sleep(unsigned milliseconds) {
+    if (milliseconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+unsigned getOptimalWorkersCount() { return gTask.optimalCount; }
+unsigned getNumWorkers() { return static_cast<unsigned>(gTask.workers.size()); }
+
+namespace testing {
+void setHardwareConcurrency(unsigned count) { gHardwareOverride.store(count); }
+} // namespace testing
+
+} // namespace task
+
+namespace tools {
+bool isInMainThread() {
+    return task::gTask.mainThread != std::thread::id() && std::this_thread::get_id() == task::gTask.mainThread;
+}
+} // namespace tools

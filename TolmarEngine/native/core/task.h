@@ -1,0 +1,104 @@
+// Worker jobs handed back on the main thread (event 50), the engine's pool of
+// recursive critical sections and the clock. task::run, task::isActive and the
+// pump are main-thread only; critical sections and the clock serve any thread.
+// A job handle stays valid until its event 50 has been delivered.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+// ---- Critical sections: a fixed pool of 2048 recursive mutexes, made on first use.
+
+struct CriticalSectionEntry;
+using CriticalSection = CriticalSectionEntry*;
+
+CriticalSection createCriticalSection();
+void destroyCriticalSection(CriticalSection section);
+void lockCriticalSection(CriticalSection section);
+void unlockCriticalSection(CriticalSection section);
+
+// Holds a critical section for its scope; a null section is no lock at all.
+class CriticalSectionLock {
+public:
+    explicit CriticalSectionLock(CriticalSection section) : mSection(section) { lockCriticalSection(mSection); }
+    ~CriticalSectionLock() { unlockCriticalSection(mSection); }
+    CriticalSectionLock(const CriticalSectionLock&) = delete;
+    CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
+
+private:
+    CriticalSection mSection;
+};
+
+// ---- Tasks
+
+namespace task {
+
+using JobFunction = void* (*)(void* userData);
+struct Job;
+
+// The parameter of event 50.
+struct JobEvent {
+    Job* job;
+    void* result;
+};
+
+void init();
+void shutdown();
+// Starts `function(userData)` on a worker; null when no worker could take it.
+Job* run(JobFunction function, void* userData, const char* name);
+// True from run until the job's event 50 has been delivered.
+bool isActive(const Job* job);
+// The per-frame pump on queue 0: announces finished jobs with event 50.
+void update(float step);
+// Waits until every active job's function has returned, at most timeoutMs;
+// false when some job was still running at the end.
+bool waitForActiveJobs(unsigned timeoutMs);
+std::thread::id getMainThread();
+void sleep(unsigned milliseconds);
+
+unsigned getOptimalWorkersCount();
+unsigned getNumWorkers();
+
+namespace testing {
+// Replaces the hardware's reported concurrency for the next task::init (0 restores it).
+void setHardwareConcurrency(unsigned count);
+} // namespace testing
+
+} // namespace task
+
+// ---- Clock
+
+namespace tools {
+
+struct DateTime {
+    int year;
+    int month;      // 1..12
+    int yearDay;    // 1..366
+    int day;        // 1..31
+    int weekDay;    // 1..7, Sunday = 1
+    int hour;
+    int minute;
+    int second;
+};
+
+bool isInMainThread();
+
+void initClock();
+void shutdownClock();
+// Monotonic ticks; one tick is one nanosecond here.
+uint64_t getTicks();
+double getElapsedMs(uint64_t startTicks, uint64_t* currentTicks = nullptr);
+// Milliseconds since initClock, wrapping after about 49.7 days.
+uint32_t getTimeSinceStartMs();
+uint32_t getTimeDiff(uint32_t a, uint32_t b);
+int64_t getUnixTime();
+void getLocalDateTime(int64_t unixTime, DateTime* out);
+
+namespace testing {
+// The tick counter behind getTicks (CLOCK_MONOTONIC in nanoseconds by default).
+using TickSource = uint64_t (*)();
+// Returns the previous source; null restores the default.
+TickSource setTickSource(TickSource source);
+} // namespace testing
+
+} // namespace tools
