@@ -1,0 +1,337 @@
+#include "platform/metal/commands.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/metal/device.h"
+#include "platform/metal/rasterizer.h"
+#include "platform/metal/unorm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace mtl {
+namespace {
+
+void fault(Device& device, const char* text) {
+    LOG_ERROR("mtl: %s\n", text);
+    device.counters()->add(Stat::Faults);
+}
+
+void clearColor(Texture& texture, const ClearColor& color) {
+    const bool bgra = texture.pixelFormat() == PixelFormat::BGRA8Unorm;
+    const uint32_t red = detail::toUnorm8(float(color.red)), blue = detail::toUnorm8(float(color.blue));
+    const uint8_t texel[4] = {uint8_t(bgra ? blue : red), uint8_t(detail::toUnorm8(float(color.green))),
+                              uint8_t(bgra ? red : blue), uint8_t(detail::toUnorm8(float(color.alpha)))};
+    uint8_t* bytes = texture.storage();
+    const size_t count = size_t(texture.width()) * texture.height();
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(bytes + i * 4, texel, 4);
+}
+
+bool renderable(PixelFormat format) {
+    return format == PixelFormat::BGRA8Unorm || format == PixelFormat::RGBA8Unorm;
+}
+
+uint64_t primitiveCount(PrimitiveType type, uint64_t vertices) {
+    switch (type) {
+    case PrimitiveType::Point:
+        return vertices;
+    case PrimitiveType::Line:
+        return vertices / 2;
+    case PrimitiveType::LineStrip:
+        return vertices > 1 ? vertices - 1 : 0;
+    case PrimitiveType::Triangle:
+        return vertices / 3;
+    case PrimitiveType::TriangleStrip:
+        return vertices > 2 ? vertices - 2 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Drawable::present() {
+    if (presented_)
+        return;
+    presented_ = true;
+    if (present_)
+        present_(texture_);
+}
+
+// ---- RenderCommandEncoder ----
+
+RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
+                                           std::shared_ptr<CommandBuffer> commandBuffer,
+                                           const RenderPassDescriptor& pass)
+    : device_(std::move(device)), commandBuffer_(std::move(commandBuffer)), pass_(pass),
+      rasterizer_(std::make_unique<detail::Rasterizer>()) {
+    device_->counters()->add(Stat::RenderEncoders);
+    const auto& color = pass_.colorAttachments[0];
+    const auto& stencil = pass_.stencilAttachment;
+    if (!color.texture)
+        fault(*device_, "render pass without a colour attachment");
+    else if (!renderable(color.texture->pixelFormat()) ||
+             !(color.texture->usage() & TextureUsageRenderTarget))
+        fault(*device_, "colour attachment is not a BGRA8 or RGBA8 render target");
+    if (stencil.texture && stencil.texture->pixelFormat() != PixelFormat::Stencil8)
+        fault(*device_, "stencil attachment is not Stencil8");
+
+    const Texture* extent = color.texture ? color.texture.get() : stencil.texture.get();
+    if (extent)
+        viewport_ = Viewport{0, 0, double(extent->width()), double(extent->height()), 0, 1};
+
+    const bool rasterize = device_->mode() == Device::Mode::Rasterize;
+    if (color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat())) {
+        device_->counters()->add(Stat::AttachmentClears);
+        if (rasterize)
+            clearColor(*color.texture, color.clearColor);
+    }
+    if (stencil.texture && stencil.loadAction == LoadAction::Clear &&
+        stencil.texture->pixelFormat() == PixelFormat::Stencil8) {
+        device_->counters()->add(Stat::AttachmentClears);
+        if (rasterize)
+            std::fill_n(stencil.texture->storage(),
+                        size_t(stencil.texture->width()) * stencil.texture->height(),
+                        uint8_t(stencil.clearStencil));
+    }
+}
+
+RenderCommandEncoder::~RenderCommandEncoder() = default;
+
+bool RenderCommandEncoder::usable(const char* call) {
+    if (!ended_)
+        return true;
+    LOG_ERROR("mtl: %s after endEncoding\n", call);
+    device_->counters()->add(Stat::Faults);
+    return false;
+}
+
+void RenderCommandEncoder::setRenderPipelineState(std::shared_ptr<RenderPipelineState> state) {
+    if (!usable("setRenderPipelineState"))
+        return;
+    device_->counters()->add(Stat::SetPipelineState);
+    pipeline_ = std::move(state);
+}
+
+void RenderCommandEncoder::setViewport(const Viewport& viewport) {
+    if (!usable("setViewport"))
+        return;
+    device_->counters()->add(Stat::SetViewport);
+    viewport_ = viewport;
+}
+
+void RenderCommandEncoder::setCullMode(CullMode mode) {
+    if (!usable("setCullMode"))
+        return;
+    device_->counters()->add(Stat::SetCullMode);
+    cullMode_ = mode;
+}
+
+void RenderCommandEncoder::setDepthStencilState(std::shared_ptr<DepthStencilState> state) {
+    if (!usable("setDepthStencilState"))
+        return;
+    device_->counters()->add(Stat::SetDepthStencilState);
+    depthStencil_ = std::move(state);
+}
+
+void RenderCommandEncoder::setStencilReferenceValue(uint32_t value) {
+    if (!usable("setStencilReferenceValue"))
+        return;
+    device_->counters()->add(Stat::SetStencilReference);
+    stencilReference_ = value;
+}
+
+void RenderCommandEncoder::setVertexBuffer(std::shared_ptr<Buffer> buffer, size_t offset, uint32_t index) {
+    if (!usable("setVertexBuffer"))
+        return;
+    device_->counters()->add(Stat::SetVertexBuffer);
+    if (index >= kMaxBufferBindings)
+        return fault(*device_, "vertex buffer index out of range");
+    vertexBuffers_.bindings[index] = {std::move(buffer), offset};
+}
+
+void RenderCommandEncoder::setFragmentBuffer(std::shared_ptr<Buffer> buffer, size_t offset, uint32_t index) {
+    if (!usable("setFragmentBuffer"))
+        return;
+    device_->counters()->add(Stat::SetFragmentBuffer);
+    if (index >= kMaxBufferBindings)
+        return fault(*device_, "fragment buffer index out of range");
+    fragmentBuffers_.bindings[index] = {std::move(buffer), offset};
+}
+
+void RenderCommandEncoder::setFragmentTexture(std::shared_ptr<Texture> texture, uint32_t index) {
+    if (!usable("setFragmentTexture"))
+        return;
+    device_->counters()->add(Stat::SetFragmentTexture);
+    if (index >= kMaxTextureBindings)
+        return fault(*device_, "fragment texture index out of range");
+    fragmentTextures_[index] = std::move(texture);
+}
+
+void RenderCommandEncoder::setFragmentSamplerState(std::shared_ptr<SamplerState> sampler, uint32_t index) {
+    if (!usable("setFragmentSamplerState"))
+        return;
+    device_->counters()->add(Stat::SetFragmentSampler);
+    if (index >= kMaxTextureBindings)
+        return fault(*device_, "fragment sampler index out of range");
+    fragmentSamplers_[index] = std::move(sampler);
+}
+
+void RenderCommandEncoder::drawPrimitives(PrimitiveType type, uint32_t vertexStart, uint32_t vertexCount) {
+    if (!usable("drawPrimitives"))
+        return;
+    vertexIds_.resize(vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i)
+        vertexIds_[i] = vertexStart + i;
+    draw(type, vertexIds_);
+}
+
+void RenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, uint32_t indexCount, IndexType,
+                                                 const std::shared_ptr<Buffer>& indexBuffer,
+                                                 size_t indexBufferOffset) {
+    if (!usable("drawIndexedPrimitives"))
+        return;
+    const size_t bytes = size_t(indexCount) * sizeof(uint16_t);
+    if (!indexBuffer || indexBufferOffset > indexBuffer->length() ||
+        bytes > indexBuffer->length() - indexBufferOffset)
+        return fault(*device_, "index buffer missing or too short for the draw");
+    vertexIds_.resize(indexCount);
+    const auto* source = static_cast<const uint8_t*>(indexBuffer->contents()) + indexBufferOffset;
+    for (uint32_t i = 0; i < indexCount; ++i) {
+        uint16_t index;
+        std::memcpy(&index, source + i * sizeof(uint16_t), sizeof index);
+        vertexIds_[i] = index;
+    }
+    draw(type, vertexIds_);
+}
+
+bool RenderCommandEncoder::drawable(const char*& problem) const {
+    const Texture* color = pass_.colorAttachments[0].texture.get();
+    const Texture* stencil = pass_.stencilAttachment.texture.get();
+    if (!pipeline_)
+        problem = "draw without a render pipeline state";
+    else if (!color || !renderable(color->pixelFormat()))
+        problem = "draw without a usable colour attachment";
+    else if (pipeline_->colorAttachment().pixelFormat != color->pixelFormat())
+        problem = "pipeline colour format differs from the colour attachment";
+    else if ((pipeline_->descriptor().stencilAttachmentPixelFormat == PixelFormat::Stencil8) !=
+             (stencil && stencil->pixelFormat() == PixelFormat::Stencil8))
+        problem = "pipeline stencil format differs from the stencil attachment";
+    else if (!(viewport_.width > 0 && viewport_.height > 0))
+        problem = "viewport without area";
+    return problem == nullptr;
+}
+
+void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds) {
+    detail::Counters& counters = *device_->counters();
+    counters.add(Stat::DrawCalls);
+    counters.add(Stat::Vertices, vertexIds.size());
+    counters.add(Stat::Primitives, primitiveCount(type, vertexIds.size()));
+    const char* problem = nullptr;
+    if (!drawable(problem))
+        return fault(*device_, problem);
+    if (device_->mode() == Device::Mode::Record || vertexIds.empty())
+        return;
+
+    Texture* color = pass_.colorAttachments[0].texture.get();
+    detail::RasterTarget target;
+    target.color = color;
+    target.stencil = pass_.stencilAttachment.texture.get();
+    target.viewport = viewport_;
+    // Pixels whose centres lie inside the viewport.
+    auto edge = [](double v, uint32_t size) {
+        return int32_t(std::clamp(std::ceil(v - 0.5), 0.0, double(size)));
+    };
+    target.left = edge(viewport_.originX, color->width());
+    target.right = edge(viewport_.originX + viewport_.width, color->width());
+    target.top = edge(viewport_.originY, color->height());
+    target.bottom = edge(viewport_.originY + viewport_.height, color->height());
+
+    detail::RasterState state;
+    state.pipeline = pipeline_.get();
+    state.depthStencil = depthStencil_.get();
+    state.stencilReference = uint8_t(stencilReference_);
+    state.cullMode = cullMode_;
+    state.vertexBuffers = &vertexBuffers_;
+    state.fragmentBuffers = &fragmentBuffers_;
+    state.texture0 = fragmentTextures_[0].get();
+    state.sampler0 = fragmentSamplers_[0].get();
+
+    vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
+    const detail::DrawOutcome outcome = rasterizer_->draw(target, state, type, vertexIds);
+    counters.add(Stat::Fragments, outcome.fragments);
+    if (vertexBuffers_.faulted) {
+        LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
+                  pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);
+        counters.add(Stat::Faults);
+    }
+    if (fragmentBuffers_.faulted) {
+        LOG_ERROR("mtl: '%s' read past the end of fragment buffer %u (or it is unbound)\n",
+                  pipeline_->descriptor().fragmentFunction->name().c_str(), fragmentBuffers_.faultIndex);
+        counters.add(Stat::Faults);
+    }
+    // Drawn without the stencil test: counted, not logged, as the renderer's
+    // stencil is sized to the screen while some targets are larger.
+    if (outcome.outsideStencil)
+        counters.add(Stat::Faults);
+}
+
+void RenderCommandEncoder::endEncoding() {
+    if (!usable("endEncoding"))
+        return;
+    ended_ = true;
+    device_->counters()->add(Stat::EndEncodings);
+}
+
+// ---- CommandBuffer, CommandQueue ----
+
+std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const RenderPassDescriptor& pass) {
+    if (status_ != CommandBufferStatus::NotEnqueued) {
+        fault(*device_, "render encoder requested from a committed command buffer");
+        return nullptr;
+    }
+    if (auto previous = activeEncoder_.lock(); previous && !previous->ended())
+        fault(*device_, "render encoder requested before the previous one ended");
+    auto encoder = std::make_shared<RenderCommandEncoder>(device_, shared_from_this(), pass);
+    activeEncoder_ = encoder;
+    return encoder;
+}
+
+void CommandBuffer::presentDrawable(std::shared_ptr<Drawable> drawable) {
+    if (status_ != CommandBufferStatus::NotEnqueued || !drawable)
+        return fault(*device_, "presentDrawable needs a drawable and an uncommitted buffer");
+    drawables_.push_back(std::move(drawable));
+}
+
+void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
+    if (status_ != CommandBufferStatus::NotEnqueued)
+        return fault(*device_, "completion handler added after commit");
+    handlers_.push_back(std::move(handler));
+}
+
+void CommandBuffer::commit() {
+    if (status_ != CommandBufferStatus::NotEnqueued)
+        return fault(*device_, "command buffer committed twice");
+    if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended())
+        fault(*device_, "command buffer committed while an encoder is open");
+    status_ = CommandBufferStatus::Committed;
+    device_->counters()->add(Stat::Commits);
+    for (auto& drawable : drawables_) {
+        device_->counters()->add(Stat::Presents);
+        drawable->present();
+    }
+    drawables_.clear();
+    status_ = CommandBufferStatus::Completed;
+    auto handlers = std::move(handlers_);
+    handlers_.clear();
+    for (auto& handler : handlers)
+        if (handler)
+            handler();
+}
+
+std::shared_ptr<CommandBuffer> CommandQueue::commandBuffer() {
+    device_->counters()->add(Stat::CommandBuffers);
+    return std::make_shared<CommandBuffer>(device_);
+}
+
+} // namespace mtl

@@ -1,0 +1,148 @@
+// Command submission of the software device: render pass descriptors, the
+// render command encoder, command buffers and queues, drawables.
+// Encoding executes at once (a draw is rasterized when encoded), so results
+// follow encoding order; commit then presents and runs completion handlers.
+// Main thread only. Objects are shared; nil references are null pointers.
+#pragma once
+
+#include "platform/metal/shader.h"
+#include "platform/metal/states.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mtl {
+
+class Device;
+class CommandBuffer;
+namespace detail {
+class Rasterizer;
+}
+
+struct RenderPassColorAttachmentDescriptor {
+    std::shared_ptr<Texture> texture;
+    LoadAction loadAction = LoadAction::DontCare;
+    StoreAction storeAction = StoreAction::DontCare;
+    ClearColor clearColor{0, 0, 0, 1};
+};
+
+struct RenderPassStencilAttachmentDescriptor {
+    std::shared_ptr<Texture> texture;
+    LoadAction loadAction = LoadAction::DontCare;
+    StoreAction storeAction = StoreAction::DontCare;
+    uint32_t clearStencil = 0;
+};
+
+// Edited in place by its owner; an encoder copies it at creation. DontCare
+// keeps the contents (deterministic), and every store keeps them too.
+struct RenderPassDescriptor {
+    RenderPassColorAttachmentDescriptor colorAttachments[1];
+    RenderPassStencilAttachmentDescriptor stencilAttachment;
+};
+
+// A frame's colour target, handed out by mtk::View and shown on commit.
+class Drawable {
+public:
+    using PresentFn = std::function<void(const std::shared_ptr<Texture>&)>;
+    Drawable(std::shared_ptr<Texture> texture, PresentFn present)
+        : texture_(std::move(texture)), present_(std::move(present)) {}
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    bool presented() const { return presented_; }
+    // Called by the command buffer at commit; a drawable is shown once.
+    void present();
+
+private:
+    std::shared_ptr<Texture> texture_;
+    PresentFn present_;
+    bool presented_ = false;
+};
+
+// Starts with Metal's defaults: no pipeline, buffers, textures or samplers
+// bound, no depth-stencil state (stencil off), stencil reference 0, no
+// culling, clockwise front faces, and the viewport covering the colour
+// attachment. Front faces are clockwise as seen on screen (y down).
+// Misuse (a draw without pipeline, formats that do not match the pass,
+// calls after endEncoding) is logged, counted as a fault and ignored.
+class RenderCommandEncoder {
+public:
+    RenderCommandEncoder(std::shared_ptr<Device> device, std::shared_ptr<CommandBuffer> commandBuffer,
+                         const RenderPassDescriptor& pass);
+    ~RenderCommandEncoder();
+
+    void setRenderPipelineState(std::shared_ptr<RenderPipelineState> state);
+    void setViewport(const Viewport& viewport);
+    void setCullMode(CullMode mode);
+    void setDepthStencilState(std::shared_ptr<DepthStencilState> state);
+    void setStencilReferenceValue(uint32_t value);
+    // A null buffer unbinds the index.
+    void setVertexBuffer(std::shared_ptr<Buffer> buffer, size_t offset, uint32_t index);
+    void setFragmentBuffer(std::shared_ptr<Buffer> buffer, size_t offset, uint32_t index);
+    void setFragmentTexture(std::shared_ptr<Texture> texture, uint32_t index);
+    void setFragmentSamplerState(std::shared_ptr<SamplerState> sampler, uint32_t index);
+    void drawPrimitives(PrimitiveType type, uint32_t vertexStart, uint32_t vertexCount);
+    void drawIndexedPrimitives(PrimitiveType type, uint32_t indexCount, IndexType indexType,
+                               const std::shared_ptr<Buffer>& indexBuffer, size_t indexBufferOffset);
+    void endEncoding();
+
+    const RenderPassDescriptor& pass() const { return pass_; }
+    bool ended() const { return ended_; }
+
+private:
+    bool usable(const char* call);
+    void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
+    bool drawable(const char*& problem) const;
+
+    std::shared_ptr<Device> device_;
+    std::shared_ptr<CommandBuffer> commandBuffer_;
+    RenderPassDescriptor pass_;
+    bool ended_ = false;
+
+    std::shared_ptr<RenderPipelineState> pipeline_;
+    std::shared_ptr<DepthStencilState> depthStencil_;
+    uint32_t stencilReference_ = 0;
+    CullMode cullMode_ = CullMode::None;
+    Viewport viewport_;
+    StageBuffers vertexBuffers_;
+    StageBuffers fragmentBuffers_;
+    std::array<std::shared_ptr<Texture>, kMaxTextureBindings> fragmentTextures_;
+    std::array<std::shared_ptr<SamplerState>, kMaxTextureBindings> fragmentSamplers_;
+    std::vector<uint32_t> vertexIds_;
+    std::unique_ptr<detail::Rasterizer> rasterizer_;
+};
+
+enum class CommandBufferStatus : uint8_t { NotEnqueued, Committed, Completed };
+
+class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
+public:
+    explicit CommandBuffer(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+
+    // Copies the descriptor and performs its Clear load actions at once. The
+    // previous encoder of this buffer must have ended.
+    std::shared_ptr<RenderCommandEncoder> renderCommandEncoder(const RenderPassDescriptor& pass);
+    void presentDrawable(std::shared_ptr<Drawable> drawable);
+    void addCompletedHandler(std::function<void()> handler);
+    // Presents the drawables, then runs the completion handlers in order.
+    void commit();
+    CommandBufferStatus status() const { return status_; }
+
+private:
+    friend class RenderCommandEncoder;
+
+    std::shared_ptr<Device> device_;
+    std::weak_ptr<RenderCommandEncoder> activeEncoder_;
+    std::vector<std::shared_ptr<Drawable>> drawables_;
+    std::vector<std::function<void()>> handlers_;
+    CommandBufferStatus status_ = CommandBufferStatus::NotEnqueued;
+};
+
+class CommandQueue {
+public:
+    explicit CommandQueue(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+    std::shared_ptr<CommandBuffer> commandBuffer();
+
+private:
+    std::shared_ptr<Device> device_;
+};
+
+} // namespace mtl

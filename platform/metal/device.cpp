@@ -1,0 +1,178 @@
+#include "platform/metal/device.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include <cstring>
+
+namespace mtl {
+namespace {
+
+std::atomic<bool> gFailDeviceCreation{false};
+
+bool powerOfTwo(uint32_t v) {
+    return v && (v & (v - 1)) == 0;
+}
+
+const char* textureProblem(const TextureDescriptor& d) {
+    if (d.pixelFormat == PixelFormat::Invalid)
+        return "invalid pixel format";
+    if (d.width == 0 || d.height == 0 || d.width > kMaxTextureSide || d.height > kMaxTextureSide)
+        return "size outside 1..8192";
+    if (d.mipmapLevelCount != 1)
+        return "mipmaps are not supported";
+    if (isCompressed(d.pixelFormat) && (!powerOfTwo(d.width) || !powerOfTwo(d.height)))
+        return "PVRTC sides must be powers of two";
+    const bool renderable = d.pixelFormat == PixelFormat::BGRA8Unorm ||
+                            d.pixelFormat == PixelFormat::RGBA8Unorm ||
+                            d.pixelFormat == PixelFormat::Stencil8;
+    if ((d.usage & TextureUsageRenderTarget) && !renderable)
+        return "format cannot be a render target";
+    return nullptr;
+}
+
+std::string pipelineProblem(const RenderPipelineDescriptor& d) {
+    const auto& vertex = d.vertexFunction;
+    const auto& fragment = d.fragmentFunction;
+    if (!vertex || vertex->functionType() != FunctionType::Vertex)
+        return "vertex function is missing or not a vertex function";
+    if (!fragment || fragment->functionType() != FunctionType::Fragment)
+        return "fragment function is missing or not a fragment function";
+    if (fragment->varyings() > vertex->varyings())
+        return "fragment function '" + fragment->name() + "' reads more varyings than '" + vertex->name() +
+               "' writes";
+    if (d.sampleCount != 1)
+        return "sample count must be 1";
+    const PixelFormat color = d.colorAttachments[0].pixelFormat;
+    if (color != PixelFormat::BGRA8Unorm && color != PixelFormat::RGBA8Unorm)
+        return "colour attachment format must be BGRA8Unorm or RGBA8Unorm";
+    if (d.depthAttachmentPixelFormat != PixelFormat::Invalid)
+        return "depth attachments are not supported";
+    if (d.stencilAttachmentPixelFormat != PixelFormat::Invalid &&
+        d.stencilAttachmentPixelFormat != PixelFormat::Stencil8)
+        return "stencil attachment format must be Stencil8 or invalid";
+    return {};
+}
+
+} // namespace
+
+const char* statName(Stat stat) {
+    static constexpr const char* kNames[] = {
+        "command_buffers",
+        "commits",
+        "presents",
+        "render_encoders",
+        "end_encodings",
+        "pipeline_states",
+        "depth_stencil_states",
+        "sampler_states",
+        "textures",
+        "buffers",
+        "texture_uploads",
+        "texture_upload_bytes",
+        "set_pipeline_state",
+        "set_viewport",
+        "set_cull_mode",
+        "set_depth_stencil_state",
+        "set_stencil_reference",
+        "set_vertex_buffer",
+        "set_fragment_buffer",
+        "set_fragment_texture",
+        "set_fragment_sampler",
+        "draw_calls",
+        "vertices",
+        "primitives",
+        "fragments",
+        "attachment_clears",
+        "faults",
+    };
+    static_assert(std::size(kNames) == size_t(Stat::Count));
+    return kNames[size_t(stat)];
+}
+
+Device::Device() : counters_(std::make_shared<detail::Counters>()) {}
+
+std::shared_ptr<CommandQueue> Device::newCommandQueue() {
+    return std::make_shared<CommandQueue>(shared_from_this());
+}
+
+std::shared_ptr<Library> Device::newDefaultLibrary() {
+    return std::make_shared<Library>();
+}
+
+std::shared_ptr<Buffer> Device::newBuffer(size_t length, uint32_t) {
+    if (length == 0) {
+        LOG_ERROR("mtl: buffers need a length above 0\n");
+        counters_->add(Stat::Faults);
+        return nullptr;
+    }
+    counters_->add(Stat::Buffers);
+    return std::make_shared<Buffer>(length);
+}
+
+std::shared_ptr<Buffer> Device::newBuffer(const void* bytes, size_t length, uint32_t options) {
+    auto buffer = newBuffer(length, options);
+    if (buffer && bytes)
+        std::memcpy(buffer->contents(), bytes, length);
+    return buffer;
+}
+
+std::shared_ptr<Texture> Device::newTexture(const TextureDescriptor& descriptor) {
+    if (const char* problem = textureProblem(descriptor)) {
+        LOG_ERROR("mtl: cannot make a %ux%u texture: %s\n", descriptor.width, descriptor.height, problem);
+        counters_->add(Stat::Faults);
+        return nullptr;
+    }
+    counters_->add(Stat::Textures);
+    return std::make_shared<Texture>(descriptor, counters_);
+}
+
+std::shared_ptr<SamplerState> Device::newSamplerState(const SamplerDescriptor& descriptor) {
+    counters_->add(Stat::SamplerStates);
+    return std::make_shared<SamplerState>(descriptor);
+}
+
+std::shared_ptr<DepthStencilState> Device::newDepthStencilState(const DepthStencilDescriptor& descriptor) {
+    counters_->add(Stat::DepthStencilStates);
+    return std::make_shared<DepthStencilState>(descriptor);
+}
+
+std::shared_ptr<RenderPipelineState>
+Device::newRenderPipelineState(const RenderPipelineDescriptor& descriptor, std::string* error) {
+    const std::string problem = pipelineProblem(descriptor);
+    if (!problem.empty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    counters_->add(Stat::PipelineStates);
+    return std::make_shared<RenderPipelineState>(descriptor);
+}
+
+StatsSnapshot Device::stats() const {
+    StatsSnapshot snapshot{};
+    for (size_t i = 0; i < snapshot.size(); ++i)
+        snapshot[i] = counters_->get(Stat(i));
+    return snapshot;
+}
+
+void Device::resetStats() {
+    for (auto& value : counters_->values)
+        value.store(0, std::memory_order_relaxed);
+}
+
+std::shared_ptr<Device> createSystemDefaultDevice() {
+    if (gFailDeviceCreation.load())
+        return nullptr;
+    return std::make_shared<Device>();
+}
+
+namespace testing {
+void failDeviceCreation(bool fail) {
+    gFailDeviceCreation.store(fail);
+}
+void reset() {
+    gFailDeviceCreation.store(false);
+}
+} // namespace testing
+
+} // namespace mtl

@@ -1,0 +1,71 @@
+// The software device: makes queues, buffers, textures, states and the
+// default library, and keeps the counters of everything done through it.
+// The new* calls may run on any thread (loaders make textures); drawing runs
+// on the main thread. Everything returned is shared; null means failure.
+#pragma once
+
+#include "platform/metal/commands.h"
+#include "platform/metal/resources.h"
+#include "platform/metal/shader.h"
+#include "platform/metal/states.h"
+#include "platform/metal/stats.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace mtl {
+
+// The largest texture side the device accepts.
+constexpr uint32_t kMaxTextureSide = 8192;
+
+class Device : public std::enable_shared_from_this<Device> {
+public:
+    // Rasterize draws every draw; Record only counts calls and work (clears
+    // and draws leave the attachments untouched), for state-cache tests and
+    // benchmarks of the code above the device.
+    enum class Mode : uint8_t { Rasterize, Record };
+
+    Device();
+
+    std::shared_ptr<CommandQueue> newCommandQueue();
+    std::shared_ptr<Library> newDefaultLibrary();
+    // Zero-filled; a length of 0 gives null.
+    std::shared_ptr<Buffer> newBuffer(size_t length, uint32_t options);
+    std::shared_ptr<Buffer> newBuffer(const void* bytes, size_t length, uint32_t options);
+    // Null (with a log) for an invalid format or size, mipmaps, PVRTC sides
+    // that are not powers of two, or a render target in a format that
+    // cannot be one.
+    std::shared_ptr<Texture> newTexture(const TextureDescriptor& descriptor);
+    std::shared_ptr<SamplerState> newSamplerState(const SamplerDescriptor& descriptor);
+    std::shared_ptr<DepthStencilState> newDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Null with `error` set when a function is missing or of the wrong kind,
+    // the fragment function reads more varyings than the vertex function
+    // writes, the colour format cannot be rendered to, or the stencil format
+    // is not Stencil8 or invalid.
+    std::shared_ptr<RenderPipelineState> newRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                std::string* error);
+
+    void setMode(Mode mode) { mode_.store(mode, std::memory_order_relaxed); }
+    Mode mode() const { return mode_.load(std::memory_order_relaxed); }
+    uint64_t count(Stat stat) const { return counters_->get(stat); }
+    StatsSnapshot stats() const;
+    void resetStats();
+    // Counters shared with what the device made (stand-in internals).
+    const std::shared_ptr<detail::Counters>& counters() const { return counters_; }
+
+private:
+    std::shared_ptr<detail::Counters> counters_;
+    std::atomic<Mode> mode_{Mode::Rasterize};
+};
+
+// The system default device; null while testing::failDeviceCreation is set.
+std::shared_ptr<Device> createSystemDefaultDevice();
+
+namespace testing {
+void failDeviceCreation(bool fail);
+// Restores the defaults of this stand-in's scripting.
+void reset();
+} // namespace testing
+
+} // namespace mtl

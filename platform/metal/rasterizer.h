@@ -1,0 +1,78 @@
+// The software rasterizer behind the render command encoder (internal):
+// vertex shading, clipping, triangle setup in 24.8 fixed point with the
+// top-left fill rule, stencil, fragment shading in row runs, blending and
+// colour write masks. Single-threaded and deterministic.
+#pragma once
+
+#include "platform/metal/shader.h"
+#include "platform/metal/states.h"
+
+#include <vector>
+
+namespace mtl::detail {
+
+struct RasterTarget {
+    Texture* color = nullptr;
+    Texture* stencil = nullptr;
+    Viewport viewport;
+    // Pixels drawn: the viewport within the colour attachment (right and
+    // bottom exclusive).
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct RasterState {
+    const RenderPipelineState* pipeline = nullptr;
+    const DepthStencilState* depthStencil = nullptr;
+    uint8_t stencilReference = 0;
+    CullMode cullMode = CullMode::None;
+    const StageBuffers* vertexBuffers = nullptr;
+    const StageBuffers* fragmentBuffers = nullptr;
+    const Texture* texture0 = nullptr;
+    const SamplerState* sampler0 = nullptr;
+};
+
+struct DrawOutcome {
+    uint64_t fragments = 0;
+    // Some fragment lay outside a smaller stencil attachment (drawn untested).
+    bool outsideStencil = false;
+};
+
+class Rasterizer {
+public:
+    DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
+                     const std::vector<uint32_t>& vertexIds);
+
+private:
+    struct WindowVertex {
+        double x, y;
+        float invW;
+        const float* varyings;
+    };
+    struct Plane {
+        double atOrigin, ddx, ddy;
+    };
+
+    void drawTriangle(const VertexOut& a, const VertexOut& b, const VertexOut& c);
+    void drawProjected(const VertexOut* const* v);
+    void drawLine(const VertexOut& a, const VertexOut& b);
+    void drawPoint(const VertexOut& v);
+    bool toWindow(const VertexOut& v, WindowVertex& out) const;
+    void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
+    void shadeRun(int32_t x, int32_t y, uint32_t n);
+    void store(int32_t x, int32_t y, uint32_t n, ColorSpan& color, const uint8_t* pass);
+
+    const RasterTarget* target_ = nullptr;
+    const RasterState* state_ = nullptr;
+    DrawOutcome outcome_;
+    std::vector<VertexOut> shaded_;
+    uint32_t varyingCount_ = 0;
+
+    // Per triangle.
+    Plane planes_[kMaxVaryings + 1];
+    uint32_t planeCount_ = 0;
+    bool perspective_ = false;
+    double originX_ = 0, originY_ = 0;
+    const StencilDescriptor* stencil_ = nullptr;
+};
+
+} // namespace mtl::detail

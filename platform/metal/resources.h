@@ -1,0 +1,104 @@
+// Device memory of the software device: buffers, textures and sampler states.
+// Made by mtl::Device; shared by whoever holds them. A buffer or texture may
+// be filled on any thread while no draw uses it; drawing is main-thread only.
+#pragma once
+
+#include "platform/metal/png_image.h"
+#include "platform/metal/stats.h"
+#include "platform/metal/types.h"
+
+#include <memory>
+#include <vector>
+
+namespace mtl {
+
+// Zero-filled at creation.
+class Buffer {
+public:
+    explicit Buffer(size_t length) : bytes_(length, 0) {}
+    void* contents() { return bytes_.data(); }
+    const void* contents() const { return bytes_.data(); }
+    size_t length() const { return bytes_.size(); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+struct TextureDescriptor {
+    PixelFormat pixelFormat = PixelFormat::RGBA8Unorm;
+    uint32_t width = 1;
+    uint32_t height = 1;
+    uint32_t mipmapLevelCount = 1;
+    uint32_t usage = TextureUsageShaderRead;
+
+    // Mipmapped descriptors ask for the full chain, which the device refuses.
+    static TextureDescriptor texture2DDescriptor(PixelFormat format, uint32_t width, uint32_t height,
+                                                 bool mipmapped);
+};
+
+// Storage keeps the format's own bytes, so uploads and read-backs are exact;
+// packed and compressed formats also keep an RGBA8 copy that sampling reads.
+// Zero-filled at creation.
+class Texture {
+public:
+    Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters);
+
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    PixelFormat pixelFormat() const { return format_; }
+    uint32_t usage() const { return usage_; }
+
+    // Level 0 only. bytesPerRow is ignored for compressed formats, whose
+    // region must be the whole texture. A bad region is logged and ignored.
+    void replaceRegion(const Region& region, uint32_t mipmapLevel, const void* bytes, size_t bytesPerRow);
+    // Uncompressed formats only.
+    void getBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t mipmapLevel) const;
+
+    // Stand-in extras for hosts, tests and the rasterizer.
+    // An RGBA copy of a colour texture; `opaque` forces alpha to 255 (a
+    // presented frame, whose layer is opaque).
+    png_io::Image toImage(bool opaque) const;
+    uint8_t* storage() { return storage_.data(); }
+    const uint8_t* storage() const { return storage_.data(); }
+    size_t rowPitch() const { return size_t(width_) * bytesPerPixel(format_); }
+    // The texels sampling reads: 4 bytes each in R, G, B, A order, or B, G,
+    // R, A when `bgra`; null for a stencil texture.
+    struct Texels {
+        const uint8_t* bytes;
+        bool bgra;
+    };
+    Texels sampleTexels() const;
+
+private:
+    void refreshDecoded(const Region& region);
+
+    uint32_t width_, height_;
+    PixelFormat format_;
+    uint32_t usage_;
+    std::vector<uint8_t> storage_;
+    std::vector<uint8_t> decoded_;
+    std::shared_ptr<detail::Counters> counters_;
+};
+
+struct SamplerDescriptor {
+    SamplerMinMagFilter minFilter = SamplerMinMagFilter::Nearest;
+    SamplerMinMagFilter magFilter = SamplerMinMagFilter::Nearest;
+    SamplerMipFilter mipFilter = SamplerMipFilter::NotMipmapped;
+    SamplerAddressMode sAddressMode = SamplerAddressMode::ClampToEdge;
+    SamplerAddressMode tAddressMode = SamplerAddressMode::ClampToEdge;
+};
+
+// Immutable snapshot of a descriptor. Without mipmaps the minification and
+// magnification filters coincide at a 1:1 scale; the stand-in samples with the
+// magnification filter when the footprint is at most one texel, else with the
+// minification filter.
+class SamplerState {
+public:
+    explicit SamplerState(const SamplerDescriptor& descriptor) : descriptor_(descriptor) {}
+    const SamplerDescriptor& descriptor() const { return descriptor_; }
+
+private:
+    SamplerDescriptor descriptor_;
+};
+
+} // namespace mtl

@@ -1,0 +1,222 @@
+// State objects, the default library, encoder and command-buffer rules, the
+// hosted view, and the counters of the recording mode.
+#include "tests/platform/metal/scene.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using metal_test::Scene;
+using test_support::logs;
+
+TEST(MetalDeviceTest, BlendFactorAndWriteMaskNumbersAreTheOnesPipelineKeysUse) {
+    using F = mtl::BlendFactor;
+    const std::pair<F, int> factors[] = {
+        {F::Zero, 0},
+        {F::One, 1},
+        {F::SourceColor, 2},
+        {F::OneMinusSourceColor, 3},
+        {F::SourceAlpha, 4},
+        {F::OneMinusSourceAlpha, 5},
+        {F::DestinationColor, 6},
+        {F::OneMinusDestinationColor, 7},
+        {F::DestinationAlpha, 8},
+        {F::OneMinusDestinationAlpha, 9},
+    };
+    for (const auto& [factor, number] : factors)
+        EXPECT_EQ(int(factor), number);
+    EXPECT_EQ(mtl::ColorWriteMaskRed | mtl::ColorWriteMaskGreen | mtl::ColorWriteMaskBlue |
+                  mtl::ColorWriteMaskAlpha,
+              mtl::ColorWriteMaskAll);
+    EXPECT_EQ((std::array<int, 4>{mtl::ColorWriteMaskRed, mtl::ColorWriteMaskGreen, mtl::ColorWriteMaskBlue,
+                                  mtl::ColorWriteMaskAlpha}),
+              (std::array<int, 4>{8, 4, 2, 1}));
+}
+
+TEST(MetalDeviceTest, DefaultLibraryHoldsTheEngineFunctionsAndTakesNewOnes) {
+    mtl::Device device;
+    auto library = device.newDefaultLibrary();
+    for (const char* name :
+         {"vertexSprite", "fragmentSprite", "fragmentSpriteHUE", "vertexSpriteMesh", "fragmentSpriteMesh",
+          "fragmentSpriteColor", "vertexStencil", "fragmentStencil", "vertexDebugDraw", "fragmentDebugDraw"})
+        EXPECT_TRUE(library->newFunctionWithName(name)) << name;
+    EXPECT_FALSE(library->newFunctionWithName("fragmentSpriteBlurTest"));
+
+    auto blur = [](const mtl::FragmentSpan& span, const mtl::FragmentResources&, mtl::ColorSpan& out) {
+        std::fill_n(out.r, span.count, 0.5f);
+    };
+    EXPECT_TRUE(mtl::registerFragmentFunction("fragmentSpriteBlurTest", blur, 2));
+    EXPECT_EQ(library->newFunctionWithName("fragmentSpriteBlurTest")->functionType(),
+              mtl::FunctionType::Fragment);
+    logs().expectLog("shader function 'fragmentSprite' is already registered");
+    EXPECT_FALSE(mtl::registerFragmentFunction("fragmentSprite", blur, 2));
+}
+
+TEST(MetalDeviceTest, PipelineStateIsASnapshotAndCreationChecksTheDescriptor) {
+    Scene scene(2, 2);
+    scene.begin();
+    scene.setBlendMode(6);
+    std::string error;
+    auto replace = scene.device->newRenderPipelineState(scene.pipeline, &error);
+    ASSERT_TRUE(replace);
+    scene.setBlendMode(7); // edits after creation do not reach the state
+    scene.encoder->setRenderPipelineState(replace);
+    const metal_test::SpriteVertex quad[6] = {{0, 0, 0, 0, 1, 0, 0, 1}, {2, 0, 0, 0, 1, 0, 0, 1},
+                                              {0, 2, 0, 0, 1, 0, 0, 1}, {0, 2, 0, 0, 1, 0, 0, 1},
+                                              {2, 0, 0, 0, 1, 0, 0, 1}, {2, 2, 0, 0, 1, 0, 0, 1}};
+    scene.encoder->setVertexBuffer(scene.device->newBuffer(quad, sizeof quad, 0), 0, 0);
+    scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, 6);
+    scene.finish();
+    EXPECT_EQ(scene.pixel(0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(replace->colorAttachment().sourceRGBBlendFactor, mtl::BlendFactor::One);
+
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        mtl::PixelFormat stencil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {nullptr, "fragmentSprite", mtl::PixelFormat::Invalid, "vertex function is missing"},
+        {"fragmentSprite", "fragmentSprite", mtl::PixelFormat::Invalid, "not a vertex function"},
+        {"vertexSprite", nullptr, mtl::PixelFormat::Invalid, "fragment function is missing"},
+        {"vertexStencil", "fragmentSprite", mtl::PixelFormat::Invalid,
+         "fragment function 'fragmentSprite' reads more varyings than 'vertexStencil' writes"},
+        {"vertexSprite", "fragmentSprite", mtl::PixelFormat::RGBA8Unorm, "stencil attachment format"},
+    };
+    for (const Case& c : cases) {
+        mtl::RenderPipelineDescriptor descriptor = scene.pipeline;
+        descriptor.vertexFunction = c.vertex ? scene.library->newFunctionWithName(c.vertex) : nullptr;
+        descriptor.fragmentFunction = c.fragment ? scene.library->newFunctionWithName(c.fragment) : nullptr;
+        descriptor.stencilAttachmentPixelFormat = c.stencil;
+        EXPECT_FALSE(scene.device->newRenderPipelineState(descriptor, &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(MetalDeviceTest, NewEncoderStartsWithoutStateAndMisuseIsReported) {
+    Scene scene(4, 4, true);
+    scene.begin({0, 0, 0, 1});
+    scene.enableStencil();
+    scene.setStencil(1, 0, 7); // would hide everything: the stencil is 0
+    scene.bindPipeline();
+    // A new encoder: no pipeline and no depth-stencil state.
+    scene.switchTo(scene.target, true);
+    logs().expectLog("mtl: draw without a render pipeline state");
+    scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, 3);
+    scene.quad(0, 0, 4, 4, {0, 1, 0, 1});
+    EXPECT_EQ(scene.pixel(2, 2)[1], 255) << "the stencil test did not carry over";
+
+    logs().expectLog("mtl: pipeline stencil format differs from the stencil attachment");
+    scene.pipeline.stencilAttachmentPixelFormat = mtl::PixelFormat::Invalid;
+    scene.quad(0, 0, 4, 4, {0, 0, 1, 1});
+    EXPECT_EQ(scene.pixel(2, 2)[2], 0);
+
+    scene.finish();
+    logs().expectLog("mtl: setViewport after endEncoding");
+    scene.encoder->setViewport({0, 0, 1, 1, 0, 1});
+    logs().expectLog("mtl: command buffer committed twice");
+    scene.commands->commit();
+    EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 4u);
+}
+
+TEST(MetalDeviceTest, ShaderReadsOutsideTheirBuffersAreReported) {
+    Scene scene(4, 4);
+    scene.begin();
+    scene.bindPipeline();
+    scene.encoder->setVertexBuffer(scene.device->newBuffer(32 * 2, 0), 0, 0);
+    logs().expectLog("mtl: 'vertexSprite' read past the end of vertex buffer 0");
+    scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, 3);
+    scene.setFunctions("vertexSpriteMesh", "fragmentSpriteMesh");
+    logs().expectLog("mtl: 'fragmentSpriteMesh' read past the end of fragment buffer 1");
+    const float mesh[] = {0, 0, 0, 0, 4, 0, 0, 0, 0, 4, 0, 0};
+    scene.bindPipeline();
+    scene.encoder->setVertexBuffer(scene.device->newBuffer(mesh, sizeof mesh, 0), 0, 0);
+    scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, 3);
+    scene.finish();
+    EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 2u);
+}
+
+TEST(MetalDeviceTest, CommitPresentsOnceThenRunsCompletionHandlers) {
+    auto device = mtl::createSystemDefaultDevice();
+    ASSERT_TRUE(device);
+    auto queue = device->newCommandQueue();
+    mtk::View view(device, 32, 16);
+    std::vector<std::string> events;
+    view.setPresentHandler([&](const mtl::Texture& frame) {
+        events.push_back("present " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()));
+    });
+
+    struct Delegate : mtk::ViewDelegate {
+        std::shared_ptr<mtl::CommandQueue> queue;
+        std::vector<std::string>* events;
+        void drawInMTKView(mtk::View& view) override {
+            auto drawable = view.currentDrawable();
+            EXPECT_EQ(drawable, view.currentDrawable()) << "one drawable per frame";
+            auto commands = queue->commandBuffer();
+            mtl::RenderPassDescriptor pass;
+            pass.colorAttachments[0].texture = drawable->texture();
+            pass.colorAttachments[0].loadAction = mtl::LoadAction::Clear;
+            pass.colorAttachments[0].clearColor = {1, 0, 0, 1};
+            commands->renderCommandEncoder(pass)->endEncoding();
+            commands->presentDrawable(drawable);
+            commands->addCompletedHandler([this] { events->push_back("completed"); });
+            commands->commit();
+        }
+    } delegate;
+    delegate.queue = queue;
+    delegate.events = &events;
+    view.setDelegate(&delegate);
+    view.draw();
+    view.draw();
+
+    EXPECT_EQ(events, (std::vector<std::string>{"present 32x16", "completed", "present 32x16", "completed"}));
+    EXPECT_EQ(view.presentedFrames(), 2u);
+    const auto frame = view.lastPresentedTexture()->toImage(true);
+    EXPECT_EQ(frame.pixel(31, 15)[0], 255);
+    EXPECT_EQ(device->count(mtl::Stat::Presents), 2u);
+    EXPECT_EQ(device->count(mtl::Stat::Textures), 0u) << "drawables are not the app's textures";
+}
+
+TEST(MetalDeviceTest, DeviceCreationCanBeMadeToFail) {
+    mtl::testing::failDeviceCreation(true);
+    EXPECT_FALSE(mtl::createSystemDefaultDevice());
+    mtl::testing::reset();
+    EXPECT_TRUE(mtl::createSystemDefaultDevice());
+}
+
+TEST(MetalDeviceTest, RecordModeCountsCallsAndLeavesPixelsAlone) {
+    Scene scene(8, 8);
+    scene.device->setMode(mtl::Device::Mode::Record);
+    scene.device->resetStats();
+    scene.begin({1, 1, 1, 1});
+    scene.setBlendMode(6);
+    scene.quad(0, 0, 8, 8, {1, 0, 0, 1});
+    scene.setBlendMode(0);
+    scene.quad(0, 0, 8, 8, {1, 0, 0, 1});
+    scene.setTexture(scene.white);
+    scene.finish();
+
+    EXPECT_EQ(scene.pixel(3, 3), (std::array<int, 4>{0, 0, 0, 0}));
+    const std::pair<mtl::Stat, uint64_t> expected[] = {
+        {mtl::Stat::CommandBuffers, 1},   {mtl::Stat::RenderEncoders, 1},
+        {mtl::Stat::AttachmentClears, 1}, {mtl::Stat::PipelineStates, 2},
+        {mtl::Stat::SetPipelineState, 2}, {mtl::Stat::SetFragmentTexture, 2},
+        {mtl::Stat::DrawCalls, 2},        {mtl::Stat::Vertices, 12},
+        {mtl::Stat::Primitives, 4},       {mtl::Stat::Fragments, 0},
+        {mtl::Stat::EndEncodings, 1},     {mtl::Stat::Commits, 1},
+        {mtl::Stat::Faults, 0},           {mtl::Stat::SetFragmentSampler, 1},
+    };
+    for (const auto& [stat, count] : expected)
+        EXPECT_EQ(scene.device->count(stat), count) << mtl::statName(stat);
+
+    scene.device->setMode(mtl::Device::Mode::Rasterize);
+    scene.begin({1, 1, 1, 1});
+    scene.quad(0, 0, 8, 8, {1, 0, 0, 1});
+    scene.finish();
+    EXPECT_EQ(scene.device->count(mtl::Stat::Fragments), 64u);
+    EXPECT_EQ(scene.pixel(3, 3), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+} // namespace
