@@ -202,8 +202,8 @@ void shutdown() {
     LOG_INFO("Shutdowning...");
     event::sendEvent(15);
 
-    for (unsigned short id : {kEventAccountReady, kEventConfigsChecked, kEventContentChecked, kEventContentLoaded,
-                              kEventContentProgress})
+    for (unsigned short id : {kEventAccountReady, kEventConfigsChecked, kEventContentChecked,
+                              kEventContentLoaded, kEventContentProgress})
         event::unregHandler(id, onEvent);
 
     page_manager::shutdown();
@@ -244,7 +244,9 @@ void shutdown() {
     _.initCount.store(0, std::memory_order_release);
 }
 
-void update(float dt) { vary::update(dt); }
+void update(float dt) {
+    vary::update(dt);
+}
 
 void draw() {
     Render* renderer = render::get();
@@ -283,15 +285,31 @@ void onEnterForeground() {
     event::sendEvent(14);
 }
 
-void onMemoryWarning() { event::sendEvent(6); }
+void onMemoryWarning() {
+    event::sendEvent(6);
+}
 
-void onOutOfMemory(unsigned size) { event::sendEvent(7, reinterpret_cast<void*>(static_cast<uintptr_t>(size))); }
+void onOutOfMemory(unsigned size) {
+    event::sendEvent(7, reinterpret_cast<void*>(static_cast<uintptr_t>(size)));
+}
 
-uint32_t getInitCount() { return _.initCount.load(std::memory_order_acquire); }
-bool isInitialLoadingComplete() { return _.initialLoadingComplete.load(std::memory_order_acquire); }
-bool isActive() { return _.active.load(std::memory_order_acquire); }
-bool isInBackground() { return _.inBackground.load(std::memory_order_acquire); }
-const InitParams& getInitParams() { return _.params; }
-const ServerSettings& getServerSettings() { return _.serverSettings; }
+uint32_t getInitCount() {
+    return _.initCount.load(std::memory_order_acquire);
+}
+bool isInitialLoadingComplete() {
+    return _.initialLoadingComplete.load(std::memory_order_acquire);
+}
+bool isActive() {
+    return _.active.load(std::memory_order_acquire);
+}
+bool isInBackground() {
+    return _.inBackground.load(std::memory_order_acquire);
+}
+const InitParams& getInitParams() {
+    return _.params;
+}
+const ServerSettings& getServerSettings() {
+    return _.serverSettings;
+}
 
 } // namespace app

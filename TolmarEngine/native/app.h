@@ -4,10 +4,11 @@
 // returned here belong to the engine.
 #pragma once
 
+#include "TolmarEngine/native/tools/TolmarString.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <string>
 
 // The touch record of event 3, positions in pixels from the shell and in UI
 // units once app::onTouches has scaled them.
@@ -47,7 +48,7 @@ struct InitParams {
 
 // Filled by the game's hook during app::init.
 struct ServerSettings {
-    std::string serverURL;
+    String serverURL;
     int forcedLanguage = 18; // 0..17 always supported by localization; 18 none
 };
 

@@ -52,97 +52,101 @@ using ConversionDataCallback = void (*)(ConversionDataType type, const char* jso
 using InviteLinkCallback = void (*)(int result, const String& link);
 
 // X(operation, callback type name, callback type): the slots of the table.
-#define TOLMAR_PLATFORM_SLOTS(X)                                                                                       \
-    /* application, view and device */                                                                                 \
-    X(renderGlyph, RenderGlyphFn,                                                                                      \
-      bool (*)(const TextRenderParams* params, void* buffer, unsigned bufferSize, TextRenderResult* result))           \
-    X(onInitialLoadingComplete, OnInitialLoadingCompleteFn, void (*)())                                                \
-    X(setInitialLoadingProgress, SetInitialLoadingProgressFn, void (*)(intptr_t progress))                             \
-    X(hideSplashScreen, HideSplashScreenFn, void (*)())                                                                \
-    X(showAlert, ShowAlertFn, void (*)(const char* title, const char* message, AlertCallback onButton))                \
-    X(setScreenDimming, SetScreenDimmingFn, void (*)(bool allowed))                                                    \
-    X(getBackgroundRunTime, GetBackgroundRunTimeFn, double (*)())                                                      \
-    X(openURL, OpenURLFn, void (*)(const char* url))                                                                   \
-    X(showTextField, ShowTextFieldFn,                                                                                  \
-      bool (*)(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,                 \
-               const char* text, const char* placeholder, uint32_t textColor, TextFieldListener* listener,             \
-               TextFieldOptions options))                                                                              \
-    X(removeTextField, RemoveTextFieldFn, void (*)())                                                                  \
-    X(composeMail, ComposeMailFn, bool (*)(const char* recipient, const char* subject, const char* body))              \
-    X(getNetworkStatus, GetNetworkStatusFn, int (*)())                                                                 \
-    X(getDeviceInfo, GetDeviceInfoFn, bool (*)(int id, String& out))                                                   \
-    X(showWaitIndicator, ShowWaitIndicatorFn, void (*)(bool show))                                                     \
-    X(getSystemLanguage, GetSystemLanguageFn, int (*)())                                                               \
-    X(createLoadingContext, CreateLoadingContextFn, bool (*)())                                                        \
-    X(releaseLoadingContext, ReleaseLoadingContextFn, void (*)())                                                      \
-    X(openSettings, OpenSettingsFn, void (*)())                                                                        \
-    X(getRAMSizeMB, GetRAMSizeMBFn, uint64_t (*)())                                                                    \
-    X(getFreeDiskSpace, GetFreeDiskSpaceFn, uint64_t (*)(const char* path))                                            \
-    X(excludeFromBackup, ExcludeFromBackupFn, bool (*)(const char* path))                                              \
-    X(generateUUID, GenerateUUIDFn, void (*)(String& out))                                                             \
-    X(setLaunchStep, SetLaunchStepFn, void (*)(const char* text))                                                      \
-    X(copyToClipboard, CopyToClipboardFn, bool (*)(const char* text))                                                  \
-    X(shareText, ShareTextFn, bool (*)(const char* text))                                                              \
-    X(onAssert, OnAssertFn, bool (*)(const char* file, int line, const char* expression, const char* detail))          \
-    X(getWebPublisher, GetWebPublisherFn, void (*)(int* publisher))                                                    \
-    X(getWebParam, GetWebParamFn, bool (*)(const char* name, String& out))                                             \
-    X(getWebUrlParam, GetWebUrlParamFn, bool (*)(const char* name, String& out))                                       \
-    X(getWebAccountFileName, GetWebAccountFileNameFn, bool (*)(String& out))                                           \
-    X(getAttributionId, GetAttributionIdFn, bool (*)(String& out))                                                     \
-    X(exitApplication, ExitApplicationFn, void (*)())                                                                  \
-    /* purchases */                                                                                                    \
-    X(requestProductsInfo, RequestProductsInfoFn,                                                                      \
-      int (*)(const char* const* firstIds, int firstCount, const char* const* secondIds, int secondCount,              \
-              ProductsInfoCallback onInfo))                                                                            \
-    X(startPurchase, StartPurchaseFn, bool (*)(const char* productId, const char* itemName, PurchaseCallback onDone))  \
-    X(startPurchaseEx, StartPurchaseExFn,                                                                              \
-      bool (*)(const char* productId, const char* itemName, const char* extraData, PurchaseCallback onDone))           \
-    X(consumePurchase, ConsumePurchaseFn,                                                                              \
-      bool (*)(const char* productId, const char* itemName, const char* paymentId, PurchaseCallback onDone))           \
-    X(restorePurchases, RestorePurchasesFn, bool (*)(PurchaseCallback onDone))                                         \
-    X(collectForgottenPurchases, CollectForgottenPurchasesFn, bool (*)(PurchaseCallback onDone))                       \
-    X(canMakePurchases, CanMakePurchasesFn, bool (*)())                                                                \
-    X(openSubscriptionSettings, OpenSubscriptionSettingsFn, void (*)())                                                \
-    /* advertising */                                                                                                  \
-    X(startAds, StartAdsFn, void (*)())                                                                                \
-    X(prepareAd, PrepareAdFn, void (*)(int network, const char* unitId, AdPreparedCallback onPrepared, int videoKind)) \
-    X(isAdAvailable, IsAdAvailableFn, int (*)(int network, const char* unitId, int videoKind))                         \
-    X(showAd, ShowAdFn, void (*)(int network, const char* unitId, AdProgressCallback onProgress, int videoKind))       \
-    /* social sign-in */                                                                                               \
-    X(socialLogin, SocialLoginFn, int (*)(SocialCallback onDone))                                                      \
-    X(socialLogout, SocialLogoutFn, int (*)(SocialCallback onDone))                                                    \
-    /* Game Center */                                                                                                  \
-    X(setGameCenterLoginCallback, SetGameCenterLoginCallbackFn, void (*)(GameCenterLoginCallback callback))            \
-    X(isGameCenterSupported, IsGameCenterSupportedFn, bool (*)())                                                      \
-    X(gameCenterLogin, GameCenterLoginFn, bool (*)())                                                                  \
-    X(gameCenterLoginWithUI, GameCenterLoginWithUIFn, bool (*)())                                                      \
-    X(gameCenterLogout, GameCenterLogoutFn, void (*)())                                                                \
-    X(isGameCenterLoggedIn, IsGameCenterLoggedInFn, bool (*)())                                                        \
-    X(getGameCenterPlayerName, GetGameCenterPlayerNameFn, bool (*)(String& out))                                       \
-    X(getGameCenterPlayerId, GetGameCenterPlayerIdFn, bool (*)(String& out))                                           \
-    X(showReviewUI, ShowReviewUIFn, void (*)())                                                                        \
-    /* notifications */                                                                                                \
-    X(registerForPush, RegisterForPushFn, void (*)(PushRegisteredCallback onDone))                                     \
-    X(scheduleLocalNotification, ScheduleLocalNotificationFn,                                                          \
-      void (*)(const char* text, const char* action, int delaySeconds, int tag, bool sound, bool vibrate,              \
-               const char* icon))                                                                                      \
-    X(cancelLocalNotification, CancelLocalNotificationFn, void (*)(int tag))                                           \
-    X(cancelAllLocalNotifications, CancelAllLocalNotificationsFn, void (*)())                                          \
-    X(setNotificationsAvailabilityCallback, SetNotificationsAvailabilityCallbackFn,                                    \
-      void (*)(NotificationsAvailabilityCallback callback))                                                            \
-    X(onRemoteNotification, OnRemoteNotificationFn, void (*)(const char* payload))                                     \
-    X(onLocalNotification, OnLocalNotificationFn, void (*)(int tag))                                                   \
-    /* analytics, consent and crash reports */                                                                         \
-    X(logAnalyticsEvent, LogAnalyticsEventFn, int (*)(int service, const char* name, const char* params))              \
-    X(logPurchase, LogPurchaseFn,                                                                                      \
-      int (*)(int service, const char* name, const char* productId, double usd, const char* transactionId,             \
-              const char* params))                                                                                     \
-    X(setAnalyticsParam, SetAnalyticsParamFn, int (*)(int service, const char* name, const char* value))               \
-    X(getConsentFlag, GetConsentFlagFn, int (*)(int flag, bool* out))                                                  \
-    X(showConsentPreferences, ShowConsentPreferencesFn, void (*)())                                                    \
-    X(setConversionDataCallback, SetConversionDataCallbackFn, int (*)(ConversionDataCallback callback))                \
-    X(generateInviteLink, GenerateInviteLinkFn, int (*)(const char* paramsJson, InviteLinkCallback onDone))            \
-    X(setCrashReportParams, SetCrashReportParamsFn, int (*)(const char* text))                                         \
+#define TOLMAR_PLATFORM_SLOTS(X)                                                                             \
+    /* application, view and device */                                                                       \
+    X(renderGlyph, RenderGlyphFn,                                                                            \
+      bool (*)(const TextRenderParams* params, void* buffer, unsigned bufferSize, TextRenderResult* result)) \
+    X(onInitialLoadingComplete, OnInitialLoadingCompleteFn, void (*)())                                      \
+    X(setInitialLoadingProgress, SetInitialLoadingProgressFn, void (*)(intptr_t progress))                   \
+    X(hideSplashScreen, HideSplashScreenFn, void (*)())                                                      \
+    X(showAlert, ShowAlertFn, void (*)(const char* title, const char* message, AlertCallback onButton))      \
+    X(setScreenDimming, SetScreenDimmingFn, void (*)(bool allowed))                                          \
+    X(getBackgroundRunTime, GetBackgroundRunTimeFn, double (*)())                                            \
+    X(openURL, OpenURLFn, void (*)(const char* url))                                                         \
+    X(showTextField, ShowTextFieldFn,                                                                        \
+      bool (*)(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,       \
+               const char* text, const char* placeholder, uint32_t textColor, TextFieldListener* listener,   \
+               TextFieldOptions options))                                                                    \
+    X(removeTextField, RemoveTextFieldFn, void (*)())                                                        \
+    X(composeMail, ComposeMailFn, bool (*)(const char* recipient, const char* subject, const char* body))    \
+    X(getNetworkStatus, GetNetworkStatusFn, int (*)())                                                       \
+    X(getDeviceInfo, GetDeviceInfoFn, bool (*)(int id, String& out))                                         \
+    X(showWaitIndicator, ShowWaitIndicatorFn, void (*)(bool show))                                           \
+    X(getSystemLanguage, GetSystemLanguageFn, int (*)())                                                     \
+    X(createLoadingContext, CreateLoadingContextFn, bool (*)())                                              \
+    X(releaseLoadingContext, ReleaseLoadingContextFn, void (*)())                                            \
+    X(openSettings, OpenSettingsFn, void (*)())                                                              \
+    X(getRAMSizeMB, GetRAMSizeMBFn, uint64_t (*)())                                                          \
+    X(getFreeDiskSpace, GetFreeDiskSpaceFn, uint64_t (*)(const char* path))                                  \
+    X(excludeFromBackup, ExcludeFromBackupFn, bool (*)(const char* path))                                    \
+    X(generateUUID, GenerateUUIDFn, void (*)(String & out))                                                  \
+    X(setLaunchStep, SetLaunchStepFn, void (*)(const char* text))                                            \
+    X(copyToClipboard, CopyToClipboardFn, bool (*)(const char* text))                                        \
+    X(shareText, ShareTextFn, bool (*)(const char* text))                                                    \
+    X(onAssert, OnAssertFn,                                                                                  \
+      bool (*)(const char* file, int line, const char* expression, const char* detail))                      \
+    X(getWebPublisher, GetWebPublisherFn, void (*)(int* publisher))                                          \
+    X(getWebParam, GetWebParamFn, bool (*)(const char* name, String& out))                                   \
+    X(getWebUrlParam, GetWebUrlParamFn, bool (*)(const char* name, String& out))                             \
+    X(getWebAccountFileName, GetWebAccountFileNameFn, bool (*)(String & out))                                \
+    X(getAttributionId, GetAttributionIdFn, bool (*)(String & out))                                          \
+    X(exitApplication, ExitApplicationFn, void (*)())                                                        \
+    /* purchases */                                                                                          \
+    X(requestProductsInfo, RequestProductsInfoFn,                                                            \
+      int (*)(const char* const* firstIds, int firstCount, const char* const* secondIds, int secondCount,    \
+              ProductsInfoCallback onInfo))                                                                  \
+    X(startPurchase, StartPurchaseFn,                                                                        \
+      bool (*)(const char* productId, const char* itemName, PurchaseCallback onDone))                        \
+    X(startPurchaseEx, StartPurchaseExFn,                                                                    \
+      bool (*)(const char* productId, const char* itemName, const char* extraData, PurchaseCallback onDone)) \
+    X(consumePurchase, ConsumePurchaseFn,                                                                    \
+      bool (*)(const char* productId, const char* itemName, const char* paymentId, PurchaseCallback onDone)) \
+    X(restorePurchases, RestorePurchasesFn, bool (*)(PurchaseCallback onDone))                               \
+    X(collectForgottenPurchases, CollectForgottenPurchasesFn, bool (*)(PurchaseCallback onDone))             \
+    X(canMakePurchases, CanMakePurchasesFn, bool (*)())                                                      \
+    X(openSubscriptionSettings, OpenSubscriptionSettingsFn, void (*)())                                      \
+    /* advertising */                                                                                        \
+    X(startAds, StartAdsFn, void (*)())                                                                      \
+    X(prepareAd, PrepareAdFn,                                                                                \
+      void (*)(int network, const char* unitId, AdPreparedCallback onPrepared, int videoKind))               \
+    X(isAdAvailable, IsAdAvailableFn, int (*)(int network, const char* unitId, int videoKind))               \
+    X(showAd, ShowAdFn,                                                                                      \
+      void (*)(int network, const char* unitId, AdProgressCallback onProgress, int videoKind))               \
+    /* social sign-in */                                                                                     \
+    X(socialLogin, SocialLoginFn, int (*)(SocialCallback onDone))                                            \
+    X(socialLogout, SocialLogoutFn, int (*)(SocialCallback onDone))                                          \
+    /* Game Center */                                                                                        \
+    X(setGameCenterLoginCallback, SetGameCenterLoginCallbackFn, void (*)(GameCenterLoginCallback callback))  \
+    X(isGameCenterSupported, IsGameCenterSupportedFn, bool (*)())                                            \
+    X(gameCenterLogin, GameCenterLoginFn, bool (*)())                                                        \
+    X(gameCenterLoginWithUI, GameCenterLoginWithUIFn, bool (*)())                                            \
+    X(gameCenterLogout, GameCenterLogoutFn, void (*)())                                                      \
+    X(isGameCenterLoggedIn, IsGameCenterLoggedInFn, bool (*)())                                              \
+    X(getGameCenterPlayerName, GetGameCenterPlayerNameFn, bool (*)(String & out))                            \
+    X(getGameCenterPlayerId, GetGameCenterPlayerIdFn, bool (*)(String & out))                                \
+    X(showReviewUI, ShowReviewUIFn, void (*)())                                                              \
+    /* notifications */                                                                                      \
+    X(registerForPush, RegisterForPushFn, void (*)(PushRegisteredCallback onDone))                           \
+    X(scheduleLocalNotification, ScheduleLocalNotificationFn,                                                \
+      void (*)(const char* text, const char* action, int delaySeconds, int tag, bool sound, bool vibrate,    \
+               const char* icon))                                                                            \
+    X(cancelLocalNotification, CancelLocalNotificationFn, void (*)(int tag))                                 \
+    X(cancelAllLocalNotifications, CancelAllLocalNotificationsFn, void (*)())                                \
+    X(setNotificationsAvailabilityCallback, SetNotificationsAvailabilityCallbackFn,                          \
+      void (*)(NotificationsAvailabilityCallback callback))                                                  \
+    X(onRemoteNotification, OnRemoteNotificationFn, void (*)(const char* payload))                           \
+    X(onLocalNotification, OnLocalNotificationFn, void (*)(int tag))                                         \
+    /* analytics, consent and crash reports */                                                               \
+    X(logAnalyticsEvent, LogAnalyticsEventFn, int (*)(int service, const char* name, const char* params))    \
+    X(logPurchase, LogPurchaseFn,                                                                            \
+      int (*)(int service, const char* name, const char* productId, double usd, const char* transactionId,   \
+              const char* params))                                                                           \
+    X(setAnalyticsParam, SetAnalyticsParamFn, int (*)(int service, const char* name, const char* value))     \
+    X(getConsentFlag, GetConsentFlagFn, int (*)(int flag, bool* out))                                        \
+    X(showConsentPreferences, ShowConsentPreferencesFn, void (*)())                                          \
+    X(setConversionDataCallback, SetConversionDataCallbackFn, int (*)(ConversionDataCallback callback))      \
+    X(generateInviteLink, GenerateInviteLinkFn, int (*)(const char* paramsJson, InviteLinkCallback onDone))  \
+    X(setCrashReportParams, SetCrashReportParamsFn, int (*)(const char* text))                               \
     X(logCrashReport, LogCrashReportFn, int (*)(const char* text))
 
 #define TOLMAR_PLATFORM_CALLBACK_TYPE(operation, TypeName, Type) using TypeName = Type;
@@ -202,11 +206,13 @@ bool getAttributionId(String& out);
 bool exitApplication();
 
 // Purchases.
-int requestProductsInfo(const char* const* firstIds, int firstCount, const char* const* secondIds, int secondCount,
-                        ProductsInfoCallback onInfo);
+int requestProductsInfo(const char* const* firstIds, int firstCount, const char* const* secondIds,
+                        int secondCount, ProductsInfoCallback onInfo);
 bool startPurchase(const char* productId, const char* itemName, PurchaseCallback onDone);
-bool startPurchaseEx(const char* productId, const char* itemName, const char* extraData, PurchaseCallback onDone);
-bool consumePurchase(const char* productId, const char* itemName, const char* paymentId, PurchaseCallback onDone);
+bool startPurchaseEx(const char* productId, const char* itemName, const char* extraData,
+                     PurchaseCallback onDone);
+bool consumePurchase(const char* productId, const char* itemName, const char* paymentId,
+                     PurchaseCallback onDone);
 bool restorePurchases(PurchaseCallback onDone);
 bool collectForgottenPurchases(PurchaseCallback onDone);
 bool canMakePurchases();

@@ -2,6 +2,8 @@
 // and fails a test that logged an error it did not declare.
 #include "tests/support/log_capture.h"
 
+#include "TolmarEngine/native/core/task.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,5 +23,9 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     testing::UnitTest::GetInstance()->listeners().Append(new LogCheckListener);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ended workers log on their way out; let them go before the capture does.
+    for (int i = 0; i < 200 && task::testing::numLiveWorkerThreads() > 0; ++i)
+        task::sleep(10);
+    return result;
 }

@@ -5,9 +5,13 @@
 
 namespace account {
 
-void init() { standin::note("account::init"); }
+void init() {
+    standin::note("account::init");
+}
 
-void shutdown() { standin::note("account::shutdown"); }
+void shutdown() {
+    standin::note("account::shutdown");
+}
 
 bool authenticate() {
     event::sendEvent(116);

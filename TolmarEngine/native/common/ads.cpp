@@ -4,8 +4,12 @@
 
 namespace ads {
 
-void init() { standin::note("ads::init"); }
+void init() {
+    standin::note("ads::init");
+}
 
-void shutdown() { standin::note("ads::shutdown"); }
+void shutdown() {
+    standin::note("ads::shutdown");
+}
 
 } // namespace ads

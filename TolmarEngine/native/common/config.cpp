@@ -12,9 +12,13 @@ ConfigMask ConfigMask::all() {
     return mask;
 }
 
-void init() { standin::note("config::init"); }
+void init() {
+    standin::note("config::init");
+}
 
-void shutdown() { standin::note("config::shutdown"); }
+void shutdown() {
+    standin::note("config::shutdown");
+}
 
 void checkForUpdates(ConfigMask) {
     int result = 0;

@@ -4,8 +4,12 @@
 
 namespace content {
 
-void init() { standin::note("content::init"); }
+void init() {
+    standin::note("content::init");
+}
 
-void shutdown() { standin::note("content::shutdown"); }
+void shutdown() {
+    standin::note("content::shutdown");
+}
 
 } // namespace content

@@ -4,8 +4,12 @@
 
 namespace game_center {
 
-void init() { standin::note("game_center::init"); }
+void init() {
+    standin::note("game_center::init");
+}
 
-void shutdown() { standin::note("game_center::shutdown"); }
+void shutdown() {
+    standin::note("game_center::shutdown");
+}
 
 } // namespace game_center

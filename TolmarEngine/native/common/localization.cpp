@@ -4,8 +4,12 @@
 
 namespace localization {
 
-void init() { standin::note("localization::init"); }
+void init() {
+    standin::note("localization::init");
+}
 
-void shutdown() { standin::note("localization::shutdown"); }
+void shutdown() {
+    standin::note("localization::shutdown");
+}
 
 } // namespace localization

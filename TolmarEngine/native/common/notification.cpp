@@ -4,8 +4,12 @@
 
 namespace notification {
 
-void init() { standin::note("notification::init"); }
+void init() {
+    standin::note("notification::init");
+}
 
-void shutdown() { standin::note("notification::shutdown"); }
+void shutdown() {
+    standin::note("notification::shutdown");
+}
 
 } // namespace notification

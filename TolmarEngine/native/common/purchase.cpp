@@ -4,10 +4,16 @@
 
 namespace purchase {
 
-void init() { standin::note("purchase::init"); }
+void init() {
+    standin::note("purchase::init");
+}
 
-void shutdown() { standin::note("purchase::shutdown"); }
+void shutdown() {
+    standin::note("purchase::shutdown");
+}
 
-bool requestProductInfoIfNeeded() { return false; }
+bool requestProductInfoIfNeeded() {
+    return false;
+}
 
 } // namespace purchase

@@ -4,8 +4,12 @@
 
 namespace resource_loader {
 
-void init() { standin::note("resource_loader::init"); }
+void init() {
+    standin::note("resource_loader::init");
+}
 
-void shutdown() { standin::note("resource_loader::shutdown"); }
+void shutdown() {
+    standin::note("resource_loader::shutdown");
+}
 
 } // namespace resource_loader

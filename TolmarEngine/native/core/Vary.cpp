@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include <algorithm>
-#include <string>
 
 #ifndef ARR_SZ
 #define ARR_SZ(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
@@ -20,7 +19,7 @@ struct VaryManager::Queue {
     int capacity = 0;
     float minStep = 0.0f;
     float maxStep = 0.0f;
-    std::string name;
+    String name;
     Vary** objects = nullptr;
     int numObjects = 0;
     bool paused = false;
@@ -53,7 +52,9 @@ void VaryManager::VaryHandler::onRemoveFromVary() {
     delete this;
 }
 
-VaryManager::VaryManager() : mLock(createCriticalSection()) { mHandlers.reserve(kMaxHandlers); }
+VaryManager::VaryManager() : mLock(createCriticalSection()) {
+    mHandlers.reserve(kMaxHandlers);
+}
 
 VaryManager::~VaryManager() {
     for (int id = 0; id < kNumQueues; ++id)
@@ -85,7 +86,7 @@ bool VaryManager::createQueue(int queue, const QueueDesc& desc) {
     q->capacity = desc.capacity;
     q->minStep = desc.minStep;
     q->maxStep = desc.maxStep;
-    q->name = desc.name ? desc.name : "";
+    q->name = desc.name;
     q->objects = objects;
     mQueues[queue] = q;
     return true;
@@ -135,7 +136,9 @@ void VaryManager::clearQueue(int id) {
         v->onRemoveFromVary();
 }
 
-bool VaryManager::hasQueue(int id) const { return queueAt(id) != nullptr; }
+bool VaryManager::hasQueue(int id) const {
+    return queueAt(id) != nullptr;
+}
 
 unsigned VaryManager::getNumObjects(int id) const {
     CriticalSectionLock lock(mLock);
@@ -317,20 +320,44 @@ void shutdown() {
 bool createQueue(int id, const VaryManager::QueueDesc& desc) {
     return VaryManager::getDefaultManager()->createQueue(id, desc);
 }
-void removeQueue(int id) { VaryManager::getDefaultManager()->removeQueue(id); }
-void clearQueue(int id) { VaryManager::getDefaultManager()->clearQueue(id); }
-bool hasQueue(int id) { return VaryManager::getDefaultManager()->hasQueue(id); }
-unsigned getNumObjects(int id) { return VaryManager::getDefaultManager()->getNumObjects(id); }
-unsigned getCapacity(int id) { return VaryManager::getDefaultManager()->getCapacity(id); }
-void setQueuePaused(int id, bool paused) { VaryManager::getDefaultManager()->setQueuePaused(id, paused); }
-void setQueueSpeed(int id, float speed) { VaryManager::getDefaultManager()->setQueueSpeed(id, speed); }
-float getQueueSpeed(int id) { return VaryManager::getDefaultManager()->getQueueSpeed(id); }
-bool add(Vary* v, int id) { return VaryManager::getDefaultManager()->add(v, id); }
-void remove(Vary* v) { VaryManager::getDefaultManager()->remove(v); }
+void removeQueue(int id) {
+    VaryManager::getDefaultManager()->removeQueue(id);
+}
+void clearQueue(int id) {
+    VaryManager::getDefaultManager()->clearQueue(id);
+}
+bool hasQueue(int id) {
+    return VaryManager::getDefaultManager()->hasQueue(id);
+}
+unsigned getNumObjects(int id) {
+    return VaryManager::getDefaultManager()->getNumObjects(id);
+}
+unsigned getCapacity(int id) {
+    return VaryManager::getDefaultManager()->getCapacity(id);
+}
+void setQueuePaused(int id, bool paused) {
+    VaryManager::getDefaultManager()->setQueuePaused(id, paused);
+}
+void setQueueSpeed(int id, float speed) {
+    VaryManager::getDefaultManager()->setQueueSpeed(id, speed);
+}
+float getQueueSpeed(int id) {
+    return VaryManager::getDefaultManager()->getQueueSpeed(id);
+}
+bool add(Vary* v, int id) {
+    return VaryManager::getDefaultManager()->add(v, id);
+}
+void remove(Vary* v) {
+    VaryManager::getDefaultManager()->remove(v);
+}
 bool addHandler(VaryManager::HandlerFunction function, int id) {
     return VaryManager::getDefaultManager()->addHandler(function, id);
 }
-void removeHandler(VaryManager::HandlerFunction function) { VaryManager::getDefaultManager()->removeHandler(function); }
-void update(float dt) { VaryManager::getDefaultManager()->update(dt); }
+void removeHandler(VaryManager::HandlerFunction function) {
+    VaryManager::getDefaultManager()->removeHandler(function);
+}
+void update(float dt) {
+    VaryManager::getDefaultManager()->update(dt);
+}
 
 } // namespace vary

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
         int capacity;
         float minStep;
         float maxStep;
-        const char* name;
+        String name;
     };
 
     using HandlerFunction = void (*)(float step);

@@ -37,12 +37,15 @@ Registry& registry() {
     return instance;
 }
 
-unsigned uid(unsigned short id) { return id; }
+unsigned uid(unsigned short id) {
+    return id;
+}
 
 bool regEvent(unsigned short id, Listener* l, Handler h, Callback cb, bool append) {
     TOLMAR_ASSERT(l || h || cb);
     if (id >= kMaxEvents) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Fail to register event, max value limit reached", "event uid: '%u'", uid(id));
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to register event, max value limit reached", "event uid: '%u'",
+                               uid(id));
         return false;
     }
     Registry& r = registry();
@@ -71,7 +74,8 @@ bool regEvent(unsigned short id, Listener* l, Handler h, Callback cb, bool appen
 
 bool unregEvent(unsigned short id, Listener* l, Handler h) {
     if (id >= kMaxEvents) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Fail to unregister event, max value limit reached", "event uid: '%u'", uid(id));
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to unregister event, max value limit reached", "event uid: '%u'",
+                               uid(id));
         return false;
     }
     Registry& r = registry();
@@ -97,11 +101,17 @@ bool Listener::onRegEvent(unsigned short) {
     return true;
 }
 
-void Listener::onUnregEvent(unsigned short) { --_numRegs; }
+void Listener::onUnregEvent(unsigned short) {
+    --_numRegs;
+}
 
-Listener::~Listener() { TOLMAR_ASSERT(_numRegs == 0); }
+Listener::~Listener() {
+    TOLMAR_ASSERT(_numRegs == 0);
+}
 
-SmartListener::~SmartListener() { _unregAll(); }
+SmartListener::~SmartListener() {
+    _unregAll();
+}
 
 void SmartListener::onEvent(unsigned short, void*) {}
 
@@ -170,9 +180,13 @@ bool regListener(unsigned short id, Listener* listener, bool append) {
     return regEvent(id, listener, nullptr, nullptr, append);
 }
 
-bool unregHandler(unsigned short id, Handler handler) { return unregEvent(id, nullptr, handler); }
+bool unregHandler(unsigned short id, Handler handler) {
+    return unregEvent(id, nullptr, handler);
+}
 
-bool unregListener(unsigned short id, Listener* listener) { return unregEvent(id, listener, nullptr); }
+bool unregListener(unsigned short id, Listener* listener) {
+    return unregEvent(id, listener, nullptr);
+}
 
 void sendEvent(unsigned short id, void* param) {
     if (id >= kMaxEvents) {

@@ -4,8 +4,12 @@
 
 namespace file {
 
-void init() { standin::note("file::init"); }
+void init() {
+    standin::note("file::init");
+}
 
-void shutdown() { standin::note("file::shutdown"); }
+void shutdown() {
+    standin::note("file::shutdown");
+}
 
 } // namespace file

@@ -5,7 +5,13 @@ namespace {
 std::vector<std::string> gJournal;
 } // namespace
 
-void note(const char* what) { gJournal.emplace_back(what); }
-const std::vector<std::string>& journal() { return gJournal; }
-void clearJournal() { gJournal.clear(); }
+void note(const char* what) {
+    gJournal.emplace_back(what);
+}
+const std::vector<std::string>& journal() {
+    return gJournal;
+}
+void clearJournal() {
+    gJournal.clear();
+}
 } // namespace standin

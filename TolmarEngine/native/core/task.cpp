@@ -3,17 +3,16 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <mutex>
-#include <string>
 #include <vector>
 
 // ---- Critical sections
@@ -87,7 +86,9 @@ uint64_t gStartMs = 0;
 // Ticks are nanoseconds on this platform, so the tick-to-nanosecond ratio is 1.
 constexpr double kNanosecondsPerTick = 1.0;
 
-uint64_t nowMs() { return getTicks() / 1000000ull; }
+uint64_t nowMs() {
+    return getTicks() / 1000000ull;
+}
 
 } // namespace
 
@@ -118,9 +119,13 @@ uint32_t getTimeSinceStartMs() {
     return getTimeDiff(static_cast<uint32_t>(gStartMs), static_cast<uint32_t>(nowMs()));
 }
 
-uint32_t getTimeDiff(uint32_t a, uint32_t b) { return b - a; }
+uint32_t getTimeDiff(uint32_t a, uint32_t b) {
+    return b - a;
+}
 
-int64_t getUnixTime() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t getUnixTime() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 void getLocalDateTime(int64_t unixTime, DateTime* out) {
     const time_t when = static_cast<time_t>(unixTime);
@@ -140,7 +145,9 @@ void getLocalDateTime(int64_t unixTime, DateTime* out) {
 }
 
 namespace testing {
-TickSource setTickSource(TickSource source) { return gTickSource.exchange(source ? source : monotonicNanoseconds); }
+TickSource setTickSource(TickSource source) {
+    return gTickSource.exchange(source ? source : monotonicNanoseconds);
+}
 } // namespace testing
 
 } // namespace tools
@@ -155,7 +162,7 @@ namespace task {
 enum class JobState : int { Running, Done, Orphaned };
 
 struct Job {
-    std::string name;
+    String name;
     JobFunction function = nullptr;
     void* userData = nullptr;
     std::atomic<JobState> state{JobState::Running};
@@ -174,7 +181,7 @@ constexpr unsigned kIdlePollMs = 50;
 constexpr size_t kMaxThreadName = 15;
 
 struct Worker {
-    std::string name;
+    String name;
     std::atomic<int> state{kNew};
     bool hasThread = false;
     Job* job = nullptr; // handed over through `state`
@@ -191,14 +198,17 @@ struct State {
 
 State gTask;
 std::atomic<unsigned> gHardwareOverride{0};
+std::atomic<unsigned> gLiveThreads{0};
 
-void setThreadName(const std::string& name) {
-    pthread_setname_np(pthread_self(), name.substr(0, kMaxThreadName).c_str());
+void setThreadName(const String& name) {
+    char truncated[kMaxThreadName + 1] = {};
+    std::copy_n(name.data(), std::min<size_t>(name.length(), kMaxThreadName), truncated);
+    pthread_setname_np(pthread_self(), truncated);
 }
 
 void runJob(Worker* worker) {
     Job* job = worker->job;
-    setThreadName(worker->name + ":" + job->name);
+    setThreadName(String("%s:%s", worker->name.data(), job->name.data()));
     void* result = job->function(job->userData);
 
     // Cleared before the worker turns idle: from then on the main thread may hand it a new job.
@@ -226,30 +236,35 @@ void workerBody(Worker* worker) {
         else
             sleep(kIdlePollMs);
     }
-    LOG_INFO("Worker '%s' destroyed", worker->name.c_str());
+    // A job handed over just before the end was never started: it is ours to drop.
+    delete worker->job;
+    LOG_INFO("Worker '%s' destroyed", worker->name.data());
     delete worker;
+    gLiveThreads.fetch_sub(1);
 }
 
 bool startThread(Worker* worker) {
     if (worker->state.load() != kNew) {
-        LOG_ERROR("Fail to create worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+        LOG_ERROR("Fail to create worker with name '%s'. Invalid state: '%u'!", worker->name.data(),
                   static_cast<unsigned>(worker->state.load()));
         return false;
     }
-    std::string failure;
+    String failure;
     try {
+        gLiveThreads.fetch_add(1);
         std::thread(workerBody, worker).detach();
         worker->hasThread = true;
     } catch (const std::exception& e) {
+        gLiveThreads.fetch_sub(1);
         failure = e.what();
     }
     if (!worker->hasThread) {
-        TOLMAR_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.c_str(),
-                          failure.empty() ? "null" : failure.c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.data(),
+                               failure.empty() ? "null" : failure.data());
         return false;
     }
     worker->state.store(kIdle, std::memory_order_release);
-    LOG_INFO("Worker '%s' created", worker->name.c_str());
+    LOG_INFO("Worker '%s' created", worker->name.data());
     return true;
 }
 
@@ -263,10 +278,8 @@ void endWorker(Worker* worker) {
 }
 
 Worker* makeWorker() {
-    char name[32];
-    std::snprintf(name, sizeof(name), "tolmar_worker_%u", gTask.nextWorkerNumber++);
     auto* worker = new Worker;
-    worker->name = name;
+    worker->name.format("tolmar_worker_%u", gTask.nextWorkerNumber++);
     if (!startThread(worker)) {
         endWorker(worker);
         return nullptr;
@@ -278,12 +291,12 @@ Worker* makeWorker() {
 bool startJob(Worker* worker, Job* job) {
     const int state = worker->state.load(std::memory_order_acquire);
     if (state != kIdle) {
-        LOG_ERROR("Fail to start worker with name '%s'. Invalid state: '%u'!", worker->name.c_str(),
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid state: '%u'!", worker->name.data(),
                   static_cast<unsigned>(state));
         return false;
     }
     if (!job || !job->function) {
-        LOG_ERROR("Fail to start worker with name '%s'. Invalid task!", worker->name.c_str());
+        LOG_ERROR("Fail to start worker with name '%s'. Invalid task!", worker->name.data());
         return false;
     }
     worker->job = job;
@@ -299,7 +312,8 @@ Worker* findIdleWorker() {
 }
 
 void endSurplusIdleWorkers() {
-    for (auto it = gTask.workers.begin(); it != gTask.workers.end() && gTask.workers.size() > gTask.optimalCount;) {
+    for (auto it = gTask.workers.begin();
+         it != gTask.workers.end() && gTask.workers.size() > gTask.optimalCount;) {
         if ((*it)->state.load(std::memory_order_acquire) == kIdle) {
             endWorker(*it);
             it = gTask.workers.erase(it);
@@ -309,7 +323,9 @@ void endSurplusIdleWorkers() {
     }
 }
 
-bool isDone(const Job* job) { return job->state.load(std::memory_order_acquire) == JobState::Done; }
+bool isDone(const Job* job) {
+    return job->state.load(std::memory_order_acquire) == JobState::Done;
+}
 
 } // namespace
 
@@ -408,24 +424,36 @@ bool waitForActiveJobs(unsigned timeoutMs) {
     }
 }
 
-std::thread::id getMainThread() { return gTask.mainThread; }
+std::thread::id getMainThread() {
+    return gTask.mainThread;
+}
 
 void sleep(unsigned milliseconds) {
     if (milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-unsigned getOptimalWorkersCount() { return gTask.optimalCount; }
-unsigned getNumWorkers() { return static_cast<unsigned>(gTask.workers.size()); }
+unsigned getOptimalWorkersCount() {
+    return gTask.optimalCount;
+}
+unsigned getNumWorkers() {
+    return static_cast<unsigned>(gTask.workers.size());
+}
 
 namespace testing {
-void setHardwareConcurrency(unsigned count) { gHardwareOverride.store(count); }
+void setHardwareConcurrency(unsigned count) {
+    gHardwareOverride.store(count);
+}
+unsigned numLiveWorkerThreads() {
+    return gLiveThreads.load();
+}
 } // namespace testing
 
 } // namespace task
 
 namespace tools {
 bool isInMainThread() {
-    return task::gTask.mainThread != std::thread::id() && std::this_thread::get_id() == task::gTask.mainThread;
+    return task::gTask.mainThread != std::thread::id() &&
+           std::this_thread::get_id() == task::gTask.mainThread;
 }
 } // namespace tools

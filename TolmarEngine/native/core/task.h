@@ -20,7 +20,9 @@ void unlockCriticalSection(CriticalSection section);
 // Holds a critical section for its scope; a null section is no lock at all.
 class CriticalSectionLock {
 public:
-    explicit CriticalSectionLock(CriticalSection section) : mSection(section) { lockCriticalSection(mSection); }
+    explicit CriticalSectionLock(CriticalSection section) : mSection(section) {
+        lockCriticalSection(mSection);
+    }
     ~CriticalSectionLock() { unlockCriticalSection(mSection); }
     CriticalSectionLock(const CriticalSectionLock&) = delete;
     CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
@@ -62,6 +64,8 @@ unsigned getNumWorkers();
 namespace testing {
 // Replaces the hardware's reported concurrency for the next task::init (0 restores it).
 void setHardwareConcurrency(unsigned count);
+// Worker threads that have not ended yet (ended workers leave within 50 ms).
+unsigned numLiveWorkerThreads();
 } // namespace testing
 
 } // namespace task
@@ -72,10 +76,10 @@ namespace tools {
 
 struct DateTime {
     int year;
-    int month;      // 1..12
-    int yearDay;    // 1..366
-    int day;        // 1..31
-    int weekDay;    // 1..7, Sunday = 1
+    int month;   // 1..12
+    int yearDay; // 1..366
+    int day;     // 1..31
+    int weekDay; // 1..7, Sunday = 1
     int hour;
     int minute;
     int second;

@@ -9,8 +9,12 @@ bool init(int) {
     return true;
 }
 
-void shutdown() { standin::note("render::shutdown"); }
+void shutdown() {
+    standin::note("render::shutdown");
+}
 
-Render* get() { return nullptr; }
+Render* get() {
+    return nullptr;
+}
 
 } // namespace render

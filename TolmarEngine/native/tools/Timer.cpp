@@ -18,8 +18,8 @@ Timer::Timer(Callback callback, TickListener* tickListener, bool repeat, const c
     : mInterval(interval), mRemaining(interval), mRepeat(repeat), mName(name ? name : ""),
       mTickListener(tickListener), mCallback(std::move(callback)) {}
 
-std::shared_ptr<Timer> Timer::create(Callback callback, TickListener* tickListener, bool repeat, const char* name,
-                                     int queueId, float interval) {
+std::shared_ptr<Timer> Timer::create(Callback callback, TickListener* tickListener, bool repeat,
+                                     const char* name, int queueId, float interval) {
     std::shared_ptr<Timer> timer(new Timer(std::move(callback), tickListener, repeat, name, interval));
     if (!vary::add(timer.get(), queueId)) {
         TOLMAR_SOFT_ASSERT(!"Timer Queue is full.");
@@ -29,7 +29,8 @@ std::shared_ptr<Timer> Timer::create(Callback callback, TickListener* tickListen
     return timer;
 }
 
-std::shared_ptr<Timer> Timer::create(Callback callback, bool repeat, const char* name, int queueId, float interval) {
+std::shared_ptr<Timer> Timer::create(Callback callback, bool repeat, const char* name, int queueId,
+                                     float interval) {
     return create(std::move(callback), nullptr, repeat, name, queueId, interval);
 }
 
@@ -61,7 +62,8 @@ bool Timer::update(float step) {
 void Timer::onRemoveFromVary() {
     if (_getQueue() >= 0 && mVaryManager)
         mVaryManager->remove(this);
-    auto it = std::find_if(gTimers.begin(), gTimers.end(), [this](const auto& timer) { return timer.get() == this; });
+    auto it = std::find_if(gTimers.begin(), gTimers.end(),
+                           [this](const auto& timer) { return timer.get() == this; });
     if (it == gTimers.end())
         return;
     // Kept until the function ends: it may be the last reference to this timer.
@@ -100,7 +102,9 @@ void Timer::Owner::reset() {
     mTimer.reset();
 }
 
-bool Timer::Owner::isActive() const { return mTimer && mTimer->_getQueue() >= 0; }
+bool Timer::Owner::isActive() const {
+    return mTimer && mTimer->_getQueue() >= 0;
+}
 
 void Timer::Owner::setPaused(bool paused) {
     if (mTimer)
@@ -112,12 +116,18 @@ void Timer::Owner::advance(float seconds) {
         mTimer->mPendingAdvance = std::max(seconds, 0.0f);
 }
 
-std::string Timer::Owner::getName() const { return mTimer ? mTimer->mName : std::string(); }
+String Timer::Owner::getName() const {
+    return mTimer ? mTimer->mName : String();
+}
 
 namespace timers {
 
-void init() { vary::createQueue(kTimersQueue, {32, 0.01f, 0.05f, "ENGINE_VARY_TIMERS_QUEUE"}); }
+void init() {
+    vary::createQueue(kTimersQueue, {32, 0.01f, 0.05f, "ENGINE_VARY_TIMERS_QUEUE"});
+}
 
-void shutdown() { vary::removeQueue(kTimersQueue); }
+void shutdown() {
+    vary::removeQueue(kTimersQueue);
+}
 
 } // namespace timers

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class Timer : public Vary {
@@ -37,7 +37,7 @@ public:
         void setPaused(bool paused);
         // Replaces the pending advance with max(seconds, 0).
         void advance(float seconds);
-        std::string getName() const;
+        String getName() const;
 
     private:
         std::shared_ptr<Timer> mTimer;
@@ -46,8 +46,8 @@ public:
     using OwnerList = std::vector<std::shared_ptr<Owner>>;
 
     // Queues a new timer; an empty reference when the queue is missing or full.
-    static std::shared_ptr<Timer> create(Callback callback, TickListener* tickListener, bool repeat, const char* name,
-                                         int queueId, float interval);
+    static std::shared_ptr<Timer> create(Callback callback, TickListener* tickListener, bool repeat,
+                                         const char* name, int queueId, float interval);
     static std::shared_ptr<Timer> create(Callback callback, bool repeat, const char* name, int queueId,
                                          float interval);
 
@@ -72,7 +72,7 @@ private:
     bool mRepeat;
     bool mStopped = false;
     bool mPaused = false;
-    std::string mName;
+    String mName;
     float mPendingAdvance = 0.0f;
     TickListener* mTickListener;
     Callback mCallback;

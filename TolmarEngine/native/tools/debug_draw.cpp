@@ -4,9 +4,13 @@
 
 namespace debug_draw {
 
-void init() { standin::note("debug_draw::init"); }
+void init() {
+    standin::note("debug_draw::init");
+}
 
-void shutdown() { standin::note("debug_draw::shutdown"); }
+void shutdown() {
+    standin::note("debug_draw::shutdown");
+}
 
 void draw() {}
 

@@ -4,8 +4,12 @@
 
 namespace texcache {
 
-void init() { standin::note("texcache::init"); }
+void init() {
+    standin::note("texcache::init");
+}
 
-void shutdown() { standin::note("texcache::shutdown"); }
+void shutdown() {
+    standin::note("texcache::shutdown");
+}
 
 } // namespace texcache

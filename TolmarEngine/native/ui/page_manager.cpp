@@ -4,8 +4,12 @@
 
 namespace page_manager {
 
-void init() { standin::note("page_manager::init"); }
+void init() {
+    standin::note("page_manager::init");
+}
 
-void shutdown() { standin::note("page_manager::shutdown"); }
+void shutdown() {
+    standin::note("page_manager::shutdown");
+}
 
 } // namespace page_manager

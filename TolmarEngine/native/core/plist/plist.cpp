@@ -4,8 +4,12 @@
 
 namespace plist {
 
-void init() { standin::note("plist::init"); }
+void init() {
+    standin::note("plist::init");
+}
 
-void shutdown() { standin::note("plist::shutdown"); }
+void shutdown() {
+    standin::note("plist::shutdown");
+}
 
 } // namespace plist

@@ -2,6 +2,10 @@
 
 #include "TolmarEngine/native/core/standin.h"
 
-void GameSound::init() { standin::note("GameSound::init"); }
+void GameSound::init() {
+    standin::note("GameSound::init");
+}
 
-void GameSound::shutdown() { standin::note("GameSound::shutdown"); }
+void GameSound::shutdown() {
+    standin::note("GameSound::shutdown");
+}

@@ -2,6 +2,10 @@
 
 #include "TolmarEngine/native/core/standin.h"
 
-void JPGTextureLoader::init() { standin::note("JPGTextureLoader::init"); }
+void JPGTextureLoader::init() {
+    standin::note("JPGTextureLoader::init");
+}
 
-void JPGTextureLoader::shutdown() { standin::note("JPGTextureLoader::shutdown"); }
+void JPGTextureLoader::shutdown() {
+    standin::note("JPGTextureLoader::shutdown");
+}

@@ -9,14 +9,20 @@ bool init() {
     return true;
 }
 
-void shutdown() { standin::note("textRenderer::shutdown"); }
+void shutdown() {
+    standin::note("textRenderer::shutdown");
+}
 
 } // namespace textRenderer
 
 namespace textBatcher {
 
-void init() { standin::note("textBatcher::init"); }
+void init() {
+    standin::note("textBatcher::init");
+}
 
-void shutdown() { standin::note("textBatcher::shutdown"); }
+void shutdown() {
+    standin::note("textBatcher::shutdown");
+}
 
 } // namespace textBatcher

@@ -4,8 +4,12 @@
 
 namespace tolmar_fmod {
 
-void init() { standin::note("tolmar_fmod::init"); }
+void init() {
+    standin::note("tolmar_fmod::init");
+}
 
-void shutdown() { standin::note("tolmar_fmod::shutdown"); }
+void shutdown() {
+    standin::note("tolmar_fmod::shutdown");
+}
 
 } // namespace tolmar_fmod

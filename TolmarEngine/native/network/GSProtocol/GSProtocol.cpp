@@ -9,6 +9,8 @@ bool init() {
     return true;
 }
 
-void shutdown() { standin::note("GSProtocol::shutdown"); }
+void shutdown() {
+    standin::note("GSProtocol::shutdown");
+}
 
 } // namespace GSProtocol

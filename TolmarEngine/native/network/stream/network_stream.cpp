@@ -9,6 +9,8 @@ bool init() {
     return true;
 }
 
-void shutdown() { standin::note("network_stream::shutdown"); }
+void shutdown() {
+    standin::note("network_stream::shutdown");
+}
 
 } // namespace network_stream

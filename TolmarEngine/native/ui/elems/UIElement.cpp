@@ -2,6 +2,10 @@
 
 #include "TolmarEngine/native/core/standin.h"
 
-void UIElement::init() { standin::note("UIElement::init"); }
+void UIElement::init() {
+    standin::note("UIElement::init");
+}
 
-void UIElement::shutdown() { standin::note("UIElement::shutdown"); }
+void UIElement::shutdown() {
+    standin::note("UIElement::shutdown");
+}

@@ -1,0 +1,307 @@
+#include "TolmarEngine/native/app.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/standin.h"
+#include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/platform.h"
+#include "tests/support/check_text.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/frame_pump.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using test_support::FakePlatform;
+using test_support::FramePump;
+using test_support::logs;
+
+// The game's hook, as the game root would provide it.
+void root::fillServerSettings(app::ServerSettings* settings) {
+    standin::note("root::fillServerSettings");
+    settings->serverURL = "https://localhost/";
+}
+
+namespace {
+
+struct Received {
+    unsigned short id;
+    void* param;
+};
+std::vector<Received> gReceived;
+// Event 3 points at a record that lives only during the delivery.
+InputEvent gLastTouches;
+
+void record(unsigned short id, void* param) {
+    gReceived.push_back({id, param});
+    if (id == 3)
+        gLastTouches = *static_cast<const InputEvent*>(param);
+}
+
+std::vector<unsigned short> receivedIds() {
+    std::vector<unsigned short> ids;
+    for (const Received& r : gReceived)
+        ids.push_back(r.id);
+    return ids;
+}
+
+size_t count(unsigned short id) {
+    return std::count_if(gReceived.begin(), gReceived.end(), [id](const Received& r) { return r.id == id; });
+}
+
+constexpr unsigned short kWatched[] = {1, 2, 3, 5, 6, 7, 13, 14, 15, 30, 31, 33, 34, 35, 116};
+
+app::InitParams startRecord() {
+    app::InitParams params;
+    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", "/bundle/data");
+    params.renderBackend = 1;
+    params.uiScale = 0.5f;
+    params.touchScale = 2.0f;
+    return params;
+}
+
+// A started engine on the fake platform and a virtual clock; the recorder is
+// registered before the start, so it sees every event the start sends.
+class Engine : public testing::Test {
+protected:
+    void SetUp() override {
+        gReceived.clear();
+        standin::clearJournal();
+        fake = &FakePlatform::install();
+        for (unsigned short id : kWatched)
+            event::regHandler(id, record);
+        params = startRecord();
+        app::init(&params);
+    }
+    void TearDown() override {
+        if (app::getInitCount() != 0)
+            app::shutdown();
+    }
+
+    FramePump pump{0.004f};
+    FakePlatform* fake = nullptr;
+    app::InitParams params;
+};
+
+TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
+    // Each step sends the next from inside its own handler, so a recorder that
+    // runs after the chain's handlers sees the steps innermost first:
+    // 116 -> 30 -> (31) -> 33 -> 35.
+    EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{31, 35, 33, 30, 116}));
+    EXPECT_EQ(fake->launchSteps,
+              (std::vector<std::string>{"Init account", "Update configs", "Initial loading complete"}));
+    ASSERT_EQ(fake->analyticsParams.size(), 2u);
+    EXPECT_EQ(fake->analyticsParams[0].name + "=" + fake->analyticsParams[0].value, "tolmar_env=ios");
+    EXPECT_EQ(fake->analyticsParams[1].name + "=" + fake->analyticsParams[1].value,
+              "tolmar_app_version=2.12.72");
+    EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/");
+    EXPECT_EQ(app::getServerSettings().forcedLanguage, 18);
+    EXPECT_STREQ(app::getInitParams().dataPath, "/bundle/data");
+    EXPECT_TRUE(logs().contains("Hello world!"));
+
+    gReceived.clear();
+    EXPECT_FALSE(app::isInitialLoadingComplete());
+    pump.advance(2.5);
+    pump.frame();
+    pump.frame();
+    EXPECT_EQ(count(5), 0u) << "queue 0 is not due before 0.01 s";
+    pump.frame();
+    EXPECT_EQ(count(5), 1u);
+    EXPECT_TRUE(app::isInitialLoadingComplete());
+    EXPECT_EQ(fake->initialLoadingCompleteCalls, 1);
+    ASSERT_EQ(fake->analyticsEvents.size(), 1u);
+    EXPECT_EQ(fake->analyticsEvents[0].name, "initial_loading_complete");
+    EXPECT_EQ(fake->analyticsEvents[0].params, "time_rank|25"); // 2512 ms since the clock start
+
+    for (int i = 0; i < 30; ++i)
+        pump.frame();
+    EXPECT_EQ(count(5), 1u) << "once per initialisation";
+}
+
+TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
+    const std::vector<std::string> starts = {"root::fillServerSettings",
+                                             "plist::init",
+                                             "file::init",
+                                             "textRenderer::init",
+                                             "render::init",
+                                             "textBatcher::init",
+                                             "debug_draw::init",
+                                             "localization::init",
+                                             "tolmar_fmod::init",
+                                             "GameSound::init",
+                                             "network_stream::init",
+                                             "GSProtocol::init",
+                                             "account::init",
+                                             "content::init",
+                                             "notification::init",
+                                             "resource_loader::init",
+                                             "page_manager::init",
+                                             "UIElement::init",
+                                             "ads::init",
+                                             "game_center::init",
+                                             "purchase::init",
+                                             "config::init",
+                                             "texcache::init",
+                                             "JPGTextureLoader::init"};
+    EXPECT_EQ(standin::journal(), starts);
+    EXPECT_TRUE(vary::hasQueue(0));
+    EXPECT_TRUE(vary::hasQueue(1));
+    EXPECT_TRUE(tools::isInMainThread());
+    EXPECT_GE(task::getNumWorkers(), 4u);
+
+    standin::clearJournal();
+    app::shutdown();
+    const std::vector<std::string> stops = {"page_manager::shutdown",
+                                            "JPGTextureLoader::shutdown",
+                                            "UIElement::shutdown",
+                                            "config::shutdown",
+                                            "purchase::shutdown",
+                                            "game_center::shutdown",
+                                            "ads::shutdown",
+                                            "notification::shutdown",
+                                            "account::shutdown",
+                                            "GSProtocol::shutdown",
+                                            "network_stream::shutdown",
+                                            "content::shutdown",
+                                            "resource_loader::shutdown",
+                                            "GameSound::shutdown",
+                                            "tolmar_fmod::shutdown",
+                                            "debug_draw::shutdown",
+                                            "textBatcher::shutdown",
+                                            "render::shutdown",
+                                            "textRenderer::shutdown",
+                                            "file::shutdown",
+                                            "localization::shutdown",
+                                            "texcache::shutdown",
+                                            "plist::shutdown"};
+    EXPECT_EQ(standin::journal(), stops);
+    EXPECT_EQ(task::getNumWorkers(), 0u);
+}
+
+TEST_F(Engine, ShutdownSaysGoodbyeAndClearsThePlatformTable) {
+    pump.pumpUntil([] { return app::isInitialLoadingComplete(); });
+    gReceived.clear();
+    fake->analyticsEvents.clear();
+    app::shutdown();
+    EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{15}));
+    ASSERT_EQ(fake->analyticsEvents.size(), 1u);
+    EXPECT_EQ(fake->analyticsEvents[0].name, "game_exit");
+    EXPECT_EQ(fake->analyticsEvents[0].params, "");
+    EXPECT_FALSE(app::isInitialLoadingComplete());
+    EXPECT_TRUE(logs().contains("Shutdowning..."));
+    EXPECT_TRUE(logs().contains("Good bye"));
+
+    fake->launchSteps.clear();
+    EXPECT_STREQ(platform::setLaunchStep("after"), "after");
+    EXPECT_TRUE(fake->launchSteps.empty()) << "every slot is empty after shutdown";
+    event::sendEvent(15);
+    EXPECT_EQ(count(15), 1u) << "no event after shutdown";
+}
+
+TEST_F(Engine, EveryInitialisationHasItsNumberAndRunsTheChainAgain) {
+    const uint32_t first = app::getInitCount();
+    EXPECT_GT(first, 0u);
+    app::shutdown();
+    EXPECT_EQ(app::getInitCount(), 0u);
+
+    FakePlatform::install();
+    for (unsigned short id : kWatched)
+        event::regHandler(id, record);
+    gReceived.clear();
+    app::init(&params);
+    EXPECT_EQ(app::getInitCount(), first + 1);
+    EXPECT_TRUE(app::isActive());
+    EXPECT_EQ(pump.pumpUntil([] { return count(5) > 0; }), 3);
+}
+
+TEST_F(Engine, SecondInitAndStrayShutdownStopTheProgram) {
+    EXPECT_DEATH(app::init(&params), test_support::hardCheckStop("_.isInited == false"));
+    app::shutdown();
+    EXPECT_DEATH(app::shutdown(), test_support::hardCheckStop("_.isInited == true"));
+}
+
+TEST_F(Engine, TouchesAreScaledIntoACopy) {
+    InputEvent touches{};
+    touches.kind = 1;
+    touches.changed.count = 10;
+    for (uint32_t i = 0; i < InputEvent::kMaxTouches; ++i) {
+        touches.changed.positions[i] = {float(i), 1.0f};
+        touches.changed.previousPositions[i] = {float(i), 2.0f};
+        touches.all.positions[i] = {float(i), 3.0f};
+    }
+    touches.all.count = 2;
+    gReceived.clear();
+    app::onTouches(&touches);
+    ASSERT_EQ(receivedIds(), (std::vector<unsigned short>{3}));
+    EXPECT_NE(gReceived[0].param, &touches);
+    const InputEvent* sent = &gLastTouches;
+    EXPECT_EQ(sent->kind, 1u);
+    for (uint32_t i = 0; i < InputEvent::kMaxTouches; ++i) {
+        EXPECT_EQ(sent->changed.positions[i], glm::vec2(2.0f * float(i), 2.0f));
+        EXPECT_EQ(sent->changed.previousPositions[i], glm::vec2(2.0f * float(i), 4.0f));
+        EXPECT_EQ(sent->all.positions[i].y, i < 2 ? 6.0f : 3.0f) << "beyond the count stays as it is";
+    }
+    EXPECT_EQ(touches.changed.positions[9].x, 9.0f) << "the shell's record is untouched";
+}
+
+TEST_F(Engine, LifeCycleNotices) {
+    struct Case {
+        void (*notice)();
+        unsigned short id;
+        bool active, background;
+    };
+    const Case cases[] = {{app::onDeactivate, 2, false, false},
+                          {app::onActivate, 1, true, false},
+                          {app::onEnterBackground, 13, true, true},
+                          {app::onEnterForeground, 14, true, false},
+                          {app::onMemoryWarning, 6, true, false}};
+    for (const Case& c : cases) {
+        gReceived.clear();
+        c.notice();
+        EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{c.id}));
+        EXPECT_EQ(app::isActive(), c.active) << c.id;
+        EXPECT_EQ(app::isInBackground(), c.background) << c.id;
+    }
+}
+
+std::atomic<bool> gJobFinished{false};
+void* slowJob(void*) {
+    task::sleep(60);
+    gJobFinished = true;
+    return nullptr;
+}
+
+TEST_F(Engine, ShutdownWaitsForRunningJobs) {
+    gJobFinished = false;
+    ASSERT_NE(task::run(slowJob, nullptr, "slow"), nullptr);
+    app::shutdown();
+    EXPECT_TRUE(gJobFinished) << "no job may outlive the file and event modules";
+}
+
+void* failingAllocator(size_t) {
+    return nullptr;
+}
+
+TEST_F(Engine, FailedAllocationSendsEventSevenWithTheSize) {
+    gReceived.clear();
+    logs().expectLog("tolmar_malloc fail to allocate data with size ");
+    memory_seam::setAllocator(failingAllocator);
+    void* block = tolmar_malloc(1234);
+    void* zeroed = tolmar_calloc(99);
+    memory_seam::setAllocator(nullptr);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(zeroed, nullptr);
+    ASSERT_EQ(receivedIds(), (std::vector<unsigned short>{7, 7}));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[0].param), 1234u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[1].param), 99u);
+    EXPECT_TRUE(logs().contains("tolmar_malloc fail to allocate data with size 1234\n"));
+}
+
+} // namespace

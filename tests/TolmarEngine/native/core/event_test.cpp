@@ -1,0 +1,174 @@
+#include "TolmarEngine/native/core/event.h"
+
+#include "tests/support/check_text.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using test_support::checkReport;
+using test_support::logs;
+
+namespace {
+
+constexpr unsigned short kId = 200;
+std::vector<std::string> gCalls;
+
+void handlerA(unsigned short, void*) {
+    gCalls.push_back("a");
+}
+void handlerB(unsigned short, void*) {
+    gCalls.push_back("b");
+}
+void handlerC(unsigned short, void*) {
+    gCalls.push_back("c");
+}
+void selfRemoving(unsigned short id, void*) {
+    gCalls.push_back("self");
+    event::unregHandler(id, selfRemoving);
+}
+void removesB(unsigned short id, void*) {
+    gCalls.push_back("removesB");
+    event::unregHandler(id, handlerB);
+}
+void addsAround(unsigned short id, void*) {
+    gCalls.push_back("addsAround");
+    event::unregHandler(id, addsAround);
+    event::regHandler(id, handlerA);       // prepended: not this delivery
+    event::regHandler(id, handlerC, true); // appended: this delivery
+}
+
+class Events : public testing::Test {
+protected:
+    void SetUp() override {
+        gCalls.clear();
+        event::init();
+    }
+    void TearDown() override { event::shutdown(); }
+};
+
+TEST_F(Events, DeliveryOrderAndChangesDuringDelivery) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<event::Handler, bool>> registrations; // handler, append
+        std::vector<std::string> firstSend;
+        std::vector<std::string> secondSend;
+    };
+    const std::vector<Case> cases = {
+        {"newest first", {{handlerA, false}, {handlerB, false}}, {"b", "a"}, {"b", "a"}},
+        {"append keeps order", {{handlerA, true}, {handlerB, true}}, {"a", "b"}, {"a", "b"}},
+        {"self removal", {{handlerA, false}, {selfRemoving, false}}, {"self", "a"}, {"a"}},
+        {"removing the next one", {{handlerB, false}, {removesB, false}}, {"removesB"}, {"removesB"}},
+        {"prepend skipped, append visited",
+         {{handlerB, false}, {addsAround, false}},
+         {"addsAround", "b", "c"},
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        event::shutdown();
+        event::init();
+        for (auto [handler, append] : c.registrations)
+            ASSERT_TRUE(event::regHandler(kId, handler, append));
+        gCalls.clear();
+        event::sendEvent(kId);
+        EXPECT_EQ(gCalls, c.firstSend);
+        gCalls.clear();
+        event::sendEvent(kId);
+        EXPECT_EQ(gCalls, c.secondSend);
+    }
+}
+
+TEST_F(Events, DuplicateRegistrationIsReportedAndKeptOnce) {
+    logs().expectLog(checkReport("!\"this event already registered!\""));
+    ASSERT_TRUE(event::regHandler(kId, handlerA));
+    EXPECT_FALSE(event::regHandler(kId, handlerA, true));
+    event::sendEvent(kId);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(logs().contains("Additional info:\nevent uid: '200'"));
+    EXPECT_TRUE(event::unregHandler(kId, handlerA));
+    EXPECT_FALSE(event::unregHandler(kId, handlerA));
+}
+
+TEST_F(Events, IdsFrom512AreRefused) {
+    logs().expectLog(checkReport("!\"Fail to register event, max value limit reached\""));
+    logs().expectLog(checkReport("!\"Fail to send event, max value limit reached\""));
+    EXPECT_FALSE(event::regHandler(512, handlerA));
+    event::sendEvent(512);
+    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(logs().contains("event  uid: '512'"));
+    EXPECT_TRUE(event::regHandler(511, handlerA));
+    event::sendEvent(511);
+    EXPECT_EQ(gCalls.size(), 1u);
+}
+
+struct Recorder : event::Listener {
+    bool accept = true;
+    std::vector<unsigned short> received;
+    void onEvent(unsigned short id, void*) override { received.push_back(id); }
+    bool onRegEvent(unsigned short id) override { return accept && Listener::onRegEvent(id); }
+};
+
+TEST_F(Events, ListenerRegistrationsAreCounted) {
+    Recorder recorder;
+    ASSERT_TRUE(event::regListener(kId, &recorder));
+    ASSERT_TRUE(event::regListener(kId + 1, &recorder));
+    EXPECT_EQ(recorder.numRegs(), 2);
+    event::sendEvent(kId);
+    EXPECT_EQ(recorder.received, (std::vector<unsigned short>{kId}));
+    EXPECT_TRUE(event::unregListener(kId, &recorder));
+    EXPECT_TRUE(event::unregListener(kId + 1, &recorder));
+    EXPECT_EQ(recorder.numRegs(), 0);
+
+    Recorder refusing;
+    refusing.accept = false;
+    EXPECT_FALSE(event::regListener(kId, &refusing));
+    EXPECT_EQ(refusing.numRegs(), 0);
+    event::sendEvent(kId);
+    EXPECT_TRUE(refusing.received.empty());
+}
+
+TEST_F(Events, SmartListenerReplacesAndTakesItsRegistrationsAlong) {
+    std::vector<std::string> seen;
+    {
+        event::SmartListener listener;
+        listener.regEvent(kId, [&](void*) { seen.push_back("first"); });
+        listener.regEvent(kId, [&](void*) { seen.push_back("second"); });
+        EXPECT_TRUE(listener.isRegistered(kId));
+        EXPECT_EQ(listener.numRegs(), 1);
+        event::sendEvent(kId);
+        EXPECT_EQ(seen, (std::vector<std::string>{"second"}));
+
+        listener.regEvent(kId + 1, [&](void*) { seen.push_back("x"); });
+        listener.regEvent(kId + 2, [&](void* param) { seen.push_back(static_cast<const char*>(param)); });
+        EXPECT_EQ(listener.numRegs(), 3);
+        listener.regEvent(kId + 1, nullptr);
+        EXPECT_FALSE(listener.isRegistered(kId + 1));
+        event::regListener(kId + 1, &listener);
+    }
+    seen.clear();
+    for (unsigned short id :
+         {kId, static_cast<unsigned short>(kId + 1), static_cast<unsigned short>(kId + 2)})
+        event::sendEvent(id, const_cast<char*>("param"));
+    EXPECT_TRUE(seen.empty()) << "a destroyed smart listener leaves nothing registered";
+}
+
+TEST_F(Events, NothingIsDeliveredAfterShutdown) {
+    std::vector<std::string> seen;
+    event::SmartListener listener;
+    listener.regEvent(kId, [&](void*) { seen.push_back("smart"); });
+    event::regHandler(kId, handlerA);
+    event::shutdown();
+    event::sendEvent(kId);
+    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(seen.empty());
+    event::init();
+    event::sendEvent(kId);
+    EXPECT_TRUE(gCalls.empty()) << "shutdown dropped every registration";
+    // `listener` goes out of scope after its registration was dropped: its
+    // destructor must still balance its count.
+}
+
+} // namespace

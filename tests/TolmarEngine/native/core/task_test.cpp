@@ -1,0 +1,226 @@
+#include "TolmarEngine/native/core/task.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "tests/support/check_text.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using test_support::logs;
+
+namespace {
+
+// The engine pieces a worker job needs: queue 0 for the pump and events for
+// the hand-back.
+class Tasks : public testing::Test {
+protected:
+    void SetUp() override {
+        gDelivered.clear();
+        vary::init();
+        vary::createQueue(0, {32, 0.01f, 0.05f, "ENGINE_VARY_APP_QUEUE"});
+        event::init();
+        event::regHandler(50, onJobDone);
+    }
+    void TearDown() override {
+        task::shutdown();
+        event::shutdown();
+        vary::shutdown();
+        task::testing::setHardwareConcurrency(0);
+    }
+
+    void startTasks(unsigned cores) {
+        task::testing::setHardwareConcurrency(cores);
+        task::init();
+    }
+
+    // Pumps the task handler until `count` jobs were delivered.
+    static bool pumpUntilDelivered(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (gDelivered.size() < count && std::chrono::steady_clock::now() < deadline) {
+            vary::update(0.02f);
+            task::sleep(1);
+        }
+        return gDelivered.size() >= count;
+    }
+
+    struct Delivery {
+        task::Job* job;
+        void* result;
+        bool onMainThread;
+    };
+    static inline std::vector<Delivery> gDelivered;
+    static inline task::JobFunction gStartFromReceiver = nullptr;
+
+    static void onJobDone(unsigned short, void* param) {
+        auto* finished = static_cast<task::JobEvent*>(param);
+        gDelivered.push_back({finished->job, finished->result, tools::isInMainThread()});
+        if (gStartFromReceiver) {
+            task::run(gStartFromReceiver, nullptr, "second");
+            gStartFromReceiver = nullptr;
+        }
+    }
+};
+
+void* doubleIt(void* value) {
+    return reinterpret_cast<void*>(reinterpret_cast<intptr_t>(value) * 2);
+}
+
+std::atomic<bool> gGateOpen{false};
+std::atomic<int> gWaiting{0};
+void* waitForGate(void*) {
+    ++gWaiting;
+    while (!gGateOpen.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return nullptr;
+}
+
+TEST_F(Tasks, WorkerCountFollowsTheHardware) {
+    struct Case {
+        unsigned cores, optimal, workers;
+    };
+    for (const Case& c : {Case{2, 4, 4}, Case{12, 12, 8}}) {
+        SCOPED_TRACE(c.cores);
+        TearDown();
+        SetUp();
+        startTasks(c.cores);
+        EXPECT_EQ(task::getOptimalWorkersCount(), c.optimal);
+        EXPECT_EQ(task::getNumWorkers(), c.workers);
+    }
+    EXPECT_TRUE(logs().contains("System optimal workers count is too low: '2'. Set it to min value: '4'."));
+    EXPECT_TRUE(logs().contains("System optimal workers count: '12'"));
+}
+
+TEST_F(Tasks, ResultComesBackOnlyThroughTheMainThreadsPump) {
+    startTasks(4);
+    task::Job* job = task::run(doubleIt, reinterpret_cast<void*>(21), "double");
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(task::isActive(job));
+    ASSERT_TRUE(task::waitForActiveJobs(5000));
+    EXPECT_TRUE(gDelivered.empty()) << "nothing is sent from the worker";
+    EXPECT_TRUE(task::isActive(job)) << "finished but not yet delivered";
+
+    ASSERT_TRUE(pumpUntilDelivered(1));
+    EXPECT_EQ(gDelivered[0].job, job);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(gDelivered[0].result), 42);
+    EXPECT_TRUE(gDelivered[0].onMainThread);
+    EXPECT_FALSE(task::isActive(job));
+}
+
+TEST_F(Tasks, JobStartedByAReceiverIsDeliveredLater) {
+    startTasks(4);
+    gStartFromReceiver = doubleIt;
+    task::run(doubleIt, nullptr, "first");
+    ASSERT_TRUE(pumpUntilDelivered(2));
+    EXPECT_NE(gDelivered[0].job, gDelivered[1].job);
+}
+
+TEST_F(Tasks, PoolGrowsWhenAllAreBusyAndShrinksBack) {
+    startTasks(8);
+    ASSERT_EQ(task::getNumWorkers(), 8u);
+    gGateOpen = false;
+    gWaiting = 0;
+    std::vector<task::Job*> jobs;
+    for (int i = 0; i < 9; ++i)
+        jobs.push_back(task::run(waitForGate, nullptr, "gate"));
+    EXPECT_EQ(task::getNumWorkers(), 9u);
+    for (task::Job* job : jobs)
+        ASSERT_NE(job, nullptr);
+
+    gGateOpen = true;
+    ASSERT_TRUE(pumpUntilDelivered(9));
+    EXPECT_EQ(task::getNumWorkers(), 8u);
+    EXPECT_EQ(gWaiting.load(), 9);
+}
+
+TEST_F(Tasks, ShutdownForgetsRunningJobsWithoutEvents) {
+    startTasks(4);
+    gGateOpen = false;
+    task::run(waitForGate, nullptr, "long");
+    task::shutdown();
+    gGateOpen = true;
+    // The worker deletes the job when it returns (the leak check covers it).
+    for (int i = 0; i < 500 && task::testing::numLiveWorkerThreads() > 0; ++i)
+        task::sleep(1);
+    EXPECT_TRUE(gDelivered.empty());
+}
+
+TEST_F(Tasks, RunOutsideTheMainThreadIsRefused) {
+    startTasks(4);
+    logs().expectLog(test_support::checkReport("tools::isInMainThread()"));
+    task::Job* job = reinterpret_cast<task::Job*>(1);
+    std::thread([&] { job = task::run(doubleIt, nullptr, "elsewhere"); }).join();
+    EXPECT_EQ(job, nullptr);
+}
+
+TEST(CriticalSections, PoolIsReusedAndItsEndStopsTheProgram) {
+    CriticalSection a = createCriticalSection();
+    {
+        CriticalSectionLock outer(a);
+        CriticalSectionLock inner(a); // recursive
+    }
+    destroyCriticalSection(a);
+    EXPECT_EQ(createCriticalSection(), a) << "a freed entry is taken first";
+    destroyCriticalSection(a);
+    CriticalSectionLock none(nullptr);
+
+    EXPECT_DEATH(
+        {
+            log_sink::set(nullptr);
+            for (int i = 0; i <= 2048; ++i)
+                createCriticalSection();
+        },
+        "Coulnd't create mutex! Max num limit reached \\(2048\\)");
+}
+
+uint64_t gFakeNs = 0;
+uint64_t fakeTicks() {
+    return gFakeNs;
+}
+
+TEST(Clock, MillisecondsSinceStartWrapWithThirtyTwoBits) {
+    EXPECT_EQ(tools::getTimeDiff(0xFFFFFFFFu - 5, 5), 11u);
+    tools::testing::setTickSource(fakeTicks);
+    gFakeNs = (0xFFFFFFFFull - 6) * 1000000ull; // 7 ms before the 32-bit wrap
+    tools::initClock();
+    EXPECT_EQ(tools::getTimeSinceStartMs(), 0u);
+    const uint64_t start = tools::getTicks();
+    gFakeNs += 17 * 1000000ull;
+    uint64_t now = 0;
+    EXPECT_DOUBLE_EQ(tools::getElapsedMs(start, &now), 17.0);
+    EXPECT_EQ(now, gFakeNs);
+    EXPECT_EQ(tools::getTimeSinceStartMs(), 17u);
+    tools::shutdownClock();
+    tools::testing::setTickSource(nullptr);
+}
+
+TEST(Clock, LocalDateTimeFields) {
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone ? oldZone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    tools::DateTime t{};
+    tools::getLocalDateTime(1615734566, &t); // Sunday 2021-03-14 15:09:26 UTC
+    EXPECT_EQ(t.year, 2021);
+    EXPECT_EQ(t.month, 3);
+    EXPECT_EQ(t.yearDay, 73);
+    EXPECT_EQ(t.day, 14);
+    EXPECT_EQ(t.weekDay, 1);
+    EXPECT_EQ(t.hour, 15);
+    EXPECT_EQ(t.minute, 9);
+    EXPECT_EQ(t.second, 26);
+    if (oldZone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+} // namespace

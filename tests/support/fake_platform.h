@@ -1,0 +1,43 @@
+// Recording fakes for the platform callbacks the engine's start-up, analytics
+// and checks go through. Main thread only. install() empties the record and
+// fills the slots; app::shutdown empties the slots again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct FakePlatform {
+    struct AnalyticsEvent {
+        int service;
+        std::string name;
+        std::string params;
+    };
+    struct AnalyticsParam {
+        int service;
+        std::string name;
+        std::string value;
+    };
+    struct AssertCall {
+        std::string file;
+        int line;
+        std::string expression;
+        std::string detail;
+    };
+
+    std::vector<std::string> launchSteps;
+    std::vector<AnalyticsEvent> analyticsEvents;
+    std::vector<AnalyticsParam> analyticsParams;
+    int initialLoadingCompleteCalls = 0;
+    std::vector<intptr_t> loadingProgress;
+    std::vector<AssertCall> asserts;
+    std::vector<std::string> crashReports;
+
+    // Empties the record and installs the recording callbacks.
+    static FakePlatform& install();
+    static FakePlatform& get();
+};
+
+} // namespace test_support
