@@ -2,6 +2,7 @@
 // a number of frames at a fixed step, stop.
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 
 #include <csignal>
 #include <cstdio>
@@ -127,10 +128,14 @@ int main(int argc, char** argv) {
     if (!fillStartRecord(options, params))
         return 2;
 
+    // The renderer draws into a Metal view; headless, one without a window.
+    OffscreenMetalView view(mtl::createSystemDefaultDevice(), params.screenMaxSide, params.screenMinSide);
     app::init(&params);
     for (int frame = 0; frame < options.frames; ++frame) {
-        app::update(options.step);
-        app::draw();
+        view.frame([&] {
+            app::update(options.step);
+            app::draw();
+        });
     }
     app::shutdown();
     return 0;
