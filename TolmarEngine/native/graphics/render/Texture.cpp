@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kMaxTextureSideCap = 4096;
+constexpr unsigned numFormats = TF_NUM_FORMATS;
 
 struct FormatInfo {
     bool compressed;
@@ -133,13 +134,15 @@ void fillTexels(void* buffer, int format, uint64_t count, uint32_t colour) {
 
 } // namespace
 
-bool formatIsCompressed(int format) {
-    TOLMAR_ASSERT(format < TF_NUM_FORMATS);
+bool formatIsCompressed(int formatId) {
+    const unsigned format = unsigned(formatId);
+    TOLMAR_ASSERT(format < numFormats);
     return kFormats[format].compressed;
 }
 
-unsigned formatGetBitsPerPixel(int format) {
-    TOLMAR_ASSERT(format < TF_NUM_FORMATS);
+unsigned formatGetBitsPerPixel(int formatId) {
+    const unsigned format = unsigned(formatId);
+    TOLMAR_ASSERT(format < numFormats);
     return kFormats[format].bitsPerPixel;
 }
 

@@ -25,6 +25,8 @@ public:
     void createImpl(const void* vertices, unsigned vertexCount, int kind, const VertexDecl& decl,
                     const void* indices, unsigned indexCount, int indexType) override;
 
+    const std::shared_ptr<mtl::Buffer>& getIndexBuffer() const { return mIndexBuffer; }
+
 private:
     MeshMT() = default;
 
