@@ -22,11 +22,18 @@ void clearColor(Texture& texture, const ClearColor& color) {
     const uint32_t red = detail::toUnorm8(float(color.red)), blue = detail::toUnorm8(float(color.blue));
     const uint8_t texel[4] = {uint8_t(bgra ? blue : red), uint8_t(detail::toUnorm8(float(color.green))),
                               uint8_t(bgra ? red : blue), uint8_t(detail::toUnorm8(float(color.alpha)))};
-    uint8_t* bytes = texture.storage();
-    const size_t count = size_t(texture.width()) * texture.height();
-    for (size_t i = 0; i < count; ++i)
-        std::memcpy(bytes + i * 4, texel, 4);
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    std::vector<uint32_t> row(texture.width(), word);
+    for (uint32_t y = 0; y < texture.height(); ++y)
+        std::memcpy(texture.storage() + y * texture.rowPitch(), row.data(), texture.rowPitch());
 }
+
+// Viewports stay within these bounds, so that window coordinates (after the
+// guard band) fit the rasterizer's fixed-point arithmetic.
+constexpr double kMaxViewportExtent = 32768;
+// A larger draw is taken for a corrupt count.
+constexpr uint32_t kMaxDrawVertices = 1u << 24;
 
 bool renderable(PixelFormat format) {
     return format == PixelFormat::BGRA8Unorm || format == PixelFormat::RGBA8Unorm;
@@ -180,8 +187,10 @@ void RenderCommandEncoder::setFragmentSamplerState(std::shared_ptr<SamplerState>
 void RenderCommandEncoder::drawPrimitives(PrimitiveType type, uint32_t vertexStart, uint32_t vertexCount) {
     if (!usable("drawPrimitives"))
         return;
-    vertexIds_.resize(vertexCount);
-    for (uint32_t i = 0; i < vertexCount; ++i)
+    // A count past the limit keeps one id more than the limit, so the draw
+    // is refused without allocating for it.
+    vertexIds_.resize(std::min(vertexCount, kMaxDrawVertices + 1));
+    for (uint32_t i = 0; i < vertexIds_.size(); ++i)
         vertexIds_[i] = vertexStart + i;
     draw(type, vertexIds_);
 }
@@ -205,7 +214,7 @@ void RenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, uint32_t in
     draw(type, vertexIds_);
 }
 
-bool RenderCommandEncoder::drawable(const char*& problem) const {
+bool RenderCommandEncoder::canDraw(uint32_t vertices, const char*& problem) const {
     const Texture* color = pass_.colorAttachments[0].texture.get();
     const Texture* stencil = pass_.stencilAttachment.texture.get();
     if (!pipeline_)
@@ -217,8 +226,12 @@ bool RenderCommandEncoder::drawable(const char*& problem) const {
     else if ((pipeline_->descriptor().stencilAttachmentPixelFormat == PixelFormat::Stencil8) !=
              (stencil && stencil->pixelFormat() == PixelFormat::Stencil8))
         problem = "pipeline stencil format differs from the stencil attachment";
-    else if (!(viewport_.width > 0 && viewport_.height > 0))
-        problem = "viewport without area";
+    else if (!(viewport_.width > 0 && viewport_.height > 0 && viewport_.width <= kMaxViewportExtent &&
+               viewport_.height <= kMaxViewportExtent && std::abs(viewport_.originX) <= kMaxViewportExtent &&
+               std::abs(viewport_.originY) <= kMaxViewportExtent))
+        problem = "viewport without area or beyond 32768 pixels";
+    else if (vertices > kMaxDrawVertices)
+        problem = "draw of more than 16777216 vertices";
     return problem == nullptr;
 }
 
@@ -228,7 +241,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     counters.add(Stat::Vertices, vertexIds.size());
     counters.add(Stat::Primitives, primitiveCount(type, vertexIds.size()));
     const char* problem = nullptr;
-    if (!drawable(problem))
+    if (!canDraw(uint32_t(vertexIds.size()), problem))
         return fault(*device_, problem);
     if (device_->mode() == Device::Mode::Record || vertexIds.empty())
         return;
@@ -270,10 +283,15 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
                   pipeline_->descriptor().fragmentFunction->name().c_str(), fragmentBuffers_.faultIndex);
         counters.add(Stat::Faults);
     }
-    // Drawn without the stencil test: counted, not logged, as the renderer's
-    // stencil is sized to the screen while some targets are larger.
-    if (outcome.outsideStencil)
+    // Fragments beyond a smaller stencil attachment were drawn untested.
+    if (outcome.outsideStencil) {
+        if (!warnedOutsideStencil_)
+            LOG_WARNING(
+                "mtl: fragments outside the %ux%u stencil attachment drawn without the stencil test\n",
+                target.stencil->width(), target.stencil->height());
+        warnedOutsideStencil_ = true;
         counters.add(Stat::Faults);
+    }
 }
 
 void RenderCommandEncoder::endEncoding() {

@@ -62,8 +62,10 @@ private:
 // bound, no depth-stencil state (stencil off), stencil reference 0, no
 // culling, clockwise front faces, and the viewport covering the colour
 // attachment. Front faces are clockwise as seen on screen (y down).
-// Misuse (a draw without pipeline, formats that do not match the pass,
-// calls after endEncoding) is logged, counted as a fault and ignored.
+// Misuse (a draw without pipeline, formats that do not match the pass, a
+// viewport beyond ±32768 pixels, calls after endEncoding) is logged, counted
+// as a fault and ignored. Fragments outside a stencil attachment smaller than
+// the colour one are drawn without the stencil test (warned once).
 class RenderCommandEncoder {
 public:
     RenderCommandEncoder(std::shared_ptr<Device> device, std::shared_ptr<CommandBuffer> commandBuffer,
@@ -91,12 +93,13 @@ public:
 private:
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
-    bool drawable(const char*& problem) const;
+    bool canDraw(uint32_t vertices, const char*& problem) const;
 
     std::shared_ptr<Device> device_;
     std::shared_ptr<CommandBuffer> commandBuffer_;
     RenderPassDescriptor pass_;
     bool ended_ = false;
+    bool warnedOutsideStencil_ = false;
 
     std::shared_ptr<RenderPipelineState> pipeline_;
     std::shared_ptr<DepthStencilState> depthStencil_;

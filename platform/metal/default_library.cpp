@@ -15,6 +15,8 @@
 //   fragmentDebugDraw    vertex colour
 #include "platform/metal/default_library.h"
 
+#include "platform/metal/unorm.h"
+
 #include <algorithm>
 
 namespace mtl::detail {
@@ -95,18 +97,14 @@ void fragmentSprite(const FragmentSpan& span, const FragmentResources& resources
     multiplyByVaryingColor(span, 2, out);
 }
 
-float clamp01(float v) {
-    return v > 0 ? (v < 1 ? v : 1) : 0;
-}
-
 void fragmentSpriteHUE(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
     sampleTexture0(span, resources, 0, 1, out);
     const auto m = resources.buffers.load<glm::mat4>(kColorMatrixBuffer);
     for (uint32_t i = 0; i < span.count; ++i) {
         const glm::vec4 mixed = m * glm::vec4(out.r[i], out.g[i], out.b[i], 1.0f);
-        out.r[i] = clamp01(mixed.r);
-        out.g[i] = clamp01(mixed.g);
-        out.b[i] = clamp01(mixed.b);
+        out.r[i] = detail::clampUnit(mixed.r);
+        out.g[i] = detail::clampUnit(mixed.g);
+        out.b[i] = detail::clampUnit(mixed.b);
     }
     multiplyByVaryingColor(span, 2, out);
 }

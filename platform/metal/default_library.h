@@ -1,4 +1,6 @@
-// The engine's shader functions, which the default library always holds.
+// The engine's shader functions, which the default library always holds
+// (internal). Read once, when the function registry is first used; the
+// caller owns the returned list.
 #pragma once
 
 #include "platform/metal/shader.h"

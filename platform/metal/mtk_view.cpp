@@ -1,5 +1,7 @@
 #include "platform/metal/mtk_view.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
+
 namespace mtk {
 
 // Outlives the view while drawables of it wait for their commit.
@@ -21,8 +23,12 @@ void View::setDrawableSize(uint32_t width, uint32_t height) {
 }
 
 std::shared_ptr<mtl::Drawable> View::currentDrawable() {
-    if (current_ || !device_ || width_ == 0 || height_ == 0)
+    if (current_ || !device_)
         return current_;
+    if (width_ == 0 || height_ == 0 || width_ > mtl::kMaxTextureSide || height_ > mtl::kMaxTextureSide) {
+        LOG_ERROR("mtk: no drawable of %ux%u pixels\n", width_, height_);
+        return nullptr;
+    }
     mtl::TextureDescriptor descriptor =
         mtl::TextureDescriptor::texture2DDescriptor(colorPixelFormat(), width_, height_, false);
     descriptor.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;

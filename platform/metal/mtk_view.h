@@ -38,7 +38,7 @@ public:
     void setDrawableSize(uint32_t width, uint32_t height);
 
     // Made on first request (zero-filled), then the same drawable until the
-    // frame ends; null without a device.
+    // frame ends; null without a device or for a size outside 1..8192.
     std::shared_ptr<mtl::Drawable> currentDrawable();
     // One frame: the delegate draws, then the current drawable is released.
     void draw();

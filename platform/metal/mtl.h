@@ -1,5 +1,6 @@
 // The Metal-shaped software device in one include: mtl (device, resources,
-// states, commands, shader functions) and mtk (the hosted view).
+// states, commands, shader functions) and mtk (the hosted view). Threads
+// and ownership are stated in each header.
 #pragma once
 
 #include "platform/metal/commands.h"

@@ -5,15 +5,12 @@
 // and y; the viewport then confines drawing to its pixels.
 #include "platform/metal/rasterizer.h"
 
-#include "platform/metal/unorm.h"
+#include "platform/metal/simd.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
-
-static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
 
 namespace mtl::detail {
 namespace {
@@ -106,54 +103,6 @@ struct EdgeWalker {
     }
 };
 
-alignas(16) constexpr std::array<float, kSpanChunk> kZeros{};
-alignas(16) constexpr std::array<float, kSpanChunk> kOnes = [] {
-    std::array<float, kSpanChunk> ones{};
-    ones.fill(1.0f);
-    return ones;
-}();
-
-float* channel(ColorSpan& span, int c) {
-    return c == 0 ? span.r : c == 1 ? span.g : c == 2 ? span.b : span.a;
-}
-const float* channel(const ColorSpan& span, int c) {
-    return c == 0 ? span.r : c == 1 ? span.g : c == 2 ? span.b : span.a;
-}
-
-// The values of one blend factor for one channel of a run; "colour" factors
-// use the alpha component in the alpha channel.
-const float* factorValues(BlendFactor factor, int c, const ColorSpan& src, const ColorSpan& dst, uint32_t n,
-                          float* scratch) {
-    auto oneMinus = [&](const float* values) {
-        for (uint32_t i = 0; i < n; ++i)
-            scratch[i] = 1.0f - values[i];
-        return scratch;
-    };
-    switch (factor) {
-    case BlendFactor::Zero:
-        return kZeros.data();
-    case BlendFactor::One:
-        return kOnes.data();
-    case BlendFactor::SourceColor:
-        return channel(src, c);
-    case BlendFactor::OneMinusSourceColor:
-        return oneMinus(channel(src, c));
-    case BlendFactor::SourceAlpha:
-        return src.a;
-    case BlendFactor::OneMinusSourceAlpha:
-        return oneMinus(src.a);
-    case BlendFactor::DestinationColor:
-        return channel(dst, c);
-    case BlendFactor::OneMinusDestinationColor:
-        return oneMinus(channel(dst, c));
-    case BlendFactor::DestinationAlpha:
-        return dst.a;
-    case BlendFactor::OneMinusDestinationAlpha:
-        return oneMinus(dst.a);
-    }
-    return kZeros.data();
-}
-
 uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
     switch (op) {
     case StencilOperation::IncrementClamp:
@@ -166,23 +115,6 @@ uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
     return value;
 }
 
-// Byte positions of R and B in a packed colour pixel.
-struct ChannelOrder {
-    uint32_t redShift, blueShift;
-};
-ChannelOrder orderOf(PixelFormat format) {
-    return format == PixelFormat::BGRA8Unorm ? ChannelOrder{16, 0} : ChannelOrder{0, 16};
-}
-
-uint32_t byteMask(uint8_t writeMask, ChannelOrder order) {
-    uint32_t mask = 0;
-    mask |= (writeMask & ColorWriteMaskRed) ? 0xFFu << order.redShift : 0;
-    mask |= (writeMask & ColorWriteMaskGreen) ? 0xFFu << 8 : 0;
-    mask |= (writeMask & ColorWriteMaskBlue) ? 0xFFu << order.blueShift : 0;
-    mask |= (writeMask & ColorWriteMaskAlpha) ? 0xFFu << 24 : 0;
-    return mask;
-}
-
 } // namespace
 
 DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
@@ -191,6 +123,7 @@ DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& stat
     state_ = &state;
     outcome_ = {};
     varyingCount_ = state.pipeline->varyings();
+    output_.setup(state.pipeline->colorAttachment(), target.color->pixelFormat());
 
     const VertexFunctionFn vertexFunction = state.pipeline->vertexFunction();
     shaded_.resize(vertexIds.size());
@@ -404,9 +337,10 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     outcome_.fragments += n;
 
     // Stencil test and operations; fragments beyond a smaller stencil
-    // attachment are drawn untested.
-    uint8_t pass[kSpanChunk];
-    std::fill_n(pass, n, uint8_t(1));
+    // attachment are drawn untested. `pass` holds all-ones for fragments
+    // that go on to the colour attachment.
+    alignas(16) uint32_t pass[kSpanChunk];
+    std::fill_n(pass, n, ~0u);
     if (stencil_) {
         Texture& stencil = *target_->stencil;
         const int32_t width = int32_t(stencil.width());
@@ -424,7 +358,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
             const uint8_t updated = applyStencilOperation(
                 passed ? s.depthStencilPassOperation : s.stencilFailureOperation, value);
             values[i] = uint8_t((value & ~s.writeMask) | (updated & s.writeMask));
-            pass[i] = passed;
+            pass[i] = passed ? ~0u : 0u;
             anyPass = anyPass || passed;
         }
         if (!anyPass)
@@ -433,17 +367,20 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     if (state_->pipeline->colorAttachment().writeMask == ColorWriteMaskNone)
         return;
 
-    // Varyings at the pixel centres of the run.
+    // Varyings at the pixel centres of the run, for whole groups of lanes.
+    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
     alignas(16) float values[kMaxVaryings + 1][kSpanChunk];
     FragmentSpan span;
-    span.count = n;
+    span.count = lanes;
     const double cx = double(x) + 0.5 - originX_, cy = double(y) + 0.5 - originY_;
     for (uint32_t k = 0; k < planeCount_; ++k) {
         const Plane& plane = planes_[k];
         const float start = float(plane.atOrigin + plane.ddx * cx + plane.ddy * cy);
         const float step = float(plane.ddx);
-        for (uint32_t i = 0; i < n; ++i)
-            values[k][i] = start + float(i) * step;
+        const Float4 start4 = {start, start, start, start}, step4 = {step, step, step, step};
+        Float4 lane = {0, 1, 2, 3};
+        for (uint32_t i = 0; i < lanes; i += kSpanLanes, lane += Float4{4, 4, 4, 4})
+            store4(values[k] + i, start4 + lane * step4);
     }
     for (uint32_t k = 0; k < varyingCount_; ++k) {
         span.varyings[k] = values[k];
@@ -458,70 +395,18 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
             const float value = values[k][0] / q[0];
             span.ddx[k] = float((planes_[k].ddx - value * qPlane.ddx) / q[0]);
             span.ddy[k] = float((planes_[k].ddy - value * qPlane.ddy) / q[0]);
-            for (uint32_t i = 0; i < n; ++i)
-                values[k][i] /= q[i];
+            float* out = values[k];
+            for (uint32_t i = 0; i < lanes; ++i)
+                out[i] /= q[i];
         }
     }
+    std::fill(pass + n, pass + lanes, 0u);
 
     ColorSpan color;
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
     state_->pipeline->fragmentFunction()(span, resources, color);
-    store(x, y, n, color, pass);
-}
-
-void Rasterizer::store(int32_t x, int32_t y, uint32_t n, ColorSpan& color, const uint8_t* pass) {
     Texture& target = *target_->color;
-    uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
-    const RenderPipelineColorAttachmentDescriptor& attachment = state_->pipeline->colorAttachment();
-    const ChannelOrder order = orderOf(target.pixelFormat());
-
-    // Unorm targets take the fragment colour clamped to [0, 1].
-    for (int c = 0; c < 4; ++c) {
-        float* values = channel(color, c);
-        for (uint32_t i = 0; i < n; ++i)
-            values[i] = values[i] > 0.0f ? (values[i] < 1.0f ? values[i] : 1.0f) : 0.0f;
-    }
-
-    ColorSpan blended;
-    ColorSpan* result = &color;
-    if (attachment.blendingEnabled) {
-        ColorSpan destination;
-        for (uint32_t i = 0; i < n; ++i) {
-            uint32_t pixel;
-            std::memcpy(&pixel, pixels + i * 4, 4);
-            destination.r[i] = kUnorm.values[(pixel >> order.redShift) & 0xFF];
-            destination.g[i] = kUnorm.values[(pixel >> 8) & 0xFF];
-            destination.b[i] = kUnorm.values[(pixel >> order.blueShift) & 0xFF];
-            destination.a[i] = kUnorm.values[pixel >> 24];
-        }
-        alignas(16) float scratch[2][kSpanChunk];
-        for (int c = 0; c < 4; ++c) {
-            const BlendFactor sourceFactor =
-                c < 3 ? attachment.sourceRGBBlendFactor : attachment.sourceAlphaBlendFactor;
-            const BlendFactor destinationFactor =
-                c < 3 ? attachment.destinationRGBBlendFactor : attachment.destinationAlphaBlendFactor;
-            const float* fs = factorValues(sourceFactor, c, color, destination, n, scratch[0]);
-            const float* fd = factorValues(destinationFactor, c, color, destination, n, scratch[1]);
-            const float* s = channel(color, c);
-            const float* d = channel(destination, c);
-            float* out = channel(blended, c);
-            for (uint32_t i = 0; i < n; ++i)
-                out[i] = s[i] * fs[i] + d[i] * fd[i];
-        }
-        result = &blended;
-    }
-
-    const uint32_t mask = byteMask(attachment.writeMask, order);
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!pass[i])
-            continue;
-        const uint32_t packed = toUnorm8(result->r[i]) << order.redShift | toUnorm8(result->g[i]) << 8 |
-                                toUnorm8(result->b[i]) << order.blueShift | toUnorm8(result->a[i]) << 24;
-        uint32_t old;
-        std::memcpy(&old, pixels + i * 4, 4);
-        const uint32_t merged = (packed & mask) | (old & ~mask);
-        std::memcpy(pixels + i * 4, &merged, 4);
-    }
+    output_.write(target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4, n, color, pass);
 }
 
 } // namespace mtl::detail

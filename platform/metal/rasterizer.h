@@ -1,9 +1,11 @@
 // The software rasterizer behind the render command encoder (internal):
 // vertex shading, clipping, triangle setup in 24.8 fixed point with the
 // top-left fill rule, stencil, fragment shading in row runs, blending and
-// colour write masks. Single-threaded and deterministic.
+// colour write masks. Deterministic; owned by one encoder and run on its
+// (the main) thread.
 #pragma once
 
+#include "platform/metal/color_output.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
@@ -59,10 +61,10 @@ private:
     bool toWindow(const VertexOut& v, WindowVertex& out) const;
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
-    void store(int32_t x, int32_t y, uint32_t n, ColorSpan& color, const uint8_t* pass);
 
     const RasterTarget* target_ = nullptr;
     const RasterState* state_ = nullptr;
+    ColorOutput output_;
     DrawOutcome outcome_;
     std::vector<VertexOut> shaded_;
     uint32_t varyingCount_ = 0;

@@ -48,15 +48,16 @@ public:
     PixelFormat pixelFormat() const { return format_; }
     uint32_t usage() const { return usage_; }
 
-    // Level 0 only. bytesPerRow is ignored for compressed formats, whose
-    // region must be the whole texture. A bad region is logged and ignored.
+    // Level 0 only. A compressed texture is replaced whole, from
+    // pvrtc::dataSize bytes (bytesPerRow is ignored). A bad region is logged
+    // and ignored.
     void replaceRegion(const Region& region, uint32_t mipmapLevel, const void* bytes, size_t bytesPerRow);
     // Uncompressed formats only.
     void getBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t mipmapLevel) const;
 
     // Stand-in extras for hosts, tests and the rasterizer.
-    // An RGBA copy of a colour texture; `opaque` forces alpha to 255 (a
-    // presented frame, whose layer is opaque).
+    // An RGBA copy; `opaque` forces alpha to 255 (a presented frame, whose
+    // layer is opaque). A stencil texture shows its values as grey.
     png_io::Image toImage(bool opaque) const;
     uint8_t* storage() { return storage_.data(); }
     const uint8_t* storage() const { return storage_.data(); }

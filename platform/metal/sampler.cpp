@@ -1,13 +1,12 @@
-// Texture sampling for shader functions. Coordinates become integer texel
-// indices in one pass per axis (the wrap mode is chosen once per run), then
-// texels are fetched; bilinear filtering runs in integers on weights
+// Texture sampling for shader functions. Per run of fragments: texel
+// indices for both axes in one pass, then a gather of the texels and their
+// conversion to floats. Bilinear filtering runs in integers on weights
 // quantized to 1/256, so a sample at a texel centre returns that texel.
 #include "platform/metal/shader.h"
 
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace mtl {
@@ -16,59 +15,51 @@ namespace {
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
 
-using detail::kUnorm;
-
-int floorToInt(float t) {
-    if (!(t >= -kCoordinateLimit))
-        t = -kCoordinateLimit;
-    if (t > kCoordinateLimit)
-        t = kCoordinateLimit;
-    return int(std::floor(t));
+// NaN becomes the lower limit.
+float clampCoordinate(float t) {
+    t = t >= -kCoordinateLimit ? t : -kCoordinateLimit;
+    return t < kCoordinateLimit ? t : kCoordinateLimit;
 }
 
-// Maps indices outside [0, size) back inside for one address mode.
-void wrapIndices(int32_t* index, uint32_t n, int32_t size, SamplerAddressMode mode) {
-    const bool powerOfTwo = (size & (size - 1)) == 0;
-    switch (mode) {
-    case SamplerAddressMode::ClampToEdge:
-        for (uint32_t i = 0; i < n; ++i)
-            index[i] = std::clamp(index[i], 0, size - 1);
-        break;
-    case SamplerAddressMode::Repeat:
-        for (uint32_t i = 0; i < n; ++i) {
-            const int32_t m = powerOfTwo ? (index[i] & (size - 1)) : index[i] % size;
-            index[i] = m < 0 ? m + size : m;
-        }
-        break;
-    case SamplerAddressMode::MirrorRepeat:
-        for (uint32_t i = 0; i < n; ++i) {
-            const int32_t period = 2 * size;
-            int32_t m = powerOfTwo ? (index[i] & (period - 1)) : index[i] % period;
+// Of a clamped coordinate, without a library call.
+int32_t floorToInt(float t) {
+    const int32_t truncated = int32_t(t);
+    return truncated - (t < float(truncated) ? 1 : 0);
+}
+
+// Maps texel indices of one axis into [0, size). Clamping works for any
+// size; repeat and mirrored repeat use a mask on power-of-two sizes (the
+// usual case) and a remainder otherwise. Mirrored repeat has a period of
+// 2 × size whose second half is folded back: m becomes 2 × size - 1 - m.
+struct Axis {
+    int32_t size;
+    int32_t period;  // of the address mode: size, or 2 × size when mirrored
+    int32_t mask;    // all bits for clamping, else period - 1
+    int32_t highest; // largest index before folding
+    bool remainder;  // a period that is not a power of two
+
+    Axis(int32_t side, SamplerAddressMode mode) : size(side) {
+        const bool clamp = mode == SamplerAddressMode::ClampToEdge;
+        period = mode == SamplerAddressMode::MirrorRepeat ? 2 * side : side;
+        remainder = !clamp && (side & (side - 1)) != 0;
+        mask = clamp ? -1 : period - 1;
+        highest = clamp ? side - 1 : period - 1;
+    }
+
+    // Branch-free (so loops over it vectorize) unless `Remainder`.
+    template <bool Remainder> int32_t wrap(int32_t i) const {
+        int32_t m;
+        if (Remainder && remainder) {
+            m = i % period;
             m = m < 0 ? m + period : m;
-            index[i] = m < size ? m : period - 1 - m;
+        } else {
+            m = i & mask;
+            m = m > 0 ? m : 0;
+            m = m < highest ? m : highest;
         }
-        break;
+        return m < size ? m : 2 * size - 1 - m;
     }
-}
-
-void nearestIndices(const float* coord, uint32_t n, int32_t size, SamplerAddressMode mode, int32_t* index) {
-    for (uint32_t i = 0; i < n; ++i)
-        index[i] = floorToInt(coord[i] * float(size));
-    wrapIndices(index, n, size, mode);
-}
-
-void linearIndices(const float* coord, uint32_t n, int32_t size, SamplerAddressMode mode, int32_t* first,
-                   int32_t* second, int32_t* weight) {
-    for (uint32_t i = 0; i < n; ++i) {
-        const float t = coord[i] * float(size) - 0.5f;
-        first[i] = floorToInt(t);
-        const float fraction = std::clamp(t - float(first[i]), 0.0f, 1.0f);
-        weight[i] = int32_t(fraction * 256.0f + 0.5f);
-        second[i] = first[i] + 1;
-    }
-    wrapIndices(first, n, size, mode);
-    wrapIndices(second, n, size, mode);
-}
+};
 
 void clearSpan(uint32_t n, ColorSpan& out) {
     std::fill_n(out.r, n, 0.0f);
@@ -77,14 +68,84 @@ void clearSpan(uint32_t n, ColorSpan& out) {
     std::fill_n(out.a, n, 0.0f);
 }
 
+struct Texels {
+    const uint8_t* base;
+    int32_t width;
+    uint32_t redShift, blueShift;
+
+    // Little-endian words of the texels at (x, y).
+    void gather(const int32_t* x, const int32_t* y, uint32_t n, uint32_t* words) const {
+        for (uint32_t i = 0; i < n; ++i)
+            std::memcpy(&words[i], base + (size_t(y[i]) * size_t(width) + size_t(x[i])) * 4, 4);
+    }
+};
+
+template <bool Remainder>
+void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+                   uint32_t n, ColorSpan& out) {
+    alignas(16) int32_t x[kSpanChunk], y[kSpanChunk];
+    alignas(16) uint32_t words[kSpanChunk];
+    const float w = float(ax.size), h = float(ay.size);
+    for (uint32_t i = 0; i < n; ++i) {
+        x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
+        y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
+    }
+    texels.gather(x, y, n, words);
+    for (uint32_t i = 0; i < n; ++i) {
+        out.r[i] = detail::fromUnorm8((words[i] >> texels.redShift) & 0xFF);
+        out.g[i] = detail::fromUnorm8((words[i] >> 8) & 0xFF);
+        out.b[i] = detail::fromUnorm8((words[i] >> texels.blueShift) & 0xFF);
+        out.a[i] = detail::fromUnorm8(words[i] >> 24);
+    }
+}
+
+template <bool Remainder>
+void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+                  uint32_t n, ColorSpan& out) {
+    alignas(16) int32_t x0[kSpanChunk], x1[kSpanChunk], y0[kSpanChunk], y1[kSpanChunk];
+    alignas(16) int32_t wx[kSpanChunk], wy[kSpanChunk];
+    const float w = float(ax.size), h = float(ay.size);
+    for (uint32_t i = 0; i < n; ++i) {
+        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
+        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
+        wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
+        wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
+        x0[i] = ax.template wrap<Remainder>(fx);
+        x1[i] = ax.template wrap<Remainder>(fx + 1);
+        y0[i] = ay.template wrap<Remainder>(fy);
+        y1[i] = ay.template wrap<Remainder>(fy + 1);
+    }
+    alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
+    texels.gather(x0, y0, n, w00);
+    texels.gather(x1, y0, n, w10);
+    texels.gather(x0, y1, n, w01);
+    texels.gather(x1, y1, n, w11);
+    constexpr float kScale = 255.0f * 65536.0f;
+    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t shift = shifts[c];
+        float* result = channels[c];
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t fx = wx[i], fy = wy[i];
+            const int32_t top =
+                int32_t((w00[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w10[i] >> shift) & 0xFF) * fx;
+            const int32_t bottom =
+                int32_t((w01[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w11[i] >> shift) & 0xFF) * fx;
+            // At most 255 × 65536, exact in a float.
+            result[i] = float(top * (256 - fy) + bottom * fy) / kScale;
+        }
+    }
+}
+
 } // namespace
 
 void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                     uint32_t vVarying, ColorSpan& out) {
     const uint32_t n = span.count;
     const Texture* texture = resources.texture0;
-    const Texture::Texels texels = texture ? texture->sampleTexels() : Texture::Texels{nullptr, false};
-    if (!texels.bytes) {
+    const Texture::Texels source = texture ? texture->sampleTexels() : Texture::Texels{nullptr, false};
+    if (!source.bytes) {
         clearSpan(n, out);
         return;
     }
@@ -95,55 +156,21 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
 
     const int32_t width = int32_t(texture->width());
     const int32_t height = int32_t(texture->height());
-    const float footprintX =
-        std::hypot(span.ddx[uVarying] * float(width), span.ddx[vVarying] * float(height));
-    const float footprintY =
-        std::hypot(span.ddy[uVarying] * float(width), span.ddy[vVarying] * float(height));
-    const bool minifying = std::max(footprintX, footprintY) > 1.0f;
-    const SamplerMinMagFilter filter = minifying ? sampler.minFilter : sampler.magFilter;
+    // Minifying when one pixel step covers more than a texel (squared lengths).
+    auto squared = [](float a, float b) { return a * a + b * b; };
+    const float stepX = squared(span.ddx[uVarying] * float(width), span.ddx[vVarying] * float(height));
+    const float stepY = squared(span.ddy[uVarying] * float(width), span.ddy[vVarying] * float(height));
+    const bool minifying = std::max(stepX, stepY) > 1.0f;
 
+    const Texels texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u};
+    const Axis ax(width, sampler.sAddressMode), ay(height, sampler.tAddressMode);
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
-    const int rOffset = texels.bgra ? 2 : 0;
-    const int bOffset = texels.bgra ? 0 : 2;
-    const uint8_t* base = texels.bytes;
-    auto texel = [&](int32_t x, int32_t y) { return base + (size_t(y) * size_t(width) + size_t(x)) * 4; };
-
-    if (filter == SamplerMinMagFilter::Nearest) {
-        int32_t x[kSpanChunk], y[kSpanChunk];
-        nearestIndices(u, n, width, sampler.sAddressMode, x);
-        nearestIndices(v, n, height, sampler.tAddressMode, y);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t* p = texel(x[i], y[i]);
-            out.r[i] = kUnorm.values[p[rOffset]];
-            out.g[i] = kUnorm.values[p[1]];
-            out.b[i] = kUnorm.values[p[bOffset]];
-            out.a[i] = kUnorm.values[p[3]];
-        }
-        return;
-    }
-
-    int32_t x0[kSpanChunk], x1[kSpanChunk], wx[kSpanChunk];
-    int32_t y0[kSpanChunk], y1[kSpanChunk], wy[kSpanChunk];
-    linearIndices(u, n, width, sampler.sAddressMode, x0, x1, wx);
-    linearIndices(v, n, height, sampler.tAddressMode, y0, y1, wy);
-    constexpr float kScale = 255.0f * 65536.0f;
-    float* channels[4] = {out.r, out.g, out.b, out.a};
-    const int offsets[4] = {rOffset, 1, bOffset, 3};
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* p00 = texel(x0[i], y0[i]);
-        const uint8_t* p10 = texel(x1[i], y0[i]);
-        const uint8_t* p01 = texel(x0[i], y1[i]);
-        const uint8_t* p11 = texel(x1[i], y1[i]);
-        const int32_t fx = wx[i], fy = wy[i];
-        for (int c = 0; c < 4; ++c) {
-            const int o = offsets[c];
-            const int32_t top = p00[o] * (256 - fx) + p10[o] * fx;
-            const int32_t bottom = p01[o] * (256 - fx) + p11[o] * fx;
-            // At most 255 × 65536, exact in a float.
-            channels[c][i] = float(top * (256 - fy) + bottom * fy) / kScale;
-        }
-    }
+    const bool remainder = ax.remainder || ay.remainder;
+    if ((minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Nearest)
+        (remainder ? sampleNearest<true> : sampleNearest<false>)(texels, ax, ay, u, v, n, out);
+    else
+        (remainder ? sampleLinear<true> : sampleLinear<false>)(texels, ax, ay, u, v, n, out);
 }
 
 } // namespace mtl

@@ -19,8 +19,10 @@ namespace mtl {
 constexpr uint32_t kMaxBufferBindings = 8;
 constexpr uint32_t kMaxTextureBindings = 8;
 constexpr uint32_t kMaxVaryings = 8;
-// Fragments are shaded in runs of at most this many pixels of one row.
+// Fragments are shaded in runs of at most this many pixels of one row, in
+// groups of kSpanLanes.
 constexpr uint32_t kSpanChunk = 64;
+constexpr uint32_t kSpanLanes = 4;
 
 struct BufferBinding {
     std::shared_ptr<Buffer> buffer;
@@ -56,7 +58,9 @@ struct VertexOut {
 using VertexFunctionFn = void (*)(uint32_t vertexId, const StageBuffers& buffers, VertexOut& out);
 
 // A run of fragments of one row, left to right. `ddx`/`ddy` are the screen
-// derivatives of each varying over the run.
+// derivatives of each varying over the run. `count` is a multiple of
+// kSpanLanes: lanes past the end of the run carry extrapolated varyings and
+// are shaded like the others, then discarded.
 struct FragmentSpan {
     uint32_t count = 0;
     const float* varyings[kMaxVaryings] = {};

@@ -1,6 +1,7 @@
 // Immutable state objects of the software device: render pipeline states
 // (a snapshot of a pipeline descriptor) and depth-stencil states, with the
-// descriptors they are made from. Made by mtl::Device; shared by holders.
+// descriptors they are made from. Made by mtl::Device on any thread; shared
+// by holders, never changed after creation.
 #pragma once
 
 #include "platform/metal/shader.h"

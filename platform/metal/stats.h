@@ -36,7 +36,8 @@ enum class Stat : uint8_t {
     Primitives,
     Fragments,
     AttachmentClears,
-    // Misuse the device noticed (the log names each); zero in a sound frame.
+    // Misuse or limits the device noticed (the log names each); zero in a
+    // sound frame.
     Faults,
     Count
 };

@@ -57,7 +57,6 @@ enum class SamplerAddressMode : uint8_t { ClampToEdge, Repeat, MirrorRepeat };
 enum class PrimitiveType : uint8_t { Point, Line, LineStrip, Triangle, TriangleStrip };
 enum class IndexType : uint8_t { UInt16 };
 enum class CullMode : uint8_t { None, Front, Back };
-enum class Winding : uint8_t { Clockwise, CounterClockwise };
 
 enum class LoadAction : uint8_t { DontCare, Load, Clear };
 enum class StoreAction : uint8_t { DontCare, Store };

@@ -1,23 +1,27 @@
-// Unorm8 to float conversion shared by sampling and blending (internal).
+// Unorm8 conversions shared by clears, sampling, blending and shaders
+// (internal). Pure functions; any thread.
 #pragma once
 
 #include <cstdint>
 
 namespace mtl::detail {
 
-struct UnormTable {
-    float values[256];
-    constexpr UnormTable() : values() {
-        for (int i = 0; i < 256; ++i)
-            values[i] = float(i) / 255.0f;
-    }
-};
-inline constexpr UnormTable kUnorm;
+// Clamps to [0, 1], NaN becoming 0. Written as two selects the compiler
+// turns into max and min instructions, whose NaN rule matches.
+inline float clampUnit(float c) {
+    c = c > 0.0f ? c : 0.0f;
+    return c < 1.0f ? c : 1.0f;
+}
 
-// Clamps to [0, 1] (NaN becomes 0) and rounds to the nearest unorm8 value.
+// Rounds a clamped value to the nearest unorm8 value.
 inline uint32_t toUnorm8(float c) {
-    c = c > 0.0f ? (c < 1.0f ? c : 1.0f) : 0.0f;
-    return uint32_t(c * 255.0f + 0.5f);
+    return uint32_t(int32_t(clampUnit(c) * 255.0f + 0.5f));
+}
+
+// A multiplication rather than a table or a division, so that loops over
+// it vectorize and stay cheap.
+inline float fromUnorm8(uint32_t byte) {
+    return float(int32_t(byte)) * (1 / 255.0f);
 }
 
 } // namespace mtl::detail

@@ -52,9 +52,7 @@ void VaryManager::VaryHandler::onRemoveFromVary() {
     delete this;
 }
 
-VaryManager::VaryManager() : mLock(createCriticalSection()) {
-    mHandlers.reserve(kMaxHandlers);
-}
+VaryManager::VaryManager() : mLock(createCriticalSection()) {}
 
 VaryManager::~VaryManager() {
     for (int id = 0; id < kNumQueues; ++id)
@@ -217,12 +215,12 @@ bool VaryManager::addHandler(HandlerFunction function, int id) {
             return true;
         }
     }
-    if (mHandlers.size() >= kMaxHandlers)
+    if (!mHandlers.canAdd())
         return false;
     auto* handler = new VaryHandler(function, this);
-    mHandlers.push_back(handler);
+    mHandlers.add(handler);
     if (!add(handler, id)) {
-        mHandlers.pop_back();
+        mHandlers.popBack();
         delete handler;
         return false;
     }
@@ -247,8 +245,7 @@ bool VaryManager::_removeVaryHandler(VaryHandler* handler) {
         LOG_ERROR("Fail to remove VaryHandler!");
         return false;
     }
-    *it = mHandlers.back();
-    mHandlers.pop_back();
+    mHandlers.removeAt(static_cast<unsigned>(index), false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/tools/simple_array.h"
 
 #include <vector>
 
@@ -100,7 +101,7 @@ private:
 
     Queue* mQueues[kNumQueues] = {};
     CriticalSection mLock;
-    std::vector<VaryHandler*> mHandlers;
+    SimpleArray<VaryHandler*, kMaxHandlers> mHandlers;
     // Queues removed during their own update, freed once the pass is over.
     std::vector<Queue*> mRetired;
 };

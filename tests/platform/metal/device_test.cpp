@@ -113,12 +113,39 @@ TEST(MetalDeviceTest, NewEncoderStartsWithoutStateAndMisuseIsReported) {
     scene.quad(0, 0, 4, 4, {0, 0, 1, 1});
     EXPECT_EQ(scene.pixel(2, 2)[2], 0);
 
+    logs().expectLog("mtl: viewport without area or beyond 32768 pixels");
+    scene.pipeline.stencilAttachmentPixelFormat = mtl::PixelFormat::Stencil8;
+    scene.encoder->setViewport({0, 0, 1e12, 4, 0, 1});
+    scene.quad(0, 0, 4, 4, {0, 0, 1, 1});
+    logs().expectLog("mtl: draw of more than 16777216 vertices");
+    scene.encoder->setViewport({0, 0, 4, 4, 0, 1});
+    scene.encoder->drawPrimitives(mtl::PrimitiveType::Triangle, 0, 0xFFFFFFFFu);
+    EXPECT_EQ(scene.pixel(2, 2)[2], 0);
+
     scene.finish();
     logs().expectLog("mtl: setViewport after endEncoding");
     scene.encoder->setViewport({0, 0, 1, 1, 0, 1});
     logs().expectLog("mtl: command buffer committed twice");
     scene.commands->commit();
-    EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 4u);
+    EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 6u);
+}
+
+TEST(MetalDeviceTest, FragmentsBeyondASmallerStencilAreDrawnUntested) {
+    Scene scene(8, 8);
+    auto descriptor = mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::Stencil8, 4, 4, false);
+    descriptor.usage = mtl::TextureUsageRenderTarget;
+    scene.stencil = scene.device->newTexture(descriptor);
+    scene.begin();
+    scene.enableStencil();
+    scene.setStencil(1, 0, 1); // the stencil holds 0: nothing passes inside it
+    scene.quad(0, 0, 8, 8, {1, 1, 1, 1});
+    scene.quad(0, 0, 8, 8, {1, 1, 1, 1});
+    scene.finish();
+    EXPECT_EQ(scene.pixel(2, 2)[0], 0);
+    EXPECT_EQ(scene.pixel(6, 6)[0], 255);
+    EXPECT_EQ(scene.pixel(6, 1)[0], 255);
+    EXPECT_EQ(logs().count("drawn without the stencil test"), 1u);
+    EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 2u);
 }
 
 TEST(MetalDeviceTest, ShaderReadsOutsideTheirBuffersAreReported) {

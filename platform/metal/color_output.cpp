@@ -1,0 +1,195 @@
+// Works on groups of four pixels in registers, with GCC vector types. Every
+// operation is elementwise IEEE arithmetic, so results do not depend on the
+// vector width or the optimisation level. The blend factor combinations the
+// renderer uses get kernels with their factors fixed at compile time; any
+// other combination takes the kernel that reads them at run time.
+#include "platform/metal/color_output.h"
+
+#include "platform/metal/simd.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
+
+namespace mtl::detail {
+namespace {
+
+struct Pixels4 {
+    Float4 r, g, b, a;
+
+    template <int C> const Float4& channel() const {
+        if constexpr (C == 0)
+            return r;
+        else if constexpr (C == 1)
+            return g;
+        else if constexpr (C == 2)
+            return b;
+        else
+            return a;
+    }
+};
+
+// One blend factor for channel C; "colour" factors use the alpha component
+// in the alpha channel.
+template <int C>
+[[gnu::always_inline]] inline Float4 factor(BlendFactor f, const Pixels4& s, const Pixels4& d) {
+    const Float4 one = {1, 1, 1, 1};
+    switch (f) {
+    case BlendFactor::Zero:
+        return Float4{0, 0, 0, 0};
+    case BlendFactor::One:
+        return one;
+    case BlendFactor::SourceColor:
+        return s.channel<C>();
+    case BlendFactor::OneMinusSourceColor:
+        return one - s.channel<C>();
+    case BlendFactor::SourceAlpha:
+        return s.a;
+    case BlendFactor::OneMinusSourceAlpha:
+        return one - s.a;
+    case BlendFactor::DestinationColor:
+        return d.channel<C>();
+    case BlendFactor::OneMinusDestinationColor:
+        return one - d.channel<C>();
+    case BlendFactor::DestinationAlpha:
+        return d.a;
+    case BlendFactor::OneMinusDestinationAlpha:
+        return one - d.a;
+    }
+    return Float4{0, 0, 0, 0};
+}
+
+template <int C>
+[[gnu::always_inline]] inline Float4 blendChannel(BlendFactor source, BlendFactor destination,
+                                                  const Pixels4& s, const Pixels4& d) {
+    return s.channel<C>() * factor<C>(source, s, d) + d.channel<C>() * factor<C>(destination, s, d);
+}
+
+struct Replace {
+    static constexpr bool kReadsDestination = false;
+    static Pixels4 apply(const Pixels4& s, const Pixels4&, const ColorOutput::Params&) { return s; }
+};
+
+template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
+          BlendFactor DestinationAlpha>
+struct FixedBlend {
+    static constexpr bool kReadsDestination = true;
+    static Pixels4 apply(const Pixels4& s, const Pixels4& d, const ColorOutput::Params&) {
+        return {blendChannel<0>(SourceRGB, DestinationRGB, s, d),
+                blendChannel<1>(SourceRGB, DestinationRGB, s, d),
+                blendChannel<2>(SourceRGB, DestinationRGB, s, d),
+                blendChannel<3>(SourceAlpha, DestinationAlpha, s, d)};
+    }
+};
+
+struct RuntimeBlend {
+    static constexpr bool kReadsDestination = true;
+    static Pixels4 apply(const Pixels4& s, const Pixels4& d, const ColorOutput::Params& p) {
+        const BlendFactor(&f)[2][4] = p.factors;
+        return {blendChannel<0>(f[0][0], f[1][0], s, d), blendChannel<1>(f[0][1], f[1][1], s, d),
+                blendChannel<2>(f[0][2], f[1][2], s, d), blendChannel<3>(f[0][3], f[1][3], s, d)};
+    }
+};
+
+// Byte positions of red and blue in a packed pixel: BGRA8 or RGBA8.
+template <bool Bgra> struct Layout { static constexpr uint32_t kRed = Bgra ? 16 : 0, kBlue = Bgra ? 0 : 16; };
+
+Float4 unpack(Word4 pixels, uint32_t shift) {
+    const Float4 inverse = {1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f};
+    return __builtin_convertvector(std::bit_cast<Int4>((pixels >> shift) & 0xFF), Float4) * inverse;
+}
+
+Word4 pack(Float4 value, uint32_t shift) {
+    const Float4 scale = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    return std::bit_cast<Word4>(__builtin_convertvector(clampUnit4(value) * scale + half, Int4)) << shift;
+}
+
+template <class Blend, bool Bgra>
+void writeLanes(uint32_t* row, uint32_t lanes, const ColorSpan& color, const uint32_t* pass,
+                const ColorOutput::Params& p) {
+    using L = Layout<Bgra>;
+    for (uint32_t i = 0; i < lanes; i += kSpanLanes) {
+        const Word4 old = load4<Word4>(row + i);
+        // Unorm targets take the fragment colour clamped to [0, 1].
+        const Pixels4 s = {clampUnit4(load4<Float4>(color.r + i)), clampUnit4(load4<Float4>(color.g + i)),
+                           clampUnit4(load4<Float4>(color.b + i)), clampUnit4(load4<Float4>(color.a + i))};
+        Pixels4 d{};
+        if constexpr (Blend::kReadsDestination)
+            d = {unpack(old, L::kRed), unpack(old, 8), unpack(old, L::kBlue), unpack(old, 24)};
+        const Pixels4 out = Blend::apply(s, d, p);
+        const Word4 packed = pack(out.r, L::kRed) | pack(out.g, 8) | pack(out.b, L::kBlue) | pack(out.a, 24);
+        const Word4 written = load4<Word4>(pass + i) & p.writeMask;
+        const Word4 merged = (packed & written) | (old & ~written);
+        store4(row + i, merged);
+    }
+}
+
+template <class Blend> constexpr std::array<ColorOutput::Kernel, 2> kernels() {
+    return {&writeLanes<Blend, false>, &writeLanes<Blend, true>};
+}
+
+using F = BlendFactor;
+struct FixedKernel {
+    BlendFactor factors[4]; // source RGB, source alpha, destination RGB, destination alpha
+    std::array<ColorOutput::Kernel, 2> kernels; // RGBA8, BGRA8
+};
+template <F A, F B, F C, F D> constexpr FixedKernel fixed() {
+    return {{A, B, C, D}, kernels<FixedBlend<A, B, C, D>>()};
+}
+// The renderer's twelve blend modes.
+constexpr FixedKernel kFixedKernels[] = {
+    fixed<F::SourceAlpha, F::One, F::OneMinusSourceAlpha, F::One>(),
+    fixed<F::SourceAlpha, F::One, F::One, F::One>(),
+    fixed<F::DestinationColor, F::DestinationColor, F::Zero, F::Zero>(),
+    fixed<F::OneMinusDestinationColor, F::OneMinusDestinationColor, F::One, F::One>(),
+    fixed<F::DestinationColor, F::DestinationColor, F::One, F::One>(),
+    fixed<F::DestinationColor, F::DestinationColor, F::SourceAlpha, F::SourceAlpha>(),
+    fixed<F::One, F::One, F::Zero, F::Zero>(),
+    fixed<F::Zero, F::One, F::Zero, F::Zero>(),
+    fixed<F::Zero, F::DestinationColor, F::Zero, F::Zero>(),
+    fixed<F::OneMinusDestinationAlpha, F::OneMinusDestinationAlpha, F::Zero, F::Zero>(),
+    fixed<F::DestinationAlpha, F::DestinationAlpha, F::OneMinusDestinationAlpha,
+          F::OneMinusDestinationAlpha>(),
+    fixed<F::DestinationAlpha, F::DestinationAlpha, F::One, F::One>(),
+};
+
+} // namespace
+
+void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat) {
+    const bool bgra = targetFormat == PixelFormat::BGRA8Unorm;
+    const uint32_t red = bgra ? 16 : 0, blue = bgra ? 0 : 16;
+    const uint8_t mask = attachment.writeMask;
+    params_.writeMask =
+        ((mask & ColorWriteMaskRed) ? 0xFFu << red : 0) | ((mask & ColorWriteMaskGreen) ? 0xFF00u : 0) |
+        ((mask & ColorWriteMaskBlue) ? 0xFFu << blue : 0) | ((mask & ColorWriteMaskAlpha) ? 0xFF000000u : 0);
+    const BlendFactor factors[4] = {attachment.sourceRGBBlendFactor, attachment.sourceAlphaBlendFactor,
+                                    attachment.destinationRGBBlendFactor,
+                                    attachment.destinationAlphaBlendFactor};
+    for (int c = 0; c < 4; ++c) {
+        params_.factors[0][c] = factors[c < 3 ? 0 : 1];
+        params_.factors[1][c] = factors[c < 3 ? 2 : 3];
+    }
+    std::array<Kernel, 2> chosen = kernels<Replace>();
+    if (attachment.blendingEnabled) {
+        chosen = kernels<RuntimeBlend>();
+        for (const FixedKernel& fixed : kFixedKernels)
+            if (std::equal(std::begin(factors), std::end(factors), std::begin(fixed.factors)))
+                chosen = fixed.kernels;
+    }
+    kernel_ = chosen[bgra ? 1 : 0];
+}
+
+void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, const uint32_t* pass) const {
+    // Whole groups of lanes over a copy of the row; lanes past the run are
+    // never written back.
+    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
+    alignas(16) uint32_t row[kSpanChunk];
+    std::memcpy(row, pixels, size_t(n) * 4);
+    std::fill(row + n, row + lanes, 0u);
+    kernel_(row, lanes, color, pass, params_);
+    std::memcpy(pixels, row, size_t(n) * 4);
+}
+
+} // namespace mtl::detail

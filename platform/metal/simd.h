@@ -1,0 +1,39 @@
+// Four-lane vectors for the rasterizer's inner loops (internal), as GCC
+// vector types. Every operation on them is elementwise IEEE arithmetic, so
+// results are the same as one lane at a time, whatever the instruction set.
+// Plain values; any thread.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace mtl::detail {
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+using Word4 = uint32_t __attribute__((vector_size(16)));
+
+template <class V, class T> V load4(const T* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V, class T> void store4(T* p, const V& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Lane-wise a where the mask is set, else b.
+inline Float4 select(Int4 mask, Float4 a, Float4 b) {
+    return std::bit_cast<Float4>((std::bit_cast<Int4>(a) & mask) | (std::bit_cast<Int4>(b) & ~mask));
+}
+
+// Clamps to [0, 1], NaN becoming 0, as clampUnit does for one value.
+inline Float4 clampUnit4(Float4 c) {
+    const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+    c = select(c > zero, c, zero);
+    return select(c < one, c, one);
+}
+
+} // namespace mtl::detail
