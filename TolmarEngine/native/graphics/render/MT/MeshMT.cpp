@@ -115,7 +115,7 @@ bool MeshMT::drawVertices(const void* vertices, unsigned vertexCount, int kind) 
     const auto encoder = currentEncoder();
     if (!type || !shader || !encoder)
         return false;
-    const long offset =
+    const int64_t offset =
         view->writeDataToCommonBuffer(vertices, size_t(vertexCount) * shader->getVertexDecl().stride);
     if (offset < 0)
         return false;

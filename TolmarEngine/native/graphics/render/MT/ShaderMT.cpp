@@ -105,7 +105,7 @@ void ShaderMT::setUniform(int handle, const void* data, int type, unsigned count
     MetalView* view = MetalView::get();
     if (!view)
         return;
-    const long offset = view->writeDataToCommonBuffer(data, size_t(elementSize) * count);
+    const int64_t offset = view->writeDataToCommonBuffer(data, size_t(elementSize) * count);
     const auto& encoder = view->storedFrameRenderEncoder();
     if (offset < 0 || !encoder)
         return;
