@@ -12,4 +12,6 @@ void shutdown() {
     standin::note("localization::shutdown");
 }
 
+const char* getLanguageSuffix() { return ""; }
+
 } // namespace localization

@@ -5,4 +5,7 @@
 namespace localization {
 void init();
 void shutdown();
+// The file suffix of the current language ("_eng", ...) that replaces "_lng" in
+// file paths; "" while no language is set, as in this stand-in.
+const char* getLanguageSuffix();
 } // namespace localization

@@ -1,8 +1,34 @@
-// Stand-in for the property-list module: start and stop only, noted in the stand-in journal
-// until the real module replaces it. Main thread only.
+// Property-list encodings: the engine's compact binary form (magic "QTV3_PBH")
+// and the XML property-list form, read into and written from element trees.
+// Any thread may call these (each element is read and written under the plist
+// lock). Loaded trees and saved buffers belong to the caller.
 #pragma once
 
+#include "TolmarEngine/native/core/plist/elements.h"
+
 namespace plist {
-void init();
-void shutdown();
+
+constexpr char kBinaryMagic[8] = {'Q', 'T', 'V', '3', '_', 'P', 'B', 'H'};
+constexpr unsigned kBinaryHeaderSize = 12;
+// Containers nested deeper than this fail a load.
+constexpr unsigned kMaxDepth = 512;
+
+// True for data that starts with the binary magic or holds "<plist".
+bool isPlistData(const void* data, unsigned size);
+
+// Reads a whole tree, binary or XML; null on any malformed input (never a
+// partial tree). The data stays the caller's. With no allocator given, one is
+// made for the tree and lives as long as its elements.
+Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator = nullptr, bool masked = false);
+
+// A new tolmar_malloc block holding the encoding (XML ends with one zero byte,
+// counted in the size); the caller frees it with tolmar_free.
+void* saveToMemory(const Element* root, bool binary, unsigned* size);
+
+// One element with its subtree at `pos`, named when it is a dictionary child.
+Element* parseElement(const uint8_t* data, unsigned& pos, unsigned size, bool binary, bool named,
+                      Allocator* allocator, bool masked);
+// One element without its name part; a null buffer only counts.
+unsigned writeElement(const Element* element, uint8_t* buffer, bool binary, unsigned indent);
+
 } // namespace plist

@@ -131,8 +131,6 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "plist::init",
-                                             "file::init",
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
@@ -151,7 +149,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "game_center::init",
                                              "purchase::init",
                                              "config::init",
-                                             "texcache::init",
                                              "JPGTextureLoader::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
@@ -179,10 +176,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "debug_draw::shutdown",
                                             "textBatcher::shutdown",
                                             "textRenderer::shutdown",
-                                            "file::shutdown",
-                                            "localization::shutdown",
-                                            "texcache::shutdown",
-                                            "plist::shutdown"};
+                                            "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

@@ -1,0 +1,300 @@
+#include "TolmarEngine/native/core/plist/plist.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using test_support::logs;
+
+namespace {
+
+std::string save(plist::Elem root, bool binary) {
+    unsigned size = 0;
+    void* data = plist::saveToMemory(root.get(), binary, &size);
+    std::string bytes(static_cast<const char*>(data), size);
+    tolmar_free(data);
+    return bytes;
+}
+
+// Loads from an exactly sized heap copy, so a read past the end is caught.
+struct Loaded {
+    plist::Elem root;
+    explicit Loaded(const std::string& bytes) {
+        std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+        root = plist::loadFromMemory(copy.data(), static_cast<unsigned>(copy.size()));
+    }
+    ~Loaded() { root.destroy(); }
+};
+
+std::string binaryHeader(uint32_t hint = 0) {
+    std::string h = "QTV3_PBH";
+    h.append(reinterpret_cast<const char*>(&hint), 4);
+    return h;
+}
+
+std::string le32(uint32_t v) {
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+std::string xml(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>";
+}
+
+// A tree with every type, nested.
+plist::Elem sampleTree() {
+    plist::Elem root(plist::createElement(plist::tDict, nullptr, nullptr, false));
+    plist::Elem arr = root.addArray("arr");
+    arr.addInt(nullptr, 1);
+    arr.addBool(nullptr, false);
+    arr.addDict(nullptr);
+    root.addBool("b", true);
+    root.addData("d", "abc", 3);
+    root.addArray("e");
+    root.addFloat("f", 1.5f);
+    root.addString("s", "x&<y>");
+    auto* big = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "z", nullptr, false));
+    big->setValue(-3000000000ll);
+    static_cast<plist::Dict*>(root.get())->addValue(big);
+    return root;
+}
+
+TEST(PlistBinary, IntRootIsSeventeenBytes) {
+    plist::Elem root(plist::createElement(plist::tInt, nullptr, nullptr, false));
+    static_cast<plist::Int*>(root.get())->setValue(5);
+    EXPECT_EQ(save(root, true), binaryHeader(0) + std::string("\x01\x05\x00\x00\x00", 5));
+    root.destroy();
+}
+
+TEST(PlistBinary, DictChildrenAreWrittenSortedWithTheAllocHint) {
+    plist::Elem root(plist::createElement(plist::tDict, nullptr, nullptr, false));
+    root.addBool("b", true);
+    root.addInt("a", 1);
+    const std::string expected = binaryHeader(root.get()->getAllocSize()) + "\x06" + le32(2) +
+                                 "\x01"
+                                 "a"
+                                 "\x01" +
+                                 le32(1) +
+                                 "\x01"
+                                 "b" +
+                                 std::string("\x00\x01", 2);
+    EXPECT_EQ(save(root, true), expected);
+    // 8 + 2 children × 8 + two names × round8(1 + 2)
+    EXPECT_EQ(root.get()->getAllocSize(), 40u);
+    root.destroy();
+}
+
+TEST(PlistBinary, RoundTripAndHintDoesNotMatter) {
+    plist::Elem tree = sampleTree();
+    std::string bytes = save(tree, true);
+    EXPECT_NE(bytes.back(), '\0');
+    const std::string asXml = save(tree, false);
+    for (uint32_t hint : {0u, 1u, 0xFFFFFFFFu}) {
+        std::memcpy(bytes.data() + 8, &hint, 4);
+        Loaded loaded(bytes);
+        ASSERT_TRUE(loaded.root.isValid()) << hint;
+        EXPECT_EQ(save(loaded.root, false), asXml);
+        // A hostile hint only sizes the allocator, and not beyond 16 × the data.
+        EXPECT_LE(loaded.root.get()->getAllocator()->getCapacity(), 16 * bytes.size());
+    }
+    tree.destroy();
+}
+
+TEST(PlistBinary, EveryTruncatedPrefixLoadsToNull) {
+    logs().expectLog("assertion fault");
+    plist::Elem tree = sampleTree();
+    const std::string bytes = save(tree, true);
+    tree.destroy();
+    for (size_t len = 0; len < bytes.size(); ++len) {
+        Loaded loaded(bytes.substr(0, len));
+        EXPECT_FALSE(loaded.root.isValid()) << len;
+    }
+}
+
+TEST(PlistBinary, HostileCountsLengthsAndNestingFailCleanly) {
+    logs().expectLog("assertion fault");
+    const std::string h = binaryHeader();
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "\x05" + le32(1);
+    const std::string cases[] = {
+        h + "\x04" + le32(0xFFFFFFFF) + "ab",
+        h + "\x03" + le32(0x80000000) + "ab",
+        h + "\x04" + le32(3) + "ab",
+        h + "\x05" + le32(0xFFFFFFFF) + std::string(16, '\x00'),
+        h + "\x06" + le32(1000) + std::string(10, '\x01'),
+        h + "\x06" + le32(1) + std::string("\x00\x00\x01", 3), // empty name
+        h + "\x06" + le32(1) +
+            "\x09"
+            "ab\x01\x01", // name past the end
+        h + "\x08",
+        h + "\xFF",
+        h + "\x07" + "1234567",
+        h + deep,
+    };
+    for (const std::string& c : cases) {
+        Loaded loaded(c);
+        EXPECT_FALSE(loaded.root.isValid()) << c.size();
+    }
+}
+
+TEST(PlistBinary, NestingLimit) {
+    logs().expectLog("assertion fault"); // the depth check, then each enclosing container
+    auto chain = [](unsigned depth) {
+        std::string body;
+        for (unsigned i = 1; i < depth; ++i)
+            body += "\x05" + le32(1);
+        return binaryHeader() + body + "\x05" + le32(0);
+    };
+    EXPECT_TRUE(Loaded(chain(plist::kMaxDepth)).root.isValid());
+    EXPECT_FALSE(Loaded(chain(plist::kMaxDepth + 1)).root.isValid());
+}
+
+TEST(PlistBinary, UnsortedDictionaryIsSortedAndALaterDuplicateWins) {
+    const std::string bytes = binaryHeader() + "\x06" + le32(3) +
+                              "\x01"
+                              "b\x01" +
+                              le32(1) +
+                              "\x01"
+                              "a\x01" +
+                              le32(2) +
+                              "\x01"
+                              "b\x01" +
+                              le32(3);
+    Loaded loaded(bytes);
+    ASSERT_TRUE(loaded.root.isValid());
+    ASSERT_EQ(loaded.root.getNumElems(), 2u);
+    EXPECT_STREQ(loaded.root.getElemAt(0).getName(), "a");
+    EXPECT_EQ(loaded.root.getElem("b").getInt(), 3);
+}
+
+TEST(PlistXml, WritesExactBytes) {
+    plist::Elem tree = sampleTree();
+    const std::string expected = xml("<dict>\n"
+                                     "\t<key>arr</key>\n"
+                                     "\t<array>\n"
+                                     "\t\t<integer>1</integer>\n"
+                                     "\t\t<false/>\n"
+                                     "\t\t<dict>\n\t\t</dict>\n"
+                                     "\t</array>\n"
+                                     "\t<key>b</key>\n"
+                                     "\t<true/>\n"
+                                     "\t<key>d</key>\n"
+                                     "\t<data>YWJj</data>\n"
+                                     "\t<key>e</key>\n"
+                                     "\t<array>\n\t</array>\n"
+                                     "\t<key>f</key>\n"
+                                     "\t<real>1.500000</real>\n"
+                                     "\t<key>s</key>\n"
+                                     "\t<string>x&amp;&lt;y&gt;</string>\n"
+                                     "\t<key>z</key>\n"
+                                     "\t<integer>-3000000000</integer>\n"
+                                     "</dict>") +
+                                 std::string(1, '\0');
+    const std::string written = save(tree, false);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written.size(), expected.size()); // the zero byte is counted
+
+    // XML, binary and back give the same bytes.
+    Loaded fromXml(written);
+    ASSERT_TRUE(fromXml.root.isValid());
+    Loaded fromBinary(save(fromXml.root, true));
+    EXPECT_EQ(save(fromBinary.root, false), expected);
+    tree.destroy();
+}
+
+TEST(PlistXml, FloatText) {
+    plist::Elem root(plist::createElement(plist::tArray, nullptr, nullptr, false));
+    root.addFloat(nullptr, 1.5f);
+    root.addFloat(nullptr, 200000000.0f);
+    EXPECT_EQ(save(root, false),
+              xml("<array>\n\t<real>1.500000</real>\n\t<real>200000000.000000</real>\n</array>") +
+                  std::string(1, '\0'));
+    root.destroy();
+}
+
+TEST(PlistXml, ReadsTypesEntitiesAndOrder) {
+    Loaded loaded(xml("<dict>\n"
+                      "<key>b</key><integer>3000000000</integer>\n"
+                      "<key>a</key><integer>-5</integer>\n"
+                      "<key>u</key><ustring>wide</ustring>\n"
+                      "<key>s</key><string>a &amp; b &lt;c&gt; &#65;&#x42;&#x1F600; &bogus; &amp</string>\n"
+                      "<key>k&amp;</key><true/>\n"
+                      "<key>d</key><data>\n\tYWJj\n\tZGVm\n\t</data>\n"
+                      "<key>e</key><data></data>\n"
+                      "<key>r</key><real>1e300</real>\n"
+                      "<key>ed</key><dict/>\n"
+                      "<key>ea</key><array/>\n"
+                      "<key>a</key><integer>7</integer>\n"
+                      "</dict>"));
+    const plist::Elem r = loaded.root;
+    ASSERT_TRUE(r.isValid());
+    EXPECT_EQ(r.getElem("b").getType(), plist::tInt64);
+    EXPECT_EQ(r.getElem("b").getInt64(), 3000000000ll);
+    EXPECT_EQ(r.getElem("a").getType(), plist::tInt);
+    EXPECT_EQ(r.getElem("a").getInt(), 7); // the later "a" wins
+    EXPECT_EQ(r.getElem("u").getType(), plist::tString);
+    EXPECT_STREQ(r.getElem("s").getString(), "a & b <c> AB\xF0\x9F\x98\x80 &bogus; &amp");
+    EXPECT_TRUE(r.getElem("k&").getBool());
+    unsigned size = 0;
+    const uint8_t* data = r.getElem("d").getData(&size);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "abcdef");
+    r.getElem("e").getData(&size);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(r.getElem("r").getFloat(), __builtin_inff());
+    EXPECT_EQ(r.getElem("ed").getType(), plist::tDict);
+    EXPECT_EQ(r.getElem("ea").getNumElems(), 0u);
+    EXPECT_STREQ(r.getElemAt(0).getName(), "a");
+}
+
+TEST(PlistXml, MalformedInput) {
+    logs().expectLog("assertion fault");
+    const std::string cases[] = {
+        xml("<data>YWJjZ</data>"),
+        xml("<data>YW Jj\nZ</data>"),
+        xml("<dict><key>a</key><date>2020-01-01T00:00:00Z</date></dict>"),
+        xml("<!-- comment --><dict></dict>"),
+        xml("<array><integer>1</integer>"),
+        xml("<string>never closed"),
+        "<plist version=\"1.0\"><dict><key>a</key><true/></dict>",
+        "no property list here at all",
+        xml("<dict><key>" + std::string(256, 'k') + "</key><true/></dict>"),
+    };
+    for (const std::string& c : cases) {
+        Loaded loaded(c);
+        EXPECT_FALSE(loaded.root.isValid()) << c;
+    }
+    EXPECT_FALSE(plist::isPlistData("no property list", 16));
+    EXPECT_FALSE(plist::isPlistData("<plist", 6));
+    EXPECT_TRUE(plist::isPlistData("xx<plist>", 9));
+}
+
+TEST(PlistXml, MissingEndTagIsReportedButTheTreeLoads) {
+    logs().expectLog("</plist>");
+    Loaded loaded("<plist version=\"1.0\"><dict><key>a</key><true/></dict> <nope>");
+    ASSERT_TRUE(loaded.root.isValid());
+    EXPECT_TRUE(loaded.root.getElem("a").getBool());
+    EXPECT_TRUE(logs().contains("\"</plist>\""));
+}
+
+TEST(PlistXml, TextEndsAtTheSizeOrAZeroByte) {
+    // Exactly sized, without the zero byte a file load would add.
+    Loaded exact(xml("<array><true/></array>"));
+    EXPECT_TRUE(exact.root.isValid());
+    Loaded zero(xml("<array><true/></array>") + std::string(1, '\0') + "<garbage");
+    EXPECT_TRUE(zero.root.isValid());
+}
+
+TEST(PlistXml, UnnamedDictChildIsDropped) {
+    logs().expectLog("v && v->getName()");
+    Loaded loaded(xml("<dict><true/><key>a</key><false/></dict>"));
+    ASSERT_TRUE(loaded.root.isValid());
+    EXPECT_EQ(loaded.root.getNumElems(), 1u);
+}
+
+} // namespace
