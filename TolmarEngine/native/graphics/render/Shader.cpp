@@ -121,4 +121,26 @@ Shader* createFromFunctions(const char* name, const char* vertexFunction, unsign
     return shader;
 }
 
+Shader* createFromFiles(const char* name, const char* vertexPath, const char* fragmentPath,
+                        file::StorageType storage, const VertexDecl& decl, const char* const* attribNames,
+                        unsigned numAttribs) {
+    Shader* shader = createShader(name);
+    if (!shader)
+        return nullptr;
+    if (!file::exists(storage, vertexPath) || !file::exists(storage, fragmentPath)) {
+        shader->setState(SS_FILES_MISSING);
+        return shader;
+    }
+    unsigned vertexSize = 0, fragmentSize = 0;
+    char* vertex = static_cast<char*>(file::loadFile(storage, vertexPath, &vertexSize));
+    char* fragment = static_cast<char*>(file::loadFile(storage, fragmentPath, &fragmentSize));
+    if (vertex && fragment)
+        shader->createImpl(vertex, vertexSize, fragment, fragmentSize, decl, attribNames, numAttribs);
+    else
+        shader->setState(SS_FILES_MISSING);
+    tolmar_free(vertex);
+    tolmar_free(fragment);
+    return shader;
+}
+
 } // namespace shader

@@ -3,6 +3,7 @@
 // Every create operation hands the caller the first reference.
 #pragma once
 
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/render/VertexDecl.h"
 #include "TolmarEngine/native/tools/RefCount.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
@@ -73,7 +74,10 @@ void removeShader(Shader* shader);
 Shader* createFromFunctions(const char* name, const char* vertexFunction, unsigned vertexLength,
                             const char* fragmentFunction, unsigned fragmentLength, const VertexDecl& decl,
                             const char* const* attribNames, unsigned numAttribs);
-Shader* createFromFiles(const char* name, const char* vertexPath, const char* fragmentPath, int storage,
-                        const VertexDecl& decl, const char* const* attribNames, unsigned numAttribs);
+// A file that is missing (or cannot be read) leaves the shader registered in
+// load state 6.
+Shader* createFromFiles(const char* name, const char* vertexPath, const char* fragmentPath,
+                        file::StorageType storage, const VertexDecl& decl, const char* const* attribNames,
+                        unsigned numAttribs);
 
 } // namespace shader

@@ -33,6 +33,14 @@ std::shared_ptr<mtl::RenderCommandEncoder> currentEncoder() {
     return view ? view->storedFrameRenderEncoder() : nullptr;
 }
 
+// The renderer's bound shader when it can draw: a shader whose pipeline
+// failed left the encoder with another shader's pipeline.
+Shader* usableBoundShader() {
+    Render* render = render::get();
+    Shader* shader = render ? render->getRenderState().shader : nullptr;
+    return shader && shader->getState() == SS_OK ? shader : nullptr;
+}
+
 } // namespace
 
 Mesh* MeshMT::create() {
@@ -98,7 +106,7 @@ void MeshMT::createImpl(const void* vertices, unsigned vertexCount, int kind, co
 
 void MeshMT::draw() {
     const auto encoder = currentEncoder();
-    if (!encoder || !mVertexBuffer || mError != ME_OK)
+    if (!encoder || !mVertexBuffer || mError != ME_OK || !usableBoundShader())
         return;
     encoder->setVertexBuffer(mVertexBuffer, 0, 0);
     if (mIndexBuffer)
@@ -109,9 +117,8 @@ void MeshMT::draw() {
 
 bool MeshMT::drawVertices(const void* vertices, unsigned vertexCount, int kind) {
     const auto type = primitiveTypeOf(kind);
-    Render* render = render::get();
     MetalView* view = MetalView::get();
-    Shader* shader = render ? render->getRenderState().shader : nullptr;
+    Shader* shader = usableBoundShader();
     const auto encoder = currentEncoder();
     if (!type || !shader || !encoder)
         return false;
@@ -127,7 +134,7 @@ bool MeshMT::drawVertices(const void* vertices, unsigned vertexCount, int kind) 
 bool MeshMT::drawRange(unsigned firstVertex, unsigned vertexCount, int kind) {
     const auto type = primitiveTypeOf(kind);
     const auto encoder = currentEncoder();
-    if (!type || !encoder)
+    if (!type || !encoder || !usableBoundShader())
         return false;
     encoder->drawPrimitives(*type, firstVertex, vertexCount);
     return true;

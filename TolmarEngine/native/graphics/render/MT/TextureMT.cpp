@@ -98,6 +98,8 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
     mFormat = format;
     mWidth = potWidth;
     mHeight = potHeight;
+    if (potWidth == 0 || potHeight == 0)
+        return; // no storage, as for a render target not yet sized
 
     if (format == TF_RGB888) {
         LOG_WARNING("Fail to create texture with format rgb888, autoconverting to rgba8888...\n");

@@ -1,12 +1,16 @@
 #include "TolmarEngine/native/graphics/render/Shader.h"
 
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/render/MT/ShaderMT.h"
+#include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/check_text.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,8 +79,14 @@ TEST_F(Shaders, MissingFunctionsFailAtTheFirstBind) {
     EXPECT_EQ(broken->getState(), SS_OK) << "made all the same";
     logs().expectLog("Failed to create pipeline state, error");
     logs().expectLog(checkReport("!\"Metal API error!\""));
-    engineFrame([&] { r->bindShader(broken, nullptr); });
+    engineFrame([&] {
+        r->bindShader(broken, nullptr);
+        const SpriteVertex triangle[3] = {};
+        EXPECT_FALSE(mesh::drawVertices(triangle, 3, PK_TRIANGLES)) << "nothing is drawn with it";
+        EXPECT_FALSE(mesh::drawRange(0, 3, PK_TRIANGLES));
+    });
     EXPECT_EQ(broken->getState(), SS_PIPELINE_FAILED);
+    EXPECT_EQ(count(mtl::Stat::DrawCalls), 0u);
     broken->release();
 }
 
@@ -102,6 +112,30 @@ TEST_F(Shaders, ParametersGoToTheCommonBufferAtTheirIndex) {
                                  {6, 64}, {9, 8}, {10, 12}, {11, 16}, {8, 0},  {12, 0}};
     for (const auto& [type, size] : sizes)
         EXPECT_EQ(ShaderMT::paramElementSize(int(type)), size) << type;
+}
+
+TEST_F(Shaders, FromFilesReadsBothSourcesOrMarksThemMissing) {
+    // With Metal the "sources" name library functions.
+    const std::filesystem::path root = std::filesystem::path(TOLMAR_BINARY_DIR) / "shader_files";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "vertex.txt") << "vertexSprite";
+    std::ofstream(root / "fragment.txt") << "fragmentSprite";
+    file::setStorageRoot(file::stCache, root.c_str());
+
+    Shader* loaded = shader::createFromFiles("from_files", "vertex.txt", "fragment.txt", file::stCache,
+                                             kSpriteDecl, nullptr, 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->getState(), SS_OK);
+    engineFrame([&] { r->bindShader(loaded, nullptr); });
+    EXPECT_EQ(loaded->getState(), SS_OK) << "its functions were found";
+
+    Shader* missing = shader::createFromFiles("no_fragment", "vertex.txt", "nowhere.txt", file::stCache,
+                                              kSpriteDecl, nullptr, 0);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->getState(), SS_FILES_MISSING);
+    EXPECT_EQ(shader::findShader("no_fragment"), missing);
+    loaded->release();
+    missing->release();
 }
 
 } // namespace
