@@ -172,6 +172,17 @@ TEST_F(RenderMTCaches, OpenClipIsReappliedOnEveryNewEncoder) {
     target->release();
 }
 
+TEST_F(RenderMTCaches, StencilFollowsTheDrawableSize) {
+    ASSERT_TRUE(backend()->getStencilTexture());
+    EXPECT_EQ(backend()->getStencilTexture()->width(), 64u) << "sized at start-up";
+    view->hosted().setDrawableSize(80, 40);
+    engineFrame(); // the drawable taken before the change
+    engineFrame();
+    EXPECT_EQ(backend()->getStencilTexture()->width(), 80u);
+    EXPECT_EQ(backend()->getStencilTexture()->height(), 40u);
+    EXPECT_EQ(r->getHardwareScreenSize(), glm::ivec2(80, 40));
+}
+
 TEST_F(RenderMTCaches, StencilSlotsAboveFiveAreRefused) {
     engineFrame([&] {
         r->setStencilEnabled(true);
