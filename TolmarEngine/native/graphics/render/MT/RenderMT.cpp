@@ -137,7 +137,9 @@ void RenderMT::beginFrame() {
     if (mFrameTarget && (!mStencilTexture || mStencilTexture->width() != mFrameTarget->width() ||
                          mStencilTexture->height() != mFrameTarget->height()))
         _makeStencilTexture(mFrameTarget->width(), mFrameTarget->height());
+    // A frame starts on the plain pass, whatever the last one left enabled.
     mCurrentPass = &mPlainPass;
+    mPipelineDescriptor.stencilAttachmentPixelFormat = mtl::PixelFormat::Invalid;
     setRenderTarget(nullptr, true, nullptr);
     setTextureFilter(0, 0);
     setTextureWrap(0, 0);
