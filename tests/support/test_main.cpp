@@ -21,6 +21,7 @@ class LogCheckListener : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
     testing::UnitTest::GetInstance()->listeners().Append(new LogCheckListener);
     const int result = RUN_ALL_TESTS();
     // Ended workers log on their way out; let them go before the capture does.
