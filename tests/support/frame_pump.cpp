@@ -35,8 +35,14 @@ void FramePump::advance(double seconds) {
 
 void FramePump::frame() {
     advance(mStep);
-    app::update(mStep);
-    app::draw();
+    const auto updateAndDraw = [this] {
+        app::update(mStep);
+        app::draw();
+    };
+    if (mBracket)
+        mBracket(updateAndDraw);
+    else
+        updateAndDraw();
 }
 
 int FramePump::pumpUntil(const std::function<bool()>& done, int maxFrames) {

@@ -27,8 +27,14 @@ public:
 
     float step() const { return mStep; }
 
+    // Runs each frame's update and draw inside the shell's frame bracket
+    // (a Metal view's start and finish); without one they run bare.
+    using FrameBracket = std::function<void(const std::function<void()>& updateAndDraw)>;
+    void setFrameBracket(FrameBracket bracket) { mBracket = std::move(bracket); }
+
 private:
     float mStep;
+    FrameBracket mBracket;
 };
 
 } // namespace test_support

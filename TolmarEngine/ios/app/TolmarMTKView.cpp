@@ -1,6 +1,7 @@
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/Render.h"
 
 #include <cmath>
 #include <cstring>
@@ -51,10 +52,13 @@ uint32_t TolmarMTKView::onInitGraphics() {
     mFrameCommitted = true;
     mCurrentFrameBufferIndex = -1;
     mCurrentBufferOffset = 0;
+    MetalView::install(this);
     return 1;
 }
 
 void TolmarMTKView::onDestroyGraphics() {
+    if (MetalView::get() == this)
+        MetalView::install(nullptr);
     if (mDrawCallbacks)
         mDrawCallbacks->invalidate();
     mDrawCallbacks.reset();
@@ -89,8 +93,12 @@ std::shared_ptr<mtl::Texture> TolmarMTKView::getDrawableTexture() {
 void TolmarMTKView::startFrame() {
     mFrameBoundarySemaphore->acquire();
     mFrameCommitted = false;
-    // The renderer's screen size follows the drawable once a renderer exists.
     mCurrentDrawable = mMtkView->currentDrawable();
+    // The renderer's screen size follows the drawable.
+    if (Render* renderer = render::get()) {
+        const std::shared_ptr<mtl::Texture>& texture = mCurrentDrawable->texture();
+        renderer->setScreenSize(static_cast<int>(texture->width()), static_cast<int>(texture->height()));
+    }
     getNextCommonBuffer();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarView.h"
+#include "TolmarEngine/native/graphics/render/MT/MetalView.h"
 #include "platform/kit/display.h"
 #include "platform/metal/mtl.h"
 
@@ -15,7 +16,7 @@
 #include <memory>
 #include <semaphore>
 
-class TolmarMTKView : public TolmarView, public mtk::ViewDelegate {
+class TolmarMTKView : public TolmarView, public MetalView, public mtk::ViewDelegate {
 public:
     static constexpr int kFramesInFlight = 3;
     static constexpr size_t kFirstCommonBufferLength = 1048576;
@@ -36,36 +37,36 @@ public:
     void mtkViewDrawableSizeWillChange(mtk::View&, double, double) override {}
 
     // For the renderer.
-    std::shared_ptr<mtl::Texture> getDrawableTexture();
+    std::shared_ptr<mtl::Texture> getDrawableTexture() override;
     void getNextCommonBuffer();
     // The offset the bytes were written at; -1 (and the slot doubles at its
     // next use) when they do not fit.
-    int64_t writeDataToCommonBuffer(const void* data, size_t size);
-    void commitRenderCommands();
+    int64_t writeDataToCommonBuffer(const void* data, size_t size) override;
+    void commitRenderCommands() override;
 
-    const std::shared_ptr<mtl::Device>& device() const { return mDevice; }
+    const std::shared_ptr<mtl::Device>& device() const override { return mDevice; }
     const std::shared_ptr<mtk::View>& mtkView() const { return mMtkView; }
     const std::shared_ptr<mtl::Drawable>& currentDrawable() const { return mCurrentDrawable; }
     void setCurrentDrawable(std::shared_ptr<mtl::Drawable> v) { mCurrentDrawable = std::move(v); }
-    const std::shared_ptr<mtl::Library>& storedDefaultLibrary() const { return mStoredDefaultLibrary; }
-    void setStoredDefaultLibrary(std::shared_ptr<mtl::Library> v) { mStoredDefaultLibrary = std::move(v); }
-    mtl::RenderPipelineDescriptor* currentPipelineDescriptor() const { return mCurrentPipelineDescriptor; }
-    void setCurrentPipelineDescriptor(mtl::RenderPipelineDescriptor* v) { mCurrentPipelineDescriptor = v; }
-    const std::shared_ptr<mtl::RenderCommandEncoder>& storedFrameRenderEncoder() const {
+    const std::shared_ptr<mtl::Library>& storedDefaultLibrary() const override { return mStoredDefaultLibrary; }
+    void setStoredDefaultLibrary(std::shared_ptr<mtl::Library> v) override { mStoredDefaultLibrary = std::move(v); }
+    mtl::RenderPipelineDescriptor* currentPipelineDescriptor() const override { return mCurrentPipelineDescriptor; }
+    void setCurrentPipelineDescriptor(mtl::RenderPipelineDescriptor* v) override { mCurrentPipelineDescriptor = v; }
+    const std::shared_ptr<mtl::RenderCommandEncoder>& storedFrameRenderEncoder() const override {
         return mStoredFrameRenderEncoder;
     }
-    void setStoredFrameRenderEncoder(std::shared_ptr<mtl::RenderCommandEncoder> v) {
+    void setStoredFrameRenderEncoder(std::shared_ptr<mtl::RenderCommandEncoder> v) override {
         mStoredFrameRenderEncoder = std::move(v);
     }
-    const std::shared_ptr<mtl::Texture>& storedCurrentTexture() const { return mStoredCurrentTexture; }
-    void setStoredCurrentTexture(std::shared_ptr<mtl::Texture> v) { mStoredCurrentTexture = std::move(v); }
-    const std::shared_ptr<mtl::SamplerState>& storedSamplerState() const { return mStoredSamplerState; }
-    void setStoredSamplerState(std::shared_ptr<mtl::SamplerState> v) { mStoredSamplerState = std::move(v); }
-    const std::shared_ptr<mtl::CommandBuffer>& storedCommandBuffer() const { return mStoredCommandBuffer; }
-    void setStoredCommandBuffer(std::shared_ptr<mtl::CommandBuffer> v) {
+    const std::shared_ptr<mtl::Texture>& storedCurrentTexture() const override { return mStoredCurrentTexture; }
+    void setStoredCurrentTexture(std::shared_ptr<mtl::Texture> v) override { mStoredCurrentTexture = std::move(v); }
+    const std::shared_ptr<mtl::SamplerState>& storedSamplerState() const override { return mStoredSamplerState; }
+    void setStoredSamplerState(std::shared_ptr<mtl::SamplerState> v) override { mStoredSamplerState = std::move(v); }
+    const std::shared_ptr<mtl::CommandBuffer>& storedCommandBuffer() const override { return mStoredCommandBuffer; }
+    void setStoredCommandBuffer(std::shared_ptr<mtl::CommandBuffer> v) override {
         mStoredCommandBuffer = std::move(v);
     }
-    const std::shared_ptr<mtl::Buffer>& storedCommonBuffer() const { return mStoredCommonBuffer; }
+    const std::shared_ptr<mtl::Buffer>& storedCommonBuffer() const override { return mStoredCommonBuffer; }
 
     int64_t currentFrameBufferIndex() const { return mCurrentFrameBufferIndex; }
     int64_t currentBufferOffset() const { return mCurrentBufferOffset; }

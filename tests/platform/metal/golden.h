@@ -1,58 +1,13 @@
 // Golden frames of the software device: exact comparison with the PNGs under
-// tests/fixtures/golden/metal. On a mismatch the actual frame and a diff
-// image (differing pixels red over the dimmed golden) go to
-// <build>/golden-out/metal. TOLMAR_UPDATE_GOLDEN=1 rewrites the goldens.
+// tests/fixtures/golden/metal (see tests/support/golden.h).
 #pragma once
 
-#include "platform/metal/png_image.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "tests/support/golden.h"
 
 namespace metal_test {
 
 inline void expectMatchesGolden(const png_io::Image& actual, const std::string& name) {
-    const std::string golden =
-        std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/golden/metal/" + name + ".png";
-    std::string error;
-    if (std::getenv("TOLMAR_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(png_io::write(golden, actual, &error)) << error;
-        return;
-    }
-    png_io::Image expected;
-    const bool loaded = png_io::read(golden, expected, &error);
-    const bool sameSize = loaded && expected.width == actual.width && expected.height == actual.height;
-    size_t differing = 0;
-    int largest = 0;
-    png_io::Image diff(actual.width, actual.height);
-    for (uint32_t y = 0; y < actual.height; ++y)
-        for (uint32_t x = 0; x < actual.width; ++x) {
-            const uint8_t* a = actual.pixel(x, y);
-            const uint8_t* e = sameSize ? expected.pixel(x, y) : a;
-            int delta = sameSize ? 0 : 255;
-            for (int c = 0; c < 4; ++c)
-                delta = std::max(delta, std::abs(int(a[c]) - int(e[c])));
-            largest = std::max(largest, delta);
-            differing += delta > 0;
-            uint8_t* d = diff.pixel(x, y);
-            const uint8_t dim = uint8_t((e[0] + e[1] + e[2]) / 9);
-            d[0] = delta ? 255 : dim;
-            d[1] = d[2] = delta ? 0 : dim;
-            d[3] = 255;
-        }
-    if (differing == 0)
-        return;
-    const std::filesystem::path out = std::filesystem::path(TOLMAR_BINARY_DIR) / "golden-out" / "metal";
-    std::filesystem::create_directories(out);
-    png_io::write((out / (name + "_actual.png")).string(), actual);
-    png_io::write((out / (name + "_diff.png")).string(), diff);
-    ADD_FAILURE() << "frame '" << name << "' differs from " << golden << (loaded ? "" : " (" + error + ")")
-                  << ": " << differing << " pixels, largest channel difference " << largest
-                  << "; actual and diff written to " << out.string();
+    test_support::expectMatchesGolden(actual, "metal", name);
 }
 
 } // namespace metal_test

@@ -13,31 +13,34 @@ namespace {
 using shell_test::ShellTest;
 
 TEST_F(ShellTest, TheOpenGlViewRebuildsItsFramebufferAfterALayout) {
-    useProfile("tablet");
-    logs().expectLog("Fail to create Metal View");
-    launch(/*useMetal=*/false);
-    auto* view = dynamic_cast<TolmarGLView*>(engineView());
-    ASSERT_TRUE(view);
-    EXPECT_EQ(app::getInitParams().renderBackend, 0u);
-    EXPECT_FALSE(view->hasFrameBuffer());
+    TolmarGLView view({{0, 0}, {1024, 768}});
+    view.contentScaleFactor = 2.0;
+    ASSERT_EQ(view.onInitGraphics(), 0u);
+    EXPECT_FALSE(view.hasFrameBuffer());
 
-    kit::driver::fireDisplayLinks(); // the display link runs while animating
-    ASSERT_TRUE(view->hasFrameBuffer());
-    EXPECT_EQ(view->framebufferWidth(), 2048);
-    EXPECT_EQ(view->framebufferHeight(), 1536);
+    view.startFrame();
+    ASSERT_TRUE(view.hasFrameBuffer());
+    EXPECT_EQ(view.framebufferWidth(), 2048);
+    EXPECT_EQ(view.framebufferHeight(), 1536);
+    EXPECT_TRUE(view.presentFramebuffer());
     EXPECT_EQ(gles::testing::presentedFrames(), 1);
 
-    view->setFrame({{0, 0}, {512, 384}});
-    delegate->window->layoutIfNeeded();
-    EXPECT_FALSE(view->hasFrameBuffer());
+    view.setFrame({{0, 0}, {512, 384}});
+    view.layoutSubviews();
+    EXPECT_FALSE(view.hasFrameBuffer());
     EXPECT_EQ(gles::testing::liveFramebuffers(), 0);
-    kit::driver::fireDisplayLinks();
-    EXPECT_EQ(view->framebufferWidth(), 1024);
+    view.startFrame();
+    EXPECT_EQ(view.framebufferWidth(), 1024);
     EXPECT_EQ(gles::testing::liveFramebuffers(), 1);
+    view.onDestroyGraphics();
+}
 
-    resign();
-    kit::driver::fireDisplayLinks();
-    EXPECT_EQ(gles::testing::presentedFrames(), 2);
+// The renderer has a Metal back end only, so an engine on the fallback view
+// stops at its start.
+TEST_F(ShellTest, TheEngineDoesNotStartOnTheOpenGlView) {
+    useProfile("tablet");
+    logs().expectLog("Fail to create Metal View");
+    EXPECT_DEATH(launch(/*useMetal=*/false), "renderInit");
 }
 
 TEST_F(ShellTest, TheOpenGlViewFailsWithoutAContext) {

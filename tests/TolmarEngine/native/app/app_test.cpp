@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/standin.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/check_text.h"
 #include "tests/support/fake_platform.h"
@@ -78,6 +79,7 @@ protected:
         for (unsigned short id : kWatched)
             event::regHandler(id, record);
         params = startRecord();
+        pump.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
         app::init(&params);
     }
     void TearDown() override {
@@ -86,6 +88,8 @@ protected:
     }
 
     FramePump pump{0.004f};
+    // The renderer draws into the shell's Metal view.
+    OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     FakePlatform* fake = nullptr;
     app::InitParams params;
 };
@@ -128,7 +132,6 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {"root::fillServerSettings",
                                              "textRenderer::init",
-                                             "render::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
                                              "localization::init",
@@ -170,7 +173,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "tolmar_fmod::shutdown",
                                             "debug_draw::shutdown",
                                             "textBatcher::shutdown",
-                                            "render::shutdown",
                                             "textRenderer::shutdown",
                                             "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);

@@ -1,0 +1,167 @@
+// Frame CPU time of the renderer through its Metal back end: N textured
+// 32 × 32 quads with alpha blending at 1024 × 768, drawn as the command
+// execution draws sprites (one upload of the frame's vertices, then per
+// sprite the cached texture, sampler and blend state and one draw), into the
+// main target and presented. Rows:
+//   BM_EngineFrame/N/rasterize  the whole frame on the software device;
+//   BM_EngineFrame/N/record     the engine and back end alone (the device only
+//                               counts), i.e. the CPU the renderer costs;
+//   BM_Sdl2SoftwareQuads/N      SDL2's software renderer drawing the same quads
+//                               into an offscreen surface in the same run, with
+//                               engine_vs_sdl = rasterized engine frame / SDL frame.
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768, kSide = 32;
+
+struct Position {
+    int x, y;
+};
+
+// The same pseudo-random positions for both renderers.
+std::vector<Position> positions(int count) {
+    std::vector<Position> result;
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < count; ++i)
+        result.push_back({int(next() >> 8) % (kWidth - kSide), int(next() >> 8) % (kHeight - kSide)});
+    return result;
+}
+
+// RGBA texels: a colour gradient with alpha from 64 to 255.
+std::vector<uint8_t> spriteTexels() {
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texels.insert(texels.end(),
+                          {uint8_t(x * 8), uint8_t(y * 8), uint8_t(255 - x * 4), uint8_t(64 + y * 6)});
+    return texels;
+}
+
+std::vector<SpriteVertex> spriteVertices(int count) {
+    std::vector<SpriteVertex> vertices;
+    for (const Position& p : positions(count)) {
+        const float x0 = float(p.x), y0 = float(p.y), x1 = x0 + kSide, y1 = y0 + kSide;
+        const SpriteVertex corners[4] = {{{x0, y0}, {0, 0}, glm::vec4(1)},
+                                         {{x1, y0}, {1, 0}, glm::vec4(1)},
+                                         {{x0, y1}, {0, 1}, glm::vec4(1)},
+                                         {{x1, y1}, {1, 1}, glm::vec4(1)}};
+        for (int i : {0, 1, 2, 2, 1, 3})
+            vertices.push_back(corners[i]);
+    }
+    return vertices;
+}
+
+std::map<int64_t, double> gEngineSecondsPerFrame;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool record = state.range(1) != 0;
+    event::init();
+    auto device = std::make_shared<mtl::Device>();
+    device->setMode(record ? mtl::Device::Mode::Record : mtl::Device::Mode::Rasterize);
+    {
+        OffscreenMetalView view(device, kWidth, kHeight);
+        render::init(kRenderBackendMetal);
+        Render* r = render::get();
+        const auto texels = spriteTexels();
+        Texture* sprite =
+            Texture::create(TF_RGBA8888, kSide, kSide, texels.data(), unsigned(texels.size()), "sprite");
+        const std::vector<SpriteVertex> vertices = spriteVertices(count);
+
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            view.frame([&] {
+                r->beginFrame();
+                r->_prepareRenderTargets();
+                r->_switchRenderTarget(r->getMainRT(), true, nullptr);
+                const glm::mat4 projection = r->getCamera2D().getViewProjection();
+                r->uploadSpriteVertices(vertices.data(), unsigned(vertices.size() * sizeof(SpriteVertex)));
+                for (int i = 0; i < count; ++i) {
+                    r->bindTexture(sprite, 0);
+                    r->applyTextureFilter(0, 0);
+                    r->applyTextureWrap(0, 0);
+                    r->applyBlendMode(BM_ALPHA);
+                    r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
+                }
+                r->_presentMainRT();
+                r->endFrame();
+            });
+        }
+        if (!record)
+            gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
+        state.SetItemsProcessed(state.iterations() * count);
+        const double frames = double(std::max<int64_t>(1, state.iterations()));
+        state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
+        state.counters["pipeline_binds_per_frame"] =
+            double(device->count(mtl::Stat::SetPipelineState)) / frames;
+        state.counters["fragments_per_frame"] = double(device->count(mtl::Stat::Fragments)) / frames;
+        sprite->release();
+        render::shutdown();
+    }
+    event::shutdown();
+}
+
+void BM_Sdl2SoftwareQuads(benchmark::State& state) {
+    const int count = int(state.range(0));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                        SDL_TEXTUREACCESS_STATIC, kSide, kSide)
+                                    : nullptr;
+    if (!texture) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    const auto texels = spriteTexels(); // R, G, B, A bytes = ABGR8888 words
+    SDL_UpdateTexture(texture, nullptr, texels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const auto places = positions(count);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Position& p : places) {
+            const SDL_Rect rect{p.x, p.y, kSide, kSide};
+            SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        }
+        SDL_RenderFlush(renderer);
+    }
+    const double seconds = secondsSince(start) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
+    if (const auto engine = gEngineSecondsPerFrame.find(count); engine != gEngineSecondsPerFrame.end())
+        state.counters["engine_vs_sdl"] = engine->second / seconds;
+
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+BENCHMARK(BM_EngineFrame)
+    ->ArgNames({"quads", "record"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
