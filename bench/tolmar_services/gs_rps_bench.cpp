@@ -3,6 +3,7 @@
 // fixture server, next to a plain libcurl loop posting the same bodies over
 // one reused handle. "vs_curl" is the client's rate over the plain loop's.
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
@@ -47,6 +48,21 @@ bool deviceInfo(int id, String& out) {
     return true;
 }
 
+// The engine on the bench device, drawing into an offscreen Metal view.
+struct Engine {
+    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+
+    Engine() {
+        platform::install::getDeviceInfo(&deviceInfo);
+        GSProtocol::setSigningKey(test_support::kTestSigningKey);
+        app::InitParams params;
+        std::strcpy(params.deviceId, "bench-device");
+        params.renderBackend = 1;
+        app::init(&params);
+    }
+    ~Engine() { app::shutdown(); }
+};
+
 bool startAll() {
     if (!server().running() && !server().start())
         return false;
@@ -79,18 +95,15 @@ void BM_PlainCurl(benchmark::State& state) {
         return;
     }
     // The body is the client's own envelope, taken from a first request.
-    app::InitParams params;
-    std::strcpy(params.deviceId, "bench-device");
-    params.renderBackend = 1;
-    platform::install::getDeviceInfo(&deviceInfo);
-    GSProtocol::setSigningKey(test_support::kTestSigningKey);
-    app::init(&params);
-    gs_protocol::KeyValues args;
-    fillArgs(args);
-    auto request = GSProtocol::makeRequest("proto_gs_api/bench", args, GSProtocol::getDefaultQueue());
-    const std::string body(reinterpret_cast<const char*>(request->body->bytes), request->body->size);
-    GSProtocol::cancelRequest(request);
-    app::shutdown();
+    std::string body;
+    {
+        Engine engine;
+        gs_protocol::KeyValues args;
+        fillArgs(args);
+        auto request = GSProtocol::makeRequest("proto_gs_api/bench", args, GSProtocol::getDefaultQueue());
+        body.assign(reinterpret_cast<const char*>(request->body->bytes), request->body->size);
+        GSProtocol::cancelRequest(request);
+    }
 
     const std::string url = gServerURL + "proto_gs_api/bench";
     const std::string ca = server().caFile();
@@ -127,12 +140,7 @@ void BM_ProtocolClient(benchmark::State& state) {
         return;
     }
     const bool concurrent = state.range(0) != 0;
-    app::InitParams params;
-    std::strcpy(params.deviceId, "bench-device");
-    params.renderBackend = 1;
-    platform::install::getDeviceInfo(&deviceInfo);
-    GSProtocol::setSigningKey(test_support::kTestSigningKey);
-    app::init(&params);
+    Engine engine;
     auto queue = GSProtocol::createQueue(32, concurrent, 15, 0, false);
     gs_protocol::KeyValues args;
     fillArgs(args);
@@ -169,7 +177,6 @@ void BM_ProtocolClient(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(handshakes) / static_cast<double>(requests));
     if (gCurlRate > 0)
         state.counters["vs_curl"] = benchmark::Counter(rate / gCurlRate);
-    app::shutdown();
 }
 
 } // namespace

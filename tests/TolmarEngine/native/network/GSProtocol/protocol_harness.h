@@ -5,6 +5,7 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/fake_platform.h"
@@ -202,7 +203,10 @@ private:
 class EngineTest : public testing::Test {
 protected:
     // The platform as FakePlatform answers it, changed in `device` first.
-    void SetUp() override { device = &test_support::FakePlatform::install(); }
+    void SetUp() override {
+        device = &test_support::FakePlatform::install();
+        frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
+    }
 
     void startEngine() {
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
@@ -221,6 +225,8 @@ protected:
     }
 
     test_support::FramePump frames;
+    // The renderer draws into the shell's Metal view.
+    OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     test_support::FakePlatform* device = nullptr;
 };
 
