@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/tools/encoding/base64.h"
+#include "TolmarEngine/native/tools/string_tools.h"
 
 #include <cfloat>
 #include <cinttypes>
@@ -153,24 +154,6 @@ std::string numberText(const uint8_t* data, unsigned pos, unsigned size) {
     return std::string(text);
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // One entity after "&" (without the ";"), or false when it is none we know.
 bool decodeEntity(std::string_view name, std::string& out) {
     static constexpr std::pair<std::string_view, char> kNamed[] = {
@@ -192,7 +175,7 @@ bool decodeEntity(std::string_view name, std::string& out) {
     if (*end || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || digits[0] == '-' ||
         digits[0] == '+')
         return false;
-    appendUtf8(out, static_cast<uint32_t>(cp));
+    string_tools::appendUtf8(out, static_cast<char32_t>(cp));
     return true;
 }
 
