@@ -82,12 +82,7 @@ void BM_StandinQuads(benchmark::State& state) {
 }
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const double seconds = sdl2SoftwareQuads(state, count);
-    if (seconds <= 0)
-        return;
-    if (const auto standin = gStandinSecondsPerFrame.find(count); standin != gStandinSecondsPerFrame.end())
-        state.counters["standin_vs_sdl"] = standin->second / seconds;
+    sdl2SoftwareQuads(state, gStandinSecondsPerFrame, "standin_vs_sdl");
 }
 
 BENCHMARK(BM_StandinQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,11 +44,14 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs the benchmark loop: each iteration clears an offscreen surface and
-// draws `count` quads through SDL's software renderer. Answers the seconds
-// per frame, or 0 when SDL could not set up (the run is then skipped with
-// SDL's error).
-inline double sdl2SoftwareQuads(benchmark::State& state, int count) {
+// The peer row: each iteration clears an offscreen surface and draws
+// state.range(0) quads through SDL's software renderer. Where `subject` holds
+// seconds per frame for the same count (measured earlier in the run), the row
+// reports subject / SDL as the counter `ratioName`. A run where SDL cannot set
+// up is skipped with SDL's error.
+inline void sdl2SoftwareQuads(benchmark::State& state, const std::map<int64_t, double>& subject,
+                              const char* ratioName) {
+    const int count = int(state.range(0));
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
@@ -59,7 +63,7 @@ inline double sdl2SoftwareQuads(benchmark::State& state, int count) {
         SDL_DestroyTexture);
     if (!texture) {
         state.SkipWithError(SDL_GetError());
-        return 0;
+        return;
     }
     const auto texels = spriteTexels(); // R, G, B, A bytes = ABGR8888 words
     SDL_UpdateTexture(texture.get(), nullptr, texels.data(), kSide * 4);
@@ -78,7 +82,8 @@ inline double sdl2SoftwareQuads(benchmark::State& state, int count) {
     }
     const double seconds = secondsSince(start) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
-    return seconds;
+    if (const auto found = subject.find(count); found != subject.end())
+        state.counters[ratioName] = found->second / seconds;
 }
 
 } // namespace quads_scene

@@ -92,12 +92,7 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const double seconds = sdl2SoftwareQuads(state, count);
-    if (seconds <= 0)
-        return;
-    if (const auto engine = gEngineSecondsPerFrame.find(count); engine != gEngineSecondsPerFrame.end())
-        state.counters["engine_vs_sdl"] = engine->second / seconds;
+    sdl2SoftwareQuads(state, gEngineSecondsPerFrame, "engine_vs_sdl");
 }
 
 BENCHMARK(BM_EngineFrame)
