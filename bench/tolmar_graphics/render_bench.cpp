@@ -14,8 +14,8 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "bench/support/quads_scene.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,31 +25,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kSide = 32;
-
-struct Position {
-    int x, y;
-};
-
-// The same pseudo-random positions for both renderers.
-std::vector<Position> positions(int count) {
-    std::vector<Position> result;
-    uint32_t state = 12345;
-    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-    for (int i = 0; i < count; ++i)
-        result.push_back({int(next() >> 8) % (kWidth - kSide), int(next() >> 8) % (kHeight - kSide)});
-    return result;
-}
-
-// RGBA texels: a colour gradient with alpha from 64 to 255.
-std::vector<uint8_t> spriteTexels() {
-    std::vector<uint8_t> texels;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            texels.insert(texels.end(),
-                          {uint8_t(x * 8), uint8_t(y * 8), uint8_t(255 - x * 4), uint8_t(64 + y * 6)});
-    return texels;
-}
+using namespace quads_scene;
 
 std::vector<SpriteVertex> spriteVertices(int count) {
     std::vector<SpriteVertex> vertices;
@@ -66,10 +42,6 @@ std::vector<SpriteVertex> spriteVertices(int count) {
 }
 
 std::map<int64_t, double> gEngineSecondsPerFrame;
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -120,39 +92,7 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
-    const int count = int(state.range(0));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                        SDL_TEXTUREACCESS_STATIC, kSide, kSide)
-                                    : nullptr;
-    if (!texture) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    const auto texels = spriteTexels(); // R, G, B, A bytes = ABGR8888 words
-    SDL_UpdateTexture(texture, nullptr, texels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const auto places = positions(count);
-
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Position& p : places) {
-            const SDL_Rect rect{p.x, p.y, kSide, kSide};
-            SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        }
-        SDL_RenderFlush(renderer);
-    }
-    const double seconds = secondsSince(start) / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * count);
-    if (const auto engine = gEngineSecondsPerFrame.find(count); engine != gEngineSecondsPerFrame.end())
-        state.counters["engine_vs_sdl"] = engine->second / seconds;
-
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    sdl2SoftwareQuads(state, gEngineSecondsPerFrame, "engine_vs_sdl");
 }
 
 BENCHMARK(BM_EngineFrame)

@@ -84,29 +84,10 @@ char32_t decodeChecked(const unsigned char* s, size_t available, size_t& used) {
     return cp;
 }
 
-// Unchecked: the number of bytes follows from the value alone.
-void encodeUnchecked(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | ((cp >> 18) & 0x07));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 void encodeChecked(char32_t cp, std::string& out) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = kReplacement;
-    encodeUnchecked(cp, out);
+    appendUtf8(out, cp);
 }
 
 bool mapCase(std::string_view text, std::string& out, Case to) {
@@ -208,6 +189,24 @@ bool toUpper(std::string_view text, std::string& out) {
     return mapCase(text, out, Case::Upper);
 }
 
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | ((cp >> 18) & 0x07));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
 std::wstring utf8ToWide(const char* str) {
     std::wstring out;
     if (!str)
@@ -240,7 +239,7 @@ std::string wideToUtf8(const wchar_t* str) {
     if (!str)
         return out;
     for (; *str; ++str)
-        encodeUnchecked(char32_t(*str), out);
+        appendUtf8(out, char32_t(*str));
     return out;
 }
 

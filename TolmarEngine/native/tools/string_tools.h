@@ -44,6 +44,11 @@ std::string toUpper(const char* str);
 bool toLower(std::string_view text, std::string& out);
 bool toUpper(std::string_view text, std::string& out);
 
+// Appends one code point as UTF-8. Unchecked: the byte count follows from the
+// value alone, so a surrogate is written as it stands; bits above U+1FFFFF are
+// dropped. Callers that take outside input check the range first.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Lenient conversions for the text renderer: continuation bytes are not checked
 // and a sequence cut by the end of the text ends the result.
 std::wstring utf8ToWide(const char* str);

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/tools/encoding/base64.h"
+#include "TolmarEngine/native/tools/string_tools.h"
 
 #include <cfloat>
 #include <cinttypes>
@@ -114,6 +115,16 @@ uint64_t readLe(const uint8_t* p, unsigned size) {
     return v;
 }
 
+// Reads a little-endian T at bufPos and moves past it; false (reported) when
+// the bytes are not all there.
+template <class T> bool readLeAndAdvance(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, T& value) {
+    if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= sizeof(T)))
+        return false;
+    value = static_cast<T>(readLe(buf + bufPos, sizeof(T)));
+    bufPos += sizeof(T);
+    return true;
+}
+
 std::string_view view(const uint8_t* data, unsigned from, unsigned size) {
     return from < size ? std::string_view(reinterpret_cast<const char*>(data) + from, size - from)
                        : std::string_view();
@@ -153,24 +164,6 @@ std::string numberText(const uint8_t* data, unsigned pos, unsigned size) {
     return std::string(text);
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // One entity after "&" (without the ";"), or false when it is none we know.
 bool decodeEntity(std::string_view name, std::string& out) {
     static constexpr std::pair<std::string_view, char> kNamed[] = {
@@ -192,7 +185,7 @@ bool decodeEntity(std::string_view name, std::string& out) {
     if (*end || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || digits[0] == '-' ||
         digits[0] == '+')
         return false;
-    appendUtf8(out, static_cast<uint32_t>(cp));
+    string_tools::appendUtf8(out, static_cast<char32_t>(cp));
     return true;
 }
 
@@ -275,10 +268,10 @@ unsigned Int::writeValue(uint8_t* buffer, bool binary, unsigned) const {
 
 bool Int::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     if (binary) {
-        if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= 4))
+        int32_t value;
+        if (!readLeAndAdvance(buf, bufPos, bufSize, value))
             return false;
-        setValue(static_cast<int32_t>(readLe(buf + bufPos, 4)));
-        bufPos += 4;
+        setValue(value);
         return true;
     }
     setValue(static_cast<int32_t>(std::strtoll(numberText(buf, bufPos, bufSize).c_str(), nullptr, 10)));
@@ -296,10 +289,10 @@ unsigned Int64::writeValue(uint8_t* buffer, bool binary, unsigned) const {
 
 bool Int64::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     if (binary) {
-        if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= 8))
+        int64_t value;
+        if (!readLeAndAdvance(buf, bufPos, bufSize, value))
             return false;
-        setValue(static_cast<int64_t>(readLe(buf + bufPos, 8)));
-        bufPos += 8;
+        setValue(value);
         return true;
     }
     setValue(std::strtoll(numberText(buf, bufPos, bufSize).c_str(), nullptr, 10));
@@ -321,13 +314,12 @@ unsigned Float::writeValue(uint8_t* buffer, bool binary, unsigned) const {
 
 bool Float::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool binary) {
     if (binary) {
-        if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= 4))
+        uint32_t bits;
+        if (!readLeAndAdvance(buf, bufPos, bufSize, bits))
             return false;
-        const uint32_t bits = static_cast<uint32_t>(readLe(buf + bufPos, 4));
         float value;
         std::memcpy(&value, &bits, 4);
         setValue(value);
-        bufPos += 4;
         return true;
     }
     setValue(toFloat(std::atof(numberText(buf, bufPos, bufSize).c_str())));
@@ -351,11 +343,8 @@ bool readElementText(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, std
 
 // Reads the 4-byte length and checks the bytes are there.
 bool readBinaryLength(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, unsigned& dataSize) {
-    if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= 4))
-        return false;
-    dataSize = static_cast<unsigned>(readLe(buf + bufPos, 4));
-    bufPos += 4;
-    return TOLMAR_SOFT_ASSERT(dataSize <= bufSize - bufPos);
+    return readLeAndAdvance(buf, bufPos, bufSize, dataSize) &&
+           TOLMAR_SOFT_ASSERT(dataSize <= bufSize - bufPos);
 }
 
 } // namespace
@@ -488,10 +477,9 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
     Allocator* allocator = container.getAllocator();
     const bool masked = container.createsMaskedChildren();
     if (binary) {
-        if (!TOLMAR_SOFT_ASSERT(buf && bufSize - bufPos >= 4))
+        uint32_t count;
+        if (!readLeAndAdvance(buf, bufPos, bufSize, count))
             return false;
-        const unsigned count = static_cast<unsigned>(readLe(buf + bufPos, 4));
-        bufPos += 4;
         // Every child takes at least two bytes.
         if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !container.reserve(count))
             return false;
@@ -567,6 +555,22 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
     return moveToNextTag(buf, static_cast<unsigned>(end + 6), bufSize, bufPos);
 }
 
+// A new element of `elemType` holding the value read at bufPos; null, with
+// nothing left allocated, when the type is unknown or the value does not read.
+Element* readNewElement(unsigned elemType, const char* name, const uint8_t* buf, unsigned& bufPos,
+                        unsigned bufSize, bool binary, Allocator* allocator, bool masked) {
+    if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
+        return nullptr;
+    Element* elem = createElement(elemType, name, allocator, masked);
+    if (!TOLMAR_SOFT_ASSERT(elem))
+        return nullptr;
+    if (!elem->readValue(buf, bufPos, bufSize, binary)) {
+        destroyElement(elem);
+        return nullptr;
+    }
+    return elem;
+}
+
 Element* parseXmlElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool named,
                          Allocator* allocator, bool masked) {
     char name[256] = {};
@@ -598,17 +602,7 @@ Element* parseXmlElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize,
             return elem;
         }
     }
-    if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
-        return nullptr;
-
-    Element* elem = createElement(elemType, name, allocator, masked);
-    if (!TOLMAR_SOFT_ASSERT(elem))
-        return nullptr;
-    if (!elem->readValue(buf, bufPos, bufSize, false)) {
-        destroyElement(elem);
-        return nullptr;
-    }
-    return elem;
+    return readNewElement(elemType, name, buf, bufPos, bufSize, false, allocator, masked);
 }
 
 Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bool named,
@@ -625,17 +619,7 @@ Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSi
     if (!TOLMAR_SOFT_ASSERT(bufPos < bufSize))
         return nullptr;
     const unsigned elemType = buf[bufPos++];
-    if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
-        return nullptr;
-
-    Element* elem = createElement(elemType, name, allocator, masked);
-    if (!TOLMAR_SOFT_ASSERT(elem))
-        return nullptr;
-    if (!elem->readValue(buf, bufPos, bufSize, true)) {
-        destroyElement(elem);
-        return nullptr;
-    }
-    return elem;
+    return readNewElement(elemType, name, buf, bufPos, bufSize, true, allocator, masked);
 }
 
 } // namespace

@@ -155,6 +155,27 @@ TEST(StringTools, WideConversionIsLenient) {
     EXPECT_EQ(string_tools::wideToUtf8(surrogate), "\xED\xA0\x80");
 }
 
+TEST(StringTools, AppendUtf8ChangesLengthAtEachBoundary) {
+    struct Case {
+        char32_t cp;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        string_tools::appendUtf8(out, c.cp);
+        EXPECT_EQ(hex(out), hex(std::string("x") + c.bytes)) << std::hex << uint32_t(c.cp);
+    }
+}
+
 TEST(StringTools, FindNLooksOnlyInsideTheFirstBytes) {
     const char data[] = "\x00\x01<plist version";
     const size_t size = sizeof(data) - 1;
