@@ -5,6 +5,9 @@
 #include "platform/host/options.h"
 #include "platform/host/scenario.h"
 #include "platform/kit/device_profile.h"
+#include "platform/metal/png_image.h"
+
+#include <string>
 
 namespace host::detail {
 
@@ -14,6 +17,9 @@ void turn(LifeCycle& life);
 // True once SIGINT or SIGTERM arrived.
 bool stopRequested();
 void applyCommand(const ScenarioCommand& command, LifeCycle& life);
+// Saves the `number`-th shown frame as DIR/frame_NNNNN.png; both hosts name
+// their screenshots this way so runs can be compared file by file.
+void writeFrame(const std::string& dir, long number, const png_io::Image& image);
 
 int runHeadless(const Options& options, LifeCycle& life, const Scenario& scenario);
 int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile& profile);

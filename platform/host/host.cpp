@@ -86,11 +86,7 @@ public:
         for (int y = 0; y < height; ++y)
             std::memcpy(image.pixel(0, static_cast<uint32_t>(y)), rgba + static_cast<size_t>(y) * stride,
                         static_cast<size_t>(width) * 4);
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%05ld.png", mShown);
-        std::string error;
-        if (!png_io::write(mDir + name, image, &error))
-            LOG_ERROR("Couldn't write frame '%s%s': %s\n", mDir.c_str(), name, error.c_str());
+        detail::writeFrame(mDir, mShown, image);
     }
 
 private:
@@ -214,6 +210,14 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
         life.terminate();
         break;
     }
+}
+
+void writeFrame(const std::string& dir, long number, const png_io::Image& image) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%05ld.png", number);
+    std::string error;
+    if (!png_io::write(dir + name, image, &error))
+        LOG_ERROR("Couldn't write frame '%s%s': %s\n", dir.c_str(), name, error.c_str());
 }
 
 } // namespace detail

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace host::detail {
 namespace {
@@ -15,10 +16,13 @@ namespace {
 constexpr double kRefreshInterval = 1.0 / 60.0;
 constexpr int kMouseFinger = 0;
 
-// Keeps the latest frame in a texture that is stretched over the window.
+// Keeps the latest frame in a texture that is stretched over the window. With a
+// screenshot folder, every K-th frame is read back from the window's own pixels
+// (what the window shows, after scaling), named as the headless host names it.
 class WindowSurface : public kit::DisplaySurface {
 public:
-    explicit WindowSurface(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    WindowSurface(SDL_Renderer* renderer, std::string screenshotsDir, int every)
+        : mRenderer(renderer), mScreenshotsDir(std::move(screenshotsDir)), mEvery(every) {}
     ~WindowSurface() override {
         if (mTexture)
             SDL_DestroyTexture(mTexture);
@@ -36,6 +40,9 @@ public:
         if (mTexture)
             SDL_UpdateTexture(mTexture, nullptr, rgba, static_cast<int>(stride));
         mFresh = true;
+        ++mPresented;
+        if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)
+            mScreenshotPending = mPresented;
     }
 
     // Shows the latest frame once; a window without frames stays black.
@@ -46,18 +53,45 @@ public:
         SDL_RenderClear(mRenderer);
         if (mTexture)
             SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+        // Read before presenting: the back buffer is undefined once it was swapped.
+        if (mScreenshotPending) {
+            saveScreenshot(mScreenshotPending);
+            mScreenshotPending = 0;
+        }
         SDL_RenderPresent(mRenderer);
         mFresh = false;
         mShownOnce = true;
     }
 
 private:
+    void saveScreenshot(long number) {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+            LOG_ERROR("Couldn't read the window's frame %ld: %s\n", number, SDL_GetError());
+            return;
+        }
+        png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) !=
+            0) {
+            LOG_ERROR("Couldn't read the window's frame %ld: %s\n", number, SDL_GetError());
+            return;
+        }
+        // The window is opaque; its pixel format may carry no alpha to read.
+        for (size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = 255;
+        writeFrame(mScreenshotsDir, number, image);
+    }
+
     SDL_Renderer* mRenderer;
     SDL_Texture* mTexture = nullptr;
+    std::string mScreenshotsDir;
+    long mEvery;
     int mWidth = 0;
     int mHeight = 0;
     bool mFresh = false;
     bool mShownOnce = false;
+    long mPresented = 0;
+    long mScreenshotPending = 0; // number of the frame to save at the next show, 0 for none
 };
 
 class WindowHost {
@@ -185,7 +219,7 @@ int runWindow(const Options& options, LifeCycle& life, const kit::DeviceProfile&
     }
 
     {
-        WindowSurface surface(renderer);
+        WindowSurface surface(renderer, options.screenshotsDir, options.screenshotEvery);
         kit::driver::setDisplaySurface(&surface);
         WindowHost host(life, profile);
         double nextRefresh = kit::absoluteTime();

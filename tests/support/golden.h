@@ -3,6 +3,7 @@
 // tolerance is given. On a mismatch the actual frame and a diff image
 // (differing pixels red over the dimmed golden) go to
 // <build>/golden-out/<folder>. TOLMAR_UPDATE_GOLDEN=1 rewrites the goldens.
+// Two frames made at run time (say by two hosts) compare the same way.
 #pragma once
 
 #include "platform/metal/png_image.h"
@@ -16,19 +17,13 @@
 
 namespace test_support {
 
-inline void expectMatchesGolden(const png_io::Image& actual, const std::string& folder,
-                                const std::string& name, int tolerance = 0) {
-    const std::string golden =
-        std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/golden/" + folder + "/" + name + ".png";
-    std::string error;
-    if (std::getenv("TOLMAR_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        ASSERT_TRUE(png_io::write(golden, actual, &error)) << error;
-        return;
-    }
-    png_io::Image expected;
-    const bool loaded = png_io::read(golden, expected, &error);
-    const bool sameSize = loaded && expected.width == actual.width && expected.height == actual.height;
+// Compares two frames pixel by pixel within `tolerance` per channel; frames of
+// different sizes differ everywhere. On a mismatch the actual frame and a diff
+// image go to <build>/golden-out/<folder>; `expectedFrom` names the reference.
+inline void expectSameFrame(const png_io::Image& actual, const png_io::Image& expected,
+                            const std::string& folder, const std::string& name, int tolerance,
+                            const std::string& expectedFrom) {
+    const bool sameSize = expected.width == actual.width && expected.height == actual.height;
     size_t differing = 0;
     int largest = 0;
     png_io::Image diff(actual.width, actual.height);
@@ -48,15 +43,31 @@ inline void expectMatchesGolden(const png_io::Image& actual, const std::string& 
             d[1] = d[2] = differs ? 0 : dim;
             d[3] = 255;
         }
-    if (differing == 0)
+    if (differing == 0 && sameSize)
         return;
     const std::filesystem::path out = std::filesystem::path(TOLMAR_BINARY_DIR) / "golden-out" / folder;
     std::filesystem::create_directories(out);
     png_io::write((out / (name + "_actual.png")).string(), actual);
     png_io::write((out / (name + "_diff.png")).string(), diff);
-    ADD_FAILURE() << "frame '" << name << "' differs from " << golden << (loaded ? "" : " (" + error + ")")
-                  << ": " << differing << " pixels, largest channel difference " << largest
-                  << "; actual and diff written to " << out.string();
+    ADD_FAILURE() << "frame '" << name << "' (" << actual.width << "x" << actual.height << ") differs from "
+                  << expectedFrom << " (" << expected.width << "x" << expected.height << "): " << differing
+                  << " pixels, largest channel difference " << largest << "; actual and diff written to "
+                  << out.string();
+}
+
+inline void expectMatchesGolden(const png_io::Image& actual, const std::string& folder,
+                                const std::string& name, int tolerance = 0) {
+    const std::string golden =
+        std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/golden/" + folder + "/" + name + ".png";
+    std::string error;
+    if (std::getenv("TOLMAR_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        ASSERT_TRUE(png_io::write(golden, actual, &error)) << error;
+        return;
+    }
+    png_io::Image expected;
+    const bool loaded = png_io::read(golden, expected, &error);
+    expectSameFrame(actual, expected, folder, name, tolerance, loaded ? golden : golden + " (" + error + ")");
 }
 
 } // namespace test_support

@@ -1,4 +1,5 @@
 #include "platform/host/host.h"
+#include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
 
@@ -6,8 +7,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,8 @@ TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     options.frames = 120;
     options.homeDir = scratch.path + "/home";
     options.bundleDir = scratch.path;
+    options.screenshotsDir = scratch.path + "/shots";
+    options.screenshotEvery = 10;
     host_test::Record record;
     const int status = host::run(options, {"org.example.test", {}, {}},
                                  [&] { return std::make_unique<host_test::TestDelegate>(record); });
@@ -46,6 +51,19 @@ TEST(WindowHostIntegration, RunsFramesInAWindowAndExitsCleanly) {
     EXPECT_GE(record.frames, 119);
     EXPECT_EQ(record.notices.front(), "didFinishLaunching");
     EXPECT_EQ(record.notices.back(), "willTerminate");
+
+    // The screenshot is what the window shows: the 4 x 2 frame stretched over the
+    // 1024 x 768 window, its first pixel carrying the frame number.
+    png_io::Image shot;
+    std::string error;
+    ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00010.png", shot, &error)) << error;
+    ASSERT_EQ(shot.width, 1024u);
+    ASSERT_EQ(shot.height, 768u);
+    const uint8_t* first = shot.pixel(100, 100);
+    const uint8_t* grey = shot.pixel(900, 600);
+    EXPECT_EQ((std::vector<int>{first[0], first[1], first[2], first[3]}),
+              (std::vector<int>{10, 128, 128, 255}));
+    EXPECT_EQ((std::vector<int>{grey[0], grey[1], grey[2], grey[3]}), (std::vector<int>{128, 128, 128, 255}));
 }
 
 } // namespace
