@@ -79,7 +79,6 @@ Facts readExpectations(const fs::path& path) {
         if (tokens.empty())
             continue;
         const std::string& kind = tokens[0];
-        const auto malformed = [&] { ADD_FAILURE() << path.filename() << ":" << lineNumber << ": malformed: " << line; };
         if ((kind == "syntax" || kind == "package") && tokens.size() == 2) {
             facts.insert(kind + " " + tokens[1]);
         } else if (kind == "import" && tokens.size() == 2) {
@@ -96,7 +95,7 @@ Facts readExpectations(const fs::path& path) {
         } else if (kind == "rpc" && scope.starts_with("service ") && tokens.size() == 4) {
             facts.insert(scope + " | " + join(tokens, 0));
         } else {
-            malformed();
+            ADD_FAILURE() << path.filename() << ":" << lineNumber << ": malformed: " << line;
         }
     }
     return facts;
@@ -200,9 +199,10 @@ private:
         const auto* entry = field->message_type();
         const auto* key = entry->FindFieldByNumber(1);
         const auto* value = entry->FindFieldByNumber(2);
-        const bool shaped = entry->containing_type() == field->containing_type() && entry->field_count() == 2 &&
-                            key && key->name() == "key" && value && value->name() == "value" &&
-                            entry->nested_type_count() == 0 && entry->enum_type_count() == 0;
+        const bool shaped = entry->containing_type() == field->containing_type() &&
+                            entry->field_count() == 2 && key && key->name() == "key" && value &&
+                            value->name() == "value" && entry->nested_type_count() == 0 &&
+                            entry->enum_type_count() == 0;
         if (!shaped)
             facts_.insert(scope + " | map entry " + entry->full_name() + " is not a plain key/value entry");
     }
@@ -254,42 +254,39 @@ std::set<std::string> stemsIn(const fs::path& dir, const std::string& extension)
     return stems;
 }
 
-std::vector<std::string> schemaStems() {
-    const auto stems = stemsIn(kSchemaDir, ".proto");
-    return {stems.begin(), stems.end()};
-}
-
 TEST(SchemaConformance, EverySchemaFileHasExpectationsAndNoneIsLeftOver) {
     const auto schemas = stemsIn(kSchemaDir, ".proto");
     const auto expectations = stemsIn(kExpectationsDir, ".txt");
     ASSERT_FALSE(schemas.empty());
-    EXPECT_EQ(schemas, expectations) << "schema files without expectations:" << listDifference(schemas, expectations)
+    EXPECT_EQ(schemas, expectations) << "schema files without expectations:"
+                                     << listDifference(schemas, expectations)
                                      << "\nexpectations without schema file:"
                                      << listDifference(expectations, schemas);
 }
 
-class SchemaFile : public testing::TestWithParam<std::string> {};
+TEST(SchemaConformance, EverySchemaFileMatchesItsExpectationsBothWays) {
+    for (const std::string& stem : stemsIn(kSchemaDir, ".proto")) {
+        SCOPED_TRACE(stem + ".proto");
+        const auto* file = pb::DescriptorPool::generated_pool()->FindFileByName(stem + ".proto");
+        if (!file) {
+            ADD_FAILURE() << "not in the generated pool (not linked?)";
+            continue;
+        }
 
-TEST_P(SchemaFile, MatchesItsExpectationsBothWays) {
-    const std::string stem = GetParam();
-    const auto* file = pb::DescriptorPool::generated_pool()->FindFileByName(stem + ".proto");
-    ASSERT_NE(file, nullptr) << stem << ".proto is not in the generated pool (not linked?)";
-
-    const Facts expected = readExpectations(kExpectationsDir / (stem + ".txt"));
-    const Facts actual = PoolFacts(file).facts();
-    const std::string missing = listDifference(expected, actual);
-    const std::string extra = listDifference(actual, expected);
-    EXPECT_TRUE(missing.empty()) << "expected but missing from " << stem << ".proto:" << missing;
-    EXPECT_TRUE(extra.empty()) << "in " << stem << ".proto but not expected:" << extra;
+        const Facts expected = readExpectations(kExpectationsDir / (stem + ".txt"));
+        const Facts actual = PoolFacts(file).facts();
+        const std::string missing = listDifference(expected, actual);
+        const std::string extra = listDifference(actual, expected);
+        EXPECT_TRUE(missing.empty()) << "expected but missing from " << stem << ".proto:" << missing;
+        EXPECT_TRUE(extra.empty()) << "in " << stem << ".proto but not expected:" << extra;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Proto, SchemaFile, testing::ValuesIn(schemaStems()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
-
 // The credentials schema is imported by no other file and referenced by no
-// code; it is registered only if the linker kept its object.
+// code of this program; it is registered only if the linker kept its object.
 TEST(SchemaConformance, UnreferencedSchemaFilesAreRegistered) {
-    const auto* credential = pb::DescriptorPool::generated_pool()->FindMessageTypeByName("proto_qor.Credential");
+    const auto* credential =
+        pb::DescriptorPool::generated_pool()->FindMessageTypeByName("proto_qor.Credential");
     ASSERT_NE(credential, nullptr);
     EXPECT_EQ(credential->file()->name(), "credentials.proto");
     EXPECT_NE(pb::MessageFactory::generated_factory()->GetPrototype(credential), nullptr);
