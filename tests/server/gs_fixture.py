@@ -373,8 +373,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_body(data, 200, script)
 
     def send_range(self, data, header):
-        unit, _, spec = header.partition("=")
-        first, _, last = spec.partition("-")
+        unit, _, byte_range = header.partition("=")
+        first, _, last = byte_range.partition("-")
         try:
             start = int(first)
             end = int(last) if last else len(data) - 1
