@@ -1,7 +1,8 @@
 #include "VantorApp/settings.h"
 
+#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "sources/root.h"
 
 #include <fstream>
@@ -70,6 +71,7 @@ bool setServerFromUrl(Settings& settings, const std::string& url) {
 
 void applySettings(const Settings& settings) {
     root::setServerHosts(settings.serverHost, settings.serverHostRu);
+    app::setServerSettingsHook(root::fillServerSettings);
     GSProtocol::setSigningKey(settings.signingKey.c_str());
     tolmar_curl::setCAFile(settings.caFile.empty() ? nullptr : settings.caFile.c_str());
 }

@@ -16,20 +16,70 @@ if(TOLMAR_SANITIZE)
     endif()
 endif()
 
-# tolmar_add_library(<name> [SOURCES ...] [GLOB_DIRS dir ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# GLOB_DIRS lists folders whose *.cpp files (recursively) belong to the library,
-# so adding a module needs no edit here. The include root is the repository,
-# so headers are included by their path from the top.
-function(tolmar_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;GLOB_DIRS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-    set(sources ${ARG_SOURCES})
+# With TOLMAR_FUZZ every library of ours is instrumented for libFuzzer's
+# coverage, so the test build and the fuzz targets share one tree.
+if(TOLMAR_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "TOLMAR_FUZZ needs clang (libFuzzer)")
+    endif()
+    set(TOLMAR_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+# Our own targets compile in unity batches; generated code opts out.
+set(TOLMAR_UNITY_BATCH_SIZE 16)
+
+function(_tolmar_own_target_flags target)
+    target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
+    if(TOLMAR_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOLMAR_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
+# _tolmar_collect(<out> GLOB_DIRS ... PATTERNS ... [EXCLUDE file ...]
+#                 [EXCLUDE_DIRS dir ...]): the files under each folder
+# (recursively) matching a pattern, minus the excluded files and folders and
+# minus every subfolder that declares its own target (has a CMakeLists.txt).
+function(_tolmar_collect out)
+    cmake_parse_arguments(ARG "" "" "GLOB_DIRS;PATTERNS;EXCLUDE;EXCLUDE_DIRS" ${ARGN})
+    set(result)
     foreach(dir IN LISTS ARG_GLOB_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-        list(APPEND sources ${found})
+        set(globs)
+        foreach(pattern IN LISTS ARG_PATTERNS)
+            list(APPEND globs ${dir}/${pattern})
+        endforeach()
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
+        file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+        set(stops ${ARG_EXCLUDE_DIRS})
+        foreach(list_file IN LISTS own_lists)
+            get_filename_component(sub ${list_file} DIRECTORY)
+            list(APPEND stops ${sub})
+        endforeach()
+        foreach(sub IN LISTS stops)
+            list(FILTER found EXCLUDE REGEX "^${sub}/")
+        endforeach()
+        list(APPEND result ${found})
     endforeach()
+    if(ARG_EXCLUDE)
+        list(REMOVE_ITEM result ${ARG_EXCLUDE})
+    endif()
+    list(SORT result)
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# tolmar_add_library(<name> [SOURCES ...] [GLOB_DIRS dir ...] [EXCLUDE file ...]
+#                    [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# GLOB_DIRS lists folders whose *.cpp files (recursively, stopping at folders
+# with a CMakeLists.txt of their own) belong to the library, so adding a module
+# needs no edit here. The include root is the repository, so headers are
+# included by their path from the top.
+function(tolmar_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;GLOB_DIRS;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    _tolmar_collect(found GLOB_DIRS ${ARG_GLOB_DIRS} PATTERNS *.cpp *.c EXCLUDE ${ARG_EXCLUDE})
+    set(sources ${ARG_SOURCES} ${found})
     if(sources)
         add_library(${name} STATIC ${sources})
-        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+        _tolmar_own_target_flags(${name})
+        target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     else()
@@ -45,12 +95,12 @@ endfunction()
 # One GoogleTest executable; every test in it carries the label. An executable
 # whose glob finds nothing is simply not made.
 function(tolmar_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL;PATTERN" "SOURCES;GLOB_DIRS;LIBS" ${ARGN})
-    set(sources ${ARG_SOURCES})
-    foreach(dir IN LISTS ARG_GLOB_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/${ARG_PATTERN})
-        list(APPEND sources ${found})
-    endforeach()
+    if(NOT TOLMAR_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "LABEL;PATTERN" "SOURCES;GLOB_DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    _tolmar_collect(found GLOB_DIRS ${ARG_GLOB_DIRS} PATTERNS ${ARG_PATTERN} EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
+    set(sources ${ARG_SOURCES} ${found})
     if(NOT sources)
         return()
     endif()
@@ -58,30 +108,66 @@ function(tolmar_add_test name)
         set(ARG_LABEL unit)
     endif()
     add_executable(${name} ${sources})
-    target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+    _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolmar_test_support GTest::gmock)
+    # Listing the tests waits until ctest runs, so building never starts the
+    # test programs and a busy machine cannot time their listing out.
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES LABELS ${ARG_LABEL}
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120)
 endfunction()
 
-# tolmar_add_test_group(<prefix> DIRS dir ... LIBS ...): the unit, integration
-# and golden executables of one library, found by file suffix:
-# *_test.cpp (unit), *_integration.cpp (integration), *_golden.cpp (golden).
+# tolmar_add_test_group(<prefix> DIRS dir ... [EXCLUDE_DIRS dir ...] LIBS ...):
+# the unit, integration and golden executables of one library, found by file
+# suffix: *_test.cpp (unit), *_integration.cpp (integration), *_golden.cpp
+# (golden).
 function(tolmar_add_test_group prefix)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
-    tolmar_add_test(${prefix}_tests LABEL unit GLOB_DIRS ${ARG_DIRS} PATTERN *_test.cpp LIBS ${ARG_LIBS})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    set(common EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS} LIBS ${ARG_LIBS})
+    tolmar_add_test(${prefix}_tests LABEL unit GLOB_DIRS ${ARG_DIRS} PATTERN *_test.cpp ${common})
     tolmar_add_test(${prefix}_integration_tests LABEL integration
-        GLOB_DIRS ${ARG_DIRS} PATTERN *_integration.cpp LIBS ${ARG_LIBS})
-    tolmar_add_test(${prefix}_golden_tests LABEL golden
-        GLOB_DIRS ${ARG_DIRS} PATTERN *_golden.cpp LIBS ${ARG_LIBS})
+        GLOB_DIRS ${ARG_DIRS} PATTERN *_integration.cpp ${common})
+    tolmar_add_test(${prefix}_golden_tests LABEL golden GLOB_DIRS ${ARG_DIRS} PATTERN *_golden.cpp ${common})
+endfunction()
+
+# vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...]): the game
+# group in the calling folder under sources/: a library of its .cpp files
+# (nested groups excluded) and its test executables from the mirrored folder
+# under tests/, each linking the group's library and test support for the game.
+function(vantor_add_game_group name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    tolmar_add_library(${name} GLOB_DIRS ${CMAKE_CURRENT_SOURCE_DIR}
+        PUBLIC_LIBS ${ARG_DEPS} PRIVATE_LIBS ${ARG_PRIVATE_DEPS})
+    vantor_add_game_tests(${name} LIBS ${name})
+endfunction()
+
+# vantor_add_game_tests(<prefix> LIBS ...): the test executables of the game
+# group in the calling folder, from its mirror under tests/ (the mirrors of
+# nested groups excluded).
+function(vantor_add_game_tests prefix)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(test_dir ${PROJECT_SOURCE_DIR}/tests/${relative})
+    if(NOT EXISTS ${test_dir})
+        return()
+    endif()
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    set(nested_tests)
+    foreach(list_file IN LISTS nested)
+        get_filename_component(sub ${list_file} DIRECTORY)
+        file(RELATIVE_PATH sub ${PROJECT_SOURCE_DIR} ${sub})
+        list(APPEND nested_tests ${PROJECT_SOURCE_DIR}/tests/${sub})
+    endforeach()
+    tolmar_add_test_group(${prefix} DIRS ${test_dir} EXCLUDE_DIRS ${nested_tests}
+        LIBS ${ARG_LIBS} tolmar_test_support_game)
 endfunction()
 
 # tolmar_add_bench(<name> SOURCES ... [LIBS ...]): built by CI, never run as a test.
 function(tolmar_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+    _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -1,6 +1,5 @@
 #include "sources/root.h"
 
-#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 

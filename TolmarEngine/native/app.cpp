@@ -30,6 +30,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 
@@ -46,21 +47,148 @@ constexpr unsigned short kEventContentLoaded = 35;
 // Worker jobs may still read files and send events: shutdown waits this long for them.
 constexpr unsigned kJobsWaitMs = 10000;
 
-struct State {
-    InitParams params;
-    ServerSettings serverSettings;
-    std::atomic<bool> isInited{false};
-    std::atomic<bool> initialLoadingComplete{false};
-    std::atomic<bool> active{false};
-    std::atomic<bool> inBackground{false};
-    std::atomic<uint32_t> initCount{0};
-};
-
-State _;
-// Initialisations over the life of the process.
-uint32_t gInitCounter = 0;
+std::atomic<bool> gIsInited{false};
+ServerSettingsHook gServerSettingsHook = nullptr;
+// The modules the running initialisation started.
+uint64_t gStartedModules = 0;
 
 void onEvent(unsigned short id, void* param);
+
+// ---- Start and stop steps that are more than one module call
+
+void startServerSettings() {
+    if (gServerSettingsHook)
+        gServerSettingsHook(&state::serverSettings());
+}
+
+void startFrameQueues() {
+    vary::init();
+    vary::createQueue(kAppQueue, {32, 0.01f, 0.05f, "ENGINE_VARY_APP_QUEUE"});
+}
+
+void startRender() {
+    const bool renderInit = render::init(static_cast<int>(getInitParams().renderBackend));
+    TOLMAR_ASSERT(renderInit);
+    if (Render* renderer = render::get())
+        renderer->setScreenSizeCoef(1.0f / getInitParams().uiScale);
+}
+
+void startMemoryLog() {
+    tolmar_memory_log_init();
+    memory_hooks::setOutOfMemoryHandler(onOutOfMemory);
+}
+
+void stopMemoryLog() {
+    memory_hooks::setOutOfMemoryHandler(nullptr);
+    tolmar_memory_log_shutdown();
+}
+
+// Files go only once no worker job can still read them.
+void stopFiles() {
+    if (!task::waitForActiveJobs(kJobsWaitMs))
+        LOG_WARNING("Worker jobs still running at shutdown");
+    file::shutdown();
+}
+
+// A module's start reports its own failures and the engine goes on, so the
+// table keeps no result.
+template <auto start> void startModule() {
+    static_cast<void>(start());
+}
+
+// ---- The module table
+
+// One row per module, in start order; `stopOrder` places it in the stop
+// sequence, which is not simply the reverse: stand-alone services go first,
+// the runtime they all use last.
+struct Module {
+    uint64_t bit;
+    void (*start)();
+    void (*stop)();
+    int stopOrder;
+};
+
+constexpr Module kModules[] = {
+    {MODULE_MEMORY_LOG, startMemoryLog, stopMemoryLog, 28},
+    {MODULE_SERVER_SETTINGS, startServerSettings, nullptr, -1},
+    {MODULE_CLOCK, tools::initClock, tools::shutdownClock, 27},
+    {MODULE_PLIST, plist::init, plist::shutdown, 24},
+    {MODULE_FILES, file::init, stopFiles, 21},
+    {MODULE_FRAME_QUEUES, startFrameQueues, vary::shutdown, 20},
+    {MODULE_TIMERS, timers::init, timers::shutdown, 19},
+    {MODULE_EVENTS, event::init, event::shutdown, 25},
+    {MODULE_TASKS, task::init, task::shutdown, 29},
+    {MODULE_TEXT_RENDERER, startModule<textRenderer::init>, textRenderer::shutdown, 18},
+    {MODULE_RENDER, startRender, render::shutdown, 17},
+    {MODULE_TEXT_BATCHER, textBatcher::init, textBatcher::shutdown, 16},
+    {MODULE_DEBUG_DRAW, debug_draw::init, debug_draw::shutdown, 15},
+    {MODULE_LOCALIZATION, localization::init, localization::shutdown, 22},
+    {MODULE_FMOD, tolmar_fmod::init, tolmar_fmod::shutdown, 14},
+    {MODULE_GAME_SOUNDS, GameSound::init, GameSound::shutdown, 13},
+    {MODULE_NETWORK_STREAMS, startModule<network_stream::init>, network_stream::shutdown, 10},
+    {MODULE_GS_PROTOCOL, startModule<GSProtocol::init>, GSProtocol::shutdown, 9},
+    {MODULE_ACCOUNT, account::init, account::shutdown, 8},
+    {MODULE_CONTENT, content::init, content::shutdown, 11},
+    {MODULE_NOTIFICATIONS, notification::init, notification::shutdown, 7},
+    {MODULE_RESOURCE_LOADER, resource_loader::init, resource_loader::shutdown, 12},
+    {MODULE_PAGE_MANAGER, page_manager::init, page_manager::shutdown, 0},
+    {MODULE_UI_ELEMENTS, UIElement::init, UIElement::shutdown, 2},
+    {MODULE_ADS, ads::init, ads::shutdown, 6},
+    {MODULE_GAME_CENTER, game_center::init, game_center::shutdown, 5},
+    {MODULE_PURCHASES, purchase::init, purchase::shutdown, 4},
+    {MODULE_CONFIGS, config::init, config::shutdown, 3},
+    {MODULE_TEXTURE_CACHE, texcache::init, texcache::shutdown, 23},
+    {MODULE_JPG_LOADER, JPGTextureLoader::init, JPGTextureLoader::shutdown, 1},
+    {MODULE_PLATFORM_TABLE, nullptr, platform::clearAll, 26},
+};
+
+constexpr size_t kModuleCount = std::size(kModules);
+
+// The rows with a stop step (stopOrder >= 0), in stop order.
+constexpr std::array<const Module*, kModuleCount> stopSequence() {
+    std::array<const Module*, kModuleCount> order{};
+    for (const Module& module : kModules)
+        if (module.stopOrder >= 0)
+            order[static_cast<size_t>(module.stopOrder)] = &module;
+    return order;
+}
+
+constexpr bool hasUniqueBitsAndStopPlaces() {
+    uint64_t bits = 0;
+    std::array<bool, kModuleCount> taken{};
+    for (const Module& module : kModules) {
+        if ((bits & module.bit) != 0)
+            return false;
+        bits |= module.bit;
+        if (module.stopOrder < 0)
+            continue;
+        if (static_cast<size_t>(module.stopOrder) >= kModuleCount || taken[static_cast<size_t>(module.stopOrder)])
+            return false;
+        taken[static_cast<size_t>(module.stopOrder)] = true;
+    }
+    return true;
+}
+static_assert(hasUniqueBitsAndStopPlaces(), "each module has its own bit and, when it stops, its own stop place");
+
+void startModules(uint64_t mask) {
+    gStartedModules = 0;
+    for (const Module& module : kModules) {
+        if ((mask & module.bit) == 0)
+            continue;
+        if (module.start)
+            module.start();
+        gStartedModules |= module.bit;
+    }
+}
+
+void stopModules() {
+    for (const Module* module : stopSequence())
+        if (module && (gStartedModules & module->bit) != 0)
+            module->stop();
+    gStartedModules = 0;
+}
+
+// ---- The start-up chain
 
 void _onInitialLoadingComplete() {
     const int timeRank = static_cast<int>(tools::getTimeSinceStartMs() / 100);
@@ -76,7 +204,7 @@ void _onInitialLoadingComplete() {
 class OnInitialLoadingCompleteCaller : public Vary {
 public:
     bool update(float) override {
-        _.initialLoadingComplete.store(true, std::memory_order_release);
+        state::setInitialLoadingComplete(true);
         _onInitialLoadingComplete();
         return false;
     }
@@ -133,71 +261,33 @@ void scaleTouches(InputEvent::Touches& touches, float scale) {
 
 } // namespace
 
+void setServerSettingsHook(ServerSettingsHook hook) {
+    gServerSettingsHook = hook;
+}
+
 void init(const InitParams* params) {
-    TOLMAR_ASSERT(_.isInited == false);
+    TOLMAR_ASSERT(gIsInited == false);
     LOG_INFO("Hello world!");
 
-    _.params = InitParams();
-    _.serverSettings = ServerSettings();
-    _.initialLoadingComplete.store(false, std::memory_order_release);
-    _.inBackground.store(false, std::memory_order_release);
-    _.initCount.store(++gInitCounter, std::memory_order_release);
-    _.active.store(true, std::memory_order_release);
-    _.params = *params;
-
+    state::begin(*params);
     platform::setAnalyticsParam(kAnalyticsServices, "tolmar_env", "ios");
     platform::setAnalyticsParam(kAnalyticsServices, "tolmar_app_version", "2.12.72");
 
-    tolmar_memory_log_init();
-    if (root::fillServerSettings)
-        root::fillServerSettings(&_.serverSettings);
+    startModules(params->modules);
 
-    tools::initClock();
-    plist::init();
-    file::init();
-    vary::init();
-    vary::createQueue(kAppQueue, {32, 0.01f, 0.05f, "ENGINE_VARY_APP_QUEUE"});
+    if (gStartedModules & MODULE_EVENTS) {
+        event::regHandler(kEventAccountReady, onEvent);
+        platform::setLaunchStep("Init account");
+        if (gStartedModules & MODULE_ACCOUNT)
+            account::authenticate();
+    }
 
-    timers::init();
-    event::init();
-    task::init();
-    textRenderer::init();
-
-    const bool renderInit = render::init(static_cast<int>(_.params.renderBackend));
-    TOLMAR_ASSERT(renderInit);
-    if (Render* renderer = render::get())
-        renderer->setScreenSizeCoef(1.0f / _.params.uiScale);
-
-    textBatcher::init();
-    debug_draw::init();
-    localization::init();
-    tolmar_fmod::init();
-    GameSound::init();
-    network_stream::init();
-    GSProtocol::init();
-    account::init();
-    content::init();
-    notification::init();
-    resource_loader::init();
-    page_manager::init();
-    UIElement::init();
-    ads::init();
-    game_center::init();
-    purchase::init();
-    config::init();
-    texcache::init();
-    JPGTextureLoader::init();
-
-    event::regHandler(kEventAccountReady, onEvent);
-    platform::setLaunchStep("Init account");
-    account::authenticate();
-
-    _.isInited.store(true, std::memory_order_release);
+    gIsInited.store(true, std::memory_order_release);
 }
 
 void shutdown() {
-    TOLMAR_ASSERT(_.isInited == true);
-    _.initialLoadingComplete.store(false, std::memory_order_release);
+    TOLMAR_ASSERT(gIsInited == true);
+    state::setInitialLoadingComplete(false);
     platform::logAnalyticsEvent(kAnalyticsServices, "game_exit", "");
     LOG_INFO("Shutdowning...");
     event::sendEvent(15);
@@ -206,44 +296,12 @@ void shutdown() {
                               kEventContentLoaded, kEventContentProgress})
         event::unregHandler(id, onEvent);
 
-    page_manager::shutdown();
-    JPGTextureLoader::shutdown();
-    UIElement::shutdown();
-    config::shutdown();
-    purchase::shutdown();
-    game_center::shutdown();
-    ads::shutdown();
-    notification::shutdown();
-    account::shutdown();
-    GSProtocol::shutdown();
-    network_stream::shutdown();
-    content::shutdown();
-    resource_loader::shutdown();
-    GameSound::shutdown();
-    tolmar_fmod::shutdown();
-    debug_draw::shutdown();
-    textBatcher::shutdown();
-    render::shutdown();
-    textRenderer::shutdown();
-    timers::shutdown();
-    vary::shutdown();
-    if (!task::waitForActiveJobs(kJobsWaitMs))
-        LOG_WARNING("Worker jobs still running at shutdown");
-    file::shutdown();
-    localization::shutdown();
-    texcache::shutdown();
-    plist::shutdown();
-    event::shutdown();
-    platform::clearAll();
-    tools::shutdownClock();
-    tolmar_memory_log_shutdown();
-    task::shutdown();
+    stopModules();
 
     LOG_INFO("Good bye");
-    _.isInited.store(false, std::memory_order_release);
-    _.initCount.store(0, std::memory_order_release);
+    gIsInited.store(false, std::memory_order_release);
+    state::end();
 }
-
 void update(float dt) {
     vary::update(dt);
 }
@@ -260,28 +318,28 @@ void draw() {
 
 void onTouches(const InputEvent* touches) {
     InputEvent scaled = *touches;
-    scaleTouches(scaled.changed, _.params.touchScale);
-    scaleTouches(scaled.all, _.params.touchScale);
+    scaleTouches(scaled.changed, getInitParams().touchScale);
+    scaleTouches(scaled.all, getInitParams().touchScale);
     event::sendEvent(3, &scaled);
 }
 
 void onActivate() {
-    _.active.store(true, std::memory_order_release);
+    state::setActive(true);
     event::sendEvent(1);
 }
 
 void onDeactivate() {
-    _.active.store(false, std::memory_order_release);
+    state::setActive(false);
     event::sendEvent(2);
 }
 
 void onEnterBackground() {
-    _.inBackground.store(true, std::memory_order_release);
+    state::setInBackground(true);
     event::sendEvent(13);
 }
 
 void onEnterForeground() {
-    _.inBackground.store(false, std::memory_order_release);
+    state::setInBackground(false);
     event::sendEvent(14);
 }
 
@@ -291,25 +349,6 @@ void onMemoryWarning() {
 
 void onOutOfMemory(unsigned size) {
     event::sendEvent(7, reinterpret_cast<void*>(static_cast<uintptr_t>(size)));
-}
-
-uint32_t getInitCount() {
-    return _.initCount.load(std::memory_order_acquire);
-}
-bool isInitialLoadingComplete() {
-    return _.initialLoadingComplete.load(std::memory_order_acquire);
-}
-bool isActive() {
-    return _.active.load(std::memory_order_acquire);
-}
-bool isInBackground() {
-    return _.inBackground.load(std::memory_order_acquire);
-}
-const InitParams& getInitParams() {
-    return _.params;
-}
-const ServerSettings& getServerSettings() {
-    return _.serverSettings;
 }
 
 } // namespace app

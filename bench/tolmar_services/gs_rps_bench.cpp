@@ -5,9 +5,9 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
-#include "tests/support/fixture_server.h"
+#include "tests/support/engine/fixture_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,6 +190,5 @@ BENCHMARK(BM_ProtocolClient)
     ->UseRealTime();
 
 // The game's hook: the base URL of the fixture server.
-void root::fillServerSettings(app::ServerSettings* settings) {
-    settings->serverURL = gServerURL;
-}
+const bool gServerSettingsHookInstalled =
+    (app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = gServerURL; }), true);

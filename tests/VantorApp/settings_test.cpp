@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/platform.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/base/fake_platform.h"
 #include "sources/root.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/metal/png_image.h"
-#include "tests/support/golden.h"
+#include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,18 @@
 #include "TolmarEngine/native/common/localization.h"
 
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/standin.h"
 
 namespace localization {
 
 void init() {
     standin::note("localization::init");
+    file::setLanguageSuffixSource(getLanguageSuffix);
 }
 
 void shutdown() {
     standin::note("localization::shutdown");
+    file::setLanguageSuffixSource(nullptr);
 }
 
 const char* getLanguageSuffix() { return ""; }

@@ -2,8 +2,7 @@
 // archive edits, patches and checks, streams, life cycle.
 #include "TolmarEngine/native/core/file.h"
 
-#include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/tools/tools.h"
@@ -50,9 +49,13 @@ struct Stream {
     int size;
 };
 
+const char* noLanguageSuffix() {
+    return "";
+}
+
 struct State {
     String roots[4];
-    LanguageSuffixSource languageSuffix = localization::getLanguageSuffix;
+    LanguageSuffixSource languageSuffix = noLanguageSuffix;
     CriticalSection lock = nullptr;
     std::vector<Mounted> mounted;
     std::vector<Stream> streams;
@@ -187,7 +190,7 @@ void setStorageRoot(StorageType storage, const char* root) {
 }
 
 void setLanguageSuffixSource(LanguageSuffixSource source) {
-    _.languageSuffix = source ? source : localization::getLanguageSuffix;
+    _.languageSuffix = source ? source : noLanguageSuffix;
 }
 
 const char* storageTypeToString(int storageInt) {

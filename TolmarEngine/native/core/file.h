@@ -34,9 +34,9 @@ void shutdown();
 // The roots of storages 0..3 are taken from the engine's start record at init;
 // tools and tests may set them afterwards.
 void setStorageRoot(StorageType storage, const char* root);
-// Where "_lng" in paths gets its language suffix from: the current language
-// (localization::getLanguageSuffix) unless a test installs another source;
-// null restores it. With an empty suffix "_lng" stays in the path.
+// Where "_lng" in paths gets its language suffix from: localization installs
+// the current language's at its start; null (the default) gives none. With an
+// empty suffix "_lng" stays in the path.
 using LanguageSuffixSource = const char* (*)();
 void setLanguageSuffixSource(LanguageSuffixSource source);
 

@@ -1,7 +1,5 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 
-#include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/platform.h"
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 // glibc's assertion-failure routine; <cassert> hides it in release builds.
@@ -26,8 +25,9 @@ void defaultSink(int level, const char*, const char*, int, const char* text) {
 
 std::atomic<log_sink::Sink> gSink{defaultSink};
 std::atomic<memory_seam::Allocator> gAllocator{std::malloc};
-// Keeps lines of different threads apart while the engine runs.
-std::atomic<CriticalSection> gLogLock{nullptr};
+std::atomic<memory_hooks::OutOfMemoryHandler> gOutOfMemoryHandler{nullptr};
+// Keeps lines of different threads apart; recursive, so a sink may log.
+std::recursive_mutex gLogLock;
 // Set while an assertion report runs: a report raised inside it is dropped.
 std::atomic<bool> gReporting{false};
 
@@ -44,7 +44,7 @@ std::string vformat(const char* format, va_list args) {
 }
 
 void emit(int level, const char* file, const char* function, int line, const std::string& text) {
-    CriticalSectionLock lock(gLogLock.load());
+    std::lock_guard lock(gLogLock);
     gSink.load()(level, file, function, line, text.c_str());
 }
 
@@ -55,7 +55,8 @@ void* tolmar_malloc(unsigned size) {
     if (!ptr) {
         _tolmar_log(LOG_LEVEL_ERROR, __FILE__, __func__, __LINE__,
                     "tolmar_malloc fail to allocate data with size %u\n", size);
-        app::onOutOfMemory(size);
+        if (memory_hooks::OutOfMemoryHandler handler = gOutOfMemoryHandler.load())
+            handler(size);
     }
     return ptr;
 }
@@ -71,11 +72,15 @@ void tolmar_free(void* ptr) { std::free(ptr); }
 
 void tolmar_memory_log_init() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (!gLogLock.load())
-        gLogLock.store(createCriticalSection());
 }
 
-void tolmar_memory_log_shutdown() { destroyCriticalSection(gLogLock.exchange(nullptr)); }
+void tolmar_memory_log_shutdown() {}
+
+namespace memory_hooks {
+OutOfMemoryHandler setOutOfMemoryHandler(OutOfMemoryHandler handler) {
+    return gOutOfMemoryHandler.exchange(handler);
+}
+} // namespace memory_hooks
 
 namespace memory_seam {
 Allocator setAllocator(Allocator allocator) { return gAllocator.exchange(allocator ? allocator : std::malloc); }

@@ -10,9 +10,16 @@ void* tolmar_calloc(unsigned size);
 void tolmar_free(void* ptr);
 
 // Memory and logging start and stop, called by app::init and app::shutdown:
-// the start seeds the C library's random generator and creates the log lock.
+// the start seeds the C library's random generator.
 void tolmar_memory_log_init();
 void tolmar_memory_log_shutdown();
+
+namespace memory_hooks {
+// Called with the size after tolmar_malloc failed and logged, so the engine
+// can tell listeners to free caches. Returns the previous one; null removes it.
+using OutOfMemoryHandler = void (*)(unsigned size);
+OutOfMemoryHandler setOutOfMemoryHandler(OutOfMemoryHandler handler);
+} // namespace memory_hooks
 
 namespace memory_seam {
 // The allocator behind tolmar_malloc (std::malloc by default), so tests can

@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/tools/tools.h"
 
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/encoding/md5.h"

@@ -5,12 +5,15 @@
 // with plist::destroyElement.
 #pragma once
 
-#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <cstddef>
 #include <cstdint>
+
+namespace file {
+enum StorageType : int;
+} // namespace file
 
 namespace tools {
 

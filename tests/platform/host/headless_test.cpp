@@ -3,7 +3,7 @@
 #include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 #include "tests/platform/host/host_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

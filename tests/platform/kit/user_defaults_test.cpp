@@ -2,7 +2,7 @@
 #include "platform/kit/testing.h"
 #include "platform/kit/user_defaults.h"
 #include "platform/testing/reset_all.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "platform/testing/reset_all.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // State objects, the default library, encoder and command-buffer rules, the
 // hosted view, and the counters of the recording mode.
 #include "tests/platform/metal/scene.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Golden frames of the software device: exact comparison with the PNGs under
-// tests/fixtures/golden/metal (see tests/support/golden.h).
+// tests/fixtures/golden/metal (see tests/support/engine/golden.h).
 #pragma once
 
-#include "tests/support/golden.h"
+#include "tests/support/engine/golden.h"
 
 namespace metal_test {
 

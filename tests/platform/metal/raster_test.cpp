@@ -2,7 +2,7 @@
 // fill rule, viewport, stencil, faces, write masks, blending against the
 // blend formulas, draw paths.
 #include "tests/platform/metal/scene.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Texture storage: uploads and read-backs, and the textures the device refuses.
 #include "platform/metal/mtl.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

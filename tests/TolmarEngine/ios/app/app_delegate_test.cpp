@@ -8,7 +8,11 @@
 
 // The game's hook, for this test program: the engine's protocol client starts
 // with a base URL.
-void root::fillServerSettings(app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }
+namespace {
+const bool gServerSettingsHookInstalled =
+    (app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }),
+     true);
+} // namespace
 
 namespace {
 

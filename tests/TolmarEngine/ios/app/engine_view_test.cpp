@@ -7,7 +7,7 @@
 #include "platform/kit/touch_input.h"
 #include "platform/kit/user_defaults.h"
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <cmath>
 #include <cstring>

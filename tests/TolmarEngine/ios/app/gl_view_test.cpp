@@ -2,7 +2,7 @@
 #include "platform/gles/gles.h"
 #include "platform/kit/display.h"
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <thread>
 

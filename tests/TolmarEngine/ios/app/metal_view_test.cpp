@@ -4,7 +4,7 @@
 #include "platform/kit/screen.h"
 #include "platform/testing/reset_all.h"
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

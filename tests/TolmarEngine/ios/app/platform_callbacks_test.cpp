@@ -6,7 +6,7 @@
 #include "platform/kit/view_controller.h"
 #include "platform/reachability/reachability.h"
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <fstream>
 #include <limits>

@@ -7,10 +7,10 @@
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
-#include "tests/support/check_text.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/frame_pump.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/fake_platform.h"
+#include "tests/support/engine/frame_pump.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,13 @@ using test_support::FakePlatform;
 using test_support::FramePump;
 using test_support::logs;
 
+namespace {
+
 // The game's hook, as the game root would provide it.
-void root::fillServerSettings(app::ServerSettings* settings) {
+void fillServerSettings(app::ServerSettings* settings) {
     standin::note("root::fillServerSettings");
     settings->serverURL = "https://localhost/";
 }
-
-namespace {
 
 struct Received {
     unsigned short id;
@@ -79,6 +79,7 @@ protected:
         for (unsigned short id : kWatched)
             event::regHandler(id, record);
         params = startRecord();
+        app::setServerSettingsHook(fillServerSettings);
         pump.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
         app::init(&params);
     }

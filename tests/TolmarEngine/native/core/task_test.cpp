@@ -3,8 +3,8 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "tests/support/check_text.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TolmarEngine/native/math/math_common.h"
 
-#include "tests/support/check_text.h"
+#include "tests/support/base/check_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The loopback fixture server itself: byte ranges, records and scripted
 // faults, seen through plain libcurl, since later download and protocol
 // tests lean on them.
-#include "tests/support/fixture_server.h"
+#include "tests/support/engine/fixture_server.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

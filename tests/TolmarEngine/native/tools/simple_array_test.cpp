@@ -1,7 +1,7 @@
 #include "TolmarEngine/native/tools/simple_array.h"
 
 #include "TolmarEngine/native/tools/TolmarString.h"
-#include "tests/support/check_text.h"
+#include "tests/support/base/check_text.h"
 
 #include <gtest/gtest.h>
 

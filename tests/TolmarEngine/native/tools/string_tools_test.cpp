@@ -1,7 +1,7 @@
 #include "TolmarEngine/native/tools/string_tools.h"
 
-#include "tests/support/check_text.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

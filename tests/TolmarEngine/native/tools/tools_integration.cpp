@@ -3,7 +3,7 @@
 
 #include "TolmarEngine/native/tools/texture_cache.h"
 #include "tests/TolmarEngine/native/oracle.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
 #include <algorithm>

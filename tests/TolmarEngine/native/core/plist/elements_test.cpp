@@ -1,6 +1,6 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "TolmarEngine/native/graphics/render/MT/MeshMT.h"
 #include "TolmarEngine/native/graphics/render/Shader.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
-#include "tests/support/check_text.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

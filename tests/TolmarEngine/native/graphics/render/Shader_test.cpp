@@ -4,8 +4,8 @@
 #include "TolmarEngine/native/graphics/render/MT/ShaderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
-#include "tests/support/check_text.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

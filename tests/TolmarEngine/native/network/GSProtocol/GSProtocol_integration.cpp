@@ -1,7 +1,7 @@
 // The protocol client through real libcurl on worker threads against the
 // loopback fixture server, which checks envelopes and signatures with its own
 // protobuf and hashlib.
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
 #include <chrono>

@@ -8,10 +8,10 @@
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/fixture_server.h"
-#include "tests/support/frame_pump.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/fake_platform.h"
+#include "tests/support/engine/fixture_server.h"
+#include "tests/support/engine/frame_pump.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +248,9 @@ protected:
 // The game's hook, so the engine starts the client with the test base URL.
 // Exactly one file of each test program expands it.
 #define GS_TEST_SERVER_SETTINGS_HOOK()                                                                       \
-    void root::fillServerSettings(app::ServerSettings* settings) {                                           \
-        settings->serverURL = gs_test::serverURL();                                                          \
+    namespace {                                                                                              \
+    const bool gServerSettingsHookInstalled = (app::setServerSettingsHook([](app::ServerSettings* settings) { \
+                                                   settings->serverURL = gs_test::serverURL();                \
+                                               }),                                                            \
+                                               true);                                                         \
     }

@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/oracle.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

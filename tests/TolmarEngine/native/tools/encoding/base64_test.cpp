@@ -1,7 +1,7 @@
 #include "TolmarEngine/native/tools/encoding/base64.h"
 
 #include "tests/TolmarEngine/native/oracle.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

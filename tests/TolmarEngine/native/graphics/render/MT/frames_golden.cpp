@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
-#include "tests/support/golden.h"
+#include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
 

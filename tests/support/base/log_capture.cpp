@@ -1,4 +1,4 @@
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 

@@ -1,6 +1,6 @@
 // The main of every test executable: installs the log capture around each test
 // and fails a test that logged an error it did not declare.
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include "TolmarEngine/native/core/task.h"
 

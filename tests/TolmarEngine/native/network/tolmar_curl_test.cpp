@@ -1,6 +1,6 @@
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 
-#include "tests/support/log_capture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 

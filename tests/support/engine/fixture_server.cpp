@@ -1,4 +1,4 @@
-#include "tests/support/fixture_server.h"
+#include "tests/support/engine/fixture_server.h"
 
 #include <curl/curl.h>
 

@@ -1,9 +1,9 @@
 // Pooled handles against the loopback fixture server: a handle handed out
 // again carries nothing of its last transfer, verifies its peer and speaks
 // only http and https.
-#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 
-#include "tests/support/fixture_server.h"
+#include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/frame_pump.h"
+#include "tests/support/engine/frame_pump.h"
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/task.h"

@@ -1,4 +1,4 @@
-#include "tests/support/fake_platform.h"
+#include "tests/support/base/fake_platform.h"
 
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
