@@ -25,7 +25,7 @@ struct RetryNotice;
 // X(id, name, payload). The payload is `void` when the parameter carries
 // nothing, a pointer type for a record, or an integer type carried in the
 // pointer itself. `void*` stands for records this engine does not model.
-// Reserved ids are listened to by some module but never sent.
+// Reserved ids are never sent; their comment says who listens.
 #define TOLMAR_ENGINE_EVENTS(X)                                                                              \
     X(1, AppActivated, void)                        /* remote configs re-check on it */                      \
     X(2, AppDeactivating, void)                     /* about to become inactive */                           \
