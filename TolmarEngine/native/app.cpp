@@ -39,11 +39,6 @@ namespace {
 
 constexpr int kAppQueue = 0;
 constexpr int kAnalyticsServices = 0;
-constexpr unsigned short kEventAccountReady = 116;
-constexpr unsigned short kEventConfigsChecked = 30;
-constexpr unsigned short kEventContentChecked = 33;
-constexpr unsigned short kEventContentProgress = 34;
-constexpr unsigned short kEventContentLoaded = 35;
 // Worker jobs may still read files and send events: shutdown waits this long for them.
 constexpr unsigned kJobsWaitMs = 10000;
 
@@ -195,7 +190,7 @@ void _onInitialLoadingComplete() {
     char params[32];
     std::snprintf(params, sizeof(params), "time_rank|%d", timeRank);
     platform::logAnalyticsEvent(kAnalyticsServices, "initial_loading_complete", params);
-    event::sendEvent(5);
+    event::send<event::Id::InitialLoadingComplete>();
     platform::onInitialLoadingComplete();
 }
 
@@ -212,33 +207,33 @@ public:
 };
 
 void onEvent(unsigned short id, void* param) {
-    switch (id) {
-    case kEventAccountReady:
+    switch (event::Id{id}) {
+    case event::Id::AccountIdSet:
         platform::setLaunchStep("Update configs");
-        event::unregHandler(kEventAccountReady, onEvent);
-        event::regHandler(kEventConfigsChecked, onEvent);
+        event::unregHandler(event::Id::AccountIdSet, onEvent);
+        event::regHandler(event::Id::ConfigsChecked, onEvent);
         config::checkForUpdates(config::ConfigMask::all());
         break;
-    case kEventConfigsChecked: {
-        event::unregHandler(kEventConfigsChecked, onEvent);
+    case event::Id::ConfigsChecked: {
+        event::unregHandler(event::Id::ConfigsChecked, onEvent);
         config::processDownloaded(config::ConfigMask::all());
-        event::regHandler(kEventContentChecked, onEvent);
+        event::regHandler(event::Id::ContentChecked, onEvent);
         int result = 0;
-        event::sendEvent(kEventContentChecked, &result);
+        event::send<event::Id::ContentChecked>(&result);
         break;
     }
-    case kEventContentChecked:
-        event::unregHandler(kEventContentChecked, onEvent);
-        event::regHandler(kEventContentLoaded, onEvent);
-        event::regHandler(kEventContentProgress, onEvent);
-        event::sendEvent(kEventContentLoaded, reinterpret_cast<void*>(1));
+    case event::Id::ContentChecked:
+        event::unregHandler(event::Id::ContentChecked, onEvent);
+        event::regHandler(event::Id::ContentDownloadFinished, onEvent);
+        event::regHandler(event::Id::ContentDownloadProgress, onEvent);
+        event::send<event::Id::ContentDownloadFinished>(1);
         break;
-    case kEventContentProgress:
+    case event::Id::ContentDownloadProgress:
         platform::setInitialLoadingProgress(reinterpret_cast<intptr_t>(param));
         break;
-    case kEventContentLoaded: {
-        event::unregHandler(kEventContentLoaded, onEvent);
-        event::unregHandler(kEventContentProgress, onEvent);
+    case event::Id::ContentDownloadFinished: {
+        event::unregHandler(event::Id::ContentDownloadFinished, onEvent);
+        event::unregHandler(event::Id::ContentDownloadProgress, onEvent);
         purchase::requestProductInfoIfNeeded();
         platform::setLaunchStep("Initial loading complete");
         auto* caller = new OnInitialLoadingCompleteCaller;
@@ -276,7 +271,7 @@ void init(const InitParams* params) {
     startModules(params->modules);
 
     if (gStartedModules & MODULE_EVENTS) {
-        event::regHandler(kEventAccountReady, onEvent);
+        event::regHandler(event::Id::AccountIdSet, onEvent);
         platform::setLaunchStep("Init account");
         if (gStartedModules & MODULE_ACCOUNT)
             account::authenticate();
@@ -290,10 +285,10 @@ void shutdown() {
     state::setInitialLoadingComplete(false);
     platform::logAnalyticsEvent(kAnalyticsServices, "game_exit", "");
     LOG_INFO("Shutdowning...");
-    event::sendEvent(15);
+    event::send<event::Id::ShuttingDown>();
 
-    for (unsigned short id : {kEventAccountReady, kEventConfigsChecked, kEventContentChecked,
-                              kEventContentLoaded, kEventContentProgress})
+    for (event::Id id : {event::Id::AccountIdSet, event::Id::ConfigsChecked, event::Id::ContentChecked,
+                         event::Id::ContentDownloadFinished, event::Id::ContentDownloadProgress})
         event::unregHandler(id, onEvent);
 
     stopModules();
@@ -320,35 +315,35 @@ void onTouches(const InputEvent* touches) {
     InputEvent scaled = *touches;
     scaleTouches(scaled.changed, getInitParams().touchScale);
     scaleTouches(scaled.all, getInitParams().touchScale);
-    event::sendEvent(3, &scaled);
+    event::send<event::Id::Touches>(&scaled);
 }
 
 void onActivate() {
     state::setActive(true);
-    event::sendEvent(1);
+    event::send<event::Id::AppActivated>();
 }
 
 void onDeactivate() {
     state::setActive(false);
-    event::sendEvent(2);
+    event::send<event::Id::AppDeactivating>();
 }
 
 void onEnterBackground() {
     state::setInBackground(true);
-    event::sendEvent(13);
+    event::send<event::Id::EnteredBackground>();
 }
 
 void onEnterForeground() {
     state::setInBackground(false);
-    event::sendEvent(14);
+    event::send<event::Id::EnteringForeground>();
 }
 
 void onMemoryWarning() {
-    event::sendEvent(6);
+    event::send<event::Id::MemoryWarning>();
 }
 
 void onOutOfMemory(unsigned size) {
-    event::sendEvent(7, reinterpret_cast<void*>(static_cast<uintptr_t>(size)));
+    event::send<event::Id::OutOfMemory>(size);
 }
 
 } // namespace app

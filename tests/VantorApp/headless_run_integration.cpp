@@ -8,6 +8,8 @@
 #include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
 
+#include "tests/support/engine/event_print.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,7 @@
 namespace {
 
 struct RunRecord {
-    std::vector<std::string> events;
+    std::vector<event::Id> events;
     std::vector<InputEvent> touches;
     int updatesInBackground = 0;
     bool inBackground = false;
@@ -30,12 +32,19 @@ struct RunRecord {
 };
 RunRecord gRun;
 
-void onEngineEvent(unsigned short id, void* param) {
-    gRun.events.push_back(std::to_string(id));
-    if (id == 3)
-        gRun.touches.push_back(*static_cast<InputEvent*>(param));
-    if (id == 13 || id == 14)
-        gRun.inBackground = id == 13;
+using event::Id;
+
+// The engine notices the run follows.
+constexpr Id kFollowed[] = {Id::AppActivated,  Id::AppDeactivating,   Id::Touches,
+                            Id::MemoryWarning, Id::EnteredBackground, Id::EnteringForeground};
+
+void onEngineEvent(unsigned short number, void* param) {
+    const Id id{number};
+    gRun.events.push_back(id);
+    if (id == Id::Touches)
+        gRun.touches.push_back(*event::payload<Id::Touches>(param));
+    if (id == Id::EnteredBackground || id == Id::EnteringForeground)
+        gRun.inBackground = id == Id::EnteredBackground;
 }
 
 double backgroundRunTime() {
@@ -63,18 +72,20 @@ void frameWork(float) {
 } // namespace
 
 namespace root {
-void fillServerSettings(app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }
+void fillServerSettings(app::ServerSettings* settings) {
+    settings->serverURL = "https://localhost/";
+}
 void onEngineInit() {
     ++gRun.engineInits;
     platform::install::getBackgroundRunTime(backgroundRunTime);
     vary::addHandler(frameWork, 0);
-    for (unsigned short id : {1, 2, 3, 6, 13, 14})
+    for (Id id : kFollowed)
         event::regHandler(id, onEngineEvent, true);
 }
 void onEngineShutdown() {
     ++gRun.engineShutdowns;
     vary::removeHandler(frameWork);
-    for (unsigned short id : {1, 2, 3, 6, 13, 14})
+    for (Id id : kFollowed)
         event::unregHandler(id, onEngineEvent);
 }
 } // namespace root
@@ -112,7 +123,9 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     EXPECT_EQ(gRun.engineShutdowns, 1);
     EXPECT_EQ(app::getInitCount(), 0u);
 
-    EXPECT_EQ(gRun.events, (std::vector<std::string>{"1", "3", "3", "3", "6", "2", "13", "14", "1", "2"}));
+    EXPECT_EQ(gRun.events, (std::vector<Id>{Id::AppActivated, Id::Touches, Id::Touches, Id::Touches,
+                                            Id::MemoryWarning, Id::AppDeactivating, Id::EnteredBackground,
+                                            Id::EnteringForeground, Id::AppActivated, Id::AppDeactivating}));
     // Points times the screen scale (2), times the touch scale of the start record.
     ASSERT_EQ(gRun.touches.size(), 3u);
     const float scale = 2 / 1.171875f;

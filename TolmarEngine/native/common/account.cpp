@@ -14,7 +14,7 @@ void shutdown() {
 }
 
 bool authenticate() {
-    event::sendEvent(116);
+    event::send<event::Id::AccountIdSet>();
     return true;
 }
 

@@ -5,6 +5,6 @@
 namespace account {
 void init();
 void shutdown();
-// Sends event 116 at once: the account id is known.
+// Sends AccountIdSet at once: the account id is known.
 bool authenticate();
 } // namespace account

@@ -22,12 +22,12 @@ void shutdown() {
 
 void checkForUpdates(ConfigMask) {
     int result = 0;
-    event::sendEvent(30, &result);
+    event::send<event::Id::ConfigsChecked>(&result);
 }
 
 void processDownloaded(ConfigMask) {
     ConfigMask applied;
-    event::sendEvent(31, &applied);
+    event::send<event::Id::ConfigsApplied>(&applied);
 }
 
 } // namespace config

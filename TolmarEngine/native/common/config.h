@@ -16,9 +16,9 @@ struct ConfigMask {
 
 void init();
 void shutdown();
-// Sends event 30 with a pointer to the result 0.
+// Sends ConfigsChecked with a pointer to the result 0.
 void checkForUpdates(ConfigMask mask);
-// Sends event 31 with a pointer to the (empty) set of applied configs.
+// Sends ConfigsApplied with a pointer to the (empty) set of applied configs.
 void processDownloaded(ConfigMask mask);
 
 } // namespace config

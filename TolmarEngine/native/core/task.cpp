@@ -398,7 +398,7 @@ void update(float) {
         if (job->delivered || !isDone(job))
             continue;
         JobEvent finished{job, job->result};
-        event::sendEvent(50, &finished);
+        event::send<event::Id::JobFinished>(&finished);
         job->delivered = true;
         delivered = true;
     }

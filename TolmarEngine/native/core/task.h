@@ -1,7 +1,7 @@
-// Worker jobs handed back on the main thread (event 50), the engine's pool of
+// Worker jobs handed back on the main thread (JobFinished), the engine's pool of
 // recursive critical sections and the clock. task::run, task::isActive and the
 // pump are main-thread only; critical sections and the clock serve any thread.
-// A job handle stays valid until its event 50 has been delivered.
+// A job handle stays valid until its JobFinished has been delivered.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ namespace task {
 using JobFunction = void* (*)(void* userData);
 struct Job;
 
-// The parameter of event 50.
+// The payload of JobFinished.
 struct JobEvent {
     Job* job;
     void* result;
@@ -48,9 +48,9 @@ void init();
 void shutdown();
 // Starts `function(userData)` on a worker; null when no worker could take it.
 Job* run(JobFunction function, void* userData, const char* name);
-// True from run until the job's event 50 has been delivered.
+// True from run until the job's JobFinished has been delivered.
 bool isActive(const Job* job);
-// The per-frame pump on queue 0: announces finished jobs with event 50.
+// The per-frame pump on queue 0: announces finished jobs with JobFinished.
 void update(float step);
 // Waits until every active job's function has returned, at most timeoutMs;
 // false when some job was still running at the end.

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned short kEventFrameBegin = 11;
-constexpr unsigned short kEventFrameEnd = 12;
-constexpr unsigned short kEventScreenSizeChanged = 20;
-
 Render* gRender = nullptr;
 
 glm::vec2 truncated(const glm::vec2& v) {
@@ -100,7 +96,7 @@ void Render::setScreenSize(int width, int height) {
     mScreenHeight = height;
     updateMainRTSize();
     mCamera2D.setPosition(getScreenSize() * 0.5f);
-    event::sendEvent(kEventScreenSizeChanged, nullptr);
+    event::send<event::Id::ScreenSizeChanged>();
 }
 
 void Render::setScreenSizeCoef(float coef) {
@@ -180,7 +176,7 @@ void Render::beginFrame() {
     checkErrors(__FILE__, __LINE__);
     mFrameStats.beginFrame();
     _resetRenderState();
-    event::sendEvent(kEventFrameBegin, nullptr);
+    event::send<event::Id::FrameBegin>();
 }
 
 void Render::draw() {
@@ -212,7 +208,7 @@ void Render::endFrame() {
     _resetRenderState();
     checkErrors(__FILE__, __LINE__);
     mFrameStats.endFrame();
-    event::sendEvent(kEventFrameEnd, nullptr);
+    event::send<event::Id::FrameEnd>();
 }
 
 void Render::_prepareRenderTargets() {

@@ -4,7 +4,7 @@
 // with its state caches and the stencil stack; every device operation goes
 // through the virtual operations a back end implements (RenderMT).
 // Main thread only; the render lock (recursive) guards the frame and the screen
-// size, and events 11, 12 and 20 are sent while it is held. The renderer owns
+// size, and FrameBegin, FrameEnd and ScreenSizeChanged are sent while it is held. The renderer owns
 // what its getters return.
 #pragma once
 

@@ -416,7 +416,7 @@ bool dispatchResponse(const Response& response) {
 
 void deliver(Response& response) {
     if (!dispatchResponse(response))
-        event::sendEvent(EVENT_RESPONSE, &response);
+        event::send<event::Id::GSRequestFinished>(&response);
 }
 
 // Back to waiting, with a random delay that grows with the starts; the body is
@@ -497,11 +497,11 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
             response.url = url.data();
             response.attempt = request->starts;
             if (resetRequest(request)) {
-                event::sendEvent(EVENT_RETRY, &response);
+                event::send<event::Id::GSRetryPending>(&response);
                 LOG_INFO("Try to retry request after network Error has occurred...\n");
                 RetryNotice notice;
                 notice.url = url.data();
-                event::sendEvent(EVENT_RETRY_URL, &notice);
+                event::send<event::Id::GSRetryNotice>(&notice);
                 return Finish::Keep;
             }
             response.url = request->url.data();
@@ -572,7 +572,7 @@ void NetworkAPIListener::onRequestFinished(PendingRequest* request, int32_t resu
     if (finishRequest(request, result, httpStatus, errorText, transportCode) == Finish::Done)
         freeRequest(request);
     if (hasQueue(queue) && queue->count == 0) {
-        event::sendEvent(EVENT_QUEUE_EMPTY, queue);
+        event::send<event::Id::GSQueueEmptied>(queue);
         if (hasQueue(queue) && queue->autoRemove && queue->count == 0)
             freeQueue(queue);
     }
@@ -711,8 +711,8 @@ bool init() {
     if (!s.api)
         return false;
     s.plistAllocator = new plist::Allocator(kPlistAllocatorSize);
-    event::regHandler(EVENT_ACCOUNT_ID_SET, &onEvent, true);
-    event::regHandler(EVENT_LANGUAGE_CHANGED, &onEvent, true);
+    event::regHandler(event::Id::AccountIdSet, &onEvent, true);
+    event::regHandler(event::Id::LanguageChanged, &onEvent, true);
     vary::addHandler(&update, 0);
     s.registered = true;
     s.defaultQueue = createQueue(16, false, 15, 1, false);
@@ -730,8 +730,8 @@ void shutdown() {
     State& s = state();
     if (s.registered) {
         vary::removeHandler(&update);
-        event::unregHandler(EVENT_ACCOUNT_ID_SET, &onEvent);
-        event::unregHandler(EVENT_LANGUAGE_CHANGED, &onEvent);
+        event::unregHandler(event::Id::AccountIdSet, &onEvent);
+        event::unregHandler(event::Id::LanguageChanged, &onEvent);
         s.registered = false;
     }
     while (!s.queues.empty())

@@ -35,16 +35,6 @@ enum Result : int32_t {
     RESULT_RETRY_PENDING = 5, // only in event 83
 };
 
-// Engine events this module sends and handles.
-enum Event : unsigned short {
-    EVENT_ACCOUNT_ID_SET = 116,
-    EVENT_LANGUAGE_CHANGED = 120,
-    EVENT_RESPONSE = 80,    // Response*: a request without a listener of its own finished
-    EVENT_QUEUE_EMPTY = 81, // QueueHandle: a finished request left its queue empty
-    EVENT_RETRY_URL = 82,   // RetryNotice*: a network failure is about to be retried
-    EVENT_RETRY = 83,       // Response* with result 5: the same, sent first
-};
-
 struct Response {
     RequestHandle request = nullptr;
     QueueHandle queue = nullptr;

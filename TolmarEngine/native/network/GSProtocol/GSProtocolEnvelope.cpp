@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/event_ids.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/encoding/md5.h"
@@ -162,9 +163,9 @@ void updateAccountInfo() {
 }
 
 void onEvent(unsigned short id, void*) {
-    if (id == EVENT_ACCOUNT_ID_SET) {
+    if (event::Id{id} == event::Id::AccountIdSet) {
         updateAccountInfo();
-    } else if (id == EVENT_LANGUAGE_CHANGED) {
+    } else if (event::Id{id} == event::Id::LanguageChanged) {
         const AccountSource& source = envelope().accountSource;
         ClientInfo::Account& account = *impl::sharedRequest().mutable_client_info()->mutable_account();
         if (source.getLanguageName)

@@ -106,15 +106,15 @@ TEST_F(ShellTest, UnusableStoredDeviceIdsAreReplaced) {
 }
 
 std::vector<InputEvent> gTouchEvents;
-void recordTouch(unsigned short, void* param) {
-    gTouchEvents.push_back(*static_cast<InputEvent*>(param));
+void recordTouch(InputEvent* touches) {
+    gTouchEvents.push_back(*touches);
 }
 
 TEST_F(ShellTest, TouchesBecomeScaledTouchRecords) {
     useProfile("phone");
     gTouchEvents.clear();
     launch();
-    event::regHandler(3, recordTouch);
+    event::regHandler<event::Id::Touches, &recordTouch>();
     using kit::TouchPhase;
     // Eleven fingers: the eleventh is dropped from both parts.
     std::vector<kit::driver::Finger> fingers;
@@ -123,7 +123,7 @@ TEST_F(ShellTest, TouchesBecomeScaledTouchRecords) {
     kit::driver::sendTouches(TouchPhase::Began, fingers);
     kit::driver::sendTouches(TouchPhase::Moved, {{1, {15, 30}}});
     kit::driver::sendTouches(TouchPhase::Cancelled, fingers);
-    event::unregHandler(3, recordTouch);
+    event::unregHandler<event::Id::Touches, &recordTouch>();
 
     ASSERT_EQ(gTouchEvents.size(), 3u);
     const float pixelsToUi = 2 * app::getInitParams().touchScale;

@@ -9,8 +9,9 @@
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/fake_platform.h"
-#include "tests/support/engine/frame_pump.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/event_print.h"
+#include "tests/support/engine/frame_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -32,32 +33,49 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->serverURL = "https://localhost/";
 }
 
+using event::Id;
+
 struct Received {
-    unsigned short id;
+    Id id;
     void* param;
 };
 std::vector<Received> gReceived;
-// Event 3 points at a record that lives only during the delivery.
+// Touches point at a record that lives only during the delivery.
 InputEvent gLastTouches;
 
-void record(unsigned short id, void* param) {
+void record(unsigned short number, void* param) {
+    const Id id{number};
     gReceived.push_back({id, param});
-    if (id == 3)
-        gLastTouches = *static_cast<const InputEvent*>(param);
+    if (id == Id::Touches)
+        gLastTouches = *event::payload<Id::Touches>(param);
 }
 
-std::vector<unsigned short> receivedIds() {
-    std::vector<unsigned short> ids;
+std::vector<Id> receivedIds() {
+    std::vector<Id> ids;
     for (const Received& r : gReceived)
         ids.push_back(r.id);
     return ids;
 }
 
-size_t count(unsigned short id) {
+size_t count(Id id) {
     return std::count_if(gReceived.begin(), gReceived.end(), [id](const Received& r) { return r.id == id; });
 }
 
-constexpr unsigned short kWatched[] = {1, 2, 3, 5, 6, 7, 13, 14, 15, 30, 31, 33, 34, 35, 116};
+constexpr Id kWatched[] = {Id::AppActivated,
+                           Id::AppDeactivating,
+                           Id::Touches,
+                           Id::InitialLoadingComplete,
+                           Id::MemoryWarning,
+                           Id::OutOfMemory,
+                           Id::EnteredBackground,
+                           Id::EnteringForeground,
+                           Id::ShuttingDown,
+                           Id::ConfigsChecked,
+                           Id::ConfigsApplied,
+                           Id::ContentChecked,
+                           Id::ContentDownloadProgress,
+                           Id::ContentDownloadFinished,
+                           Id::AccountIdSet};
 
 app::InitParams startRecord() {
     app::InitParams params;
@@ -76,7 +94,7 @@ protected:
         gReceived.clear();
         standin::clearJournal();
         fake = &FakePlatform::install();
-        for (unsigned short id : kWatched)
+        for (Id id : kWatched)
             event::regHandler(id, record);
         params = startRecord();
         app::setServerSettingsHook(fillServerSettings);
@@ -98,8 +116,9 @@ protected:
 TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
     // Each step sends the next from inside its own handler, so a recorder that
     // runs after the chain's handlers sees the steps innermost first:
-    // 116 -> 30 -> (31) -> 33 -> 35.
-    EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{31, 35, 33, 30, 116}));
+    // account id -> configs checked -> (applied) -> content checked -> downloaded.
+    EXPECT_EQ(receivedIds(), (std::vector<Id>{Id::ConfigsApplied, Id::ContentDownloadFinished,
+                                              Id::ContentChecked, Id::ConfigsChecked, Id::AccountIdSet}));
     EXPECT_EQ(fake->launchSteps,
               (std::vector<std::string>{"Init account", "Update configs", "Initial loading complete"}));
     ASSERT_EQ(fake->analyticsParams.size(), 2u);
@@ -116,9 +135,9 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
     pump.advance(2.5);
     pump.frame();
     pump.frame();
-    EXPECT_EQ(count(5), 0u) << "queue 0 is not due before 0.01 s";
+    EXPECT_EQ(count(Id::InitialLoadingComplete), 0u) << "queue 0 is not due before 0.01 s";
     pump.frame();
-    EXPECT_EQ(count(5), 1u);
+    EXPECT_EQ(count(Id::InitialLoadingComplete), 1u);
     EXPECT_TRUE(app::isInitialLoadingComplete());
     EXPECT_EQ(fake->initialLoadingCompleteCalls, 1);
     ASSERT_EQ(fake->analyticsEvents.size(), 1u);
@@ -127,7 +146,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 
     for (int i = 0; i < 30; ++i)
         pump.frame();
-    EXPECT_EQ(count(5), 1u) << "once per initialisation";
+    EXPECT_EQ(count(Id::InitialLoadingComplete), 1u) << "once per initialisation";
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
@@ -158,24 +177,15 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"page_manager::shutdown",
-                                            "JPGTextureLoader::shutdown",
-                                            "UIElement::shutdown",
-                                            "config::shutdown",
-                                            "purchase::shutdown",
-                                            "game_center::shutdown",
-                                            "ads::shutdown",
-                                            "notification::shutdown",
-                                            "account::shutdown",
-                                            "network_stream::shutdown",
-                                            "content::shutdown",
-                                            "resource_loader::shutdown",
-                                            "GameSound::shutdown",
-                                            "tolmar_fmod::shutdown",
-                                            "debug_draw::shutdown",
-                                            "textBatcher::shutdown",
-                                            "textRenderer::shutdown",
-                                            "localization::shutdown"};
+    const std::vector<std::string> stops = {"page_manager::shutdown", "JPGTextureLoader::shutdown",
+                                            "UIElement::shutdown",    "config::shutdown",
+                                            "purchase::shutdown",     "game_center::shutdown",
+                                            "ads::shutdown",          "notification::shutdown",
+                                            "account::shutdown",      "network_stream::shutdown",
+                                            "content::shutdown",      "resource_loader::shutdown",
+                                            "GameSound::shutdown",    "tolmar_fmod::shutdown",
+                                            "debug_draw::shutdown",   "textBatcher::shutdown",
+                                            "textRenderer::shutdown", "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -185,7 +195,7 @@ TEST_F(Engine, ShutdownSaysGoodbyeAndClearsThePlatformTable) {
     gReceived.clear();
     fake->analyticsEvents.clear();
     app::shutdown();
-    EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{15}));
+    EXPECT_EQ(receivedIds(), (std::vector<Id>{Id::ShuttingDown}));
     ASSERT_EQ(fake->analyticsEvents.size(), 1u);
     EXPECT_EQ(fake->analyticsEvents[0].name, "game_exit");
     EXPECT_EQ(fake->analyticsEvents[0].params, "");
@@ -196,8 +206,8 @@ TEST_F(Engine, ShutdownSaysGoodbyeAndClearsThePlatformTable) {
     fake->launchSteps.clear();
     EXPECT_STREQ(platform::setLaunchStep("after"), "after");
     EXPECT_TRUE(fake->launchSteps.empty()) << "every slot is empty after shutdown";
-    event::sendEvent(15);
-    EXPECT_EQ(count(15), 1u) << "no event after shutdown";
+    event::send<Id::ShuttingDown>();
+    EXPECT_EQ(count(Id::ShuttingDown), 1u) << "no event after shutdown";
 }
 
 TEST_F(Engine, EveryInitialisationHasItsNumberAndRunsTheChainAgain) {
@@ -207,13 +217,13 @@ TEST_F(Engine, EveryInitialisationHasItsNumberAndRunsTheChainAgain) {
     EXPECT_EQ(app::getInitCount(), 0u);
 
     FakePlatform::install();
-    for (unsigned short id : kWatched)
+    for (Id id : kWatched)
         event::regHandler(id, record);
     gReceived.clear();
     app::init(&params);
     EXPECT_EQ(app::getInitCount(), first + 1);
     EXPECT_TRUE(app::isActive());
-    EXPECT_EQ(pump.pumpUntil([] { return count(5) > 0; }), 3);
+    EXPECT_EQ(pump.pumpUntil([] { return count(Id::InitialLoadingComplete) > 0; }), 3);
 }
 
 TEST_F(Engine, SecondInitAndStrayShutdownStopTheProgram) {
@@ -234,7 +244,7 @@ TEST_F(Engine, TouchesAreScaledIntoACopy) {
     touches.all.count = 2;
     gReceived.clear();
     app::onTouches(&touches);
-    ASSERT_EQ(receivedIds(), (std::vector<unsigned short>{3}));
+    ASSERT_EQ(receivedIds(), (std::vector<Id>{Id::Touches}));
     EXPECT_NE(gReceived[0].param, &touches);
     const InputEvent* sent = &gLastTouches;
     EXPECT_EQ(sent->kind, 1u);
@@ -249,20 +259,20 @@ TEST_F(Engine, TouchesAreScaledIntoACopy) {
 TEST_F(Engine, LifeCycleNotices) {
     struct Case {
         void (*notice)();
-        unsigned short id;
+        Id id;
         bool active, background;
     };
-    const Case cases[] = {{app::onDeactivate, 2, false, false},
-                          {app::onActivate, 1, true, false},
-                          {app::onEnterBackground, 13, true, true},
-                          {app::onEnterForeground, 14, true, false},
-                          {app::onMemoryWarning, 6, true, false}};
+    const Case cases[] = {{app::onDeactivate, Id::AppDeactivating, false, false},
+                          {app::onActivate, Id::AppActivated, true, false},
+                          {app::onEnterBackground, Id::EnteredBackground, true, true},
+                          {app::onEnterForeground, Id::EnteringForeground, true, false},
+                          {app::onMemoryWarning, Id::MemoryWarning, true, false}};
     for (const Case& c : cases) {
         gReceived.clear();
         c.notice();
-        EXPECT_EQ(receivedIds(), (std::vector<unsigned short>{c.id}));
-        EXPECT_EQ(app::isActive(), c.active) << c.id;
-        EXPECT_EQ(app::isInBackground(), c.background) << c.id;
+        EXPECT_EQ(receivedIds(), (std::vector<Id>{c.id}));
+        EXPECT_EQ(app::isActive(), c.active) << testing::PrintToString(c.id);
+        EXPECT_EQ(app::isInBackground(), c.background) << testing::PrintToString(c.id);
     }
 }
 
@@ -284,7 +294,7 @@ void* failingAllocator(size_t) {
     return nullptr;
 }
 
-TEST_F(Engine, FailedAllocationSendsEventSevenWithTheSize) {
+TEST_F(Engine, FailedAllocationSendsOutOfMemoryWithTheSize) {
     gReceived.clear();
     logs().expectLog("tolmar_malloc fail to allocate data with size ");
     memory_seam::setAllocator(failingAllocator);
@@ -293,7 +303,7 @@ TEST_F(Engine, FailedAllocationSendsEventSevenWithTheSize) {
     memory_seam::setAllocator(nullptr);
     EXPECT_EQ(block, nullptr);
     EXPECT_EQ(zeroed, nullptr);
-    ASSERT_EQ(receivedIds(), (std::vector<unsigned short>{7, 7}));
+    ASSERT_EQ(receivedIds(), (std::vector<Id>{Id::OutOfMemory, Id::OutOfMemory}));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[0].param), 1234u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[1].param), 99u);
     EXPECT_TRUE(logs().contains("tolmar_malloc fail to allocate data with size 1234\n"));

@@ -27,7 +27,7 @@ protected:
         vary::init();
         vary::createQueue(0, {32, 0.01f, 0.05f, "ENGINE_VARY_APP_QUEUE"});
         event::init();
-        event::regHandler(50, onJobDone);
+        event::regHandler<event::Id::JobFinished, &onJobDone>();
     }
     void TearDown() override {
         task::shutdown();
@@ -59,8 +59,7 @@ protected:
     static inline std::vector<Delivery> gDelivered;
     static inline task::JobFunction gStartFromReceiver = nullptr;
 
-    static void onJobDone(unsigned short, void* param) {
-        auto* finished = static_cast<task::JobEvent*>(param);
+    static void onJobDone(task::JobEvent* finished) {
         gDelivered.push_back({finished->job, finished->result, tools::isInMainThread()});
         if (gStartFromReceiver) {
             task::run(gStartFromReceiver, nullptr, "second");

@@ -6,6 +6,7 @@
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/event_print.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@ using test_support::logs;
 
 namespace {
 
-std::vector<unsigned short> gEvents;
+using event::Id;
+
+std::vector<Id> gEvents;
 void recordEvent(unsigned short id, void* param) {
     EXPECT_EQ(param, nullptr);
-    gEvents.push_back(id);
+    gEvents.push_back(Id{id});
 }
 
 class RenderFrame : public RenderFixture {
@@ -28,7 +31,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         gEvents.clear();
-        for (unsigned short id : {11, 12, 20})
+        for (Id id : {Id::FrameBegin, Id::FrameEnd, Id::ScreenSizeChanged})
             event::regHandler(id, recordEvent);
     }
 };
@@ -49,7 +52,8 @@ TEST_F(RenderFrame, EmptyFrameClearsThenPresentsOpaqueBlackAndIsCounted) {
             ASSERT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0, 0, 0, 255}))
                 << "at " << x << "," << y;
         }
-    EXPECT_EQ(gEvents, (std::vector<unsigned short>{20, 11, 12})) << "the first frame reports the size";
+    EXPECT_EQ(gEvents, (std::vector<Id>{Id::ScreenSizeChanged, Id::FrameBegin, Id::FrameEnd}))
+        << "the first frame reports the size";
     EXPECT_EQ(r->getFrameStats().getFramesInWindow(), 1);
     EXPECT_TRUE(r->getMainRT()->isRTFilled());
     EXPECT_EQ(count(mtl::Stat::Presents), 1u);
@@ -58,7 +62,7 @@ TEST_F(RenderFrame, EmptyFrameClearsThenPresentsOpaqueBlackAndIsCounted) {
 
     gEvents.clear();
     engineFrame();
-    EXPECT_EQ(gEvents, (std::vector<unsigned short>{11, 12})) << "an unchanged size sends no event 20";
+    EXPECT_EQ(gEvents, (std::vector<Id>{Id::FrameBegin, Id::FrameEnd})) << "an unchanged size sends nothing";
     EXPECT_EQ(r->getFrameStats().getFramesInWindow(), 2);
 }
 
@@ -88,7 +92,7 @@ TEST_F(RenderFrame, MainTargetFollowsScreenSizeAndCoefficient) {
                   c.capped);
         EXPECT_EQ(r->getScreenSize(), glm::vec2(float(c.width), float(c.height)) * c.coef);
     }
-    EXPECT_EQ(gEvents, (std::vector<unsigned short>{20, 20, 20}));
+    EXPECT_EQ(gEvents, (std::vector<Id>(3, Id::ScreenSizeChanged)));
 }
 
 TEST_F(RenderFrame, UnchangedScreenSizeLeavesCameraAndSendsNothing) {

@@ -16,7 +16,6 @@ namespace {
 constexpr unsigned kUnknownLengthReserve = 256;
 // An announced length is the server's word: reserve no more than this up front.
 constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;
-constexpr int kEventJobFinished = 50;
 
 // Who frees a transfer whose job may still run: the job when the transfer was
 // abandoned first, the main thread when the job finished first.
@@ -60,7 +59,7 @@ NetworkAPI* NetworkAPI::create(int32_t type, Listener* listener) {
 }
 
 NetworkAPICurl::NetworkAPICurl(NetworkAPI::Listener* listener) : NetworkAPI(listener) {
-    event::regListener(kEventJobFinished, this, false);
+    event::regListener(event::Id::JobFinished, this, false);
 }
 
 NetworkAPICurl::~NetworkAPICurl() {
@@ -191,9 +190,9 @@ size_t NetworkAPICurl::writeCallback(char* data, size_t itemSize, size_t itemCou
 }
 
 void NetworkAPICurl::onEvent(unsigned short id, void* parameter) {
-    if (id != kEventJobFinished || !parameter)
+    if (event::Id{id} != event::Id::JobFinished || !parameter)
         return;
-    const auto* finished = static_cast<const task::JobEvent*>(parameter);
+    const task::JobEvent* finished = event::payload<event::Id::JobFinished>(parameter);
     for (AsyncRequest* transfer : mLive) {
         if (transfer->job == finished->job) {
             transfer->job = nullptr;

@@ -1,5 +1,5 @@
 // The libcurl transport: each request is one blocking POST in a worker job
-// ("tolmar_curl"); finished transfers come back through event 50 and are
+// ("tolmar_curl"); finished transfers come back through JobFinished and are
 // delivered from the protocol pump on the main thread.
 // Main thread only; the jobs touch only their own transfer record.
 #pragma once
@@ -33,6 +33,6 @@ private:
 
     std::vector<AsyncRequest*> mLive;
     // Released while their job was handing back its result: freed when
-    // event 50 reports the job.
+    // JobFinished reports the job.
     std::vector<AsyncRequest*> mOrphans;
 };

@@ -31,7 +31,7 @@ protected:
     }
     void signIn() {
         GSProtocol::setAccountSource({&hasAccount, &accountId, &language});
-        event::sendEvent(GSProtocol::EVENT_ACCOUNT_ID_SET);
+        event::send<event::Id::AccountIdSet>();
     }
 };
 
@@ -109,11 +109,11 @@ TEST_F(Envelope, GuestThenAccount) {
     EXPECT_EQ(account.id(), "acc-42");
     EXPECT_EQ(account.language(), "russian");
 
-    // The same id again keeps the part as it is; the language follows event 120.
+    // The same id again keeps the part as it is; the language follows its own event.
     languageName() = "german";
-    event::sendEvent(GSProtocol::EVENT_ACCOUNT_ID_SET);
+    event::send<event::Id::AccountIdSet>();
     EXPECT_EQ(sentEnvelope(post("proto_gs_api/a")).client_info().account().language(), "russian");
-    event::sendEvent(GSProtocol::EVENT_LANGUAGE_CHANGED);
+    event::send<event::Id::LanguageChanged>();
     account = sentEnvelope(post("proto_gs_api/a")).client_info().account();
     EXPECT_EQ(account.language(), "german");
     EXPECT_EQ(account.id(), "acc-42");
@@ -121,12 +121,12 @@ TEST_F(Envelope, GuestThenAccount) {
 }
 
 TEST_F(Envelope, RequestsWaitForTheAccount) {
-    // A fresh client has no account part until event 116.
+    // A fresh client has no account part until the account id is set.
     GSProtocol::shutdown();
     ASSERT_TRUE(GSProtocol::init());
     logs().expectLog("Couldn't fill GS request info, url is 'https://gs.test/proto_gs_api/a'");
     EXPECT_EQ(post("proto_gs_api/a"), GS_HANDLE_INVALID);
-    event::sendEvent(GSProtocol::EVENT_ACCOUNT_ID_SET);
+    event::send<event::Id::AccountIdSet>();
     EXPECT_NE(post("proto_gs_api/a"), GS_HANDLE_INVALID);
 }
 

@@ -12,6 +12,7 @@ GS_TEST_SERVER_SETTINGS_HOOK()
 
 namespace {
 
+using event::Id;
 using gs_test::EventLog;
 using GSProtocol::Response;
 using test_support::logs;
@@ -164,7 +165,7 @@ TEST_F(Loopback, DroppedConnectionIsRetried) {
     ASSERT_TRUE(server.script({{"path", "flaky"}, {"action", "drop"}}));
     const Answer answer = post("proto_gs_api/flaky", GSProtocol::createQueue(2, false, 15, 2, false));
     EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{83, 82, 81}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice, Id::GSQueueEmptied}));
     EXPECT_EQ(events.entries[0].transportCode, CURLE_GOT_NOTHING);
     const auto records = server.records("protocol");
     ASSERT_EQ(records.size(), 2u);
@@ -186,16 +187,16 @@ TEST_F(Loopback, CancelDuringTransferDeliversNothingMoreAndFreesTheHandle) {
     ASSERT_TRUE(pumpUntil([&] { return !server.records("protocol").empty(); }));
     EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 1u);
     ASSERT_TRUE(GSProtocol::cancelRequest(request));
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished}));
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_CANCELLED);
     ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }));
     // Past the server's answer: still nothing.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
     pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    EXPECT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+    EXPECT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished}));
 }
 
-// The job has handed back its result but event 50 has not come yet when the
+// The job has handed back its result but its JobFinished has not come yet when the
 // request is released: the transfer still goes back, with its handle.
 TEST_F(Loopback, TransferReleasedBeforeItsJobIsReportedStillReturnsItsHandle) {
     auto request = GSProtocol::makeRequest("proto_gs_api/a", nullptr, GSProtocol::getDefaultQueue());

@@ -6,6 +6,7 @@
 
 namespace {
 
+using event::Id;
 using gs_test::envelope;
 using gs_test::EventLog;
 using GSProtocol::Response;
@@ -241,14 +242,14 @@ TEST_F(Protocol, PropertyListPayloadIsParsedForTheDelivery) {
     EXPECT_EQ(id, "acc-7");
 }
 
-TEST_F(Protocol, AnswersWithoutListenerGoToEvent80AndEmptyQueuesTo81) {
+TEST_F(Protocol, AnswersWithoutListenerGoToTheEventAndEmptyQueuesAreAnnounced) {
     EventLog events;
     auto queue = GSProtocol::createQueue(2, false, 15, 0, true);
     auto request = post("proto_gs_api/x", queue);
     pump();
     transport().finish(request, 0, 200, envelope(true, "ok"));
     pump();
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80, 81}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished, Id::GSQueueEmptied}));
     EXPECT_EQ(events.entries[0].data, "ok");
     EXPECT_EQ(events.entries[1].queue, queue);
     // Auto-remove: the empty queue is gone.
@@ -267,7 +268,7 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
         events.entries.clear();
         transport().finish(request, 1, 0, "", 7, "Couldn't connect to server");
         pump();
-        ASSERT_EQ(events.ids(), (std::vector<unsigned short>{83, 82})) << attempt;
+        ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice})) << attempt;
         EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_RETRY_PENDING);
         EXPECT_EQ(events.entries[0].attempt, attempt);
         EXPECT_EQ(events.entries[1].attempt, 0);
@@ -287,7 +288,7 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     events.entries.clear();
     transport().finish(request, 2, 0, "", 28, "Timeout was reached");
     pump();
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80, 81}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished, Id::GSQueueEmptied}));
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_TIMEOUT);
     EXPECT_EQ(events.entries[0].errorCode, -101);
     EXPECT_EQ(events.entries[0].transportCode, 28);
@@ -304,7 +305,7 @@ TEST_F(Protocol, RetryCountsOfZeroAndOneNeverRetry) {
         pump();
         transport().finish(request, 1, 0);
         pump();
-        ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80, 81})) << retries;
+        ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished, Id::GSQueueEmptied})) << retries;
         EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_CONNECTION_ERROR);
     }
 }
@@ -356,7 +357,7 @@ TEST_F(Protocol, CancelAnswersBeforeItReturns) {
     EXPECT_TRUE(events.entries.empty());
 
     ASSERT_TRUE(GSProtocol::cancelQueue(queue));
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished}));
     EXPECT_EQ(events.entries[0].request, waiting);
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_CANCELLED);
 
@@ -376,7 +377,7 @@ TEST_F(Protocol, AnswerToAReleasedListenerGoesNowhere) {
     transport().finish(request, 0, 200, envelope(true));
     pump();
     EXPECT_FALSE(called);
-    EXPECT_EQ(events.ids(), (std::vector<unsigned short>{81}));
+    EXPECT_EQ(events.ids(), (std::vector<Id>{Id::GSQueueEmptied}));
 }
 
 TEST_F(Protocol, RemovedQueueAnswersNothing) {
@@ -403,7 +404,7 @@ TEST_F(Protocol, UnstartableRequestIsCancelled) {
     transport().failCreates = 1;
     auto request = post("proto_gs_api/x", GSProtocol::getDefaultQueue());
     pump();
-    ASSERT_EQ(events.ids(), (std::vector<unsigned short>{80}));
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRequestFinished}));
     EXPECT_EQ(events.entries[0].request, request);
     EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_CANCELLED);
     EXPECT_FALSE(GSProtocol::hasRequest(request));

@@ -9,9 +9,10 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/base/fake_platform.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/event_print.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/frame_pump.h"
-#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,25 +133,23 @@ inline gs_protocol::Request sentEnvelope(GSProtocol::RequestHandle request) {
     return sent;
 }
 
-// Records every response delivered as event 80 and every retry event.
+// Records every response delivered as an event, every retry event and every
+// emptied queue.
 class EventLog {
 public:
     EventLog() {
         instance() = this;
-        event::regHandler(GSProtocol::EVENT_RESPONSE, &onEvent, true);
-        event::regHandler(GSProtocol::EVENT_RETRY, &onEvent, true);
-        event::regHandler(GSProtocol::EVENT_RETRY_URL, &onEvent, true);
-        event::regHandler(GSProtocol::EVENT_QUEUE_EMPTY, &onEvent, true);
+        for (event::Id id : kIds)
+            event::regHandler(id, &onEvent, true);
     }
     ~EventLog() {
-        for (unsigned short id : {GSProtocol::EVENT_RESPONSE, GSProtocol::EVENT_RETRY,
-                                  GSProtocol::EVENT_RETRY_URL, GSProtocol::EVENT_QUEUE_EMPTY})
+        for (event::Id id : kIds)
             event::unregHandler(id, &onEvent);
         instance() = nullptr;
     }
 
     struct Entry {
-        unsigned short id = 0;
+        event::Id id{};
         int32_t result = 0;
         int32_t attempt = 0;
         int32_t errorCode = 0;
@@ -162,8 +161,8 @@ public:
     };
     std::vector<Entry> entries;
 
-    std::vector<unsigned short> ids() const {
-        std::vector<unsigned short> out;
+    std::vector<event::Id> ids() const {
+        std::vector<event::Id> out;
         for (const Entry& e : entries)
             out.push_back(e.id);
         return out;
@@ -174,10 +173,13 @@ private:
         static EventLog* log = nullptr;
         return log;
     }
-    static void onEvent(unsigned short id, void* parameter) {
+    static constexpr event::Id kIds[] = {event::Id::GSRequestFinished, event::Id::GSRetryPending,
+                                         event::Id::GSRetryNotice, event::Id::GSQueueEmptied};
+
+    static void onEvent(unsigned short number, void* parameter) {
         Entry entry;
-        entry.id = id;
-        if (id == GSProtocol::EVENT_RESPONSE || id == GSProtocol::EVENT_RETRY) {
+        entry.id = event::Id{number};
+        if (entry.id == event::Id::GSRequestFinished || entry.id == event::Id::GSRetryPending) {
             const auto& r = *static_cast<const GSProtocol::Response*>(parameter);
             entry.result = r.result;
             entry.attempt = r.attempt;
@@ -186,12 +188,12 @@ private:
             entry.url = r.url;
             entry.data.assign(reinterpret_cast<const char*>(r.data), r.data ? r.size : 0);
             entry.request = r.request;
-        } else if (id == GSProtocol::EVENT_RETRY_URL) {
-            const auto& notice = *static_cast<const GSProtocol::RetryNotice*>(parameter);
+        } else if (entry.id == event::Id::GSRetryNotice) {
+            const auto& notice = *event::payload<event::Id::GSRetryNotice>(parameter);
             entry.attempt = notice.kind;
             entry.url = notice.url;
         } else {
-            entry.queue = static_cast<GSProtocol::QueueHandle>(parameter);
+            entry.queue = event::payload<event::Id::GSQueueEmptied>(parameter);
         }
         instance()->entries.push_back(std::move(entry));
     }
