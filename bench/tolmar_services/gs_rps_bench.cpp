@@ -72,7 +72,7 @@ bool startAll() {
 }
 
 // A request of about 200 bytes of arguments.
-void fillArgs(gs_protocol::KeyValues& args) {
+void fillArgs(GSProtocol::KeyValues& args) {
     GSProtocol::addArg(args, "config", std::string(64, 'c').c_str());
     GSProtocol::addArg(args, "content", std::string(64, 'd').c_str());
     GSProtocol::addArg(args, "purchases", std::string(64, 'e').c_str());
@@ -98,10 +98,15 @@ void BM_PlainCurl(benchmark::State& state) {
     std::string body;
     {
         Engine engine;
-        gs_protocol::KeyValues args;
+        GSProtocol::KeyValues args;
         fillArgs(args);
         auto request = GSProtocol::makeRequest("proto_gs_api/bench", args, GSProtocol::getDefaultQueue());
-        body.assign(reinterpret_cast<const char*>(request->body->bytes), request->body->size);
+        const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+        if (!pending) {
+            state.SkipWithError("the client refused the first request");
+            return;
+        }
+        body.assign(reinterpret_cast<const char*>(pending->body->bytes), pending->body->size);
         GSProtocol::cancelRequest(request);
     }
 
@@ -142,7 +147,7 @@ void BM_ProtocolClient(benchmark::State& state) {
     const bool concurrent = state.range(0) != 0;
     Engine engine;
     auto queue = GSProtocol::createQueue(32, concurrent, 15, 0, false);
-    gs_protocol::KeyValues args;
+    GSProtocol::KeyValues args;
     fillArgs(args);
     int answered = 0;
     int handshakes = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 // Records that events point at; a pointer needs no more than the declaration.
@@ -17,7 +18,6 @@ namespace config {
 struct ConfigMask;
 }
 namespace GSProtocol {
-struct Queue;
 struct Response;
 struct RetryNotice;
 } // namespace GSProtocol
@@ -65,7 +65,7 @@ struct RetryNotice;
     X(75, ResourceLoadingProgress, int)             /* percent */                                            \
     X(76, ResourceLoadingFinished, int)             /* 1 when it was stopped */                              \
     X(80, GSRequestFinished, GSProtocol::Response*) /* no listener of its own took it */                     \
-    X(81, GSQueueEmptied, GSProtocol::Queue*)       /* the queue that became empty */                        \
+    X(81, GSQueueEmptied, std::uint64_t)            /* the emptied queue's handle value */                 \
     X(82, GSRetryNotice, GSProtocol::RetryNotice*)  /* a retry follows a network failure */                  \
     X(83, GSRetryPending, GSProtocol::Response*)    /* the failed attempt, before GSRetryNotice */           \
     X(90, GameSoundFinished, GameSound*)            /* the sound that left the playing list */               \

@@ -49,8 +49,11 @@ struct State {
     // Whether init got as far as registering the pump and event handlers.
     bool registered = false;
     String serverURL;
+    // Live queues in creation order, with holes filled from the end.
     std::vector<Queue*> queues;
-    Queue* defaultQueue = nullptr;
+    HandlePool<Queue> queueHandles;
+    HandlePool<PendingRequest> requestHandles;
+    QueueHandle defaultQueue;
     NetworkAPI* api = nullptr;
     NetworkAPIListener apiListener;
     gs_protocol::Request request;
@@ -84,6 +87,9 @@ gs_protocol::Response& sharedResponse() {
 }
 const String& serverURL() {
     return state().serverURL;
+}
+PendingRequest* findRequest(RequestHandle request) {
+    return state().requestHandles.get(request);
 }
 } // namespace impl
 
@@ -220,21 +226,22 @@ QueueHandle createQueue(uint32_t capacity, bool concurrent, int32_t timeoutSecon
     queue->buffers = buffers;
     queue->bufferCount = 2 * capacity;
     queue->retryCount = retryCount;
+    queue->handle = s.queueHandles.add(queue);
     s.queues.push_back(queue);
-    return queue;
+    return queue->handle;
 }
 
 bool hasQueue(QueueHandle queue) {
-    const auto& queues = state().queues;
-    return queue && std::find(queues.begin(), queues.end(), queue) != queues.end();
+    return state().queueHandles.get(queue) != nullptr;
 }
 
 QueueHandle getDefaultQueue() {
     return state().defaultQueue;
 }
 
-bool removeQueue(QueueHandle queue) {
-    if (!hasQueue(queue)) {
+bool removeQueue(QueueHandle handle) {
+    Queue* queue = state().queueHandles.get(handle);
+    if (!queue) {
         LOG_ERROR("Couldn't remove GS queue, because it does not exists!\n");
         return false;
     }
@@ -242,7 +249,8 @@ bool removeQueue(QueueHandle queue) {
     return true;
 }
 
-bool hasRequest(RequestHandle request) {
+bool hasRequest(RequestHandle handle) {
+    const PendingRequest* request = state().requestHandles.get(handle);
     return request && isLiveRequest(request);
 }
 
@@ -277,14 +285,14 @@ bool constructURL(String& out, const char* pathOrUrl) {
     return true;
 }
 
-RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
-                              const gs_protocol::KeyValues* args,
-                              const std::shared_ptr<ResponseListener>* listener, QueueHandle queue) {
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const KeyValues* args,
+                              const std::shared_ptr<ResponseListener>* listener, QueueHandle queueHandle) {
     State& s = state();
     String url;
     if (!constructURL(url, pathOrUrl))
         return GS_HANDLE_INVALID;
-    if (!hasQueue(queue)) {
+    Queue* queue = s.queueHandles.get(queueHandle);
+    if (!queue) {
         LOG_ERROR("Couldn't make GS request, because queue does not exists!\n");
         return GS_HANDLE_INVALID;
     }
@@ -309,17 +317,19 @@ RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
         delete request;
         return GS_HANDLE_INVALID;
     }
+    request->handle = s.requestHandles.add(request);
     queue->items[queue->count++] = request;
     if (listener && *listener) {
+        const RequestHandle handle = request->handle;
         const bool known = std::any_of(s.listeners.begin(), s.listeners.end(),
-                                       [request](const ListenerEntry& e) { return e.request == request; });
+                                       [handle](const ListenerEntry& e) { return e.request == handle; });
         if (!known)
-            s.listeners.push_back({request, *listener});
+            s.listeners.push_back({handle, *listener});
     }
-    return request;
+    return request->handle;
 }
 
-RequestHandle makeRequest(const char* pathOrUrl, const gs_protocol::KeyValues& args, QueueHandle queue) {
+RequestHandle makeRequest(const char* pathOrUrl, const KeyValues& args, QueueHandle queue) {
     return makeRequestImpl(pathOrUrl, nullptr, &args, nullptr, queue);
 }
 
@@ -477,8 +487,8 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
     gs_protocol::Response& reply = s.response;
     reply.Clear();
     Response response;
-    response.request = request;
-    response.queue = request->queue;
+    response.request = request->handle;
+    response.queue = request->queue->handle;
     response.url = request->url.data();
     response.transportCode = transportCode;
     if (request->timingsValid) {
@@ -568,12 +578,16 @@ void NetworkAPIListener::onRequestFinished(PendingRequest* request, int32_t resu
         TOLMAR_SOFT_ASSERT(!"onRequestFinished failed, request is not exists!");
         return;
     }
-    Queue* queue = request->queue;
+    const QueueHandle queueHandle = request->queue->handle;
     if (finishRequest(request, result, httpStatus, errorText, transportCode) == Finish::Done)
         freeRequest(request);
-    if (hasQueue(queue) && queue->count == 0) {
-        event::send<event::Id::GSQueueEmptied>(queue);
-        if (hasQueue(queue) && queue->autoRemove && queue->count == 0)
+    // Receivers of the answer and of event 81 may free the queue.
+    const HandlePool<Queue>& queues = state().queueHandles;
+    Queue* queue = queues.get(queueHandle);
+    if (queue && queue->count == 0) {
+        event::send<event::Id::GSQueueEmptied>(queueHandle.value());
+        queue = queues.get(queueHandle);
+        if (queue && queue->autoRemove && queue->count == 0)
             freeQueue(queue);
     }
 }
@@ -590,8 +604,8 @@ void abortRequest(PendingRequest* request) {
     s.api->cancelRequest(request);
     detachFromQueue(request);
     Response response;
-    response.request = request;
-    response.queue = request->queue;
+    response.request = request->handle;
+    response.queue = request->queue->handle;
     response.url = request->url.data();
     response.result = RESULT_CANCELLED;
     response.transportCode = -1;
@@ -612,10 +626,12 @@ void freeRequest(PendingRequest* request) {
         }
     }
     detachFromQueue(request);
+    const RequestHandle handle = request->handle;
     auto& listeners = s.listeners;
     listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-                                   [request](const ListenerEntry& e) { return e.request == request; }),
+                                   [handle](const ListenerEntry& e) { return e.request == handle; }),
                     listeners.end());
+    s.requestHandles.remove(handle);
     delete request;
 }
 
@@ -630,29 +646,33 @@ void freeQueue(Queue* queue) {
     const auto it = std::find(s.queues.begin(), s.queues.end(), queue);
     *it = s.queues.back();
     s.queues.pop_back();
-    if (s.defaultQueue == queue)
-        s.defaultQueue = nullptr;
+    if (s.defaultQueue == queue->handle)
+        s.defaultQueue = GS_QUEUE_INVALID;
+    s.queueHandles.remove(queue->handle);
     delete queue;
 }
 
 } // namespace
 
-bool cancelRequest(RequestHandle request) {
-    if (!hasRequest(request)) {
+bool cancelRequest(RequestHandle handle) {
+    if (!hasRequest(handle)) {
         LOG_ERROR("Couldn't cancel GS request because it not exists!\n");
         return false;
     }
+    PendingRequest* request = state().requestHandles.get(handle);
     abortRequest(request);
     freeRequest(request);
     return true;
 }
 
-bool cancelQueue(QueueHandle queue) {
-    if (!hasQueue(queue)) {
+bool cancelQueue(QueueHandle handle) {
+    const HandlePool<Queue>& queues = state().queueHandles;
+    if (!queues.get(handle)) {
         LOG_ERROR("Couldn't cancel GS queue, because it does not exists!\n");
         return false;
     }
-    while (hasQueue(queue) && queue->count > 0) {
+    // The cancelled requests' receivers may free the queue.
+    for (Queue* queue = queues.get(handle); queue && queue->count > 0; queue = queues.get(handle)) {
         PendingRequest* request = queue->items[0];
         abortRequest(request);
         freeRequest(request);
@@ -716,7 +736,7 @@ bool init() {
     vary::addHandler(&update, 0);
     s.registered = true;
     s.defaultQueue = createQueue(16, false, 15, 1, false);
-    if (!s.defaultQueue) {
+    if (s.defaultQueue == GS_QUEUE_INVALID) {
         LOG_ERROR("Fail to create default GS queue!\n");
         return false;
     }
@@ -736,7 +756,7 @@ void shutdown() {
     }
     while (!s.queues.empty())
         freeQueue(s.queues.back());
-    s.defaultQueue = nullptr;
+    s.defaultQueue = GS_QUEUE_INVALID;
     NetworkAPI::destroy(s.api);
     s.api = nullptr;
     s.request.Clear();

@@ -6,14 +6,18 @@
 #pragma once
 
 #include "TolmarEngine/native/network/GSProtocol/NetworkAPI.h"
-#include "TolmarEngine/native/network/protocol/gs_protocol.pb.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/tools/handle_pool.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+namespace gs_protocol {
+class Request;
+}
 namespace plist {
 class Element;
 }
@@ -22,8 +26,20 @@ namespace GSProtocol {
 
 struct Queue;
 struct PendingRequest;
-using QueueHandle = Queue*;
-using RequestHandle = PendingRequest*;
+// Safe to keep after the queue or request is gone: such a handle is refused
+// everywhere and never reaches one made later.
+using QueueHandle = Handle<Queue>;
+using RequestHandle = Handle<PendingRequest>;
+
+// Named arguments of a request, in the order added; values are bytes. They
+// become the envelope's arguments when the request is made.
+struct KeyValue {
+    std::string key;
+    std::string value;
+};
+struct KeyValues {
+    std::vector<KeyValue> args;
+};
 
 // Results of a finished request.
 enum Result : int32_t {
@@ -36,8 +52,8 @@ enum Result : int32_t {
 };
 
 struct Response {
-    RequestHandle request = nullptr;
-    QueueHandle queue = nullptr;
+    RequestHandle request;
+    QueueHandle queue;
     const char* url = "";
     int32_t result = RESULT_RETRY_PENDING;
     // The result bytes of a success, or the raw body of an unusable answer.
@@ -86,12 +102,11 @@ bool cancelQueue(QueueHandle queue);
 bool hasQueue(QueueHandle queue);
 QueueHandle getDefaultQueue();
 
-RequestHandle makeRequest(const char* pathOrUrl, const gs_protocol::KeyValues& args, QueueHandle queue);
+RequestHandle makeRequest(const char* pathOrUrl, const KeyValues& args, QueueHandle queue);
 RequestHandle makeRequest(const char* pathOrUrl, const std::string* message, QueueHandle queue);
 RequestHandle makeRequest(const char* pathOrUrl, const std::string* message,
                           const std::shared_ptr<ResponseListener>& listener, QueueHandle queue);
-RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message,
-                              const gs_protocol::KeyValues* args,
+RequestHandle makeRequestImpl(const char* pathOrUrl, const std::string* message, const KeyValues* args,
                               const std::shared_ptr<ResponseListener>* listener, QueueHandle queue);
 // Cancels one request; its answer (result 2) is delivered before this returns.
 bool cancelRequest(RequestHandle request);
@@ -102,19 +117,19 @@ bool setServerURL(const String& url);
 bool constructURL(String& out, const char* pathOrUrl);
 
 // Named arguments of a request.
-void addArg(gs_protocol::KeyValues& list, const char* key, const char* value);
+void addArg(KeyValues& list, const char* key, const char* value);
 // Wide text goes on the wire as 4 bytes per character in machine order.
-void addArg(gs_protocol::KeyValues& list, const char* key, const char32_t* value);
-void addArg(gs_protocol::KeyValues& list, const char* key, const void* value, uint32_t length);
-bool isArgsEmpty(const gs_protocol::KeyValues& list);
-void clearArgs(gs_protocol::KeyValues& list);
+void addArg(KeyValues& list, const char* key, const char32_t* value);
+void addArg(KeyValues& list, const char* key, const void* value, uint32_t length);
+bool isArgsEmpty(const KeyValues& list);
+void clearArgs(KeyValues& list);
 
 // The envelope, kept in one shared request.
 bool initClientInfo();
 void updateAccountInfo();
 void onEvent(unsigned short id, void* parameter);
 bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std::string* message,
-                     const gs_protocol::KeyValues* args);
+                     const KeyValues* args);
 
 // Settings. The signing key is shared with the server and never logged.
 void setSigningKey(const char* key);
@@ -130,5 +145,5 @@ const gs_protocol::Request& sharedRequest();
 
 } // namespace GSProtocol
 
-inline constexpr GSProtocol::QueueHandle GS_QUEUE_INVALID = nullptr;
-inline constexpr GSProtocol::RequestHandle GS_HANDLE_INVALID = nullptr;
+inline constexpr GSProtocol::QueueHandle GS_QUEUE_INVALID{};
+inline constexpr GSProtocol::RequestHandle GS_HANDLE_INVALID{};

@@ -92,11 +92,8 @@ std::string signature(const String& url, const ClientInfo& info) {
     return hex;
 }
 
-void appendArg(gs_protocol::KeyValues& list, const char* key, size_t keyLength, const void* value,
-               size_t valueLength) {
-    gs_protocol::KeyValue* pair = list.add_args();
-    pair->set_key(key, keyLength);
-    pair->set_value(value, valueLength);
+void appendArg(KeyValues& list, const char* key, const void* value, size_t valueLength) {
+    list.args.push_back({key, std::string(static_cast<const char*>(value), valueLength)});
 }
 
 } // namespace
@@ -174,17 +171,17 @@ void onEvent(unsigned short id, void*) {
 }
 
 bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std::string* message,
-                     const gs_protocol::KeyValues* args) {
+                     const KeyValues* args) {
     if (message)
         request.set_serialized_message(*message);
     else
         request.clear_serialized_message();
     request.clear_args();
     if (args) {
-        for (const gs_protocol::KeyValue& pair : args->args()) {
+        for (const KeyValue& pair : args->args) {
             gs_protocol::KeyValue* copy = request.add_args();
-            copy->set_key(pair.key());
-            copy->set_value(pair.value());
+            copy->set_key(pair.key);
+            copy->set_value(pair.value);
         }
     }
     request.set_signature(signature(url, request.client_info()));
@@ -199,27 +196,27 @@ void setAccountSource(const AccountSource& source) {
     envelope().accountSource = source;
 }
 
-void addArg(gs_protocol::KeyValues& list, const char* key, const char* value) {
-    appendArg(list, key, std::strlen(key), value, std::strlen(value));
+void addArg(KeyValues& list, const char* key, const char* value) {
+    appendArg(list, key, value, std::strlen(value));
 }
 
-void addArg(gs_protocol::KeyValues& list, const char* key, const char32_t* value) {
+void addArg(KeyValues& list, const char* key, const char32_t* value) {
     size_t length = 0;
     while (value[length])
         ++length;
-    appendArg(list, key, std::strlen(key), value, length * sizeof(char32_t));
+    appendArg(list, key, value, length * sizeof(char32_t));
 }
 
-void addArg(gs_protocol::KeyValues& list, const char* key, const void* value, uint32_t length) {
-    appendArg(list, key, std::strlen(key), value, length);
+void addArg(KeyValues& list, const char* key, const void* value, uint32_t length) {
+    appendArg(list, key, value, length);
 }
 
-bool isArgsEmpty(const gs_protocol::KeyValues& list) {
-    return list.args_size() == 0;
+bool isArgsEmpty(const KeyValues& list) {
+    return list.args.empty();
 }
 
-void clearArgs(gs_protocol::KeyValues& list) {
-    list.clear_args();
+void clearArgs(KeyValues& list) {
+    list.args.clear();
 }
 
 } // namespace GSProtocol

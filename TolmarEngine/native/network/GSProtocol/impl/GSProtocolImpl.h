@@ -3,10 +3,12 @@
 #pragma once
 
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "TolmarEngine/native/network/protocol/gs_protocol.pb.h"
 
 namespace GSProtocol {
 
 struct Queue {
+    QueueHandle handle;
     PendingRequest** items = nullptr;
     uint32_t count = 0;
     uint32_t capacity = 0;
@@ -21,6 +23,7 @@ struct Queue {
 };
 
 struct PendingRequest {
+    RequestHandle handle;
     bool running = false;
     NetworkAPI::Transfer* transfer = nullptr;
     NetworkAPI::DataBuffer* body = nullptr;
@@ -46,6 +49,8 @@ namespace impl {
 gs_protocol::Request& sharedRequest();
 gs_protocol::Response& sharedResponse();
 const String& serverURL();
+// The request a handle names, until the request is freed; null otherwise.
+PendingRequest* findRequest(RequestHandle request);
 } // namespace impl
 
 } // namespace GSProtocol

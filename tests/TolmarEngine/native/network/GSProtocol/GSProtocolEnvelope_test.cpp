@@ -26,7 +26,7 @@ const char* language() {
 
 class Envelope : public gs_test::ProtocolTest {
 protected:
-    GSProtocol::RequestHandle post(const char* path, const gs_protocol::KeyValues& args = {}) {
+    GSProtocol::RequestHandle post(const char* path, const GSProtocol::KeyValues& args = {}) {
         return GSProtocol::makeRequest(path, args, GSProtocol::getDefaultQueue());
     }
     void signIn() {
@@ -48,7 +48,7 @@ TEST_F(Envelope, SignatureMatchesGoldenVectors) {
 }
 
 TEST_F(Envelope, SignatureCoversNeitherArgumentsNorMessage) {
-    gs_protocol::KeyValues args;
+    GSProtocol::KeyValues args;
     GSProtocol::addArg(args, "content", "0");
     const std::string message = "inner";
     const auto plain = sentEnvelope(post("proto_gs_api/a"));
@@ -131,7 +131,7 @@ TEST_F(Envelope, RequestsWaitForTheAccount) {
 }
 
 TEST_F(Envelope, ArgumentsKeepTheirBytesAndOrder) {
-    gs_protocol::KeyValues args;
+    GSProtocol::KeyValues args;
     EXPECT_TRUE(GSProtocol::isArgsEmpty(args));
     GSProtocol::addArg(args, "name", "Grüße");
     GSProtocol::addArg(args, "display_name", U"Ab\u00e9");

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
-    gs_protocol::KeyValues args;
+    GSProtocol::KeyValues args;
     GSProtocol::addArg(args, "config", "0123abcd");
     GSProtocol::addArg(args, "display_name", U"Zoë");
     Answer answer;

@@ -4,6 +4,8 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
+#include <functional>
+
 namespace {
 
 using event::Id;
@@ -261,6 +263,8 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     logs().expectLog("returned network error");
     auto queue = GSProtocol::createQueue(2, false, 15, 3, false);
     auto request = post("proto_gs_api/x", queue);
+    const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+    ASSERT_NE(pending, nullptr);
     pump();
 
     const struct { float low, high; } delays[] = {{0.005f, 1.0f}, {1.0f, 2.0f}};
@@ -274,15 +278,15 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
         EXPECT_EQ(events.entries[1].attempt, 0);
         EXPECT_EQ(events.entries[1].url, "https://gs.test/proto_gs_api/x");
         EXPECT_TRUE(GSProtocol::hasRequest(request));
-        EXPECT_FALSE(request->running);
-        EXPECT_GE(request->delay, delays[attempt - 1].low);
-        EXPECT_LE(request->delay, delays[attempt - 1].high);
+        EXPECT_FALSE(pending->running);
+        EXPECT_GE(pending->delay, delays[attempt - 1].low);
+        EXPECT_LE(pending->delay, delays[attempt - 1].high);
         // Waits out the delay in frames, then goes again with the same bytes.
-        const std::string body(reinterpret_cast<char*>(request->body->bytes), request->body->size);
+        const std::string body(reinterpret_cast<char*>(pending->body->bytes), pending->body->size);
         const int frames = pumpUntilStarts(attempt + 1, 0.001f);
         EXPECT_GE(frames, static_cast<int>(delays[attempt - 1].low * 1000) - 1);
         EXPECT_LE(frames, static_cast<int>(delays[attempt - 1].high * 1000) + 2);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(request->body->bytes), request->body->size), body);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(pending->body->bytes), pending->body->size), body);
     }
     // Third start, three allowed: no retry left.
     events.entries.clear();
@@ -365,6 +369,79 @@ TEST_F(Protocol, CancelAnswersBeforeItReturns) {
     EXPECT_FALSE(GSProtocol::cancelRequest(running));
     logs().expectLog("Couldn't cancel GS queue, because it does not exists!");
     EXPECT_FALSE(GSProtocol::cancelQueue(GS_QUEUE_INVALID));
+}
+
+// A handle kept past its request's end must not reach the request made after
+// it, which takes the freed slot (and often the freed address).
+TEST_F(Protocol, StaleRequestHandleLeavesTheNextRequestAlone) {
+    auto queue = GSProtocol::createQueue(1, false, 15, 0, false);
+    const struct {
+        const char* name;
+        std::function<void(GSProtocol::RequestHandle)> end;
+    } endings[] = {
+        {"answered",
+         [&](GSProtocol::RequestHandle request) {
+             transport().finish(request, 0, 200, envelope(true));
+             pump();
+         }},
+        {"cancelled",
+         [](GSProtocol::RequestHandle request) { ASSERT_TRUE(GSProtocol::cancelRequest(request)); }},
+        {"queue cancelled", [&](GSProtocol::RequestHandle) { ASSERT_TRUE(GSProtocol::cancelQueue(queue)); }},
+    };
+    for (const auto& ending : endings) {
+        auto old = post("proto_gs_api/old", queue);
+        pump();
+        ending.end(old);
+        ASSERT_FALSE(GSProtocol::hasRequest(old)) << ending.name;
+
+        EventLog events;
+        int answers = 0;
+        auto listener = std::make_shared<GSProtocol::ResponseListener>([&](const Response&) { ++answers; });
+        auto next = post(queue, listener);
+        ASSERT_NE(next, GS_HANDLE_INVALID) << ending.name;
+        EXPECT_NE(next, old) << ending.name;
+        pump();
+        const int cancels = transport().cancels;
+
+        EXPECT_FALSE(GSProtocol::hasRequest(old)) << ending.name;
+        logs().expectLog("Couldn't cancel GS request because it not exists!");
+        EXPECT_FALSE(GSProtocol::cancelRequest(old)) << ending.name;
+        EXPECT_TRUE(GSProtocol::hasRequest(next)) << ending.name;
+        EXPECT_EQ(transport().running, std::vector{next}) << ending.name;
+        EXPECT_EQ(transport().cancels, cancels) << ending.name;
+        EXPECT_EQ(answers, 0) << ending.name;
+        EXPECT_TRUE(events.entries.empty()) << ending.name;
+
+        transport().finish(next, 0, 200, envelope(true));
+        pump();
+        EXPECT_EQ(answers, 1) << ending.name;
+    }
+}
+
+TEST_F(Protocol, StaleQueueHandleLeavesTheNextQueueAlone) {
+    auto old = GSProtocol::createQueue(1, false, 15, 0, false);
+    ASSERT_TRUE(GSProtocol::removeQueue(old));
+    pump();
+    ASSERT_FALSE(GSProtocol::hasQueue(old));
+
+    EventLog events;
+    auto next = GSProtocol::createQueue(1, false, 15, 0, false);
+    EXPECT_NE(next, old);
+    auto request = post("proto_gs_api/x", next);
+    pump();
+
+    EXPECT_FALSE(GSProtocol::hasQueue(old));
+    logs().expectLog("Couldn't make GS request, because queue does not exists!");
+    EXPECT_EQ(post("proto_gs_api/y", old), GS_HANDLE_INVALID);
+    logs().expectLog("Couldn't cancel GS queue, because it does not exists!");
+    EXPECT_FALSE(GSProtocol::cancelQueue(old));
+    logs().expectLog("Couldn't remove GS queue, because it does not exists!");
+    EXPECT_FALSE(GSProtocol::removeQueue(old));
+    pump();
+    EXPECT_TRUE(GSProtocol::hasQueue(next));
+    EXPECT_TRUE(GSProtocol::hasRequest(request));
+    EXPECT_EQ(transport().running, std::vector{request});
+    EXPECT_TRUE(events.entries.empty());
 }
 
 TEST_F(Protocol, AnswerToAReleasedListenerGoesNowhere) {

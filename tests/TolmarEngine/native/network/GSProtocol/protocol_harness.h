@@ -32,6 +32,7 @@ inline std::string& serverURL() {
 }
 
 // An in-process transport: tests say when and how each started request ends.
+// It knows requests by their handles, as the client's callers do.
 class FakeTransport : public NetworkAPI {
 public:
     explicit FakeTransport(Listener* listener) : NetworkAPI(listener) {}
@@ -45,7 +46,7 @@ public:
             return false;
         }
         request->transfer = new Transfer;
-        running.push_back(request);
+        running.push_back(request->handle);
         ++starts;
         return true;
     }
@@ -62,9 +63,9 @@ public:
             return false;
         delete request->transfer;
         request->transfer = nullptr;
-        running.erase(std::remove(running.begin(), running.end(), request), running.end());
+        running.erase(std::remove(running.begin(), running.end(), request->handle), running.end());
         pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                     [&](const Finish& f) { return f.request == request; }),
+                                     [&](const Finish& f) { return f.request == request->handle; }),
                       pending.end());
         return true;
     }
@@ -76,26 +77,27 @@ public:
             // An earlier answer's listener may have released this one.
             if (std::find(running.begin(), running.end(), f.request) == running.end())
                 continue;
-            NetworkAPI::DataBuffer& response = *f.request->response;
+            GSProtocol::PendingRequest* request = GSProtocol::impl::findRequest(f.request);
+            NetworkAPI::DataBuffer& response = *request->response;
             if (!f.body.empty()) {
                 NetworkAPI::reallocBuffer(response, static_cast<uint32_t>(f.body.size()), false);
                 std::memcpy(response.bytes, f.body.data(), f.body.size());
             }
             response.size = static_cast<uint32_t>(f.body.size());
-            mListener->onRequestFinished(f.request, f.result, f.status, f.errorText, f.code);
+            mListener->onRequestFinished(request, f.result, f.status, f.errorText, f.code);
         }
     }
 
     double getResponseTime(GSProtocol::PendingRequest*) override { return responseTime; }
 
     // Ends a started request at the next pump.
-    void finish(GSProtocol::PendingRequest* request, int32_t result, int32_t status, std::string body = {},
+    void finish(GSProtocol::RequestHandle request, int32_t result, int32_t status, std::string body = {},
                 int32_t code = 0, const char* errorText = nullptr) {
         pending.push_back({request, result, status, std::move(body), code, errorText});
     }
 
     struct Finish {
-        GSProtocol::PendingRequest* request;
+        GSProtocol::RequestHandle request;
         int32_t result;
         int32_t status;
         std::string body;
@@ -103,7 +105,7 @@ public:
         const char* errorText;
     };
 
-    std::vector<GSProtocol::PendingRequest*> running;
+    std::vector<GSProtocol::RequestHandle> running;
     std::vector<Finish> pending;
     int starts = 0;
     int cancels = 0;
@@ -129,7 +131,12 @@ inline std::string envelope(bool status, const std::string& result = {}, int32_t
 // The envelope a request carries, decoded from its body.
 inline gs_protocol::Request sentEnvelope(GSProtocol::RequestHandle request) {
     gs_protocol::Request sent;
-    EXPECT_TRUE(sent.ParseFromArray(request->body->bytes, static_cast<int>(request->body->size)));
+    const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+    if (!pending) {
+        ADD_FAILURE() << "the request is gone";
+        return sent;
+    }
+    EXPECT_TRUE(sent.ParseFromArray(pending->body->bytes, static_cast<int>(pending->body->size)));
     return sent;
 }
 
@@ -156,8 +163,8 @@ public:
         int32_t transportCode = 0;
         std::string url;
         std::string data;
-        GSProtocol::RequestHandle request = nullptr;
-        GSProtocol::QueueHandle queue = nullptr;
+        GSProtocol::RequestHandle request;
+        GSProtocol::QueueHandle queue;
     };
     std::vector<Entry> entries;
 
@@ -193,7 +200,7 @@ private:
             entry.attempt = notice.kind;
             entry.url = notice.url;
         } else {
-            entry.queue = event::payload<event::Id::GSQueueEmptied>(parameter);
+            entry.queue = GSProtocol::QueueHandle::fromValue(event::payload<event::Id::GSQueueEmptied>(parameter));
         }
         instance()->entries.push_back(std::move(entry));
     }
