@@ -59,6 +59,8 @@ struct State {
 State _;
 // Initialisations over the life of the process.
 uint32_t gInitCounter = 0;
+// Installed by the game; kept across restarts, unlike the state.
+ServerSettingsHook gServerSettingsHook = nullptr;
 
 void onEvent(unsigned short id, void* param);
 
@@ -149,8 +151,8 @@ void init(const InitParams* params) {
     platform::setAnalyticsParam(kAnalyticsServices, "tolmar_app_version", "2.12.72");
 
     tolmar_memory_log_init();
-    if (root::fillServerSettings)
-        root::fillServerSettings(&_.serverSettings);
+    if (gServerSettingsHook)
+        gServerSettingsHook(&_.serverSettings);
 
     tools::initClock();
     plist::init();
@@ -310,6 +312,10 @@ const InitParams& getInitParams() {
 }
 const ServerSettings& getServerSettings() {
     return _.serverSettings;
+}
+
+void setServerSettingsHook(ServerSettingsHook hook) {
+    gServerSettingsHook = hook;
 }
 
 } // namespace app

@@ -73,11 +73,10 @@ bool isInBackground();
 const InitParams& getInitParams();
 const ServerSettings& getServerSettings();
 
-} // namespace app
-
 // The game's hook that fills the server settings before the engine modules
-// start. The engine also runs without a game (tools, tests), so it calls the
-// hook only when one is linked.
-namespace root {
-void fillServerSettings(app::ServerSettings* settings) __attribute__((weak));
-} // namespace root
+// start. Installed before app::init and kept across restarts; without one
+// (tools, tests) the settings keep their defaults.
+using ServerSettingsHook = void (*)(ServerSettings* settings);
+void setServerSettingsHook(ServerSettingsHook hook);
+
+} // namespace app

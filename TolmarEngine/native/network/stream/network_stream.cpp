@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/network/stream/network_stream.h"
 
 #include "TolmarEngine/native/core/standin.h"
+#include "TolmarEngine/native/network/stream/impl/tolmar_curl.h"
 
 namespace network_stream {
 
@@ -11,6 +12,10 @@ bool init() {
 
 void shutdown() {
     standin::note("network_stream::shutdown");
+}
+
+void setCAFile(const char* path) {
+    tolmar_curl::setCAFile(path);
 }
 
 } // namespace network_stream

@@ -6,10 +6,6 @@
 
 #include <cfloat>
 
-// The game's hook, for this test program: the engine's protocol client starts
-// with a base URL.
-void root::fillServerSettings(app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }
-
 namespace {
 
 using shell_test::ShellTest;

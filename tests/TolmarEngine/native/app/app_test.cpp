@@ -24,13 +24,13 @@ using test_support::FakePlatform;
 using test_support::FramePump;
 using test_support::logs;
 
+namespace {
+
 // The game's hook, as the game root would provide it.
-void root::fillServerSettings(app::ServerSettings* settings) {
+void fillServerSettings(app::ServerSettings* settings) {
     standin::note("root::fillServerSettings");
     settings->serverURL = "https://localhost/";
 }
-
-namespace {
 
 struct Received {
     unsigned short id;
@@ -80,11 +80,13 @@ protected:
             event::regHandler(id, record);
         params = startRecord();
         pump.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
+        app::setServerSettingsHook(fillServerSettings);
         app::init(&params);
     }
     void TearDown() override {
         if (app::getInitCount() != 0)
             app::shutdown();
+        app::setServerSettingsHook(nullptr);
     }
 
     FramePump pump{0.004f};
@@ -212,6 +214,7 @@ TEST_F(Engine, EveryInitialisationHasItsNumberAndRunsTheChainAgain) {
     app::init(&params);
     EXPECT_EQ(app::getInitCount(), first + 1);
     EXPECT_TRUE(app::isActive());
+    EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/") << "the hook outlives a restart";
     EXPECT_EQ(pump.pumpUntil([] { return count(5) > 0; }), 3);
 }
 

@@ -209,6 +209,7 @@ protected:
     }
 
     void startEngine() {
+        app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = serverURL(); });
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
@@ -218,6 +219,7 @@ protected:
 
     void TearDown() override {
         app::shutdown();
+        app::setServerSettingsHook(nullptr);
         GSProtocol::testing::setTransportFactory(nullptr);
         GSProtocol::setAccountSource({});
         GSProtocol::setSigningKey(nullptr);
@@ -244,10 +246,3 @@ protected:
 };
 
 } // namespace gs_test
-
-// The game's hook, so the engine starts the client with the test base URL.
-// Exactly one file of each test program expands it.
-#define GS_TEST_SERVER_SETTINGS_HOOK()                                                                       \
-    void root::fillServerSettings(app::ServerSettings* settings) {                                           \
-        settings->serverURL = gs_test::serverURL();                                                          \
-    }
