@@ -1,7 +1,5 @@
 #include "VantorApp/VantorAppDelegate.h"
 
-#include "VantorApp/VantorViewController.h"
-
 std::shared_ptr<TolmarViewController> VantorAppDelegate::createViewController() {
-    return std::make_shared<VantorViewController>();
+    return std::make_shared<VantorViewController>(mGameHooks);
 }

@@ -1,14 +1,26 @@
 // The game's root view controller: answers the start-up hooks (splash view,
-// ads started on request, the game root's start and shutdown). Main thread only.
+// ads started on request, the game root's start and shutdown). Main thread
+// only.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 
 class VantorViewController : public TolmarViewController {
 public:
+    // The game root's start and stop around the engine's; either may be null.
+    struct GameHooks {
+        void (*onEngineInit)() = nullptr;
+        void (*onEngineShutdown)() = nullptr;
+    };
+
+    explicit VantorViewController(GameHooks gameHooks) : mGameHooks(gameHooks) {}
+
     const char* kindName() const override { return "VantorViewController"; }
     std::shared_ptr<kit::View> createSplashScreenView() override;
     bool isManualInitAds() override { return true; }
     void onEngineInit() override;
     void onEngineShutdown() override;
+
+private:
+    GameHooks mGameHooks;
 };

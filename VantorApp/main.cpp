@@ -1,8 +1,11 @@
-// Process entry of the game: reads the host's options and runs the application
-// with the game's delegate, in a window where a display exists, headless otherwise.
+// Process entry of the game: reads the host's options and the deployment
+// settings, hands the settings to the game root and runs the application with
+// the game's delegate, in a window where a display exists, headless otherwise.
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "VantorApp/settings.h"
 #include "platform/host/host.h"
+#include "sources/root.h"
 
 #include <csignal>
 #include <cstdio>
@@ -10,8 +13,38 @@
 
 namespace {
 
+// The exit status of a start refused for its options or settings.
+constexpr int kBadStart = 2;
+
 host::AppBundle vantorBundle() {
     return {"com.tolmar.vantor", {{"CFBundleShortVersionString", "2.12.72"}}, {{"Loading", "Loading"}}};
+}
+
+// The settings file, the command line's server and CA over it.
+std::optional<root::Settings> deploymentSettings(const host::Options& options) {
+    const char* settingsEnv = std::getenv("VANTOR_SETTINGS");
+    const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
+                                     : settingsEnv                 ? settingsEnv
+                                                                   : "";
+    std::string error;
+    std::optional<root::Settings> settings = readSettings(settingsFile, error);
+    if (!settings) {
+        LOG_ERROR("vantor: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    if (!options.serverUrl.empty() && !setServerFromUrl(*settings, options.serverUrl)) {
+        LOG_ERROR("vantor: --server needs an https:// address\n");
+        return std::nullopt;
+    }
+    if (!options.caFile.empty())
+        settings->caFile = options.caFile;
+    // The engine would start with nowhere to send its requests; say so plainly instead.
+    if (settings->serverHost.empty()) {
+        LOG_ERROR("vantor: no game server address: pass --server https://HOST[:PORT]/, or --settings FILE "
+                  "with a server_host line, or start the game with scripts/run\n");
+        return std::nullopt;
+    }
+    return settings;
 }
 
 } // namespace
@@ -22,30 +55,21 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<host::Options> options = host::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "vantor: %s\n%s", error.c_str(), host::helpText());
-        return 2;
+        LOG_ERROR("vantor: %s\n%s", error.c_str(), host::helpText());
+        return kBadStart;
     }
     if (options->help) {
         std::fputs(host::helpText(), stdout);
         return 0;
     }
 
-    const char* settingsEnv = std::getenv("VANTOR_SETTINGS");
-    const std::string settingsFile = !options->settingsFile.empty() ? options->settingsFile
-                                     : settingsEnv                 ? settingsEnv
-                                                                   : "";
-    std::optional<Settings> settings = readSettings(settingsFile, error);
-    if (!settings) {
-        std::fprintf(stderr, "vantor: %s\n", error.c_str());
-        return 2;
-    }
-    if (!options->serverUrl.empty() && !setServerFromUrl(*settings, options->serverUrl)) {
-        std::fprintf(stderr, "vantor: --server needs an https:// address\n");
-        return 2;
-    }
-    if (!options->caFile.empty())
-        settings->caFile = options->caFile;
-    applySettings(*settings);
+    const std::optional<root::Settings> settings = deploymentSettings(*options);
+    if (!settings)
+        return kBadStart;
+    LOG_INFO("Deployment settings: %s\n", describeSettings(*settings).c_str());
+    root::configure(*settings);
 
-    return host::run(*options, vantorBundle(), [] { return std::make_unique<VantorAppDelegate>(); });
+    const VantorViewController::GameHooks gameHooks{root::onEngineInit, root::onEngineShutdown};
+    return host::run(*options, vantorBundle(),
+                     [gameHooks] { return std::make_unique<VantorAppDelegate>(gameHooks); });
 }

@@ -1,12 +1,8 @@
 #include "VantorApp/settings.h"
 
-#include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
-#include "TolmarEngine/native/network/tolmar_curl.h"
-#include "sources/root.h"
-
 #include <fstream>
-#include <map>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -18,16 +14,59 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
+std::string asWritten(std::string value) {
+    return value;
+}
+
 std::string withTrailingSlash(std::string host) {
     if (!host.empty() && host.back() != '/')
         host += '/';
     return host;
 }
 
+// One row per key: the member it fills, whether its value is a secret (never
+// printed or logged), its value when the file does not give one, and how a
+// value is normalised. Server addresses are kept out of logs as well.
+struct Row {
+    std::string_view key;
+    std::string root::Settings::*member;
+    bool secret;
+    std::string_view defaultValue;
+    std::string (*normalise)(std::string value);
+};
+
+constexpr Row kRows[] = {
+    {"server_host", &root::Settings::serverHost, true, "", withTrailingSlash},
+    {"server_host_ru", &root::Settings::serverHostRu, true, "", withTrailingSlash},
+    {"signing_key", &root::Settings::signingKey, true, "", asWritten},
+    {"ca_file", &root::Settings::caFile, false, "", asWritten},
+};
+
+const Row* rowOf(const std::string& key) {
+    for (const Row& row : kRows)
+        if (row.key == key)
+            return &row;
+    return nullptr;
+}
+
+std::string keyList() {
+    std::string list;
+    for (const Row& row : kRows)
+        list += (list.empty() ? "" : ", ") + std::string(row.key);
+    return list;
+}
+
 } // namespace
 
-std::optional<Settings> readSettings(const std::string& path, std::string& error) {
-    Settings settings;
+root::Settings defaultSettings() {
+    root::Settings settings;
+    for (const Row& row : kRows)
+        settings.*row.member = row.normalise(std::string(row.defaultValue));
+    return settings;
+}
+
+std::optional<root::Settings> readSettings(const std::string& path, std::string& error) {
+    root::Settings settings = defaultSettings();
     if (path.empty())
         return settings;
     std::ifstream in(path);
@@ -35,32 +74,32 @@ std::optional<Settings> readSettings(const std::string& path, std::string& error
         error = "cannot read settings file " + path;
         return std::nullopt;
     }
-    const std::map<std::string, std::string Settings::*> keys = {
-        {"server_host", &Settings::serverHost},
-        {"server_host_ru", &Settings::serverHostRu},
-        {"signing_key", &Settings::signingKey},
-        {"ca_file", &Settings::caFile},
-    };
+    bool given[std::size(kRows)] = {};
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string content = trimmed(line.substr(0, line.find('#')));
         if (content.empty())
             continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
         const size_t equals = content.find('=');
-        const auto key = equals == std::string::npos ? keys.end() : keys.find(trimmed(content.substr(0, equals)));
-        if (key == keys.end()) {
-            error = path + ":" + std::to_string(number) + ": expected one of server_host, server_host_ru, "
-                                                         "signing_key, ca_file followed by '='";
+        const Row* row = equals == std::string::npos ? nullptr : rowOf(trimmed(content.substr(0, equals)));
+        if (!row) {
+            error = where + "expected one of " + keyList() + " followed by '='";
             return std::nullopt;
         }
-        settings.*(key->second) = trimmed(content.substr(equals + 1));
+        // A key given twice is a mistake in the file; neither value is taken on a guess.
+        bool& seen = given[row - kRows];
+        if (seen) {
+            error = where + std::string(row->key) + " is given twice";
+            return std::nullopt;
+        }
+        seen = true;
+        settings.*row->member = row->normalise(trimmed(content.substr(equals + 1)));
     }
-    settings.serverHost = withTrailingSlash(settings.serverHost);
-    settings.serverHostRu = withTrailingSlash(settings.serverHostRu);
     return settings;
 }
 
-bool setServerFromUrl(Settings& settings, const std::string& url) {
+bool setServerFromUrl(root::Settings& settings, const std::string& url) {
     static const std::string kScheme = "https://";
     if (url.compare(0, kScheme.size(), kScheme) != 0 || url.size() == kScheme.size())
         return false;
@@ -69,9 +108,12 @@ bool setServerFromUrl(Settings& settings, const std::string& url) {
     return true;
 }
 
-void applySettings(const Settings& settings) {
-    root::setServerHosts(settings.serverHost, settings.serverHostRu);
-    app::setServerSettingsHook(root::fillServerSettings);
-    GSProtocol::setSigningKey(settings.signingKey.c_str());
-    tolmar_curl::setCAFile(settings.caFile.empty() ? nullptr : settings.caFile.c_str());
+std::string describeSettings(const root::Settings& settings) {
+    std::string text;
+    for (const Row& row : kRows) {
+        const std::string& value = settings.*row.member;
+        text += (text.empty() ? "" : ", ") + std::string(row.key) + " = ";
+        text += value.empty() ? "(empty)" : row.secret ? "(set)" : value;
+    }
+    return text;
 }

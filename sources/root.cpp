@@ -1,36 +1,45 @@
 #include "sources/root.h"
 
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 
 namespace root {
 namespace {
 
-std::string gStandardHost;
-std::string gRuHost;
+Settings gSettings;
 
 constexpr int kDeviceInfoCountryCode = 8;
+constexpr int kNoForcedLanguage = 18;
 
 const std::string& serverHost() {
     String country;
-    if (!gRuHost.empty() && platform::getDeviceInfo(kDeviceInfoCountryCode, country) &&
+    if (!gSettings.serverHostRu.empty() && platform::getDeviceInfo(kDeviceInfoCountryCode, country) &&
         string_tools::toLower(country.data()) == "ru")
-        return gRuHost;
-    return gStandardHost;
+        return gSettings.serverHostRu;
+    return gSettings.serverHost;
 }
 
 } // namespace
 
-void setServerHosts(std::string standardHost, std::string ruHost) {
-    gStandardHost = std::move(standardHost);
-    gRuHost = std::move(ruHost);
+void configure(const Settings& settings) {
+    gSettings = settings;
+    GSProtocol::setSigningKey(gSettings.signingKey.c_str());
+    tolmar_curl::setCAFile(gSettings.caFile.c_str());
+    app::setServerSettingsHook(fillServerSettings);
 }
 
 void fillServerSettings(app::ServerSettings* settings) {
     const std::string& host = serverHost();
     // Without a host the protocol reports its missing address itself.
     settings->serverURL = host.empty() ? String() : String(("https://" + host).c_str());
-    settings->forcedLanguage = 18;
+    settings->forcedLanguage = kNoForcedLanguage;
 }
+
+// The game has no module of its own to start or stop beside the engine.
+void onEngineInit() {}
+void onEngineShutdown() {}
 
 } // namespace root

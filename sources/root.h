@@ -1,6 +1,7 @@
-// The game's root hooks. For now only the server address the engine asks for
-// before its modules start; the hosts are deployment settings handed over by
-// the application before launch. Main thread only.
+// The game's root: the deployment settings it is started with, the engine's
+// server-settings hook, and the game's start and stop around the engine's.
+// Main thread only; configure runs before launch. Nothing returned is owned
+// by the caller.
 #pragma once
 
 #include "TolmarEngine/native/app_state.h"
@@ -8,10 +9,26 @@
 #include <string>
 
 namespace root {
-// Each host is a host name (with an optional port) followed by "/". The second
-// serves devices whose country code is "ru"; empty means the standard one.
-void setServerHosts(std::string standardHost, std::string ruHost);
-// The engine's server-settings hook (app::setServerSettingsHook): "https://"
-// and the host for this device.
+
+// The deployment settings, read by the application before launch.
+struct Settings {
+    std::string serverHost;   // "host[:port]/"
+    std::string serverHostRu; // for devices whose country code is "ru"; empty: serverHost
+    std::string signingKey;   // the envelope's signing key
+    std::string caFile;       // CA certificates TLS peers are checked against; empty: the system store
+};
+
+// Keeps the settings, hands the network layer its signing key and CA file,
+// and installs fillServerSettings as the engine's server-settings hook.
+void configure(const Settings& settings);
+
+// The engine's server-settings hook: "https://" followed by the host for the
+// device's country; an empty URL when no host is configured.
 void fillServerSettings(app::ServerSettings* settings);
+
+// The game's start right after the engine's, and its stop right before the
+// engine's; the application's view controller calls them.
+void onEngineInit();
+void onEngineShutdown();
+
 } // namespace root

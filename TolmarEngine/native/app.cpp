@@ -43,6 +43,7 @@ constexpr int kAnalyticsServices = 0;
 constexpr unsigned kJobsWaitMs = 10000;
 
 std::atomic<bool> gIsInited{false};
+// Installed by the game; kept across restarts, unlike the state.
 ServerSettingsHook gServerSettingsHook = nullptr;
 // The modules the running initialisation started.
 uint64_t gStartedModules = 0;

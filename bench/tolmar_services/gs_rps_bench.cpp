@@ -55,6 +55,8 @@ struct Engine {
     Engine() {
         platform::install::getDeviceInfo(&deviceInfo);
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
+        // The game's hook: the base URL of the fixture server.
+        app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = gServerURL; });
         app::InitParams params;
         std::strcpy(params.deviceId, "bench-device");
         params.renderBackend = 1;
@@ -193,7 +195,3 @@ BENCHMARK(BM_ProtocolClient)
     ->ArgName("concurrent")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The game's hook: the base URL of the fixture server.
-const bool gServerSettingsHookInstalled =
-    (app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = gServerURL; }), true);

@@ -7,6 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/metal/png_image.h"
 #include "platform/testing/reset_all.h"
+#include "sources/root.h"
 
 #include "tests/support/engine/event_print.h"
 
@@ -17,8 +18,6 @@
 #include <string>
 #include <vector>
 
-// The game root's hooks, as the game would answer them: five seconds of
-// background run, and a renderer's part in each frame (clear the drawable, commit).
 namespace {
 
 struct RunRecord {
@@ -28,6 +27,7 @@ struct RunRecord {
     bool inBackground = false;
     int engineInits = 0;
     int engineShutdowns = 0;
+    std::string serverURL;
     std::shared_ptr<mtl::CommandQueue> queue;
 };
 RunRecord gRun;
@@ -69,32 +69,32 @@ void frameWork(float) {
     view->commitRenderCommands();
 }
 
-} // namespace
-
-namespace root {
-void fillServerSettings(app::ServerSettings* settings) {
-    settings->serverURL = "https://localhost/";
-}
+// The game root's hooks, as the game would answer them: five seconds of
+// background run, and a renderer's part in each frame (clear the drawable, commit).
 void onEngineInit() {
     ++gRun.engineInits;
+    gRun.serverURL = app::getServerSettings().serverURL.data();
     platform::install::getBackgroundRunTime(backgroundRunTime);
     vary::addHandler(frameWork, 0);
     for (Id id : kFollowed)
         event::regHandler(id, onEngineEvent, true);
 }
+
 void onEngineShutdown() {
     ++gRun.engineShutdowns;
     vary::removeHandler(frameWork);
     for (Id id : kFollowed)
         event::unregHandler(id, onEngineEvent);
 }
-} // namespace root
 
-namespace {
+constexpr VantorViewController::GameHooks kGameHooks{onEngineInit, onEngineShutdown};
 
 TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     platform::testing::resetAll();
     gRun = RunRecord();
+    root::Settings settings;
+    settings.serverHost = "localhost/";
+    root::configure(settings);
     char pattern[] = "/tmp/vantor-run-XXXXXX";
     const std::string scratch = mkdtemp(pattern);
 
@@ -117,10 +117,11 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
                                           "@f210 terminate\n";
 
     const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(); });
+                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(gRun.engineInits, 1);
     EXPECT_EQ(gRun.engineShutdowns, 1);
+    EXPECT_EQ(gRun.serverURL, "https://localhost/") << "the game root's hook filled the server settings";
     EXPECT_EQ(app::getInitCount(), 0u);
 
     EXPECT_EQ(gRun.events, (std::vector<Id>{Id::AppActivated, Id::Touches, Id::Touches, Id::Touches,
@@ -154,6 +155,8 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     EXPECT_EQ(std::vector<uint8_t>(frame.pixel(0, 0), frame.pixel(0, 0) + 4),
               (std::vector<uint8_t>{0, 128, 255, 255}));
 
+    root::configure({});
+    app::setServerSettingsHook(nullptr);
     platform::testing::resetAll();
     std::filesystem::remove_all(scratch);
 }

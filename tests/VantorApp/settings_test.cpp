@@ -2,8 +2,8 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/platform.h"
-#include "tests/support/base/fake_platform.h"
 #include "sources/root.h"
+#include "tests/support/base/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +16,33 @@
 
 namespace {
 
-std::string writeFile(const std::string& text) {
-    char path[] = "/tmp/vantor_settings_XXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    std::ofstream(path) << text;
-    return path;
-}
+// A settings file holding `text`, removed when the test ends.
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& text) {
+        char path[] = "/tmp/vantor_settings_XXXXXX";
+        const int fd = mkstemp(path);
+        EXPECT_GE(fd, 0);
+        close(fd);
+        mPath = path;
+        std::ofstream(mPath) << text;
+    }
+    ~SettingsFile() { std::remove(mPath.c_str()); }
+    const std::string& path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
 
 TEST(Settings, ReadsKeysCommentsAndSpaces) {
-    const std::string path = writeFile("# deployment\n"
-                                       "server_host = game.example:8443\n"
-                                       "  server_host_ru=ru.example/  # second host\n"
-                                       "signing_key = k=ey\n"
-                                       "\n"
-                                       "ca_file = /etc/ca.pem\n");
+    const SettingsFile file("# deployment\n"
+                            "server_host = game.example:8443\n"
+                            "  server_host_ru=ru.example/  # second host\n"
+                            "signing_key = k=ey\n"
+                            "\n"
+                            "ca_file = /etc/ca.pem\n");
     std::string error;
-    const auto settings = readSettings(path, error);
-    std::remove(path.c_str());
+    const auto settings = readSettings(file.path(), error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->serverHost, "game.example:8443/");
     EXPECT_EQ(settings->serverHostRu, "ru.example/");
@@ -42,22 +50,49 @@ TEST(Settings, ReadsKeysCommentsAndSpaces) {
     EXPECT_EQ(settings->caFile, "/etc/ca.pem");
 }
 
-TEST(Settings, RefusesUnknownKeysMissingFilesAndOtherSchemes) {
+TEST(Settings, RefusesBadFilesNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string keys =
+        "expected one of server_host, server_host_ru, signing_key, ca_file followed by '='";
+    for (const Case& c :
+         {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
+          Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
+        const SettingsFile file(c.text);
+        std::string error;
+        EXPECT_FALSE(readSettings(file.path(), error)) << c.text;
+        EXPECT_EQ(error, file.path() + c.error) << c.text;
+    }
+
     std::string error;
     EXPECT_TRUE(readSettings("", error)) << "no file: defaults";
     EXPECT_FALSE(readSettings("/nonexistent/settings", error));
-    EXPECT_NE(error.find("/nonexistent/settings"), std::string::npos);
+    EXPECT_EQ(error, "cannot read settings file /nonexistent/settings");
+}
 
-    const std::string path = writeFile("server_host = a/\nserver = b\n");
-    EXPECT_FALSE(readSettings(path, error));
-    std::remove(path.c_str());
-    EXPECT_NE(error.find(":2:"), std::string::npos) << error;
-
-    Settings settings;
+TEST(Settings, ServerUrlOverridesBothHosts) {
+    root::Settings settings;
+    settings.serverHostRu = "ru.example/";
     EXPECT_FALSE(setServerFromUrl(settings, "http://127.0.0.1:9/"));
     EXPECT_FALSE(setServerFromUrl(settings, "https://"));
+    EXPECT_EQ(settings.serverHostRu, "ru.example/") << "a refused URL changes nothing";
     ASSERT_TRUE(setServerFromUrl(settings, "https://127.0.0.1:9"));
     EXPECT_EQ(settings.serverHost, "127.0.0.1:9/");
+    EXPECT_EQ(settings.serverHostRu, "");
+}
+
+TEST(Settings, DescriptionShowsOnlyWhetherSecretsAreSet) {
+    root::Settings settings;
+    settings.serverHost = "game.example/";
+    settings.signingKey = "Zq9SecretKey";
+    settings.caFile = "/etc/ca.pem";
+    const std::string text = describeSettings(settings);
+    EXPECT_EQ(text,
+              "server_host = (set), server_host_ru = (empty), signing_key = (set), ca_file = /etc/ca.pem");
+    EXPECT_EQ(text.find("Zq9SecretKey"), std::string::npos);
+    EXPECT_EQ(text.find("game.example"), std::string::npos);
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
@@ -68,17 +103,25 @@ TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
         const char* ruHost;
         const char* url;
     };
-    for (const Case& c : {Case{"de", "ru.example/", "https://game.example/"},
-                          Case{"RU", "ru.example/", "https://ru.example/"},
-                          Case{"ru", "", "https://game.example/"}}) {
+    for (const Case& c :
+         {Case{"de", "ru.example/", "https://game.example/"},
+          Case{"RU", "ru.example/", "https://ru.example/"}, Case{"ru", "", "https://game.example/"}}) {
         fake.deviceInfo[8] = c.country;
-        root::setServerHosts("game.example/", c.ruHost);
+        root::Settings settings;
+        settings.serverHost = "game.example/";
+        settings.serverHostRu = c.ruHost;
+        root::configure(settings);
         app::ServerSettings server;
+        server.forcedLanguage = 3;
         root::fillServerSettings(&server);
         EXPECT_STREQ(server.serverURL.data(), c.url) << c.country;
         EXPECT_EQ(server.forcedLanguage, 18);
     }
-    root::setServerHosts("", "");
+    root::configure({});
+    app::ServerSettings server;
+    root::fillServerSettings(&server);
+    EXPECT_TRUE(server.serverURL.empty()) << "no host, no address";
+    app::setServerSettingsHook(nullptr);
     platform::clearAll();
 }
 

@@ -5,37 +5,73 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
 
-// The game's executable in a scratch home and bundle.
+// The game's executable in a scratch home and bundle, with a settings file
+// that gives the server address every start needs (nothing in these runs
+// talks to it).
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/vantor-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         mScratch = pattern;
+        mSettings = writeSettings("settings", "server_host = 127.0.0.1:9\n");
     }
     void TearDown() override {
         if (!mScratch.empty())
             std::filesystem::remove_all(mScratch);
     }
 
+    std::string writeSettings(const std::string& name, const std::string& text) {
+        const std::string path = mScratch + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    struct Outcome {
+        int status = -1; // the exit status, -1 when the process did not exit
+        std::string out;
+        std::string err;
+    };
+
     // Runs vantor with `args`, in a window on a virtual X server (large enough for
-    // a 1024x768 window) unless headless; `run` names its home and log.
-    void runVantor(const std::string& run, const std::string& args, bool headless) {
+    // a 1024x768 window) unless headless; `run` names its home and output files.
+    // A settings file from the environment is not read.
+    Outcome runVantor(const std::string& run, const std::string& args, bool headless) {
         // The display libraries keep a few blocks for the life of the process
         // (D-Bus); leaks of our own code are found by the headless tests.
         const std::string display =
             headless ? "" : "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY ";
+        const std::string output = mScratch + "/" + run;
         const std::string command =
-            display + "env ASAN_OPTIONS=detect_leaks=0 " TOLMAR_BINARY_DIR "/VantorApp/vantor " +
-            std::string(headless ? "--headless " : "") + args + " --home " + mScratch + "/" + run +
-            "-home --bundle " + mScratch + " > " + mScratch + "/" + run + ".txt 2>&1";
+            display +
+            "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " TOLMAR_BINARY_DIR "/VantorApp/vantor " +
+            std::string(headless ? "--headless " : "") + args + " --home " + output + "-home --bundle " +
+            mScratch + " > " + output + ".out 2> " + output + ".err";
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        Outcome outcome;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = readText(output + ".out");
+        outcome.err = readText(output + ".err");
+        return outcome;
+    }
+
+    // Runs vantor with the server from the settings file; it must end cleanly.
+    void runToTheEnd(const std::string& run, const std::string& args, bool headless) {
+        const Outcome outcome = runVantor(run, "--settings " + mSettings + " " + args, headless);
+        EXPECT_EQ(outcome.status, 0) << args << "\n" << outcome.err;
+        EXPECT_EQ(outcome.err.find("assertion"), std::string::npos) << outcome.err;
+    }
+
+    static std::string readText(const std::string& path) {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     png_io::Image readFrame(const std::string& path) {
@@ -46,11 +82,12 @@ protected:
     }
 
     std::string mScratch;
+    std::string mSettings;
 };
 
 // The game in a window: 120 frames, then a clean exit that saved its preferences.
 TEST_F(WindowRun, RunsFramesInAWindowUnderAVirtualDisplay) {
-    runVantor("window", "--frames 120", false);
+    runToTheEnd("window", "--frames 120", false);
     EXPECT_TRUE(std::filesystem::exists(mScratch + "/window-home/Preferences/user_defaults"));
 }
 
@@ -59,14 +96,32 @@ TEST_F(WindowRun, RunsFramesInAWindowUnderAVirtualDisplay) {
 // at one pixel a point, so the window is exactly the drawable's size.
 TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
     const std::string args = "--profile tablet-1x --frames 30 --every 30 --screenshots ";
-    runVantor("headless", args + mScratch + "/headless-frames", true);
-    runVantor("window", args + mScratch + "/window-frames", false);
+    runToTheEnd("headless", args + mScratch + "/headless-frames", true);
+    runToTheEnd("window", args + mScratch + "/window-frames", false);
     const png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
     const png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
     EXPECT_EQ(headless.width, 1024u);
     EXPECT_EQ(headless.height, 768u);
     test_support::expectSameFrame(window, headless, "window_run", "frame_00030", 2,
                                   "the headless host's frame");
+}
+
+// Without a server address from the command line or a settings file the game
+// does not start: one line names the ways to give one, and the status is 2.
+TEST_F(WindowRun, WithoutAServerAddressTheGameSaysHowToGiveOne) {
+    const std::string withoutHost = writeSettings("no-host", "signing_key = k\nca_file = /etc/ca.pem\n");
+    const std::string ruHostOnly = writeSettings("ru-only", "server_host_ru = ru.example\n");
+    for (const std::string& args : {std::string("--frames 1"), "--frames 1 --settings " + withoutHost,
+                                    "--frames 1 --settings " + ruHostOnly}) {
+        const Outcome outcome = runVantor("no-server", args, true);
+        EXPECT_EQ(outcome.status, 2) << args;
+        EXPECT_EQ(outcome.out, "") << args;
+        ASSERT_FALSE(outcome.err.empty()) << args;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+        for (const char* named : {"--server", "--settings", "scripts/run"})
+            EXPECT_NE(outcome.err.find(named), std::string::npos) << named << " in " << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(mScratch + "/no-server-home")) << "nothing started";
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 TolmarAppDelegate::~TolmarAppDelegate() {
     stopBGTask();
+    if (viewController)
+        viewController->setListener(nullptr);
 }
 
 TolmarAppDelegate* TolmarAppDelegate::get() {
@@ -19,6 +21,7 @@ bool TolmarAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Applicatio
     setLaunchStepInfo("Init view");
     window = std::make_shared<kit::Window>(kit::Screen::main().bounds());
     viewController = createViewController();
+    viewController->setListener(this);
     viewController->setView(viewController->createView());
     window->rootViewController = viewController;
     window->addSubview(viewController->view());
@@ -66,8 +69,10 @@ void TolmarAppDelegate::applicationWillEnterForeground(kit::Application&) {
 }
 
 void TolmarAppDelegate::applicationWillTerminate(kit::Application&) {
-    if (viewController)
+    if (viewController) {
         viewController->invalidate();
+        viewController->setListener(nullptr);
+    }
     viewController.reset();
 }
 

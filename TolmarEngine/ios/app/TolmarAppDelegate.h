@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-class TolmarAppDelegate : public kit::ApplicationDelegate {
+class TolmarAppDelegate : public kit::ApplicationDelegate, private TolmarViewController::Listener {
 public:
     ~TolmarAppDelegate() override;
     // The application's delegate when it is one of these.
@@ -38,4 +38,7 @@ public:
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<TolmarViewController> viewController;
     kit::Application::BackgroundTaskId mTaskId = kit::Application::kBackgroundTaskInvalid;
+
+private:
+    void onBackgroundRunEnded() override { stopBGTask(); }
 };

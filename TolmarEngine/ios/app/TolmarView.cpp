@@ -1,7 +1,5 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 
-#include "TolmarEngine/ios/app/TolmarAppDelegate.h"
-#include "TolmarEngine/ios/app/TolmarViewController.h"
 #include "TolmarEngine/ios/app/platform_callbacks.h"
 #include "TolmarEngine/ios/app/redaction.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -200,9 +198,8 @@ bool TolmarView::needBGRun() const {
 }
 
 void TolmarView::stopBGRun() {
-    if (!mIsAnimating)
-        if (TolmarAppDelegate* delegate = TolmarAppDelegate::get())
-            delegate->stopBGTask();
+    if (!mIsAnimating && mListener)
+        mListener->onBackgroundRunEnded();
     clearBackgroundTimers();
 }
 
@@ -265,16 +262,16 @@ void TolmarView::touchesCancelled(const kit::TouchList& touches, const kit::Touc
 
 void TolmarView::showWaitAlert() {
     hideWaitAlert();
-    TolmarViewController* root = TolmarViewController::get();
-    if (!root)
+    kit::ViewController* presenter = mListener ? mListener->alertPresenter() : nullptr;
+    if (!presenter)
         return;
     mAlertVC = std::make_shared<kit::AlertController>("", "Please wait...");
-    root->presentViewController(mAlertVC, true);
+    presenter->presentViewController(mAlertVC, true);
 }
 
 void TolmarView::hideWaitAlert() {
-    if (TolmarViewController* root = TolmarViewController::get())
-        root->dismissViewControllerAnimated(true);
+    if (kit::ViewController* presenter = mListener ? mListener->alertPresenter() : nullptr)
+        presenter->dismissViewControllerAnimated(true);
     mAlertVC.reset();
 }
 

@@ -2,7 +2,8 @@
 // app::init), drives each frame, keeps the engine updating for a while in the
 // background, turns touches into the engine's touch record, and shows the
 // "Please wait..." alert. Graphics hooks are answered by TolmarMTKView and
-// TolmarGLView. Main thread only; one live view at a time (TolmarView::get).
+// TolmarGLView; what the view needs from its owner goes through its listener.
+// Main thread only; one live view at a time (TolmarView::get).
 #pragma once
 
 #include "TolmarEngine/native/app.h"
@@ -16,6 +17,18 @@
 
 class TolmarView : public kit::View, public kit::MailComposeDelegate {
 public:
+    // What the view asks of its owner, which installs itself and detaches
+    // before it goes.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        // The controller the wait alert is presented on; null shows none.
+        virtual kit::ViewController* alertPresenter() = 0;
+        // The background run is over and the frame loop is still stopped, so
+        // the run time held for it may be given back.
+        virtual void onBackgroundRunEnded() = 0;
+    };
+
     // initWithFrame: content scale = the screen's; becomes the live view.
     explicit TolmarView(kit::Rect frame);
     ~TolmarView() override;
@@ -26,6 +39,8 @@ public:
     // The installation's device id from the user defaults, made and stored
     // when missing or unusable.
     static std::string getDeviceId();
+
+    void setListener(Listener* listener) { mListener = listener; }
 
     bool initEngine();
     void invalidate();
@@ -78,6 +93,8 @@ protected:
     std::shared_ptr<kit::AlertController> mAlertVC;
 
 private:
+    Listener* mListener = nullptr;
+
     void sendTouches(uint32_t kind, const kit::TouchList& touches, const kit::TouchEvent& event);
     void fillStartRecord(app::InitParams& params);
     void clearBackgroundTimers();

@@ -1,6 +1,5 @@
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 
-#include "TolmarEngine/ios/app/TolmarAppDelegate.h"
 #include "TolmarEngine/ios/app/TolmarGLView.h"
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
 #include "TolmarEngine/native/app.h"
@@ -44,11 +43,6 @@ TolmarViewController::~TolmarViewController() {
     invalidate();
 }
 
-TolmarViewController* TolmarViewController::get() {
-    TolmarAppDelegate* delegate = TolmarAppDelegate::get();
-    return delegate ? delegate->viewController.get() : nullptr;
-}
-
 std::shared_ptr<TolmarView> TolmarViewController::createView() {
     const kit::Rect bounds = kit::Screen::main().bounds();
     std::shared_ptr<TolmarView> view;
@@ -58,6 +52,7 @@ std::shared_ptr<TolmarView> TolmarViewController::createView() {
         LOG_WARNING("Fail to create Metal View, using OpenGL view...\n");
         view = std::make_shared<TolmarGLView>(bounds);
     }
+    view->setListener(this);
     return view;
 }
 
@@ -183,6 +178,11 @@ void TolmarViewController::stopAnimation() {
         engine->stopAnimation();
 }
 
+void TolmarViewController::onBackgroundRunEnded() {
+    if (mListener)
+        mListener->onBackgroundRunEnded();
+}
+
 bool TolmarViewController::needBGRun() const {
     TolmarView* engine = engineView();
     return engine && engine->needBGRun();
@@ -212,6 +212,7 @@ void TolmarViewController::invalidate() {
     if (app::getInitCount() != 0)
         onEngineShutdown();
     engine->invalidate();
+    engine->setListener(nullptr);
     setView(nullptr);
     mLoadingScreen.reset();
 }

@@ -1,7 +1,8 @@
 // The root view controller: owns the engine view and the loading screen, runs
 // the start-up (splash, then the engine start), turns activation, background
 // and memory notices into engine notices and starts and stops the frame loop.
-// Project classes answer the hooks. Main thread only.
+// Project classes answer the hooks; what the controller needs from its owner
+// goes through its listener. Main thread only.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarView.h"
@@ -13,15 +14,24 @@
 #include <memory>
 #include <string>
 
-class TolmarViewController : public kit::ViewController {
+class TolmarViewController : public kit::ViewController, private TolmarView::Listener {
 public:
+    // What the controller tells its owner, which installs itself and detaches
+    // before it goes.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        // The engine view's background run is over with the frame loop stopped.
+        virtual void onBackgroundRunEnded() = 0;
+    };
+
     ~TolmarViewController() override;
     const char* kindName() const override { return "TolmarViewController"; }
 
-    // The application delegate's controller; null before launch and after termination.
-    static TolmarViewController* get();
+    void setListener(Listener* listener) { mListener = listener; }
 
-    // The engine view: Metal when allowed and possible, else OpenGL ES.
+    // The engine view: Metal when allowed and possible, else OpenGL ES. The
+    // view answers to this controller until invalidate.
     std::shared_ptr<TolmarView> createView();
     TolmarView* engineView() const { return dynamic_cast<TolmarView*>(view().get()); }
 
@@ -63,6 +73,10 @@ public:
     bool needStartAnimationOnWillAppear() const { return mNeedStartAnimationOnWillAppear; }
 
 private:
+    kit::ViewController* alertPresenter() override { return this; }
+    void onBackgroundRunEnded() override;
+
+    Listener* mListener = nullptr;
     std::shared_ptr<kit::View> mLoadingScreen;
     std::shared_ptr<kit::ActivityIndicatorView> mLoadingIndicator;
     std::shared_ptr<kit::Label> mLoadingText;

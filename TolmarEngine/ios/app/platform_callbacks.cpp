@@ -26,8 +26,11 @@ namespace {
 
 std::unique_ptr<Reachability> gNetworkMonitor;
 
+// The application delegate's controller of the moment: none before launch
+// and after termination.
 TolmarViewController* rootController() {
-    return TolmarViewController::get();
+    TolmarAppDelegate* delegate = TolmarAppDelegate::get();
+    return delegate ? delegate->viewController.get() : nullptr;
 }
 
 void onInitialLoadingComplete() {

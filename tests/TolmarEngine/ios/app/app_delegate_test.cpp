@@ -6,14 +6,6 @@
 
 #include <cfloat>
 
-// The game's hook, for this test program: the engine's protocol client starts
-// with a base URL.
-namespace {
-const bool gServerSettingsHookInstalled =
-    (app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; }),
-     true);
-} // namespace
-
 namespace {
 
 using shell_test::ShellTest;

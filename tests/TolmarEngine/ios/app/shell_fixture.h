@@ -71,14 +71,18 @@ protected:
         terminate();
         if (app::getInitCount() != 0)
             app::shutdown();
+        app::setServerSettingsHook(nullptr);
         platform::testing::resetAll();
         std::filesystem::remove_all(scratch);
     }
 
     void useProfile(const char* name) { kit::driver::setDeviceProfile(*kit::deviceProfileNamed(name)); }
 
-    // Launch, the window appearing, the first activation.
+    // Launch, the window appearing, the first activation. The engine's
+    // protocol client starts with a base URL, as the game would give it.
     void launch(bool useMetal = true) {
+        app::setServerSettingsHook(
+            [](app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; });
         delegate = std::make_unique<TestAppDelegate>(hooks);
         delegate->useMetal = useMetal;
         kit::driver::setDelegate(delegate.get());

@@ -99,11 +99,13 @@ protected:
         params = startRecord();
         app::setServerSettingsHook(fillServerSettings);
         pump.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
+        app::setServerSettingsHook(fillServerSettings);
         app::init(&params);
     }
     void TearDown() override {
         if (app::getInitCount() != 0)
             app::shutdown();
+        app::setServerSettingsHook(nullptr);
     }
 
     FramePump pump{0.004f};
@@ -223,6 +225,7 @@ TEST_F(Engine, EveryInitialisationHasItsNumberAndRunsTheChainAgain) {
     app::init(&params);
     EXPECT_EQ(app::getInitCount(), first + 1);
     EXPECT_TRUE(app::isActive());
+    EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/") << "the hook outlives a restart";
     EXPECT_EQ(pump.pumpUntil([] { return count(Id::InitialLoadingComplete) > 0; }), 3);
 }
 

@@ -2,8 +2,6 @@
 // signature, read back from the encoded bodies the client would send.
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
-GS_TEST_SERVER_SETTINGS_HOOK()
-
 namespace {
 
 using gs_protocol::ClientInfo;

@@ -8,8 +8,6 @@
 #include <functional>
 #include <thread>
 
-GS_TEST_SERVER_SETTINGS_HOOK()
-
 namespace {
 
 using event::Id;

@@ -218,6 +218,7 @@ protected:
     }
 
     void startEngine() {
+        app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = serverURL(); });
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
@@ -227,6 +228,7 @@ protected:
 
     void TearDown() override {
         app::shutdown();
+        app::setServerSettingsHook(nullptr);
         GSProtocol::testing::setTransportFactory(nullptr);
         GSProtocol::setAccountSource({});
         GSProtocol::setSigningKey(nullptr);
@@ -253,13 +255,3 @@ protected:
 };
 
 } // namespace gs_test
-
-// The game's hook, so the engine starts the client with the test base URL.
-// Exactly one file of each test program expands it.
-#define GS_TEST_SERVER_SETTINGS_HOOK()                                                                       \
-    namespace {                                                                                              \
-    const bool gServerSettingsHookInstalled = (app::setServerSettingsHook([](app::ServerSettings* settings) { \
-                                                   settings->serverURL = gs_test::serverURL();                \
-                                               }),                                                            \
-                                               true);                                                         \
-    }
