@@ -22,7 +22,9 @@ namespace test_support {
 
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(20);
+// Start makes certificates and Python modules first; a busy machine may take
+// long, and only a server that never comes up should reach this.
+constexpr auto kStartTimeout = std::chrono::seconds(120);
 constexpr auto kStopTimeout = std::chrono::seconds(5);
 
 std::string readFile(const std::string& path) {
@@ -160,7 +162,7 @@ bool FixtureServer::control(const std::string& name, const nlohmann::json& body)
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, text.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(text.size()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -22,8 +22,9 @@ public:
     // frames it took, or -1 when `maxFrames` were not enough.
     int pumpUntil(const std::function<bool()>& done, int maxFrames = 600);
     // The same for results of worker threads: each frame also waits 1 ms of
-    // real time, at most `timeoutMs` in all.
-    int pumpUntilReal(const std::function<bool()>& done, unsigned timeoutMs = 5000);
+    // real time, at most `timeoutMs` in all. The default limit is meant never to
+    // be reached on a busy machine: only a wait that fails ends there.
+    int pumpUntilReal(const std::function<bool()>& done, unsigned timeoutMs = 60000);
 
     float step() const { return mStep; }
 

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 class LogCheckListener : public testing::EmptyTestEventListener {
@@ -24,8 +26,10 @@ int main(int argc, char** argv) {
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     testing::UnitTest::GetInstance()->listeners().Append(new LogCheckListener);
     const int result = RUN_ALL_TESTS();
-    // Ended workers log on their way out; let them go before the capture does.
-    for (int i = 0; i < 200 && task::testing::numLiveWorkerThreads() > 0; ++i)
+    // Ended workers log on their way out; let them go before the capture does,
+    // however long a busy machine keeps them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
         task::sleep(10);
     return result;
 }

@@ -43,7 +43,7 @@ protected:
 
     // Pumps the task handler until `count` jobs were delivered.
     static bool pumpUntilDelivered(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (gDelivered.size() < count && std::chrono::steady_clock::now() < deadline) {
             vary::update(0.02f);
             task::sleep(1);
@@ -102,7 +102,7 @@ TEST_F(Tasks, ResultComesBackOnlyThroughTheMainThreadsPump) {
     task::Job* job = task::run(doubleIt, reinterpret_cast<void*>(21), "double");
     ASSERT_NE(job, nullptr);
     EXPECT_TRUE(task::isActive(job));
-    ASSERT_TRUE(task::waitForActiveJobs(5000));
+    ASSERT_TRUE(task::waitForActiveJobs(60000));
     EXPECT_TRUE(gDelivered.empty()) << "nothing is sent from the worker";
     EXPECT_TRUE(task::isActive(job)) << "finished but not yet delivered";
 
@@ -146,8 +146,10 @@ TEST_F(Tasks, ShutdownForgetsRunningJobsWithoutEvents) {
     task::shutdown();
     gGateOpen = true;
     // The worker deletes the job when it returns (the leak check covers it).
-    for (int i = 0; i < 500 && task::testing::numLiveWorkerThreads() > 0; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
         task::sleep(1);
+    EXPECT_EQ(task::testing::numLiveWorkerThreads(), 0u);
     EXPECT_TRUE(gDelivered.empty());
 }
 

@@ -43,8 +43,10 @@ TEST_F(TolmarCurlPool, HandleHandedOutAgainForgetsItsPost) {
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "tolmar");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 300L);
     EXPECT_EQ(get(handle, server.baseUrl() + "files/first"), CURLE_OK);
+    // Set after the transfer, so only a time-out the pool failed to clear can
+    // cut anything: the server holds the next answer back for longer.
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 300L);
     tolmar_curl::freeHandle(handle);
     curl_slist_free_all(headers);
 

@@ -1,12 +1,12 @@
 // The protocol client through real libcurl on worker threads against the
 // loopback fixture server, which checks envelopes and signatures with its own
 // protobuf and hashlib.
+#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -35,6 +35,9 @@ protected:
         gs_test::serverURL() = server.baseUrl();
         tolmar_curl::setCAFile(server.caFile().c_str());
         startEngine();
+        // The default queue gives up after 15 s; where an answer is expected,
+        // no busy machine may reach the time-out.
+        roomyQueue = GSProtocol::createQueue(16, false, 60, 1, false);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -54,8 +57,9 @@ protected:
         });
     }
 
-    // Runs frames until the condition holds; false after `seconds`.
-    bool pumpUntil(const std::function<bool()>& condition, double seconds = 10) {
+    // Runs frames until the condition holds; false after `seconds`, which
+    // outlast the requests' time-out.
+    bool pumpUntil(const std::function<bool()>& condition, double seconds = 120) {
         return frames.pumpUntilReal(condition, static_cast<unsigned>(seconds * 1000)) >= 0;
     }
 
@@ -68,6 +72,7 @@ protected:
     }
 
     test_support::FixtureServer server;
+    GSProtocol::QueueHandle roomyQueue = nullptr;
 };
 
 TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
@@ -77,7 +82,7 @@ TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
     Answer answer;
     auto listener = listenInto(answer);
     ASSERT_NE(GSProtocol::makeRequestImpl("proto_gs_api/configs/check_updates", nullptr, &args, &listener,
-                                          GSProtocol::getDefaultQueue()),
+                                          roomyQueue),
               GS_HANDLE_INVALID);
     ASSERT_TRUE(pumpUntil([&] { return answer.called; }));
     EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
@@ -108,7 +113,7 @@ TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
 TEST_F(Loopback, TypedRequestCarriesItsMessageAndGetsItsResult) {
     ASSERT_TRUE(server.script({{"path", "owner/top_info"}, {"result_text", "typed answer"}}));
     const std::string message("\x08\x01\x12\x00", 4);
-    const Answer answer = post("/proto_gs_api/owner/top_info", GSProtocol::getDefaultQueue(), &message);
+    const Answer answer = post("/proto_gs_api/owner/top_info", roomyQueue, &message);
     EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
     EXPECT_EQ(answer.data, "typed answer");
     const auto records = server.records("protocol");
@@ -121,7 +126,7 @@ TEST_F(Loopback, TypedRequestCarriesItsMessageAndGetsItsResult) {
 TEST_F(Loopback, ServiceUnavailableAndServerErrors) {
     ASSERT_TRUE(
         server.script({{"path", "a"}, {"action", "status"}, {"status", 503}, {"body", "maintenance"}}));
-    Answer answer = post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    Answer answer = post("proto_gs_api/a", roomyQueue);
     EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
     EXPECT_EQ(answer.errorCode, 503);
     EXPECT_EQ(answer.message, "Service unavailable");
@@ -131,19 +136,19 @@ TEST_F(Loopback, ServiceUnavailableAndServerErrors) {
                                {"http_status", 500},
                                {"status", false},
                                {"error", {{"code", 505}, {"title", "Update"}, {"msg", "Too old"}}}}));
-    answer = post("proto_gs_api/b", GSProtocol::getDefaultQueue());
+    answer = post("proto_gs_api/b", roomyQueue);
     EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
     EXPECT_EQ(answer.errorCode, 505);
     EXPECT_EQ(answer.message, "Too old");
 
     ASSERT_TRUE(server.script({{"path", "c"}, {"action", "bad_envelope"}}));
-    answer = post("proto_gs_api/c", GSProtocol::getDefaultQueue());
+    answer = post("proto_gs_api/c", roomyQueue);
     EXPECT_EQ(answer.errorCode, -100);
 }
 
 TEST_F(Loopback, ResponseWithoutLengthArrivesWhole) {
     ASSERT_TRUE(server.script({{"path", "big"}, {"result_size", 100000}, {"no_content_length", true}}));
-    const Answer answer = post("proto_gs_api/big", GSProtocol::getDefaultQueue());
+    const Answer answer = post("proto_gs_api/big", roomyQueue);
     ASSERT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
     ASSERT_EQ(answer.data.size(), 100000u);
     for (size_t i = 0; i < answer.data.size(); i += 997)
@@ -161,7 +166,7 @@ TEST_F(Loopback, DelayPastTheTimeOutIsATimeout) {
 TEST_F(Loopback, DroppedConnectionIsRetried) {
     EventLog events;
     ASSERT_TRUE(server.script({{"path", "flaky"}, {"action", "drop"}}));
-    const Answer answer = post("proto_gs_api/flaky", GSProtocol::createQueue(2, false, 15, 2, false));
+    const Answer answer = post("proto_gs_api/flaky", GSProtocol::createQueue(2, false, 60, 2, false));
     EXPECT_EQ(answer.result, GSProtocol::RESULT_SUCCESS);
     ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice, Id::GSQueueEmptied}));
     EXPECT_EQ(events.entries[0].transportCode, CURLE_GOT_NOTHING);
@@ -172,7 +177,7 @@ TEST_F(Loopback, DroppedConnectionIsRetried) {
 
 TEST_F(Loopback, CertificateOfAnUnknownAuthorityFails) {
     tolmar_curl::setCAFile(server.unknownCaFile().c_str());
-    const Answer answer = post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    const Answer answer = post("proto_gs_api/a", roomyQueue);
     EXPECT_EQ(answer.result, GSProtocol::RESULT_CONNECTION_ERROR);
     EXPECT_EQ(answer.transportCode, CURLE_PEER_FAILED_VERIFICATION);
     EXPECT_TRUE(server.records("protocol").empty());
@@ -181,7 +186,7 @@ TEST_F(Loopback, CertificateOfAnUnknownAuthorityFails) {
 TEST_F(Loopback, CancelDuringTransferDeliversNothingMoreAndFreesTheHandle) {
     EventLog events;
     ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 0.5}}));
-    auto request = GSProtocol::makeRequest("proto_gs_api/slow", nullptr, GSProtocol::getDefaultQueue());
+    auto request = GSProtocol::makeRequest("proto_gs_api/slow", nullptr, roomyQueue);
     ASSERT_TRUE(pumpUntil([&] { return !server.records("protocol").empty(); }));
     EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 1u);
     ASSERT_TRUE(GSProtocol::cancelRequest(request));
@@ -197,20 +202,19 @@ TEST_F(Loopback, CancelDuringTransferDeliversNothingMoreAndFreesTheHandle) {
 // The job has handed back its result but its JobFinished has not come yet when the
 // request is released: the transfer still goes back, with its handle.
 TEST_F(Loopback, TransferReleasedBeforeItsJobIsReportedStillReturnsItsHandle) {
-    auto request = GSProtocol::makeRequest("proto_gs_api/a", nullptr, GSProtocol::getDefaultQueue());
+    auto request = GSProtocol::makeRequest("proto_gs_api/a", nullptr, roomyQueue);
     GSProtocol::update(0.016f);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.records("protocol").empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // No frame runs meanwhile, so event 50 cannot come.
+    ASSERT_TRUE(task::waitForActiveJobs(120000));
+    EXPECT_EQ(server.records("protocol").size(), 1u);
     EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 1u);
     ASSERT_TRUE(GSProtocol::cancelRequest(request));
-    ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }, 2));
+    ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }));
 }
 
 TEST_F(Loopback, ServerClockFollowsTheServer) {
     ASSERT_TRUE(server.setServerTime(1900000000));
-    post("proto_gs_api/a", GSProtocol::getDefaultQueue());
+    post("proto_gs_api/a", roomyQueue);
     const int64_t now = GSProtocol::getServerTimeCurrent();
     EXPECT_GE(now, 1900000000);
     EXPECT_LE(now, 1900000002);
