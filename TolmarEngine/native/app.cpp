@@ -42,19 +42,23 @@ constexpr int kAnalyticsServices = 0;
 // Worker jobs may still read files and send events: shutdown waits this long for them.
 constexpr unsigned kJobsWaitMs = 10000;
 
-std::atomic<bool> gIsInited{false};
-// Installed by the game; kept across restarts, unlike the state.
-ServerSettingsHook gServerSettingsHook = nullptr;
-// The modules the running initialisation started.
-uint64_t gStartedModules = 0;
+struct FrontDoor {
+    std::atomic<bool> isInited{false};
+    // Installed by the game; kept across restarts, unlike the state.
+    ServerSettingsHook serverSettingsHook = nullptr;
+    // The modules the running initialisation started.
+    uint64_t startedModules = 0;
+};
+
+FrontDoor _;
 
 void onEvent(unsigned short id, void* param);
 
 // ---- Start and stop steps that are more than one module call
 
 void startServerSettings() {
-    if (gServerSettingsHook)
-        gServerSettingsHook(&state::serverSettings());
+    if (_.serverSettingsHook)
+        _.serverSettingsHook(&state::serverSettings());
 }
 
 void startFrameQueues() {
@@ -167,21 +171,21 @@ constexpr bool hasUniqueBitsAndStopPlaces() {
 static_assert(hasUniqueBitsAndStopPlaces(), "each module has its own bit and, when it stops, its own stop place");
 
 void startModules(uint64_t mask) {
-    gStartedModules = 0;
+    _.startedModules = 0;
     for (const Module& module : kModules) {
         if ((mask & module.bit) == 0)
             continue;
         if (module.start)
             module.start();
-        gStartedModules |= module.bit;
+        _.startedModules |= module.bit;
     }
 }
 
 void stopModules() {
     for (const Module* module : stopSequence())
-        if (module && (gStartedModules & module->bit) != 0)
+        if (module && (_.startedModules & module->bit) != 0)
             module->stop();
-    gStartedModules = 0;
+    _.startedModules = 0;
 }
 
 // ---- The start-up chain
@@ -258,11 +262,11 @@ void scaleTouches(InputEvent::Touches& touches, float scale) {
 } // namespace
 
 void setServerSettingsHook(ServerSettingsHook hook) {
-    gServerSettingsHook = hook;
+    _.serverSettingsHook = hook;
 }
 
 void init(const InitParams* params) {
-    TOLMAR_ASSERT(gIsInited == false);
+    TOLMAR_ASSERT(_.isInited == false);
     LOG_INFO("Hello world!");
 
     state::begin(*params);
@@ -271,18 +275,18 @@ void init(const InitParams* params) {
 
     startModules(params->modules);
 
-    if (gStartedModules & MODULE_EVENTS) {
+    if (_.startedModules & MODULE_EVENTS) {
         event::regHandler(event::Id::AccountIdSet, onEvent);
         platform::setLaunchStep("Init account");
-        if (gStartedModules & MODULE_ACCOUNT)
+        if (_.startedModules & MODULE_ACCOUNT)
             account::authenticate();
     }
 
-    gIsInited.store(true, std::memory_order_release);
+    _.isInited.store(true, std::memory_order_release);
 }
 
 void shutdown() {
-    TOLMAR_ASSERT(gIsInited == true);
+    TOLMAR_ASSERT(_.isInited == true);
     state::setInitialLoadingComplete(false);
     platform::logAnalyticsEvent(kAnalyticsServices, "game_exit", "");
     LOG_INFO("Shutdowning...");
@@ -295,7 +299,7 @@ void shutdown() {
     stopModules();
 
     LOG_INFO("Good bye");
-    gIsInited.store(false, std::memory_order_release);
+    _.isInited.store(false, std::memory_order_release);
     state::end();
 }
 void update(float dt) {

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/standin.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/base/check_text.h"
@@ -189,6 +190,24 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "debug_draw::shutdown",   "textBatcher::shutdown",
                                             "textRenderer::shutdown", "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
+    EXPECT_EQ(task::getNumWorkers(), 0u);
+}
+
+TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
+    FakePlatform::install();
+    standin::clearJournal();
+    app::setServerSettingsHook(fillServerSettings);
+    app::InitParams params = startRecord();
+    params.modules = app::kCoreModules | app::MODULE_LOCALIZATION;
+    app::init(&params);
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "localization::init"}));
+    EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
+    EXPECT_TRUE(vary::hasQueue(0));
+
+    standin::clearJournal();
+    app::shutdown();
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"localization::shutdown"}));
+    EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
 

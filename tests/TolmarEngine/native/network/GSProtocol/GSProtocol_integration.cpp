@@ -72,7 +72,7 @@ protected:
     }
 
     test_support::FixtureServer server;
-    GSProtocol::QueueHandle roomyQueue = nullptr;
+    GSProtocol::QueueHandle roomyQueue = GS_QUEUE_INVALID;
 };
 
 TEST_F(Loopback, ArgumentRequestArrivesSignedWithItsHeaders) {
