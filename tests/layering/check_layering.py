@@ -2,13 +2,19 @@
 """Checks the project's layering.
 
 1. Configures the tree afresh (product targets only) with `cmake --graphviz`
-   and fails on any link edge between our own targets that the committed
-   list of allowed edges does not hold.
-2. Fails on any include of a module's `impl/` or `Internal/` folder from
+   and fails on any link edge between our own targets that the committed list
+   of allowed edges does not hold.
+2. Fails on any include in product code that reaches a header of a target
+   its own target may not use (not itself, nor below it along allowed edges).
+   A header belongs to the target of the source file beside it with the same
+   stem, else to the target owning most sources of its folder or the nearest
+   folder above.
+3. Fails on any include of a module's `impl/` or `Internal/` folder from
    product code outside that module (a module's tests and benchmarks may look
    inside it).
 """
 import argparse
+import collections
 import pathlib
 import re
 import subprocess
@@ -18,6 +24,7 @@ OWN_TARGET = re.compile(r"^(tolmar_|platform_|vantor|gs_protocol_proto$)")
 PRODUCT_DIRS = ("TolmarEngine", "platform", "sources", "VantorApp")
 PRIVATE_FOLDERS = ("impl", "Internal")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+CODE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
 
 def read_allowed(path):
@@ -30,13 +37,15 @@ def read_allowed(path):
     return edges
 
 
-def graph_edges(cmake, source, work):
+def configure(cmake, source, work):
+    """Graph edges between our targets, and the sources of each target."""
     work.mkdir(parents=True, exist_ok=True)
     dot = work / "targets.dot"
+    dump = work / "sources.tsv"
     result = subprocess.run(
         [cmake, "-S", str(source), "-B", str(work / "tree"), "-G", "Ninja",
          "-DTOLMAR_TESTS=OFF", "-DTOLMAR_BENCH=OFF", "-DTOLMAR_FUZZ=OFF",
-         f"--graphviz={dot}"],
+         f"-DTOLMAR_LAYERING_DUMP={dump}", f"--graphviz={dot}"],
         capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"layering: configure failed\n{result.stdout}\n{result.stderr}")
@@ -50,29 +59,82 @@ def graph_edges(cmake, source, work):
         edge = re.match(r'\s*"(node\d+)"\s*->\s*"(node\d+)"', line)
         if edge:
             edges.add((edge.group(1), edge.group(2)))
-    own = set()
+    own_edges = set()
     for a, b in edges:
         source_name, target_name = names.get(a, ""), names.get(b, "")
         if OWN_TARGET.match(source_name) and OWN_TARGET.match(target_name):
-            own.add((source_name, target_name))
-    return own
+            own_edges.add((source_name, target_name))
+    owners = {}
+    for line in dump.read_text().splitlines():
+        target, path = line.split("\t", 1)
+        if OWN_TARGET.match(target):
+            owners[pathlib.Path(path).resolve()] = target
+    return own_edges, owners
 
 
-def private_includes(source):
-    faults = []
+class Ownership:
+    def __init__(self, owners):
+        self.owners = owners
+        votes = collections.defaultdict(collections.Counter)
+        for path, target in owners.items():
+            votes[path.parent][target] += 1
+        self.folders = {folder: counter.most_common(1)[0][0] for folder, counter in votes.items()}
+
+    def target_of(self, path):
+        if path in self.owners:
+            return self.owners[path]
+        for suffix in (".cpp", ".cc", ".c"):
+            twin = path.with_suffix(suffix)
+            if twin in self.owners:
+                return self.owners[twin]
+        for folder in [path.parent, *path.parent.parents]:
+            if folder in self.folders:
+                return self.folders[folder]
+        return None
+
+
+def reachable(edges):
+    below = collections.defaultdict(set)
+    for a, b in edges:
+        below[a].add(b)
+    closure = {}
+    for start in list(below):
+        seen, stack = set(), [start]
+        while stack:
+            for nxt in below[stack.pop()]:
+                if nxt not in seen:
+                    seen.add(nxt)
+                    stack.append(nxt)
+        closure[start] = seen
+    return closure
+
+
+def product_files(source):
     for top in PRODUCT_DIRS:
         for path in sorted((source / top).rglob("*")):
-            if path.suffix not in (".h", ".hpp", ".cpp", ".cc", ".inc") or not path.is_file():
+            if path.suffix in CODE_SUFFIXES and path.is_file():
+                yield path
+
+
+def check_includes(source, ownership, closure):
+    faults = []
+    for path in product_files(source):
+        relative = path.relative_to(source).as_posix()
+        own = ownership.target_of(path.resolve())
+        for included in INCLUDE.findall(path.read_text(errors="replace")):
+            parts = included.split("/")
+            for index, part in enumerate(parts[:-1]):
+                if part in PRIVATE_FOLDERS:
+                    owner = "/".join(parts[:index]) + "/"
+                    if not relative.startswith(owner):
+                        faults.append(f"private include: {relative} includes {included}")
+                    break
+            header = (source / included).resolve()
+            if not header.is_file() or own is None:
                 continue
-            relative = path.relative_to(source).as_posix()
-            for included in INCLUDE.findall(path.read_text(errors="replace")):
-                parts = included.split("/")
-                for index, part in enumerate(parts[:-1]):
-                    if part in PRIVATE_FOLDERS:
-                        owner = "/".join(parts[:index]) + "/"
-                        if not relative.startswith(owner):
-                            faults.append(f"{relative} includes {included}")
-                        break
+            other = ownership.target_of(header)
+            if other and other != own and other not in closure.get(own, set()):
+                faults.append(f"upward include: {relative} ({own}) includes {included} ({other})")
     return faults
 
 
@@ -83,21 +145,22 @@ def main():
     parser.add_argument("--work", required=True, type=pathlib.Path)
     parser.add_argument("--allowed", required=True, type=pathlib.Path)
     args = parser.parse_args()
+    source = args.source.resolve()
 
     allowed = read_allowed(args.allowed)
-    edges = graph_edges(args.cmake, args.source, args.work)
+    edges, owners = configure(args.cmake, source, args.work)
     failed = False
+    if not edges or not owners:
+        print("layering: the configure reported none of our targets")
+        failed = True
     for source_name, target_name in sorted(edges - allowed):
         print(f"layering: edge not allowed: {source_name} -> {target_name}")
         failed = True
-    for fault in private_includes(args.source):
-        print(f"layering: private include: {fault}")
+    for fault in check_includes(source, Ownership(owners), reachable(allowed)):
+        print(f"layering: {fault}")
         failed = True
     for source_name, target_name in sorted(allowed - edges):
         print(f"layering: note: allowed edge no longer used: {source_name} -> {target_name}")
-    if not edges:
-        print("layering: the graph holds none of our targets")
-        failed = True
     return 1 if failed else 0
 
 

@@ -5,7 +5,7 @@
 // cancelling and freeing; server clock; start and stop.
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 
-#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"

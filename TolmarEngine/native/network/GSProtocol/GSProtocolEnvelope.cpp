@@ -2,7 +2,7 @@
 // events, the callers' named arguments and the request signature.
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 
-#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/event_ids.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/platform.h"

@@ -1,0 +1,27 @@
+# With TOLMAR_LAYERING_DUMP set to a file name, the configure writes one line
+# "<target><TAB><source file>" for every source of every target, so the
+# layering test can tell which target a file (and its headers) belongs to.
+function(_tolmar_dump_directory dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+            file(APPEND ${TOLMAR_LAYERING_DUMP} "${target}\t${path}\n")
+        endforeach()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirectories)
+        _tolmar_dump_directory(${sub})
+    endforeach()
+endfunction()
+
+if(TOLMAR_LAYERING_DUMP)
+    file(WRITE ${TOLMAR_LAYERING_DUMP} "")
+    _tolmar_dump_directory(${PROJECT_SOURCE_DIR})
+endif()
