@@ -134,6 +134,8 @@ bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std
 // Settings. The signing key is shared with the server and never logged.
 void setSigningKey(const char* key);
 void setAccountSource(const AccountSource& source);
+// Replaces only the language name of the account source (localization's).
+void setLanguageNameSource(const char* (*getLanguageName)());
 
 namespace testing {
 using TransportFactory = NetworkAPI* (*)(NetworkAPI::Listener* listener);

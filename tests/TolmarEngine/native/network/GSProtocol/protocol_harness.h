@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ inline constexpr const char* kDeviceId = "device-0001";
 inline std::string& serverURL() {
     static std::string url = "https://gs.test/";
     return url;
+}
+
+// The language the game's hook forces, 18 for none.
+inline int& forcedLanguage() {
+    static int language = 18;
+    return language;
 }
 
 // An in-process transport: tests say when and how each started request ends.
@@ -217,12 +224,18 @@ protected:
         frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
     }
 
-    void startEngine() {
-        app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = serverURL(); });
+    // `adjust` may change the start record, e.g. its storage roots.
+    void startEngine(const std::function<void(app::InitParams&)>& adjust = {}) {
+        app::setServerSettingsHook([](app::ServerSettings* settings) {
+            settings->serverURL = serverURL();
+            settings->forcedLanguage = forcedLanguage();
+        });
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
         params.renderBackend = 1;
+        if (adjust)
+            adjust(params);
         app::init(&params);
     }
 
@@ -233,6 +246,7 @@ protected:
         GSProtocol::setAccountSource({});
         GSProtocol::setSigningKey(nullptr);
         serverURL() = "https://gs.test/";
+        forcedLanguage() = 18;
     }
 
     test_support::FramePump frames;
