@@ -232,7 +232,8 @@ void showDialog(const char* title, const char* message, const char* firstTitle, 
 
 int getSystemLanguage() {
     const std::vector<std::string> preferred = kit::Locale::preferredLanguages();
-    return preferred.empty() ? localization::kNoLanguage : localization::getLanguageByCode(preferred.front().c_str());
+    return preferred.empty() ? localization::kNoLanguage
+                             : localization::getLanguageByCode(preferred.front().c_str());
 }
 
 void timeZoneOffsetText(long secondsFromGMT, char (&out)[24]) {

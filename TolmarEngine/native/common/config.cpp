@@ -19,21 +19,77 @@ constexpr const char* kCheckPath = "proto_gs_api/configs/check_updates";
 constexpr const char* kEngineDir = "configs";
 constexpr const char* kGameDir = "configs/game";
 
-constexpr const char* kNames[gNumConfigs] = {
-    "config", "content", "purchases", "abilities_stats", "activity_reward", "ad_disabled_offer", "alliance",
-    "alliance_war", "amplifiers_summon", "auras_stats", "battle", "battle_21x21", "beginner_tournament",
-    "beginner_tournament_bonus", "commanders_config", "commander_orders", "commanders_stats",
-    "commanders_summon", "contract_subscriptions", "champions_tournament", "champions_tournament_bonus",
-    "equipments_summon", "extra_builder_offer", "events_activity_event", "events_activity_event_main_prize",
-    "events_activity_event_summon", "events_summon_event", "experiments", "game", "invited_players",
-    "medals_summon", "modes_arena_single", "modes_arena_rating", "modes_event", "modes_faction_campaign",
-    "modes_gains", "modes_rewards_hint", "modes_spies", "player_levels", "personal_offers", "progress_offer",
-    "quests", "quests_battle_pass", "quests_idle", "science_journal", "shop_accelerator", "shop_arena",
-    "shop_fabric", "shop_faction_campaign", "shop_gold", "shop_main", "shop_operations",
-    "simplified_onboarding", "special_offers", "top_milestone_rewards", "tutorial", "units",
-    "units_equipment", "units_equipment_stats", "units_faction_emblems", "units_formations",
-    "units_formations_artillery", "units_medals", "units_medals_stats", "units_researches", "units_stats",
-    "units_summon", "video", "vip", "war_base_buildings", "war_base_buildings_limits"};
+constexpr const char* kNames[gNumConfigs] = {"config",
+                                             "content",
+                                             "purchases",
+                                             "abilities_stats",
+                                             "activity_reward",
+                                             "ad_disabled_offer",
+                                             "alliance",
+                                             "alliance_war",
+                                             "amplifiers_summon",
+                                             "auras_stats",
+                                             "battle",
+                                             "battle_21x21",
+                                             "beginner_tournament",
+                                             "beginner_tournament_bonus",
+                                             "commanders_config",
+                                             "commander_orders",
+                                             "commanders_stats",
+                                             "commanders_summon",
+                                             "contract_subscriptions",
+                                             "champions_tournament",
+                                             "champions_tournament_bonus",
+                                             "equipments_summon",
+                                             "extra_builder_offer",
+                                             "events_activity_event",
+                                             "events_activity_event_main_prize",
+                                             "events_activity_event_summon",
+                                             "events_summon_event",
+                                             "experiments",
+                                             "game",
+                                             "invited_players",
+                                             "medals_summon",
+                                             "modes_arena_single",
+                                             "modes_arena_rating",
+                                             "modes_event",
+                                             "modes_faction_campaign",
+                                             "modes_gains",
+                                             "modes_rewards_hint",
+                                             "modes_spies",
+                                             "player_levels",
+                                             "personal_offers",
+                                             "progress_offer",
+                                             "quests",
+                                             "quests_battle_pass",
+                                             "quests_idle",
+                                             "science_journal",
+                                             "shop_accelerator",
+                                             "shop_arena",
+                                             "shop_fabric",
+                                             "shop_faction_campaign",
+                                             "shop_gold",
+                                             "shop_main",
+                                             "shop_operations",
+                                             "simplified_onboarding",
+                                             "special_offers",
+                                             "top_milestone_rewards",
+                                             "tutorial",
+                                             "units",
+                                             "units_equipment",
+                                             "units_equipment_stats",
+                                             "units_faction_emblems",
+                                             "units_formations",
+                                             "units_formations_artillery",
+                                             "units_medals",
+                                             "units_medals_stats",
+                                             "units_researches",
+                                             "units_stats",
+                                             "units_summon",
+                                             "video",
+                                             "vip",
+                                             "war_base_buildings",
+                                             "war_base_buildings_limits"};
 
 // The large statistics tables.
 constexpr unsigned kAllocatorBacked[] = {3, 8, 9, 15, 16, 35, 56, 57, 58, 62, 63, 64, 65};
@@ -155,9 +211,11 @@ void takeCheckResponse(const GSProtocol::Response& response) {
     if (response.element)
         applyUpdateResponseInfo(response.element);
     else
-        LOG_ERROR("Config update request was failed with error code '%d' and msg is '%s'\n", response.errorCode,
-                  response.errorMessage);
-    sendChecked(response.errorCode);
+        LOG_ERROR("Config update request was failed with error code '%d' and msg is '%s'\n",
+                  response.errorCode, response.errorMessage);
+    // A failure without a code of its own must not read as "done".
+    const bool failed = response.result != GSProtocol::RESULT_SUCCESS && response.errorCode == 0;
+    sendChecked(failed ? -1 : response.errorCode);
 }
 
 } // namespace
@@ -292,10 +350,8 @@ void loadFromCache(ConfigMask mask) {
 
 void processDownloaded(ConfigMask mask) {
     CriticalSectionLock lock(_.lock);
-    if (!_.initialised)
-        return;
     ConfigMask installed;
-    for (unsigned i = 0; i < gNumConfigs; ++i) {
+    for (unsigned i = 0; _.initialised && i < gNumConfigs; ++i) {
         ConfigSlot& slot = _.slots[i];
         if (!mask.test(i) || !slot.pending)
             continue;

@@ -24,12 +24,15 @@ struct Language {
 };
 
 constexpr Language kLanguages[kNumLanguages] = {
-    {"_eng", "english", "en"},    {"_rus", "russian", "ru"},  {"_ger", "german", "de"},
-    {"_fra", "french", "fr"},     {"_ita", "italian", "it"},  {"_spa", "spanish", "es"},
-    {"_por", "portuguese", "pt"}, {"_jap", "japanese", "ja"}, {"_kor", "korean", "ko"},
-    {"_chs", "chinese_simplified", "zh"}, {"_mas", "malaysian", "ms"}, {"_ina", "indonesian", "id"},
-    {"_cze", "czech", "cs"},      {"_ira", "iran", "ar"},     {"_pol", "polish", "pl"},
-    {"_tha", "thailand", "th"},   {"_dut", "dutch", "nl"},    {"_tur", "turkish", "tr"},
+    {"_eng", "english", "en"},    {"_rus", "russian", "ru"},
+    {"_ger", "german", "de"},     {"_fra", "french", "fr"},
+    {"_ita", "italian", "it"},    {"_spa", "spanish", "es"},
+    {"_por", "portuguese", "pt"}, {"_jap", "japanese", "ja"},
+    {"_kor", "korean", "ko"},     {"_chs", "chinese_simplified", "zh"},
+    {"_mas", "malaysian", "ms"},  {"_ina", "indonesian", "id"},
+    {"_cze", "czech", "cs"},      {"_ira", "iran", "ar"},
+    {"_pol", "polish", "pl"},     {"_tha", "thailand", "th"},
+    {"_dut", "dutch", "nl"},      {"_tur", "turkish", "tr"},
 };
 constexpr int kFarsiLanguage = 13;
 
@@ -87,7 +90,8 @@ std::vector<StringEntry> readRecords(const char* text, unsigned length, char* bl
             break;
         const auto idLength = static_cast<unsigned>(semicolon - (text + pos));
         const unsigned textStart = pos + idLength + 1;
-        const auto* newline = static_cast<const char*>(std::memchr(text + textStart, '\n', length - textStart));
+        const auto* newline =
+            static_cast<const char*>(std::memchr(text + textStart, '\n', length - textStart));
         const unsigned lineEnd = newline ? static_cast<unsigned>(newline - text) : length;
         unsigned textEnd = lineEnd;
         if (newline && textEnd > textStart && text[textEnd - 1] == '\r')

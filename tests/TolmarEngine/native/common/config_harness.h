@@ -73,13 +73,19 @@ inline std::vector<unsigned> allConfigs() {
 // A bundle copied from the repository's data folder and a cache folder.
 struct Storage {
     Storage() {
-        std::filesystem::copy(TOLMAR_SOURCE_DIR "/data", bundle.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TOLMAR_SOURCE_DIR "/data", bundle.path(),
+                              std::filesystem::copy_options::recursive);
     }
     std::string defaultFile(unsigned index) const {
-        return bundle.file(std::string(index < 3 ? "configs/" : "configs/game/") + config::getName(index) + ".plist");
+        return bundle.file(std::string(index < 3 ? "configs/" : "configs/game/") + config::getName(index) +
+                           ".plist");
     }
-    std::string cacheFile(unsigned index) const { return cache.file(std::string(config::getName(index)) + ".plist"); }
+    std::string cacheFile(unsigned index) const {
+        return cache.file(std::string(config::getName(index)) + ".plist");
+    }
+    // The storage roots, and every module.
     void roots(app::InitParams& params) const {
+        params.modules = app::kAllModules;
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", bundle.path().c_str());
         std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
     }

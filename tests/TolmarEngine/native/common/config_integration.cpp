@@ -73,10 +73,11 @@ protected:
 TEST_F(ConfigsLoopback, ChangedConfigsAreInstalledCachedAndSentAfterARestart) {
     const std::string config = config_test::xmlPlist(
         "<key>languages</key><dict><key>english</key><true/></dict><key>served</key><string>xml</string>");
-    const std::string purchases = binaryPlist(config_test::xmlPlist("<key>served</key><string>binary</string>"));
+    const std::string purchases =
+        binaryPlist(config_test::xmlPlist("<key>served</key><string>binary</string>"));
     const std::string unchanged = config_test::readBytes(storage.defaultFile(1));
-    ASSERT_TRUE(server.serveConfigs({{"config", base64(config)}, {"purchases", base64(purchases)},
-                                     {"content", base64(unchanged)}}));
+    ASSERT_TRUE(server.serveConfigs(
+        {{"config", base64(config)}, {"purchases", base64(purchases)}, {"content", base64(unchanged)}}));
     start();
     waitForStartCheck();
     EXPECT_EQ(events.checked, std::vector<int>{0});
@@ -88,8 +89,8 @@ TEST_F(ConfigsLoopback, ChangedConfigsAreInstalledCachedAndSentAfterARestart) {
         EXPECT_EQ(sent[0]["args"][i]["key"], config::getName(i));
         EXPECT_EQ(argValue(sent[0], config::getName(i)), md5sum(storage.defaultFile(i)));
     }
-    EXPECT_EQ(plist::Elem(config::get(0)).getElem("served").getString(""), "xml");
-    EXPECT_EQ(plist::Elem(config::get(2)).getElem("served").getString(""), "binary");
+    EXPECT_EQ(std::string(plist::Elem(config::get(0)).getElem("served").getString("")), "xml");
+    EXPECT_EQ(std::string(plist::Elem(config::get(2)).getElem("served").getString("")), "binary");
     config_test::writeBytes(storage.bundle.file("served_config"), config);
     config_test::writeBytes(storage.bundle.file("served_purchases"), purchases);
     EXPECT_EQ(std::string(config::getHash(0)->data()), md5sum(storage.bundle.file("served_config")));
@@ -102,16 +103,18 @@ TEST_F(ConfigsLoopback, ChangedConfigsAreInstalledCachedAndSentAfterARestart) {
 
     // A restart sends the digests of what it started from: the cache files.
     EngineTest::TearDown();
+    device = &test_support::FakePlatform::install();
     gs_test::serverURL() = server.baseUrl();
-    events.checked.clear();
+    // The engine's stop dropped every handler.
+    config_test::ConfigEvents restarted;
     start();
-    waitForStartCheck();
+    ASSERT_GE(frames.pumpUntilReal([&] { return !restarted.checked.empty(); }), 0);
     const auto again = checks();
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(argValue(again[1], "config"), md5sum(storage.cacheFile(0)));
     EXPECT_EQ(argValue(again[1], "purchases"), md5sum(storage.cacheFile(2)));
     EXPECT_EQ(argValue(again[1], "content"), md5sum(storage.defaultFile(1)));
-    EXPECT_EQ(plist::Elem(config::get(0)).getElem("served").getString(""), "xml");
+    EXPECT_EQ(std::string(plist::Elem(config::get(0)).getElem("served").getString("")), "xml");
 }
 
 TEST_F(ConfigsLoopback, ServerErrorAndDroppedConnection) {

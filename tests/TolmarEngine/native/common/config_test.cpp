@@ -34,8 +34,14 @@ protected:
     gs_test::FakeTransport& transport() {
         return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
     }
+    // The transport starts waiting requests from the protocol client's pump.
+    GSProtocol::RequestHandle startedCheck() {
+        EXPECT_GE(frames.pumpUntil([this] { return !transport().running.empty(); }), 0);
+        return transport().running.empty() ? GS_HANDLE_INVALID : transport().running.front();
+    }
     // Ends the start's check with `body` as the answer and runs the chain on.
     void answerStartCheck(const std::string& plistBody) {
+        startedCheck();
         ASSERT_EQ(transport().running.size(), 1u);
         transport().finish(transport().running.front(), NetworkAPI::RESULT_OK, 200,
                            gs_test::envelope(true, plistBody));
@@ -53,7 +59,8 @@ TEST_F(Configs, FirstStartAnnouncesAllFromTheBundleWithTheirDigests) {
     EXPECT_TRUE(events.checked.empty()) << "the check is still outstanding";
     for (unsigned i = 0; i < config::gNumConfigs; ++i) {
         ASSERT_NE(config::get(i), nullptr) << config::getName(i);
-        EXPECT_EQ(std::string(config::getHash(i)->data()), md5sum(storage.defaultFile(i))) << config::getName(i);
+        EXPECT_EQ(std::string(config::getHash(i)->data()), md5sum(storage.defaultFile(i)))
+            << config::getName(i);
     }
     EXPECT_EQ(config::getNum(), 71);
     EXPECT_EQ(plist::Elem(config::get(0)).getElemByPath("game.network").getElem("timeout").getInt(), 15);
@@ -63,10 +70,13 @@ TEST_F(Configs, FirstStartAnnouncesAllFromTheBundleWithTheirDigests) {
 TEST_F(Configs, CacheCases) {
     // "units": a good cache; "vip": a truncated cache; "video": nothing at all.
     const unsigned units = 56, vip = 68, video = 67;
-    config_test::writeBytes(storage.cacheFile(units), config_test::xmlPlist("<key>name</key><string>cached</string>"));
+    config_test::writeBytes(storage.cacheFile(units),
+                            config_test::xmlPlist("<key>name</key><string>cached</string>"));
     const std::string whole = config_test::readBytes(storage.defaultFile(vip));
     config_test::writeBytes(storage.cacheFile(vip), whole.substr(0, whole.size() / 2));
     std::filesystem::remove(storage.defaultFile(video));
+    logs().expectLog("elemType < tNum");
+    logs().expectLog("'elem'");
     start();
 
     EXPECT_EQ(valueAt(units, "name"), "cached");
@@ -89,8 +99,7 @@ TEST_F(Configs, CacheCases) {
 
 TEST_F(Configs, ChecksSendOnlyEngineConfigsAndOneAtATime) {
     start();
-    const GSProtocol::RequestHandle startCheck = transport().running.at(0);
-    const gs_protocol::Request sent = gs_test::sentEnvelope(startCheck);
+    const gs_protocol::Request sent = gs_test::sentEnvelope(startedCheck());
     ASSERT_EQ(sent.args_size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sent.args(i).key(), config::getName(static_cast<unsigned>(i)));
@@ -106,16 +115,19 @@ TEST_F(Configs, ChecksSendOnlyEngineConfigsAndOneAtATime) {
 
     config::checkForUpdates(maskOf({3, 56, 70}));
     EXPECT_EQ(events.checked, (std::vector<int>{0, 0})) << "no engine config in the mask";
+    frames.pumpUntil([] { return false; }, 5);
     EXPECT_EQ(transport().starts, 1);
 }
 
 TEST_F(Configs, AppActivatedChecksOnlyAfterTheInitialLoading) {
     start();
     event::send<event::Id::AppActivated>();
+    startedCheck();
     EXPECT_EQ(transport().starts, 1) << "the start's own check only";
     answerStartCheck(config_test::xmlPlist(""));
     ASSERT_GE(frames.pumpUntil([] { return app::isInitialLoadingComplete(); }), 0);
     event::send<event::Id::AppActivated>();
+    startedCheck();
     EXPECT_EQ(transport().starts, 2);
 }
 

@@ -34,8 +34,8 @@ TEST(StringsParser, RecordsEscapesAndLineEnds) {
 }
 
 TEST(StringsParser, DuplicatesKeepTheFirstInTheBaseAndTheLastLater) {
-    const StringTable table =
-        parsed({{"K;first\nK;second\nZ;base\n", true}, {"K;lang\nN;new\nK;lang2\n", false}, {"Z;again\n", true}});
+    const StringTable table = parsed(
+        {{"K;first\nK;second\nZ;base\n", true}, {"K;lang\nN;new\nK;lang2\n", false}, {"Z;again\n", true}});
     EXPECT_EQ(logs().count("String with ids 'K' already exists!\n"), 1u);
     EXPECT_EQ(logs().count("String with ids 'Z' already exists!\n"), 1u) << "a base file never replaces";
     EXPECT_EQ(text(table, "K"), "lang2");
@@ -104,8 +104,9 @@ protected:
     }
     // Config 0 of the bundle with this "languages" dictionary body (none when empty).
     void languages(const std::string& body) {
-        config_test::writeBytes(storage.defaultFile(0),
-                                config_test::xmlPlist(body.empty() ? "" : "<key>languages</key><dict>" + body + "</dict>"));
+        config_test::writeBytes(
+            storage.defaultFile(0),
+            config_test::xmlPlist(body.empty() ? "" : "<key>languages</key><dict>" + body + "</dict>"));
     }
     void start(const char* deviceLocale, int forced = 18) {
         static std::string locale;
@@ -116,7 +117,8 @@ protected:
     }
     // Replaces config 0 as the owner-enter exchange would, and announces it.
     void updateConfig0(const std::string& languagesBody) {
-        const std::string xml = config_test::xmlPlist("<key>languages</key><dict>" + languagesBody + "</dict>");
+        const std::string xml =
+            config_test::xmlPlist("<key>languages</key><dict>" + languagesBody + "</dict>");
         config::set(0, plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size())), nullptr);
         config::ConfigMask mask;
         mask.set(0);
@@ -138,10 +140,9 @@ TEST_F(Language, DevicePortugueseWhenEnabledWithFilesInOrder) {
     EXPECT_EQ(shown("D"), "patch por");
     EXPECT_EQ(shown("nothing"), "<fallback>");
     EXPECT_TRUE(logs().contains("Couldn't get localization string 'nothing'!!!\n"));
-    EXPECT_EQ(gs_test::sentEnvelope(static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport())->running.at(0))
-                  .client_info()
-                  .account()
-                  .language(),
+    auto& transport = *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
+    ASSERT_GE(frames.pumpUntil([&] { return !transport.running.empty(); }), 0);
+    EXPECT_EQ(gs_test::sentEnvelope(transport.running.front()).client_info().account().language(),
               "portuguese");
 }
 
@@ -180,8 +181,10 @@ TEST_F(Language, EnglishStaysOnWithoutLanguagesOrWhenTurnedOff) {
     start("pt-BR");
     EXPECT_EQ(localization::getLanguage(), 0);
     EXPECT_FALSE(localization::isLanguageSupported(6));
+    const char* refused = "Trying to turn off default localization language!!!\n";
+    EXPECT_EQ(logs().count(refused), 1u) << "English absent counts as turned off";
     updateConfig0("<key>english</key><false/>");
-    EXPECT_EQ(logs().count("Trying to turn off default localization language!!!\n"), 1u);
+    EXPECT_EQ(logs().count(refused), 2u);
     EXPECT_TRUE(localization::isLanguageSupported(0));
 }
 

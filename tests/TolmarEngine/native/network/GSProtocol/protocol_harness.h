@@ -207,7 +207,8 @@ private:
             entry.attempt = notice.kind;
             entry.url = notice.url;
         } else {
-            entry.queue = GSProtocol::QueueHandle::fromValue(event::payload<event::Id::GSQueueEmptied>(parameter));
+            entry.queue =
+                GSProtocol::QueueHandle::fromValue(event::payload<event::Id::GSQueueEmptied>(parameter));
         }
         instance()->entries.push_back(std::move(entry));
     }
@@ -224,7 +225,8 @@ protected:
         frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
     }
 
-    // `adjust` may change the start record, e.g. its storage roots.
+    // Without the remote configs, whose start-up check would be one more
+    // request in every count; `adjust` may change the start record further.
     void startEngine(const std::function<void(app::InitParams&)>& adjust = {}) {
         app::setServerSettingsHook([](app::ServerSettings* settings) {
             settings->serverURL = serverURL();
@@ -234,6 +236,7 @@ protected:
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
         params.renderBackend = 1;
+        params.modules &= ~app::MODULE_CONFIGS;
         if (adjust)
             adjust(params);
         app::init(&params);
