@@ -389,7 +389,10 @@ void checkForUpdates(ConfigMask mask) {
 
 void saveDataToCache(ConfigSlot& slot) {
     CriticalSectionLock lock(_.lock);
-    if (slot.current) {
+    // Without a Cache root the path would name a file at the file system's root.
+    if (slot.current && !*file::getStorageRoot(file::stCache)) {
+        LOG_WARNING("Config with name '%s' was not cached: no cache storage.\n", slot.info->name);
+    } else if (slot.current) {
         String path;
         getCachePath(slot.info->name, path);
         if (tools::savePlistToFile(path.data(), file::stCache, slot.current, true))
