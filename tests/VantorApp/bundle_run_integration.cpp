@@ -41,7 +41,9 @@ TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
     std::ofstream(scratch + "/settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                          << "signing_key = " << test_support::kTestSigningKey << "\n";
 
-    const std::string command = "env -u VANTOR_SETTINGS " TOLMAR_BINARY_DIR
+    // TLS keeps per-thread blocks of a transfer that the exit cuts off; leaks
+    // of our own code are found by the in-process tests.
+    const std::string command = "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " TOLMAR_BINARY_DIR
                                 "/VantorApp/vantor --headless --frames 60 "
                                 "--settings " +
                                 scratch + "/settings --ca " + server.caFile() + " --home " + scratch +
