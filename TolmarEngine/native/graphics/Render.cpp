@@ -18,10 +18,6 @@ namespace {
 
 Render* gRender = nullptr;
 
-glm::vec2 truncated(const glm::vec2& v) {
-    return glm::vec2(glm::ivec2(v));
-}
-
 void releaseRT(Texture*& texture) {
     if (texture)
         texture->release();
@@ -151,7 +147,7 @@ void Render::updateMainRTSize() {
 
 void Render::_resetRenderState() {
     const glm::vec2 screen = getScreenSize();
-    mRS.cameraCentre = truncated(mCamera2D.getPosition() + mCamera2D.getOffset());
+    mRS.cameraCentre = truncatedCentre(mCamera2D.getPosition() + mCamera2D.getOffset());
     mRS.visibleMin = mRS.cameraCentre - screen * 0.5f;
     mRS.visibleMax = mRS.visibleMin + screen;
     mRS.screenOrigin = mRS.visibleMin;
