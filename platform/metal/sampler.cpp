@@ -2,12 +2,16 @@
 // indices for both axes in one pass, then a gather of the texels and their
 // conversion to floats. Bilinear filtering runs in integers on weights
 // quantized to 1/256, so a sample at a texel centre returns that texel.
+// Shortcuts: texels side by side in a row are read without the gather, and
+// bilinear samples whose weights are all 0 read only their first texel.
 #include "platform/metal/shader.h"
 
+#include "platform/metal/shortcuts.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace mtl {
 namespace {
@@ -80,17 +84,59 @@ struct Texels {
     }
 };
 
-template <bool Remainder>
-void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                   uint32_t n, ColorSpan& out) {
+// Texel indices and bilinear weights (of the second texel, in 1/256) of
+// each lane, as sampling takes them.
+struct NearestIndices {
     alignas(16) int32_t x[kSpanChunk], y[kSpanChunk];
-    alignas(16) uint32_t words[kSpanChunk];
+};
+struct LinearIndices {
+    alignas(16) int32_t x0[kSpanChunk], x1[kSpanChunk], y0[kSpanChunk], y1[kSpanChunk];
+    alignas(16) int32_t wx[kSpanChunk], wy[kSpanChunk];
+};
+
+template <bool Remainder>
+void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+                    NearestIndices& out) {
     const float w = float(ax.size), h = float(ay.size);
     for (uint32_t i = 0; i < n; ++i) {
-        x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
-        y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
+        out.x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
+        out.y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
     }
-    texels.gather(x, y, n, words);
+}
+
+template <bool Remainder>
+void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+                   LinearIndices& out) {
+    const float w = float(ax.size), h = float(ay.size);
+    for (uint32_t i = 0; i < n; ++i) {
+        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
+        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
+        out.wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
+        out.wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
+        out.x0[i] = ax.template wrap<Remainder>(fx);
+        out.x1[i] = ax.template wrap<Remainder>(fx + 1);
+        out.y0[i] = ay.template wrap<Remainder>(fy);
+        out.y1[i] = ay.template wrap<Remainder>(fy + 1);
+    }
+}
+
+// The texels at (x, y) when they lie side by side in one row, else null.
+const uint8_t* sideBySide(const Texels& texels, const int32_t* x, const int32_t* y, uint32_t n) {
+    bool row = true;
+    for (uint32_t i = 0; i < n; ++i)
+        row &= (x[i] == x[0] + int32_t(i)) & (y[i] == y[0]);
+    return row ? texels.base + (size_t(y[0]) * size_t(texels.width) + size_t(x[0])) * 4 : nullptr;
+}
+
+// Every lane's weights are 0: the sample is the first texel alone.
+bool unweighted(const LinearIndices& indices, uint32_t n) {
+    int32_t any = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        any |= indices.wx[i] | indices.wy[i];
+    return any == 0;
+}
+
+void convertNearest(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
     for (uint32_t i = 0; i < n; ++i) {
         out.r[i] = detail::fromUnorm8((words[i] >> texels.redShift) & 0xFF);
         out.g[i] = detail::fromUnorm8((words[i] >> 8) & 0xFF);
@@ -99,56 +145,82 @@ void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const floa
     }
 }
 
+// The bilinear filter's value for weights summing to 256 × 256 × 255 at most.
+constexpr float kLinearScale = 255.0f * 65536.0f;
+
+// What the bilinear filter gives when every weight is 0: texel × 65536 / scale.
+void convertUnweighted(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
+    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    for (int c = 0; c < 4; ++c)
+        for (uint32_t i = 0; i < n; ++i)
+            channels[c][i] = float(int32_t((words[i] >> shifts[c]) & 0xFF) * 65536) / kLinearScale;
+}
+
+template <bool Remainder>
+void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+                   uint32_t n, bool shortcuts, ColorSpan& out) {
+    NearestIndices indices;
+    nearestIndices<Remainder>(ax, ay, u, v, n, indices);
+    alignas(16) uint32_t words[kSpanChunk];
+    if (const uint8_t* row = shortcuts ? sideBySide(texels, indices.x, indices.y, n) : nullptr)
+        std::memcpy(words, row, size_t(n) * 4);
+    else
+        texels.gather(indices.x, indices.y, n, words);
+    convertNearest(texels, words, n, out);
+}
+
 template <bool Remainder>
 void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                  uint32_t n, ColorSpan& out) {
-    alignas(16) int32_t x0[kSpanChunk], x1[kSpanChunk], y0[kSpanChunk], y1[kSpanChunk];
-    alignas(16) int32_t wx[kSpanChunk], wy[kSpanChunk];
-    const float w = float(ax.size), h = float(ay.size);
-    for (uint32_t i = 0; i < n; ++i) {
-        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
-        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
-        wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
-        wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
-        x0[i] = ax.template wrap<Remainder>(fx);
-        x1[i] = ax.template wrap<Remainder>(fx + 1);
-        y0[i] = ay.template wrap<Remainder>(fy);
-        y1[i] = ay.template wrap<Remainder>(fy + 1);
-    }
+                  uint32_t n, bool shortcuts, ColorSpan& out) {
+    LinearIndices ix;
+    linearIndices<Remainder>(ax, ay, u, v, n, ix);
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
-    texels.gather(x0, y0, n, w00);
-    texels.gather(x1, y0, n, w10);
-    texels.gather(x0, y1, n, w01);
-    texels.gather(x1, y1, n, w11);
-    constexpr float kScale = 255.0f * 65536.0f;
+    if (shortcuts && unweighted(ix, n)) {
+        if (const uint8_t* row = sideBySide(texels, ix.x0, ix.y0, n))
+            std::memcpy(w00, row, size_t(n) * 4);
+        else
+            texels.gather(ix.x0, ix.y0, n, w00);
+        convertUnweighted(texels, w00, n, out);
+        return;
+    }
+    texels.gather(ix.x0, ix.y0, n, w00);
+    texels.gather(ix.x1, ix.y0, n, w10);
+    texels.gather(ix.x0, ix.y1, n, w01);
+    texels.gather(ix.x1, ix.y1, n, w11);
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
     for (int c = 0; c < 4; ++c) {
         const uint32_t shift = shifts[c];
         float* result = channels[c];
         for (uint32_t i = 0; i < n; ++i) {
-            const int32_t fx = wx[i], fy = wy[i];
+            const int32_t fx = ix.wx[i], fy = ix.wy[i];
             const int32_t top =
                 int32_t((w00[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w10[i] >> shift) & 0xFF) * fx;
             const int32_t bottom =
                 int32_t((w01[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w11[i] >> shift) & 0xFF) * fx;
             // At most 255 × 65536, exact in a float.
-            result[i] = float(top * (256 - fy) + bottom * fy) / kScale;
+            result[i] = float(top * (256 - fy) + bottom * fy) / kLinearScale;
         }
     }
 }
 
-} // namespace
+// What sampling texture 0 over a span takes: its texels, addressing and filter.
+struct SamplePlan {
+    Texels texels;
+    Axis ax, ay;
+    bool linear;
+    bool remainder;
+    bool bgra;
+};
 
-void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
-                    uint32_t vVarying, ColorSpan& out) {
-    const uint32_t n = span.count;
+// False without a texture that can be sampled.
+bool planSampling(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                  uint32_t vVarying, std::optional<SamplePlan>& plan) {
     const Texture* texture = resources.texture0;
     const Texture::Texels source = texture ? texture->sampleTexels() : Texture::Texels{nullptr, false};
-    if (!source.bytes) {
-        clearSpan(n, out);
-        return;
-    }
+    if (!source.bytes)
+        return false;
     SamplerDescriptor sampler;
     sampler.minFilter = sampler.magFilter = SamplerMinMagFilter::Linear;
     if (resources.sampler0)
@@ -162,15 +234,58 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     const float stepY = squared(span.ddy[uVarying] * float(width), span.ddy[vVarying] * float(height));
     const bool minifying = std::max(stepX, stepY) > 1.0f;
 
-    const Texels texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u};
     const Axis ax(width, sampler.sAddressMode), ay(height, sampler.tAddressMode);
+    plan = SamplePlan{Texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u},
+                      ax,
+                      ay,
+                      (minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Linear,
+                      ax.remainder || ay.remainder,
+                      source.bgra};
+    return true;
+}
+
+} // namespace
+
+void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                    uint32_t vVarying, ColorSpan& out) {
+    const uint32_t n = span.count;
+    std::optional<SamplePlan> plan;
+    if (!planSampling(span, resources, uVarying, vVarying, plan)) {
+        clearSpan(n, out);
+        return;
+    }
+    const bool shortcuts = detail::shortcutsEnabled();
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
-    const bool remainder = ax.remainder || ay.remainder;
-    if ((minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Nearest)
-        (remainder ? sampleNearest<true> : sampleNearest<false>)(texels, ax, ay, u, v, n, out);
+    const SamplePlan& p = *plan;
+    if (!p.linear)
+        (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
+                                                                   out);
     else
-        (remainder ? sampleLinear<true> : sampleLinear<false>)(texels, ax, ay, u, v, n, out);
+        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
+                                                                 out);
+}
+
+TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                   uint32_t vVarying, uint32_t n) {
+    std::optional<SamplePlan> plan;
+    if (!planSampling(span, resources, uVarying, vVarying, plan))
+        return {};
+    const float* u = span.varyings[uVarying];
+    const float* v = span.varyings[vVarying];
+    const SamplePlan& p = *plan;
+    const uint8_t* row = nullptr;
+    if (!p.linear) {
+        NearestIndices indices;
+        (p.remainder ? nearestIndices<true> : nearestIndices<false>)(p.ax, p.ay, u, v, n, indices);
+        row = sideBySide(p.texels, indices.x, indices.y, n);
+    } else {
+        LinearIndices indices;
+        (p.remainder ? linearIndices<true> : linearIndices<false>)(p.ax, p.ay, u, v, n, indices);
+        if (unweighted(indices, n))
+            row = sideBySide(p.texels, indices.x0, indices.y0, n);
+    }
+    return {row, p.bgra};
 }
 
 } // namespace mtl
