@@ -273,6 +273,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
     const detail::DrawOutcome outcome = rasterizer_->draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
+    counters.add(Stat::CopiedFragments, outcome.copiedFragments);
     if (vertexBuffers_.faulted) {
         LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
                   pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);

@@ -84,6 +84,7 @@ const char* statName(Stat stat) {
         "vertices",
         "primitives",
         "fragments",
+        "copied_fragments",
         "attachment_clears",
         "faults",
     };

@@ -421,8 +421,10 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
 
     Texture& target = *target_->color;
     uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
-    if (copyTriangle_ && copyTexels(span, pixels, n))
+    if (copyTriangle_ && copyTexels(span, pixels, n)) {
+        outcome_.copiedFragments += n;
         return;
+    }
     ColorSpan color;
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
     state_->pipeline->fragmentFunction()(span, resources, color);

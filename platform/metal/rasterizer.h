@@ -35,6 +35,7 @@ struct RasterState {
 
 struct DrawOutcome {
     uint64_t fragments = 0;
+    uint64_t copiedFragments = 0;
     // Some fragment lay outside a smaller stencil attachment (drawn untested).
     bool outsideStencil = false;
 };
