@@ -3,7 +3,8 @@
 // execution draws sprites (one upload of the frame's vertices, then per
 // sprite the cached texture, sampler and blend state and one draw), into the
 // main target and presented. Rows:
-//   BM_EngineFrame/N/rasterize  the whole frame on the software device;
+//   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
+//                               an empty frame, i.e. the clear and the present);
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   BM_Sdl2SoftwareQuads/N      SDL2's software renderer drawing the same quads
@@ -65,7 +66,9 @@ void BM_EngineFrame(benchmark::State& state) {
                 r->_prepareRenderTargets();
                 r->_switchRenderTarget(r->getMainRT(), true, nullptr);
                 const glm::mat4 projection = r->getCamera2D().getViewProjection();
-                r->uploadSpriteVertices(vertices.data(), unsigned(vertices.size() * sizeof(SpriteVertex)));
+                if (!vertices.empty())
+                    r->uploadSpriteVertices(vertices.data(),
+                                            unsigned(vertices.size() * sizeof(SpriteVertex)));
                 for (int i = 0; i < count; ++i) {
                     r->bindTexture(sprite, 0);
                     r->applyTextureFilter(0, 0);
@@ -97,6 +100,7 @@ void BM_Sdl2SoftwareQuads(benchmark::State& state) {
 
 BENCHMARK(BM_EngineFrame)
     ->ArgNames({"quads", "record"})
+    ->Args({0, 0})
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})

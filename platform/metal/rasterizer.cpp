@@ -325,10 +325,10 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     }
     stencil_ = state_->depthStencil && target_->stencil ? state_->depthStencil->stencilFor(front) : nullptr;
     for (uint32_t k = 0; k < varyingCount_; ++k)
-        uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0 && planes_[k].ddy == 0;
+        uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
     copyTriangle_ = copyDraw_ && !stencil_ && !perspective_ && varyingCount_ >= 6;
     for (uint32_t k = 2; copyTriangle_ && k < 6; ++k)
-        copyTriangle_ = uniform_[k] && float(planes_[k].atOrigin) == 1.0f;
+        copyTriangle_ = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
 
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t first = firstColumn, last = lastColumn;

@@ -75,7 +75,7 @@ private:
     // The pipeline's fragments are sampled texels times a colour, written as
     // they are.
     bool copyDraw_ = false;
-    // Lanes of varyings that are constant over a triangle, and their value's bits.
+    // Lanes of varyings that are constant along rows, and their value's bits.
     alignas(16) float uniformLanes_[kMaxVaryings][kSpanChunk] = {};
     uint32_t uniformBits_[kMaxVaryings] = {};
 

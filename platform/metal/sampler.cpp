@@ -7,6 +7,7 @@
 #include "platform/metal/shader.h"
 
 #include "platform/metal/shortcuts.h"
+#include "platform/metal/simd.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 
 namespace mtl {
 namespace {
+
+using detail::Float4;
+using detail::Int4;
 
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
@@ -244,6 +248,75 @@ bool planSampling(const FragmentSpan& span, const FragmentResources& resources, 
     return true;
 }
 
+// Whether lane i of `u` samples texel first + i of an axis of `size` texels,
+// all inside it (where every address mode leaves an index as it is) and, for
+// the bilinear filter, with weight 0. The same arithmetic as the index
+// passes above, four lanes at a time; floor is truncation for the
+// non-negative coordinates accepted.
+bool consecutiveTexels(const float* u, uint32_t n, int32_t size, bool linear, int32_t& first) {
+    const float scale = float(size), offset = linear ? 0.5f : 0.0f;
+    const Float4 scale4 = {scale, scale, scale, scale}, offset4 = {offset, offset, offset, offset};
+    const Float4 zero = {0, 0, 0, 0},
+                 limit = {kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+    const Float4 steps = {256, 256, 256, 256}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const float t0 = u[0] * scale - offset;
+    if (!(t0 >= 0 && t0 < kCoordinateLimit))
+        return false;
+    first = int32_t(t0);
+    Int4 expected = Int4{0, 1, 2, 3} + first;
+    Int4 wrong = {0, 0, 0, 0};
+    uint32_t i = 0;
+    for (; i + kSpanLanes <= n; i += kSpanLanes, expected += 4) {
+        const Float4 t = detail::load4<Float4>(u + i) * scale4 - offset4;
+        const Int4 inside = (t >= zero) & (t < limit);
+        const Float4 clamped = detail::select(inside, t, zero);
+        const Int4 index = __builtin_convertvector(clamped, Int4);
+        Int4 bad = ~inside | (index != expected);
+        if (linear)
+            bad |= __builtin_convertvector((clamped - __builtin_convertvector(index, Float4)) * steps + half,
+                                           Int4);
+        wrong |= bad;
+    }
+    for (; i < n; ++i) {
+        const float t = u[i] * scale - offset;
+        if (!(t >= 0 && t < kCoordinateLimit))
+            return false;
+        const int32_t index = int32_t(t);
+        if (index != first + int32_t(i) || (linear && int32_t((t - float(index)) * 256.0f + 0.5f) != 0))
+            return false;
+    }
+    for (int lane = 0; lane < 4; ++lane)
+        if (wrong[lane])
+            return false;
+    return int64_t(first) + n <= size;
+}
+
+// The texels the first `n` samples take when they are side by side in one
+// row: `v` is the same in every lane and `u` steps one texel per lane.
+const uint8_t* rowOfTexels(const SamplePlan& p, const FragmentSpan& span, uint32_t uVarying,
+                           uint32_t vVarying, uint32_t n) {
+    if (!span.uniform[vVarying])
+        return nullptr;
+    int32_t y;
+    if (p.linear) {
+        LinearIndices lane0;
+        (p.remainder ? linearIndices<true> : linearIndices<false>)(p.ax, p.ay, span.varyings[uVarying],
+                                                                   span.varyings[vVarying], 1, lane0);
+        if (lane0.wy[0] != 0)
+            return nullptr;
+        y = lane0.y0[0];
+    } else {
+        NearestIndices lane0;
+        (p.remainder ? nearestIndices<true> : nearestIndices<false>)(p.ax, p.ay, span.varyings[uVarying],
+                                                                     span.varyings[vVarying], 1, lane0);
+        y = lane0.y[0];
+    }
+    int32_t x;
+    if (!consecutiveTexels(span.varyings[uVarying], n, p.ax.size, p.linear, x))
+        return nullptr;
+    return p.texels.base + (size_t(y) * size_t(p.texels.width) + size_t(x)) * 4;
+}
+
 } // namespace
 
 void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
@@ -258,6 +331,12 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
     const SamplePlan& p = *plan;
+    if (const uint8_t* row = shortcuts ? rowOfTexels(p, span, uVarying, vVarying, n) : nullptr) {
+        alignas(16) uint32_t words[kSpanChunk];
+        std::memcpy(words, row, size_t(n) * 4);
+        (p.linear ? convertUnweighted : convertNearest)(p.texels, words, n, out);
+        return;
+    }
     if (!p.linear)
         (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
                                                                    out);
@@ -271,21 +350,7 @@ TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources,
     std::optional<SamplePlan> plan;
     if (!planSampling(span, resources, uVarying, vVarying, plan))
         return {};
-    const float* u = span.varyings[uVarying];
-    const float* v = span.varyings[vVarying];
-    const SamplePlan& p = *plan;
-    const uint8_t* row = nullptr;
-    if (!p.linear) {
-        NearestIndices indices;
-        (p.remainder ? nearestIndices<true> : nearestIndices<false>)(p.ax, p.ay, u, v, n, indices);
-        row = sideBySide(p.texels, indices.x, indices.y, n);
-    } else {
-        LinearIndices indices;
-        (p.remainder ? linearIndices<true> : linearIndices<false>)(p.ax, p.ay, u, v, n, indices);
-        if (unweighted(indices, n))
-            row = sideBySide(p.texels, indices.x0, indices.y0, n);
-    }
-    return {row, p.bgra};
+    return {rowOfTexels(*plan, span, uVarying, vVarying, n), plan->bgra};
 }
 
 } // namespace mtl

@@ -116,14 +116,17 @@ private:
         case 2:
         case 3:
         case 4: {
-            // Whole pixels at one texel per pixel, sometimes mirrored.
+            // One texel per pixel, sometimes mirrored.
             const int x = below(150) - 12, y = below(120) - 12, w = 1 + below(40), h = 1 + below(40);
             const int tx = below(int(texW) * 3) - int(texW), ty = below(int(texH) * 3) - int(texH);
             float u0 = float(tx) / texW, u1 = float(tx + w) / texW;
             const float v0 = float(ty) / texH, v1 = float(ty + h) / texH;
             if (below(5) == 0)
                 std::swap(u0, u1);
-            scene.quad(float(x), float(y), float(x + w), float(y + h), color(), u0, v0, u1, v1);
+            // Sometimes off the pixel grid by a fraction, where bilinear weights are not 0.
+            const float dx = below(3) ? 0 : between(-0.5f, 0.5f), dy = below(3) ? 0 : between(-0.5f, 0.5f);
+            scene.quad(float(x) + dx, float(y) + dy, float(x + w) + dx, float(y + h) + dy, color(), u0, v0,
+                       u1, v1);
             break;
         }
         case 5:
