@@ -382,6 +382,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     alignas(16) float values[kMaxVaryings + 1][kSpanChunk];
     FragmentSpan span;
     span.count = lanes;
+    span.active = n;
     const double cx = double(x) + 0.5 - originX_, cy = double(y) + 0.5 - originY_;
     for (uint32_t k = 0; k < planeCount_; ++k) {
         const Plane& plane = planes_[k];

@@ -331,9 +331,12 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
     const SamplePlan& p = *plan;
-    if (const uint8_t* row = shortcuts ? rowOfTexels(p, span, uVarying, vVarying, n) : nullptr) {
-        alignas(16) uint32_t words[kSpanChunk];
-        std::memcpy(words, row, size_t(n) * 4);
+    // Only the run's own fragments need to be a row; the lanes after them
+    // are discarded, so they take transparent black.
+    const uint32_t active = span.active ? std::min(span.active, n) : n;
+    if (const uint8_t* row = shortcuts ? rowOfTexels(p, span, uVarying, vVarying, active) : nullptr) {
+        alignas(16) uint32_t words[kSpanChunk] = {};
+        std::memcpy(words, row, size_t(active) * 4);
         (p.linear ? convertUnweighted : convertNearest)(p.texels, words, n, out);
         return;
     }

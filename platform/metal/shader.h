@@ -60,10 +60,12 @@ using VertexFunctionFn = void (*)(uint32_t vertexId, const StageBuffers& buffers
 // A run of fragments of one row, left to right. `ddx`/`ddy` are the screen
 // derivatives of each varying over the run. `count` is a multiple of
 // kSpanLanes: lanes past the end of the run carry extrapolated varyings and
-// are shaded like the others, then discarded. `uniform` marks varyings that
-// hold the same value in every lane (a function may use lane 0 for all).
+// are shaded like the others, then discarded; the first `active` lanes are
+// the run's fragments (0: all of them). `uniform` marks varyings that hold the same value in
+// every lane (a function may use lane 0 for all).
 struct FragmentSpan {
     uint32_t count = 0;
+    uint32_t active = 0;
     const float* varyings[kMaxVaryings] = {};
     float ddx[kMaxVaryings] = {};
     float ddy[kMaxVaryings] = {};
