@@ -2,7 +2,9 @@
 // vertex shading, clipping, triangle setup in 24.8 fixed point with the
 // top-left fill rule, stencil, fragment shading in row runs, blending and
 // colour write masks. Deterministic; owned by one encoder and run on its
-// (the main) thread.
+// (the main) thread. Exact shortcuts (see shortcuts.h): varyings constant
+// along a row are set once per value, and sampled texels times a colour of
+// exactly 1 that replace the target are copied as rows.
 #pragma once
 
 #include "platform/metal/color_output.h"
