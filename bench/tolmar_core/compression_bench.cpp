@@ -53,7 +53,19 @@ std::string packed() {
     return bytes;
 }
 
+// Callers that know the size (archives, ZVKA) pass it; the peer knows it too.
 void BM_ZlibDecompress(benchmark::State& state) {
+    const std::string z = packed();
+    for (auto _ : state) {
+        unsigned size = static_cast<unsigned>(input().size());
+        void* out = zip_decompress(z.data(), static_cast<unsigned>(z.size()), &size, false);
+        benchmark::DoNotOptimize(out);
+        tolmar_free(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input().size()));
+}
+
+void BM_ZlibDecompressUnknownSize(benchmark::State& state) {
     const std::string z = packed();
     for (auto _ : state) {
         unsigned size = 0;
@@ -91,6 +103,7 @@ void BM_ZvkaDecompress(benchmark::State& state) {
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompressPeerRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDecompressUnknownSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompressPeerRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZvkaDecompress)->Unit(benchmark::kMillisecond);
 
