@@ -3,9 +3,9 @@
 #include "TolmarEngine/native/core/file.h"
 #include "fuzz/fuzz_support.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!applied) {
         fuzz_support::require(saved);
         const std::string after = readFile("base.zip");
-        fuzz_support::require(after.size() == sizeof(kBase) && std::equal(after.begin(), after.end(), kBase));
+        fuzz_support::require(after.size() == sizeof(kBase) &&
+                              std::memcmp(after.data(), kBase, sizeof(kBase)) == 0);
     }
     return 0;
 }
