@@ -3,6 +3,8 @@
 #include "TolmarEngine/native/core/file.h"
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +21,13 @@ bool writeInput(const uint8_t* data, size_t size) {
     return std::fclose(f) == 0 && written;
 }
 
+// The work folder goes when the run ends.
+void removeWorkFolder() {
+    for (const char* name : {"in.zip"})
+        std::remove((gRoot + "/" + name).c_str());
+    rmdir(gRoot.c_str());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/tolmar-zip-fuzz-XXXXXX";
     fuzz_support::require(mkdtemp(pattern) != nullptr);
     gRoot = pattern;
+    std::atexit(removeWorkFolder);
     file::init();
     file::setStorageRoot(file::stCache, gRoot.c_str());
     // Small enough that reading every entry of a bomb stays quick.

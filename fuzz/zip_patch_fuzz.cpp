@@ -3,6 +3,8 @@
 #include "TolmarEngine/native/core/file.h"
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,13 @@ std::string readFile(const char* name) {
     return bytes;
 }
 
+// The work folder goes when the run ends.
+void removeWorkFolder() {
+    for (const char* name : {"base.zip", "patch.zip"})
+        std::remove((gRoot + "/" + name).c_str());
+    rmdir(gRoot.c_str());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -44,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/tolmar-zip-patch-fuzz-XXXXXX";
     fuzz_support::require(mkdtemp(pattern) != nullptr);
     gRoot = pattern;
+    std::atexit(removeWorkFolder);
     file::init();
     file::setStorageRoot(file::stCache, gRoot.c_str());
     file::setMaxEntrySize(16u << 20);
