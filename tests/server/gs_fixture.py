@@ -18,6 +18,8 @@ Control endpoints, outside the client's paths:
     POST /__ctl/script  {"path": suffix or "*", "count": n (-1 forever),
                          "action": "reply" | "drop" | "status" | "bad_envelope",
                          "delay": seconds, ...}             queue a fault
+                        ("status" takes "headers": {name: value}; a protocol
+                         answer with "cut_after": n sends n bytes of its body)
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     GET  /__ctl/log                                          the records, JSON lines
@@ -234,7 +236,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if action == "drop":
             self.drop()
         elif action == "status":
-            self.send(script.get("status", 500), script.get("body", "").encode(), "text/plain")
+            self.send(script.get("status", 500), script.get("body", "").encode(), "text/plain",
+                      list(script.get("headers", {}).items()))
         elif action == "bad_envelope":
             self.send(200, b"\x0a\xff\xff not an envelope")
         else:
@@ -333,6 +336,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             answer = ENGINE_ANSWERS.get(path.split(PROTOCOL_MARK, 1)[1])
             if answer:
                 response.result = answer(request)
+        if script and script.get("cut_after") is not None:
+            return self.send_body(response.SerializeToString(), script.get("http_status", 200), script)
         self.send(script.get("http_status", 200) if script else 200, response.SerializeToString(),
                   close=bool(script and script.get("no_content_length")))
 
