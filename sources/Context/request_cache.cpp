@@ -23,7 +23,10 @@ struct State {
 };
 State _;
 
-#define REQUEST_CACHE_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr " !!!"))
+// The check text joins the expression to its tail without a space.
+// clang-format off
+#define REQUEST_CACHE_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr" !!!"))
+// clang-format on
 
 bool validUrl(const char* url) {
     return REQUEST_CACHE_CHECK(url != nullptr && *url);

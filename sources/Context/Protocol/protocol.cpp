@@ -334,7 +334,10 @@ void _cancelRequest(uint32_t id) {
         GSProtocol::cancelRequest(request);
 }
 
-#define PROTOCOL_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr " !!!"))
+// The check text joins the expression to its tail without a space.
+// clang-format off
+#define PROTOCOL_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr" !!!"))
+// clang-format on
 
 bool requestPartialUpdate(Feature* feature,
                           std::function<void(const proto_vantor::PartialUpdateResponse*)> finishCallback,
