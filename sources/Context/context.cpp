@@ -12,7 +12,7 @@ struct State {
 State _;
 
 constexpr uint32_t kGameQueueSize = 16;
-constexpr int32_t kGameQueueTimeoutSeconds = 15;
+int32_t gGameQueueTimeoutSeconds = 15;
 constexpr int32_t kGameQueueRetryCount = 0;
 
 } // namespace
@@ -20,7 +20,7 @@ constexpr int32_t kGameQueueRetryCount = 0;
 void globalInit() {
     _.mode = Mode::Num;
     _.gameAPIQueue =
-        GSProtocol::createQueue(kGameQueueSize, false, kGameQueueTimeoutSeconds, kGameQueueRetryCount, false);
+        GSProtocol::createQueue(kGameQueueSize, false, gGameQueueTimeoutSeconds, kGameQueueRetryCount, false);
     TOLMAR_ASSERT(_.gameAPIQueue != GS_QUEUE_INVALID);
 }
 
@@ -66,6 +66,9 @@ Result getResult(const GSProtocol::Response* response) {
 namespace testing {
 void setMode(Mode mode) {
     _.mode = mode;
+}
+void setGameQueueTimeout(int32_t seconds) {
+    gGameQueueTimeoutSeconds = seconds;
 }
 } // namespace testing
 

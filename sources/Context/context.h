@@ -39,6 +39,8 @@ Result getResult(const GSProtocol::Response* response);
 
 namespace testing {
 void setMode(Mode mode);
+// The game queue's time-out for the next globalInit.
+void setGameQueueTimeout(int32_t seconds);
 } // namespace testing
 
 } // namespace gameAPI::context

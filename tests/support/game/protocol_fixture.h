@@ -30,26 +30,36 @@ inline std::string errorEnvelope(int32_t code, const char* title, const char* me
     return response.SerializeAsString();
 }
 
+// On a started engine: the root frame queue, a ready owner context and the
+// protocol module as at program start.
+inline void startProtocolLayer() {
+    // As the game root creates it.
+    ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+    page_context::testing::reset();
+    request_cache::clear();
+    gameAPI::context::globalInit();
+    gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
+    gameAPI::protocol::testing::resetState();
+    gameAPI::protocol::init();
+}
+
+inline void stopProtocolLayer() {
+    gameAPI::protocol::shutdown();
+    gameAPI::context::globalShutdown();
+    page_context::testing::reset();
+    request_cache::clear();
+    vary::removeQueue(9);
+}
+
 class ProtocolLayerTest : public gs_test::ProtocolTest {
 protected:
     void SetUp() override {
         gs_test::ProtocolTest::SetUp();
-        // As the game root creates it.
-        ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
-        page_context::testing::reset();
-        request_cache::clear();
-        gameAPI::context::globalInit();
-        gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
-        gameAPI::protocol::testing::resetState();
-        gameAPI::protocol::init();
+        startProtocolLayer();
     }
 
     void TearDown() override {
-        gameAPI::protocol::shutdown();
-        gameAPI::context::globalShutdown();
-        page_context::testing::reset();
-        request_cache::clear();
-        vary::removeQueue(9);
+        stopProtocolLayer();
         gs_test::ProtocolTest::TearDown();
     }
 
