@@ -25,7 +25,8 @@ uint32_t _request(std::function<void(const ResponseMessage*)> callback, const ch
         return 0;
     }
 
-    const std::string cached = request_cache::getResponse(path, bytes);
+    // A missing path is reported once, by the send below.
+    const std::string cached = path && *path ? request_cache::getResponse(path, bytes) : std::string();
     if (!cached.empty()) {
         ResponseMessage message;
         if (message.ParseFromString(cached)) {

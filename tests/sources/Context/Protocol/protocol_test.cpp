@@ -189,6 +189,7 @@ TEST_F(ActionQueue, AFailedApplyCancelsTheOthersAndRestartsOnce) {
                                     ") failed: Title (Broken)!"));
         runFrames(3);
         EXPECT_EQ(restarts().size(), 1u);
+        EXPECT_TRUE(logs().unexpectedErrors().empty());
     }
 }
 
@@ -291,8 +292,14 @@ TEST_F(TypedRequests, FailureTable) {
          "!\"Fail to make request! Url is invalid!\"", std::nullopt, false},
         {"empty path", [this](Delivery& d) { return request(d, ""); }, nullptr,
          "!\"Fail to make request! Url is invalid!\"", std::nullopt, false},
-        {"wrong path", [this](Delivery& d) { return request(d, "/owner/partial_update"); }, nullptr,
-         "/owner/partial_update", std::nullopt, false},
+        {"wrong path",
+         [this](Delivery& d) {
+             const uint32_t id = request(d, "/owner/partial_update");
+             // The path is the check's detail.
+             EXPECT_TRUE(logs().contains("/owner/partial_update"));
+             return id;
+         },
+         nullptr, "!\"Fail to make request! Url is wrong!\"", std::nullopt, false},
         {"no session",
          [this](Delivery& d) {
              protocol::endSession();
@@ -356,6 +363,7 @@ TEST_F(TypedRequests, FailureTable) {
             EXPECT_EQ(restarts()[0].text, *row.restart == Result::ServerError ? "Why" : "");
         }
         EXPECT_FALSE(page_context::isInputBlocked());
+        EXPECT_TRUE(logs().unexpectedErrors().empty()) << logs().unexpectedErrors().front();
     }
 }
 
