@@ -16,10 +16,12 @@ the command line.
 
 Control endpoints, outside the client's paths:
     POST /__ctl/script  {"path": suffix or "*", "count": n (-1 forever),
-                         "action": "reply" | "drop" | "status" | "bad_envelope",
+                         "action": "reply" | "drop" | "status" | "bad_envelope"
+                                   | "hold",
                          "delay": seconds, ...}             queue a fault
                         ("status" takes "headers": {name: value}; a protocol
                          answer with "cut_after": n sends n bytes of its body)
+    POST /__ctl/release                                      answer every held request
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     GET  /__ctl/log                                          the records, JSON lines
@@ -153,6 +155,31 @@ class State:
             open(self.log_path, "w").close()
 
 
+class Holds:
+    """Requests whose answer waits for POST /__ctl/release, so a test can keep
+    one in flight for as long as it needs without timed delays."""
+
+    # A waiter gives up after this, so no thread outlives a forgotten release.
+    LIMIT_SECONDS = 120
+
+    def __init__(self):
+        self.condition = threading.Condition()
+        self.releases = 0
+
+    def wait(self):
+        with self.condition:
+            seen = self.releases
+            self.condition.wait_for(lambda: self.releases != seen, timeout=self.LIMIT_SECONDS)
+
+    def release(self):
+        with self.condition:
+            self.releases += 1
+            self.condition.notify_all()
+
+
+HOLDS = Holds()
+
+
 def signed_path(base_path, path):
     """The part of the URL the client signed: the path after the base path."""
     if path.startswith(base_path):
@@ -275,6 +302,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def control(self, path, body):
         data = json.loads(body or b"{}")
         name = path[len(CTL_PREFIX):]
+        if name == "release":
+            HOLDS.release()
+            return self.send(200, b"ok", "text/plain")
         if name == "script":
             with self.state.lock:
                 self.state.scripts.append(data)
@@ -319,6 +349,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
         if script and script.get("delay"):
             time.sleep(float(script["delay"]))
+        if script and script.get("action") == "hold":
+            HOLDS.wait()
         if script and self.apply_fault(script):
             return
 
