@@ -158,7 +158,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textBatcher::init",
                                              "debug_draw::init",
                                              "localization::init",
-                                             "tolmar_fmod::init",
                                              "GameSound::init",
                                              "network_stream::init",
                                              "account::init",
@@ -186,9 +185,9 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "ads::shutdown",          "notification::shutdown",
                                             "account::shutdown",      "network_stream::shutdown",
                                             "content::shutdown",      "resource_loader::shutdown",
-                                            "GameSound::shutdown",    "tolmar_fmod::shutdown",
-                                            "debug_draw::shutdown",   "textBatcher::shutdown",
-                                            "textRenderer::shutdown", "localization::shutdown"};
+                                            "GameSound::shutdown",    "debug_draw::shutdown",
+                                            "textBatcher::shutdown",  "textRenderer::shutdown",
+                                            "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -200,7 +199,8 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     app::InitParams params = startRecord();
     params.modules = app::kCoreModules | app::MODULE_LOCALIZATION;
     app::init(&params);
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "localization::init"}));
+    EXPECT_EQ(standin::journal(),
+              (std::vector<std::string>{"root::fillServerSettings", "localization::init"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(vary::hasQueue(0));
 
