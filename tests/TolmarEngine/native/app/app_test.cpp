@@ -158,7 +158,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textBatcher::init",
                                              "debug_draw::init",
                                              "localization::init",
-                                             "GameSound::init",
                                              "network_stream::init",
                                              "account::init",
                                              "content::init",
@@ -185,9 +184,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                             "ads::shutdown",          "notification::shutdown",
                                             "account::shutdown",      "network_stream::shutdown",
                                             "content::shutdown",      "resource_loader::shutdown",
-                                            "GameSound::shutdown",    "debug_draw::shutdown",
-                                            "textBatcher::shutdown",  "textRenderer::shutdown",
-                                            "localization::shutdown"};
+                                            "debug_draw::shutdown",   "textBatcher::shutdown",
+                                            "textRenderer::shutdown", "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
