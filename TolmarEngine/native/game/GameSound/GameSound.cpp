@@ -205,8 +205,12 @@ void GameSoundGroup::updateAll(float dt) {
 }
 
 void GameSoundGroup::removeAll() {
-    for (GameSoundGroup* group : gGroups)
+    for (GameSoundGroup* group : gGroups) {
+        // Sounds the game still holds must not leave a deleted group later.
+        for (GameSound* sound : group->mSounds)
+            sound->mGroup = nullptr;
         delete group;
+    }
     gGroups.clear();
 }
 

@@ -68,6 +68,8 @@ protected:
     virtual void applyParam2(float value) = 0;
 
 private:
+    friend class GameSoundGroup;
+
     State mState = Idle;
     float mVolume = 1.0f;
     float mParam2 = 1.0f;

@@ -351,27 +351,27 @@ void playEventDelayed(const char* name, const glm::vec2* position, float delay) 
 }
 
 void play(EventHandle& handle) {
-    if (handle)
+    if (handle && gSystem)
         check(handle.get()->start());
 }
 
 void stop(EventHandle& handle, bool allowFadeOut) {
-    if (handle)
+    if (handle && gSystem)
         check(handle.get()->stop(allowFadeOut ? studio::kStopAllowFadeOut : studio::kStopImmediate));
 }
 
 void setPaused(EventHandle& handle, bool paused) {
-    if (handle)
+    if (handle && gSystem)
         check(handle.get()->setPaused(paused));
 }
 
 void setParameter(EventHandle& handle, const char* name, float value) {
-    if (handle)
+    if (handle && gSystem)
         check(handle.get()->setParameterByName(name, value, false));
 }
 
 void setPosition3D(EventHandle& handle, const glm::vec2& position) {
-    if (!handle)
+    if (!handle || !gSystem)
         return;
     const Attributes3D attributes = attributesAt(position);
     check(handle.get()->set3DAttributes(&attributes));
@@ -380,7 +380,9 @@ void setPosition3D(EventHandle& handle, const glm::vec2& position) {
 void release(EventHandle& handle) {
     if (!handle)
         return;
-    check(handle.mInstance->release());
+    // The kit freed every instance with its system.
+    if (gSystem)
+        check(handle.mInstance->release());
     handle.mInstance = nullptr;
 }
 

@@ -152,10 +152,9 @@ void SoundLoader::reset() {
 // ---- Whole files and streams
 
 bool SoundLoader::takeData(uint8_t* bytes, unsigned size) {
-    if (!parseHeader(bytes, size))
-        return false;
-    if (!mHeaderValid) {
-        mError = kUnknown;
+    if (!parseHeader(bytes, size) || !mHeaderValid) {
+        if (mError == kOK)
+            mError = kUnknown;
         return false;
     }
     mFilledBuffers.add({bytes, size});
@@ -201,7 +200,7 @@ bool SoundLoader::startStream(int handle, uint64_t fileSize) {
         mError = kReadError;
         return false;
     }
-    if (!parseHeader(mReadBuffer, static_cast<unsigned>(read)))
+    if (!parseHeader(mReadBuffer, static_cast<unsigned>(read)) && mError != kOK)
         return false;
     if (!mHeaderValid || !mFreeBuffers.empty() || !mFilledBuffers.empty()) {
         mError = kUnknown;

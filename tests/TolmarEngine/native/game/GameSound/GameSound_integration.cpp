@@ -181,6 +181,22 @@ TEST_F(GameSounds, APositionedSoundInAGroupPlaysAtItsDistanceFactor) {
     sound->release();
 }
 
+TEST_F(GameSounds, ShutdownEmptiesTheListAndSoundsTheGameHoldsOutliveTheirGroup) {
+    GameSoundTemplate* templ = single("click");
+    templ->mGroup = group();
+    GameSound* held = templ->createSound(nullptr);
+    ASSERT_EQ(held->getGroup(), templ->mGroup);
+    held->play();
+    EXPECT_EQ(held->getRefCount(), 2);
+    GameSound::shutdown();
+    EXPECT_EQ(GameSound::getNumPlaying(), 0u);
+    EXPECT_EQ(held->getRefCount(), 1);
+    EXPECT_EQ(held->getGroup(), nullptr);
+    EXPECT_EQ(GameSoundTemplate::getNumTemplates(), 0u);
+    held->release();
+    GameSound::init();
+}
+
 TEST_F(GameSounds, SequencesPlayTheirItemsInTurn) {
     device = std::make_unique<FakeDevice>();
     for (bool looping : {true, false}) {

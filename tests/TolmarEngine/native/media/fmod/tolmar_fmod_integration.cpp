@@ -238,6 +238,19 @@ TEST_F(FmodWrapper, DroppedHandlesStopAtOnceAndFadeOutStopsGently) {
     EXPECT_EQ(instances[1].state, kit::InstanceState::Stopping);
 }
 
+TEST_F(FmodWrapper, HandlesThatOutliveTheSystemDoNothing) {
+    loadBanks({"Master", "Master.strings"});
+    tolmar_fmod::EventHandle kept = tolmar_fmod::playEventOwner("Theme", true);
+    ASSERT_TRUE(kept);
+    tolmar_fmod::shutdown();
+    kit::clearCalls();
+    tolmar_fmod::setPaused(kept, true);
+    tolmar_fmod::stopAndRelease(kept);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(kit::calls().empty());
+    tolmar_fmod::init();
+}
+
 TEST_F(FmodWrapper, ListenerAndGlobalParametersReachTheSystem) {
     tolmar_fmod::setListenerPos({3.0f, 4.0f});
     tolmar_fmod::setGlobalParam("Danger", 0.5f);

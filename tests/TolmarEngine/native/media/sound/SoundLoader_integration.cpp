@@ -172,6 +172,13 @@ std::string chunk(const char* id, uint32_t size, const std::string& body) {
     return bytes + body;
 }
 
+// The same with a format chunk of 18 bytes, as some encoders write.
+std::string wav18(const std::string& chunks) {
+    std::string bytes = wav(1, 1, 2, "");
+    bytes[16] = 18;
+    return bytes + std::string(2, '\0') + chunks;
+}
+
 TEST_F(SoundLoaders, HostileHeadersGiveTheirErrors) {
     const std::string samples(8, '\x11');
     struct Case {
@@ -184,6 +191,7 @@ TEST_F(SoundLoaders, HostileHeadersGiveTheirErrors) {
         {"a good file", wav(1, 1, 2, chunk("data", 8, samples)), 0},
         {"an odd LIST chunk and its pad",
          wav(1, 1, 2, chunk("LIST", 3, std::string("abc\0", 4)) + chunk("data", 8, samples)), 0},
+        {"an 18-byte format chunk", wav18(chunk("data", 8, samples)), 0},
         {"a chunk size that wraps", wav(1, 1, 2, chunk("LIST", 0xFFFFFFF8u, "") + chunk("data", 8, samples)),
          3},
         {"a chunk size of all ones", wav(1, 1, 2, chunk("junk", 0xFFFFFFFFu, samples)), 3},
