@@ -12,11 +12,11 @@
 
 namespace {
 
-SimpleArray<GameSound*, GameSound::kMaxPlaying> gPlaying;
-SimpleArray<GameSoundGroup*, GameSoundGroup::kMaxGroups> gGroups;
-glm::vec2 gListener{0.0f};
+SimpleArray<GameSound*, GameSound::kMaxPlaying> gPlayingSounds;
+SimpleArray<GameSoundGroup*, GameSoundGroup::kMaxGroups> gSoundGroups;
+glm::vec2 gSoundListener{0.0f};
 
-template <class T, unsigned N> int indexOf(const SimpleArray<T, N>& array, const T& value) {
+template <class T, unsigned N> int indexInArray(const SimpleArray<T, N>& array, const T& value) {
     for (unsigned i = 0; i < array.size(); ++i)
         if (array[i] == value)
             return static_cast<int>(i);
@@ -43,11 +43,11 @@ void GameSound::init() {
 
 void GameSound::shutdown() {
     vary::removeHandler(updateAll);
-    for (GameSound* sound : gPlaying) {
+    for (GameSound* sound : gPlayingSounds) {
         sound->clearFlag(kInPlayingList);
         sound->release();
     }
-    gPlaying.clear();
+    gPlayingSounds.clear();
     GameSoundGroup::removeAll();
     GameSoundTemplate::removeAll();
 }
@@ -66,13 +66,13 @@ bool GameSound::playTemplate(const char* name, const glm::vec2* position) {
 
 void GameSound::updateAll(float dt) {
     GameSoundGroup::updateAll(dt);
-    for (unsigned i = 0; i < gPlaying.size();) {
-        GameSound* sound = gPlaying[i];
+    for (unsigned i = 0; i < gPlayingSounds.size();) {
+        GameSound* sound = gPlayingSounds[i];
         if (sound->update(dt)) {
             ++i;
             continue;
         }
-        gPlaying.removeAt(i, false);
+        gPlayingSounds.removeAt(i, false);
         sound->clearFlag(kInPlayingList);
         event::send<event::Id::GameSoundFinished>(sound);
         sound->release();
@@ -80,11 +80,11 @@ void GameSound::updateAll(float dt) {
 }
 
 unsigned GameSound::getNumPlaying() {
-    return gPlaying.size();
+    return gPlayingSounds.size();
 }
 
 const glm::vec2& GameSound::getListener() {
-    return gListener;
+    return gSoundListener;
 }
 
 // ---- One sound
@@ -93,9 +93,9 @@ GameSound::~GameSound() {
     if (mGroup)
         mGroup->removeSound(this);
     if (hasFlag(kInPlayingList)) {
-        const int index = indexOf<GameSound*>(gPlaying, this);
+        const int index = indexInArray<GameSound*>(gPlayingSounds, this);
         if (index >= 0)
-            gPlaying.removeAt(static_cast<unsigned>(index), false);
+            gPlayingSounds.removeAt(static_cast<unsigned>(index), false);
     }
 }
 
@@ -144,9 +144,9 @@ bool GameSound::setState(State state) {
     if (state == mState)
         return false;
     if (state == Playing && !hasFlag(kInPlayingList)) {
-        if (!gPlaying.canAdd())
+        if (!gPlayingSounds.canAdd())
             return false;
-        gPlaying.add(this);
+        gPlayingSounds.add(this);
         addRef();
         setFlag(kInPlayingList);
     }
@@ -184,40 +184,40 @@ void GameSound::updateVolume() {
 // ---- Groups
 
 bool GameSoundGroup::add(GameSoundGroup* group) {
-    if (!group || !gGroups.canAdd())
+    if (!group || !gSoundGroups.canAdd())
         return false;
-    gGroups.add(group);
+    gSoundGroups.add(group);
     return true;
 }
 
 void GameSoundGroup::updateAll(float dt) {
     const glm::vec2 candidate = viewCentre();
-    const glm::vec2 moved = candidate - gListener;
+    const glm::vec2 moved = candidate - gSoundListener;
     if (glm::dot(moved, moved) > 0.1f) {
-        gListener = candidate;
-        for (GameSoundGroup* group : gGroups)
+        gSoundListener = candidate;
+        for (GameSoundGroup* group : gSoundGroups)
             for (GameSound* sound : group->mSounds)
                 sound->setFlag(GameSound::kVolumeDirty);
     }
-    for (GameSoundGroup* group : gGroups)
+    for (GameSoundGroup* group : gSoundGroups)
         if (group->mIntervalLeft > 0.0f)
             group->mIntervalLeft -= dt;
 }
 
 void GameSoundGroup::removeAll() {
-    for (GameSoundGroup* group : gGroups) {
+    for (GameSoundGroup* group : gSoundGroups) {
         // Sounds the game still holds must not leave a deleted group later.
         for (GameSound* sound : group->mSounds)
             sound->mGroup = nullptr;
         delete group;
     }
-    gGroups.clear();
+    gSoundGroups.clear();
 }
 
 void GameSoundGroup::addSound(GameSound* sound) {
     if (!sound)
         return;
-    TOLMAR_ASSERT_MSG(indexOf<GameSound*>(mSounds, sound) < 0, "mSounds.find(sound) < 0");
+    TOLMAR_ASSERT_MSG(indexInArray<GameSound*>(mSounds, sound) < 0, "mSounds.find(sound) < 0");
     mSounds.add(sound);
     mIntervalLeft = mInterval;
 }
@@ -225,7 +225,7 @@ void GameSoundGroup::addSound(GameSound* sound) {
 void GameSoundGroup::removeSound(GameSound* sound) {
     if (!sound)
         return;
-    const int index = indexOf<GameSound*>(mSounds, sound);
+    const int index = indexInArray<GameSound*>(mSounds, sound);
     TOLMAR_ASSERT_MSG(index >= 0, "mSounds.find(sound) >= 0");
     mSounds.removeAt(static_cast<unsigned>(index), false);
 }
@@ -235,14 +235,14 @@ bool GameSoundGroup::canPlay(const glm::vec2* position) const {
         return false;
     if (!position)
         return true;
-    const glm::vec2 d = *position - gListener;
+    const glm::vec2 d = *position - gSoundListener;
     if (glm::dot(d, d) > mFarDistance * mFarDistance)
         return false;
     return mFarDistance != 0.0f;
 }
 
 float GameSoundGroup::getDistanceFactor(const glm::vec2& position) const {
-    const float d = glm::distance(position, gListener);
+    const float d = glm::distance(position, gSoundListener);
     if (d > mFarDistance)
         return mFarFactor;
     if (d < mNearDistance || mFarDistance <= mNearDistance)

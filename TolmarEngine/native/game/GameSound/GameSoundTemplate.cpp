@@ -12,17 +12,17 @@ namespace {
 
 constexpr int kResourceSound = 2;
 
-SimpleArray<GameSoundTemplate::TypeEntry, GameSoundTemplate::kMaxKinds> gKinds;
-SimpleArray<GameSoundTemplate*, GameSoundTemplate::kMaxTemplates> gTemplates;
-GameSoundTemplate::WantHook gWantHook = nullptr;
+SimpleArray<GameSoundTemplate::TypeEntry, GameSoundTemplate::kMaxKinds> gTemplateKinds;
+SimpleArray<GameSoundTemplate*, GameSoundTemplate::kMaxTemplates> gSoundTemplates;
+GameSoundTemplate::WantHook gPreloadWantHook = nullptr;
 
 // Index of the first template whose name is not below `name` (byte-wise).
-unsigned lowerBound(const char* name) {
+unsigned templateLowerBound(const char* name) {
     unsigned low = 0;
-    unsigned high = gTemplates.size();
+    unsigned high = gSoundTemplates.size();
     while (low < high) {
         const unsigned mid = (low + high) / 2;
-        if (std::strcmp(gTemplates[mid]->getName(), name) < 0)
+        if (std::strcmp(gSoundTemplates[mid]->getName(), name) < 0)
             low = mid + 1;
         else
             high = mid;
@@ -30,8 +30,8 @@ unsigned lowerBound(const char* name) {
     return low;
 }
 
-const GameSoundTemplate::TypeEntry* findKind(const char* typeName) {
-    for (const auto& kind : gKinds)
+const GameSoundTemplate::TypeEntry* findTemplateKind(const char* typeName) {
+    for (const auto& kind : gTemplateKinds)
         if (kind.typeName == typeName)
             return &kind;
     return nullptr;
@@ -46,56 +46,57 @@ bool GameSoundTemplate::reg(const char* typeName, Factory factory, DestroyCallba
         LOG_ERROR("Couldn't reg Game Sound Template! Invalid params!\n");
         return false;
     }
-    if (findKind(typeName)) {
+    if (findTemplateKind(typeName)) {
         LOG_ERROR("Couldn't reg Game Sound Template '%s'! This type already registered!\n", typeName);
         return false;
     }
-    if (!gKinds.canAdd()) {
+    if (!gTemplateKinds.canAdd()) {
         LOG_ERROR("Couldn't reg Game Sound Template '%s'! Limit reached: '%d'!\n", typeName, int(kMaxKinds));
         return false;
     }
-    gKinds.add({String(typeName), factory, destroy});
+    gTemplateKinds.add({String(typeName), factory, destroy});
     return true;
 }
 
 int GameSoundTemplate::indexOf(const char* name) {
     if (!name || !*name)
         return -1;
-    const unsigned at = lowerBound(name);
-    return at < gTemplates.size() && std::strcmp(gTemplates[at]->getName(), name) == 0 ? static_cast<int>(at)
-                                                                                       : -1;
+    const unsigned at = templateLowerBound(name);
+    return at < gSoundTemplates.size() && std::strcmp(gSoundTemplates[at]->getName(), name) == 0
+               ? static_cast<int>(at)
+               : -1;
 }
 
 GameSoundTemplate* GameSoundTemplate::get(const char* name) {
     const int index = indexOf(name);
-    return index < 0 ? nullptr : gTemplates[static_cast<unsigned>(index)];
+    return index < 0 ? nullptr : gSoundTemplates[static_cast<unsigned>(index)];
 }
 
 unsigned GameSoundTemplate::getNumTemplates() {
-    return gTemplates.size();
+    return gSoundTemplates.size();
 }
 
 void GameSoundTemplate::removeAll() {
-    for (GameSoundTemplate* templ : gTemplates) {
-        if (const TypeEntry* kind = findKind(templ->getTypeName()))
+    for (GameSoundTemplate* templ : gSoundTemplates) {
+        if (const TypeEntry* kind = findTemplateKind(templ->getTypeName()))
             kind->destroy(templ);
         else
             LOG_ERROR("Couldn't remove Game Sound Template with name '%s'. It's not registered!\n",
                       templ->getName());
     }
-    gTemplates.clear();
-    gKinds.clear();
+    gSoundTemplates.clear();
+    gTemplateKinds.clear();
 }
 
 GameSoundTemplate* GameSoundTemplate::create(const char* typeName, const char* name,
                                              const plist::Elem& element) {
-    const TypeEntry* kind = typeName ? findKind(typeName) : nullptr;
+    const TypeEntry* kind = typeName ? findTemplateKind(typeName) : nullptr;
     if (!kind || !name || !*name) {
         LOG_ERROR("Couldn't create Game Sound Template '%s' of unknown type '%s'!\n", name ? name : "null",
                   typeName ? typeName : "null");
         return nullptr;
     }
-    if (indexOf(name) >= 0 || !gTemplates.canAdd()) {
+    if (indexOf(name) >= 0 || !gSoundTemplates.canAdd()) {
         LOG_ERROR(
             "Couldn't create Game Sound Template '%s'! It exists already or the limit (%d) is reached!\n",
             name, int(kMaxTemplates));
@@ -109,20 +110,20 @@ GameSoundTemplate* GameSoundTemplate::create(const char* typeName, const char* n
         kind->destroy(templ);
         return nullptr;
     }
-    gTemplates.insert(gTemplates.begin() + lowerBound(name), templ);
+    gSoundTemplates.insert(gSoundTemplates.begin() + templateLowerBound(name), templ);
     return templ;
 }
 
 void GameSoundTemplate::setWantHook(WantHook hook) {
-    gWantHook = hook;
+    gPreloadWantHook = hook;
 }
 
 bool GameSoundTemplate::preloadSound(const char* soundName, bool async) {
     if (!soundName || !*soundName)
         return false;
     if (async) {
-        if (gWantHook)
-            gWantHook(kResourceSound, soundName, "", 0);
+        if (gPreloadWantHook)
+            gPreloadWantHook(kResourceSound, soundName, "", 0);
         return true;
     }
     SoundLoader* loader = SoundLoader::load(soundName, "", 0, false);

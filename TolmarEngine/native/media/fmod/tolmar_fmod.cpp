@@ -48,13 +48,13 @@ struct DelayedEvent {
     bool hasPosition;
 };
 
-studio::System* gSystem = nullptr;
-CriticalSection gLock = nullptr;
+studio::System* gStudio = nullptr;
+CriticalSection gFmodLock = nullptr;
 std::atomic<bool> gShuttingDown{false};
-std::vector<LoadedBank> gBanks;             // under gLock
-std::map<std::string, std::string> gEvents; // short name -> full path
-std::vector<PendingTask> gPending;
-std::vector<DelayedEvent> gDelayed;
+std::vector<LoadedBank> gLoadedBanks;           // under gFmodLock
+std::map<std::string, std::string> gEventPaths; // short name -> full path
+std::vector<PendingTask> gBankTasks;
+std::vector<DelayedEvent> gDelayedEvents;
 studio::VCA* gMusicVCA = nullptr;
 studio::VCA* gSFXVCA = nullptr;
 float gMusicVolume = 1.0f;
@@ -62,7 +62,7 @@ float gSFXVolume = 1.0f;
 Result gLastUpdateResult = kOk;
 
 // Reports a failing kit call and goes on; true when the call succeeded.
-bool check(Result result) {
+bool fmodCheck(Result result) {
     if (result == kOk)
         return true;
     const char* text = errorString(result);
@@ -80,11 +80,11 @@ Attributes3D attributesAt(const glm::vec2& position) {
     return attributes;
 }
 
-CoreSystem* coreSystem() {
-    if (!gSystem)
+CoreSystem* fmodCoreSystem() {
+    if (!gStudio)
         return nullptr;
     CoreSystem* core = nullptr;
-    check(gSystem->getCoreSystem(&core));
+    fmodCheck(gStudio->getCoreSystem(&core));
     return core;
 }
 
@@ -94,15 +94,15 @@ float clampVolume(float volume) {
     return volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
 }
 
-studio::Bank* loadBank(const char* fileName, const char* folder) {
+studio::Bank* loadOneBank(const char* fileName, const char* folder) {
     const String path("%s/%s", folder, fileName);
     studio::System* system;
     {
-        CriticalSectionLock lock(gLock);
-        for (const auto& loaded : gBanks)
+        CriticalSectionLock lock(gFmodLock);
+        for (const auto& loaded : gLoadedBanks)
             if (loaded.path == path)
                 return loaded.bank;
-        system = gSystem;
+        system = gStudio;
     }
     if (!system)
         return nullptr;
@@ -113,12 +113,12 @@ studio::Bank* loadBank(const char* fileName, const char* folder) {
         return nullptr;
     }
     studio::Bank* bank = nullptr;
-    check(system->loadBankMemory(static_cast<const char*>(bytes), static_cast<int>(size), studio::kLoadMemory,
-                                 studio::kLoadBankNormal, &bank));
+    fmodCheck(system->loadBankMemory(static_cast<const char*>(bytes), static_cast<int>(size),
+                                     studio::kLoadMemory, studio::kLoadBankNormal, &bank));
     tolmar_free(bytes);
     if (bank) {
-        CriticalSectionLock lock(gLock);
-        gBanks.push_back({path, bank, false});
+        CriticalSectionLock lock(gFmodLock);
+        gLoadedBanks.push_back({path, bank, false});
     }
     return bank;
 }
@@ -129,7 +129,7 @@ void* loadBanksTask(void* userData) {
         // A shutdown waits for this task: leave the rest of the list to nobody.
         if (gShuttingDown)
             break;
-        loadBank(info.fileName.data(), info.folder.data());
+        loadOneBank(info.fileName.data(), info.folder.data());
     }
     work->banks.clear();
     work->banks.shrink_to_fit();
@@ -140,37 +140,37 @@ void* loadBanksTask(void* userData) {
 void fetchVCA(studio::VCA*& vca, const char* path, void (*apply)(float), float volume) {
     if (vca)
         return;
-    if (check(gSystem->getVCA(path, &vca)))
+    if (fmodCheck(gStudio->getVCA(path, &vca)))
         apply(volume);
 }
 
 void collectEventPaths() {
-    CriticalSectionLock lock(gLock);
-    if (!gSystem)
+    CriticalSectionLock lock(gFmodLock);
+    if (!gStudio)
         return;
     bool haveStrings = false;
-    for (const auto& loaded : gBanks)
+    for (const auto& loaded : gLoadedBanks)
         haveStrings = haveStrings || loaded.path.find(".strings.") != String::npos;
     if (!haveStrings)
         return;
-    for (auto& loaded : gBanks) {
+    for (auto& loaded : gLoadedBanks) {
         if (loaded.scanned)
             continue;
         int count = 0;
-        if (check(loaded.bank->getEventCount(&count)) && count > 0) {
+        if (fmodCheck(loaded.bank->getEventCount(&count)) && count > 0) {
             std::vector<studio::EventDescription*> descriptions(static_cast<size_t>(count));
             int listed = 0;
-            check(loaded.bank->getEventList(descriptions.data(), count, &listed));
+            fmodCheck(loaded.bank->getEventList(descriptions.data(), count, &listed));
             for (int i = 0; i < listed; ++i) {
                 char path[256];
-                if (!check(descriptions[i]->getPath(path, sizeof path, nullptr)))
+                if (!fmodCheck(descriptions[i]->getPath(path, sizeof path, nullptr)))
                     continue;
                 const char* slash = std::strrchr(path, '/');
                 if (!slash)
                     continue;
                 String shortName(slash + 1);
                 shortName.toLower();
-                gEvents[shortName.data()] = path;
+                gEventPaths[shortName.data()] = path;
             }
         }
         loaded.scanned = true;
@@ -179,8 +179,8 @@ void collectEventPaths() {
     fetchVCA(gSFXVCA, "vca:/Settings_SFX_Volume", setSFXVolume, gSFXVolume);
 }
 
-void shutdownNow() {
-    gDelayed.clear();
+void shutdownSystem() {
+    gDelayedEvents.clear();
     event::unregHandler(event::Id::JobFinished, _onEvent);
     vary::removeHandler(_update);
     gMusicVCA = nullptr;
@@ -188,31 +188,31 @@ void shutdownNow() {
     gMusicVolume = 1.0f;
     gSFXVolume = 1.0f;
     {
-        CriticalSectionLock lock(gLock);
-        if (gSystem) {
-            check(gSystem->unloadAll());
-            check(gSystem->flushCommands());
-            check(gSystem->release());
-            gSystem = nullptr;
+        CriticalSectionLock lock(gFmodLock);
+        if (gStudio) {
+            fmodCheck(gStudio->unloadAll());
+            fmodCheck(gStudio->flushCommands());
+            fmodCheck(gStudio->release());
+            gStudio = nullptr;
         }
-        gBanks.clear();
+        gLoadedBanks.clear();
     }
-    gEvents.clear();
-    destroyCriticalSection(gLock);
-    gLock = nullptr;
+    gEventPaths.clear();
+    destroyCriticalSection(gFmodLock);
+    gFmodLock = nullptr;
 }
 
 bool allPendingDone() {
-    for (const auto& pending : gPending)
+    for (const auto& pending : gBankTasks)
         if (!pending.work->done)
             return false;
     return true;
 }
 
-void setVolume(float& stored, studio::VCA* vca, float volume) {
+void storeVolume(float& stored, studio::VCA* vca, float volume) {
     stored = clampVolume(volume);
     if (vca)
-        check(vca->setVolume(stored));
+        fmodCheck(vca->setVolume(stored));
 }
 
 } // namespace
@@ -236,33 +236,33 @@ EventHandle::~EventHandle() {
 
 void init() {
     gShuttingDown = false;
-    const Result created = studio::System::create(&gSystem, kHeaderVersion);
+    const Result created = studio::System::create(&gStudio, kHeaderVersion);
     if (created != kOk) {
-        gSystem = nullptr;
+        gStudio = nullptr;
         LOG_ERROR("FMOD::Studio::System::create error: '%s'", errorString(created));
         return;
     }
-    if (CoreSystem* core = coreSystem())
-        check(core->setDSPBufferSize(2048, 4));
-    check(gSystem->initialize(128, studio::kInitNormal, studio::kCoreInitNormal, nullptr));
+    if (CoreSystem* core = fmodCoreSystem())
+        fmodCheck(core->setDSPBufferSize(2048, 4));
+    fmodCheck(gStudio->initialize(128, studio::kInitNormal, studio::kCoreInitNormal, nullptr));
     gLastUpdateResult = kOk;
     vary::addHandler(_update, 0);
     event::regHandler(event::Id::AppDeactivating, _onEvent);
     event::regHandler(event::Id::AppActivated, _onEvent);
     event::regHandler(event::Id::JobFinished, _onEvent);
-    gLock = createCriticalSection();
+    gFmodLock = createCriticalSection();
 }
 
 void shutdown() {
     gShuttingDown = true;
-    if (!gLock)
+    if (!gFmodLock)
         return; // never started: nothing was set up
     {
-        CriticalSectionLock lock(gLock);
+        CriticalSectionLock lock(gFmodLock);
         event::unregHandler(event::Id::AppDeactivating, _onEvent);
         event::unregHandler(event::Id::AppActivated, _onEvent);
     }
-    if (!gPending.empty()) {
+    if (!gBankTasks.empty()) {
         LOG_WARNING(
             "Trying to shutdown while banks are loading! Try to wait some time and continue shutdown...");
         platform::logCrashReport("FMOD: Trying to shutdown while banks are loading!");
@@ -276,16 +276,16 @@ void shutdown() {
                       kShutdownWaitMs);
             event::unregHandler(event::Id::JobFinished, _onEvent);
             vary::removeHandler(_update);
-            gPending.clear();
-            gSystem = nullptr;
-            gLock = nullptr;
+            gBankTasks.clear();
+            gStudio = nullptr;
+            gFmodLock = nullptr;
             return;
         }
-        for (auto& pending : gPending)
+        for (auto& pending : gBankTasks)
             delete pending.work;
-        gPending.clear();
+        gBankTasks.clear();
     }
-    shutdownNow();
+    shutdownSystem();
 }
 
 // ---- Banks
@@ -301,29 +301,29 @@ bool loadBanks(const std::vector<LoadBankInfo>& banks) {
         TOLMAR_SOFT_ASSERT(!"Fail to create thread for new battle!");
         return false;
     }
-    gPending.push_back({job, work});
+    gBankTasks.push_back({job, work});
     return true;
 }
 
 // ---- Events
 
 studio::EventInstance* _createEvent(const char* name, studio::EventDescription** description) {
-    if (!gSystem)
+    if (!gStudio)
         return nullptr;
     String path(name ? name : "");
     path.toLower();
-    if (auto found = gEvents.find(path.data()); found != gEvents.end())
+    if (auto found = gEventPaths.find(path.data()); found != gEventPaths.end())
         path = found->second.c_str();
     studio::EventDescription* found = nullptr;
-    const Result result = gSystem->getEvent(name ? path.data() : nullptr, &found);
+    const Result result = gStudio->getEvent(name ? path.data() : nullptr, &found);
     if (result == kErrEventNotFound) {
         LOG_WARNING("FMOD event not found: '%s'", name ? path.data() : "null");
         return nullptr;
     }
-    if (!check(result) || !found)
+    if (!fmodCheck(result) || !found)
         return nullptr;
     studio::EventInstance* instance = nullptr;
-    check(found->createInstance(&instance));
+    fmodCheck(found->createInstance(&instance));
     if (description)
         *description = found;
     return instance;
@@ -346,43 +346,43 @@ void playEvent(const char* name, bool start, const glm::vec2* position) {
 }
 
 void playEventDelayed(const char* name, const glm::vec2* position, float delay) {
-    gDelayed.push_back(
+    gDelayedEvents.push_back(
         {delay, String(name ? name : ""), position ? *position : glm::vec2(0.0f), position != nullptr});
 }
 
 void play(EventHandle& handle) {
-    if (handle && gSystem)
-        check(handle.get()->start());
+    if (handle && gStudio)
+        fmodCheck(handle.get()->start());
 }
 
 void stop(EventHandle& handle, bool allowFadeOut) {
-    if (handle && gSystem)
-        check(handle.get()->stop(allowFadeOut ? studio::kStopAllowFadeOut : studio::kStopImmediate));
+    if (handle && gStudio)
+        fmodCheck(handle.get()->stop(allowFadeOut ? studio::kStopAllowFadeOut : studio::kStopImmediate));
 }
 
 void setPaused(EventHandle& handle, bool paused) {
-    if (handle && gSystem)
-        check(handle.get()->setPaused(paused));
+    if (handle && gStudio)
+        fmodCheck(handle.get()->setPaused(paused));
 }
 
 void setParameter(EventHandle& handle, const char* name, float value) {
-    if (handle && gSystem)
-        check(handle.get()->setParameterByName(name, value, false));
+    if (handle && gStudio)
+        fmodCheck(handle.get()->setParameterByName(name, value, false));
 }
 
 void setPosition3D(EventHandle& handle, const glm::vec2& position) {
-    if (!handle || !gSystem)
+    if (!handle || !gStudio)
         return;
     const Attributes3D attributes = attributesAt(position);
-    check(handle.get()->set3DAttributes(&attributes));
+    fmodCheck(handle.get()->set3DAttributes(&attributes));
 }
 
 void release(EventHandle& handle) {
     if (!handle)
         return;
     // The kit freed every instance with its system.
-    if (gSystem)
-        check(handle.mInstance->release());
+    if (gStudio)
+        fmodCheck(handle.mInstance->release());
     handle.mInstance = nullptr;
 }
 
@@ -394,11 +394,11 @@ void stopAndRelease(EventHandle& handle) {
 // ---- Mix
 
 void setMusicVolume(float volume) {
-    setVolume(gMusicVolume, gMusicVCA, volume);
+    storeVolume(gMusicVolume, gMusicVCA, volume);
 }
 
 void setSFXVolume(float volume) {
-    setVolume(gSFXVolume, gSFXVCA, volume);
+    storeVolume(gSFXVolume, gSFXVCA, volume);
 }
 
 float getMusicVolume() {
@@ -410,33 +410,33 @@ float getSFXVolume() {
 }
 
 void setGlobalParam(const char* name, float value) {
-    if (gSystem)
-        check(gSystem->setParameterByName(name, value, false));
+    if (gStudio)
+        fmodCheck(gStudio->setParameterByName(name, value, false));
 }
 
 void setListenerPos(const glm::vec2& position) {
-    if (!gSystem)
+    if (!gStudio)
         return;
     const Attributes3D attributes = attributesAt(position);
-    check(gSystem->setListenerAttributes(0, &attributes, nullptr));
+    fmodCheck(gStudio->setListenerAttributes(0, &attributes, nullptr));
 }
 
 // ---- Frame and events
 
 void _update(float dt) {
-    if (gSystem) {
-        const Result result = gSystem->update();
+    if (gStudio) {
+        const Result result = gStudio->update();
         if (result != gLastUpdateResult && result != kOk)
-            check(result);
+            fmodCheck(result);
         gLastUpdateResult = result;
     }
     // Played events are collected first: playing may queue new delayed ones.
     std::vector<DelayedEvent> due;
-    for (auto it = gDelayed.begin(); it != gDelayed.end();) {
+    for (auto it = gDelayedEvents.begin(); it != gDelayedEvents.end();) {
         it->delay -= dt;
         if (it->delay <= 0.0f) {
             due.push_back(std::move(*it));
-            it = gDelayed.erase(it);
+            it = gDelayedEvents.erase(it);
         } else {
             ++it;
         }
@@ -448,27 +448,27 @@ void _update(float dt) {
 void _onEvent(unsigned short id, void* param) {
     switch (static_cast<event::Id>(id)) {
     case event::Id::AppDeactivating:
-        if (CoreSystem* core = coreSystem())
-            check(core->mixerSuspend());
+        if (CoreSystem* core = fmodCoreSystem())
+            fmodCheck(core->mixerSuspend());
         break;
     case event::Id::AppActivated:
-        if (CoreSystem* core = coreSystem())
-            check(core->mixerResume());
+        if (CoreSystem* core = fmodCoreSystem())
+            fmodCheck(core->mixerResume());
         break;
     case event::Id::JobFinished: {
         const task::JobEvent* finished = event::payload<event::Id::JobFinished>(param);
-        auto it = gPending.begin();
-        while (it != gPending.end() && it->job != finished->job)
+        auto it = gBankTasks.begin();
+        while (it != gBankTasks.end() && it->job != finished->job)
             ++it;
-        if (it == gPending.end())
+        if (it == gBankTasks.end())
             break;
         delete it->work;
-        gPending.erase(it);
+        gBankTasks.erase(it);
         if (!gShuttingDown) {
             collectEventPaths();
             event::send<event::Id::SoundBanksLoaded>();
-        } else if (gPending.empty()) {
-            shutdownNow();
+        } else if (gBankTasks.empty()) {
+            shutdownSystem();
         }
         break;
     }

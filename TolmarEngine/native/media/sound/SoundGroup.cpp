@@ -6,14 +6,14 @@
 
 namespace {
 
-int indexOf(const SimpleArray<SoundSource*, 32>& sources, const SoundSource* source) {
+int sourceIndex(const SimpleArray<SoundSource*, 32>& sources, const SoundSource* source) {
     for (unsigned i = 0; i < sources.size(); ++i)
         if (sources[i] == source)
             return static_cast<int>(i);
     return -1;
 }
 
-glm::vec2 listener() {
+glm::vec2 managerListener() {
     const SoundManager* manager = SoundManager::get();
     return manager ? manager->getListenerPosition() : glm::vec2(0.0f);
 }
@@ -84,11 +84,11 @@ bool SoundGroup::canCreate(const glm::vec2* position) const {
         return false;
     if (!position)
         return true;
-    return mRadius != 0.0f && glm::distance(*position, listener()) <= mRadius;
+    return mRadius != 0.0f && glm::distance(*position, managerListener()) <= mRadius;
 }
 
 void SoundGroup::addSource(SoundSource* source) {
-    if (!source || !TOLMAR_SOFT_ASSERT_MSG(indexOf(mSources, source) < 0, "mSources.find(source) < 0"))
+    if (!source || !TOLMAR_SOFT_ASSERT_MSG(sourceIndex(mSources, source) < 0, "mSources.find(source) < 0"))
         return;
     mSources.add(source);
     source->updateVolume();
@@ -101,7 +101,7 @@ void SoundGroup::removeSource(SoundSource* source) {
 }
 
 bool SoundGroup::detach(SoundSource* source) {
-    const int index = indexOf(mSources, source);
+    const int index = sourceIndex(mSources, source);
     if (!TOLMAR_SOFT_ASSERT_MSG(index >= 0, "mSources.find(source) >= 0"))
         return false;
     mSources.removeAt(static_cast<unsigned>(index), false);
@@ -111,5 +111,5 @@ bool SoundGroup::detach(SoundSource* source) {
 float SoundGroup::getDistanceFactor(const glm::vec2& position) const {
     if (mRadius <= 0.0f)
         return 0.0f;
-    return 1.0f - glm::distance(position, listener()) / mRadius + 0.3f;
+    return 1.0f - glm::distance(position, managerListener()) / mRadius + 0.3f;
 }

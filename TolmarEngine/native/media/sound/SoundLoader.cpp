@@ -9,16 +9,16 @@
 namespace {
 
 // Released loaders kept for reuse, oldest first.
-SimpleArray<SoundLoader*, 8> gCache;
-const String gDefaultExtension(".wav");
+SimpleArray<SoundLoader*, 8> gFreeLoaders;
+const String gDefaultSoundExtension(".wav");
 
 // The extension is the name's last "." after its first character.
-bool hasExtension(const char* name) {
+bool soundNameHasExtension(const char* name) {
     const char* dot = std::strrchr(name, '.');
     return dot && dot != name;
 }
 
-bool endsWith(const String& text, const String& suffix) {
+bool pathEndsWith(const String& text, const String& suffix) {
     return text.length() >= suffix.length() &&
            std::memcmp(text.data() + text.length() - suffix.length(), suffix.data(), suffix.length()) == 0;
 }
@@ -41,11 +41,11 @@ const char* SoundLoader::getErrorText(int code) {
 
 SoundLoader* SoundLoader::createLoader(int kind) {
     TOLMAR_ASSERT_MSG(kind >= 0 && kind < kNumKinds, "type < numTypes");
-    for (unsigned i = 0; i < gCache.size(); ++i) {
-        SoundLoader* cached = gCache[i];
+    for (unsigned i = 0; i < gFreeLoaders.size(); ++i) {
+        SoundLoader* cached = gFreeLoaders[i];
         if (cached->getType() != kind)
             continue;
-        gCache.removeAt(i, false);
+        gFreeLoaders.removeAt(i, false);
         cached->addRef();
         return cached;
     }
@@ -61,13 +61,13 @@ SoundLoader* SoundLoader::createLoader(int kind) {
 }
 
 void SoundLoader::clearCache() {
-    for (SoundLoader* cached : gCache)
+    for (SoundLoader* cached : gFreeLoaders)
         delete cached;
-    gCache.clear();
+    gFreeLoaders.clear();
 }
 
 unsigned SoundLoader::getNumCached() {
-    return gCache.size();
+    return gFreeLoaders.size();
 }
 
 SoundLoader* SoundLoader::load(const char* name, const char* folder, int storage, bool stream) {
@@ -75,10 +75,10 @@ SoundLoader* SoundLoader::load(const char* name, const char* folder, int storage
     if (!path.empty() && path.last() != '/')
         path.append("/");
     path.append(name ? name : "");
-    if (!name || !hasExtension(name))
-        path.append(gDefaultExtension.data());
+    if (!name || !soundNameHasExtension(name))
+        path.append(gDefaultSoundExtension.data());
 
-    SoundLoader* loader = createLoader(endsWith(path, gDefaultExtension) ? kWAV : 2);
+    SoundLoader* loader = createLoader(pathEndsWith(path, gDefaultSoundExtension) ? kWAV : 2);
     if (!loader)
         return nullptr;
     const auto where = static_cast<file::StorageType>(storage);
@@ -113,14 +113,14 @@ SoundLoader::~SoundLoader() {
 
 void SoundLoader::destroy() {
     reset();
-    for (SoundLoader* cached : gCache)
+    for (SoundLoader* cached : gFreeLoaders)
         if (!TOLMAR_SOFT_ASSERT(cached != this))
             return;
-    if (!gCache.canAdd()) {
-        delete gCache[0];
-        gCache.removeAt(0, true);
+    if (!gFreeLoaders.canAdd()) {
+        delete gFreeLoaders[0];
+        gFreeLoaders.removeAt(0, true);
     }
-    gCache.add(this);
+    gFreeLoaders.add(this);
 }
 
 void SoundLoader::reset() {

@@ -7,16 +7,16 @@
 
 namespace {
 
-SoundManager* gInstance = nullptr;
+SoundManager* gSoundManager = nullptr;
 
 } // namespace
 
 SoundManager* SoundManager::get() {
-    return gInstance;
+    return gSoundManager;
 }
 
 void SoundManager::setInstance(SoundManager* manager) {
-    gInstance = manager;
+    gSoundManager = manager;
 }
 
 SoundManager::SoundManager() : mLock(createCriticalSection()) {}
