@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "TolmarEngine/native/graphics/render/Shader.h"
@@ -450,6 +451,7 @@ bool init(int backendType) {
     SSISpriteDefault::init();
     SSISpriteStencil::init();
     entity::init();
+    TextureLoader::init();
     return gRender->init();
 }
 
@@ -460,6 +462,7 @@ void shutdown() {
     SSISpriteStencil::shutdown();
     SSISpriteDefault::shutdown();
     entity::shutdown();
+    TextureLoader::shutdown();
     mesh::shutdown();
     Texture::shutdown();
     shader::shutdown();
