@@ -15,6 +15,23 @@ void shutdown() {
     file::setLanguageSuffixSource(nullptr);
 }
 
-const char* getLanguageSuffix() { return ""; }
+const char* getLanguageSuffix() {
+    return "";
+}
+
+namespace {
+constexpr int kNoLanguage = 18;
+int gLanguage = kNoLanguage;
+} // namespace
+
+int getLanguage() {
+    return gLanguage;
+}
+
+namespace testing {
+void setLanguage(int language) {
+    gLanguage = language;
+}
+} // namespace testing
 
 } // namespace localization

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
@@ -451,6 +452,7 @@ bool init(int backendType) {
     SSISpriteDefault::init();
     SSISpriteStencil::init();
     entity::init();
+    Material::init();
     TextureLoader::init();
     return gRender->init();
 }
@@ -463,6 +465,7 @@ void shutdown() {
     SSISpriteDefault::shutdown();
     entity::shutdown();
     TextureLoader::shutdown();
+    Material::shutdown();
     mesh::shutdown();
     Texture::shutdown();
     shader::shutdown();

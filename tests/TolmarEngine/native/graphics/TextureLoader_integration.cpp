@@ -47,7 +47,6 @@ class TextureLoaders : public graphics_test::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        file::init();
         dataRoot = std::filesystem::temp_directory_path() /
                    ("tex_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -58,7 +57,6 @@ protected:
     void TearDown() override {
         app::state::setInitialLoadingComplete(false);
         std::filesystem::remove_all(dataRoot);
-        file::shutdown();
         RenderFixture::TearDown();
     }
 
