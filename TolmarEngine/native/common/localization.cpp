@@ -15,9 +15,7 @@ void shutdown() {
     file::setLanguageSuffixSource(nullptr);
 }
 
-const char* getLanguageSuffix() {
-    return "";
-}
+const char* getLanguageSuffix() { return ""; }
 
 namespace {
 constexpr int kNoLanguage = 18;
