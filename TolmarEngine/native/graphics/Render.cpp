@@ -2,6 +2,8 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/2d/AnimSprite.h"
+#include "TolmarEngine/native/graphics/2d/MeshSprite.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
@@ -53,6 +55,9 @@ bool Render::init() {
 }
 
 void Render::destroy() {
+    // Sprite::shutdown deletes them.
+    if (const int sprites = Sprite::getNumObtained())
+        LOG_INFO("num forgotten sprites on render::shutdown is %d", sprites);
     unsigned forgotten = 0;
     for (auto& list : mEntities) {
         forgotten += list.size();
@@ -451,6 +456,9 @@ bool init(int backendType) {
     shader::init();
     SSISpriteDefault::init();
     SSISpriteStencil::init();
+    Sprite::init();
+    AnimSprite::init();
+    MeshSprite::init();
     entity::init();
     Material::init();
     TextureLoader::init();
@@ -461,6 +469,9 @@ void shutdown() {
     if (!gRender)
         return;
     gRender->destroy();
+    Sprite::shutdown();
+    AnimSprite::shutdown();
+    MeshSprite::shutdown();
     SSISpriteStencil::shutdown();
     SSISpriteDefault::shutdown();
     entity::shutdown();
