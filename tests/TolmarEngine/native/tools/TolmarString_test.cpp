@@ -192,8 +192,12 @@ TEST(String, NullInputsReportAndLeaveTheStringAsItWas) {
     s.append(null);
     s.append(null, 3);
     s = null;
+    // A null format is the case under test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     s.appendFormat(null);
     EXPECT_STREQ(s.format(null), "kept");
+#pragma GCC diagnostic pop
     EXPECT_TRUE(reported("format"));
     EXPECT_TRUE(reported("str"));
     EXPECT_EQ(String().last(), 0);
