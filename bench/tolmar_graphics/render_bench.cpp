@@ -9,6 +9,7 @@
 //   BM_Sdl2SoftwareQuads/N      SDL2's software renderer drawing the same quads
 //                               into an offscreen surface in the same run, with
 //                               engine_vs_sdl = rasterized engine frame / SDL frame.
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/Render.h"
@@ -47,6 +48,9 @@ void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool record = state.range(1) != 0;
     event::init();
+    // The renderer's materials hook into frame queue 0.
+    vary::init();
+    vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
     auto device = std::make_shared<mtl::Device>();
     device->setMode(record ? mtl::Device::Mode::Record : mtl::Device::Mode::Rasterize);
     {
@@ -88,6 +92,7 @@ void BM_EngineFrame(benchmark::State& state) {
         sprite->release();
         render::shutdown();
     }
+    vary::shutdown();
     event::shutdown();
 }
 

@@ -200,7 +200,8 @@ private:
             entry.attempt = notice.kind;
             entry.url = notice.url;
         } else {
-            entry.queue = GSProtocol::QueueHandle::fromValue(event::payload<event::Id::GSQueueEmptied>(parameter));
+            entry.queue =
+                GSProtocol::QueueHandle::fromValue(event::payload<event::Id::GSQueueEmptied>(parameter));
         }
         instance()->entries.push_back(std::move(entry));
     }
@@ -222,6 +223,7 @@ protected:
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
+        std::strcpy(params.dataPath, TOLMAR_SOURCE_DIR "/data");
         params.renderBackend = 1;
         app::init(&params);
     }
