@@ -102,24 +102,31 @@ void reportPixels(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
 }
 
-// TextureLoader::load and Texture::create on a started renderer.
+// TextureLoader::load, and with the second argument Texture::create too, on
+// a started renderer.
 void BM_EngineLoad(benchmark::State& state) {
     const Images& im = images();
     const std::string& path = im.paths[state.range(0)];
+    const bool makeTexture = state.range(1) != 0;
     event::init();
     vary::init();
     vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
     file::init();
+    // The renderer's materials read the atlases information of the data folder.
+    std::filesystem::create_directories(im.folder / "textures");
+    std::ofstream(im.folder / "textures/atlasses_info.plist")
+        << "<plist version=\"1.0\"><dict></dict></plist>\n";
+    file::setStorageRoot(file::stData, im.folder.c_str());
     {
         auto device = std::make_shared<mtl::Device>();
         OffscreenMetalView view(device, 64, 64);
         render::init(kRenderBackendMetal);
         for (auto _ : state) {
             TextureLoader* loader = TextureLoader::load(path.c_str(), file::stNone);
-            Texture* texture = Texture::create(loader, "bench");
-            benchmark::DoNotOptimize(texture->getWidth());
+            benchmark::DoNotOptimize(loader->getTexels());
+            if (makeTexture)
+                Texture::create(loader, "bench")->release();
             loader->release();
-            texture->release();
         }
         render::shutdown();
     }
@@ -128,7 +135,10 @@ void BM_EngineLoad(benchmark::State& state) {
     event::shutdown();
     reportPixels(state);
 }
-BENCHMARK(BM_EngineLoad)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"image"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLoad)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"image", "texture"})
+    ->Unit(benchmark::kMillisecond);
 
 struct MemoryReader {
     const uint8_t* data;

@@ -38,17 +38,17 @@ struct Loader {
 
 Loader gResources;
 
-Resource* findOrCreate(ResourceType type, const char* name, const char* directory, int storage) {
-    if (!TOLMAR_SOFT_ASSERT(type >= 0 && type < numResourceTypes) ||
-        !TOLMAR_SOFT_ASSERT(name != NULL && *name) || !TOLMAR_SOFT_ASSERT(directory != NULL) ||
+Resource* findOrCreate(ResourceType resType, const char* name, const char* directory, int storage) {
+    if (!TOLMAR_SOFT_ASSERT(resType >= 0 && resType < numResourceTypes) ||
+        !TOLMAR_SOFT_ASSERT(name != nullptr && *name) || !TOLMAR_SOFT_ASSERT(directory != nullptr) ||
         !TOLMAR_SOFT_ASSERT(storage >= 0 && storage < file::numStorageTypes))
         return nullptr;
     for (auto& resource : gResources.resources)
-        if (resource->type == type && resource->storage == storage && resource->name == name &&
+        if (resource->type == resType && resource->storage == storage && resource->name == name &&
             resource->directory == directory)
             return resource.get();
     auto resource = std::make_unique<Resource>();
-    resource->type = type;
+    resource->type = resType;
     resource->name = name;
     resource->directory = directory;
     resource->storage = storage;

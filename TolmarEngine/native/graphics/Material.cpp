@@ -258,8 +258,10 @@ Material::~Material() {
 glm::vec2 Material::getPixelSize() const {
     if (!mTexture)
         return glm::vec2(0.0f);
-    return glm::vec2(float(unsigned((mRect.z - mRect.x) * float(mTexture->getWidth()))),
-                     float(unsigned((mRect.w - mRect.y) * float(mTexture->getHeight()))));
+    // A mirrored rectangle has no negative size to truncate.
+    const float width = std::max(0.0f, (mRect.z - mRect.x) * float(mTexture->getWidth()));
+    const float height = std::max(0.0f, (mRect.w - mRect.y) * float(mTexture->getHeight()));
+    return glm::vec2(float(unsigned(width)), float(unsigned(height)));
 }
 
 Material* Material::create(Texture* texture, const char* name) {
