@@ -11,6 +11,7 @@
 //   BM_Sdl2SoftwareQuads/N      SDL2's software renderer drawing the same quads
 //                               into an offscreen surface in the same run, with
 //                               engine_vs_sdl = rasterized engine frame / SDL frame.
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/Render.h"
@@ -51,6 +52,9 @@ void BM_EngineFrame(benchmark::State& state) {
     const bool shortcuts = state.range(2) != 0;
     mtl::testing::setShortcuts(shortcuts);
     event::init();
+    // The renderer's materials hook into frame queue 0.
+    vary::init();
+    vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
     auto device = std::make_shared<mtl::Device>();
     device->setMode(record ? mtl::Device::Mode::Record : mtl::Device::Mode::Rasterize);
     {
@@ -96,6 +100,7 @@ void BM_EngineFrame(benchmark::State& state) {
         sprite->release();
         render::shutdown();
     }
+    vary::shutdown();
     event::shutdown();
     mtl::testing::reset();
 }

@@ -17,4 +17,19 @@ void shutdown() {
 
 const char* getLanguageSuffix() { return ""; }
 
+namespace {
+constexpr int kNoLanguage = 18;
+int gLanguage = kNoLanguage;
+} // namespace
+
+int getLanguage() {
+    return gLanguage;
+}
+
+namespace testing {
+void setLanguage(int language) {
+    gLanguage = language;
+}
+} // namespace testing
+
 } // namespace localization

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/TextureMT.h"
 #include "TolmarEngine/native/tools/tools.h"
 
@@ -187,6 +188,18 @@ Texture* Texture::find(const char* name) {
     CriticalSectionLock lock(gTex.lock);
     auto it = textureLowerBound(name);
     return it != gTex.textures.end() && (*it)->getName() == name ? *it : nullptr;
+}
+
+Texture* Texture::create(TextureLoader* loader, const char* name) {
+    Texture* texture = makeTexture(name);
+    if (!texture)
+        return nullptr;
+    if (!loader || loader->getStatus() != TextureLoader::lsOK)
+        texture->mError = TE_INVALID_PARAM;
+    else
+        texture->createImpl(loader->getFormat(), loader->getWidth(), loader->getHeight(), loader->getTexels(),
+                            loader->getTexelsSize());
+    return registerTexture(texture);
 }
 
 Texture* Texture::create(int format, unsigned width, unsigned height, uint32_t colour, const char* name) {

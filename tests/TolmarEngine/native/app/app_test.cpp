@@ -87,7 +87,8 @@ constexpr Id kWatched[] = {Id::AppActivated,
 
 app::InitParams startRecord() {
     app::InitParams params;
-    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", "/bundle/data");
+    // The shipped data folder, as the game's bundle holds it.
+    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", TOLMAR_SOURCE_DIR "/data");
     params.renderBackend = 1;
     params.uiScale = 0.5f;
     params.touchScale = 2.0f;
@@ -137,7 +138,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
               "tolmar_app_version=2.12.72");
     EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/");
     EXPECT_EQ(app::getServerSettings().forcedLanguage, 18);
-    EXPECT_STREQ(app::getInitParams().dataPath, "/bundle/data");
+    EXPECT_STREQ(app::getInitParams().dataPath, TOLMAR_SOURCE_DIR "/data");
     EXPECT_TRUE(logs().contains("Hello world!"));
 
     gReceived.clear();
@@ -169,14 +170,12 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "account::init",
                                              "content::init",
                                              "notification::init",
-                                             "resource_loader::init",
                                              "page_manager::init",
                                              "UIElement::init",
                                              "ads::init",
                                              "game_center::init",
                                              "purchase::init",
-                                             "config::init",
-                                             "JPGTextureLoader::init"};
+                                             "config::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -185,14 +184,11 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"page_manager::shutdown", "JPGTextureLoader::shutdown",
-                                            "UIElement::shutdown",    "config::shutdown",
-                                            "purchase::shutdown",     "game_center::shutdown",
-                                            "ads::shutdown",          "notification::shutdown",
-                                            "account::shutdown",      "network_stream::shutdown",
-                                            "content::shutdown",      "resource_loader::shutdown",
-                                            "debug_draw::shutdown",   "textBatcher::shutdown",
-                                            "textRenderer::shutdown", "localization::shutdown"};
+    const std::vector<std::string> stops = {
+        "page_manager::shutdown", "UIElement::shutdown",   "config::shutdown",   "purchase::shutdown",
+        "game_center::shutdown",  "ads::shutdown",         "notification::shutdown", "account::shutdown",
+        "network_stream::shutdown", "content::shutdown",   "debug_draw::shutdown", "textBatcher::shutdown",
+        "textRenderer::shutdown", "localization::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

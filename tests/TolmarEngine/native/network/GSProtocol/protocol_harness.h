@@ -138,6 +138,7 @@ protected:
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
+        std::strcpy(params.dataPath, TOLMAR_SOURCE_DIR "/data");
         params.renderBackend = 1;
         app::init(&params);
     }
