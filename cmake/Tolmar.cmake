@@ -164,10 +164,17 @@ function(vantor_add_game_tests prefix)
         LIBS ${ARG_LIBS} tolmar_test_support_game)
 endfunction()
 
-# tolmar_add_bench(<name> SOURCES ... [LIBS ...]): built by CI, never run as a test.
+# tolmar_add_bench(<name> SOURCES ... [LIBS ...]): built by CI; with the tests
+# on, each runs once as a smoke test (label bench), so a benchmark that crashes
+# or leaks fails CI. Its figures never gate anything.
 function(tolmar_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    if(TOLMAR_TESTS)
+        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+        set_tests_properties(${name}_smoke PROPERTIES LABELS bench)
+    endif()
 endfunction()

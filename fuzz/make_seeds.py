@@ -4,9 +4,11 @@ Run from anywhere: /usr/bin/python3 fuzz/make_seeds.py
 """
 import base64
 import gzip
+import io
 import json
 import os
 import struct
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -80,3 +82,21 @@ write("zvka", "binary", zvka(bytes(range(256)) * 4))
 
 write("base64", "padded", base64.b64encode(b"any carnal pleasure."))
 write("base64", "plain", base64.b64encode(bytes(range(48))))
+
+
+def zip_archive(entries):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w") as z:
+        for name, text, method in entries:
+            z.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), text, method)
+    return buf.getvalue()
+
+
+write("zip", "mixed", zip_archive([("a.txt", "alpha " * 20, zipfile.ZIP_DEFLATED), ("dir/", "", zipfile.ZIP_STORED),
+                                   ("dir/b.bin", bytes(range(256)), zipfile.ZIP_STORED)]))
+write("zip", "empty_entry", zip_archive([("e", "", zipfile.ZIP_STORED), ("x", "x", zipfile.ZIP_DEFLATED)]))
+
+write("zip_patch", "delete_and_add", zip_archive([("delete.txt", "a.txt\nmissing\n", zipfile.ZIP_DEFLATED),
+                                                  ("C.TXT", "new charlie", zipfile.ZIP_DEFLATED),
+                                                  ("d.txt", "delta", zipfile.ZIP_STORED)]))
+write("zip_patch", "replace", zip_archive([("dir/b.txt", "b" * 100, zipfile.ZIP_DEFLATED)]))

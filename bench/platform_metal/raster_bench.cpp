@@ -2,7 +2,8 @@
 // blending into a 1024 × 768 target, one draw per quad as the renderer
 // issues them, against SDL2's software renderer drawing the same quads into
 // an offscreen surface in the same run. The SDL rows report
-// standin_vs_sdl = stand-in time / SDL time for the same N.
+// standin_vs_sdl = stand-in time / SDL time for the same N. Rows with
+// shortcuts:0 draw through the device's general path alone (same bytes).
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
 
@@ -21,16 +22,19 @@ std::map<int64_t, double> gStandinSecondsPerFrame;
 
 void BM_StandinQuads(benchmark::State& state) {
     const int count = int(state.range(0));
+    const bool shortcuts = state.range(1) != 0;
+    mtl::testing::setShortcuts(shortcuts);
     auto device = mtl::createSystemDefaultDevice();
     auto queue = device->newCommandQueue();
     auto library = device->newDefaultLibrary();
     auto target = device->newTexture([] {
-        auto d = mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
+        auto d =
+            mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::BGRA8Unorm, kWidth, kHeight, false);
         d.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
         return d;
     }());
-    auto sprite =
-        device->newTexture(mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kSide, kSide, false));
+    auto sprite = device->newTexture(
+        mtl::TextureDescriptor::texture2DDescriptor(mtl::PixelFormat::RGBA8Unorm, kSide, kSide, false));
     const auto texels = spriteTexels();
     sprite->replaceRegion({0, 0, kSide, kSide}, 0, texels.data(), kSide * 4);
     auto sampler = device->newSamplerState({});
@@ -54,7 +58,8 @@ void BM_StandinQuads(benchmark::State& state) {
         const float x0 = float(p.x), y0 = float(p.y), x1 = x0 + kSide, y1 = y0 + kSide;
         const float corner[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
         for (int i : {0, 1, 2, 2, 1, 3})
-            vertices.insert(vertices.end(), {corner[i][0], corner[i][1], corner[i][2], corner[i][3], 1, 1, 1, 1});
+            vertices.insert(vertices.end(),
+                            {corner[i][0], corner[i][1], corner[i][2], corner[i][3], 1, 1, 1, 1});
     }
 
     mtl::RenderPassDescriptor pass;
@@ -69,13 +74,16 @@ void BM_StandinQuads(benchmark::State& state) {
         encoder->setFragmentTexture(sprite, 0);
         encoder->setFragmentSamplerState(sampler, 0);
         // The renderer uploads the frame's sprite vertices once, then draws each sprite.
-        encoder->setVertexBuffer(device->newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0, 0);
+        encoder->setVertexBuffer(device->newBuffer(vertices.data(), vertices.size() * sizeof(float), 0), 0,
+                                 0);
         for (int i = 0; i < count; ++i)
             encoder->drawPrimitives(mtl::PrimitiveType::Triangle, uint32_t(i) * 6, 6);
         encoder->endEncoding();
         commands->commit();
     }
-    gStandinSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
+    if (shortcuts)
+        gStandinSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
+    mtl::testing::reset();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["fragments_per_frame"] =
         double(device->count(mtl::Stat::Fragments)) / double(std::max<int64_t>(1, state.iterations()));
@@ -85,7 +93,13 @@ void BM_Sdl2SoftwareQuads(benchmark::State& state) {
     sdl2SoftwareQuads(state, gStandinSecondsPerFrame, "standin_vs_sdl");
 }
 
-BENCHMARK(BM_StandinQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandinQuads)
+    ->ArgNames({"quads", "shortcuts"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

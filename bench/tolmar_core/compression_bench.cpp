@@ -9,9 +9,14 @@
 #include <zlib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Blocks are kept alive through a read-only DoNotOptimize: GCC's read-write
+// form may hand back a different pointer under the sanitizers, which then
+// frees the wrong address or leaks the block.
 
 const std::string& input() {
     static const std::string data = [] {
@@ -28,7 +33,7 @@ void BM_ZlibCompress(benchmark::State& state) {
     for (auto _ : state) {
         unsigned size = 0;
         void* out = zip_compress(input().data(), static_cast<unsigned>(input().size()), &size, false);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(std::as_const(out));
         tolmar_free(out);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input().size()));
@@ -53,12 +58,24 @@ std::string packed() {
     return bytes;
 }
 
+// Callers that know the size (archives, ZVKA) pass it; the peer knows it too.
 void BM_ZlibDecompress(benchmark::State& state) {
+    const std::string z = packed();
+    for (auto _ : state) {
+        unsigned size = static_cast<unsigned>(input().size());
+        void* out = zip_decompress(z.data(), static_cast<unsigned>(z.size()), &size, false);
+        benchmark::DoNotOptimize(std::as_const(out));
+        tolmar_free(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input().size()));
+}
+
+void BM_ZlibDecompressUnknownSize(benchmark::State& state) {
     const std::string z = packed();
     for (auto _ : state) {
         unsigned size = 0;
         void* out = zip_decompress(z.data(), static_cast<unsigned>(z.size()), &size, false);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(std::as_const(out));
         tolmar_free(out);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input().size()));
@@ -81,7 +98,7 @@ void BM_ZvkaDecompress(benchmark::State& state) {
     for (auto _ : state) {
         unsigned produced = 0;
         void* out = zvka_decompress(archive, size, &produced);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(std::as_const(out));
         tolmar_free(out);
     }
     tolmar_free(archive);
@@ -91,6 +108,7 @@ void BM_ZvkaDecompress(benchmark::State& state) {
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompressPeerRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDecompressUnknownSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompressPeerRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZvkaDecompress)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
+
+// Blocks are kept alive through a read-only DoNotOptimize: GCC's read-write
+// form may hand back a different pointer under the sanitizers, which then
+// frees the wrong address or leaks the block.
 
 constexpr int kRecords = 20000;
 
@@ -48,7 +53,7 @@ void load(benchmark::State& state, bool binary) {
     const std::string bytes = encode(binary);
     for (auto _ : state) {
         plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
-        benchmark::DoNotOptimize(root);
+        benchmark::DoNotOptimize(std::as_const(root));
         plist::destroyElement(root);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -61,7 +66,7 @@ void save(benchmark::State& state, bool binary) {
     for (auto _ : state) {
         unsigned size = 0;
         void* data = plist::saveToMemory(tree, binary, &size);
-        benchmark::DoNotOptimize(data);
+        benchmark::DoNotOptimize(std::as_const(data));
         tolmar_free(data);
         bytes += size;
     }

@@ -3,12 +3,15 @@
 // execution draws sprites (one upload of the frame's vertices, then per
 // sprite the cached texture, sampler and blend state and one draw), into the
 // main target and presented. Rows:
-//   BM_EngineFrame/N/rasterize  the whole frame on the software device;
+//   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
+//                               an empty frame, i.e. the clear and the present);
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
+//   .../shortcuts:0             the device's general path alone (same bytes);
 //   BM_Sdl2SoftwareQuads/N      SDL2's software renderer drawing the same quads
 //                               into an offscreen surface in the same run, with
 //                               engine_vs_sdl = rasterized engine frame / SDL frame.
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/Render.h"
@@ -46,7 +49,12 @@ std::map<int64_t, double> gEngineSecondsPerFrame;
 void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool record = state.range(1) != 0;
+    const bool shortcuts = state.range(2) != 0;
+    mtl::testing::setShortcuts(shortcuts);
     event::init();
+    // The renderer's materials hook into frame queue 0.
+    vary::init();
+    vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
     auto device = std::make_shared<mtl::Device>();
     device->setMode(record ? mtl::Device::Mode::Record : mtl::Device::Mode::Rasterize);
     {
@@ -65,7 +73,9 @@ void BM_EngineFrame(benchmark::State& state) {
                 r->_prepareRenderTargets();
                 r->_switchRenderTarget(r->getMainRT(), true, nullptr);
                 const glm::mat4 projection = r->getCamera2D().getViewProjection();
-                r->uploadSpriteVertices(vertices.data(), unsigned(vertices.size() * sizeof(SpriteVertex)));
+                if (!vertices.empty())
+                    r->uploadSpriteVertices(vertices.data(),
+                                            unsigned(vertices.size() * sizeof(SpriteVertex)));
                 for (int i = 0; i < count; ++i) {
                     r->bindTexture(sprite, 0);
                     r->applyTextureFilter(0, 0);
@@ -77,7 +87,7 @@ void BM_EngineFrame(benchmark::State& state) {
                 r->endFrame();
             });
         }
-        if (!record)
+        if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
@@ -85,10 +95,14 @@ void BM_EngineFrame(benchmark::State& state) {
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;
         state.counters["fragments_per_frame"] = double(device->count(mtl::Stat::Fragments)) / frames;
+        state.counters["copied_fragments_per_frame"] =
+            double(device->count(mtl::Stat::CopiedFragments)) / frames;
         sprite->release();
         render::shutdown();
     }
+    vary::shutdown();
     event::shutdown();
+    mtl::testing::reset();
 }
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
@@ -96,11 +110,14 @@ void BM_Sdl2SoftwareQuads(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineFrame)
-    ->ArgNames({"quads", "record"})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
+    ->ArgNames({"quads", "record", "shortcuts"})
+    ->Args({0, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 1})
+    ->Args({0, 0, 0})
+    ->Args({1000, 0, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

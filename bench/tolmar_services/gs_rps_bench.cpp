@@ -3,6 +3,7 @@
 // fixture server, next to a plain libcurl loop posting the same bodies over
 // one reused handle. "vs_curl" is the client's rate over the plain loop's.
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
@@ -62,7 +63,15 @@ struct Engine {
         params.renderBackend = 1;
         app::init(&params);
     }
-    ~Engine() { app::shutdown(); }
+    // Ended workers leave on their own; as the test main does, they are let go
+    // before the process ends, or the TLS state their transfers made per thread
+    // is still held at exit and reported as leaked.
+    ~Engine() {
+        app::shutdown();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
+            task::sleep(10);
+    }
 };
 
 bool startAll() {

@@ -17,7 +17,7 @@ struct ClockState {
     double latest = 0;
 };
 
-ClockState& state() {
+ClockState& clockState() {
     static ClockState s;
     return s;
 }
@@ -31,7 +31,7 @@ double monotonicSeconds() {
 } // namespace
 
 double absoluteTime() {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     double now;
     if (s.isVirtual) {
@@ -53,7 +53,7 @@ namespace driver {
 
 void useVirtualClock() {
     absoluteTime();
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     if (!s.isVirtual) {
         s.isVirtual = true;
@@ -62,7 +62,7 @@ void useVirtualClock() {
 }
 
 void useRealClock() {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     if (!s.isVirtual)
         return;
@@ -72,7 +72,7 @@ void useRealClock() {
 }
 
 bool isVirtualClock() {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     return s.isVirtual;
 }
@@ -80,14 +80,14 @@ bool isVirtualClock() {
 void advanceClock(double seconds) {
     if (seconds <= 0)
         return;
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     if (s.isVirtual)
         s.virtualNow += seconds;
 }
 
 void advanceClockTo(double time) {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard lock(s.mutex);
     if (s.isVirtual && time > s.virtualNow)
         s.virtualNow = time;

@@ -24,14 +24,14 @@ struct StorageState {
     std::set<std::string> excludedFromBackup;
 };
 
-StorageState& state() {
+StorageState& storageState() {
     static StorageState s;
     return s;
 }
 
 std::string underHome(const char* name) {
-    std::lock_guard lock(state().mutex);
-    return state().home.empty() ? std::string() : state().home + "/" + name;
+    std::lock_guard lock(storageState().mutex);
+    return storageState().home.empty() ? std::string() : storageState().home + "/" + name;
 }
 
 // mkdir -p, with 0700 for every folder it creates.
@@ -52,8 +52,8 @@ bool makeFolders(const std::string& path) {
 } // namespace
 
 std::string homeDirectory() {
-    std::lock_guard lock(state().mutex);
-    return state().home;
+    std::lock_guard lock(storageState().mutex);
+    return storageState().home;
 }
 std::string documentsDirectory() {
     return underHome("Documents");
@@ -71,35 +71,35 @@ Bundle& Bundle::main() {
 }
 
 std::string Bundle::resourcePath() const {
-    std::lock_guard lock(state().mutex);
-    return state().resourcePath;
+    std::lock_guard lock(storageState().mutex);
+    return storageState().resourcePath;
 }
 
 std::string Bundle::bundleIdentifier() const {
-    std::lock_guard lock(state().mutex);
-    return state().identifier;
+    std::lock_guard lock(storageState().mutex);
+    return storageState().identifier;
 }
 
 std::string Bundle::infoString(const std::string& key) const {
-    std::lock_guard lock(state().mutex);
-    auto it = state().info.find(key);
-    return it == state().info.end() ? std::string() : it->second;
+    std::lock_guard lock(storageState().mutex);
+    auto it = storageState().info.find(key);
+    return it == storageState().info.end() ? std::string() : it->second;
 }
 
 std::string Bundle::localizedString(const std::string& key, const std::string& value) const {
-    std::lock_guard lock(state().mutex);
-    auto it = state().localized.find(key);
-    return it == state().localized.end() ? value : it->second;
+    std::lock_guard lock(storageState().mutex);
+    auto it = storageState().localized.find(key);
+    return it == storageState().localized.end() ? value : it->second;
 }
 
 void markExcludedFromBackup(const std::string& path) {
-    std::lock_guard lock(state().mutex);
-    state().excludedFromBackup.insert(path);
+    std::lock_guard lock(storageState().mutex);
+    storageState().excludedFromBackup.insert(path);
 }
 
 bool isExcludedFromBackup(const std::string& path) {
-    std::lock_guard lock(state().mutex);
-    return state().excludedFromBackup.count(path) != 0;
+    std::lock_guard lock(storageState().mutex);
+    return storageState().excludedFromBackup.count(path) != 0;
 }
 
 std::string uuidString() {
@@ -132,22 +132,22 @@ bool setHomeDirectory(const std::string& path) {
     for (const char* sub : {"", "/Documents", "/Caches", "/Preferences"})
         if (!makeFolders(home + sub))
             return false;
-    std::lock_guard lock(state().mutex);
-    state().home = home;
+    std::lock_guard lock(storageState().mutex);
+    storageState().home = home;
     return true;
 }
 
 void setBundle(const std::string& resourcePath, const std::string& identifier,
                std::map<std::string, std::string> info) {
-    std::lock_guard lock(state().mutex);
-    state().resourcePath = resourcePath;
-    state().identifier = identifier;
-    state().info = std::move(info);
+    std::lock_guard lock(storageState().mutex);
+    storageState().resourcePath = resourcePath;
+    storageState().identifier = identifier;
+    storageState().info = std::move(info);
 }
 
 void setLocalizedStrings(std::map<std::string, std::string> strings) {
-    std::lock_guard lock(state().mutex);
-    state().localized = std::move(strings);
+    std::lock_guard lock(storageState().mutex);
+    storageState().localized = std::move(strings);
 }
 
 } // namespace driver
@@ -155,12 +155,12 @@ void setLocalizedStrings(std::map<std::string, std::string> strings) {
 
 namespace kit::detail {
 void resetStorage() {
-    std::lock_guard lock(state().mutex);
-    state().home.clear();
-    state().resourcePath.clear();
-    state().identifier.clear();
-    state().info.clear();
-    state().localized.clear();
-    state().excludedFromBackup.clear();
+    std::lock_guard lock(storageState().mutex);
+    storageState().home.clear();
+    storageState().resourcePath.clear();
+    storageState().identifier.clear();
+    storageState().info.clear();
+    storageState().localized.clear();
+    storageState().excludedFromBackup.clear();
 }
 } // namespace kit::detail

@@ -35,7 +35,7 @@ struct DefaultsState {
     std::map<std::string, Entry> values;
 };
 
-DefaultsState& state() {
+DefaultsState& defaultsState() {
     static DefaultsState s;
     return s;
 }
@@ -122,7 +122,7 @@ void loadLocked(DefaultsState& s) {
 }
 
 DefaultsState& loaded() {
-    DefaultsState& s = state();
+    DefaultsState& s = defaultsState();
     if (!s.loaded || s.loadedPath != filePath())
         loadLocked(s);
     return s;
@@ -161,7 +161,7 @@ UserDefaults& UserDefaults::standard() {
 }
 
 std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) const {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     auto it = s.values.find(key);
     if (it == s.values.end())
@@ -170,14 +170,14 @@ std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& 
 }
 
 void UserDefaults::setData(const std::string& key, std::vector<uint8_t> data) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     s.values[key] = {'d', std::move(data)};
     s.dirty = true;
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     auto it = s.values.find(key);
     if (it == s.values.end() || it->second.kind != 's')
@@ -186,20 +186,20 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     s.values[key] = {'s', std::vector<uint8_t>(value.begin(), value.end())};
     s.dirty = true;
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     s.dirty = s.values.erase(key) != 0 || s.dirty;
 }
 
 bool UserDefaults::synchronize() {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(defaultsState().mutex);
     DefaultsState& s = loaded();
     const std::string path = filePath();
     if (path.empty())
@@ -221,9 +221,9 @@ bool UserDefaults::synchronize() {
 namespace driver {
 
 void reloadUserDefaults() {
-    std::lock_guard lock(state().mutex);
-    state().dirty = false;
-    loadLocked(state());
+    std::lock_guard lock(defaultsState().mutex);
+    defaultsState().dirty = false;
+    loadLocked(defaultsState());
 }
 
 std::string userDefaultsPath() {
@@ -234,10 +234,10 @@ std::string userDefaultsPath() {
 
 namespace detail {
 void resetUserDefaults() {
-    std::lock_guard lock(state().mutex);
-    state().loaded = false;
-    state().dirty = false;
-    state().values.clear();
+    std::lock_guard lock(defaultsState().mutex);
+    defaultsState().loaded = false;
+    defaultsState().dirty = false;
+    defaultsState().values.clear();
 }
 } // namespace detail
 } // namespace kit

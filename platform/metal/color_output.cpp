@@ -107,20 +107,21 @@ Word4 pack(Float4 value, uint32_t shift) {
 }
 
 template <class Blend, bool Bgra>
-void writeLanes(uint32_t* row, uint32_t lanes, const ColorSpan& color, const uint32_t* pass,
+void writeLanes(uint32_t* row, uint32_t lanes, const ColorSpan& color, uint32_t first, const uint32_t* pass,
                 const ColorOutput::Params& p) {
     using L = Layout<Bgra>;
     for (uint32_t i = 0; i < lanes; i += kSpanLanes) {
         const Word4 old = load4<Word4>(row + i);
         // Unorm targets take the fragment colour clamped to [0, 1].
-        const Pixels4 s = {clampUnit4(load4<Float4>(color.r + i)), clampUnit4(load4<Float4>(color.g + i)),
-                           clampUnit4(load4<Float4>(color.b + i)), clampUnit4(load4<Float4>(color.a + i))};
+        const uint32_t f = first + i;
+        const Pixels4 s = {clampUnit4(load4<Float4>(color.r + f)), clampUnit4(load4<Float4>(color.g + f)),
+                           clampUnit4(load4<Float4>(color.b + f)), clampUnit4(load4<Float4>(color.a + f))};
         Pixels4 d{};
         if constexpr (Blend::kReadsDestination)
             d = {unpack(old, L::kRed), unpack(old, 8), unpack(old, L::kBlue), unpack(old, 24)};
         const Pixels4 out = Blend::apply(s, d, p);
         const Word4 packed = pack(out.r, L::kRed) | pack(out.g, 8) | pack(out.b, L::kBlue) | pack(out.a, 24);
-        const Word4 written = load4<Word4>(pass + i) & p.writeMask;
+        const Word4 written = load4<Word4>(pass + f) & p.writeMask;
         const Word4 merged = (packed & written) | (old & ~written);
         store4(row + i, merged);
     }
@@ -172,6 +173,13 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
         params_.factors[1][c] = factors[c < 3 ? 2 : 3];
     }
     std::array<Kernel, 2> chosen = kernels<Replace>();
+    // One × source + zero × destination is the source itself.
+    const BlendFactor keepSource[4] = {BlendFactor::One, BlendFactor::One, BlendFactor::Zero,
+                                       BlendFactor::Zero};
+    copiesSource_ = mask == ColorWriteMaskAll &&
+                    (!attachment.blendingEnabled ||
+                     std::equal(std::begin(factors), std::end(factors), std::begin(keepSource)));
+    bgra_ = bgra;
     if (attachment.blendingEnabled) {
         chosen = kernels<RuntimeBlend>();
         for (const FixedKernel& fixed : kFixedKernels)
@@ -182,14 +190,18 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
 }
 
 void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, const uint32_t* pass) const {
-    // Whole groups of lanes over a copy of the row; lanes past the run are
-    // never written back.
-    const uint32_t lanes = (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes;
-    alignas(16) uint32_t row[kSpanChunk];
-    std::memcpy(row, pixels, size_t(n) * 4);
-    std::fill(row + n, row + lanes, 0u);
-    kernel_(row, lanes, color, pass, params_);
-    std::memcpy(pixels, row, size_t(n) * 4);
+    // Whole groups of lanes straight on the row; a partial last group goes
+    // through a copy, whose lanes past the run are never written back.
+    const uint32_t whole = n / kSpanLanes * kSpanLanes;
+    auto* row = reinterpret_cast<uint32_t*>(pixels);
+    if (whole)
+        kernel_(row, whole, color, 0, pass, params_);
+    if (whole == n)
+        return;
+    alignas(16) uint32_t tail[kSpanLanes] = {};
+    std::memcpy(tail, row + whole, size_t(n - whole) * 4);
+    kernel_(tail, kSpanLanes, color, whole, pass, params_);
+    std::memcpy(row + whole, tail, size_t(n - whole) * 4);
 }
 
 } // namespace mtl::detail

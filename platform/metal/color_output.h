@@ -16,17 +16,25 @@ public:
     // all-ones for fragments that passed the stencil test. `color` and
     // `pass` hold whole groups of kSpanLanes.
     void write(uint8_t* pixels, uint32_t n, const ColorSpan& color, const uint32_t* pass) const;
+    // Every pixel written becomes the fragment's colour as it is (no blending
+    // in effect, all channels written), and the target's layout is BGRA8.
+    bool copiesSource() const { return copiesSource_; }
+    bool bgra() const { return bgra_; }
 
     struct Params {
         BlendFactor factors[2][4]; // source, destination; per channel R, G, B, A
         uint32_t writeMask;        // bits of the pixel that are written
     };
-    using Kernel = void (*)(uint32_t* row, uint32_t lanes, const ColorSpan& color, const uint32_t* pass,
-                            const Params& params);
+    // Writes `lanes` pixels at `row` from the fragments and `pass` entries
+    // that start at lane `first`.
+    using Kernel = void (*)(uint32_t* row, uint32_t lanes, const ColorSpan& color, uint32_t first,
+                            const uint32_t* pass, const Params& params);
 
 private:
     Kernel kernel_ = nullptr;
     Params params_{};
+    bool copiesSource_ = false;
+    bool bgra_ = false;
 };
 
 } // namespace mtl::detail

@@ -22,11 +22,12 @@ void clearColor(Texture& texture, const ClearColor& color) {
     const uint32_t red = detail::toUnorm8(float(color.red)), blue = detail::toUnorm8(float(color.blue));
     const uint8_t texel[4] = {uint8_t(bgra ? blue : red), uint8_t(detail::toUnorm8(float(color.green))),
                               uint8_t(bgra ? red : blue), uint8_t(detail::toUnorm8(float(color.alpha)))};
-    uint32_t word;
-    std::memcpy(&word, texel, 4);
-    std::vector<uint32_t> row(texture.width(), word);
-    for (uint32_t y = 0; y < texture.height(); ++y)
-        std::memcpy(texture.storage() + y * texture.rowPitch(), row.data(), texture.rowPitch());
+    // The first row is filled texel by texel, the others are copies of it.
+    uint8_t* first = texture.storage();
+    for (uint32_t x = 0; x < texture.width(); ++x)
+        std::memcpy(first + size_t(x) * 4, texel, 4);
+    for (uint32_t y = 1; y < texture.height(); ++y)
+        std::memcpy(first + y * texture.rowPitch(), first, texture.rowPitch());
 }
 
 // Viewports stay within these bounds, so that window coordinates (after the
@@ -273,6 +274,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
     const detail::DrawOutcome outcome = rasterizer_->draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
+    counters.add(Stat::CopiedFragments, outcome.copiedFragments);
     if (vertexBuffers_.faulted) {
         LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
                   pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);

@@ -70,25 +70,33 @@ void vertexDebugDraw(uint32_t id, const StageBuffers& buffers, VertexOut& out) {
         out.varyings[c] = vertex.color[c];
 }
 
-void multiplyByVaryingColor(const FragmentSpan& span, uint32_t first, ColorSpan& out) {
-    const float* r = span.varyings[first];
-    const float* g = span.varyings[first + 1];
-    const float* b = span.varyings[first + 2];
-    const float* a = span.varyings[first + 3];
-    for (uint32_t i = 0; i < span.count; ++i) {
-        out.r[i] *= r[i];
-        out.g[i] *= g[i];
-        out.b[i] *= b[i];
-        out.a[i] *= a[i];
-    }
-}
-
 void multiplyByColor(uint32_t count, const glm::vec4& color, ColorSpan& out) {
     for (uint32_t i = 0; i < count; ++i) {
         out.r[i] *= color.r;
         out.g[i] *= color.g;
         out.b[i] *= color.b;
         out.a[i] *= color.a;
+    }
+}
+
+// A colour that is the same in every lane is applied once, and not at all
+// when it is exactly 1 (x × 1 is x).
+void multiplyByVaryingColor(const FragmentSpan& span, uint32_t first, ColorSpan& out) {
+    const float* r = span.varyings[first];
+    const float* g = span.varyings[first + 1];
+    const float* b = span.varyings[first + 2];
+    const float* a = span.varyings[first + 3];
+    if (std::all_of(span.uniform + first, span.uniform + first + 4, [](bool u) { return u; })) {
+        const glm::vec4 color(r[0], g[0], b[0], a[0]);
+        if (color != glm::vec4(1.0f))
+            multiplyByColor(span.count, color, out);
+        return;
+    }
+    for (uint32_t i = 0; i < span.count; ++i) {
+        out.r[i] *= r[i];
+        out.g[i] *= g[i];
+        out.b[i] *= b[i];
+        out.a[i] *= a[i];
     }
 }
 
@@ -142,7 +150,7 @@ std::vector<Function> defaultFunctions() {
         {"vertexSpriteMesh", vertexSpriteMesh, nullptr, 2},
         {"vertexStencil", vertexStencil, nullptr, 0},
         {"vertexDebugDraw", vertexDebugDraw, nullptr, 4},
-        {"fragmentSprite", nullptr, fragmentSprite, 6},
+        {"fragmentSprite", nullptr, fragmentSprite, 6, FragmentForm::SampledTimesColor},
         {"fragmentSpriteHUE", nullptr, fragmentSpriteHUE, 6},
         {"fragmentSpriteMesh", nullptr, fragmentSpriteMesh, 2},
         {"fragmentSpriteColor", nullptr, fragmentSpriteColor, 6},

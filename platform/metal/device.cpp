@@ -1,6 +1,7 @@
 #include "platform/metal/device.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/metal/shortcuts.h"
 
 #include <cstring>
 
@@ -8,6 +9,7 @@ namespace mtl {
 namespace {
 
 std::atomic<bool> gFailDeviceCreation{false};
+std::atomic<bool> gShortcuts{true};
 
 bool powerOfTwo(uint32_t v) {
     return v && (v & (v - 1)) == 0;
@@ -82,6 +84,7 @@ const char* statName(Stat stat) {
         "vertices",
         "primitives",
         "fragments",
+        "copied_fragments",
         "attachment_clears",
         "faults",
     };
@@ -160,6 +163,12 @@ void Device::resetStats() {
         value.store(0, std::memory_order_relaxed);
 }
 
+namespace detail {
+bool shortcutsEnabled() {
+    return gShortcuts.load(std::memory_order_relaxed);
+}
+} // namespace detail
+
 std::shared_ptr<Device> createSystemDefaultDevice() {
     if (gFailDeviceCreation.load())
         return nullptr;
@@ -170,8 +179,12 @@ namespace testing {
 void failDeviceCreation(bool fail) {
     gFailDeviceCreation.store(fail);
 }
+void setShortcuts(bool enabled) {
+    gShortcuts.store(enabled, std::memory_order_relaxed);
+}
 void reset() {
     gFailDeviceCreation.store(false);
+    gShortcuts.store(true, std::memory_order_relaxed);
 }
 } // namespace testing
 

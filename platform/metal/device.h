@@ -64,6 +64,9 @@ std::shared_ptr<Device> createSystemDefaultDevice();
 
 namespace testing {
 void failDeviceCreation(bool fail);
+// Turns the rasterizer's exact shortcuts off or on (on by default); the
+// bytes drawn are the same either way.
+void setShortcuts(bool enabled);
 // Restores the defaults of this stand-in's scripting.
 void reset();
 } // namespace testing

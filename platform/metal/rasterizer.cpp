@@ -5,10 +5,12 @@
 // and y; the viewport then confines drawing to its pixels.
 #include "platform/metal/rasterizer.h"
 
+#include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -124,6 +126,9 @@ DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& stat
     outcome_ = {};
     varyingCount_ = state.pipeline->varyings();
     output_.setup(state.pipeline->colorAttachment(), target.color->pixelFormat());
+    shortcuts_ = shortcutsEnabled();
+    copyDraw_ = shortcuts_ && output_.copiesSource() &&
+                state.pipeline->descriptor().fragmentFunction->form() == FragmentForm::SampledTimesColor;
 
     const VertexFunctionFn vertexFunction = state.pipeline->vertexFunction();
     shaded_.resize(vertexIds.size());
@@ -319,6 +324,11 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         planes_[k] = {a0, (d1 * dy2 - d2 * dy1) / det, (d2 * dx1 - d1 * dx2) / det};
     }
     stencil_ = state_->depthStencil && target_->stencil ? state_->depthStencil->stencilFor(front) : nullptr;
+    for (uint32_t k = 0; k < varyingCount_; ++k)
+        uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
+    copyTriangle_ = copyDraw_ && !stencil_ && !perspective_ && varyingCount_ >= 6;
+    for (uint32_t k = 2; copyTriangle_ && k < 6; ++k)
+        copyTriangle_ = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
 
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t first = firstColumn, last = lastColumn;
@@ -372,18 +382,26 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     alignas(16) float values[kMaxVaryings + 1][kSpanChunk];
     FragmentSpan span;
     span.count = lanes;
+    span.active = n;
     const double cx = double(x) + 0.5 - originX_, cy = double(y) + 0.5 - originY_;
     for (uint32_t k = 0; k < planeCount_; ++k) {
         const Plane& plane = planes_[k];
         const float start = float(plane.atOrigin + plane.ddx * cx + plane.ddy * cy);
         const float step = float(plane.ddx);
+        if (k < varyingCount_ && uniform_[k]) {
+            // Every lane's start + lane × step, with a step of ±0.
+            span.varyings[k] = uniformLanes(k, start + 0.0f * step);
+            span.uniform[k] = true;
+            continue;
+        }
+        if (k < varyingCount_)
+            span.varyings[k] = values[k];
         const Float4 start4 = {start, start, start, start}, step4 = {step, step, step, step};
         Float4 lane = {0, 1, 2, 3};
         for (uint32_t i = 0; i < lanes; i += kSpanLanes, lane += Float4{4, 4, 4, 4})
             store4(values[k] + i, start4 + lane * step4);
     }
     for (uint32_t k = 0; k < varyingCount_; ++k) {
-        span.varyings[k] = values[k];
         span.ddx[k] = float(planes_[k].ddx);
         span.ddy[k] = float(planes_[k].ddy);
     }
@@ -402,11 +420,45 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     }
     std::fill(pass + n, pass + lanes, 0u);
 
+    Texture& target = *target_->color;
+    uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
+    if (copyTriangle_ && copyTexels(span, pixels, n)) {
+        outcome_.copiedFragments += n;
+        return;
+    }
     ColorSpan color;
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
     state_->pipeline->fragmentFunction()(span, resources, color);
-    Texture& target = *target_->color;
-    output_.write(target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4, n, color, pass);
+    output_.write(pixels, n, color, pass);
+}
+
+const float* Rasterizer::uniformLanes(uint32_t k, float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    if (bits != uniformBits_[k]) {
+        std::fill(std::begin(uniformLanes_[k]), std::end(uniformLanes_[k]), value);
+        uniformBits_[k] = bits;
+    }
+    return uniformLanes_[k];
+}
+
+// Texels times 1, unblended and unclamped, are the texels again: a unorm
+// value v / 255 (either way sampling makes it) packs back to v.
+bool Rasterizer::copyTexels(const FragmentSpan& span, uint8_t* pixels, uint32_t n) const {
+    const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
+    const TexelRun run = texelRun0(span, resources, 0, 1, n);
+    if (!run.texels)
+        return false;
+    if (run.bgra == output_.bgra()) {
+        std::memcpy(pixels, run.texels, size_t(n) * 4);
+        return true;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint8_t* in = run.texels + size_t(i) * 4;
+        uint8_t* out = pixels + size_t(i) * 4;
+        const uint8_t swapped[4] = {in[2], in[1], in[0], in[3]};
+        std::memcpy(out, swapped, 4);
+    }
+    return true;
 }
 
 } // namespace mtl::detail

@@ -2,7 +2,9 @@
 // vertex shading, clipping, triangle setup in 24.8 fixed point with the
 // top-left fill rule, stencil, fragment shading in row runs, blending and
 // colour write masks. Deterministic; owned by one encoder and run on its
-// (the main) thread.
+// (the main) thread. Exact shortcuts (see shortcuts.h): varyings constant
+// along a row are set once per value, and sampled texels times a colour of
+// exactly 1 that replace the target are copied as rows.
 #pragma once
 
 #include "platform/metal/color_output.h"
@@ -35,6 +37,7 @@ struct RasterState {
 
 struct DrawOutcome {
     uint64_t fragments = 0;
+    uint64_t copiedFragments = 0;
     // Some fragment lay outside a smaller stencil attachment (drawn untested).
     bool outsideStencil = false;
 };
@@ -61,6 +64,8 @@ private:
     bool toWindow(const VertexOut& v, WindowVertex& out) const;
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
+    const float* uniformLanes(uint32_t k, float value);
+    bool copyTexels(const FragmentSpan& span, uint8_t* pixels, uint32_t n) const;
 
     const RasterTarget* target_ = nullptr;
     const RasterState* state_ = nullptr;
@@ -68,11 +73,21 @@ private:
     DrawOutcome outcome_;
     std::vector<VertexOut> shaded_;
     uint32_t varyingCount_ = 0;
+    bool shortcuts_ = false;
+    // The pipeline's fragments are sampled texels times a colour, written as
+    // they are.
+    bool copyDraw_ = false;
+    // Lanes of varyings that are constant along rows, and their value's bits.
+    alignas(16) float uniformLanes_[kMaxVaryings][kSpanChunk] = {};
+    uint32_t uniformBits_[kMaxVaryings] = {};
 
     // Per triangle.
     Plane planes_[kMaxVaryings + 1];
     uint32_t planeCount_ = 0;
     bool perspective_ = false;
+    bool uniform_[kMaxVaryings] = {};
+    // Fragments of this triangle are texels times exactly 1, unstencilled.
+    bool copyTriangle_ = false;
     double originX_ = 0, originY_ = 0;
     const StencilDescriptor* stencil_ = nullptr;
 };

@@ -2,15 +2,23 @@
 // indices for both axes in one pass, then a gather of the texels and their
 // conversion to floats. Bilinear filtering runs in integers on weights
 // quantized to 1/256, so a sample at a texel centre returns that texel.
+// Shortcuts: texels side by side in a row are read without the gather, and
+// bilinear samples whose weights are all 0 read only their first texel.
 #include "platform/metal/shader.h"
 
+#include "platform/metal/shortcuts.h"
+#include "platform/metal/simd.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace mtl {
 namespace {
+
+using detail::Float4;
+using detail::Int4;
 
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
@@ -80,17 +88,59 @@ struct Texels {
     }
 };
 
-template <bool Remainder>
-void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                   uint32_t n, ColorSpan& out) {
+// Texel indices and bilinear weights (of the second texel, in 1/256) of
+// each lane, as sampling takes them.
+struct NearestIndices {
     alignas(16) int32_t x[kSpanChunk], y[kSpanChunk];
-    alignas(16) uint32_t words[kSpanChunk];
+};
+struct LinearIndices {
+    alignas(16) int32_t x0[kSpanChunk], x1[kSpanChunk], y0[kSpanChunk], y1[kSpanChunk];
+    alignas(16) int32_t wx[kSpanChunk], wy[kSpanChunk];
+};
+
+template <bool Remainder>
+void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+                    NearestIndices& out) {
     const float w = float(ax.size), h = float(ay.size);
     for (uint32_t i = 0; i < n; ++i) {
-        x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
-        y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
+        out.x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
+        out.y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
     }
-    texels.gather(x, y, n, words);
+}
+
+template <bool Remainder>
+void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+                   LinearIndices& out) {
+    const float w = float(ax.size), h = float(ay.size);
+    for (uint32_t i = 0; i < n; ++i) {
+        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
+        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
+        out.wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
+        out.wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
+        out.x0[i] = ax.template wrap<Remainder>(fx);
+        out.x1[i] = ax.template wrap<Remainder>(fx + 1);
+        out.y0[i] = ay.template wrap<Remainder>(fy);
+        out.y1[i] = ay.template wrap<Remainder>(fy + 1);
+    }
+}
+
+// The texels at (x, y) when they lie side by side in one row, else null.
+const uint8_t* sideBySide(const Texels& texels, const int32_t* x, const int32_t* y, uint32_t n) {
+    bool row = true;
+    for (uint32_t i = 0; i < n; ++i)
+        row &= (x[i] == x[0] + int32_t(i)) & (y[i] == y[0]);
+    return row ? texels.base + (size_t(y[0]) * size_t(texels.width) + size_t(x[0])) * 4 : nullptr;
+}
+
+// Every lane's weights are 0: the sample is the first texel alone.
+bool unweighted(const LinearIndices& indices, uint32_t n) {
+    int32_t any = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        any |= indices.wx[i] | indices.wy[i];
+    return any == 0;
+}
+
+void convertNearest(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
     for (uint32_t i = 0; i < n; ++i) {
         out.r[i] = detail::fromUnorm8((words[i] >> texels.redShift) & 0xFF);
         out.g[i] = detail::fromUnorm8((words[i] >> 8) & 0xFF);
@@ -99,56 +149,82 @@ void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const floa
     }
 }
 
+// The bilinear filter's value for weights summing to 256 × 256 × 255 at most.
+constexpr float kLinearScale = 255.0f * 65536.0f;
+
+// What the bilinear filter gives when every weight is 0: texel × 65536 / scale.
+void convertUnweighted(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
+    const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
+    float* channels[4] = {out.r, out.g, out.b, out.a};
+    for (int c = 0; c < 4; ++c)
+        for (uint32_t i = 0; i < n; ++i)
+            channels[c][i] = float(int32_t((words[i] >> shifts[c]) & 0xFF) * 65536) / kLinearScale;
+}
+
+template <bool Remainder>
+void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+                   uint32_t n, bool shortcuts, ColorSpan& out) {
+    NearestIndices indices;
+    nearestIndices<Remainder>(ax, ay, u, v, n, indices);
+    alignas(16) uint32_t words[kSpanChunk];
+    if (const uint8_t* row = shortcuts ? sideBySide(texels, indices.x, indices.y, n) : nullptr)
+        std::memcpy(words, row, size_t(n) * 4);
+    else
+        texels.gather(indices.x, indices.y, n, words);
+    convertNearest(texels, words, n, out);
+}
+
 template <bool Remainder>
 void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                  uint32_t n, ColorSpan& out) {
-    alignas(16) int32_t x0[kSpanChunk], x1[kSpanChunk], y0[kSpanChunk], y1[kSpanChunk];
-    alignas(16) int32_t wx[kSpanChunk], wy[kSpanChunk];
-    const float w = float(ax.size), h = float(ay.size);
-    for (uint32_t i = 0; i < n; ++i) {
-        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
-        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
-        wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
-        wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
-        x0[i] = ax.template wrap<Remainder>(fx);
-        x1[i] = ax.template wrap<Remainder>(fx + 1);
-        y0[i] = ay.template wrap<Remainder>(fy);
-        y1[i] = ay.template wrap<Remainder>(fy + 1);
-    }
+                  uint32_t n, bool shortcuts, ColorSpan& out) {
+    LinearIndices ix;
+    linearIndices<Remainder>(ax, ay, u, v, n, ix);
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
-    texels.gather(x0, y0, n, w00);
-    texels.gather(x1, y0, n, w10);
-    texels.gather(x0, y1, n, w01);
-    texels.gather(x1, y1, n, w11);
-    constexpr float kScale = 255.0f * 65536.0f;
+    if (shortcuts && unweighted(ix, n)) {
+        if (const uint8_t* row = sideBySide(texels, ix.x0, ix.y0, n))
+            std::memcpy(w00, row, size_t(n) * 4);
+        else
+            texels.gather(ix.x0, ix.y0, n, w00);
+        convertUnweighted(texels, w00, n, out);
+        return;
+    }
+    texels.gather(ix.x0, ix.y0, n, w00);
+    texels.gather(ix.x1, ix.y0, n, w10);
+    texels.gather(ix.x0, ix.y1, n, w01);
+    texels.gather(ix.x1, ix.y1, n, w11);
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
     for (int c = 0; c < 4; ++c) {
         const uint32_t shift = shifts[c];
         float* result = channels[c];
         for (uint32_t i = 0; i < n; ++i) {
-            const int32_t fx = wx[i], fy = wy[i];
+            const int32_t fx = ix.wx[i], fy = ix.wy[i];
             const int32_t top =
                 int32_t((w00[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w10[i] >> shift) & 0xFF) * fx;
             const int32_t bottom =
                 int32_t((w01[i] >> shift) & 0xFF) * (256 - fx) + int32_t((w11[i] >> shift) & 0xFF) * fx;
             // At most 255 × 65536, exact in a float.
-            result[i] = float(top * (256 - fy) + bottom * fy) / kScale;
+            result[i] = float(top * (256 - fy) + bottom * fy) / kLinearScale;
         }
     }
 }
 
-} // namespace
+// What sampling texture 0 over a span takes: its texels, addressing and filter.
+struct SamplePlan {
+    Texels texels;
+    Axis ax, ay;
+    bool linear;
+    bool remainder;
+    bool bgra;
+};
 
-void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
-                    uint32_t vVarying, ColorSpan& out) {
-    const uint32_t n = span.count;
+// False without a texture that can be sampled.
+bool planSampling(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                  uint32_t vVarying, std::optional<SamplePlan>& plan) {
     const Texture* texture = resources.texture0;
     const Texture::Texels source = texture ? texture->sampleTexels() : Texture::Texels{nullptr, false};
-    if (!source.bytes) {
-        clearSpan(n, out);
-        return;
-    }
+    if (!source.bytes)
+        return false;
     SamplerDescriptor sampler;
     sampler.minFilter = sampler.magFilter = SamplerMinMagFilter::Linear;
     if (resources.sampler0)
@@ -162,15 +238,122 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
     const float stepY = squared(span.ddy[uVarying] * float(width), span.ddy[vVarying] * float(height));
     const bool minifying = std::max(stepX, stepY) > 1.0f;
 
-    const Texels texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u};
     const Axis ax(width, sampler.sAddressMode), ay(height, sampler.tAddressMode);
+    plan = SamplePlan{Texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u},
+                      ax,
+                      ay,
+                      (minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Linear,
+                      ax.remainder || ay.remainder,
+                      source.bgra};
+    return true;
+}
+
+// Whether lane i of `u` samples texel first + i of an axis of `size` texels,
+// all inside it (where every address mode leaves an index as it is) and, for
+// the bilinear filter, with weight 0. The same arithmetic as the index
+// passes above, four lanes at a time; floor is truncation for the
+// non-negative coordinates accepted.
+bool consecutiveTexels(const float* u, uint32_t n, int32_t size, bool linear, int32_t& first) {
+    const float scale = float(size), offset = linear ? 0.5f : 0.0f;
+    const Float4 scale4 = {scale, scale, scale, scale}, offset4 = {offset, offset, offset, offset};
+    const Float4 zero = {0, 0, 0, 0},
+                 limit = {kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+    const Float4 steps = {256, 256, 256, 256}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const float t0 = u[0] * scale - offset;
+    if (!(t0 >= 0 && t0 < kCoordinateLimit))
+        return false;
+    first = int32_t(t0);
+    Int4 expected = Int4{0, 1, 2, 3} + first;
+    Int4 wrong = {0, 0, 0, 0};
+    uint32_t i = 0;
+    for (; i + kSpanLanes <= n; i += kSpanLanes, expected += 4) {
+        const Float4 t = detail::load4<Float4>(u + i) * scale4 - offset4;
+        const Int4 inside = (t >= zero) & (t < limit);
+        const Float4 clamped = detail::select(inside, t, zero);
+        const Int4 index = __builtin_convertvector(clamped, Int4);
+        Int4 bad = ~inside | (index != expected);
+        if (linear)
+            bad |= __builtin_convertvector((clamped - __builtin_convertvector(index, Float4)) * steps + half,
+                                           Int4);
+        wrong |= bad;
+    }
+    for (; i < n; ++i) {
+        const float t = u[i] * scale - offset;
+        if (!(t >= 0 && t < kCoordinateLimit))
+            return false;
+        const int32_t index = int32_t(t);
+        if (index != first + int32_t(i) || (linear && int32_t((t - float(index)) * 256.0f + 0.5f) != 0))
+            return false;
+    }
+    for (int lane = 0; lane < 4; ++lane)
+        if (wrong[lane])
+            return false;
+    return int64_t(first) + n <= size;
+}
+
+// The texels the first `n` samples take when they are side by side in one
+// row: `v` is the same in every lane and `u` steps one texel per lane.
+const uint8_t* rowOfTexels(const SamplePlan& p, const FragmentSpan& span, uint32_t uVarying,
+                           uint32_t vVarying, uint32_t n) {
+    if (!span.uniform[vVarying])
+        return nullptr;
+    int32_t y;
+    if (p.linear) {
+        LinearIndices lane0;
+        (p.remainder ? linearIndices<true> : linearIndices<false>)(p.ax, p.ay, span.varyings[uVarying],
+                                                                   span.varyings[vVarying], 1, lane0);
+        if (lane0.wy[0] != 0)
+            return nullptr;
+        y = lane0.y0[0];
+    } else {
+        NearestIndices lane0;
+        (p.remainder ? nearestIndices<true> : nearestIndices<false>)(p.ax, p.ay, span.varyings[uVarying],
+                                                                     span.varyings[vVarying], 1, lane0);
+        y = lane0.y[0];
+    }
+    int32_t x;
+    if (!consecutiveTexels(span.varyings[uVarying], n, p.ax.size, p.linear, x))
+        return nullptr;
+    return p.texels.base + (size_t(y) * size_t(p.texels.width) + size_t(x)) * 4;
+}
+
+} // namespace
+
+void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                    uint32_t vVarying, ColorSpan& out) {
+    const uint32_t n = span.count;
+    std::optional<SamplePlan> plan;
+    if (!planSampling(span, resources, uVarying, vVarying, plan)) {
+        clearSpan(n, out);
+        return;
+    }
+    const bool shortcuts = detail::shortcutsEnabled();
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
-    const bool remainder = ax.remainder || ay.remainder;
-    if ((minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Nearest)
-        (remainder ? sampleNearest<true> : sampleNearest<false>)(texels, ax, ay, u, v, n, out);
+    const SamplePlan& p = *plan;
+    // Only the run's own fragments need to be a row; the lanes after them
+    // are discarded, so they take transparent black.
+    const uint32_t active = span.active ? std::min(span.active, n) : n;
+    if (const uint8_t* row = shortcuts ? rowOfTexels(p, span, uVarying, vVarying, active) : nullptr) {
+        alignas(16) uint32_t words[kSpanChunk] = {};
+        std::memcpy(words, row, size_t(active) * 4);
+        (p.linear ? convertUnweighted : convertNearest)(p.texels, words, n, out);
+        return;
+    }
+    if (!p.linear)
+        (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
+                                                                   out);
     else
-        (remainder ? sampleLinear<true> : sampleLinear<false>)(texels, ax, ay, u, v, n, out);
+        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
+                                                                 out);
+}
+
+TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                   uint32_t vVarying, uint32_t n) {
+    std::optional<SamplePlan> plan;
+    if (!planSampling(span, resources, uVarying, vVarying, plan))
+        return {};
+    return {rowOfTexels(*plan, span, uVarying, vVarying, n), plan->bgra};
 }
 
 } // namespace mtl

@@ -60,12 +60,16 @@ using VertexFunctionFn = void (*)(uint32_t vertexId, const StageBuffers& buffers
 // A run of fragments of one row, left to right. `ddx`/`ddy` are the screen
 // derivatives of each varying over the run. `count` is a multiple of
 // kSpanLanes: lanes past the end of the run carry extrapolated varyings and
-// are shaded like the others, then discarded.
+// are shaded like the others, then discarded; the first `active` lanes are
+// the run's fragments (0: all of them). `uniform` marks varyings that hold the same value in
+// every lane (a function may use lane 0 for all).
 struct FragmentSpan {
     uint32_t count = 0;
+    uint32_t active = 0;
     const float* varyings[kMaxVaryings] = {};
     float ddx[kMaxVaryings] = {};
     float ddy[kMaxVaryings] = {};
+    bool uniform[kMaxVaryings] = {};
 };
 
 struct ColorSpan {
@@ -92,6 +96,22 @@ using FragmentFunctionFn = void (*)(const FragmentSpan& span, const FragmentReso
 void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                     uint32_t vVarying, ColorSpan& out);
 
+// The first `n` samples sampleTexture0 would take, when they are exactly `n`
+// texels that lie side by side in one row of the texture: those texels (4
+// bytes each, in the texture's sampling layout), else null. Whenever this
+// gives texels, sampleTexture0's colours are those texels as unorm values.
+struct TexelRun {
+    const uint8_t* texels = nullptr;
+    bool bgra = false;
+};
+TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
+                   uint32_t vVarying, uint32_t n);
+
+// What a fragment function computes, where the rasterizer knows a shortcut
+// for it. SampledTimesColor: texture 0 sampled at varyings 0 and 1, times the
+// colour in varyings 2 to 5.
+enum class FragmentForm : uint8_t { General, SampledTimesColor };
+
 enum class FunctionType : uint8_t { Vertex, Fragment };
 
 // A named shader function. `varyings` is what a vertex function writes or
@@ -99,19 +119,22 @@ enum class FunctionType : uint8_t { Vertex, Fragment };
 // vertex function writes enough.
 class Function {
 public:
-    Function(std::string name, VertexFunctionFn vertex, FragmentFunctionFn fragment, uint32_t varyings)
-        : name_(std::move(name)), vertex_(vertex), fragment_(fragment), varyings_(varyings) {}
+    Function(std::string name, VertexFunctionFn vertex, FragmentFunctionFn fragment, uint32_t varyings,
+             FragmentForm form = FragmentForm::General)
+        : name_(std::move(name)), vertex_(vertex), fragment_(fragment), varyings_(varyings), form_(form) {}
     const std::string& name() const { return name_; }
     FunctionType functionType() const { return vertex_ ? FunctionType::Vertex : FunctionType::Fragment; }
     VertexFunctionFn vertexFunction() const { return vertex_; }
     FragmentFunctionFn fragmentFunction() const { return fragment_; }
     uint32_t varyings() const { return varyings_; }
+    FragmentForm form() const { return form_; }
 
 private:
     std::string name_;
     VertexFunctionFn vertex_;
     FragmentFunctionFn fragment_;
     uint32_t varyings_;
+    FragmentForm form_;
 };
 
 // The default library: every registered function. The engine's sprite,

@@ -35,6 +35,8 @@ enum class Stat : uint8_t {
     Vertices,
     Primitives,
     Fragments,
+    // Fragments written as copies of texel rows (counted in Fragments too).
+    CopiedFragments,
     AttachmentClears,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.

@@ -1,6 +1,7 @@
 #include "platform/testing/reset_all.h"
 
 #include "platform/device/device.h"
+#include "platform/fmod/fmod.h"
 #include "platform/gles/gles.h"
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
@@ -13,5 +14,6 @@ void resetAll() {
     reach::testing::reset();
     mtl::testing::reset();
     gles::testing::reset();
+    audio::testing::reset();
 }
 } // namespace platform::testing

@@ -106,6 +106,7 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     options.profile = "phone";
     options.homeDir = scratch + "/home";
     options.bundleDir = scratch;
+    std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", scratch + "/data");
     options.screenshotsDir = scratch + "/frames";
     options.screenshotEvery = 10;
     options.touchesFile = scratch + "/scenario.txt";

@@ -21,6 +21,7 @@ protected:
         char pattern[] = "/tmp/vantor-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         mScratch = pattern;
+        std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", mScratch + "/data");
         mSettings = writeSettings("settings", "server_host = 127.0.0.1:9\n");
     }
     void TearDown() override {

@@ -16,8 +16,12 @@ the command line.
 
 Control endpoints, outside the client's paths:
     POST /__ctl/script  {"path": suffix or "*", "count": n (-1 forever),
-                         "action": "reply" | "drop" | "status" | "bad_envelope",
+                         "action": "reply" | "drop" | "status" | "bad_envelope"
+                                   | "hold",
                          "delay": seconds, ...}             queue a fault
+                        ("status" takes "headers": {name: value}; a protocol
+                         answer with "cut_after": n sends n bytes of its body)
+    POST /__ctl/release                                      answer every held request
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
@@ -152,6 +156,31 @@ class State:
             open(self.log_path, "w").close()
 
 
+class Holds:
+    """Requests whose answer waits for POST /__ctl/release, so a test can keep
+    one in flight for as long as it needs without timed delays."""
+
+    # A waiter gives up after this, so no thread outlives a forgotten release.
+    LIMIT_SECONDS = 120
+
+    def __init__(self):
+        self.condition = threading.Condition()
+        self.releases = 0
+
+    def wait(self):
+        with self.condition:
+            seen = self.releases
+            self.condition.wait_for(lambda: self.releases != seen, timeout=self.LIMIT_SECONDS)
+
+    def release(self):
+        with self.condition:
+            self.releases += 1
+            self.condition.notify_all()
+
+
+HOLDS = Holds()
+
+
 def signed_path(base_path, path):
     """The part of the URL the client signed: the path after the base path."""
     if path.startswith(base_path):
@@ -258,7 +287,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if action == "drop":
             self.drop()
         elif action == "status":
-            self.send(script.get("status", 500), script.get("body", "").encode(), "text/plain")
+            self.send(script.get("status", 500), script.get("body", "").encode(), "text/plain",
+                      list(script.get("headers", {}).items()))
         elif action == "bad_envelope":
             self.send(200, b"\x0a\xff\xff not an envelope")
         else:
@@ -296,6 +326,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def control(self, path, body):
         data = json.loads(body or b"{}")
         name = path[len(CTL_PREFIX):]
+        if name == "release":
+            HOLDS.release()
+            return self.send(200, b"ok", "text/plain")
         if name == "script":
             with self.state.lock:
                 self.state.scripts.append(data)
@@ -342,6 +375,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
         if script and script.get("delay"):
             time.sleep(float(script["delay"]))
+        if script and script.get("action") == "hold":
+            HOLDS.wait()
         if script and self.apply_fault(script):
             return
 
@@ -359,6 +394,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             answer = ENGINE_ANSWERS.get(path.split(PROTOCOL_MARK, 1)[1])
             if answer:
                 response.result = answer(request)
+        if script and script.get("cut_after") is not None:
+            return self.send_body(response.SerializeToString(), script.get("http_status", 200), script)
         self.send(script.get("http_status", 200) if script else 200, response.SerializeToString(),
                   close=bool(script and script.get("no_content_length")))
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/ios/app/platform_callbacks.h"
 #include "TolmarEngine/ios/app/redaction.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/platform.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/screen.h"
@@ -138,6 +139,7 @@ bool TolmarView::initEngine() {
 
     platform_callbacks::install();
     app::init(&params);
+    TextureLoader::setDefaultExtension(".pvrtc");
     LOG_INFO("IDFV: %s\n", kit::Device::current().identifierForVendor().c_str());
     return true;
 }

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -89,8 +88,8 @@ int getNetworkStatus() {
     return status > 2 ? 3 : status;
 }
 
-// Null for the ids that have no text.
-std::optional<std::string> deviceInfo(int id) {
+// Ids without a text of their own (9, 11 and above) answer the empty text.
+std::string deviceInfo(int id) {
     const kit::Device& device = kit::Device::current();
     switch (id) {
     case 0:
@@ -111,22 +110,18 @@ std::optional<std::string> deviceInfo(int id) {
     case 6:
         return kit::Bundle::main().bundleIdentifier();
     case 7:
-        return std::string("Apple");
+        return "Apple";
     case 8:
         return kit::Locale::currentCountryCode();
     case 10:
         return device.identifierForVendor();
-    case 11:
-        return std::string();
     default:
-        return std::nullopt;
+        return std::string();
     }
 }
 
 bool getDeviceInfo(int id, String& out) {
-    const std::optional<std::string> v = deviceInfo(id);
-    TOLMAR_SOFT_ASSERT(v);
-    out = v ? *v : std::string();
+    out = deviceInfo(id);
     return true;
 }
 

@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#ifndef ARR_SZ
-#define ARR_SZ(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
-#endif
-
 namespace {
 // Below this the remaining repeat of a frame counts as used up.
 constexpr float kRepeatEpsilon = 0.001f;
@@ -195,7 +191,7 @@ void VaryManager::remove(Vary* v) {
     if (v->_getQueue() < 0)
         return;
     auto& gQueues = mQueues;
-    TOLMAR_ASSERT(v->_getQueue() < ARR_SZ(gQueues) && gQueues[v->_getQueue()] != NULL &&
+    TOLMAR_ASSERT(v->_getQueue() < kNumQueues && gQueues[v->_getQueue()] != NULL &&
                   gQueues[v->_getQueue()]->numObjects > 0);
     Queue& q = *gQueues[v->_getQueue()];
     Vary** it = std::find(q.objects, q.objects + q.numObjects, v);

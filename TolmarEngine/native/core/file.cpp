@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,7 @@ struct State {
     std::vector<Stream> streams;
     int nextStreamId = 1;
     std::unique_ptr<uint8_t[]> scratch;
+    std::atomic<unsigned> maxEntrySize{kDefaultMaxEntrySize};
 };
 
 State _;
@@ -150,12 +152,21 @@ uint8_t* allocateFileBlock(uint64_t size, unsigned alignment, void** block) {
     return data;
 }
 
-// Reads one whole entry; null for an empty entry or a short read.
+bool isAboveEntryCap(const zip_stat_t& stat) {
+    return stat.size > _.maxEntrySize.load(std::memory_order_relaxed);
+}
+
+// Reads one whole entry; null for an empty entry, one above the cap or a short read.
 void* readEntry(ZipArchive archive, zip_uint64_t index, unsigned* size, void** alignedData,
                 unsigned alignment) {
     zip_stat_t stat;
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size == 0)
         return nullptr;
+    if (isAboveEntryCap(stat)) {
+        LOG_ERROR("Couldn't read zip entry '%s', its size %llu is above the limit %u\n",
+                  stat.name ? stat.name : "", static_cast<unsigned long long>(stat.size), getMaxEntrySize());
+        return nullptr;
+    }
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
         return nullptr;
@@ -183,6 +194,14 @@ bool isFileEntryName(const char* name) {
 
 // ---------------------------------------------------------------------------
 // Paths
+
+void setMaxEntrySize(unsigned bytes) {
+    _.maxEntrySize.store(bytes, std::memory_order_relaxed);
+}
+
+unsigned getMaxEntrySize() {
+    return _.maxEntrySize.load(std::memory_order_relaxed);
+}
 
 void setStorageRoot(StorageType storage, const char* root) {
     if (storage >= stData && storage <= stCache)
@@ -772,15 +791,25 @@ bool applyPatchEntries(ZipArchive archive, ZipArchive patch) {
         zip_stat_t stat;
         std::string list;
         if (zip_stat_index(patch, static_cast<zip_uint64_t>(deleteIndex), 0, &stat) == 0 && stat.size) {
+            // The declared size is outside data: checked before anything is allocated.
+            void* text = isAboveEntryCap(stat) ? nullptr : tolmar_malloc(static_cast<unsigned>(stat.size));
+            if (!text) {
+                LOG_ERROR("Couldn't apply zip patch, fail to allocate buffer fo delete.txt file (%d)!\n",
+                          static_cast<int>(stat.size));
+                return false;
+            }
             zip_file_t* entry = zip_fopen_index(patch, static_cast<zip_uint64_t>(deleteIndex), 0);
             if (!entry) {
+                tolmar_free(text);
                 LOG_ERROR("Couldn't apply zip patch, couldn't open zip file at index %d, error is %d!\n",
                           static_cast<int>(deleteIndex), zip_error_code_zip(zip_get_error(patch)));
                 return false;
             }
-            list.resize(stat.size);
-            const zip_int64_t read = zip_fread(entry, list.data(), stat.size);
+            const zip_int64_t read = zip_fread(entry, text, stat.size);
             zip_fclose(entry);
+            if (read >= 0 && static_cast<zip_uint64_t>(read) == stat.size)
+                list.assign(static_cast<const char*>(text), stat.size);
+            tolmar_free(text);
             if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
                 LOG_ERROR("Couldn't apply zip patch, read Error has occurred in file '%s'!\n", "delete.txt");
                 return false;
@@ -813,8 +842,8 @@ bool applyPatchEntries(ZipArchive archive, ZipArchive patch) {
                       static_cast<int>(i), zip_error_code_zip(zip_get_error(patch)));
             return false;
         }
-        void* data = stat.size <= UINT32_MAX ? tolmar_malloc(static_cast<unsigned>(stat.size ? stat.size : 1))
-                                             : nullptr;
+        void* data =
+            isAboveEntryCap(stat) ? nullptr : tolmar_malloc(static_cast<unsigned>(stat.size ? stat.size : 1));
         if (!data) {
             zip_fclose(entry);
             LOG_ERROR("Couldn't apply zip patch, fail to allocate buffer (%d) for file '%s'!\n",
@@ -917,7 +946,8 @@ bool validateZip(ZipArchive archive) {
         }
         if (entry)
             zip_fclose(entry);
-        if (!readable || total == 0) {
+        // Fewer or more bytes than declared is a broken entry that loadFile could not read.
+        if (!readable || total == 0 || total != stat.size) {
             LOG_ERROR("validateZip: file has no data! file: '%s'\n", name);
             valid = false;
         } else if (actual != stat.crc) {

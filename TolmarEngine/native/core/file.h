@@ -40,6 +40,12 @@ void setStorageRoot(StorageType storage, const char* root);
 using LanguageSuffixSource = const char* (*)();
 void setLanguageSuffixSource(LanguageSuffixSource source);
 
+// Archive entries read whole (loadFile, readFirstZipEntry, patches and their
+// "delete.txt") are refused above this size; 100 MiB unless set.
+constexpr unsigned kDefaultMaxEntrySize = 100u * 1024u * 1024u;
+void setMaxEntrySize(unsigned bytes);
+unsigned getMaxEntrySize();
+
 // ---- Paths
 
 const char* storageTypeToString(int storage);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -180,12 +182,40 @@ constexpr unsigned kIdlePollMs = 50;
 // pthread names hold at most 15 bytes besides the terminator.
 constexpr size_t kMaxThreadName = 15;
 
+// Wakes an idle worker when its state changes. Shared, because the detached
+// thread deletes its worker once it sees kMustEnd, possibly while the main
+// thread is still signalling.
+struct WakeSignal {
+    std::mutex mutex;
+    std::condition_variable changed;
+};
+
 struct Worker {
     String name;
     std::atomic<int> state{kNew};
     bool hasThread = false;
     Job* job = nullptr; // handed over through `state`
+    std::shared_ptr<WakeSignal> wake = std::make_shared<WakeSignal>();
 };
+
+// Stores the state under the worker's signal and wakes its thread.
+void setStateAndWake(Worker* worker, int state) {
+    const std::shared_ptr<WakeSignal> wake = worker->wake;
+    {
+        std::lock_guard guard(wake->mutex);
+        worker->state.store(state, std::memory_order_release);
+    }
+    wake->changed.notify_one();
+}
+
+// Idle workers still look at least every kIdlePollMs.
+void waitWhileIdle(Worker* worker) {
+    std::unique_lock lock(worker->wake->mutex);
+    worker->wake->changed.wait_for(lock, std::chrono::milliseconds(kIdlePollMs), [worker] {
+        const int state = worker->state.load(std::memory_order_acquire);
+        return state == kBusy || state == kMustEnd;
+    });
+}
 
 struct State {
     std::thread::id mainThread;
@@ -234,7 +264,7 @@ void workerBody(Worker* worker) {
         if (state == kBusy)
             runJob(worker);
         else
-            sleep(kIdlePollMs);
+            waitWhileIdle(worker);
     }
     // A job handed over just before the end was never started: it is ours to drop.
     delete worker->job;
@@ -274,7 +304,7 @@ void endWorker(Worker* worker) {
         return;
     }
     // The thread sees the state and deletes the worker itself.
-    worker->state.store(kMustEnd, std::memory_order_release);
+    setStateAndWake(worker, kMustEnd);
 }
 
 Worker* makeWorker() {
@@ -300,7 +330,7 @@ bool startJob(Worker* worker, Job* job) {
         return false;
     }
     worker->job = job;
-    worker->state.store(kBusy, std::memory_order_release);
+    setStateAndWake(worker, kBusy);
     return true;
 }
 

@@ -2,9 +2,13 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/2d/AnimSprite.h"
+#include "TolmarEngine/native/graphics/2d/MeshSprite.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "TolmarEngine/native/graphics/render/Shader.h"
@@ -17,10 +21,6 @@
 namespace {
 
 Render* gRender = nullptr;
-
-glm::vec2 truncated(const glm::vec2& v) {
-    return glm::vec2(glm::ivec2(v));
-}
 
 void releaseRT(Texture*& texture) {
     if (texture)
@@ -51,6 +51,9 @@ bool Render::init() {
 }
 
 void Render::destroy() {
+    // Sprite::shutdown deletes them.
+    if (const int sprites = Sprite::getNumObtained())
+        LOG_INFO("num forgotten sprites on render::shutdown is %d", sprites);
     unsigned forgotten = 0;
     for (auto& list : mEntities) {
         forgotten += list.size();
@@ -151,7 +154,7 @@ void Render::updateMainRTSize() {
 
 void Render::_resetRenderState() {
     const glm::vec2 screen = getScreenSize();
-    mRS.cameraCentre = truncated(mCamera2D.getPosition() + mCamera2D.getOffset());
+    mRS.cameraCentre = truncatedCentre(mCamera2D.getPosition() + mCamera2D.getOffset());
     mRS.visibleMin = mRS.cameraCentre - screen * 0.5f;
     mRS.visibleMax = mRS.visibleMin + screen;
     mRS.screenOrigin = mRS.visibleMin;
@@ -449,7 +452,12 @@ bool init(int backendType) {
     shader::init();
     SSISpriteDefault::init();
     SSISpriteStencil::init();
+    Sprite::init();
+    AnimSprite::init();
+    MeshSprite::init();
     entity::init();
+    Material::init();
+    TextureLoader::init();
     return gRender->init();
 }
 
@@ -457,9 +465,14 @@ void shutdown() {
     if (!gRender)
         return;
     gRender->destroy();
+    Sprite::shutdown();
+    AnimSprite::shutdown();
+    MeshSprite::shutdown();
     SSISpriteStencil::shutdown();
     SSISpriteDefault::shutdown();
     entity::shutdown();
+    TextureLoader::shutdown();
+    Material::shutdown();
     mesh::shutdown();
     Texture::shutdown();
     shader::shutdown();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tools {
 namespace {
@@ -161,11 +162,8 @@ bool isMasked(const plist::Element* element) {
     }
 }
 
-} // namespace
-
-plist::Element* clonePlist(const plist::Element* element, const char* name, plist::Allocator* allocator) {
-    if (!element)
-        return nullptr;
+// Copies one element; a container comes back empty.
+plist::Element* cloneShallow(const plist::Element* element, const char* name, plist::Allocator* allocator) {
     const unsigned type = element->getType();
     plist::Element* copy = plist::createElement(type, name, allocator, isMasked(element));
     if (!copy)
@@ -190,20 +188,44 @@ plist::Element* clonePlist(const plist::Element* element, const char* name, plis
             static_cast<plist::Data*>(copy)->setData(data->getData(), data->getDataSize());
         break;
     }
-    case plist::tArray:
-    case plist::tDict: {
-        const auto* source = static_cast<const plist::Array*>(element);
-        auto* target = static_cast<plist::Array*>(copy);
-        target->reserve(source->getNumElems());
-        for (unsigned i = 0; i < source->getNumElems(); ++i) {
-            const plist::Element* child = source->getElems()[i];
-            if (child)
-                target->addValue(clonePlist(child, child->getName(), allocator));
-        }
-        break;
-    }
     default:
         break;
+    }
+    return copy;
+}
+
+bool isContainer(const plist::Element* element) {
+    return element->getType() == plist::tArray || element->getType() == plist::tDict;
+}
+
+} // namespace
+
+plist::Element* clonePlist(const plist::Element* element, const char* name, plist::Allocator* allocator) {
+    if (!element)
+        return nullptr;
+    plist::Element* copy = cloneShallow(element, name, allocator);
+    if (!copy || !isContainer(element))
+        return copy;
+    // Containers are filled from a work list, so a deep tree never recurses.
+    struct Pending {
+        const plist::Array* source;
+        plist::Array* target;
+    };
+    std::vector<Pending> pending{
+        {static_cast<const plist::Array*>(element), static_cast<plist::Array*>(copy)}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        next.target->reserve(next.source->getNumElems());
+        for (unsigned i = 0; i < next.source->getNumElems(); ++i) {
+            const plist::Element* child = next.source->getElems()[i];
+            plist::Element* childCopy = child ? cloneShallow(child, child->getName(), allocator) : nullptr;
+            if (!childCopy || !next.target->addValue(childCopy))
+                continue;
+            if (isContainer(child))
+                pending.push_back(
+                    {static_cast<const plist::Array*>(child), static_cast<plist::Array*>(childCopy)});
+        }
     }
     return copy;
 }

@@ -206,6 +206,30 @@ TEST(MetalDeviceTest, CommitPresentsOnceThenRunsCompletionHandlers) {
     EXPECT_EQ(device->count(mtl::Stat::Textures), 0u) << "drawables are not the app's textures";
 }
 
+// Frames take their textures from a ring: one is used again once nobody
+// holds it, and one still held (a kept frame) is replaced by a new one.
+TEST(MetalDeviceTest, DrawablesComeFromARingOfTextures) {
+    auto device = mtl::createSystemDefaultDevice();
+    mtk::View view(device, 8, 4);
+    std::vector<const mtl::Texture*> used;
+    std::shared_ptr<mtl::Texture> kept;
+    for (int frame = 0; frame < 8; ++frame) {
+        auto texture = view.currentDrawable()->texture();
+        used.push_back(texture.get());
+        if (frame == 4)
+            kept = texture;
+        view.draw();
+    }
+    EXPECT_NE(used[0], used[1]);
+    EXPECT_NE(used[1], used[2]);
+    EXPECT_EQ(used[3], used[0]);
+    EXPECT_EQ(used[5], used[2]);
+    EXPECT_EQ(used[6], used[3]);
+    EXPECT_NE(used[7], used[4]) << "a frame still held is not drawn over";
+    view.setDrawableSize(16, 4);
+    EXPECT_EQ(view.currentDrawable()->texture()->width(), 16u);
+}
+
 TEST(MetalDeviceTest, DeviceCreationCanBeMadeToFail) {
     mtl::testing::failDeviceCreation(true);
     EXPECT_FALSE(mtl::createSystemDefaultDevice());

@@ -11,14 +11,14 @@ namespace {
 
 namespace pvrtc = mtl::pvrtc;
 
-using Rgba = std::array<int, 4>;
+using Texel = std::array<int, 4>;
 
 // Opaque colours: B is RGB 555 in bits 16-30, A is RGB 554 in bits 1-14;
 // bit 15 and bit 31 mark them opaque.
 constexpr uint32_t kRedA = 0x8000 | (31u << 10) | (4u << 5) | (2u << 1); // R 31, G 4, B 2 of 15
 constexpr uint32_t kBlueB = 0x8000 | (2u << 10) | (8u << 5) | 31u;       // R 2, G 8, B 31
-const Rgba kRed = {255, 33, 34, 255};
-const Rgba kBlue = {16, 66, 255, 255};
+const Texel kRed = {255, 33, 34, 255};
+const Texel kBlue = {16, 66, 255, 255};
 
 std::vector<uint8_t> blocks(size_t count, uint32_t modulation, uint32_t colorWord) {
     std::vector<uint8_t> data(count * 8);
@@ -30,14 +30,14 @@ std::vector<uint8_t> blocks(size_t count, uint32_t modulation, uint32_t colorWor
     return data;
 }
 
-Rgba at(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t x, uint32_t y) {
+Texel at(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t x, uint32_t y) {
     const uint8_t* p = rgba.data() + (size_t(y) * width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 // A weight of m eighths of the way from A to B, rounded.
-Rgba mix(const Rgba& a, const Rgba& b, int m) {
-    Rgba out;
+Texel mix(const Texel& a, const Texel& b, int m) {
+    Texel out;
     for (int c = 0; c < 4; ++c)
         out[c] = (a[c] * (8 - m) + b[c] * m + 4) / 8;
     return out;
@@ -53,7 +53,7 @@ TEST(PvrtcTest, FourBppModulationLevelsAndPunchThrough) {
         pvrtc::decode(data.data(), 8, 8, false, rgba.data());
         const int levels[2][4] = {{0, 3, 5, 8}, {0, 4, 4, 8}};
         for (uint32_t y = 0; y < 4; ++y) {
-            Rgba expected = mix(kRed, kBlue, levels[punchThrough][y]);
+            Texel expected = mix(kRed, kBlue, levels[punchThrough][y]);
             if (punchThrough && y == 2)
                 expected[3] = 0;
             EXPECT_EQ(at(rgba, 8, 1, y), expected) << "row " << y << (punchThrough ? " punch-through" : "");
@@ -67,16 +67,16 @@ TEST(PvrtcTest, ColourLayoutsOfBothHalves) {
     const uint32_t a = (7u << 12) | (0xFu << 8) | (0x8u << 4) | (0x5u << 1); // A 7, R 15, G 8, B 5 of 7
     const uint32_t b = (3u << 12) | (0x1u << 8) | (0x2u << 4) | 0x3u;
     std::vector<uint8_t> rgba(8 * 8 * 4);
-    for (const auto& [word, expected] : std::vector<std::pair<uint32_t, Rgba>>{
+    for (const auto& [word, expected] : std::vector<std::pair<uint32_t, Texel>>{
              {(kBlueB << 16) | kRedA, kRed},
-             {(b << 16) | a, Rgba{255, 136, 182, 238}},
+             {(b << 16) | a, Texel{255, 136, 182, 238}},
          }) {
         auto data = blocks(4, 0, word);
         pvrtc::decode(data.data(), 8, 8, false, rgba.data());
         EXPECT_EQ(at(rgba, 8, 3, 3), expected);
         data = blocks(4, 0xFFFFFFFF, word);
         pvrtc::decode(data.data(), 8, 8, false, rgba.data());
-        const Rgba colorB = word == ((b << 16) | a) ? Rgba{17, 34, 51, 102} : kBlue;
+        const Texel colorB = word == ((b << 16) | a) ? Texel{17, 34, 51, 102} : kBlue;
         EXPECT_EQ(at(rgba, 8, 3, 3), colorB);
     }
 }
@@ -96,7 +96,7 @@ TEST(PvrtcTest, TwoBppDirectAndInterpolatedModulation) {
     // B), from its column neighbours (0, 0: A) or from all four (half way).
     struct Case {
         uint32_t modulation;
-        Rgba expected;
+        Texel expected;
     };
     const Case cases[] = {
         {0x00EF00FF, kBlue},               // bit 0 set, bit 20 clear: horizontal

@@ -183,6 +183,10 @@ bool FixtureServer::reset() {
     return control("reset", nlohmann::json::object());
 }
 
+bool FixtureServer::release() {
+    return control("release", nlohmann::json::object());
+}
+
 bool FixtureServer::setServerTime(const nlohmann::json& timestamp) {
     return control("time", {{"server_timestamp", timestamp}});
 }

@@ -41,6 +41,8 @@ public:
     // Queues one fault or scripted answer (see gs_fixture.py).
     bool script(const nlohmann::json& entry);
     bool reset();
+    // Answers every request held by a "hold" script.
+    bool release();
     // Fixes the server_timestamp of the answers; null goes back to real time.
     bool setServerTime(const nlohmann::json& timestamp);
     // The configs the check answer serves: name -> base64 of the bytes.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace plist {
 
@@ -438,7 +439,25 @@ Element* createElement(unsigned type, const char* name, Allocator* allocator, bo
 }
 
 void destroyElement(Element* element) {
-    delete element;
+    if (!element || (element->getType() != tArray && element->getType() != tDict)) {
+        delete element;
+        return;
+    }
+    // Containers are emptied onto a work list before they are deleted, so a
+    // deep tree never recurses.
+    std::vector<Element*> pending{element};
+    while (!pending.empty()) {
+        Element* next = pending.back();
+        pending.pop_back();
+        if (next && (next->getType() == tArray || next->getType() == tDict)) {
+            auto* container = static_cast<Array*>(next);
+            pending.insert(pending.end(), container->getElems(),
+                           container->getElems() + container->getNumElems());
+            if (container->getNumElems())
+                container->setNumElems(0);
+        }
+        delete next;
+    }
 }
 
 // ---------------------------------------------------------------------------

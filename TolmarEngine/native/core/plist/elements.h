@@ -234,6 +234,7 @@ public:
     bool resize(unsigned count);
 
 protected:
+    friend void destroyElement(Element* element);
     void setNumElems(unsigned count);
     bool growForOneMore();
 

@@ -8,19 +8,19 @@
 #include "TolmarEngine/native/tools/encoding/base64.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 
-#include <cfloat>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plist {
 namespace {
 
 CriticalSection gPlistLock = nullptr;
-thread_local unsigned gParseDepth = 0;
+thread_local unsigned gNestingDepth = 0;
 
 constexpr char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 constexpr char kXmlFooter[] = "\n</plist>";
@@ -213,20 +213,11 @@ std::string decodeText(std::string_view text) {
     return out;
 }
 
-float toFloat(double value) {
-    // Out of float range is an infinity, not undefined behaviour.
-    if (value > FLT_MAX)
-        return __builtin_inff();
-    if (value < -FLT_MAX)
-        return -__builtin_inff();
-    return static_cast<float>(value);
-}
-
 // Counts parse nesting on this thread.
 class DepthGuard {
 public:
-    DepthGuard() { ++gParseDepth; }
-    ~DepthGuard() { --gParseDepth; }
+    DepthGuard() { ++gNestingDepth; }
+    ~DepthGuard() { --gNestingDepth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
@@ -307,7 +298,8 @@ unsigned Float::writeValue(uint8_t* buffer, bool binary, unsigned) const {
         std::memcpy(&bits, &value, 4);
         out.le(bits, 4);
     } else {
-        out.format("%f", static_cast<double>(getValue()));
+        // Nine significant digits read back to the same float.
+        out.format("%.9g", static_cast<double>(getValue()));
     }
     return out.count();
 }
@@ -322,7 +314,9 @@ bool Float::readValue(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
         setValue(value);
         return true;
     }
-    setValue(toFloat(std::atof(numberText(buf, bufPos, bufSize).c_str())));
+    // Read as a float directly: the text rounds once, to the value it was
+    // written from, and out of range gives an infinity.
+    setValue(std::strtof(numberText(buf, bufPos, bufSize).c_str(), nullptr));
     return skipPast(buf, bufPos, bufSize, "</real>");
 }
 
@@ -630,7 +624,7 @@ Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
     if (!TOLMAR_SOFT_ASSERT(buf && bufPos < bufSize))
         return nullptr;
     DepthGuard depth;
-    if (!TOLMAR_SOFT_ASSERT(gParseDepth <= kMaxDepth))
+    if (!TOLMAR_SOFT_ASSERT(gNestingDepth <= kMaxDepth))
         return nullptr;
     return binary ? parseBinaryElement(buf, bufPos, bufSize, named, allocator, masked)
                   : parseXmlElement(buf, bufPos, bufSize, named, allocator, masked);
@@ -639,6 +633,9 @@ Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
 unsigned writeElement(const Element* elem, uint8_t* buffer, bool binary, unsigned indent) {
     CriticalSectionLock lock(gPlistLock);
     if (!TOLMAR_SOFT_ASSERT(elem))
+        return 0;
+    DepthGuard depth;
+    if (!TOLMAR_SOFT_ASSERT(gNestingDepth <= kMaxDepth))
         return 0;
     const unsigned type = elem->getType();
     Out out(buffer);
@@ -665,6 +662,33 @@ void init() {
 }
 
 void shutdown() {}
+
+namespace {
+
+// Walks the tree without recursion and stops at the first level past the limit.
+bool isWithinMaxDepth(const Element* root) {
+    struct Level {
+        const Element* element;
+        unsigned depth;
+    };
+    std::vector<Level> pending{{root, 1}};
+    while (!pending.empty()) {
+        const Level level = pending.back();
+        pending.pop_back();
+        if (level.depth > kMaxDepth)
+            return false;
+        const unsigned type = level.element->getType();
+        if (type != tArray && type != tDict)
+            continue;
+        const auto* container = static_cast<const Array*>(level.element);
+        for (unsigned i = 0; i < container->getNumElems(); ++i)
+            if (const Element* child = container->getElems()[i])
+                pending.push_back({child, level.depth + 1});
+    }
+    return true;
+}
+
+} // namespace
 
 bool isPlistData(const void* data, unsigned size) {
     if (!data || size < 9)
@@ -717,6 +741,10 @@ void* saveToMemory(const Element* root, bool binary, unsigned* size) {
         *size = 0;
     if (!root)
         return nullptr;
+    if (!isWithinMaxDepth(root)) {
+        LOG_ERROR("Couldn't save plist, it is nested deeper than %u levels\n", kMaxDepth);
+        return nullptr;
+    }
     const uint64_t total =
         binary ? uint64_t(kBinaryHeaderSize) + writeElement(root, nullptr, true, 0)
                : uint64_t(kXmlHeaderSize) + kXmlFooterSize + 1 + writeElement(root, nullptr, false, 0);

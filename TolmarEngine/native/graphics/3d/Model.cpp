@@ -12,7 +12,7 @@ namespace {
 
 SimpleArray<Model*, Model::kMaxModels> gModels; // ascending by name, byte-wise
 
-Model** lowerBound(const char* name) {
+Model** modelLowerBound(const char* name) {
     return std::lower_bound(gModels.begin(), gModels.end(), name,
                             [](const Model* m, const char* n) { return strcmp(m->getName().data(), n) < 0; });
 }
@@ -26,12 +26,12 @@ Model* Model::create(const char* name, Mesh* mesh, const Joint* joints, unsigned
         return nullptr;
     }
     Model* model = new Model(modelName, mesh, joints, jointCount);
-    gModels.insert(lowerBound(modelName.data()), model);
+    gModels.insert(modelLowerBound(modelName.data()), model);
     return model;
 }
 
 Model* Model::find(const char* name) {
-    Model** found = lowerBound(name);
+    Model** found = modelLowerBound(name);
     return found != gModels.end() && (*found)->mName == name ? *found : nullptr;
 }
 
@@ -59,7 +59,7 @@ Model::~Model() {
 }
 
 void Model::destroy() {
-    Model** found = lowerBound(mName.data());
+    Model** found = modelLowerBound(mName.data());
     if (found != gModels.end() && *found == this)
         gModels.removeAt(unsigned(found - gModels.begin()), true);
     else

@@ -1,9 +1,15 @@
-// Stand-in for the JPG loader's start and stop: start and stop only, noted in the stand-in journal
-// until the real module replaces it. Main thread only.
+// The JPEG reader, which refuses every file (status 8), and its module start
+// and stop for the engine's start-up (main thread). Same threading and
+// ownership as TextureLoader.
 #pragma once
 
-class JPGTextureLoader {
+#include "TolmarEngine/native/graphics/TextureLoaders/RefusingTextureLoader.h"
+
+class JPGTextureLoader : public RefusingTextureLoader {
 public:
-    static void init();
-    static void shutdown();
+    // Nothing to set up: the reader keeps no state.
+    static void init() {}
+    static void shutdown() {}
+
+    int getType() const override { return ltJPG; }
 };

@@ -4,13 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace {
-// Positions are truncated toward zero so that sprites land on whole units.
-glm::vec2 truncated(const glm::vec2& v) {
-    return glm::vec2(glm::vec2(glm::ivec2(v)));
-}
-} // namespace
-
 Camera2D::Camera2D() : mLock(createCriticalSection()) {}
 Camera2D::~Camera2D() {
     destroyCriticalSection(mLock);
@@ -30,7 +23,7 @@ glm::mat4 Camera2D::getViewProjection() const {
     if (!render)
         return glm::mat4(1.0f);
     CriticalSectionLock lock(mLock);
-    const glm::vec2 c = truncated(mPosition + mOffset);
+    const glm::vec2 c = truncatedCentre(mPosition + mOffset);
     const glm::vec2 half = render->getScreenSize() * 0.5f;
     return glm::ortho(c.x - half.x, c.x + half.x, c.y + half.y, c.y - half.y, -1.0f, 1.0f);
 }
@@ -95,7 +88,7 @@ glm::mat4 Camera3D::getOrtho() const {
     if (mFlipY)
         p.y = -p.y;
     const glm::vec2 size = mZoom != 0.0f ? s / mZoom : s;
-    const glm::vec2 c = truncated(p);
+    const glm::vec2 c = truncatedCentre(p);
     return glm::ortho(c.x - size.x * 0.5f, c.x + size.x * 0.5f, c.y - size.y * 0.5f, c.y + size.y * 0.5f,
                       mNear, mFar);
 }

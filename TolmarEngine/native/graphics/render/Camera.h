@@ -11,6 +11,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+// Camera centres are truncated toward zero so that sprites land on whole units.
+inline glm::vec2 truncatedCentre(const glm::vec2& centre) {
+    return glm::vec2(glm::ivec2(centre));
+}
+
 class Camera2D {
 public:
     Camera2D();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned kMaxMeshes = 128;
 
-struct Backend {
+struct MeshBackend {
     Mesh* (*create)() = nullptr;
     void (*destroy)(Mesh* mesh) = nullptr;
     bool (*drawVertices)(const void* vertices, unsigned vertexCount, int kind) = nullptr;
@@ -21,7 +21,7 @@ struct Backend {
 
 struct MeshModule {
     SimpleArray<Mesh*, kMaxMeshes> meshes;
-    Backend backend;
+    MeshBackend backend;
 };
 
 MeshModule gMeshes;
@@ -137,7 +137,7 @@ void shutdown() {
         while (!gMeshes.meshes.empty())
             removeMesh(gMeshes.meshes[0]);
     }
-    gMeshes.backend = Backend();
+    gMeshes.backend = MeshBackend();
 }
 
 Mesh* createMesh() {

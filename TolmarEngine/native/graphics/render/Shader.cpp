@@ -22,7 +22,7 @@ struct ShaderModule {
 
 ShaderModule gShaders;
 
-Shader** lowerBound(const char* name) {
+Shader** shaderLowerBound(const char* name) {
     return std::lower_bound(
         gShaders.shaders.begin(), gShaders.shaders.end(), name,
         [](const Shader* s, const char* n) { return strcmp(s->getName().data(), n) < 0; });
@@ -81,14 +81,14 @@ Shader* createShader(const char* name) {
     Shader* shader = gShaders.create(name);
     if (!shader)
         return nullptr;
-    gShaders.shaders.insert(lowerBound(name), shader);
+    gShaders.shaders.insert(shaderLowerBound(name), shader);
     return shader;
 }
 
 Shader* findShader(const char* name) {
     if (!name || !*name)
         return nullptr;
-    Shader** found = lowerBound(name);
+    Shader** found = shaderLowerBound(name);
     if (found != gShaders.shaders.end() && (*found)->getName() == name)
         return *found;
     return nullptr;
@@ -97,7 +97,7 @@ Shader* findShader(const char* name) {
 void removeShader(Shader* shader) {
     if (!shader)
         return;
-    Shader** found = lowerBound(shader->getName().data());
+    Shader** found = shaderLowerBound(shader->getName().data());
     if (found != gShaders.shaders.end() && *found == shader)
         gShaders.shaders.removeAt(unsigned(found - gShaders.shaders.begin()), true);
     else

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/TextureMT.h"
 #include "TolmarEngine/native/tools/tools.h"
 
@@ -25,7 +26,7 @@ constexpr FormatInfo kFormats[TF_NUM_FORMATS] = {
     {true, 0},   {true, 0},   {true, 4},   {true, 4},   {true, 5}, {true, 8}, {true, 8},
 };
 
-struct Backend {
+struct TextureBackend {
     Texture* (*create)(const char* name) = nullptr;
     void (*destroy)(Texture* texture) = nullptr;
     int (*maxSize)() = nullptr;
@@ -34,20 +35,20 @@ struct Backend {
 struct TextureModule {
     CriticalSection lock = nullptr;
     std::vector<Texture*> textures; // ascending by name, byte-wise
-    Backend backend;
+    TextureBackend backend;
     unsigned globalUseCount = 0;
 };
 
 TextureModule gTex;
 
-std::vector<Texture*>::iterator lowerBound(const char* name) {
+std::vector<Texture*>::iterator textureLowerBound(const char* name) {
     return std::lower_bound(
         gTex.textures.begin(), gTex.textures.end(), name,
         [](const Texture* t, const char* n) { return strcmp(t->getName().data(), n) < 0; });
 }
 
 bool isRegistered(const char* name) {
-    auto it = lowerBound(name);
+    auto it = textureLowerBound(name);
     return it != gTex.textures.end() && (*it)->getName() == name;
 }
 
@@ -79,7 +80,7 @@ Texture* makeTexture(const char* requestedName) {
 // texture of its name appeared meanwhile (another thread).
 Texture* registerTexture(Texture* texture) {
     CriticalSectionLock lock(gTex.lock);
-    auto it = lowerBound(texture->getName().data());
+    auto it = textureLowerBound(texture->getName().data());
     if (it != gTex.textures.end() && (*it)->getName() == texture->getName()) {
         LOG_WARNING("Attempt to add texture with duplicated name: '%s'\n", texture->getName().data());
         TOLMAR_SOFT_ASSERT(!"!Duplicate texture! Wtf?");
@@ -175,7 +176,7 @@ void Texture::shutdown() {
                 gTex.backend.destroy(texture);
             }
         }
-        gTex.backend = Backend();
+        gTex.backend = TextureBackend();
     }
     destroyCriticalSection(gTex.lock);
     gTex.lock = nullptr;
@@ -185,8 +186,20 @@ Texture* Texture::find(const char* name) {
     if (!name || !*name)
         return nullptr;
     CriticalSectionLock lock(gTex.lock);
-    auto it = lowerBound(name);
+    auto it = textureLowerBound(name);
     return it != gTex.textures.end() && (*it)->getName() == name ? *it : nullptr;
+}
+
+Texture* Texture::create(TextureLoader* loader, const char* name) {
+    Texture* texture = makeTexture(name);
+    if (!texture)
+        return nullptr;
+    if (!loader || loader->getStatus() != TextureLoader::lsOK)
+        texture->mError = TE_INVALID_PARAM;
+    else
+        texture->createImpl(loader->getFormat(), loader->getWidth(), loader->getHeight(), loader->getTexels(),
+                            loader->getTexelsSize());
+    return registerTexture(texture);
 }
 
 Texture* Texture::create(int format, unsigned width, unsigned height, uint32_t colour, const char* name) {
@@ -335,7 +348,7 @@ void Texture::resetRTFilled() {
 
 void Texture::destroy() {
     CriticalSectionLock lock(gTex.lock);
-    auto it = lowerBound(mName.data());
+    auto it = textureLowerBound(mName.data());
     if (it != gTex.textures.end() && *it == this)
         gTex.textures.erase(it);
     else

@@ -51,6 +51,8 @@ unsigned formatGetBitsPerPixel(int format);
 // The side rounded up to a power of two (0 stays 0).
 unsigned roundUpToPowerOfTwo(unsigned side);
 
+class TextureLoader;
+
 class Texture : public RefCount {
 public:
     static void init();
@@ -58,6 +60,9 @@ public:
 
     // The registered texture of that exact name, or null; no reference added.
     static Texture* find(const char* name);
+    // From a decoded image; a null loader or one with a non-zero status gives
+    // error 1 and nothing on the device.
+    static Texture* create(TextureLoader* loader, const char* name);
     // Filled with one colour (its bytes from the least significant: b0..b3).
     static Texture* create(int format, unsigned width, unsigned height, uint32_t colour, const char* name);
     // From raw texels of exactly width × height × bits per pixel / 8 bytes.

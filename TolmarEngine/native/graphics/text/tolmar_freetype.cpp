@@ -13,6 +13,10 @@ void shutdown() {
     standin::note("textRenderer::shutdown");
 }
 
+bool renderText(const TextRenderParams&, void*, unsigned, TextRenderResult*) {
+    return false;
+}
+
 } // namespace textRenderer
 
 namespace textBatcher {

@@ -63,6 +63,7 @@ struct State {
     std::vector<ListenerEntry> listeners;
     ServerClock clock;
     testing::TransportFactory transportFactory = nullptr;
+    uint32_t maxResponseSize = kDefaultMaxResponseSize;
 };
 
 State& state() {
@@ -70,7 +71,9 @@ State& state() {
     return s;
 }
 
-enum class Finish { Keep, Done };
+// Keep: waiting for a retry; Done: answered, the caller frees it; Gone: a
+// receiver of the retry events cancelled (and freed) it.
+enum class Finish { Keep, Done, Gone };
 
 void freeRequest(PendingRequest* request);
 void freeQueue(Queue* queue);
@@ -365,24 +368,35 @@ bool startRequest(PendingRequest* request) {
 
 void abortRequest(PendingRequest* request);
 
-// Starts what may start in one queue.
-void startWaiting(Queue* queue, float frameSeconds) {
-    for (uint32_t i = 0; i < queue->count; ++i) {
+// Starts what may start in one queue. A request that cannot start is answered
+// and freed, and the pass goes on with the next one.
+void startWaiting(QueueHandle handle, float frameSeconds) {
+    const HandlePool<Queue>& queues = state().queueHandles;
+    Queue* queue = queues.get(handle);
+    // Requests that listeners add during the pass wait for the next one.
+    uint32_t visits = queue ? queue->count : 0;
+    for (uint32_t i = 0; visits > 0 && queue && i < queue->count; --visits) {
         PendingRequest* request = queue->items[i];
-        if (request->running || (i != 0 && !queue->concurrent))
+        if (request->running || (i != 0 && !queue->concurrent)) {
+            ++i;
             continue;
+        }
         // A delay still to wait out; a frame time of 0 never holds back a
         // request that has none.
         if (request->delay > 0 && request->delay >= frameSeconds) {
             request->delay -= frameSeconds;
+            ++i;
             continue;
         }
-        if (!startRequest(request)) {
-            // Its listener may change this queue: go on next frame.
-            abortRequest(request);
-            freeRequest(request);
-            return;
+        if (startRequest(request)) {
+            ++i;
+            continue;
         }
+        // Its listener may change or free this queue; the next request now
+        // stands where this one stood.
+        abortRequest(request);
+        freeRequest(request);
+        queue = queues.get(handle);
     }
 }
 
@@ -402,8 +416,12 @@ void update(float frameSeconds) {
     }
     if (s.api)
         s.api->update(frameSeconds);
-    for (size_t i = 0; i < s.queues.size(); ++i)
-        startWaiting(s.queues[i], frameSeconds);
+    std::vector<QueueHandle> handles;
+    handles.reserve(s.queues.size());
+    for (const Queue* queue : s.queues)
+        handles.push_back(queue->handle);
+    for (const QueueHandle handle : handles)
+        startWaiting(handle, frameSeconds);
 }
 
 // ---- finishing ----------------------------------------------------------------
@@ -507,12 +525,15 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
             response.url = url.data();
             response.attempt = request->starts;
             if (resetRequest(request)) {
+                const RequestHandle handle = request->handle;
                 event::send<event::Id::GSRetryPending>(&response);
+                if (!impl::findRequest(handle))
+                    return Finish::Gone;
                 LOG_INFO("Try to retry request after network Error has occurred...\n");
                 RetryNotice notice;
                 notice.url = url.data();
                 event::send<event::Id::GSRetryNotice>(&notice);
-                return Finish::Keep;
+                return impl::findRequest(handle) ? Finish::Keep : Finish::Gone;
             }
             response.url = request->url.data();
             response.attempt = 1;
@@ -561,12 +582,16 @@ Finish finishRequest(PendingRequest* request, int32_t result, int32_t httpStatus
     // Out of its queue before anyone hears of it, so no receiver can cancel
     // or answer it a second time.
     detachFromQueue(request);
+    const bool largeAnswer = request->response->size > kResponseBufferSize;
     deliver(response);
     if (response.element) {
         plist::destroyElement(response.element);
         s.plistAllocator->reset();
     }
     reply.Clear();
+    // Clear keeps the strings' memory: what a large answer took is given back.
+    if (largeAnswer)
+        gs_protocol::Response().Swap(&reply);
     return Finish::Done;
 }
 
@@ -579,7 +604,10 @@ void NetworkAPIListener::onRequestFinished(PendingRequest* request, int32_t resu
         return;
     }
     const QueueHandle queueHandle = request->queue->handle;
-    if (finishRequest(request, result, httpStatus, errorText, transportCode) == Finish::Done)
+    const Finish finish = finishRequest(request, result, httpStatus, errorText, transportCode);
+    if (finish == Finish::Gone)
+        return;
+    if (finish == Finish::Done)
         freeRequest(request);
     // Receivers of the answer and of event 81 may free the queue.
     const HandlePool<Queue>& queues = state().queueHandles;
@@ -678,6 +706,14 @@ bool cancelQueue(QueueHandle handle) {
         freeRequest(request);
     }
     return true;
+}
+
+void setMaxResponseSize(uint32_t bytes) {
+    state().maxResponseSize = bytes;
+}
+
+uint32_t getMaxResponseSize() {
+    return state().maxResponseSize;
 }
 
 // ---- server clock -----------------------------------------------------------------
@@ -781,6 +817,10 @@ NetworkAPI* transport() {
 
 const gs_protocol::Request& sharedRequest() {
     return state().request;
+}
+
+const gs_protocol::Response& sharedResponse() {
+    return state().response;
 }
 
 } // namespace testing

@@ -17,7 +17,8 @@
 
 namespace gs_protocol {
 class Request;
-}
+class Response;
+} // namespace gs_protocol
 namespace plist {
 class Element;
 }
@@ -133,6 +134,11 @@ bool fillRequestInfo(gs_protocol::Request& request, const String& url, const std
 
 // Settings. The signing key is shared with the server and never logged.
 void setSigningKey(const char* key);
+// A response body above this stops its transfer, which ends as a connection
+// error. Read by the transport when a transfer starts.
+constexpr uint32_t kDefaultMaxResponseSize = 64u * 1024u * 1024u;
+void setMaxResponseSize(uint32_t bytes);
+uint32_t getMaxResponseSize();
 void setAccountSource(const AccountSource& source);
 // Replaces only the language name of the account source (localization's).
 void setLanguageNameSource(const char* (*getLanguageName)());
@@ -143,6 +149,7 @@ using TransportFactory = NetworkAPI* (*)(NetworkAPI::Listener* listener);
 void setTransportFactory(TransportFactory factory);
 NetworkAPI* transport();
 const gs_protocol::Request& sharedRequest();
+const gs_protocol::Response& sharedResponse();
 } // namespace testing
 
 } // namespace GSProtocol

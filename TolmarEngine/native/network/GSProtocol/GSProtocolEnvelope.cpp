@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/encoding/md5.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -98,7 +99,31 @@ void appendArg(KeyValues& list, const char* key, const void* value, size_t value
 
 } // namespace
 
+namespace {
+
+constexpr size_t kSigningKeyLength = 16;
+
+// The server refuses every signature made with a key of another form; the key
+// itself is never logged.
+void checkSigningKey() {
+    const std::string& key = envelope().signingKey;
+    if (key.empty()) {
+        LOG_WARNING("GSProtocol signing key is empty, the server will refuse every request!\n");
+        return;
+    }
+    const bool wellFormed =
+        key.size() == kSigningKeyLength && std::all_of(key.begin(), key.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        });
+    if (!wellFormed)
+        LOG_WARNING("GSProtocol signing key is not 16 ASCII letters and digits (length %d)!\n",
+                    static_cast<int>(key.size()));
+}
+
+} // namespace
+
 bool initClientInfo() {
+    checkSigningKey();
     ClientInfo& info = *impl::sharedRequest().mutable_client_info();
     const app::InitParams& params = app::getInitParams();
 

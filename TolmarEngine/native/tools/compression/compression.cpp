@@ -108,34 +108,49 @@ void* zip_compress(const void* data, unsigned size, unsigned* sizeOut, bool gzip
     return block;
 }
 
-void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool gzip) {
-    if (!data || !size)
-        return nullptr;
+namespace {
 
-    const unsigned expected = sizeInOut ? *sizeInOut : 0;
-    const unsigned limit = expected ? expected : compression::kMaxUncompressedSize;
-
-    z_stream stream{};
-    const int init = inflateInit2(&stream, gzip ? kGzipWindowBits : kZlibWindowBits);
-    if (init != Z_OK) {
-        LOG_ERROR("Fail to unzip data with size %u, inflateInit error is %d\n", size, init);
+// With the size known, the stream inflates straight into the result block.
+// Deflate expands at most about 1032 times, so a short stream cannot make a
+// large claimed size allocate up front.
+void* inflateKnownSize(z_stream& stream, unsigned size, unsigned expected, unsigned* sizeOut) {
+    const uint64_t mostPossible = static_cast<uint64_t>(size) * kMaxDeflateRatio + 64;
+    const unsigned capacity = static_cast<unsigned>(std::min<uint64_t>(expected, mostPossible));
+    auto* block = static_cast<uint8_t*>(tolmar_malloc(capacity));
+    if (!block) {
+        LOG_ERROR("Fail to write unzipped data chunk with size %u\n", capacity);
         return nullptr;
     }
+    stream.next_out = block;
+    stream.avail_out = capacity;
+    int result;
+    do {
+        result = inflate(&stream, Z_FINISH);
+    } while (result == Z_OK && stream.avail_out != 0 && stream.avail_in != 0);
+    if (result != Z_STREAM_END) {
+        if (stream.avail_out == 0 && result != Z_DATA_ERROR && result != Z_NEED_DICT && result != Z_MEM_ERROR)
+            LOG_ERROR("Fail to unzip data with size %u, output exceeds %u bytes\n", size, expected);
+        else
+            LOG_ERROR("Fail to unzip data with size %u, inflateInit error is %d\n", size, result);
+        tolmar_free(block);
+        return nullptr;
+    }
+    *sizeOut = static_cast<unsigned>(stream.total_out);
+    return block;
+}
 
+// Without a known size the output grows chunk by chunk up to the cap.
+void* inflateUnknownSize(z_stream& stream, unsigned size, unsigned* sizeOut) {
+    const unsigned limit = compression::kMaxUncompressedSize;
     MemoryBuffer output(MemoryBuffer::fOwnsBuffer | MemoryBuffer::fAutoGrow);
-    // Deflate expands at most about 1032 times, so a short stream cannot make a
-    // large claimed size allocate up front.
     const uint64_t mostPossible = static_cast<uint64_t>(size) * kMaxDeflateRatio + 64;
-    const unsigned firstCapacity = static_cast<unsigned>(
-        std::min<uint64_t>(expected ? expected : size, std::min<uint64_t>(limit, mostPossible)));
+    const unsigned firstCapacity =
+        static_cast<unsigned>(std::min<uint64_t>(size, std::min<uint64_t>(limit, mostPossible)));
     if (!output.allocate(firstCapacity ? firstCapacity : 1)) {
         LOG_ERROR("Fail to write unzipped data chunk with size %u\n", firstCapacity);
-        inflateEnd(&stream);
         return nullptr;
     }
     const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kChunkSize]);
-    stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-    stream.avail_in = size;
     uint64_t total = 0;
     int result;
     for (;;) {
@@ -149,12 +164,10 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
         total += produced;
         if (total > limit) {
             LOG_ERROR("Fail to unzip data with size %u, output exceeds %u bytes\n", size, limit);
-            inflateEnd(&stream);
             return nullptr;
         }
         if (!output.write(chunk.get(), produced)) {
             LOG_ERROR("Fail to write unzipped data chunk with size %u\n", produced);
-            inflateEnd(&stream);
             return nullptr;
         }
         // A stream that stops before its end (cut short or garbled) makes no
@@ -163,15 +176,33 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
             result == Z_BUF_ERROR)
             break;
     }
-    inflateEnd(&stream);
     if (result != Z_STREAM_END) {
         LOG_ERROR("Fail to unzip data with size %u, inflateInit error is %d\n", size, result);
         return nullptr;
     }
+    return output.release(sizeOut);
+}
 
+} // namespace
+
+void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool gzip) {
+    if (!data || !size)
+        return nullptr;
+
+    z_stream stream{};
+    const int init = inflateInit2(&stream, gzip ? kGzipWindowBits : kZlibWindowBits);
+    if (init != Z_OK) {
+        LOG_ERROR("Fail to unzip data with size %u, inflateInit error is %d\n", size, init);
+        return nullptr;
+    }
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    stream.avail_in = size;
+    const unsigned expected = sizeInOut ? *sizeInOut : 0;
     unsigned produced = 0;
-    void* block = output.release(&produced);
-    if (sizeInOut)
+    void* block = expected ? inflateKnownSize(stream, size, expected, &produced)
+                           : inflateUnknownSize(stream, size, &produced);
+    inflateEnd(&stream);
+    if (block && sizeInOut)
         *sizeInOut = produced;
     return block;
 }

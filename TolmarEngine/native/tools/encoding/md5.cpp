@@ -20,7 +20,7 @@ constexpr unsigned kShifts[64] = {
     4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21,
 };
 
-uint32_t rotateLeft(uint32_t v, unsigned n) {
+uint32_t rotateWordLeft(uint32_t v, unsigned n) {
     return (v << n) | (v >> (32 - n));
 }
 
@@ -47,7 +47,7 @@ void transform(uint32_t state[4], const uint8_t block[64]) {
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        const uint32_t next = b + rotateLeft(a + f + kSines[i] + words[g], kShifts[i]);
+        const uint32_t next = b + rotateWordLeft(a + f + kSines[i] + words[g], kShifts[i]);
         a = d;
         d = c;
         c = b;

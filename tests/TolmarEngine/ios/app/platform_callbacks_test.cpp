@@ -49,12 +49,9 @@ TEST_F(CallbacksTest, DeviceInformationById) {
     EXPECT_EQ(info(8), "US");
     EXPECT_EQ(info(10), kit::Device::current().identifierForVendor());
     EXPECT_EQ(info(11), "");
-    logs().expectLog("assertion fault");
-    for (int id : {9, 12, -1}) {
-        logs().clear();
-        EXPECT_EQ(info(id), "");
-        EXPECT_TRUE(logs().contains("with expresion 'v'")) << id;
-    }
+    // Ids without a text answer the empty one, and that is no fault.
+    for (int id : {9, 12, 1000, -1})
+        EXPECT_EQ(info(id), "") << id;
 }
 
 TEST_F(CallbacksTest, TimeZoneOffsetsInWholeHours) {

@@ -63,6 +63,9 @@ protected:
         char pattern[] = "/tmp/shell-test-XXXXXX";
         scratch = mkdtemp(pattern);
         ASSERT_TRUE(kit::driver::setHomeDirectory(scratch + "/home"));
+        // The bundle holds the shipped data folder, as the game's does.
+        std::filesystem::create_directories(scratch + "/bundle");
+        std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", scratch + "/bundle/data");
         kit::driver::setBundle(scratch + "/bundle", "org.example.shell", {});
         kit::driver::setLocalizedStrings({{"Loading", "Loading"}});
     }

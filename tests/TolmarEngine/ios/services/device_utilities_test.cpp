@@ -1,5 +1,7 @@
 #include "TolmarEngine/ios/services/Base64.h"
+#include "TolmarEngine/ios/services/MacUdid.h"
 #include "TolmarEngine/ios/services/Reachability.h"
+#include "platform/device/device.h"
 #include "platform/testing/reset_all.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,31 @@ TEST(ReachabilityTest, MonitorsReadTheirTarget) {
 
 std::vector<uint8_t> bytes(const std::string& s) {
     return {s.begin(), s.end()};
+}
+
+// Digests checked with Python's hashlib.
+TEST(MacUdidTest, AddressTextHashedAndPlain) {
+    platform::testing::resetAll();
+    const struct {
+        std::optional<device::HardwareAddress> address;
+        const char* plain;
+        const char* hashed;
+    } cases[] = {
+        {device::HardwareAddress{0x02, 0, 0, 0, 0, 0}, "2156d67402a797550f8839afb3be156f",
+         "C1976429369BFE063ED8B3409DB7C7E7D87196D9"},
+        {device::HardwareAddress{0xA4, 0x5E, 0x60, 0x0F, 0x1B, 0xC2}, "fd9a958af365f252d304872e75ed3e59",
+         "243BE81017953541436D934105DAF84100A1845A"},
+        // No "en0" address: the prefix alone.
+        {std::nullopt, "9e304d4e8df1b74cfa009913198428ab", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
+    };
+    for (const auto& c : cases) {
+        device::testing::setLinkLayerAddress("en0", c.address);
+        EXPECT_EQ(MacUdid::getMacUDID(), c.plain);
+        EXPECT_EQ(MacUdid::getMacUDID(false), c.plain);
+        EXPECT_EQ(MacUdid::getMacUDID(true), c.hashed);
+    }
+    EXPECT_EQ(MacUdid::sha1("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    platform::testing::resetAll();
 }
 
 TEST(Base64Test, StandardVectorsAndLenientDecoding) {

@@ -2,12 +2,16 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/standin.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/platform.h"
+#include "platform/fmod/fmod.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
@@ -18,8 +22,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using test_support::FakePlatform;
@@ -80,7 +87,8 @@ constexpr Id kWatched[] = {Id::AppActivated,
 
 app::InitParams startRecord() {
     app::InitParams params;
-    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", "/bundle/data");
+    // The shipped data folder, as the game's bundle holds it.
+    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", TOLMAR_SOURCE_DIR "/data");
     params.renderBackend = 1;
     // Without the remote configs nothing is asked of a server, so the
     // start-up chain runs through inside init.
@@ -136,7 +144,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
               "tolmar_app_version=2.12.72");
     EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/");
     EXPECT_EQ(app::getServerSettings().forcedLanguage, 18);
-    EXPECT_STREQ(app::getInitParams().dataPath, "/bundle/data");
+    EXPECT_STREQ(app::getInitParams().dataPath, TOLMAR_SOURCE_DIR "/data");
     EXPECT_TRUE(logs().contains("Hello world!"));
 
     gReceived.clear();
@@ -163,19 +171,15 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
-                                             "tolmar_fmod::init",
-                                             "GameSound::init",
                                              "network_stream::init",
                                              "account::init",
                                              "content::init",
                                              "notification::init",
-                                             "resource_loader::init",
                                              "page_manager::init",
                                              "UIElement::init",
                                              "ads::init",
                                              "game_center::init",
-                                             "purchase::init",
-                                             "JPGTextureLoader::init"};
+                                             "purchase::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -184,13 +188,12 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {
-        "page_manager::shutdown", "JPGTextureLoader::shutdown", "UIElement::shutdown",
-        "purchase::shutdown",     "game_center::shutdown",      "ads::shutdown",
-        "notification::shutdown", "account::shutdown",          "network_stream::shutdown",
-        "content::shutdown",      "resource_loader::shutdown",  "GameSound::shutdown",
-        "tolmar_fmod::shutdown",  "debug_draw::shutdown",       "textBatcher::shutdown",
-        "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
+                                            "purchase::shutdown",     "game_center::shutdown",
+                                            "ads::shutdown",          "notification::shutdown",
+                                            "account::shutdown",      "network_stream::shutdown",
+                                            "content::shutdown",      "debug_draw::shutdown",
+                                            "textBatcher::shutdown",  "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -332,6 +335,44 @@ TEST_F(Engine, FailedAllocationSendsOutOfMemoryWithTheSize) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[0].param), 1234u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(gReceived[1].param), 99u);
     EXPECT_TRUE(logs().contains("tolmar_malloc fail to allocate data with size 1234\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Engine, ShutdownWhileABankLoadsReleasesTheSoundSystemAndTheNextStartMakesOne) {
+    EXPECT_EQ(audio::testing::numLiveSystems(), 1);
+    oracle::TempDir dir;
+    std::filesystem::create_directory(dir.file("sfx"));
+    oracle::writeFile(dir.file("sfx/Master.bank"), audio::testing::makeBank(false, {"event:/A"}));
+    file::setStorageRoot(file::stData, dir.path().c_str());
+    audio::testing::holdBankLoads(true);
+    ASSERT_TRUE(tolmar_fmod::loadBanks({{String("Master.bank"), String("sfx")}}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (audio::testing::numHeldBankLoads() == 0 && std::chrono::steady_clock::now() < deadline)
+        task::sleep(1);
+    ASSERT_EQ(audio::testing::numHeldBankLoads(), 1);
+    // The bank read ends while the shutdown waits for it.
+    std::thread reader([] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!logs().contains("Trying to shutdown while banks are loading!") &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        audio::testing::holdBankLoads(false);
+    });
+    app::shutdown();
+    reader.join();
+    EXPECT_EQ(audio::testing::numLiveSystems(), 0);
+    EXPECT_EQ(std::count(fake->crashReports.begin(), fake->crashReports.end(),
+                         "FMOD: Trying to shutdown while banks are loading!"),
+              1);
+
+    FakePlatform::install();
+    app::init(&params);
+    EXPECT_EQ(audio::testing::numLiveSystems(), 1);
+    app::shutdown();
+    audio::testing::reset();
 }
 
 } // namespace

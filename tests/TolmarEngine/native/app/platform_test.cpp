@@ -55,7 +55,7 @@ const std::vector<DefaultCase>& defaults() {
     return cases;
 }
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gCallbackCalls;
 
 TEST(PlatformTable, EmptySlotsGiveTheirDefaults) {
     platform::clearAll();
@@ -64,10 +64,10 @@ TEST(PlatformTable, EmptySlotsGiveTheirDefaults) {
 }
 
 TEST(PlatformTable, InstalledCallbacksGetTheArgumentsAndClearingEmptiesThem) {
-    gCalls.clear();
+    gCallbackCalls.clear();
     platform::install::showAlert(
         [](const char* title, const char* message, platform::AlertCallback onButton) {
-            gCalls.push_back(std::string(title) + "/" + message);
+            gCallbackCalls.push_back(std::string(title) + "/" + message);
             onButton();
         });
     platform::install::getSystemLanguage([] { return 3; });
@@ -76,9 +76,9 @@ TEST(PlatformTable, InstalledCallbacksGetTheArgumentsAndClearingEmptiesThem) {
         return true;
     });
     platform::install::getWebPublisher([](int* publisher) { *publisher = 2; });
-    platform::install::setLaunchStep([](const char* text) { gCalls.push_back(text); });
+    platform::install::setLaunchStep([](const char* text) { gCallbackCalls.push_back(text); });
 
-    EXPECT_TRUE(platform::showAlert("Title", "Message", [] { gCalls.push_back("OK"); }));
+    EXPECT_TRUE(platform::showAlert("Title", "Message", [] { gCallbackCalls.push_back("OK"); }));
     EXPECT_EQ(platform::getSystemLanguage(), 3);
     String info;
     EXPECT_TRUE(platform::getDeviceInfo(8, info));
@@ -87,7 +87,7 @@ TEST(PlatformTable, InstalledCallbacksGetTheArgumentsAndClearingEmptiesThem) {
     platform::getWebPublisher(&publisher);
     EXPECT_EQ(publisher, 2);
     EXPECT_STREQ(platform::setLaunchStep("Update configs"), "Update configs");
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"Title/Message", "OK", "Update configs"}));
+    EXPECT_EQ(gCallbackCalls, (std::vector<std::string>{"Title/Message", "OK", "Update configs"}));
 
     platform::install::getSystemLanguage(nullptr);
     EXPECT_EQ(platform::getSystemLanguage(), 18) << "a null setter empties its slot";

@@ -14,27 +14,27 @@ using test_support::logs;
 namespace {
 
 constexpr unsigned short kId = 200;
-std::vector<std::string> gCalls;
+std::vector<std::string> gHandlerCalls;
 
 void handlerA(unsigned short, void*) {
-    gCalls.push_back("a");
+    gHandlerCalls.push_back("a");
 }
 void handlerB(unsigned short, void*) {
-    gCalls.push_back("b");
+    gHandlerCalls.push_back("b");
 }
 void handlerC(unsigned short, void*) {
-    gCalls.push_back("c");
+    gHandlerCalls.push_back("c");
 }
 void selfRemoving(unsigned short id, void*) {
-    gCalls.push_back("self");
+    gHandlerCalls.push_back("self");
     event::unregHandler(id, selfRemoving);
 }
 void removesB(unsigned short id, void*) {
-    gCalls.push_back("removesB");
+    gHandlerCalls.push_back("removesB");
     event::unregHandler(id, handlerB);
 }
 void addsAround(unsigned short id, void*) {
-    gCalls.push_back("addsAround");
+    gHandlerCalls.push_back("addsAround");
     event::unregHandler(id, addsAround);
     event::regHandler(id, handlerA);       // prepended: not this delivery
     event::regHandler(id, handlerC, true); // appended: this delivery
@@ -43,7 +43,7 @@ void addsAround(unsigned short id, void*) {
 class Events : public testing::Test {
 protected:
     void SetUp() override {
-        gCalls.clear();
+        gHandlerCalls.clear();
         event::init();
     }
     void TearDown() override { event::shutdown(); }
@@ -72,12 +72,12 @@ TEST_F(Events, DeliveryOrderAndChangesDuringDelivery) {
         event::init();
         for (auto [handler, append] : c.registrations)
             ASSERT_TRUE(event::regHandler(kId, handler, append));
-        gCalls.clear();
+        gHandlerCalls.clear();
         event::sendEvent(kId);
-        EXPECT_EQ(gCalls, c.firstSend);
-        gCalls.clear();
+        EXPECT_EQ(gHandlerCalls, c.firstSend);
+        gHandlerCalls.clear();
         event::sendEvent(kId);
-        EXPECT_EQ(gCalls, c.secondSend);
+        EXPECT_EQ(gHandlerCalls, c.secondSend);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Events, DuplicateRegistrationIsReportedAndKeptOnce) {
     ASSERT_TRUE(event::regHandler(kId, handlerA));
     EXPECT_FALSE(event::regHandler(kId, handlerA, true));
     event::sendEvent(kId);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(gHandlerCalls, (std::vector<std::string>{"a"}));
     EXPECT_TRUE(logs().contains("Additional info:\nevent uid: '200'"));
     EXPECT_TRUE(event::unregHandler(kId, handlerA));
     EXPECT_FALSE(event::unregHandler(kId, handlerA));
@@ -97,11 +97,11 @@ TEST_F(Events, IdsFrom512AreRefused) {
     logs().expectLog(checkReport("!\"Fail to send event, max value limit reached\""));
     EXPECT_FALSE(event::regHandler(512, handlerA));
     event::sendEvent(512);
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gHandlerCalls.empty());
     EXPECT_TRUE(logs().contains("event  uid: '512'"));
     EXPECT_TRUE(event::regHandler(511, handlerA));
     event::sendEvent(511);
-    EXPECT_EQ(gCalls.size(), 1u);
+    EXPECT_EQ(gHandlerCalls.size(), 1u);
 }
 
 struct Recorder : event::Listener {
@@ -162,11 +162,11 @@ TEST_F(Events, NothingIsDeliveredAfterShutdown) {
     event::regHandler(kId, handlerA);
     event::shutdown();
     event::sendEvent(kId);
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gHandlerCalls.empty());
     EXPECT_TRUE(seen.empty());
     event::init();
     event::sendEvent(kId);
-    EXPECT_TRUE(gCalls.empty()) << "shutdown dropped every registration";
+    EXPECT_TRUE(gHandlerCalls.empty()) << "shutdown dropped every registration";
     // `listener` goes out of scope after its registration was dropped: its
     // destructor must still balance its count.
 }

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -256,6 +261,78 @@ TEST_F(File, ValidationCatchesCorruptAndEmptyEntries) {
     logs().clear();
     EXPECT_FALSE(file::validateZipFile(file::stDocuments, "empty.zip"));
     EXPECT_TRUE(logs().contains("validateZip: file has no data! file: 'e'\n"));
+}
+
+TEST_F(File, ValidationFailsAnEntryShorterThanItsDeclaredSize) {
+    logs().expectLog("validateZip: file has no data! file: 'x'\n");
+    makeZip("forged.zip", "--stored a=alpha x=1234567");
+    ASSERT_EQ(oracle::run(zipTool() + " forge-size " + docs("forged.zip") + " x 4294967280").status, 0);
+    EXPECT_FALSE(file::validateZipFile(file::stDocuments, "forged.zip"));
+    EXPECT_TRUE(logs().contains("file: 'x'"));
+}
+
+TEST_F(File, WholeEntryReadsAreCapped) {
+    logs().expectLog("Couldn't read zip entry 'big', its size 105906176 is above the limit 104857600\n");
+    // About 100 KB on disk, 101 MiB inflated.
+    ASSERT_EQ(oracle::run(zipTool() + " zeros " + docs("bomb.zip") + " big 101").status, 0);
+    EXPECT_EQ(file::readFirstZipEntry(file::stDocuments, "bomb.zip", nullptr), nullptr);
+    EXPECT_TRUE(logs().contains("its size 105906176 is above the limit 104857600"));
+    file::ZipArchive bomb = file::zipOpen(file::stDocuments, "bomb.zip");
+    EXPECT_EQ(load(file::stData, "big", bomb), "<none>");
+
+    makeZip("content.zip", "a.txt=old");
+    file::ZipArchive content = file::zipOpen(file::stDocuments, "content.zip");
+    logs().expectLog("Couldn't apply zip patch, fail to allocate buffer (105906176) for file 'big'!\n");
+    EXPECT_FALSE(file::zipApplyContentPatch(content, bomb));
+    file::zipClose(bomb, false);
+
+    // The cap is a setting.
+    file::setMaxEntrySize(2);
+    logs().expectLog("Couldn't read zip entry 'a.txt', its size 3 is above the limit 2\n");
+    EXPECT_EQ(load(file::stData, "a.txt", content), "<none>");
+    file::setMaxEntrySize(file::kDefaultMaxEntrySize);
+    EXPECT_EQ(load(file::stData, "a.txt", content), "old");
+    file::zipClose(content, false);
+}
+
+// Run in a child whose address space may grow by 1 GiB at most: a 2 GiB
+// buffer for the forged size could not be had there.
+TEST_F(File, AForgedDeleteListSizeFailsThePatchWithoutAllocating) {
+    logs().expectLog("Couldn't apply zip patch, fail to allocate buffer fo delete.txt file (2147483632)!\n");
+    makeZip("content.zip", "a.txt=old b.txt=bee");
+    makeZip("patch.zip", "--stored delete.txt=b.txt c.txt=new");
+    ASSERT_EQ(oracle::run(zipTool() + " forge-size " + docs("patch.zip") + " delete.txt 2147483632").status,
+              0);
+    const std::string before = oracle::readFile(docs("content.zip"));
+    file::ZipArchive content = file::zipOpen(file::stDocuments, "content.zip");
+    file::ZipArchive patch = file::zipOpen(file::stDocuments, "patch.zip");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+            _exit(3);
+        std::fclose(statm);
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t(1) << 30);
+        const rlimit rl{limit, limit};
+        if (setrlimit(RLIMIT_AS, &rl) != 0)
+            _exit(3);
+        _exit(file::zipApplyContentPatch(content, patch) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // And here, where the log is seen: the patch fails and nothing changes.
+    EXPECT_FALSE(file::zipApplyContentPatch(content, patch));
+    EXPECT_TRUE(logs().contains("fail to allocate buffer fo delete.txt file (2147483632)!"));
+    EXPECT_EQ(load(file::stData, "b.txt", content), "bee");
+    file::zipClose(patch, false);
+    ASSERT_TRUE(file::zipClose(content, true));
+    EXPECT_EQ(oracle::readFile(docs("content.zip")), before);
 }
 
 TEST_F(File, PatchAddsReplacesAndDeletes) {

@@ -9,6 +9,9 @@ read ZIP NAME                      prints the entry's text
 md5 ZIP                            prints the content fingerprint: MD5 of the
                                    "name_crc" items sorted by name bytes, joined
                                    by single blanks
+zeros ZIP NAME MIB                 writes a deflated entry of MIB mebibytes of zeros
+forge-size ZIP NAME SIZE           sets the entry's declared uncompressed size in
+                                   its local and central headers
 corrupt ZIP NAME                   flips one byte in the middle of the entry's
                                    stored data
 """
@@ -45,6 +48,28 @@ def main():
             items = sorted(z.infolist(), key=lambda i: i.filename.encode())
             text = " ".join(f"{i.filename}_{i.CRC}" for i in items)
         print(hashlib.md5(text.encode()).hexdigest())
+        return 0
+    if command == "zeros":
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+            with z.open(sys.argv[3], "w", force_zip64=True) as entry:
+                block = bytes(1 << 20)
+                for _ in range(int(sys.argv[4])):
+                    entry.write(block)
+        return 0
+    if command == "forge-size":
+        with zipfile.ZipFile(path) as z:
+            info = z.getinfo(sys.argv[3])
+        with open(path, "r+b") as f:
+            data = bytearray(f.read())
+        size = int(sys.argv[4]).to_bytes(4, "little")
+        data[info.header_offset + 22:info.header_offset + 26] = size
+        central = data.find(b"PK\x01\x02")
+        name = info.filename.encode()
+        while data[central + 46:central + 46 + len(name)] != name:
+            central = data.find(b"PK\x01\x02", central + 4)
+        data[central + 24:central + 28] = size
+        with open(path, "wb") as f:
+            f.write(data)
         return 0
     if command == "corrupt":
         with zipfile.ZipFile(path) as z:

@@ -1,10 +1,13 @@
 // A started renderer on an offscreen Metal view with its own software device,
-// for the renderer's tests: events on, render::init(1) with the view
+// for the renderer's tests: events, frame queue 0 and files on (the Data
+// storage at the shipped data folder), render::init(1) with the view
 // installed, and the engine frame (begin, draw, end) inside the view's frame
 // bracket. Main thread only.
 #pragma once
 
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 
@@ -24,6 +27,10 @@ protected:
 
     void SetUp() override {
         event::init();
+        vary::init();
+        vary::createQueue(0, {32, 0.01f, 0.05f, "TEST_QUEUE"});
+        file::init();
+        file::setStorageRoot(file::stData, TOLMAR_SOURCE_DIR "/data");
         device = std::make_shared<mtl::Device>();
         device->setMode(mode);
         view = std::make_unique<OffscreenMetalView>(device, drawableWidth, drawableHeight);
@@ -33,6 +40,8 @@ protected:
     void TearDown() override {
         render::shutdown();
         view.reset();
+        file::shutdown();
+        vary::shutdown();
         event::shutdown();
     }
 

@@ -20,7 +20,7 @@ std::string utf8(char32_t cp) {
     return string_tools::wideToUtf8(std::wstring(1, wchar_t(cp)).c_str());
 }
 
-std::string hex(const std::string& bytes) {
+std::string bytesHex(const std::string& bytes) {
     std::string out;
     char buf[4];
     for (unsigned char b : bytes) {
@@ -108,12 +108,12 @@ TEST(StringTools, SimpleCaseMappingMatchesUnicodeDatabase) {
         const Expected e = found == oracle.end() ? Expected{"=", "="} : found->second;
         if (e.upper != "*" && string_tools::toUpper(text.c_str()) != expectedText(cp, e.upper)) {
             ADD_FAILURE() << std::hex << "upper U+" << uint32_t(cp) << ": "
-                          << hex(string_tools::toUpper(text.c_str()));
+                          << bytesHex(string_tools::toUpper(text.c_str()));
             ++mismatches;
         }
         if (e.lower != "*" && string_tools::toLower(text.c_str()) != expectedText(cp, e.lower)) {
             ADD_FAILURE() << std::hex << "lower U+" << uint32_t(cp) << ": "
-                          << hex(string_tools::toLower(text.c_str()));
+                          << bytesHex(string_tools::toLower(text.c_str()));
             ++mismatches;
         }
     }
@@ -172,7 +172,7 @@ TEST(StringTools, AppendUtf8ChangesLengthAtEachBoundary) {
     for (const Case& c : cases) {
         std::string out = "x";
         string_tools::appendUtf8(out, c.cp);
-        EXPECT_EQ(hex(out), hex(std::string("x") + c.bytes)) << std::hex << uint32_t(c.cp);
+        EXPECT_EQ(bytesHex(out), bytesHex(std::string("x") + c.bytes)) << std::hex << uint32_t(c.cp);
     }
 }
 

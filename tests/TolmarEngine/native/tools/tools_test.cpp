@@ -136,6 +136,23 @@ TEST(Tools, ClonePlistIsDeepAndKeepsMasking) {
     source.destroy();
     EXPECT_EQ(copy.getElem("a").getElemAt(0).getInt(), 1); // independent of the source
     copy.destroy();
+
+    // A chain of 100,000 dictionaries: cloning does not recurse.
+    plist::Elem deep(plist::createElement(plist::tDict, nullptr, nullptr, false));
+    plist::Array* last = static_cast<plist::Array*>(deep.get());
+    for (int i = 0; i < 100000; ++i) {
+        auto* child = static_cast<plist::Array*>(plist::createElement(plist::tDict, "k", nullptr, false));
+        last->addValue(child);
+        last = child;
+    }
+    last->addValue(plist::createElement(plist::tInt, "leaf", nullptr, false));
+    plist::Elem deepCopy(tools::clonePlist(deep.get(), nullptr, nullptr));
+    deep.destroy();
+    plist::Elem walk = deepCopy;
+    for (int i = 0; i < 100000 && walk.isValid(); ++i)
+        walk = walk.getElem("k");
+    EXPECT_TRUE(walk.getElem("leaf").isValid());
+    deepCopy.destroy();
 }
 
 } // namespace

@@ -6,29 +6,29 @@ namespace {
 
 // The stencil functions read positions only; the projection is at vertex
 // buffer 1.
-constexpr int kProjMatHandle = 1;
+constexpr int kStencilProjMatHandle = 1;
 
-ssi_detail::SharedKind gKind;
+ssi_detail::SharedKind gStencilKind;
 
 } // namespace
 
 bool SSISpriteStencil::init() {
     static const char* const kAttribs[] = {"position"};
     const VertexDecl decl = VertexDecl::make({{VU_POSITION, 2}});
-    return gKind.init("stencil", "vertexStencil", "fragmentStencil", decl, kAttribs, 1,
-                      []() -> SpriteShaderInfo* { return new SSISpriteStencil(); });
+    return gStencilKind.init("stencil", "vertexStencil", "fragmentStencil", decl, kAttribs, 1,
+                             []() -> SpriteShaderInfo* { return new SSISpriteStencil(); });
 }
 
 void SSISpriteStencil::shutdown() {
-    gKind.shutdown();
+    gStencilKind.shutdown();
 }
 
 SpriteShaderInfo* SSISpriteStencil::obtain() {
-    return gKind.obtain();
+    return gStencilKind.obtain();
 }
 
 void SSISpriteStencil::apply(Sprite*, const glm::mat4& projection, const void* vertexSource) {
-    ssi_detail::bindWithProjection(gKind.shader, projection, vertexSource, kProjMatHandle, -1);
+    ssi_detail::bindWithProjection(gStencilKind.shader, projection, vertexSource, kStencilProjMatHandle, -1);
 }
 
 bool SSISpriteStencil::isCompatible(const SpriteShaderInfo* other) const {

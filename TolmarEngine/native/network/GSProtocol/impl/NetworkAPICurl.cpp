@@ -27,6 +27,9 @@ struct TransferResult {
     NetworkAPICurl::AsyncRequest* transfer = nullptr;
     MemoryBuffer response;
     bool reserved = false;
+    // The most the body may hold; past it the transfer is stopped.
+    uint32_t limit = 0;
+    bool overLimit = false;
     CURLcode code = CURLE_OK;
 };
 
@@ -100,6 +103,7 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
         return false;
     }
     transfer->result->transfer = transfer;
+    transfer->result->limit = GSProtocol::getMaxResponseSize();
     transfer->url.assign(request->url.data(), request->url.length());
     transfer->owner = request;
 
@@ -179,6 +183,10 @@ size_t NetworkAPICurl::writeCallback(char* data, size_t itemSize, size_t itemCou
         const bool known = curl_easy_getinfo(result->transfer->handle.load(),
                                              CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
                            length > 0;
+        if (known && length > static_cast<curl_off_t>(result->limit)) {
+            result->overLimit = true;
+            return 0;
+        }
         const unsigned reserve =
             known ? static_cast<unsigned>(std::min(length, kMaxReserve)) : kUnknownLengthReserve;
         if (!result->response.allocate(reserve, MemoryBuffer::fOwnsBuffer | MemoryBuffer::fAutoGrow |
@@ -186,6 +194,10 @@ size_t NetworkAPICurl::writeCallback(char* data, size_t itemSize, size_t itemCou
             return 0;
     }
     const size_t count = itemSize * itemCount;
+    if (static_cast<uint64_t>(result->response.getPosition()) + count > result->limit) {
+        result->overLimit = true;
+        return 0;
+    }
     return result->response.write(data, static_cast<unsigned>(count)) ? count : 0;
 }
 
@@ -227,6 +239,9 @@ void NetworkAPICurl::update(float) {
         long httpStatus = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &httpStatus);
         const char* errorText = result.code == CURLE_OK ? "" : curl_easy_strerror(result.code);
+        if (result.overLimit)
+            LOG_ERROR("Response of '%s' is larger than %u bytes, its transfer was stopped!\n",
+                      transfer->url.c_str(), result.limit);
         tolmar_curl::getTimings(handle, owner->timingsValid, owner->timings);
 
         // The received block moves into the request's response buffer as it is.

@@ -5,10 +5,9 @@ gen DIR N      writes case_<i>.plist (plistlib, XML) and case_<i>.canon (the
                random trees.
 check OURS REF [OURS REF ...]
                prints each OURS that plistlib does not read to the same values
-               as its REF (floats within the six decimals the engine writes);
+               as its REF (reals compared as the engine's 32-bit floats, exactly);
                exits 0 when there is none.
 """
-import math
 import plistlib
 import random
 import struct
@@ -62,9 +61,13 @@ def canon(v):
     return "{" + ",".join(k.encode().hex() + ":" + canon(v[k]) for k in keys) + "}"
 
 
+def as_float32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
 def same(a, b):
     if isinstance(a, float) or isinstance(b, float):
-        return math.isclose(a, b, rel_tol=1e-6, abs_tol=1e-6)
+        return isinstance(a, float) and isinstance(b, float) and as_float32(a) == as_float32(b)
     if type(a) is not type(b):
         return False
     if isinstance(a, list):
@@ -79,7 +82,8 @@ def main():
         out, count = sys.argv[2], int(sys.argv[3])
         for i in range(count):
             rng = random.Random(i)
-            tree = {"root": rand_tree(rng, 4), "blob": bytes(range(256)) * 2, "esc": "a&b<c>d</e>"}
+            tree = {"root": rand_tree(rng, 4), "blob": bytes(range(256)) * 2, "esc": "a&b<c>d</e>",
+                    "reals": [1e-07, 3.4028235e38, -1.17549435e-38, 1.4e-45, 16777217.0]}
             with open(f"{out}/case_{i}.plist", "wb") as f:
                 plistlib.dump(tree, f, fmt=plistlib.FMT_XML, sort_keys=False)
             with open(f"{out}/case_{i}.canon", "w") as f:

@@ -189,7 +189,7 @@ TEST(PlistXml, WritesExactBytes) {
                                      "\t<key>e</key>\n"
                                      "\t<array>\n\t</array>\n"
                                      "\t<key>f</key>\n"
-                                     "\t<real>1.500000</real>\n"
+                                     "\t<real>1.5</real>\n"
                                      "\t<key>s</key>\n"
                                      "\t<string>x&amp;&lt;y&gt;</string>\n"
                                      "\t<key>z</key>\n"
@@ -208,14 +208,60 @@ TEST(PlistXml, WritesExactBytes) {
     tree.destroy();
 }
 
-TEST(PlistXml, FloatText) {
-    plist::Elem root(plist::createElement(plist::tArray, nullptr, nullptr, false));
-    root.addFloat(nullptr, 1.5f);
-    root.addFloat(nullptr, 200000000.0f);
-    EXPECT_EQ(save(root, false),
-              xml("<array>\n\t<real>1.500000</real>\n\t<real>200000000.000000</real>\n</array>") +
-                  std::string(1, '\0'));
-    root.destroy();
+TEST(PlistXml, RealsReadBackToTheSameValue) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1.5f, "1.5"},
+        {200000000.0f, "200000000"},
+        {1e-07f, "1.00000001e-07"},
+        {3.4028235e38f, "3.40282347e+38"},
+        {-1.17549435e-38f, "-1.17549435e-38"},
+        {0.1f, "0.100000001"},
+    };
+    for (const auto& c : cases) {
+        plist::Elem root(plist::createElement(plist::tArray, nullptr, nullptr, false));
+        root.addFloat(nullptr, c.value);
+        const std::string written = save(root, false);
+        root.destroy();
+        EXPECT_EQ(written, xml(std::string("<array>\n\t<real>") + c.text + "</real>\n</array>") +
+                               std::string(1, '\0'));
+        Loaded loaded(written);
+        ASSERT_TRUE(loaded.root.isValid()) << c.text;
+        EXPECT_EQ(loaded.root.getElemAt(0).getFloat(), c.value) << c.text;
+    }
+}
+
+TEST(PlistTrees, DeepTreesAreRefusedByTheWritersAndNeverRecurse) {
+    // A chain of `depth` arrays, built in code.
+    auto chain = [](unsigned depth) {
+        plist::Elem root(plist::createElement(plist::tArray, nullptr, nullptr, false));
+        plist::Array* last = static_cast<plist::Array*>(root.get());
+        for (unsigned i = 1; i < depth; ++i) {
+            auto* child =
+                static_cast<plist::Array*>(plist::createElement(plist::tArray, nullptr, nullptr, false));
+            last->addValue(child);
+            last = child;
+        }
+        return root;
+    };
+    logs().expectLog("Couldn't save plist, it is nested deeper than 512 levels\n");
+    for (bool binary : {false, true}) {
+        plist::Elem limit = chain(plist::kMaxDepth);
+        EXPECT_TRUE(Loaded(save(limit, binary)).root.isValid());
+        limit.destroy();
+
+        plist::Elem deeper = chain(1000);
+        unsigned size = 1;
+        EXPECT_EQ(plist::saveToMemory(deeper.get(), binary, &size), nullptr);
+        EXPECT_EQ(size, 0u);
+        deeper.destroy();
+    }
+    EXPECT_TRUE(logs().contains("nested deeper than 512 levels"));
+
+    // Destroying does not recurse: this many frames would overflow the stack.
+    chain(100000).destroy();
 }
 
 TEST(PlistXml, ReadsTypesEntitiesAndOrder) {

@@ -162,8 +162,9 @@ TEST_F(Textures, RegistryNamesAndDuplicates) {
     EXPECT_EQ(first->getWidth(), 2u);
     EXPECT_EQ(Texture::find(nullptr), nullptr);
     EXPECT_EQ(Texture::find(""), nullptr);
-    // The render targets have no storage before the first frame.
-    EXPECT_EQ(Texture::getUsedMemory(), 3u * 2 * 2 * 4);
+    // The render targets have no storage before the first frame; the
+    // materials' placeholder texture is 128 × 128 RGBA.
+    EXPECT_EQ(Texture::getUsedMemory(), 3u * 2 * 2 * 4 + 128 * 128 * 4);
 
     for (Texture* t : {a, b, first})
         t->release();

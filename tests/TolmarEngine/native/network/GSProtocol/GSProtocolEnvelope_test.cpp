@@ -152,6 +152,32 @@ TEST_F(Envelope, ArgumentsKeepTheirBytesAndOrder) {
     EXPECT_EQ(sentEnvelope(post("proto_gs_api/a", args)).args_size(), 0);
 }
 
+// One warning at start for a key of the wrong form; the key never shows.
+TEST_F(Envelope, SigningKeyOfTheWrongFormIsReportedAtStart) {
+    const struct {
+        const char* key;
+        const char* warning;
+    } cases[] = {
+        {"", "GSProtocol signing key is empty, the server will refuse every request!\n"},
+        {"Sh0rtKey", "GSProtocol signing key is not 16 ASCII letters and digits (length 8)!\n"},
+        {"Fx7Test0Key1Sig!", "GSProtocol signing key is not 16 ASCII letters and digits (length 16)!\n"},
+        {"Fx7Test0Key1Sign", nullptr},
+    };
+    for (const auto& c : cases) {
+        GSProtocol::shutdown();
+        GSProtocol::setSigningKey(c.key);
+        logs().clear();
+        ASSERT_TRUE(GSProtocol::init()) << c.key;
+        EXPECT_EQ(logs().count("GSProtocol signing key"), c.warning ? 1u : 0u) << c.key;
+        if (c.warning) {
+            EXPECT_TRUE(logs().contains(c.warning)) << c.key;
+        }
+        if (*c.key) {
+            EXPECT_FALSE(logs().contains(c.key));
+        }
+    }
+}
+
 TEST_F(Envelope, MissingPlatformQueryStopsTheStart) {
     const struct {
         int id;

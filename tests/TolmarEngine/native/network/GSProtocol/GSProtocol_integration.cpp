@@ -155,6 +155,75 @@ TEST_F(Loopback, ResponseWithoutLengthArrivesWhole) {
         ASSERT_EQ(static_cast<uint8_t>(answer.data[i]), i % 251) << i;
 }
 
+TEST_F(Loopback, BodyOverTheCapStopsTheTransferAsAConnectionError) {
+    GSProtocol::setMaxResponseSize(50000);
+    logs().expectLog("is larger than 50000 bytes, its transfer was stopped!");
+    logs().expectLog("returned network error");
+    // Announced and found out while it arrives.
+    for (bool announced : {true, false}) {
+        ASSERT_TRUE(
+            server.script({{"path", "big"}, {"result_size", 100000}, {"no_content_length", !announced}}));
+        const Answer answer = post("proto_gs_api/big", roomyQueue);
+        EXPECT_EQ(answer.result, GSProtocol::RESULT_CONNECTION_ERROR) << announced;
+        EXPECT_EQ(answer.transportCode, CURLE_WRITE_ERROR) << announced;
+        EXPECT_TRUE(answer.data.empty());
+    }
+    EXPECT_TRUE(logs().contains("Response of '" + server.baseUrl() +
+                                "proto_gs_api/big' is larger than 50000 bytes, its transfer was stopped!\n"));
+    GSProtocol::setMaxResponseSize(GSProtocol::kDefaultMaxResponseSize);
+    ASSERT_TRUE(server.script({{"path", "big"}, {"result_size", 100000}}));
+    EXPECT_EQ(post("proto_gs_api/big", roomyQueue).data.size(), 100000u);
+}
+
+TEST_F(Loopback, RedirectIsNotFollowed) {
+    logs().expectLog("couldn't parse response!");
+    ASSERT_TRUE(server.script({{"path", "moved"},
+                               {"action", "status"},
+                               {"status", 302},
+                               {"body", "moved"},
+                               {"headers", {{"Location", server.baseUrl() + "proto_gs_api/a"}}}}));
+    const Answer answer = post("proto_gs_api/moved", roomyQueue);
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_ERROR);
+    EXPECT_EQ(answer.errorCode, -100);
+    EXPECT_EQ(answer.data, "moved");
+    EXPECT_EQ(server.records("protocol").size(), 1u);
+}
+
+TEST_F(Loopback, BodyCutMidTransferIsAConnectionError) {
+    logs().expectLog("returned network error");
+    ASSERT_TRUE(server.script({{"path", "cut"}, {"result_size", 5000}, {"cut_after", 100}}));
+    const Answer answer = post("proto_gs_api/cut", roomyQueue);
+    EXPECT_EQ(answer.result, GSProtocol::RESULT_CONNECTION_ERROR);
+    // The TLS layer may see the cut before HTTP does.
+    EXPECT_TRUE(answer.transportCode == CURLE_PARTIAL_FILE || answer.transportCode == CURLE_RECV_ERROR)
+        << answer.transportCode;
+    EXPECT_TRUE(answer.data.empty());
+}
+
+TEST_F(Loopback, ShutdownWhileTransfersRunDeliversNothing) {
+    ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 0.5}, {"count", 2}}));
+    Answer answers[2];
+    std::shared_ptr<GSProtocol::ResponseListener> listeners[2] = {listenInto(answers[0]),
+                                                                  listenInto(answers[1])};
+    auto concurrent = GSProtocol::createQueue(2, true, 60, 1, false);
+    for (auto& listener : listeners)
+        ASSERT_NE(GSProtocol::makeRequest("proto_gs_api/slow", nullptr, listener, concurrent),
+                  GS_HANDLE_INVALID);
+    ASSERT_TRUE(pumpUntil([&] { return server.records("protocol").size() == 2; }));
+    GSProtocol::shutdown();
+    // The abandoned transfers end on their own and give their handles back.
+    ASSERT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_FALSE(answers[0].called);
+    EXPECT_FALSE(answers[1].called);
+    // The client starts again cleanly (the account part is filled as the
+    // account service does at start).
+    ASSERT_TRUE(GSProtocol::init());
+    GSProtocol::updateAccountInfo();
+    EXPECT_EQ(post("proto_gs_api/a", GSProtocol::getDefaultQueue()).result, GSProtocol::RESULT_SUCCESS);
+}
+
 TEST_F(Loopback, DelayPastTheTimeOutIsATimeout) {
     ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 2.0}}));
     const Answer answer = post("proto_gs_api/slow", GSProtocol::createQueue(1, false, 1, 0, false));

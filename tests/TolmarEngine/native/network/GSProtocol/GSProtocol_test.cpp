@@ -487,6 +487,75 @@ TEST_F(Protocol, UnstartableRequestIsCancelled) {
     EXPECT_FALSE(GSProtocol::hasRequest(request));
 }
 
+TEST_F(Protocol, AFailedStartLetsTheNextRequestStartInTheSamePass) {
+    logs().expectLog("Couldn't start GS request because API init failed");
+    for (bool concurrent : {false, true}) {
+        auto queue = GSProtocol::createQueue(3, concurrent, 15, 0, false);
+        transport().failCreates = 1;
+        post("proto_gs_api/a", queue);
+        auto second = post("proto_gs_api/b", queue);
+        pump();
+        EXPECT_EQ(transport().running, std::vector{second}) << concurrent;
+        GSProtocol::cancelQueue(queue);
+    }
+}
+
+// A receiver of event 83 cancels the request: it is answered once as cancelled
+// and nothing more is sent for it or its queue.
+TEST_F(Protocol, CancelInsideTheRetryEventEndsTheRequest) {
+    static GSProtocol::RequestHandle toCancel;
+    EventLog events;
+    logs().expectLog("returned network error");
+    const event::Handler cancelOnRetry = [](unsigned short, void*) { GSProtocol::cancelRequest(toCancel); };
+    event::regHandler(Id::GSRetryPending, cancelOnRetry, true);
+    auto queue = GSProtocol::createQueue(2, false, 15, 3, false);
+    toCancel = post("proto_gs_api/x", queue);
+    pump();
+    transport().finish(toCancel, 1, 0, "", 7, "Couldn't connect to server");
+    pump();
+    event::unregHandler(Id::GSRetryPending, cancelOnRetry);
+    ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRequestFinished}));
+    EXPECT_EQ(events.entries[1].result, GSProtocol::RESULT_CANCELLED);
+    EXPECT_FALSE(GSProtocol::hasRequest(toCancel));
+    EXPECT_TRUE(GSProtocol::hasQueue(queue));
+    for (int frame = 0; frame < 3000; ++frame)
+        pump(0.001f);
+    EXPECT_EQ(transport().starts, 1);
+    EXPECT_EQ(events.entries.size(), 2u);
+}
+
+TEST_F(Protocol, BuffersAreBestFitAndLargeOnesAreGivenBack) {
+    auto queue = GSProtocol::createQueue(2, false, 15, 0, false);
+    auto first = post("proto_gs_api/x", queue);
+    const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(first);
+    ASSERT_NE(pending, nullptr);
+    NetworkAPI::DataBuffer* buffers = pending->queue->buffers;
+    // Nothing had memory: the body and the 32 KiB response grow the first free ones.
+    EXPECT_EQ(pending->body, &buffers[0]);
+    EXPECT_EQ(pending->response, &buffers[1]);
+    EXPECT_EQ(buffers[1].capacity, 32768u + 256u);
+    const uint32_t bodyCapacity = buffers[0].capacity;
+    EXPECT_LT(bodyCapacity, buffers[1].capacity);
+    // A second request: its body takes the fitting free buffer grown for it.
+    auto second = post("proto_gs_api/x", queue);
+    EXPECT_EQ(GSProtocol::impl::findRequest(second)->body, &buffers[2]);
+
+    pump();
+    const std::string big(100000, 'b');
+    transport().finish(first, 0, 200, envelope(true, big));
+    pump();
+    // Both the response block and the shared reply give their memory back.
+    EXPECT_EQ(buffers[1].capacity, 0u);
+    EXPECT_EQ(buffers[1].bytes, nullptr);
+    EXPECT_EQ(buffers[0].capacity, bodyCapacity) << "small buffers are kept";
+    EXPECT_LE(GSProtocol::testing::sharedResponse().result().capacity(), 32768u);
+
+    // The smallest free buffer that fits is taken again.
+    auto third = post("proto_gs_api/x", queue);
+    EXPECT_EQ(GSProtocol::impl::findRequest(third)->body, &buffers[0]);
+    GSProtocol::cancelQueue(queue);
+}
+
 TEST_F(Protocol, ListenerMayCancelOrPostWhileAnswered) {
     auto queue = GSProtocol::createQueue(4, false, 15, 0, false);
     GSProtocol::RequestHandle next = GS_HANDLE_INVALID;

@@ -101,14 +101,20 @@ TEST(Zlib, IncompleteOrOversizedStreamsFail) {
     const std::string packed = compress(data, true).bytes();
     ASSERT_FALSE(packed.empty());
     // Cut anywhere, the stream never reaches its end: no partial success.
-    for (size_t cut : {size_t(1), size_t(10), packed.size() / 2, packed.size() - 1})
+    for (size_t cut : {size_t(1), size_t(10), packed.size() / 2, packed.size() - 1}) {
         EXPECT_FALSE(decompress(packed.substr(0, cut), true)) << cut;
+        EXPECT_FALSE(decompress(packed.substr(0, cut), true, static_cast<unsigned>(data.size()))) << cut;
+    }
     // Wrong wrapping.
     EXPECT_FALSE(decompress(packed, false));
     // An expected size is also the most that may come out.
     EXPECT_FALSE(decompress(packed, true, static_cast<unsigned>(data.size() - 1)));
     const Block exact = decompress(packed, true, static_cast<unsigned>(data.size()));
     EXPECT_EQ(exact.bytes(), data);
+    // A larger expected size is a bound, not a promise; a huge one allocates
+    // no more than the stream could give.
+    EXPECT_EQ(decompress(packed, true, static_cast<unsigned>(data.size() + 1000)).bytes(), data);
+    EXPECT_EQ(decompress(packed, true, 0xFFFFFFF0u).bytes(), data);
 }
 
 TEST(Zvka, RoundTripAndHeader) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string hex(const uint8_t digest[16]) {
+std::string digestHex(const uint8_t digest[16]) {
     std::string text;
     char pair[3];
     for (int i = 0; i < 16; ++i) {
@@ -34,7 +34,7 @@ std::string md5Of(const std::string& data, std::initializer_list<size_t> pieces 
     md5Update(&context, data.data() + pos, data.size() - pos);
     uint8_t digest[16];
     md5Final(&context, digest);
-    return hex(digest);
+    return digestHex(digest);
 }
 
 TEST(Md5, Rfc1321TestSuite) {

@@ -1,0 +1,199 @@
+#include "TolmarEngine/native/graphics/materials_auto_loader.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace materials_auto_loader {
+
+namespace {
+
+enum AtlasState : int { asLoaded = 0, asNotLoaded = 1, asQueued = 2 };
+
+struct AtlasInfo {
+    String folder;
+    resource_loader::ResourceType type = resource_loader::rtAtlas;
+    int registeredCallbackIndex = -1;
+    int state = asNotLoaded;
+    std::vector<Material*> handedOut; // no references held
+};
+
+struct MaterialInfo {
+    std::string atlas;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+struct Pending {
+    resource_loader::ResourceType type;
+    std::string atlas;
+    String folder;
+};
+
+struct AutoLoader {
+    std::map<std::string, AtlasInfo> atlases;
+    std::map<std::string, MaterialInfo> materials;
+    bool placeholders[2] = {false, false};
+    Texture* placeholderTexture = nullptr;
+    std::vector<Pending> pending;
+    float countdown = kSweepInterval;
+    PathResolver resolver;
+    bool initialized = false;
+};
+
+AutoLoader gAuto;
+
+constexpr uint32_t kPlaceholderColour = 0x00FFFFFF; // white, alpha 0
+
+bool placeholdersFor(resource_loader::ResourceType type) {
+    return gAuto.placeholders[type == resource_loader::rtAtlas ? 0 : 1];
+}
+
+void onAtlasState(const std::string& atlasName, resource_loader::ResourceState state) {
+    auto it = gAuto.atlases.find(atlasName);
+    if (it == gAuto.atlases.end())
+        return;
+    if (state == resource_loader::rsUnloaded) {
+        it->second.state = asNotLoaded;
+        it->second.handedOut.clear();
+    } else if (state == resource_loader::rsLoaded) {
+        it->second.state = asLoaded;
+    } else {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid resource state", "Value: '%d', for atlas '%s'", int(state),
+                               atlasName.c_str());
+    }
+}
+
+void readTables(const plist::Element* atlasesInfo) {
+    plist::Elem root(const_cast<plist::Element*>(atlasesInfo));
+    for (unsigned i = 0; i < root.getNumElems(); ++i) {
+        plist::Elem atlas = root.getElemAt(i);
+        const std::string atlasName = atlas.getName() ? atlas.getName() : "";
+        AtlasInfo info;
+        info.type = resource_loader::ResourceType(atlas.getElem("i").getInt());
+        info.folder = atlas.getElem("p").getString("");
+        gAuto.atlases[atlasName] = std::move(info);
+        plist::Elem frames = atlas.getElem("f");
+        for (unsigned f = 0; f < frames.getNumElems(); ++f) {
+            plist::Elem frame = frames.getElemAt(f);
+            gAuto.materials[frame.getElem("n").getString("")] = {
+                atlasName, float(frame.getElem("w").getInt()), float(frame.getElem("h").getInt())};
+        }
+    }
+}
+
+// Unloads loaded atlases whose handed-out materials only the atlas holds.
+void sweep() {
+    for (auto& [atlasName, atlas] : gAuto.atlases) {
+        if (atlas.state != asLoaded || !Texture::find(atlasName.c_str()))
+            continue;
+        auto& list = atlas.handedOut;
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](Material* m) { return m->getRefCount() == 1; }),
+            list.end());
+        if (list.empty())
+            resource_loader::unloadNow(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData);
+    }
+}
+
+} // namespace
+
+void init(const plist::Element* atlasesInfo, int placeholderMode) {
+    shutdown();
+    gAuto.initialized = false;
+    if (atlasesInfo)
+        readTables(atlasesInfo);
+    gAuto.placeholders[0] = (placeholderMode & kPlaceholdersForAtlases) != 0;
+    gAuto.placeholders[1] = (placeholderMode & kPlaceholdersForOthers) != 0;
+    gAuto.placeholderTexture =
+        Texture::create(TF_RGBA8888, kPlaceholderSide, kPlaceholderSide, kPlaceholderColour, nullptr);
+    vary::addHandler(update, 0);
+    gAuto.countdown = kSweepInterval;
+    gAuto.initialized = true;
+}
+
+void shutdown() {
+    if (!gAuto.initialized)
+        return;
+    gAuto.atlases.clear();
+    gAuto.materials.clear();
+    gAuto.pending.clear();
+    if (gAuto.placeholderTexture)
+        gAuto.placeholderTexture->release();
+    gAuto.placeholderTexture = nullptr;
+    vary::removeHandler(update);
+    gAuto.initialized = false;
+}
+
+void setPathResolver(PathResolver resolver) {
+    gAuto.resolver = std::move(resolver);
+}
+
+void load_material(const String& name) {
+    if (!gAuto.initialized)
+        return;
+    auto found = gAuto.materials.find(name.data());
+    if (found == gAuto.materials.end())
+        return;
+    const MaterialInfo& frame = found->second;
+    const std::string& atlasName = frame.atlas;
+    AtlasInfo& atlas = gAuto.atlases[atlasName];
+
+    if (atlas.registeredCallbackIndex < 0) {
+        String resolved;
+        if (gAuto.resolver && gAuto.resolver(atlasName.c_str(), resolved, atlas.type))
+            atlas.folder = resolved;
+        atlas.registeredCallbackIndex = resource_loader::addStateCallback(
+            [atlasName](resource_loader::ResourceState state) { onAtlasState(atlasName, state); }, atlas.type,
+            atlasName.c_str(), atlas.folder.data(), file::stData);
+        TOLMAR_SOFT_ASSERT_MSG(atlas.registeredCallbackIndex >= 0, "For atlass '%s'", atlasName.c_str());
+    }
+
+    if (atlas.state != asLoaded) {
+        if (Texture::find(atlasName.c_str()))
+            return;
+        if (!Material::findLoaded(name.data())) {
+            if (placeholdersFor(atlas.type) && gAuto.placeholderTexture) {
+                Material* placeholder = Material::create(gAuto.placeholderTexture, name.data());
+                placeholder->setPlaceholder(true);
+                placeholder->setRect(glm::vec4(0.0f, 0.0f, frame.width / float(kPlaceholderSide),
+                                               frame.height / float(kPlaceholderSide)));
+                if (atlas.state != asQueued) {
+                    gAuto.pending.push_back({atlas.type, atlasName, atlas.folder});
+                    atlas.state = asQueued;
+                }
+            } else {
+                resource_loader::loadNow(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData);
+            }
+        }
+    }
+
+    Material* material = Material::findLoaded(name.data());
+    if (material &&
+        std::find(atlas.handedOut.begin(), atlas.handedOut.end(), material) == atlas.handedOut.end())
+        atlas.handedOut.push_back(material);
+}
+
+void update(float seconds) {
+    gAuto.countdown -= seconds;
+    if (gAuto.countdown < 0.0f) {
+        gAuto.countdown += kSweepInterval;
+        sweep();
+    }
+    if (!gAuto.pending.empty() && !resource_loader::isAsyncLoading()) {
+        for (const Pending& entry : gAuto.pending)
+            resource_loader::requestLoad(entry.type, entry.atlas.c_str(), entry.folder.data(), file::stData);
+        gAuto.pending.clear();
+        resource_loader::processResourcesAsync();
+    }
+}
+
+} // namespace materials_auto_loader

@@ -1,0 +1,38 @@
+// Loads the atlas that holds a requested material on demand, from the
+// bundle's atlases information file, through the resource loader; with
+// placeholders a request never waits; every 10 seconds unloads atlases only
+// they themselves still hold. Called under the materials' lock (load_material)
+// and on the main thread (update); the state callbacks may come from the
+// resource loader's worker. Owns its placeholder texture.
+#pragma once
+
+#include "TolmarEngine/native/common/resource_loader.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+
+#include <functional>
+
+namespace plist {
+class Element;
+}
+
+namespace materials_auto_loader {
+
+// Placeholder modes: bit 0 for atlases (resource type 0), bit 1 for other types.
+constexpr int kPlaceholdersForAtlases = 1;
+constexpr int kPlaceholdersForOthers = 2;
+constexpr unsigned kPlaceholderSide = 128;
+constexpr float kSweepInterval = 10.0f;
+
+// Replaces the atlas's folder when it returns true.
+using PathResolver =
+    std::function<bool(const char* atlasName, String& folder, resource_loader::ResourceType)>;
+
+// Null atlasesInfo gives empty tables.
+void init(const plist::Element* atlasesInfo, int placeholderMode);
+void shutdown();
+void load_material(const String& name);
+void setPathResolver(PathResolver resolver);
+// The per-frame handler (frame queue 0).
+void update(float seconds);
+
+} // namespace materials_auto_loader

@@ -1,0 +1,427 @@
+#include "sources/Context/Protocol/protocol.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Context/Protocol/protocol_private.h"
+#include "sources/Context/context.h"
+#include "sources/Context/page_context.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gameAPI::protocol {
+namespace {
+
+constexpr const char* kApplyActionsPath = "/proto_gs_api/owner/apply_actions";
+constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
+constexpr const char* kInstallInfoPath = "/proto_gs_api/owner/update_appsflyer_install_info";
+// VARY_ROOT_QUEUE, created by the game root.
+constexpr int kRootQueue = 9;
+
+struct State {
+    std::vector<GSProtocol::RequestHandle> applyRequests;
+    std::vector<RequestInfo> requests;
+    float timeAccumulated = 0.0f;
+    float applyDelay = 0.0f;
+    int32_t nextActionUid = 0;
+    int32_t savedActionUid = 0;
+    bool sessionIsActive = false;
+    bool updateRegistered = false;
+    // Set while responses are handed to typed requests: records are then
+    // cleared in place and removed after the walk, so indices stay valid.
+    int delivering = 0;
+    proto_vantor::ApplyOwnerActionRequest pendingBatch;
+};
+State _;
+// Program-wide; ids are never reused.
+uint32_t gNextRequestId = 1;
+
+void _onEvent(unsigned short id, void* param);
+
+void _onUpdate(float dt);
+
+void _reset() {
+    _.sessionIsActive = false;
+    for (RequestInfo& info : _.requests) {
+        if (info.id != 0)
+            page_context::hideRequestLabel(info.label.c_str());
+        info = RequestInfo{};
+    }
+    if (!_.delivering)
+        _.requests.clear();
+    _.nextActionUid = 0;
+    _.pendingBatch.Clear();
+}
+
+void _cancelApplyRequests() {
+    // Emptied first: the cancels deliver their answers at once, and those
+    // must not count as failed applies.
+    std::vector<GSProtocol::RequestHandle> requests;
+    requests.swap(_.applyRequests);
+    for (GSProtocol::RequestHandle request : requests)
+        GSProtocol::cancelRequest(request);
+}
+
+void _send(bool force) {
+    if (!context::isReady() || (!_.applyRequests.empty() && !force) || _.pendingBatch.actions_size() == 0)
+        return;
+    if (!_.sessionIsActive) {
+        TOLMAR_SOFT_ASSERT(!"Forgotten actions!");
+        return;
+    }
+    const GSProtocol::QueueHandle gameAPIQueue = context::getGameAPIQueue();
+    TOLMAR_ASSERT(GSProtocol::hasQueue(gameAPIQueue));
+
+    std::string bytes;
+    if (!_.pendingBatch.SerializeToString(&bytes)) {
+        // The features have applied these actions already: dropping them
+        // would leave the client ahead of the server, so enter again.
+        TOLMAR_SOFT_ASSERT(!"Fail to serialize action message!");
+        _.pendingBatch.Clear();
+        page_context::restartGame(context::Result::FailToSerializeRequest, nullptr, kApplyActionsPath);
+        return;
+    }
+    const GSProtocol::RequestHandle request =
+        GSProtocol::makeRequest(kApplyActionsPath, &bytes, gameAPIQueue);
+    _.pendingBatch.Clear();
+    if (request != GS_HANDLE_INVALID) {
+        _.applyRequests.push_back(request);
+        return;
+    }
+    TOLMAR_SOFT_ASSERT(!"Fail to start request for apply actions!");
+    page_context::restartGame(context::Result::FailToStartRequest, nullptr, "");
+}
+
+void _onUpdate(float dt) {
+    _.timeAccumulated += dt;
+    if (!_.applyRequests.empty())
+        return;
+    if (_.timeAccumulated >= _.applyDelay) {
+        _.timeAccumulated -= _.applyDelay;
+        _send(false);
+    }
+}
+
+bool takeApplyRequest(GSProtocol::RequestHandle request) {
+    const auto found = std::find(_.applyRequests.begin(), _.applyRequests.end(), request);
+    if (found == _.applyRequests.end())
+        return false;
+    _.applyRequests.erase(found);
+    return true;
+}
+
+void clearRecord(RequestInfo& info) {
+    page_context::hideRequestLabel(info.label.c_str());
+    info = RequestInfo{};
+}
+
+void removeClearedRecords() {
+    std::erase_if(_.requests, [](const RequestInfo& info) { return info.id == 0; });
+}
+
+void deliverToRequests(const GSProtocol::Response& response) {
+    ++_.delivering;
+    bool taken = false;
+    // The length is read again on every step: callbacks may start requests.
+    for (size_t i = 0; i < _.requests.size(); ++i) {
+        RequestInfo& info = _.requests[i];
+        if (info.id == 0 || info.handle != response.request)
+            continue;
+        ResponseHandler callback = std::move(info.callback);
+        clearRecord(info);
+        taken = true;
+        if (callback)
+            callback(response);
+    }
+    --_.delivering;
+    if (taken && !_.delivering)
+        removeClearedRecords();
+}
+
+void _onEvent(unsigned short id, void* param) {
+    if (id == event::number(event::Id::AppDeactivating)) {
+        _send(true);
+        return;
+    }
+    if (id != event::number(event::Id::GSRequestFinished))
+        return;
+    const GSProtocol::Response* response = event::payload<event::Id::GSRequestFinished>(param);
+    if (!response)
+        return;
+    if (!takeApplyRequest(response->request)) {
+        deliverToRequests(*response);
+        return;
+    }
+    if (response->result == GSProtocol::RESULT_SUCCESS || response->result == GSProtocol::RESULT_CANCELLED)
+        return;
+    _cancelApplyRequests();
+    page_context::restartGame(context::getResult(response), response, response->errorMessage);
+    LOG_INFO("Action request (%lld) failed: %s (%s)!", static_cast<long long>(response->request.value()),
+             response->errorTitle, response->errorMessage);
+}
+
+void startPacing() {
+    if (!_.updateRegistered)
+        _.updateRegistered = vary::addHandler(&_onUpdate, kRootQueue);
+}
+
+void stopPacing() {
+    if (_.updateRegistered)
+        vary::removeHandler(&_onUpdate);
+    _.updateRegistered = false;
+}
+
+void registerEvents() {
+    event::regHandler(event::Id::GSRequestFinished, &_onEvent);
+    event::regHandler(event::Id::AppDeactivating, &_onEvent);
+}
+
+void unregisterEvents() {
+    event::unregHandler(event::Id::GSRequestFinished, &_onEvent);
+    event::unregHandler(event::Id::AppDeactivating, &_onEvent);
+}
+
+} // namespace
+
+Handle::~Handle() {
+    reset();
+}
+
+Handle& Handle::operator=(uint32_t id) {
+    reset();
+    mId = id;
+    return *this;
+}
+
+void Handle::reset() {
+    if (mId != 0)
+        _forgetRequest(mId);
+    mId = 0;
+}
+
+void Handle::cancel() {
+    if (mId != 0)
+        _cancelRequest(mId);
+    mId = 0;
+}
+
+void init() {
+    _reset();
+    unregisterEvents();
+    registerEvents();
+}
+
+void shutdown() {
+    endSession();
+    _reset();
+    stopPacing();
+    _.applyRequests.clear();
+    unregisterEvents();
+}
+
+void beginSession(int uid) {
+    TOLMAR_ASSERT(context::isReady());
+    _.nextActionUid = uid == -1 ? _.savedActionUid : uid;
+    _.sessionIsActive = true;
+    _.pendingBatch.Clear();
+    startPacing();
+}
+
+void endSession() {
+    if (!context::isReady() || !_.sessionIsActive)
+        return;
+    _send(true);
+    _.savedActionUid = _.nextActionUid;
+    stopPacing();
+    _reset();
+}
+
+bool isSessionActive() {
+    return _.sessionIsActive;
+}
+
+void setApplyActionsDelay(int ms) {
+    if (ms > 0)
+        _.applyDelay = static_cast<float>(ms) * 0.001f;
+}
+
+proto_vantor::OwnerUserAction* createOwnerUserAction() {
+    TOLMAR_SOFT_ASSERT(_.sessionIsActive && "Fail to start action! Session is not active!");
+    const int32_t uid = _.nextActionUid++;
+    const int64_t now = GSProtocol::getServerTimeCurrent();
+    proto_vantor::OwnerUserAction* action = _.pendingBatch.add_actions();
+    action->set_time_stamp(static_cast<uint32_t>(now));
+    action->set_uid(static_cast<uint32_t>(uid));
+    return action;
+}
+
+void flushUserActions() {
+    _send(true);
+}
+
+void setSendingPaused(bool) {}
+
+bool isSendingPaused() {
+    return false;
+}
+
+uint32_t _makeRequest(const char* path, const std::string& bytes, ResponseHandler handler, InputPolicy policy,
+                      GSProtocol::QueueHandle queue) {
+    if (!context::isReady()) {
+        TOLMAR_SOFT_ASSERT(!"Fail to make request! Context is not ready!");
+        return 0;
+    }
+    if (!path || !*path) {
+        TOLMAR_SOFT_ASSERT(!"Fail to make request! Url is invalid!");
+        return 0;
+    }
+    if (std::string_view(path).find("proto_gs_api/") == std::string_view::npos) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to make request! Url is wrong!", "%s", path);
+        return 0;
+    }
+    if (!_.sessionIsActive)
+        return 0;
+
+    _send(true);
+    const GSProtocol::RequestHandle request = GSProtocol::makeRequest(path, &bytes, queue);
+    if (request == GS_HANDLE_INVALID) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to start request!", "%s", path);
+        page_context::restartGame(context::Result::FailToStartRequest, nullptr, "");
+        return 0;
+    }
+
+    RequestInfo info;
+    info.handle = request;
+    info.callback = std::move(handler);
+    info.id = gNextRequestId++;
+    info.policy = policy;
+    info.label = std::string(path) + "_" + std::to_string(info.id);
+    page_context::showRequestLabel(info.label.c_str(), policy);
+    const uint32_t id = info.id;
+    _.requests.push_back(std::move(info));
+    return id;
+}
+
+bool isRequestActive(uint32_t id) {
+    return id != 0 && std::any_of(_.requests.begin(), _.requests.end(),
+                                  [id](const RequestInfo& info) { return info.id == id; });
+}
+
+void _forgetRequest(uint32_t id) {
+    if (id == 0)
+        return;
+    for (RequestInfo& info : _.requests) {
+        if (info.id == id)
+            clearRecord(info);
+    }
+    if (!_.delivering)
+        removeClearedRecords();
+}
+
+void _cancelRequest(uint32_t id) {
+    if (id == 0)
+        return;
+    GSProtocol::RequestHandle request;
+    for (const RequestInfo& info : _.requests) {
+        if (info.id == id)
+            request = info.handle;
+    }
+    _forgetRequest(id);
+    if (request != GS_HANDLE_INVALID)
+        GSProtocol::cancelRequest(request);
+}
+
+// The check text joins the expression to its tail without a space.
+// clang-format off
+#define PROTOCOL_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr" !!!"))
+// clang-format on
+
+bool requestPartialUpdate(Feature* feature,
+                          std::function<void(const proto_vantor::PartialUpdateResponse*)> finishCallback,
+                          InputPolicy policy) {
+    if (!PROTOCOL_CHECK(feature) ||
+        !PROTOCOL_CHECK(feature->getPartialUpdateType() != proto_vantor::FeatureEnum::FEATURE_NOT_SET) ||
+        !PROTOCOL_CHECK(finishCallback))
+        return false;
+    proto_vantor::PartialUpdateRequest request;
+    request.add_features(feature->getPartialUpdateType());
+    return _request<proto_vantor::PartialUpdateResponse>(std::move(finishCallback), kPartialUpdatePath,
+                                                         request, policy, true) != 0;
+}
+
+bool updateInstallInfo(platform::ConversionDataType type, const char* text,
+                       const std::shared_ptr<GSProtocol::ResponseListener>& listener) {
+    proto_vantor::UpdateAppsFlyerInstallInfoRequest request;
+    proto_vantor::AppsFlyerInstallInfo* info = request.mutable_appsflyer_install_info();
+    const char* value = text ? text : "";
+    switch (type) {
+    case platform::NonOrganicInstall:
+        info->set_conversion_data(value);
+        break;
+    case platform::AppOpenAttribution:
+        info->set_attribution_data(value);
+        break;
+    case platform::OrganicInstall:
+        info->set_organic_data(value);
+        break;
+    }
+    std::string bytes;
+    request.SerializeToString(&bytes);
+    return GSProtocol::makeRequest(kInstallInfoPath, &bytes, listener, context::getGameAPIQueue()) !=
+           GS_HANDLE_INVALID;
+}
+
+namespace {
+
+proto_vantor::PageType pageTypeOf(Feature::Type type, std::string_view name) {
+    switch (type) {
+    case Feature::Type::BattlePass:
+        return proto_vantor::PAGE_DOG_TAGS_BATTLE_PASS;
+    case Feature::Type::OilBattlePass:
+        return proto_vantor::PAGE_OIL_BATTLE_PASS;
+    case Feature::Type::VipBattlePass:
+        return proto_vantor::PAGE_VIP_BATTLE_PASS;
+    case Feature::Type::SummonEvent:
+        return proto_vantor::PAGE_SUMMON_EVENT;
+    case Feature::Type::BeginnersTournamentsLogic:
+        return proto_vantor::PAGE_BEGINNER_TOURNAMENT;
+    case Feature::Type::ActivityEvent:
+        return proto_vantor::PAGE_ACTIVITY_EVENT;
+    case Feature::Type::ActivityEventSummon:
+        return proto_vantor::PAGE_ACTIVITY_EVENT_SUMMON;
+    case Feature::Type::InviteFriendsLogic:
+        return proto_vantor::PAGE_INVITE_FRIEND;
+    case Feature::Type::GoldBattlePass:
+        return proto_vantor::PAGE_GOLD_BATTLE_PASS;
+    default:
+        break;
+    }
+    if (name == "bootcamp")
+        return proto_vantor::PAGE_BOOTCAMP_QUESTS;
+    if (name == "dailylogin")
+        return proto_vantor::PAGE_DAILY_LOGIN_QUESTS;
+    return proto_vantor::PAGE_TYPE_NOT_SET;
+}
+
+} // namespace
+
+void visitPage(Feature::Type type, std::string_view name) {
+    const proto_vantor::PageType page = pageTypeOf(type, name);
+    if (page == proto_vantor::PAGE_TYPE_NOT_SET)
+        return;
+    createOwnerUserAction()->mutable_uncategorized_actions()->mutable_visit_page()->set_page(page);
+}
+
+namespace testing {
+const std::vector<GSProtocol::RequestHandle>& applyRequestsInFlight() {
+    return _.applyRequests;
+}
+void resetState() {
+    _ = State{};
+}
+} // namespace testing
+
+} // namespace gameAPI::protocol

@@ -1,0 +1,38 @@
+// The page context's services for the protocol layer: restarting the game
+// after a failure, and the request labels that block the player's input while
+// requests run. Main thread only; nothing returned is owned by the caller.
+#pragma once
+
+#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "sources/Context/Protocol/input_policy.h"
+#include "sources/Context/context.h"
+
+#include <string>
+#include <vector>
+
+namespace page_context {
+
+// Restarts the game for `result`; the response and text explain it.
+void restartGame(gameAPI::context::Result result, const GSProtocol::Response* response, const char* text);
+
+// Labels are unique; input stays blocked while a label of policy
+// BlockInput or BlockInputLateIndicator is shown.
+void showRequestLabel(const char* label, gameAPI::protocol::InputPolicy policy);
+void hideRequestLabel(const char* label);
+// The label's index, or -1.
+int findRequestLabel(const char* label);
+bool isInputBlocked();
+
+namespace testing {
+struct Restart {
+    gameAPI::context::Result result;
+    bool hadResponse;
+    std::string text;
+};
+// Every restart asked for since the last reset.
+const std::vector<Restart>& restarts();
+// Forgets restarts and labels, and unblocks input.
+void reset();
+} // namespace testing
+
+} // namespace page_context

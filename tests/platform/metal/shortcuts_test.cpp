@@ -1,0 +1,212 @@
+// The software device's exact shortcuts against its general path: the same
+// random draws with the shortcuts on and off leave the same bytes in the
+// colour and stencil attachments.
+#include "tests/platform/metal/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using metal_test::Rgba;
+using metal_test::Scene;
+using metal_test::SpriteVertex;
+
+struct Drawn {
+    std::vector<uint8_t> color, stencil;
+    uint64_t copiedFragments = 0;
+    uint64_t faults = 0;
+};
+
+std::vector<uint8_t> randomBytes(std::mt19937& random, size_t count) {
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& b : bytes)
+        b = uint8_t(random());
+    return bytes;
+}
+
+class RandomQuads {
+public:
+    explicit RandomQuads(uint32_t seed) : random_(seed) {}
+
+    Drawn draw(int quads) {
+        Scene scene(128, 96, true);
+        makeTextures(scene);
+        scene.begin();
+        scene.enableStencil();
+        const auto backdrop = randomBytes(random_, size_t(128) * 96 * 4);
+        scene.target->replaceRegion({0, 0, 128, 96}, 0, backdrop.data(), 128 * 4);
+        std::vector<uint8_t> stencil(size_t(128) * 96);
+        for (uint8_t& value : stencil)
+            value = uint8_t(random_() % 2);
+        scene.stencil->replaceRegion({0, 0, 128, 96}, 0, stencil.data(), 128);
+        for (int i = 0; i < quads; ++i)
+            drawOne(scene);
+        scene.finish();
+
+        Drawn drawn;
+        drawn.color.resize(size_t(128) * 96 * 4);
+        scene.target->getBytes(drawn.color.data(), 128 * 4, {0, 0, 128, 96}, 0);
+        drawn.stencil = scene.stencilValues();
+        drawn.copiedFragments = scene.device->count(mtl::Stat::CopiedFragments);
+        drawn.faults = scene.device->count(mtl::Stat::Faults);
+        return drawn;
+    }
+
+private:
+    int below(int n) { return int(random_() % uint32_t(n)); }
+    float between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+
+    // Powers of two and other sides (remainder wrapping), RGBA, BGRA and a
+    // packed format.
+    void makeTextures(Scene& scene) {
+        struct Kind {
+            uint32_t width, height;
+            mtl::PixelFormat format;
+        };
+        for (const Kind& kind :
+             {Kind{32, 32, mtl::PixelFormat::RGBA8Unorm}, Kind{16, 8, mtl::PixelFormat::RGBA8Unorm},
+              Kind{24, 20, mtl::PixelFormat::RGBA8Unorm}, Kind{64, 64, mtl::PixelFormat::BGRA8Unorm},
+              Kind{16, 16, mtl::PixelFormat::ABGR4Unorm}}) {
+            const size_t bytes = size_t(kind.width) * kind.height * mtl::bytesPerPixel(kind.format);
+            textures_.push_back(
+                scene.makeTexture(kind.width, kind.height, randomBytes(random_, bytes), kind.format));
+        }
+    }
+
+    Rgba color() {
+        switch (below(4)) {
+        case 0:
+        case 1:
+            return {1, 1, 1, 1};
+        case 2:
+            return {between(0, 1.2f), between(0, 1.2f), between(0, 1.2f), between(0, 1.2f)};
+        default:
+            return {float(below(2)), 1, between(0, 1), float(below(2))};
+        }
+    }
+
+    void drawOne(Scene& scene) {
+        const auto& texture = textures_[size_t(below(int(textures_.size())))];
+        scene.setTexture(texture);
+        const mtl::SamplerMinMagFilter filter =
+            below(2) ? mtl::SamplerMinMagFilter::Linear : mtl::SamplerMinMagFilter::Nearest;
+        scene.setSampler(filter, mtl::SamplerAddressMode(below(3)));
+        const int mode = below(14);
+        scene.pipeline.colorAttachments[0].blendingEnabled = mode < 12;
+        scene.setBlendMode(mode < 12 ? mode : 6);
+        scene.setWriteMask(below(6) ? uint8_t(mtl::ColorWriteMaskAll) : uint8_t(below(16)));
+        if (below(5) == 0) {
+            scene.setFunctions("vertexSprite", "fragmentSpriteColor");
+            const glm::vec4 tint = below(2) ? glm::vec4(1) : glm::vec4(between(0, 1), 1, between(0, 1), 1);
+            scene.encoder->setFragmentBuffer(scene.device->newBuffer(&tint, sizeof tint, 0), 0, 1);
+        } else {
+            scene.setFunctions("vertexSprite", "fragmentSprite");
+        }
+        if (below(6) == 0)
+            scene.setStencil(1, below(3), uint32_t(below(2)));
+        else
+            scene.encoder->setDepthStencilState(nullptr);
+
+        const float texW = float(texture->width()), texH = float(texture->height());
+        switch (below(10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4: {
+            // One texel per pixel, sometimes mirrored.
+            const int x = below(150) - 12, y = below(120) - 12, w = 1 + below(40), h = 1 + below(40);
+            const int tx = below(int(texW) * 3) - int(texW), ty = below(int(texH) * 3) - int(texH);
+            float u0 = float(tx) / texW, u1 = float(tx + w) / texW;
+            const float v0 = float(ty) / texH, v1 = float(ty + h) / texH;
+            if (below(5) == 0)
+                std::swap(u0, u1);
+            // Sometimes off the pixel grid by a fraction, where bilinear weights are not 0.
+            const float dx = below(3) ? 0 : between(-0.5f, 0.5f), dy = below(3) ? 0 : between(-0.5f, 0.5f);
+            scene.quad(float(x) + dx, float(y) + dy, float(x + w) + dx, float(y + h) + dy, color(), u0, v0,
+                       u1, v1);
+            break;
+        }
+        case 5:
+        case 6:
+        case 7: {
+            const float x = between(-10, 130), y = between(-10, 100);
+            scene.quad(x, y, x + between(0.5f, 50), y + between(0.5f, 50), color(), between(-1.5f, 1),
+                       between(-1.5f, 1), between(0, 2.5f), between(0, 2.5f));
+            break;
+        }
+        default: {
+            // Any two triangles, with a colour per vertex.
+            std::vector<SpriteVertex> vertices;
+            for (int v = 0; v < 6; ++v) {
+                const Rgba c = color();
+                vertices.push_back({between(-20, 150), between(-20, 120), between(-1, 2), between(-1, 2), c.r,
+                                    c.g, c.b, c.a});
+            }
+            scene.triangles(vertices);
+        }
+        }
+    }
+
+    std::mt19937 random_;
+    std::vector<std::shared_ptr<mtl::Texture>> textures_;
+};
+
+TEST(MetalShortcutsTest, RandomQuadsMatchTheGeneralPathByteForByte) {
+    constexpr int kQuads = 1500;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        mtl::testing::setShortcuts(true);
+        const Drawn fast = RandomQuads(seed).draw(kQuads);
+        mtl::testing::setShortcuts(false);
+        const Drawn general = RandomQuads(seed).draw(kQuads);
+        mtl::testing::reset();
+
+        EXPECT_EQ(fast.faults, 0u);
+        EXPECT_EQ(general.faults, 0u);
+        // The row copies ran in the first run and not in the second.
+        EXPECT_GT(fast.copiedFragments, 0u);
+        EXPECT_EQ(general.copiedFragments, 0u);
+        ASSERT_EQ(fast.color.size(), general.color.size());
+        const auto mismatch = std::mismatch(fast.color.begin(), fast.color.end(), general.color.begin());
+        EXPECT_TRUE(mismatch.first == fast.color.end())
+            << "first different byte " << (mismatch.first - fast.color.begin()) << ": "
+            << int(*mismatch.first) << " against " << int(*mismatch.second);
+        EXPECT_EQ(fast.stencil, general.stencil);
+    }
+}
+
+// A texel that sampling turns into a unorm value (by either filter) and the
+// colour output packs again is the same byte, which the row copy relies on.
+TEST(MetalShortcutsTest, EveryTexelValueSurvivesSamplingAndPacking) {
+    std::vector<uint8_t> texels;
+    for (int i = 0; i < 256; ++i)
+        texels.insert(texels.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i ^ 0x5A), uint8_t(i)});
+    for (const auto filter : {mtl::SamplerMinMagFilter::Nearest, mtl::SamplerMinMagFilter::Linear}) {
+        std::array<std::vector<uint8_t>, 2> drawn;
+        for (bool shortcuts : {true, false}) {
+            mtl::testing::setShortcuts(shortcuts);
+            Scene scene(256, 1);
+            auto texture = scene.makeTexture(256, 1, texels);
+            scene.begin();
+            scene.setTexture(texture);
+            scene.setSampler(filter, mtl::SamplerAddressMode::ClampToEdge);
+            scene.quad(0, 0, 256, 1, {1, 1, 1, 1});
+            scene.finish();
+            EXPECT_EQ(scene.device->count(mtl::Stat::CopiedFragments), shortcuts ? 256u : 0u);
+            auto& bytes = drawn[shortcuts ? 0 : 1];
+            bytes.resize(256 * 4);
+            scene.target->getBytes(bytes.data(), 256 * 4, {0, 0, 256, 1}, 0);
+        }
+        mtl::testing::reset();
+        EXPECT_EQ(drawn[0], drawn[1]);
+        for (int i = 0; i < 256; ++i) {
+            EXPECT_EQ(drawn[1][size_t(i) * 4 + 2], texels[size_t(i) * 4]) << "red " << i;
+            EXPECT_EQ(drawn[1][size_t(i) * 4 + 3], texels[size_t(i) * 4 + 3]) << "alpha " << i;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// A test fixture for the game's protocol layer: the engine on the in-process
+// transport, the root frame queue, a ready owner context and the protocol
+// module started, plus helpers to read and answer what was posted. Main
+// thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/context.h"
+#include "sources/Context/page_context.h"
+#include "sources/Context/request_cache.h"
+#include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+
+#include <string>
+
+namespace game_test {
+
+inline constexpr const char* kApplyPath = "/proto_gs_api/owner/apply_actions";
+
+// A server answer with an error, as the envelope carries it.
+inline std::string errorEnvelope(int32_t code, const char* title, const char* message) {
+    gs_protocol::Response response;
+    response.set_client_ip("127.0.0.1");
+    response.set_server_timestamp(1700000000);
+    response.set_status(false);
+    response.mutable_error()->set_code(code);
+    response.mutable_error()->set_title(title);
+    response.mutable_error()->set_msg(message);
+    return response.SerializeAsString();
+}
+
+// On a started engine: the root frame queue, a ready owner context and the
+// protocol module as at program start.
+inline void startProtocolLayer() {
+    // As the game root creates it.
+    ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+    page_context::testing::reset();
+    request_cache::clear();
+    gameAPI::context::globalInit();
+    gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
+    gameAPI::protocol::testing::resetState();
+    gameAPI::protocol::init();
+}
+
+inline void stopProtocolLayer() {
+    gameAPI::protocol::shutdown();
+    gameAPI::context::globalShutdown();
+    page_context::testing::reset();
+    request_cache::clear();
+    vary::removeQueue(9);
+}
+
+class ProtocolLayerTest : public gs_test::ProtocolTest {
+protected:
+    void SetUp() override {
+        gs_test::ProtocolTest::SetUp();
+        startProtocolLayer();
+    }
+
+    void TearDown() override {
+        stopProtocolLayer();
+        gs_test::ProtocolTest::TearDown();
+    }
+
+    void frame() { frames.frame(); }
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+
+    const std::vector<GSProtocol::RequestHandle>& inFlight() {
+        return gameAPI::protocol::testing::applyRequestsInFlight();
+    }
+
+    // What a posted request carries: its path and its message.
+    static std::string pathOf(GSProtocol::RequestHandle request) {
+        const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+        if (!pending)
+            return {};
+        const std::string url = pending->url.data();
+        const size_t at = url.find("/proto_gs_api/");
+        return at == std::string::npos ? url : url.substr(at);
+    }
+    static std::string messageOf(GSProtocol::RequestHandle request) {
+        return gs_test::sentEnvelope(request).serialized_message();
+    }
+    static proto_vantor::ApplyOwnerActionRequest batchOf(GSProtocol::RequestHandle request) {
+        proto_vantor::ApplyOwnerActionRequest batch;
+        EXPECT_TRUE(batch.ParseFromString(messageOf(request)));
+        return batch;
+    }
+
+    // Requests the transport has started and not yet finished, oldest first.
+    const std::vector<GSProtocol::RequestHandle>& running() { return transport().running; }
+
+    // Answers a started request; the answer arrives with the next frame.
+    void answer(GSProtocol::RequestHandle request, const std::string& result = {}) {
+        transport().finish(request, NetworkAPI::RESULT_OK, 200, gs_test::envelope(true, result));
+    }
+    void answerError(GSProtocol::RequestHandle request, int32_t code, const char* title,
+                     const char* message) {
+        transport().finish(request, NetworkAPI::RESULT_OK, 200, errorEnvelope(code, title, message));
+    }
+
+    // Frames until the transport runs `request`'s successor or `count` frames pass.
+    GSProtocol::RequestHandle waitStarted(size_t index = 0, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames && running().size() <= index; ++i)
+            frame();
+        return running().size() > index ? running()[index] : GS_HANDLE_INVALID;
+    }
+
+    const std::vector<page_context::testing::Restart>& restarts() {
+        return page_context::testing::restarts();
+    }
+};
+
+} // namespace game_test
