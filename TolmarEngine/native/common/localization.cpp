@@ -350,19 +350,4 @@ void onEvent(unsigned short id, void* param) {
         chooseLanguage();
 }
 
-namespace {
-constexpr int kNoLanguage = 18;
-int gLanguage = kNoLanguage;
-} // namespace
-
-int getLanguage() {
-    return gLanguage;
-}
-
-namespace testing {
-void setLanguage(int language) {
-    gLanguage = language;
-}
-} // namespace testing
-
 } // namespace localization
