@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 #include "TolmarEngine/native/tools/tools.h"
+#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -26,7 +27,6 @@ using test_support::logs;
 
 namespace {
 
-const std::string kFixtures = TOLMAR_SOURCE_DIR "/tests/fixtures/textures";
 
 std::vector<std::pair<int, std::string>> gAtlasErrors;
 
@@ -41,7 +41,7 @@ protected:
         RenderFixture::SetUp();
         task::init();
         resource_loader::init();
-        file::setStorageRoot(file::stData, kFixtures.c_str());
+        file::setStorageRoot(file::stData, texture_fixtures::kDir.c_str());
         gAtlasErrors.clear();
         event::regHandler(event::Id::AtlasLoadFailed, recordAtlasError);
     }
@@ -76,7 +76,7 @@ protected:
 TEST_F(Materials, AtlasRectanglesAndOffsetsEqualPlistlibs) {
     ASSERT_TRUE(Material::loadAtlas("wide", "atlases", file::stData));
     ASSERT_TRUE(Material::loadAtlas("meta.png", "atlases", file::stData));
-    std::ifstream expected(kFixtures + "/atlases.expected");
+    std::ifstream expected(texture_fixtures::kDir + "/atlases.expected");
     std::string line;
     int checked = 0;
     while (std::getline(expected, line)) {

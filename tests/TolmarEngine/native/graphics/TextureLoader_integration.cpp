@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -21,7 +22,6 @@ using test_support::logs;
 
 namespace {
 
-const std::string kFixtures = TOLMAR_SOURCE_DIR "/tests/fixtures/textures/";
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,11 +61,11 @@ protected:
     }
 
     static TextureLoader* fixture(const char* name) {
-        return TextureLoader::load((kFixtures + name).c_str(), file::stNone);
+        return TextureLoader::load((texture_fixtures::kDir + "/" + name).c_str(), file::stNone);
     }
     // Puts a copy of a fixture into the data storage under `path`.
     void place(const char* fixtureName, const char* path) {
-        std::filesystem::copy_file(kFixtures + fixtureName, dataRoot / path);
+        std::filesystem::copy_file(texture_fixtures::kDir + "/" + fixtureName, dataRoot / path);
     }
 
     std::filesystem::path dataRoot;
@@ -91,7 +91,7 @@ TEST_F(TextureLoaders, PngTexelsEqualPils) {
         EXPECT_EQ(loader->getFormat(), c.format);
         EXPECT_EQ(loader->getWidth(), c.width);
         EXPECT_EQ(loader->getHeight(), c.height);
-        EXPECT_EQ(texelsOf(loader.loader), readBytes(kFixtures + c.oracle));
+        EXPECT_EQ(texelsOf(loader.loader), readBytes(texture_fixtures::kDir + "/" + c.oracle));
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(TextureLoaders, WebpTexelsEqualDwebps) {
         EXPECT_EQ(loader->getFormat(), c.format);
         EXPECT_EQ(loader->getWidth(), 37u);
         EXPECT_EQ(loader->getHeight(), 21u);
-        EXPECT_EQ(texelsOf(loader.loader), readBytes(kFixtures + c.name + ".texels"));
+        EXPECT_EQ(texelsOf(loader.loader), readBytes(texture_fixtures::kDir + "/" + c.name + ".texels"));
         EXPECT_TRUE(loader->isCacheable());
     }
 }
@@ -195,7 +195,7 @@ TEST_F(TextureLoaders, PvrHeadersAndTexelsInPlace) {
         EXPECT_EQ(loader->getWidth(), c.width);
         EXPECT_EQ(loader->getHeight(), c.height);
         ASSERT_EQ(loader->getTexelsSize(), c.texelsSize);
-        const std::vector<uint8_t> file = readBytes(kFixtures + c.file);
+        const std::vector<uint8_t> file = readBytes(texture_fixtures::kDir + "/" + c.file);
         EXPECT_EQ(texelsOf(loader.loader),
                   std::vector<uint8_t>(file.begin() + c.texelsOffset,
                                        file.begin() + c.texelsOffset + c.texelsSize));
