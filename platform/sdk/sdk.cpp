@@ -19,6 +19,7 @@ struct State {
     partner::Attribution* attribution = nullptr;
     std::deque<std::pair<std::optional<std::string>, std::optional<std::string>>> inviteLinks;
     std::optional<std::string> agreementError;
+    bool agreementAccepted = true;
     int trackingStatus = 0;
     std::optional<int> trackingAnswer;
     std::map<int, bool> consentFlags;
@@ -212,8 +213,12 @@ void generateInviteLink(const Dict& params, InviteLinkHandler onDone) {
         deliver([&] { onDone(answer.first, answer.second); });
     }
 }
-void showAgreement(const std::string& documentName, std::function<void(std::optional<std::string>)> onDone) {
-    Recorder::record("partner", "showAgreement", {documentName});
+bool agreementAccepted() {
+    return state().agreementAccepted;
+}
+void showAgreement(const std::string& documentName, bool onlyEU,
+                   std::function<void(std::optional<std::string>)> onDone) {
+    Recorder::record("partner", "showAgreement", {documentName, text(onlyEU)});
     std::optional<std::string> error = state().agreementError;
     if (onDone) {
         deliver([&] { onDone(error); });
@@ -238,6 +243,9 @@ void nextInviteLink(std::optional<std::string> link, std::optional<std::string> 
 }
 void agreementError(std::optional<std::string> error) {
     state().agreementError = std::move(error);
+}
+void setAgreementAccepted(bool accepted) {
+    state().agreementAccepted = accepted;
 }
 } // namespace testing
 } // namespace partner
@@ -357,6 +365,7 @@ void reset() {
     s.attribution = nullptr;
     s.inviteLinks.clear();
     s.agreementError.reset();
+    s.agreementAccepted = true;
     s.trackingStatus = 0;
     s.trackingAnswer.reset();
     s.consentFlags.clear();

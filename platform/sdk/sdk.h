@@ -86,7 +86,9 @@ bool openURL(const std::string& url);
 void generateInviteLink(const Dict& params, InviteLinkHandler onDone);
 
 // The partner's own agreement dialog; the handler hears an error text or nothing.
-void showAgreement(const std::string& documentName,
+// Accepted in an earlier launch unless a test says otherwise.
+bool agreementAccepted();
+void showAgreement(const std::string& documentName, bool onlyEU,
                    std::function<void(std::optional<std::string> error)> onDone);
 
 namespace testing {
@@ -96,6 +98,7 @@ void deliverAppOpen(const Dict& data);
 // Each invite-link request takes the next scripted answer; none left answers an error.
 void nextInviteLink(std::optional<std::string> link, std::optional<std::string> error = std::nullopt);
 void agreementError(std::optional<std::string> error);
+void setAgreementAccepted(bool accepted);
 } // namespace testing
 } // namespace partner
 

@@ -38,7 +38,7 @@ TEST_F(SdkTest, DefaultsAreNothingThere) {
     EXPECT_TRUE(ready);
     EXPECT_TRUE(sdk::consentplatform::isReady());
     std::optional<std::string> agreementError{"unset"};
-    sdk::partner::showAgreement("doc.html", [&](std::optional<std::string> e) { agreementError = e; });
+    sdk::partner::showAgreement("doc.html", true, [&](std::optional<std::string> e) { agreementError = e; });
     EXPECT_EQ(agreementError, std::nullopt);
 }
 
