@@ -132,6 +132,9 @@ namespace testing {
 void setConfigFilePresent(bool present) {
     state().configFilePresent = present;
 }
+void setHasDefaultApp(bool exists) {
+    state().analyticsConfigured = exists;
+}
 } // namespace testing
 } // namespace analytics
 

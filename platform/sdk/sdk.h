@@ -42,6 +42,8 @@ void logEvent(const std::string& name, const std::string& paramsJson);
 void setConsent(const Dict& consent);
 namespace testing {
 void setConfigFilePresent(bool present);
+// Whether the SDK's default app exists before configure().
+void setHasDefaultApp(bool exists);
 } // namespace testing
 } // namespace analytics
 
