@@ -127,8 +127,8 @@ TEST_F(ConsentServiceTest, FlagsReadThePlatformAndUnknownFlagsAreRefused) {
     EXPECT_FALSE(mService->getFlagValue(3));
     logs().expectLog("Error: Unknown consent flag: 9");
     EXPECT_FALSE(mService->getFlagValue(9));
-    sdk::consentplatform::testing::enabledVendors({"google"});
-    EXPECT_EQ(mService->getEnabledVendorsIds(), std::set<std::string>{"google"});
+    sdk::consentplatform::testing::enabledVendors({"vendor-ads"});
+    EXPECT_EQ(mService->getEnabledVendorsIds(), std::set<std::string>{"vendor-ads"});
 }
 
 } // namespace
