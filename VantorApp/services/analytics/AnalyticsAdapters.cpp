@@ -148,13 +148,13 @@ bool AnalyticsServiceAnalyticsSdk::setCustomParam(const std::string& name, const
     return true;
 }
 
-std::unique_ptr<CrashlyticsServiceAnalyticsSdk>
-CrashlyticsServiceAnalyticsSdk::create(AnalyticsConsentVendors vendors) {
-    return std::unique_ptr<CrashlyticsServiceAnalyticsSdk>(
-        new CrashlyticsServiceAnalyticsSdk(std::move(vendors)));
+std::unique_ptr<CrashReportServiceAnalyticsSdk>
+CrashReportServiceAnalyticsSdk::create(AnalyticsConsentVendors vendors) {
+    return std::unique_ptr<CrashReportServiceAnalyticsSdk>(
+        new CrashReportServiceAnalyticsSdk(std::move(vendors)));
 }
 
-bool CrashlyticsServiceAnalyticsSdk::setParams(const std::string& text) {
+bool CrashReportServiceAnalyticsSdk::setParams(const std::string& text) {
     if (!mSdkInited) {
         return false;
     }
@@ -167,7 +167,7 @@ bool CrashlyticsServiceAnalyticsSdk::setParams(const std::string& text) {
     return true;
 }
 
-bool CrashlyticsServiceAnalyticsSdk::logMessage(const std::string& text) {
+bool CrashReportServiceAnalyticsSdk::logMessage(const std::string& text) {
     if (mSdkInited) {
         sdk::crash::log(text);
     }

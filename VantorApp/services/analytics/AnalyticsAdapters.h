@@ -47,9 +47,9 @@ private:
     using AnalyticsSdkServiceBase::AnalyticsSdkServiceBase;
 };
 
-class CrashlyticsServiceAnalyticsSdk : public CrashlyticsService, AnalyticsSdkServiceBase {
+class CrashReportServiceAnalyticsSdk : public CrashReportService, AnalyticsSdkServiceBase {
 public:
-    static std::unique_ptr<CrashlyticsServiceAnalyticsSdk> create(AnalyticsConsentVendors vendors);
+    static std::unique_ptr<CrashReportServiceAnalyticsSdk> create(AnalyticsConsentVendors vendors);
     void setup() override { setupSdk(); }
     bool setParams(const std::string& text) override;
     bool logMessage(const std::string& text) override;

@@ -21,11 +21,11 @@ bool nonEmpty(const char* text) {
 }
 
 int setCrashReportParams(const char* text) {
-    return nonEmpty(text) && gInstance && gInstance->crashlyticsSetParams(text);
+    return nonEmpty(text) && gInstance && gInstance->crashReportSetParams(text);
 }
 
 int logCrashReport(const char* text) {
-    return nonEmpty(text) && gInstance && gInstance->crashlyticsLogMessage(text);
+    return nonEmpty(text) && gInstance && gInstance->crashReportLogMessage(text);
 }
 
 int logAnalyticsEvent(int service, const char* name, const char* params) {
@@ -98,10 +98,10 @@ void installCallbacks(bool on) {
 } // namespace
 
 AnalyticsCenter::AnalyticsCenter(std::vector<std::unique_ptr<AnalyticsService>> services,
-                                 std::unique_ptr<CrashlyticsService> crashlyticsService,
+                                 std::unique_ptr<CrashReportService> crashReportService,
                                  std::unique_ptr<ConsentService> consentService,
                                  const kit::LaunchOptions& launchOptions, std::function<void()> onComplete)
-    : mServices(std::move(services)), mCrashlyticsService(std::move(crashlyticsService)),
+    : mServices(std::move(services)), mCrashReportService(std::move(crashReportService)),
       mConsentService(std::move(consentService)) {
     TOLMAR_ASSERT_MSG(gInstance == nullptr, "gInstance == nil");
     gInstance = this;
@@ -127,8 +127,8 @@ AnalyticsCenter* AnalyticsCenter::get() {
 
 void AnalyticsCenter::setupServices(const kit::LaunchOptions& launchOptions,
                                     const std::function<void()>& onComplete) {
-    if (mCrashlyticsService) {
-        mCrashlyticsService->setup();
+    if (mCrashReportService) {
+        mCrashReportService->setup();
     }
     for (const auto& service : mServices) {
         service->setup(launchOptions);
@@ -216,7 +216,7 @@ void AnalyticsCenter::setLaunchStepInfo(const std::string& text) {
     std::string step = text;
     std::transform(step.begin(), step.end(), step.begin(),
                    [](unsigned char c) { return c == ' ' ? '_' : char(std::tolower(c)); });
-    crashlyticsLogMessage("launch_step_" + step);
+    crashReportLogMessage("launch_step_" + step);
 }
 
 void AnalyticsCenter::onConversionData(platform::ConversionDataType type, const std::string& data) {
@@ -239,12 +239,12 @@ void AnalyticsCenter::setConversionDataCallback(platform::ConversionDataCallback
     }
 }
 
-bool AnalyticsCenter::crashlyticsLogMessage(const std::string& text) {
-    return mCrashlyticsService && mCrashlyticsService->logMessage(text);
+bool AnalyticsCenter::crashReportLogMessage(const std::string& text) {
+    return mCrashReportService && mCrashReportService->logMessage(text);
 }
 
-bool AnalyticsCenter::crashlyticsSetParams(const std::string& text) {
-    return mCrashlyticsService && mCrashlyticsService->setParams(text);
+bool AnalyticsCenter::crashReportSetParams(const std::string& text) {
+    return mCrashReportService && mCrashReportService->setParams(text);
 }
 
 bool AnalyticsCenter::getConsentFlagValue(int32_t flag) {

@@ -40,9 +40,9 @@ public:
     virtual void onReceiveRemoteNotification(const kit::LaunchOptions& /*payload*/) {}
 };
 
-class CrashlyticsService {
+class CrashReportService {
 public:
-    virtual ~CrashlyticsService() = default;
+    virtual ~CrashReportService() = default;
     virtual void setup() = 0;
     virtual bool setParams(const std::string& text) = 0;
     virtual bool logMessage(const std::string& text) = 0;
@@ -63,7 +63,7 @@ public:
     // Only one centre lives at a time. Without a consent service the services are
     // set up and `onComplete` runs inside the constructor.
     AnalyticsCenter(std::vector<std::unique_ptr<AnalyticsService>> services,
-                    std::unique_ptr<CrashlyticsService> crashlyticsService,
+                    std::unique_ptr<CrashReportService> crashReportService,
                     std::unique_ptr<ConsentService> consentService, const kit::LaunchOptions& launchOptions,
                     std::function<void()> onComplete);
     ~AnalyticsCenter();
@@ -91,8 +91,8 @@ public:
     void onConversionData(platform::ConversionDataType type, const std::string& data);
     void setConversionDataCallback(platform::ConversionDataCallback callback);
 
-    bool crashlyticsLogMessage(const std::string& text);
-    bool crashlyticsSetParams(const std::string& text);
+    bool crashReportLogMessage(const std::string& text);
+    bool crashReportSetParams(const std::string& text);
     bool getConsentFlagValue(int32_t flag);
     std::set<std::string> getConsentEnabledVendorsIds();
     void consentShowPreferences();
@@ -102,7 +102,7 @@ private:
 
     platform::ConversionDataCallback mConversionDataCallback = nullptr;
     std::vector<std::unique_ptr<AnalyticsService>> mServices;
-    std::unique_ptr<CrashlyticsService> mCrashlyticsService;
+    std::unique_ptr<CrashReportService> mCrashReportService;
     std::unique_ptr<ConsentService> mConsentService;
     std::map<platform::ConversionDataType, std::string> mStoredConversionData;
 };

@@ -41,7 +41,7 @@ protected:
         const AnalyticsConsentVendors vendors{"vendor-analytics", "vendor-ads"};
         services.push_back(AnalyticsServiceAnalyticsSdk::create(vendors));
         mCenter = std::make_unique<AnalyticsCenter>(
-            std::move(services), CrashlyticsServiceAnalyticsSdk::create(vendors),
+            std::move(services), CrashReportServiceAnalyticsSdk::create(vendors),
             std::make_unique<FixedConsent>(consentRequired), kit::LaunchOptions{}, nullptr);
     }
     std::unique_ptr<AnalyticsCenter> mCenter;

@@ -43,7 +43,7 @@ struct FakeService : AnalyticsService {
     bool mHandles;
 };
 
-struct FakeCrash : CrashlyticsService {
+struct FakeCrash : CrashReportService {
     void setup() override { gJournal.push_back("crash setup"); }
     bool setParams(const std::string& text) override {
         return gJournal.push_back("crash params " + text), true;
