@@ -40,6 +40,18 @@ constexpr Row kRows[] = {
     {"server_host_ru", &root::Settings::serverHostRu, true, "", withTrailingSlash},
     {"signing_key", &root::Settings::signingKey, true, "", asWritten},
     {"ca_file", &root::Settings::caFile, false, "", asWritten},
+    {"partner_app_id", &root::Settings::partnerAppId, true, "", asWritten},
+    {"partner_app_secret", &root::Settings::partnerAppSecret, true, "", asWritten},
+    {"attribution_developer_key", &root::Settings::attributionDeveloperKey, true, "", asWritten},
+    {"store_app_id", &root::Settings::storeAppId, true, "", asWritten},
+    {"invite_template_id", &root::Settings::inviteTemplateId, true, "", asWritten},
+    {"game_analytics_game_key", &root::Settings::gameAnalyticsGameKey, true, "", asWritten},
+    {"game_analytics_secret_key", &root::Settings::gameAnalyticsSecretKey, true, "", asWritten},
+    {"game_analytics_store", &root::Settings::gameAnalyticsStore, true, "", asWritten},
+    {"consent_api_key", &root::Settings::consentApiKey, true, "", asWritten},
+    {"consent_notice_id", &root::Settings::consentNoticeId, true, "", asWritten},
+    {"analytics_storage_vendor_id", &root::Settings::analyticsStorageVendorId, true, "", asWritten},
+    {"ads_vendor_id", &root::Settings::adsVendorId, true, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

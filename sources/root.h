@@ -16,6 +16,12 @@ struct Settings {
     std::string serverHostRu; // for devices whose country code is "ru"; empty: serverHost
     std::string signingKey;   // the envelope's signing key
     std::string caFile;       // CA certificates TLS peers are checked against; empty: the system store
+    // Keys and ids of the application's service adapters; all secret.
+    std::string partnerAppId, partnerAppSecret;
+    std::string attributionDeveloperKey, storeAppId, inviteTemplateId;
+    std::string gameAnalyticsGameKey, gameAnalyticsSecretKey, gameAnalyticsStore;
+    std::string consentApiKey, consentNoticeId;
+    std::string analyticsStorageVendorId, adsVendorId; // consent platform vendors granting the analytics SDK's uses
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,

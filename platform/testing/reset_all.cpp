@@ -6,6 +6,7 @@
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
 #include "platform/reachability/reachability.h"
+#include "platform/sdk/sdk.h"
 
 namespace platform::testing {
 void resetAll() {
@@ -15,5 +16,6 @@ void resetAll() {
     mtl::testing::reset();
     gles::testing::reset();
     audio::testing::reset();
+    sdk::testing::reset();
 }
 } // namespace platform::testing

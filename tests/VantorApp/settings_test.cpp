@@ -56,7 +56,10 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         std::string error;
     };
     const std::string keys =
-        "expected one of server_host, server_host_ru, signing_key, ca_file followed by '='";
+        "expected one of server_host, server_host_ru, signing_key, ca_file, partner_app_id, "
+        "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
+        "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
+        "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -88,9 +91,16 @@ TEST(Settings, DescriptionShowsOnlyWhetherSecretsAreSet) {
     settings.serverHost = "game.example/";
     settings.signingKey = "Zq9SecretKey";
     settings.caFile = "/etc/ca.pem";
+    settings.partnerAppSecret = "PartnerSecret_1";
     const std::string text = describeSettings(settings);
-    EXPECT_EQ(text,
-              "server_host = (set), server_host_ru = (empty), signing_key = (set), ca_file = /etc/ca.pem");
+    EXPECT_EQ(
+        text.rfind(
+            "server_host = (set), server_host_ru = (empty), signing_key = (set), ca_file = /etc/ca.pem, "
+            "partner_app_id = (empty), partner_app_secret = (set), ",
+            0),
+        0u)
+        << text;
+    EXPECT_EQ(text.find("PartnerSecret_1"), std::string::npos);
     EXPECT_EQ(text.find("Zq9SecretKey"), std::string::npos);
     EXPECT_EQ(text.find("game.example"), std::string::npos);
 }
