@@ -4,7 +4,10 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/2d/MeshSprite.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteBatching.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteColorMatrix.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteMesh.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -451,6 +454,9 @@ bool init(int backendType) {
     Texture::init();
     shader::init();
     SSISpriteDefault::init();
+    SSISpriteColorMatrix::init();
+    SSISpriteMesh::init();
+    SSISpriteBatching::init();
     SSISpriteStencil::init();
     Sprite::init();
     AnimSprite::init();
@@ -470,6 +476,9 @@ void shutdown() {
     MeshSprite::shutdown();
     SSISpriteStencil::shutdown();
     SSISpriteDefault::shutdown();
+    SSISpriteColorMatrix::shutdown();
+    SSISpriteMesh::shutdown();
+    SSISpriteBatching::shutdown();
     entity::shutdown();
     TextureLoader::shutdown();
     Material::shutdown();

@@ -18,6 +18,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <vector>
 
 class Texture;
 class Shader;
@@ -161,6 +162,18 @@ public:
     SpriteShaderInfo* getDefaultSSI() const { return mSSIDefault; }
     SpriteShaderInfo* getStencilSSI() const { return mSSIStencil; }
 
+    // ---- Layer ranges. Ranges take min ≤ max; a refused add gives -1 and uses
+    // no id.
+    // A factor of 0 is refused (reported): the walk divides by the factors.
+    int addLayerScale(int minLayer, int maxLayer, float factor);
+    void removeLayerScale(int id);
+    // False when no scale has the id or the factor is refused.
+    bool setLayerScale(int id, float factor);
+    // 0 when no scale has the id.
+    float getLayerScale(int id);
+    // The product of the factors of every scale holding the layer; 1 when none.
+    float getLayerScaleProduct(int layer) const;
+
     // ---- 3D entities left to the renderer; released at destroy.
     bool addEntity(unsigned list, Entity* entity);
 
@@ -203,6 +216,14 @@ protected:
     SimpleArray<Entity*, kMaxEntities> mEntities[2];
     FrameStats mFrameStats;
     RenderState mRS;
+    struct LayerScale {
+        int id;
+        int minLayer;
+        int maxLayer;
+        float factor;
+    };
+    LayerScale* findLayerScale(int id);
+    std::vector<LayerScale> mLayerScales;
     SpriteShaderInfo* mSSIStencil = nullptr;
     SpriteShaderInfo* mSSIDefault = nullptr;
 };
