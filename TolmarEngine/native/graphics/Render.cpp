@@ -12,6 +12,8 @@
 #include "TolmarEngine/native/graphics/3d/Entity.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
+#include "TolmarEngine/native/graphics/render/Internal/RenderCommandBatcher.h"
+#include "TolmarEngine/native/graphics/render/Internal/RenderCommandBuffer.h"
 #include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "TolmarEngine/native/graphics/render/Shader.h"
@@ -43,6 +45,8 @@ Render::~Render() = default;
 
 bool Render::init() {
     mLock = createCriticalSection();
+    mCommandBuffer = new RenderCommandBuffer();
+    mCommandBatcher = new RenderCommandBatcher();
     mSSIStencil = SSISpriteStencil::obtain();
     TOLMAR_SOFT_ASSERT(mSSIStencil && "Stencil SSI is not ready!");
     mSSIDefault = SSISpriteDefault::obtain();
@@ -73,6 +77,10 @@ void Render::destroy() {
     releaseRT(mMainRT);
     releaseRT(mOffscreenRT1);
     releaseRT(mOffscreenRT2);
+    delete mCommandBatcher;
+    mCommandBatcher = nullptr;
+    delete mCommandBuffer;
+    mCommandBuffer = nullptr;
     destroyCriticalSection(mLock);
     mLock = nullptr;
 }

@@ -24,6 +24,8 @@ class Texture;
 class Shader;
 class Mesh;
 class SpriteShaderInfo;
+class RenderCommandBuffer;
+class RenderCommandBatcher;
 struct Entity;
 
 constexpr int kRenderBackendMetal = 1;
@@ -161,6 +163,8 @@ public:
     Texture* getOffscreenRT2() const { return mOffscreenRT2; }
     SpriteShaderInfo* getDefaultSSI() const { return mSSIDefault; }
     SpriteShaderInfo* getStencilSSI() const { return mSSIStencil; }
+    RenderCommandBuffer* getCommandBuffer() const { return mCommandBuffer; }
+    RenderCommandBatcher* getCommandBatcher() const { return mCommandBatcher; }
 
     // ---- Layer ranges. Ranges take min ≤ max; a refused add gives -1 and uses
     // no id.
@@ -224,6 +228,8 @@ protected:
     };
     LayerScale* findLayerScale(int id);
     std::vector<LayerScale> mLayerScales;
+    RenderCommandBuffer* mCommandBuffer = nullptr;
+    RenderCommandBatcher* mCommandBatcher = nullptr;
     SpriteShaderInfo* mSSIStencil = nullptr;
     SpriteShaderInfo* mSSIDefault = nullptr;
 };
