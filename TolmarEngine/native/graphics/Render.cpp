@@ -72,6 +72,9 @@ void Render::destroy() {
     }
     if (forgotten)
         LOG_INFO("num forgotten entities on render::shutdown is %d", int(forgotten));
+    for (TargetRange& range : mTargetRanges)
+        range.target->release();
+    mTargetRanges.clear();
     releaseSSI(mSSIStencil);
     releaseSSI(mSSIDefault);
     releaseRT(mMainRT);

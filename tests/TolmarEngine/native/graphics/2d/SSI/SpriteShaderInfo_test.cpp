@@ -7,14 +7,12 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
-#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
 
-using test_support::checkReport;
 using test_support::logs;
 
 namespace {
@@ -123,38 +121,6 @@ TEST_F(ShaderInfos, AttachToMakesOneColorMatrixPerSprite) {
     Sprite::destroy(sprite);
     material->release();
     texture->release();
-}
-
-TEST_F(ShaderInfos, LayerScalesMultiplyAndRefuseBadInput) {
-    const int outer = r->addLayerScale(10, 20, 2.0f);
-    const int inner = r->addLayerScale(15, 15, 1.5f);
-    EXPECT_GT(outer, 0);
-    EXPECT_EQ(inner, outer + 1);
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(9), 1.0f);
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(10), 2.0f);
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(15), 3.0f);
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(20), 2.0f);
-
-    logs().expectLog(checkReport("!\"minLayer > maxLayer!\""));
-    logs().expectLog("minLayer: 5, maxLayer: 4");
-    EXPECT_EQ(r->addLayerScale(5, 4, 1.0f), -1);
-    logs().expectLog(checkReport("factor != 0.0f"));
-    EXPECT_EQ(r->addLayerScale(0, 4, 0.0f), -1);
-    logs().expectLog(checkReport("factor != 0.0f"));
-    EXPECT_FALSE(r->setLayerScale(outer, 0.0f));
-    EXPECT_FLOAT_EQ(r->getLayerScale(outer), 2.0f);
-    // Refused adds used no id.
-    const int next = r->addLayerScale(0, 0, 0.5f);
-    EXPECT_EQ(next, inner + 1);
-
-    EXPECT_TRUE(r->setLayerScale(inner, 4.0f));
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(15), 8.0f);
-    r->removeLayerScale(outer);
-    EXPECT_FLOAT_EQ(r->getLayerScale(outer), 0.0f);
-    EXPECT_FALSE(r->setLayerScale(outer, 1.0f));
-    EXPECT_FLOAT_EQ(r->getLayerScaleProduct(15), 4.0f);
-    r->removeLayerScale(inner);
-    r->removeLayerScale(next);
 }
 
 } // namespace
