@@ -191,6 +191,7 @@ void Render::_resetRenderState() {
 void Render::beginFrame() {
     CriticalSectionLock lock(mLock);
     checkErrors(__FILE__, __LINE__);
+    _mergeHiddenLayers();
     mFrameStats.beginFrame();
     _resetRenderState();
     event::send<event::Id::FrameBegin>();
