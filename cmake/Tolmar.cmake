@@ -25,6 +25,15 @@ if(TOLMAR_FUZZ)
     set(TOLMAR_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
+# LLVM's linker links the many sanitized test programs several times faster
+# than the default one.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    find_program(TOLMAR_LLD ld.lld)
+    if(TOLMAR_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
 # Our own targets compile in unity batches; generated code opts out.
 set(TOLMAR_UNITY_BATCH_SIZE 16)
 

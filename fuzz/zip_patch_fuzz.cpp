@@ -1,12 +1,10 @@
 // Content patches: a fuzzed patch is applied to a small fixed archive. A patch
 // that fails leaves the archive's file exactly as it was.
 #include "TolmarEngine/native/core/file.h"
+#include "fuzz/archive_work_folder.h"
 #include "fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,19 +16,9 @@ constexpr uint8_t kBase[] = {
 #include "fuzz/zip_patch_base.inc"
 };
 
-std::string gRoot;
-
-bool writeFile(const char* name, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen((gRoot + "/" + name).c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && written;
-}
-
 std::string readFile(const char* name) {
     std::string bytes;
-    if (FILE* f = std::fopen((gRoot + "/" + name).c_str(), "rb")) {
+    if (FILE* f = std::fopen((archive_work_folder::root() + "/" + name).c_str(), "rb")) {
         char chunk[4096];
         for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), f)) > 0;)
             bytes.append(chunk, n);
@@ -39,29 +27,16 @@ std::string readFile(const char* name) {
     return bytes;
 }
 
-// The work folder goes when the run ends.
-void removeWorkFolder() {
-    for (const char* name : {"base.zip", "patch.zip"})
-        std::remove((gRoot + "/" + name).c_str());
-    rmdir(gRoot.c_str());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_support::silenceLogs();
-    char pattern[] = "/tmp/tolmar-zip-patch-fuzz-XXXXXX";
-    fuzz_support::require(mkdtemp(pattern) != nullptr);
-    gRoot = pattern;
-    std::atexit(removeWorkFolder);
-    file::init();
-    file::setStorageRoot(file::stCache, gRoot.c_str());
-    file::setMaxEntrySize(16u << 20);
+    archive_work_folder::start("/tmp/tolmar-zip-patch-fuzz-XXXXXX");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!writeFile("base.zip", kBase, sizeof(kBase)) || !writeFile("patch.zip", data, size))
+    if (!archive_work_folder::write("base.zip", kBase, sizeof(kBase)) ||
+        !archive_work_folder::write("patch.zip", data, size))
         return 0;
     file::ZipArchive base = file::zipOpen(file::stCache, "base.zip");
     fuzz_support::require(base != nullptr);

@@ -162,13 +162,15 @@ constexpr bool hasUniqueBitsAndStopPlaces() {
         bits |= module.bit;
         if (module.stopOrder < 0)
             continue;
-        if (static_cast<size_t>(module.stopOrder) >= kModuleCount || taken[static_cast<size_t>(module.stopOrder)])
+        if (static_cast<size_t>(module.stopOrder) >= kModuleCount ||
+            taken[static_cast<size_t>(module.stopOrder)])
             return false;
         taken[static_cast<size_t>(module.stopOrder)] = true;
     }
     return true;
 }
-static_assert(hasUniqueBitsAndStopPlaces(), "each module has its own bit and, when it stops, its own stop place");
+static_assert(hasUniqueBitsAndStopPlaces(),
+              "each module has its own bit and, when it stops, its own stop place");
 
 void startModules(uint64_t mask) {
     _.startedModules = 0;
@@ -276,7 +278,9 @@ void init(const InitParams* params) {
     startModules(params->modules);
 
     if (_.startedModules & MODULE_EVENTS) {
-        event::regHandler(event::Id::AccountIdSet, onEvent);
+        // After the protocol client's handler, so the config check that this
+        // event starts already carries the account.
+        event::regHandler(event::Id::AccountIdSet, onEvent, true);
         platform::setLaunchStep("Init account");
         if (_.startedModules & MODULE_ACCOUNT)
             account::authenticate();

@@ -98,6 +98,14 @@ struct SystemImpl : studio::System {
         }
         return {};
     }
+    // The listed path of a `kind` ("event:/", "vca:/"), resolvable only once a
+    // strings bank is loaded; empty when there is none.
+    std::string resolve(const char* path, const char* kind) const {
+        if (!path || !hasStrings())
+            return {};
+        std::string listed = findPath(path);
+        return listed.rfind(kind, 0) == 0 ? listed : std::string();
+    }
     DescriptionImpl* description(const std::string& path) {
         auto& slot = descriptions[lower(path)];
         if (!slot) {
@@ -451,10 +459,8 @@ Result System::getEvent(const char* path, EventDescription** description) {
     auto* system = impl(this);
     if (!live(system))
         return kErrInvalidHandle;
-    if (!path || !system->hasStrings())
-        return kErrEventNotFound;
-    const std::string listed = system->findPath(path);
-    if (listed.empty() || listed.rfind("event:/", 0) != 0)
+    const std::string listed = system->resolve(path, "event:/");
+    if (listed.empty())
         return kErrEventNotFound;
     *description = system->description(listed);
     return kOk;
@@ -469,10 +475,8 @@ Result System::getVCA(const char* path, VCA** vca) {
     auto* system = impl(this);
     if (!live(system))
         return kErrInvalidHandle;
-    if (!path || !system->hasStrings())
-        return kErrEventNotFound;
-    const std::string listed = system->findPath(path);
-    if (listed.empty() || listed.rfind("vca:/", 0) != 0)
+    const std::string listed = system->resolve(path, "vca:/");
+    if (listed.empty())
         return kErrEventNotFound;
     auto& slot = system->vcas[lower(listed)];
     if (!slot) {

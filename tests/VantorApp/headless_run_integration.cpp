@@ -9,6 +9,7 @@
 #include "platform/testing/reset_all.h"
 #include "sources/root.h"
 
+#include "tests/support/base/log_capture.h"
 #include "tests/support/engine/event_print.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,8 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
                                           "@f200 foreground\n"
                                           "@f210 terminate\n";
 
+    // No server listens there: every remote-config check fails to connect.
+    test_support::logs().expectLog("Config update request was failed with error code '-101'");
     const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
                                  [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
     EXPECT_EQ(status, 0);

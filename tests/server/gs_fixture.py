@@ -24,6 +24,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/release                                      answer every held request
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
+    POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     GET  /__ctl/log                                          the records, JSON lines
 """
 
@@ -206,8 +207,31 @@ def answer_generate(request):
                       .hexdigest()[:16], "existEarlier": False})
 
 
+# Configs the check answers with, name -> bytes, set through POST /__ctl/configs.
+SERVED_CONFIGS = {}
+SERVED_CONFIGS_LOCK = threading.Lock()
+
+
+def set_served_configs(data):
+    """{"name": base64 bytes, ...} replaces the served configs; {} clears them."""
+    with SERVED_CONFIGS_LOCK:
+        SERVED_CONFIGS.clear()
+        SERVED_CONFIGS.update({name: base64.b64decode(value) for name, value in data.items()})
+
+
+def answer_check_configs(request):
+    """Every served config whose bytes' MD5 differs from the hash the client sent,
+    as a data entry; the engine's reader wants the keys in ascending order."""
+    sent = {a.key: a.value.decode("utf-8", "replace") for a in request.args}
+    with SERVED_CONFIGS_LOCK:
+        changed = {name: data for name, data in SERVED_CONFIGS.items()
+                   if name in sent and hashlib.md5(data).hexdigest() != sent[name]}
+    return plist_xml(dict(sorted(changed.items())))
+
+
 ENGINE_ANSWERS = {
     "credentials/init/generate": answer_generate,
+    "configs/check_updates": answer_check_configs,
 }
 
 
@@ -313,6 +337,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")
+        elif name == "configs":
+            set_served_configs(data)
         else:
             return self.send(404, b"unknown control", "text/plain")
         self.send(200, b"ok", "text/plain")

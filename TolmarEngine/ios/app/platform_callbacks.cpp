@@ -5,6 +5,7 @@
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 #include "TolmarEngine/ios/app/device_model.h"
 #include "TolmarEngine/ios/services/Reachability.h"
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "platform/device/device.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform_callbacks {
 namespace {
@@ -223,6 +225,12 @@ void showDialog(const char* title, const char* message, const char* firstTitle, 
         root->presentViewController(alert, true);
 }
 
+int getSystemLanguage() {
+    const std::vector<std::string> preferred = kit::Locale::preferredLanguages();
+    return preferred.empty() ? localization::kNoLanguage
+                             : localization::getLanguageByCode(preferred.front().c_str());
+}
+
 void timeZoneOffsetText(long secondsFromGMT, char (&out)[24]) {
     std::snprintf(out, sizeof out, "%s%ld", secondsFromGMT >= 0 ? "+" : "", secondsFromGMT / 3600);
 }
@@ -239,6 +247,7 @@ void install() {
     set::getNetworkStatus(getNetworkStatus);
     set::getDeviceInfo(getDeviceInfo);
     set::showWaitIndicator(showWaitIndicator);
+    set::getSystemLanguage(getSystemLanguage);
     set::createLoadingContext(createLoadingContext);
     set::releaseLoadingContext(releaseLoadingContext);
     set::openSettings(openSettings);

@@ -1,24 +1,81 @@
-// Stand-in for the remote configs: nothing to ask and nothing downloaded, so
-// the update check finishes at once. Start and stop are noted in the stand-in
-// journal. Main thread only.
+// Remote configs: 71 property-list trees addressed by a fixed index, started
+// from the cache or the bundle defaults, replaced by the server's check answer
+// or by the game's owner-enter exchange. Any thread may call (one recursive
+// lock); events and the check run on the main thread. Trees returned by get
+// stay the module's and die when their config is replaced.
 #pragma once
+
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <cstdint>
 
+namespace plist {
+class Element;
+}
+namespace GSProtocol {
+struct Response;
+}
+
 namespace config {
 
-// A set of 100 bits, bit i naming remote config i.
+constexpr unsigned gNumConfigs = 71;
+
+struct ConfigInfo {
+    char name[256];
+    char dir[256];
+    bool isEngineConfig;
+    bool cacheOnUpdate;
+    bool allocatorBacked;
+};
+
+struct ConfigSlot {
+    const ConfigInfo* info = nullptr;
+    plist::Element* current = nullptr;
+    plist::Element* pending = nullptr;
+    bool dirty = false;
+    String hash;
+};
+
+// A set of 100 bits, bit i naming remote config i; only bits 0..70 are read.
 struct ConfigMask {
     uint64_t bits[2] = {0, 0};
 
     static ConfigMask all();
+    bool test(unsigned index) const;
+    void set(unsigned index);
 };
 
 void init();
 void shutdown();
-// Sends ConfigsChecked with a pointer to the result 0.
-void checkForUpdates(ConfigMask mask);
-// Sends ConfigsApplied with a pointer to the (empty) set of applied configs.
+
+// Null (after the check "index < gNumConfigs") for a bad index.
+plist::Element* get(unsigned index);
+// 71 once initialised, else 0.
+int getNum();
+// -1 for an unknown name or null.
+int getIndex(const char* name);
+// Null for a bad index, without a check.
+const char* getName(unsigned index);
+const String* getHash(unsigned index);
+bool isEngineConfig(unsigned index);
+bool isAllocatorBacked(int index);
+const ConfigInfo* getInfo(unsigned index);
+
+// Installs `root` at once (the module takes it); an empty or null hash gives
+// the MD5 of the tree's binary serialisation. Sends no event.
+bool set(unsigned index, plist::Element* root, const String* hash);
+
+// Cache file, else bundle default, into the pending slots.
+void loadFromCache(ConfigMask mask);
+// Pending trees become current; sends ConfigsApplied with the installed ones.
 void processDownloaded(ConfigMask mask);
+// Posts the check of the engine configs in the mask; ConfigsChecked follows.
+void checkForUpdates(ConfigMask mask);
+void saveDataToCache(ConfigSlot& slot);
+void getCachePath(const char* name, String& out);
+
+void onEvent(unsigned short id, void* param);
+// Makes the entries of a check answer pending (every name, engine or not).
+void applyUpdateResponseInfo(const plist::Element* root);
 
 } // namespace config

@@ -191,6 +191,10 @@ bool FixtureServer::setServerTime(const nlohmann::json& timestamp) {
     return control("time", {{"server_timestamp", timestamp}});
 }
 
+bool FixtureServer::serveConfigs(const nlohmann::json& base64ByName) {
+    return control("configs", base64ByName);
+}
+
 std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {
     std::vector<nlohmann::json> out;
     std::istringstream lines(readFile(mWorkDir + "/requests.jsonl"));

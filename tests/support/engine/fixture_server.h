@@ -45,6 +45,8 @@ public:
     bool release();
     // Fixes the server_timestamp of the answers; null goes back to real time.
     bool setServerTime(const nlohmann::json& timestamp);
+    // The configs the check answer serves: name -> base64 of the bytes.
+    bool serveConfigs(const nlohmann::json& base64ByName);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.

@@ -140,6 +140,8 @@ constexpr uint32_t kDefaultMaxResponseSize = 64u * 1024u * 1024u;
 void setMaxResponseSize(uint32_t bytes);
 uint32_t getMaxResponseSize();
 void setAccountSource(const AccountSource& source);
+// Replaces only the language name of the account source (localization's).
+void setLanguageNameSource(const char* (*getLanguageName)());
 
 namespace testing {
 using TransportFactory = NetworkAPI* (*)(NetworkAPI::Listener* listener);

@@ -221,6 +221,10 @@ void setAccountSource(const AccountSource& source) {
     envelope().accountSource = source;
 }
 
+void setLanguageNameSource(const char* (*getLanguageName)()) {
+    envelope().accountSource.getLanguageName = getLanguageName;
+}
+
 void addArg(KeyValues& list, const char* key, const char* value) {
     appendArg(list, key, value, std::strlen(value));
 }

@@ -229,3 +229,21 @@ TEST_F(CallbacksTest, LoadingScreenCallbacksAndLaunchSteps) {
 }
 
 } // namespace
+
+namespace {
+
+// The engine's language for the device's first preferred language.
+TEST_F(CallbacksTest, SystemLanguageFromTheFirstPreferredLanguage) {
+    const kit::DeviceProfile original = kit::driver::deviceProfile();
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"pt-BR", "en-US"}, 6}, {{"fa-IR"}, 13}, {{"xx-YY", "de-DE"}, 18}, {{}, 18}};
+    for (const auto& [languages, expected] : cases) {
+        kit::DeviceProfile profile = original;
+        profile.locale = kit::LocaleFacts{"en_US", "US", languages, "UTC", 0};
+        kit::driver::setDeviceProfile(profile);
+        EXPECT_EQ(platform::getSystemLanguage(), expected) << (languages.empty() ? "none" : languages[0]);
+    }
+    kit::driver::setDeviceProfile(original);
+}
+
+} // namespace

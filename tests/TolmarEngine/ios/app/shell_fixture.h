@@ -12,6 +12,7 @@
 #include "platform/kit/screen.h"
 #include "platform/kit/storage.h"
 #include "platform/testing/reset_all.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,10 @@ protected:
 
     // Launch, the window appearing, the first activation. The engine's
     // protocol client starts with a base URL, as the game would give it.
+    // No server listens there, so the start's remote-config check may fail
+    // to connect while a test runs.
     void launch(bool useMetal = true) {
+        test_support::logs().expectLog("Config update request was failed with error code '-101'");
         app::setServerSettingsHook(
             [](app::ServerSettings* settings) { settings->serverURL = "https://localhost/"; });
         delegate = std::make_unique<TestAppDelegate>(hooks);

@@ -90,6 +90,9 @@ app::InitParams startRecord() {
     // The shipped data folder, as the game's bundle holds it.
     std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", TOLMAR_SOURCE_DIR "/data");
     params.renderBackend = 1;
+    // Without the remote configs nothing is asked of a server, so the
+    // start-up chain runs through inside init.
+    params.modules &= ~app::MODULE_CONFIGS;
     params.uiScale = 0.5f;
     params.touchScale = 2.0f;
     return params;
@@ -128,8 +131,11 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
     // Each step sends the next from inside its own handler, so a recorder that
     // runs after the chain's handlers sees the steps innermost first:
     // account id -> configs checked -> (applied) -> content checked -> downloaded.
-    EXPECT_EQ(receivedIds(), (std::vector<Id>{Id::ConfigsApplied, Id::ContentDownloadFinished,
-                                              Id::ContentChecked, Id::ConfigsChecked, Id::AccountIdSet}));
+    // The chain takes the account id after the protocol client, so after the
+    // recorder too.
+    EXPECT_EQ(receivedIds(),
+              (std::vector<Id>{Id::AccountIdSet, Id::ConfigsApplied, Id::ContentDownloadFinished,
+                               Id::ContentChecked, Id::ConfigsChecked}));
     EXPECT_EQ(fake->launchSteps,
               (std::vector<std::string>{"Init account", "Update configs", "Initial loading complete"}));
     ASSERT_EQ(fake->analyticsParams.size(), 2u);
@@ -165,7 +171,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
-                                             "localization::init",
                                              "network_stream::init",
                                              "account::init",
                                              "content::init",
@@ -174,8 +179,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "UIElement::init",
                                              "ads::init",
                                              "game_center::init",
-                                             "purchase::init",
-                                             "config::init"};
+                                             "purchase::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -184,11 +188,12 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {
-        "page_manager::shutdown", "UIElement::shutdown",   "config::shutdown",   "purchase::shutdown",
-        "game_center::shutdown",  "ads::shutdown",         "notification::shutdown", "account::shutdown",
-        "network_stream::shutdown", "content::shutdown",   "debug_draw::shutdown", "textBatcher::shutdown",
-        "textRenderer::shutdown", "localization::shutdown"};
+    const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
+                                            "purchase::shutdown",     "game_center::shutdown",
+                                            "ads::shutdown",          "notification::shutdown",
+                                            "account::shutdown",      "network_stream::shutdown",
+                                            "content::shutdown",      "debug_draw::shutdown",
+                                            "textBatcher::shutdown",  "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -198,16 +203,16 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     standin::clearJournal();
     app::setServerSettingsHook(fillServerSettings);
     app::InitParams params = startRecord();
-    params.modules = app::kCoreModules | app::MODULE_LOCALIZATION;
+    params.modules = app::kCoreModules | app::MODULE_PAGE_MANAGER;
     app::init(&params);
     EXPECT_EQ(standin::journal(),
-              (std::vector<std::string>{"root::fillServerSettings", "localization::init"}));
+              (std::vector<std::string>{"root::fillServerSettings", "page_manager::init"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(vary::hasQueue(0));
 
     standin::clearJournal();
     app::shutdown();
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"localization::shutdown"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"page_manager::shutdown"}));
     EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ inline constexpr const char* kDeviceId = "device-0001";
 inline std::string& serverURL() {
     static std::string url = "https://gs.test/";
     return url;
+}
+
+// The language the game's hook forces, 18 for none.
+inline int& forcedLanguage() {
+    static int language = 18;
+    return language;
 }
 
 // An envelope the server might send.
@@ -133,13 +140,21 @@ protected:
         frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
     }
 
-    void startEngine() {
-        app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = serverURL(); });
+    // Without the remote configs, whose start-up check would be one more
+    // request in every count; `adjust` may change the start record further.
+    void startEngine(const std::function<void(app::InitParams&)>& adjust = {}) {
+        app::setServerSettingsHook([](app::ServerSettings* settings) {
+            settings->serverURL = serverURL();
+            settings->forcedLanguage = forcedLanguage();
+        });
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
         std::strcpy(params.dataPath, TOLMAR_SOURCE_DIR "/data");
         params.renderBackend = 1;
+        params.modules &= ~app::MODULE_CONFIGS;
+        if (adjust)
+            adjust(params);
         app::init(&params);
     }
 
@@ -150,6 +165,7 @@ protected:
         GSProtocol::setAccountSource({});
         GSProtocol::setSigningKey(nullptr);
         serverURL() = "https://gs.test/";
+        forcedLanguage() = 18;
     }
 
     test_support::FramePump frames;

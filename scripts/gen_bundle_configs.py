@@ -1,0 +1,76 @@
+#!/usr/bin/python3
+"""Writes the bundle's default remote configs and English strings into data/.
+
+The configs are small placeholder dictionaries in the engine's XML property-list
+form (keys ascending, strings verbatim), one file per config:
+data/configs/<name>.plist for the engine configs, data/configs/game/<name>.plist
+for the game's. Run from anywhere; the output is committed.
+"""
+
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+ENGINE = ["config", "content", "purchases"]
+GAME = """abilities_stats activity_reward ad_disabled_offer alliance alliance_war amplifiers_summon
+auras_stats battle battle_21x21 beginner_tournament beginner_tournament_bonus commanders_config
+commander_orders commanders_stats commanders_summon contract_subscriptions champions_tournament
+champions_tournament_bonus equipments_summon extra_builder_offer events_activity_event
+events_activity_event_main_prize events_activity_event_summon events_summon_event experiments game
+invited_players medals_summon modes_arena_single modes_arena_rating modes_event modes_faction_campaign
+modes_gains modes_rewards_hint modes_spies player_levels personal_offers progress_offer quests
+quests_battle_pass quests_idle science_journal shop_accelerator shop_arena shop_fabric
+shop_faction_campaign shop_gold shop_main shop_operations simplified_onboarding special_offers
+top_milestone_rewards tutorial units units_equipment units_equipment_stats units_faction_emblems
+units_formations units_formations_artillery units_medals units_medals_stats units_researches units_stats
+units_summon video vip war_base_buildings war_base_buildings_limits""".split()
+
+CONFIG = {
+    "game": {"network": {"request_queue_size": 16, "request_retry_count": 0, "timeout": 15}},
+    "languages": {"english": True},
+}
+CONTENT = {"contents": []}
+PURCHASES = {"products": []}
+
+STRINGS = [
+    ("IDS_OK", "OK"),
+    ("IDS_CANCEL", "Cancel"),
+    ("IDS_RETRY", "Retry"),
+    ("IDS_LOADING", "Loading..."),
+    ("IDS_NO_STORAGE_SPACE_TITLE", "Not enough space"),
+    ("IDS_NO_STORAGE_SPACE_TEXT", "The download needs %d MB, %d MB are free.\\nFree some space and retry."),
+]
+
+
+def element(value):
+    if isinstance(value, bool):
+        return "<true/>" if value else "<false/>"
+    if isinstance(value, int):
+        return "<integer>%d</integer>" % value
+    if isinstance(value, dict):
+        return "<dict>" + "".join("<key>%s</key>%s" % (k, element(value[k])) for k in sorted(value)) + "</dict>"
+    if isinstance(value, list):
+        return "<array>" + "".join(element(v) for v in value) + "</array>"
+    return "<string>%s</string>" % value
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="") as f:
+        f.write(text)
+
+
+def plist(value):
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n' + element(value) + "\n</plist>\n"
+
+
+def main():
+    for name, value in zip(ENGINE, [CONFIG, CONTENT, PURCHASES]):
+        write(os.path.join(ROOT, "configs", name + ".plist"), plist(value))
+    for name in GAME:
+        write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist({"name": name, "version": 1}))
+    write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in STRINGS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,213 @@
+// Remote configs on a temporary bundle and cache, with the protocol client's
+// in-process transport standing in for the server; digests come from md5sum.
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/tools/tools.h"
+#include "tests/TolmarEngine/native/common/config_harness.h"
+
+namespace {
+
+using config_test::ConfigEvents;
+using config_test::indices;
+using config_test::md5sum;
+using test_support::logs;
+
+config::ConfigMask maskOf(std::initializer_list<unsigned> list) {
+    config::ConfigMask mask;
+    for (unsigned i : list)
+        mask.set(i);
+    return mask;
+}
+
+std::string valueAt(unsigned index, const char* key) {
+    return plist::Elem(config::get(index)).getElem(key).getString("");
+}
+
+class Configs : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
+    }
+    void start() {
+        startEngine([this](app::InitParams& params) { storage.roots(params); });
+    }
+    gs_test::FakeTransport& transport() {
+        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
+    }
+    // The transport starts waiting requests from the protocol client's pump.
+    GSProtocol::RequestHandle startedCheck() {
+        EXPECT_GE(frames.pumpUntil([this] { return !transport().running.empty(); }), 0);
+        return transport().running.empty() ? GS_HANDLE_INVALID : transport().running.front();
+    }
+    // Ends the start's check with `body` as the answer and runs the chain on.
+    void answerStartCheck(const std::string& plistBody) {
+        startedCheck();
+        ASSERT_EQ(transport().running.size(), 1u);
+        transport().finish(transport().running.front(), NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, plistBody));
+        GSProtocol::update(0.016f);
+    }
+
+    config_test::Storage storage;
+    ConfigEvents events;
+};
+
+TEST_F(Configs, FirstStartAnnouncesAllFromTheBundleWithTheirDigests) {
+    start();
+    ASSERT_EQ(events.applied.size(), 1u);
+    EXPECT_EQ(indices(events.applied[0]), config_test::allConfigs());
+    EXPECT_TRUE(events.checked.empty()) << "the check is still outstanding";
+    for (unsigned i = 0; i < config::gNumConfigs; ++i) {
+        ASSERT_NE(config::get(i), nullptr) << config::getName(i);
+        EXPECT_EQ(std::string(config::getHash(i)->data()), md5sum(storage.defaultFile(i)))
+            << config::getName(i);
+    }
+    EXPECT_EQ(config::getNum(), 71);
+    EXPECT_EQ(plist::Elem(config::get(0)).getElemByPath("game.network").getElem("timeout").getInt(), 15);
+    EXPECT_EQ(logs().count("Fail to load config"), 0u);
+}
+
+TEST_F(Configs, CacheCases) {
+    // "units": a good cache; "vip": a truncated cache; "video": nothing at all.
+    const unsigned units = 56, vip = 68, video = 67;
+    config_test::writeBytes(storage.cacheFile(units),
+                            config_test::xmlPlist("<key>name</key><string>cached</string>"));
+    const std::string whole = config_test::readBytes(storage.defaultFile(vip));
+    config_test::writeBytes(storage.cacheFile(vip), whole.substr(0, whole.size() / 2));
+    std::filesystem::remove(storage.defaultFile(video));
+    logs().expectLog("elemType < tNum");
+    logs().expectLog("'elem'");
+    start();
+
+    EXPECT_EQ(valueAt(units, "name"), "cached");
+    EXPECT_EQ(std::string(config::getHash(units)->data()), md5sum(storage.cacheFile(units)));
+    EXPECT_EQ(valueAt(vip, "name"), "vip") << "a cut cache falls back to the default";
+    EXPECT_EQ(std::string(config::getHash(vip)->data()), md5sum(storage.defaultFile(vip)));
+    EXPECT_EQ(config::get(video), nullptr);
+    EXPECT_EQ(logs().count("Fail to load config 'video' from cache!\n"), 1u);
+    ASSERT_EQ(events.applied.size(), 1u);
+    EXPECT_FALSE(events.applied[0].test(video));
+
+    // The cache again with the bytes the slot came from: nothing changes.
+    plist::Element* before = config::get(units);
+    config::loadFromCache(maskOf({units}));
+    config::processDownloaded(maskOf({units}));
+    EXPECT_EQ(config::get(units), before);
+    ASSERT_EQ(events.applied.size(), 2u);
+    EXPECT_TRUE(indices(events.applied[1]).empty());
+}
+
+TEST_F(Configs, ChecksSendOnlyEngineConfigsAndOneAtATime) {
+    start();
+    const gs_protocol::Request sent = gs_test::sentEnvelope(startedCheck());
+    ASSERT_EQ(sent.args_size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent.args(i).key(), config::getName(static_cast<unsigned>(i)));
+        EXPECT_EQ(sent.args(i).value(), md5sum(storage.defaultFile(static_cast<unsigned>(i))));
+    }
+
+    config::checkForUpdates(config::ConfigMask::all());
+    EXPECT_EQ(logs().count("Fail to start update request, because it's already started!\n"), 1u);
+    EXPECT_TRUE(events.checked.empty());
+
+    answerStartCheck(config_test::xmlPlist(""));
+    EXPECT_EQ(events.checked, std::vector<int>{0});
+
+    config::checkForUpdates(maskOf({3, 56, 70}));
+    EXPECT_EQ(events.checked, (std::vector<int>{0, 0})) << "no engine config in the mask";
+    frames.pumpUntil([] { return false; }, 5);
+    EXPECT_EQ(transport().starts, 1);
+}
+
+TEST_F(Configs, AppActivatedChecksOnlyAfterTheInitialLoading) {
+    start();
+    event::send<event::Id::AppActivated>();
+    startedCheck();
+    EXPECT_EQ(transport().starts, 1) << "the start's own check only";
+    answerStartCheck(config_test::xmlPlist(""));
+    ASSERT_GE(frames.pumpUntil([] { return app::isInitialLoadingComplete(); }), 0);
+    event::send<event::Id::AppActivated>();
+    startedCheck();
+    EXPECT_EQ(transport().starts, 2);
+}
+
+TEST_F(Configs, AnswerEntriesWaitForProcessDownloaded) {
+    start();
+    const std::string units = config_test::xmlPlist("<key>name</key><string>served</string>");
+    const std::string encoded = [&] {
+        plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+        plist::Elem(root).addData("units", units.data(), static_cast<unsigned>(units.size()));
+        unsigned size = 0;
+        void* bytes = plist::saveToMemory(root, true, &size);
+        std::string out(static_cast<const char*>(bytes), size);
+        tolmar_free(bytes);
+        plist::destroyElement(root);
+        return out;
+    }();
+
+    // The same answer for a request that is not the check changes nothing.
+    GSProtocol::Response stranger;
+    stranger.element = plist::loadFromMemory(encoded.data(), static_cast<unsigned>(encoded.size()));
+    event::send<event::Id::GSRequestFinished>(&stranger);
+    plist::destroyElement(stranger.element);
+    EXPECT_TRUE(events.checked.empty());
+
+    answerStartCheck(encoded);
+    EXPECT_EQ(events.checked, std::vector<int>{0});
+    // The start chain installs everything on the first ConfigsChecked.
+    EXPECT_EQ(valueAt(56, "name"), "served");
+    config_test::writeBytes(storage.bundle.file("units.xml"), units);
+    EXPECT_EQ(std::string(config::getHash(56)->data()), md5sum(storage.bundle.file("units.xml")));
+    EXPECT_EQ(md5sum(storage.cacheFile(56)).size(), 32u) << "installed and cached";
+    EXPECT_TRUE(logs().contains("Config with name 'units' was successfully cached.\n"));
+
+    // Later answers stay pending until a processDownloaded names them.
+    plist::Element* again = plist::loadFromMemory(encoded.data(), static_cast<unsigned>(encoded.size()));
+    const std::string second = config_test::xmlPlist("<key>name</key><string>second</string>");
+    plist::Elem(again).removeElem("units");
+    plist::Elem(again).addData("units", second.data(), static_cast<unsigned>(second.size()));
+    config::applyUpdateResponseInfo(again);
+    plist::destroyElement(again);
+    EXPECT_EQ(valueAt(56, "name"), "served");
+    config::processDownloaded(maskOf({56}));
+    EXPECT_EQ(valueAt(56, "name"), "second");
+}
+
+TEST_F(Configs, SetWithoutHashDigestsTheBinaryForm) {
+    start();
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(root).addString("name", "owner-enter");
+    const size_t appliedBefore = events.applied.size();
+    ASSERT_TRUE(config::set(10, root, nullptr));
+    EXPECT_EQ(config::get(10), root);
+    // The cache file is the binary serialisation the digest covers.
+    EXPECT_EQ(std::string(config::getHash(10)->data()), md5sum(storage.cacheFile(10)));
+    EXPECT_EQ(config_test::readBytes(storage.cacheFile(10)).substr(0, 8), "QTV3_PBH");
+    EXPECT_EQ(events.applied.size(), appliedBefore) << "set sends no event";
+
+    const String given("0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(config::set(10, plist::createElement(plist::tDict, nullptr, nullptr, false), &given));
+    EXPECT_EQ(*config::getHash(10), given);
+}
+
+TEST_F(Configs, BadIndicesAndNames) {
+    start();
+    logs().expectLog("index < gNumConfigs");
+    EXPECT_EQ(config::get(71), nullptr);
+    EXPECT_EQ(logs().count("index < gNumConfigs"), 1u);
+    EXPECT_EQ(config::getName(71), nullptr);
+    EXPECT_EQ(config::getHash(71), nullptr);
+    EXPECT_EQ(logs().count("index < gNumConfigs"), 1u) << "no check for names and hashes";
+    EXPECT_EQ(config::getIndex(nullptr), -1);
+    EXPECT_EQ(config::getIndex("nothing"), -1);
+    EXPECT_EQ(config::getIndex("war_base_buildings_limits"), 70);
+    EXPECT_FALSE(config::isEngineConfig(71));
+    EXPECT_TRUE(config::isEngineConfig(2));
+    EXPECT_FALSE(config::isEngineConfig(3));
+    for (int i : {3, 8, 9, 15, 16, 35, 56, 57, 58, 62, 63, 64, 65})
+        EXPECT_TRUE(config::isAllocatorBacked(i)) << i;
+    EXPECT_FALSE(config::isAllocatorBacked(0));
+    EXPECT_STREQ(config::getInfo(70)->dir, "configs/game");
+}
+
+} // namespace
