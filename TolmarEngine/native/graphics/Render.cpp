@@ -12,8 +12,6 @@
 #include "TolmarEngine/native/graphics/3d/Entity.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
-#include "TolmarEngine/native/graphics/render/Internal/RenderCommandBatcher.h"
-#include "TolmarEngine/native/graphics/render/Internal/RenderCommandBuffer.h"
 #include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "TolmarEngine/native/graphics/render/Shader.h"
@@ -45,8 +43,7 @@ Render::~Render() = default;
 
 bool Render::init() {
     mLock = createCriticalSection();
-    mCommandBuffer = new RenderCommandBuffer();
-    mCommandBatcher = new RenderCommandBatcher();
+    _createCommandRecording();
     mSSIStencil = SSISpriteStencil::obtain();
     TOLMAR_SOFT_ASSERT(mSSIStencil && "Stencil SSI is not ready!");
     mSSIDefault = SSISpriteDefault::obtain();
@@ -80,10 +77,7 @@ void Render::destroy() {
     releaseRT(mMainRT);
     releaseRT(mOffscreenRT1);
     releaseRT(mOffscreenRT2);
-    delete mCommandBatcher;
-    mCommandBatcher = nullptr;
-    delete mCommandBuffer;
-    mCommandBuffer = nullptr;
+    _destroyCommandRecording();
     destroyCriticalSection(mLock);
     mLock = nullptr;
 }

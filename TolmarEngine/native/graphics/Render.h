@@ -226,6 +226,9 @@ protected:
     Render& operator=(const Render&) = delete;
 
     void _resetRenderState();
+    // The command buffer and the batcher, private to the render folder.
+    void _createCommandRecording();
+    void _destroyCommandRecording();
     void _unbindTextureStage0();
 
     CriticalSection mLock = nullptr;
