@@ -271,7 +271,8 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         events.entries.clear();
         transport().finish(request, 1, 0, "", 7, "Couldn't connect to server");
-        pump();
+        // A frame shorter than the least delay, so the retry cannot start in it.
+        pump(0.001f);
         ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice})) << attempt;
         EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_RETRY_PENDING);
         EXPECT_EQ(events.entries[0].attempt, attempt);
