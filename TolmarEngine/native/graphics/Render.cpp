@@ -4,7 +4,10 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/2d/MeshSprite.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteBatching.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteColorMatrix.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteDefault.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteMesh.h"
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteStencil.h"
 #include "TolmarEngine/native/graphics/3d/Entity.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -40,6 +43,7 @@ Render::~Render() = default;
 
 bool Render::init() {
     mLock = createCriticalSection();
+    _createCommandRecording();
     mSSIStencil = SSISpriteStencil::obtain();
     TOLMAR_SOFT_ASSERT(mSSIStencil && "Stencil SSI is not ready!");
     mSSIDefault = SSISpriteDefault::obtain();
@@ -65,11 +69,15 @@ void Render::destroy() {
     }
     if (forgotten)
         LOG_INFO("num forgotten entities on render::shutdown is %d", int(forgotten));
+    for (TargetRange& range : mTargetRanges)
+        range.target->release();
+    mTargetRanges.clear();
     releaseSSI(mSSIStencil);
     releaseSSI(mSSIDefault);
     releaseRT(mMainRT);
     releaseRT(mOffscreenRT1);
     releaseRT(mOffscreenRT2);
+    _destroyCommandRecording();
     destroyCriticalSection(mLock);
     mLock = nullptr;
 }
@@ -177,6 +185,7 @@ void Render::_resetRenderState() {
 void Render::beginFrame() {
     CriticalSectionLock lock(mLock);
     checkErrors(__FILE__, __LINE__);
+    _mergeHiddenLayers();
     mFrameStats.beginFrame();
     _resetRenderState();
     event::send<event::Id::FrameBegin>();
@@ -451,6 +460,9 @@ bool init(int backendType) {
     Texture::init();
     shader::init();
     SSISpriteDefault::init();
+    SSISpriteColorMatrix::init();
+    SSISpriteMesh::init();
+    SSISpriteBatching::init();
     SSISpriteStencil::init();
     Sprite::init();
     AnimSprite::init();
@@ -470,6 +482,9 @@ void shutdown() {
     MeshSprite::shutdown();
     SSISpriteStencil::shutdown();
     SSISpriteDefault::shutdown();
+    SSISpriteColorMatrix::shutdown();
+    SSISpriteMesh::shutdown();
+    SSISpriteBatching::shutdown();
     entity::shutdown();
     TextureLoader::shutdown();
     Material::shutdown();

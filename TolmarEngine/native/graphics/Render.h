@@ -18,11 +18,15 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <vector>
 
 class Texture;
+class Material;
 class Shader;
 class Mesh;
 class SpriteShaderInfo;
+class RenderCommandBuffer;
+class RenderCommandBatcher;
 struct Entity;
 
 constexpr int kRenderBackendMetal = 1;
@@ -160,6 +164,42 @@ public:
     Texture* getOffscreenRT2() const { return mOffscreenRT2; }
     SpriteShaderInfo* getDefaultSSI() const { return mSSIDefault; }
     SpriteShaderInfo* getStencilSSI() const { return mSSIStencil; }
+    RenderCommandBuffer* getCommandBuffer() const { return mCommandBuffer; }
+    RenderCommandBatcher* getCommandBatcher() const { return mCommandBatcher; }
+
+    // ---- Layer ranges. Ranges take min ≤ max; a refused add gives -1 and uses
+    // no id; removing an unknown id does nothing.
+    // `rect` is x, y, width, height; in screen space its position is relative to
+    // the screen's top-left corner.
+    int addClipRect(int minLayer, int maxLayer, const float rect[4], bool screenSpace);
+    void removeClipRect(int id);
+    // A factor of 0 is refused (reported): the walk divides by the factors.
+    int addLayerScale(int minLayer, int maxLayer, float factor);
+    void removeLayerScale(int id);
+    // False when no scale has the id or the factor is refused.
+    bool setLayerScale(int id, float factor);
+    // 0 when no scale has the id.
+    float getLayerScale(int id);
+    // The product of the factors of every scale holding the layer; 1 when none.
+    float getLayerScaleProduct(int layer) const;
+    int addHiddenLayers(int minLayer, int maxLayer);
+    void removeHiddenLayers(int id);
+    // False when no range has the id or the bounds are refused.
+    bool setHiddenLayers(int id, int minLayer, int maxLayer);
+    // Sprites on the layers draw into the material's texture, which must be a
+    // render target; the renderer holds a reference to the material.
+    int addRenderTarget(int minLayer, int maxLayer, Material* target);
+    void removeRenderTarget(int id);
+
+    struct LayerRange {
+        int id;
+        int minLayer;
+        int maxLayer;
+    };
+    // The hidden ranges merged into disjoint ascending ranges, each with the id
+    // of its first range; rebuilt by the next frame after any change.
+    const std::vector<LayerRange>& getMergedHiddenLayers() const { return mMergedHiddenLayers; }
+    void _mergeHiddenLayers();
 
     // ---- 3D entities left to the renderer; released at destroy.
     bool addEntity(unsigned list, Entity* entity);
@@ -186,6 +226,9 @@ protected:
     Render& operator=(const Render&) = delete;
 
     void _resetRenderState();
+    // The command buffer and the batcher, private to the render folder.
+    void _createCommandRecording();
+    void _destroyCommandRecording();
     void _unbindTextureStage0();
 
     CriticalSection mLock = nullptr;
@@ -203,6 +246,32 @@ protected:
     SimpleArray<Entity*, kMaxEntities> mEntities[2];
     FrameStats mFrameStats;
     RenderState mRS;
+    struct ClipRect {
+        int id;
+        int minLayer;
+        int maxLayer;
+        float rect[4];
+        bool screenSpace;
+    };
+    struct LayerScale {
+        int id;
+        int minLayer;
+        int maxLayer;
+        float factor;
+    };
+    struct TargetRange {
+        int id;
+        int minLayer;
+        int maxLayer;
+        Material* target;
+    };
+    std::vector<ClipRect> mClipRects;
+    std::vector<LayerScale> mLayerScales;
+    std::vector<LayerRange> mHiddenLayers;
+    std::vector<LayerRange> mMergedHiddenLayers;
+    std::vector<TargetRange> mTargetRanges;
+    RenderCommandBuffer* mCommandBuffer = nullptr;
+    RenderCommandBatcher* mCommandBatcher = nullptr;
     SpriteShaderInfo* mSSIStencil = nullptr;
     SpriteShaderInfo* mSSIDefault = nullptr;
 };

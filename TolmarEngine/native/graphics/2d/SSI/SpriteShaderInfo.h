@@ -38,14 +38,20 @@ struct SharedKind {
     SpriteShaderInfo* instance = nullptr;
 
     // Creates the shader from the back end's function names and, when that
-    // worked, the instance (made by `makeInstance`); true when initialised.
+    // worked and `makeInstance` is given, the instance; true when initialised.
     bool init(const char* name, const char* vertexFunction, const char* fragmentFunction,
               const VertexDecl& decl, const char* const* attribNames, unsigned numAttribs,
               SpriteShaderInfo* (*makeInstance)());
     void shutdown();
     // One more reference to the instance; null (logged) while not initialised.
     SpriteShaderInfo* obtain();
+    // Logs and gives false while not initialised.
+    bool checkInitialised() const;
 };
+
+// Binds `shader` for `vertexSource` through the renderer; true when it was not
+// current before, so its once-per-binding uniforms must be set.
+bool bind(Shader* shader, const void* vertexSource);
 
 // The shared step of the plain kinds: binds `shader` through the renderer and,
 // when it was not current before, uploads the projection at vertex buffer
@@ -53,4 +59,12 @@ struct SharedKind {
 // Reports "msShader" and does nothing for a null shader.
 void bindWithProjection(Shader* msShader, const glm::mat4& projection, const void* vertexSource,
                         int projectionHandle, int textureHandle);
+
+// The shared apply of the mesh kinds: binds `shader` (texture unit 0 when newly
+// current) and sets the sprite's model-view-projection at vertex buffer
+// `mvpHandle` and its colour at fragment buffer `colorHandle`. The mesh turns
+// and scales about the sprite's position. Reports "msShader" and does nothing
+// for a null shader.
+void applyMesh(Shader* msShader, Sprite* sprite, const glm::mat4& projection, const void* vertexSource,
+               int mvpHandle, int colorHandle);
 } // namespace ssi_detail

@@ -28,15 +28,16 @@ Shader* make(const char* name, const char* vertex = "vertexSprite", const char* 
 class Shaders : public graphics_test::RenderFixture {};
 
 TEST_F(Shaders, RegistryHoldsThirtyTwoSortedByName) {
-    // The renderer's own "sprite" and "stencil" are two of them.
+    // The renderer's own five sprite shaders are among them.
     std::vector<Shader*> made;
     for (const char* name : {"b", "a", "c"})
         made.push_back(make(name));
-    for (const char* name : {"a", "b", "c", "sprite", "stencil"})
+    for (const char* name :
+         {"a", "b", "c", "sprite", "hue_sprite", "mesh_sprite", "sprite_batching", "stencil"})
         EXPECT_TRUE(shader::findShader(name)) << name;
     EXPECT_EQ(shader::findShader("d"), nullptr);
     EXPECT_EQ(shader::findShader(nullptr), nullptr);
-    while (made.size() < 30)
+    while (made.size() < 27)
         made.push_back(make(("s" + std::to_string(made.size())).c_str()));
 
     logs().expectLog("Fail to create shader! Max number of  shaders reached!\n");
