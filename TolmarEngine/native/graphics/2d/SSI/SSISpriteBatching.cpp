@@ -6,8 +6,8 @@ namespace {
 
 // Slots of the sprite vertex function and the colour fragment function: the
 // projection at vertex buffer 1, "u_color" at fragment buffer 1.
-constexpr int kProjMatHandle = 1;
-constexpr int kColorHandle = 1;
+constexpr int kBatchingProjMatHandle = 1;
+constexpr int kBatchingColorHandle = 1;
 
 ssi_detail::SharedKind gBatchingKind;
 
@@ -29,8 +29,8 @@ SpriteShaderInfo* SSISpriteBatching::obtain() {
 }
 
 void SSISpriteBatching::apply(Sprite* sprite, const glm::mat4& projection, const void* vertexSource) {
-    ssi_detail::applyMesh(gBatchingKind.shader, sprite, projection, vertexSource, kProjMatHandle,
-                          kColorHandle);
+    ssi_detail::applyMesh(gBatchingKind.shader, sprite, projection, vertexSource, kBatchingProjMatHandle,
+                          kBatchingColorHandle);
 }
 
 bool SSISpriteBatching::isCompatible(const SpriteShaderInfo* other) const {

@@ -11,8 +11,8 @@
 namespace {
 
 // Slots of the sprite vertex function and the hue fragment function.
-constexpr int kProjMatHandle = 1;
-constexpr int kTextureHandle = 0;
+constexpr int kColorMatrixProjMatHandle = 1;
+constexpr int kColorMatrixTextureHandle = 0;
 constexpr int kColorMatrixHandle = 0;
 
 // Luminance weights of the saturation matrix.
@@ -105,7 +105,7 @@ void SSISpriteColorMatrix::setHSB(float hue, float saturationValue, float bright
 
 void SSISpriteColorMatrix::apply(Sprite*, const glm::mat4& projection, const void* vertexSource) {
     Shader* shader = gColorMatrixKind.shader;
-    ssi_detail::bindWithProjection(shader, projection, vertexSource, kProjMatHandle, kTextureHandle);
+    ssi_detail::bindWithProjection(shader, projection, vertexSource, kColorMatrixProjMatHandle, kColorMatrixTextureHandle);
     if (shader)
         shader->setUniform(kColorMatrixHandle, glm::value_ptr(mMatrix), SPT_MAT4, 1, true);
 }

@@ -7,7 +7,7 @@ namespace {
 // Uniform slots of the sprite functions: the projection at vertex buffer 1,
 // the texture at unit 0.
 constexpr int kSpriteProjMatHandle = 1;
-constexpr int kTextureHandle = 0;
+constexpr int kSpriteTextureHandle = 0;
 
 ssi_detail::SharedKind gSpriteKind;
 
@@ -30,7 +30,7 @@ SpriteShaderInfo* SSISpriteDefault::obtain() {
 
 void SSISpriteDefault::apply(Sprite*, const glm::mat4& projection, const void* vertexSource) {
     ssi_detail::bindWithProjection(gSpriteKind.shader, projection, vertexSource, kSpriteProjMatHandle,
-                                   kTextureHandle);
+                                   kSpriteTextureHandle);
 }
 
 bool SSISpriteDefault::isCompatible(const SpriteShaderInfo* other) const {

@@ -6,8 +6,8 @@ namespace {
 
 // Slots of the mesh functions: the MVP at vertex buffer 2, the colour at
 // fragment buffer 1.
-constexpr int kMvpHandle = 2;
-constexpr int kColorHandle = 1;
+constexpr int kMeshMvpHandle = 2;
+constexpr int kMeshColorHandle = 1;
 
 ssi_detail::SharedKind gMeshKind;
 
@@ -29,7 +29,7 @@ SpriteShaderInfo* SSISpriteMesh::obtain() {
 }
 
 void SSISpriteMesh::apply(Sprite* sprite, const glm::mat4& projection, const void* vertexSource) {
-    ssi_detail::applyMesh(gMeshKind.shader, sprite, projection, vertexSource, kMvpHandle, kColorHandle);
+    ssi_detail::applyMesh(gMeshKind.shader, sprite, projection, vertexSource, kMeshMvpHandle, kMeshColorHandle);
 }
 
 // Every mesh is its own draw.
