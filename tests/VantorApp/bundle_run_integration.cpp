@@ -1,6 +1,7 @@
 // The game's executable on the repository's bundle data against the loopback
 // fixture server: the default configs and strings load cleanly and the config
 // check sends the digests md5sum gives for the bundle's files.
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,12 @@ TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
 
     // TLS keeps per-thread blocks of a transfer that the exit cuts off; leaks
     // of our own code are found by the in-process tests.
-    const std::string command = "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " TOLMAR_BINARY_DIR
+    const std::string command = "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " +
+                                test_support::binaryDir() +
                                 "/VantorApp/vantor --headless --frames 60 "
                                 "--settings " +
                                 scratch + "/settings --ca " + server.caFile() + " --home " + scratch +
-                                "/home --bundle " TOLMAR_SOURCE_DIR " > " + scratch + "/out 2>&1";
+                                "/home --bundle " + test_support::sourceDir() + " > " + scratch + "/out 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = readText(scratch + "/out");
     std::filesystem::remove_all(scratch);
@@ -67,7 +69,7 @@ TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
         const std::string name = arg["key"];
         const std::string sent = shell("printf %s '" + arg["value_b64"].get<std::string>() + "' | base64 -d");
         const std::string digest =
-            shell("md5sum '" TOLMAR_SOURCE_DIR "/data/configs/" + name + ".plist'").substr(0, 32);
+            shell("md5sum '" + test_support::sourceDir() + "/data/configs/" + name + ".plist'").substr(0, 32);
         EXPECT_EQ(sent, digest) << name;
     }
     EXPECT_EQ(checks.front()["client_info"]["account"]["language"], "english");

@@ -10,6 +10,7 @@
 #include "sources/root.h"
 
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/event_print.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     options.profile = "phone";
     options.homeDir = scratch + "/home";
     options.bundleDir = scratch;
-    std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", scratch + "/data");
+    std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", scratch + "/data");
     options.screenshotsDir = scratch + "/frames";
     options.screenshotEvery = 10;
     options.touchesFile = scratch + "/scenario.txt";

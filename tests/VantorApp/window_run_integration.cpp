@@ -1,4 +1,5 @@
 #include "platform/metal/png_image.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
         char pattern[] = "/tmp/vantor-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         mScratch = pattern;
-        std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", mScratch + "/data");
+        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", mScratch + "/data");
         mSettings = writeSettings("settings", "server_host = 127.0.0.1:9\n");
     }
     void TearDown() override {
@@ -51,10 +52,9 @@ protected:
             headless ? "" : "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY ";
         const std::string output = mScratch + "/" + run;
         const std::string command =
-            display +
-            "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " TOLMAR_BINARY_DIR "/VantorApp/vantor " +
-            std::string(headless ? "--headless " : "") + args + " --home " + output + "-home --bundle " +
-            mScratch + " > " + output + ".out 2> " + output + ".err";
+            display + "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " + test_support::binaryDir() +
+            "/VantorApp/vantor " + std::string(headless ? "--headless " : "") + args + " --home " + output +
+            "-home --bundle " + mScratch + " > " + output + ".out 2> " + output + ".err";
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,4 +1,5 @@
 #include "tests/support/engine/fixture_server.h"
+#include "tests/support/base/paths.h"
 
 #include <curl/curl.h>
 
@@ -48,7 +49,7 @@ bool FixtureServer::start(const std::string& basePath) {
     if (running())
         return true;
     mBasePath = basePath;
-    std::string pattern = std::string(TOLMAR_BINARY_DIR) + "/fixture-runs";
+    std::string pattern = test_support::binaryDir() + "/fixture-runs";
     std::filesystem::create_directories(pattern);
     pattern += "/server-XXXXXX";
     if (!mkdtemp(pattern.data())) {
@@ -58,8 +59,8 @@ bool FixtureServer::start(const std::string& basePath) {
     mWorkDir = pattern;
     std::filesystem::create_directories(filesDir());
     const std::string portFile = mWorkDir + "/port";
-    const std::string script = std::string(TOLMAR_SOURCE_DIR) + "/tests/server/gs_fixture.py";
-    const std::string protoDir = std::string(TOLMAR_SOURCE_DIR) + "/TolmarEngine/native/network/protocol";
+    const std::string script = test_support::sourceDir() + "/tests/server/gs_fixture.py";
+    const std::string protoDir = test_support::sourceDir() + "/TolmarEngine/native/network/protocol";
     std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,
                                      "--proto-dir",        protoDir, "--port-file", portFile,
                                      "--base-path",        basePath, "--files",     filesDir()};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/metal/png_image.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ inline void expectSameFrame(const png_io::Image& actual, const png_io::Image& ex
         }
     if (differing == 0 && sameSize)
         return;
-    const std::filesystem::path out = std::filesystem::path(TOLMAR_BINARY_DIR) / "golden-out" / folder;
+    const std::filesystem::path out =
+        std::filesystem::path(test_support::binaryDir()) / "golden-out" / folder;
     std::filesystem::create_directories(out);
     png_io::write((out / (name + "_actual.png")).string(), actual);
     png_io::write((out / (name + "_diff.png")).string(), diff);
@@ -58,7 +60,7 @@ inline void expectSameFrame(const png_io::Image& actual, const png_io::Image& ex
 inline void expectMatchesGolden(const png_io::Image& actual, const std::string& folder,
                                 const std::string& name, int tolerance = 0) {
     const std::string golden =
-        std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/golden/" + folder + "/" + name + ".png";
+        test_support::sourceDir() + "/tests/fixtures/golden/" + folder + "/" + name + ".png";
     std::string error;
     if (std::getenv("TOLMAR_UPDATE_GOLDEN")) {
         std::filesystem::create_directories(std::filesystem::path(golden).parent_path());

@@ -13,6 +13,7 @@
 #include "platform/kit/storage.h"
 #include "platform/testing/reset_all.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ protected:
         ASSERT_TRUE(kit::driver::setHomeDirectory(scratch + "/home"));
         // The bundle holds the shipped data folder, as the game's does.
         std::filesystem::create_directories(scratch + "/bundle");
-        std::filesystem::create_directory_symlink(TOLMAR_SOURCE_DIR "/data", scratch + "/bundle/data");
+        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data",
+                                                  scratch + "/bundle/data");
         kit::driver::setBundle(scratch + "/bundle", "org.example.shell", {});
         kit::driver::setLocalizedStrings({{"Loading", "Loading"}});
     }

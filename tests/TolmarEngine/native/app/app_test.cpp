@@ -15,6 +15,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/event_print.h"
 #include "tests/support/engine/frame_pump.h"
 
@@ -88,7 +89,8 @@ constexpr Id kWatched[] = {Id::AppActivated,
 app::InitParams startRecord() {
     app::InitParams params;
     // The shipped data folder, as the game's bundle holds it.
-    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", TOLMAR_SOURCE_DIR "/data");
+    std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
+                  (test_support::sourceDir() + "/data").c_str());
     params.renderBackend = 1;
     // Without the remote configs nothing is asked of a server, so the
     // start-up chain runs through inside init.
@@ -144,7 +146,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
               "tolmar_app_version=2.12.72");
     EXPECT_EQ(app::getServerSettings().serverURL, "https://localhost/");
     EXPECT_EQ(app::getServerSettings().forcedLanguage, 18);
-    EXPECT_STREQ(app::getInitParams().dataPath, TOLMAR_SOURCE_DIR "/data");
+    EXPECT_EQ(app::getInitParams().dataPath, test_support::sourceDir() + "/data");
     EXPECT_TRUE(logs().contains("Hello world!"));
 
     gReceived.clear();

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/base/paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,7 +74,7 @@ inline std::vector<unsigned> allConfigs() {
 // A bundle copied from the repository's data folder and a cache folder.
 struct Storage {
     Storage() {
-        std::filesystem::copy(TOLMAR_SOURCE_DIR "/data", bundle.path(),
+        std::filesystem::copy(test_support::sourceDir() + "/data", bundle.path(),
                               std::filesystem::copy_options::recursive);
     }
     std::string defaultFile(unsigned index) const {

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ protected:
     }
 
     static std::string zipTool() {
-        return oracle::python() + " " TOLMAR_SOURCE_DIR "/tests/TolmarEngine/native/core/zip_oracle.py";
+        return oracle::python() + " " + test_support::sourceDir() +
+               "/tests/TolmarEngine/native/core/zip_oracle.py";
     }
     // Makes an archive in the documents storage with zipfile; `entries` are
     // NAME=TEXT words separated by blanks.

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
         vary::init();
         vary::createQueue(0, {32, 0.01f, 0.05f, "TEST_QUEUE"});
         file::init();
-        file::setStorageRoot(file::stData, TOLMAR_SOURCE_DIR "/data");
+        file::setStorageRoot(file::stData, (test_support::sourceDir() + "/data").c_str());
         device = std::make_shared<mtl::Device>();
         device->setMode(mode);
         view = std::make_unique<OffscreenMetalView>(device, drawableWidth, drawableHeight);

@@ -2,6 +2,7 @@
 
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ struct Expected {
 };
 
 std::unordered_map<char32_t, Expected> loadOracle() {
-    std::ifstream in(TOLMAR_SOURCE_DIR "/tests/fixtures/unicode/case_mappings.txt");
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/unicode/case_mappings.txt");
     std::unordered_map<char32_t, Expected> result;
     std::string line;
     while (std::getline(in, line)) {

@@ -3,6 +3,7 @@
 #include "platform/kit/run_loop.h"
 #include "platform/testing/reset_all.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(AnalyticsAdaptersTest, ConversionDataTypesAndJson) {
     EXPECT_EQ(sReceived[1].first, 0);
     EXPECT_EQ(sReceived[2].first, 1);
 
-    const std::string path = std::string(TOLMAR_BINARY_DIR) + "/conversion_data.json";
+    const std::string path = test_support::binaryDir() + "/conversion_data.json";
     std::ofstream(path) << "[" << sReceived[0].second << "," << sReceived[1].second << ","
                         << sReceived[2].second << "]";
     const std::string script =

@@ -4,6 +4,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
         ASSERT_EQ(gen.status, 0);
     }
     static std::string script() {
-        return std::string(TOLMAR_SOURCE_DIR) + "/tests/TolmarEngine/native/core/plist/plist_oracle.py";
+        return test_support::sourceDir() + "/tests/TolmarEngine/native/core/plist/plist_oracle.py";
     }
     std::string casePath(int i, const char* ext) const { return dir.file("case_" + std::to_string(i) + ext); }
 

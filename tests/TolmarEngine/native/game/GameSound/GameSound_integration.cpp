@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/media/sound/SoundLoader.h"
 #include "tests/TolmarEngine/native/media/sound/fake_sound_device.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,7 @@ protected:
         vary::createQueue(0, {32, 0.001f, 1.0f, "TEST_APP_QUEUE"});
         event::init();
         file::init();
-        file::setStorageRoot(file::stData,
-                             (std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/sound").c_str());
+        file::setStorageRoot(file::stData, (test_support::sourceDir() + "/tests/fixtures/sound").c_str());
         event::regHandler<event::Id::GameSoundFinished, onFinished>();
         GameSound::init();
     }

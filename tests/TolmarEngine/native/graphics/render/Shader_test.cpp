@@ -6,6 +6,7 @@
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(Shaders, ParametersGoToTheCommonBufferAtTheirIndex) {
 
 TEST_F(Shaders, FromFilesReadsBothSourcesOrMarksThemMissing) {
     // With Metal the "sources" name library functions.
-    const std::filesystem::path root = std::filesystem::path(TOLMAR_BINARY_DIR) / "shader_files";
+    const std::filesystem::path root = std::filesystem::path(test_support::binaryDir()) / "shader_files";
     std::filesystem::create_directories(root);
     std::ofstream(root / "vertex.txt") << "vertexSprite";
     std::ofstream(root / "fragment.txt") << "fragmentSprite";

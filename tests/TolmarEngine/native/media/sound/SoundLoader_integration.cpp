@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/media/sound/SoundLoaders/WAVSoundLoader.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using test_support::logs;
 
 namespace {
 
-const std::string kFixtures = std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/sound";
+const std::string kFixtures = test_support::sourceDir() + "/tests/fixtures/sound";
 
 class SoundLoaders : public testing::Test {
 protected:

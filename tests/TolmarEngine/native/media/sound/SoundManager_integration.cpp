@@ -7,6 +7,7 @@
 #include "tests/TolmarEngine/native/media/sound/fake_sound_device.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 class SoundManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(std::string(TOLMAR_SOURCE_DIR) + "/tests/fixtures/sound/sfx/click.wav",
+        std::filesystem::copy_file(test_support::sourceDir() + "/tests/fixtures/sound/sfx/click.wav",
                                    dir.file("click.wav"));
         std::string bytes = oracle::readFile(dir.file("click.wav"));
         bytes.resize(44 + 100000, '\x10');

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/event_print.h"
 #include "tests/support/engine/fake_transport.h"
 #include "tests/support/engine/fixture_server.h"
@@ -150,7 +151,7 @@ protected:
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
         app::InitParams params;
         std::strcpy(params.deviceId, kDeviceId);
-        std::strcpy(params.dataPath, TOLMAR_SOURCE_DIR "/data");
+        std::strcpy(params.dataPath, (test_support::sourceDir() + "/data").c_str());
         params.renderBackend = 1;
         params.modules &= ~app::MODULE_CONFIGS;
         if (adjust)

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST(Zvka, RoundTripAndHeader) {
 
 TEST(Zvka, ReadsAnArchiveWrittenFromTheDocumentedFormat) {
     // fuzz/make_seeds.py writes it with its own Python version of the scrambling.
-    const std::string archive = oracle::readFile(TOLMAR_SOURCE_DIR "/fuzz/corpus/zvka/text");
+    const std::string archive = oracle::readFile(test_support::sourceDir() + "/fuzz/corpus/zvka/text");
     ASSERT_FALSE(archive.empty());
     EXPECT_EQ(zvkaUnpack(archive).bytes(), "hello hello hello hello");
 }

@@ -3,6 +3,7 @@
 // their digest, ids below the counters that the state carries, a partial
 // update that holds exactly the blocks of its features.
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "tests/support/base/paths.h"
 
 #include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/text_format.h>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 namespace pb = google::protobuf;
 using namespace proto_vantor;
 
-const fs::path kFixtures = fs::path(TOLMAR_SOURCE_DIR) / "tests/fixtures/owner";
+const fs::path kFixtures = fs::path(test_support::sourceDir()) / "tests/fixtures/owner";
 
 class CollectErrors : public pb::io::ErrorCollector {
 public:
@@ -62,7 +63,7 @@ template <class Message> Message readFixture(const std::string& name) {
 // Python's gzip and hashlib, as an oracle for the config entries.
 std::string unpackedDigest(const std::string& gzipBytes) {
     const fs::path packed =
-        fs::path(TOLMAR_BINARY_DIR) / ("owner_fixture_config_" + std::to_string(getpid()) + ".gz");
+        fs::path(test_support::binaryDir()) / ("owner_fixture_config_" + std::to_string(getpid()) + ".gz");
     std::ofstream(packed, std::ios::binary) << gzipBytes;
     const std::string command =
         std::string(TOLMAR_SYSTEM_PYTHON) +

@@ -2,6 +2,7 @@
 // capture of the protobuf runtime's own log lines.
 // Test thread only. Everything returned is owned by the caller.
 #pragma once
+#include "tests/support/base/paths.h"
 
 #include <google/protobuf/stubs/logging.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace proto_test {
 
 inline const std::filesystem::path kSchemaDir =
-    std::filesystem::path(TOLMAR_SOURCE_DIR) / "sources/Context/Protocol/Proto";
+    std::filesystem::path(test_support::sourceDir()) / "sources/Context/Protocol/Proto";
 
 // "08 0D" -> bytes; blanks are ignored.
 inline std::string fromHex(std::string_view hex) {

@@ -26,6 +26,7 @@
 // test checks their shape itself. Anything else the conventions forbid
 // (message, field or enum options, proto3 `optional`, reserved ranges,
 // extensions, json names, streaming rpcs) shows up as an extra fact.
+#include "tests/support/base/paths.h"
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace pb = google::protobuf;
 
-const fs::path kSchemaDir = fs::path(TOLMAR_SOURCE_DIR) / "sources/Context/Protocol/Proto";
-const fs::path kExpectationsDir = fs::path(TOLMAR_SOURCE_DIR) / "tests/fixtures/proto_expectations";
+const fs::path kSchemaDir = fs::path(test_support::sourceDir()) / "sources/Context/Protocol/Proto";
+const fs::path kExpectationsDir = fs::path(test_support::sourceDir()) / "tests/fixtures/proto_expectations";
 
 using Facts = std::set<std::string>;
 

@@ -1,0 +1,12 @@
+// Where the checkout and the build tree are, for tests and benchmarks that
+// read fixtures or start programs. Any thread. The paths are compiled into one
+// object only, so no other object depends on where the checkout lies and a
+// fresh clone reuses them from the compiler cache.
+#pragma once
+
+#include <string>
+
+namespace test_support {
+const std::string& sourceDir();
+const std::string& binaryDir();
+} // namespace test_support
