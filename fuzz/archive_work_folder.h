@@ -43,7 +43,8 @@ inline void removeAll() {
     rmdir(root().c_str());
 }
 
-// Call from LLVMFuzzerInitialize; `pattern` ends in "XXXXXX".
+// Makes the folder from a mkdtemp `pattern` (ending in "XXXXXX") and makes it
+// the Cache storage; the target's LLVMFuzzerInitialize calls it once.
 inline void start(std::string pattern) {
     fuzz_support::silenceLogs();
     fuzz_support::require(mkdtemp(pattern.data()) != nullptr);

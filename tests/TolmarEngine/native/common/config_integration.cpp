@@ -5,18 +5,12 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/encoding/base64.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
+#include "tests/support/base/base64_text.h"
 
 namespace {
 
 using config_test::md5sum;
 using test_support::logs;
-
-std::string base64(const std::string& bytes) {
-    std::string out(base64_encoded_len(static_cast<unsigned>(bytes.size())), '\0');
-    out.resize(base64_encode(bytes.data(), static_cast<unsigned>(bytes.size()), out.data(),
-                             static_cast<unsigned>(out.size())));
-    return out;
-}
 
 std::string binaryPlist(const std::string& xml) {
     plist::Element* root = plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size()));
@@ -76,8 +70,9 @@ TEST_F(ConfigsLoopback, ChangedConfigsAreInstalledCachedAndSentAfterARestart) {
     const std::string purchases =
         binaryPlist(config_test::xmlPlist("<key>served</key><string>binary</string>"));
     const std::string unchanged = config_test::readBytes(storage.defaultFile(1));
-    ASSERT_TRUE(server.serveConfigs(
-        {{"config", base64(config)}, {"purchases", base64(purchases)}, {"content", base64(unchanged)}}));
+    ASSERT_TRUE(server.serveConfigs({{"config", test_support::encodeBase64(config)},
+                                     {"purchases", test_support::encodeBase64(purchases)},
+                                     {"content", test_support::encodeBase64(unchanged)}}));
     start();
     waitForStartCheck();
     EXPECT_EQ(events.checked, std::vector<int>{0});

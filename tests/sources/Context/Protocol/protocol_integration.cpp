@@ -6,6 +6,7 @@
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/base/base64_text.h"
 #include "tests/support/game/protocol_fixture.h"
 
 namespace {
@@ -16,19 +17,8 @@ namespace protocol = gameAPI::protocol;
 
 constexpr const char* kPartialPath = "/proto_gs_api/owner/partial_update";
 
-std::string decodeBase64(const std::string& text) {
-    std::string out(base64_decoded_len(static_cast<unsigned>(text.size())), '\0');
-    out.resize(base64_decode(text.data(), static_cast<unsigned>(text.size()), out.data(),
-                             static_cast<unsigned>(out.size())));
-    return out;
-}
-
-std::string encodeBase64(const std::string& bytes) {
-    std::string out(base64_encoded_len(static_cast<unsigned>(bytes.size())), '\0');
-    out.resize(base64_encode(bytes.data(), static_cast<unsigned>(bytes.size()), out.data(),
-                             static_cast<unsigned>(out.size())));
-    return out;
-}
+using test_support::decodeBase64;
+using test_support::encodeBase64;
 
 class ProtocolLoopback : public gs_test::EngineTest {
 protected:
