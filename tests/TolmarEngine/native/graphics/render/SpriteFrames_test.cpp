@@ -1,8 +1,11 @@
 // Whole frames of sprites through the walk and the command execution, checked
 // in pixels: clips, hidden ranges, layer scales, render-target ranges, masks
 // and passes, and the draw counts the frame reports.
+#include "TolmarEngine/native/graphics/2d/MeshSprite.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SSISpriteMesh.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/Internal/RenderCommandBatcher.h"
+#include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "tests/TolmarEngine/native/graphics/sprite_scene.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -150,6 +153,34 @@ TEST_F(SpriteFrames, LayerScaleMultipliesPositionsOnItsLayers) {
             EXPECT_EQ(quad.boundsMax, glm::vec2(220, 120));
         }
     });
+}
+
+TEST_F(SpriteFrames, RotatedMeshSpriteTurnsAboutItsPosition) {
+    // A 20 × 4 strip from the sprite's position; turned by 90° about (100, 0)
+    // it covers x 96..100, y 0..20.
+    struct MeshVertex {
+        float x, y, u, v;
+    };
+    const MeshVertex strip[6] = {{0, 0, 0, 0}, {20, 0, 1, 0}, {0, 4, 0, 1},
+                                 {0, 4, 0, 1}, {20, 0, 1, 0}, {20, 4, 1, 1}};
+    Mesh* mesh = mesh::create(strip, 6, PK_TRIANGLES, VertexDecl::make({{VU_POSITION, 2}, {VU_TEXCOORD, 2}}));
+    MeshSprite* sprite = MeshSprite::create(mesh, white->getTexture(), 0);
+    mesh->release();
+    SpriteShaderInfo* info = SSISpriteMesh::obtain();
+    sprite->setShaderInfo(info);
+    info->release();
+    sprite->setPosition({100, 0});
+    sprite->setRotation(90);
+    sprite->setColor(1, 0, 0, 1);
+    sprites.push_back(sprite);
+    // After the first frame, which reports the screen size and so centres the
+    // camera, the screen shows world x 68..132, y -32..32.
+    frame();
+    r->getCamera2D().setPosition({100, 0});
+    const auto image = frame();
+    expectNear(at(image, 30, 40), kRedPixel, "turned strip");
+    expectNear(at(image, 40, 33), {0, 0, 0, 255}, "where the strip lies unturned");
+    EXPECT_EQ(count(mtl::Stat::Faults), 0u);
 }
 
 TEST_F(SpriteFrames, AlmostTransparentSpritesAreSkipped) {
