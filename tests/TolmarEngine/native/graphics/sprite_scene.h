@@ -55,9 +55,12 @@ protected:
         std::erase(sprites, sprite);
         Sprite::destroy(sprite);
     }
-    // A mask sprite, white with the given alpha, ended with the sprites it masks.
-    std::shared_ptr<Sprite> mask(int layer, const glm::vec4& rect, float alpha = 1.0f) {
-        std::shared_ptr<Sprite> sprite(Sprite::create(white, layer), [](Sprite* s) { Sprite::destroy(s); });
+    // A mask sprite (white unless a material is given) with the given alpha,
+    // ended with the sprites it masks.
+    std::shared_ptr<Sprite> mask(int layer, const glm::vec4& rect, float alpha = 1.0f,
+                                 Material* material = nullptr) {
+        std::shared_ptr<Sprite> sprite(Sprite::create(material ? material : white, layer),
+                                       [](Sprite* s) { Sprite::destroy(s); });
         sprite->addFlag(SPRITE_FLAG_IS_MASK);
         sprite->setPosition({rect.x, rect.y});
         sprite->setSize({rect.z, rect.w});
