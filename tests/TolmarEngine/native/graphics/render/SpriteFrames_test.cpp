@@ -224,6 +224,18 @@ TEST_F(SpriteFrames, RenderTargetRangeTakesItsSpritesOnlyWhenReached) {
     }
 }
 
+TEST_F(SpriteFrames, PassesInsideARenderTargetRangeReturnToItsTarget) {
+    backdrop();
+    Material* target = renderTargetMaterial("range");
+    r->addRenderTarget(10, 20, target);
+    add(12, {0, 0, 8, 8}, kWhite)->addPass(pass(RenderPass::Main, RenderPass::Offscreen1, 0));
+    add(14, {16, 16, 32, 32}, kRed);
+    const auto image = frame();
+    expectNear(at(image, 32, 32), kGrey, "the range's sprite is not on screen");
+    expectNear(at(contentOf(target->getTexture()), 32, 32), kRedPixel, "it is in the range's target");
+    EXPECT_EQ(count(mtl::Stat::Faults), 0u);
+}
+
 TEST_F(SpriteFrames, MasksLimitTheSpriteToTheirShape) {
     struct Case {
         const char* name;
