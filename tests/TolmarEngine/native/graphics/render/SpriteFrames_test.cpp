@@ -95,6 +95,21 @@ TEST_F(SpriteFrames, ClipsHoldWhereEncodersRestartOrSpritesFaceAway) {
     }
 }
 
+TEST_F(SpriteFrames, ScreenSpaceClipsAndSpritesFollowTheCamera) {
+    // After the first frame, which centres the camera, the screen's top-left
+    // corner moves to world (100, 0).
+    frame();
+    r->getCamera2D().setPosition({132, 32});
+    const float rect[4] = {8, 8, 16, 16};
+    r->addClipRect(0, 10, rect, true);
+    add(5, {0, 0, 64, 64}, kRed)->addFlag(SPRITE_FLAG_CAMERA);
+    add(6, {100, 40, 8, 8}, kWhite);
+    const auto image = frame();
+    expectNear(at(image, 12, 12), kRedPixel, "inside the clip");
+    expectNear(at(image, 40, 12), {0, 0, 0, 255}, "outside the clip");
+    expectNear(at(image, 4, 44), {0, 0, 0, 255}, "a world sprite outside the clip");
+}
+
 TEST_F(SpriteFrames, MirroredSpriteAtTheScreenEdgeIsNotCulled) {
     backdrop();
     // Mirrored about its centre, the quad's first corner lies beyond the screen.
