@@ -173,16 +173,17 @@ function(vantor_add_game_tests prefix)
         LIBS ${ARG_LIBS} tolmar_test_support_game)
 endfunction()
 
-# tolmar_add_bench(<name> SOURCES ... [LIBS ...]): built by CI; with the tests
-# on, each runs once as a smoke test (label bench), so a benchmark that crashes
-# or leaks fails CI. Its figures never gate anything.
+# tolmar_add_bench(<name> SOURCES ... [LIBS ...] [SMOKE_ARGS ...]): built by CI;
+# with the tests on, each runs once as a smoke test (label bench), so a
+# benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run (e.g. a
+# filter to the smallest sizes). Its figures never gate anything.
 function(tolmar_add_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     if(TOLMAR_TESTS)
-        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0
+        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0 ${ARG_SMOKE_ARGS}
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
         set_tests_properties(${name}_smoke PROPERTIES LABELS bench)
     endif()
