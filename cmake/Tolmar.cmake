@@ -44,6 +44,15 @@ function(_tolmar_own_target_flags target)
     endif()
 endfunction()
 
+# Test code is mostly assertion macros and templates that run once: unoptimised
+# it compiles more than twice as fast, while the code under test keeps -O1.
+function(tolmar_test_code_flags target)
+    target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
+    if(TOLMAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
+endfunction()
+
 # _tolmar_collect(<out> GLOB_DIRS ... PATTERNS ... [EXCLUDE file ...]
 #                 [EXCLUDE_DIRS dir ...]): the files under each folder
 # (recursively) matching a pattern, minus the excluded files and folders and
@@ -118,6 +127,7 @@ function(tolmar_add_test name)
     endif()
     add_executable(${name} ${sources})
     _tolmar_own_target_flags(${name})
+    tolmar_test_code_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolmar_test_support GTest::gmock)
     # Listing the tests waits until ctest runs, so building never starts the
     # test programs and a busy machine cannot time their listing out.
