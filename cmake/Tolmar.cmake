@@ -34,6 +34,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     endif()
 endif()
 
+# __FILE__ names files from the checkout's top, so log lines and objects do
+# not depend on where the checkout lies (ccache shares objects across clones;
+# scripts/test keeps this option out of its hash).
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # Our own targets compile in unity batches; generated code opts out.
 set(TOLMAR_UNITY_BATCH_SIZE 16)
 
