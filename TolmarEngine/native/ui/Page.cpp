@@ -76,7 +76,8 @@ bool Page::init(const Params& params) {
             continue;
         String path;
         if (!loadAsset(atlasName.c_str(), path, resource_loader::rtAtlas)) {
-            LOG_ERROR("Fail to find atlas with name '%s' for page '%s'!\n", atlasName.c_str(), getName().c_str());
+            LOG_ERROR("Fail to find atlas with name '%s' for page '%s'!\n", atlasName.c_str(),
+                      getName().c_str());
             TOLMAR_SOFT_ASSERT_MSG(!"Fail to find atlas!", "Atlas: %s, page: %s", atlasName.c_str(),
                                    getName().c_str());
             continue;

@@ -165,9 +165,10 @@ void showPopup(const char* name, const Page::Params* params, bool blocking, Popu
         LOG_ERROR("Fail to create page with name '%s'!  Do you forget to register it or may be cpp is not in "
                   "project?",
                   name ? name : "null");
-        TOLMAR_SOFT_ASSERT_MSG(!"Fail to create popup page! Do you forget to register it or may be cpp is not in "
-                                "project?",
-                               "Name: '%s'", name ? name : "null");
+        // The check's text is part of its report.
+        // clang-format off
+        TOLMAR_SOFT_ASSERT_MSG(!"Fail to create popup page! Do you forget to register it or may be cpp is not in project?", "Name: '%s'", name ? name : "null");
+        // clang-format on
         return;
     }
     PopupEntry& entry = _.popups.pushBack();

@@ -412,7 +412,8 @@ void UIElement::setSize(const glm::vec2& size) {
 void UIElement::scaleToSize(const glm::vec2& size, bool keepCenter) {
     if (size == mSize)
         return;
-    const glm::vec2 ratio(size.x / (mSize.x > 0.0f ? mSize.x : 1.0f), size.y / (mSize.y > 0.0f ? mSize.y : 1.0f));
+    const glm::vec2 ratio(size.x / (mSize.x > 0.0f ? mSize.x : 1.0f),
+                          size.y / (mSize.y > 0.0f ? mSize.y : 1.0f));
     if (keepCenter) {
         const glm::vec2 corner = getLocalCorner() + (mSize - size) * 0.5f;
         mPos = corner + glm::vec2(anchorShift(mAnchorH, size.x), anchorShift(mAnchorV, size.y));
@@ -610,7 +611,8 @@ void UIElement::setDisabled(bool disabled, bool recursive) {
 }
 
 void UIElement::setColorMatrix(float hue, float saturation, float brightness, bool recursive) {
-    if (nearlyEqual(hue, mHue) && nearlyEqual(saturation, mSaturation) && nearlyEqual(brightness, mBrightness))
+    if (nearlyEqual(hue, mHue) && nearlyEqual(saturation, mSaturation) &&
+        nearlyEqual(brightness, mBrightness))
         return;
     mUseColorMatrix = true;
     mHue = hue;

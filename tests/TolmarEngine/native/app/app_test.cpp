@@ -188,11 +188,10 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"purchase::shutdown",       "game_center::shutdown",
-                                            "ads::shutdown",            "notification::shutdown",
-                                            "account::shutdown",        "network_stream::shutdown",
-                                            "content::shutdown",        "debug_draw::shutdown",
-                                            "textBatcher::shutdown",    "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {
+        "purchase::shutdown",    "game_center::shutdown",    "ads::shutdown",     "notification::shutdown",
+        "account::shutdown",     "network_stream::shutdown", "content::shutdown", "debug_draw::shutdown",
+        "textBatcher::shutdown", "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

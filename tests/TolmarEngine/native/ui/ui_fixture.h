@@ -57,7 +57,8 @@ public:
 // Records every UI event it hears as "type.code.param@path".
 class RecordingListener : public UIElement::Listener {
 public:
-    bool onUIEvent(UIElement*, const String& path, unsigned propType, unsigned code, uint64_t param) override {
+    bool onUIEvent(UIElement*, const String& path, unsigned propType, unsigned code,
+                   uint64_t param) override {
         events.push_back(std::to_string(propType) + "." + std::to_string(code) + "." + std::to_string(param) +
                          "@" + path.data());
         codes.push_back(code);

@@ -167,8 +167,8 @@ void UIPButton::setStateInfo(int state, const char* materialName, const glm::vec
     setStateMaterial(state, material, offset, scale, colour);
 }
 
-void UIPButton::setStateMaterial(int state, Material* material, const glm::vec2& offset, const glm::vec2& scale,
-                                 uint32_t colour) {
+void UIPButton::setStateMaterial(int state, Material* material, const glm::vec2& offset,
+                                 const glm::vec2& scale, uint32_t colour) {
     if (!TOLMAR_SOFT_ASSERT(state < State::Num) || !mOwner)
         return;
     StateInfo& info = mStates[state];

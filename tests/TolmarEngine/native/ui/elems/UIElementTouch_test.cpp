@@ -112,7 +112,8 @@ TEST_F(TouchDispatch, NestedDispatchAndPoolGrowthLeaveThePoolFree) {
 
 // Consumes every event but answers false to clicks.
 struct Answering : RecordingListener {
-    bool onUIEvent(UIElement* sender, const String& path, unsigned type, unsigned code, uint64_t param) override {
+    bool onUIEvent(UIElement* sender, const String& path, unsigned type, unsigned code,
+                   uint64_t param) override {
         RecordingListener::onUIEvent(sender, path, type, code, param);
         return true;
     }

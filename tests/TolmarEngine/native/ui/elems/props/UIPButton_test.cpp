@@ -108,7 +108,9 @@ TEST_F(Buttons, TouchSequencesSendTheirEvents) {
          {touchStep(0, kInside), update(0.1f), update(0.1f), update(0.1f), update(0.1f), update(0.1f)},
          {2, 1, 1}},
         {"padding takes a touch 9 points left",
-         [](UIPButton* b) { b->setTouchPadding({10, 10}); },
+         [](UIPButton* b) {
+             b->setTouchPadding({10, 10});
+         },
          {touchStep(0, {91, 110}), touchStep(2, {91, 110})},
          {2, 7, 1}},
         {"release outside without a move: only the look ends",
@@ -202,8 +204,9 @@ TEST_F(Buttons, StatesShowTheirMaterialsAndPlacement) {
     touch(2, kInside);
     EXPECT_EQ(element->getAbsPos(), glm::vec2(100, 100));
 
-    logs().expectLog("Fail to set button state info of UI element at path 'screen.button', material with name "
-                     "'nothing' not found!");
+    logs().expectLog(
+        "Fail to set button state info of UI element at path 'screen.button', material with name "
+        "'nothing' not found!");
     button->setStateInfo(UIPButton::State::Normal, "nothing");
     EXPECT_TRUE(logs().contains("material with name 'nothing' not found!"));
 }
@@ -262,7 +265,8 @@ protected:
     void SetUp() override {
         Buttons::SetUp();
         GameSound::init();
-        const std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>sfx/click</string></plist>";
+        const std::string text =
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>sfx/click</string></plist>";
         sound = plist::loadFromMemory(text.data(), unsigned(text.size()));
         ASSERT_NE(GameSoundTemplate::create("single", "click", sound), nullptr);
     }
