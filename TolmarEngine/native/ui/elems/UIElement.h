@@ -217,8 +217,9 @@ private:
     void _forgetMask();
 
     bool _offerTouch(InputEvent& touch);
-    static void _insertByZ(TouchEntry* entry, TouchEntry* start, TouchEntry*& top);
-    void _collectTouchEntries(TouchEntry* parentEntry, int parentGlobalZ, TouchEntry*& top);
+    struct TouchZTails;
+    static void _insertByZ(TouchEntry* entry, TouchEntry*& top, TouchZTails& tails);
+    void _collectTouchEntries(int parentGlobalZ, TouchEntry*& top, TouchZTails& tails);
 
     UIElement* mParent = nullptr;
     UIElement* mFirstChild = nullptr;

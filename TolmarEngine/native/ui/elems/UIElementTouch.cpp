@@ -30,41 +30,64 @@ bool UIElement::Listener::onUIEvent(UIElement*, const String&, unsigned, unsigne
 
 void UIElement::Listener::onElementDestroyed(UIElement*) {}
 
-// Inserts the entry after every entry of lower or equal z, searching from
-// `start` (the nearest collected ancestor's entry), so that of equal z the
-// later-collected lies nearer the top. `top` is the list's highest entry.
-void UIElement::_insertByZ(TouchEntry* entry, TouchEntry* start, TouchEntry*& top) {
-    TouchEntry* below = start;
-    while (below->lower && below->globalZ > entry->globalZ)
-        below = below->lower;
-    while (below->higher && below->higher->globalZ <= entry->globalZ)
-        below = below->higher;
-    if (below->globalZ > entry->globalZ) {
-        // Lower than everything: the new bottom.
-        entry->higher = below;
-        entry->lower = nullptr;
-        below->lower = entry;
-        return;
+// The last entry of each of the most recently seen global z values: a new
+// entry of a known z goes right after it, without a search.
+struct UIElement::TouchZTails {
+    static constexpr unsigned kSlots = 16;
+    int z[kSlots];
+    TouchEntry* tail[kSlots];
+    unsigned count = 0;
+    unsigned next = 0;
+
+    TouchEntry* find(int globalZ) const {
+        for (unsigned i = 0; i < count; ++i)
+            if (z[i] == globalZ)
+                return tail[i];
+        return nullptr;
     }
+    void remember(TouchEntry* entry) {
+        for (unsigned i = 0; i < count; ++i)
+            if (z[i] == entry->globalZ) {
+                tail[i] = entry;
+                return;
+            }
+        const unsigned slot = count < kSlots ? count++ : next++ % kSlots;
+        z[slot] = entry->globalZ;
+        tail[slot] = entry;
+    }
+};
+
+// Inserts the entry after every entry of lower or equal z, so that of equal
+// z the later-collected lies nearer the top: after the known last entry of
+// its z, or else at the place searched from the top down (in a page the later
+// elements mostly lie higher).
+void UIElement::_insertByZ(TouchEntry* entry, TouchEntry*& top, TouchZTails& tails) {
+    TouchEntry* below = tails.find(entry->globalZ);
+    TouchEntry* above = below ? below->higher : nullptr;
+    if (!below) {
+        below = top;
+        while (below && below->globalZ > entry->globalZ) {
+            above = below;
+            below = below->lower;
+        }
+    }
+    entry->higher = above;
     entry->lower = below;
-    entry->higher = below->higher;
-    if (below->higher)
-        below->higher->lower = entry;
+    if (below)
+        below->higher = entry;
+    if (above)
+        above->lower = entry;
     else
         top = entry;
-    below->higher = entry;
+    tails.remember(entry);
 }
 
-void UIElement::_collectTouchEntries(TouchEntry* parentEntry, int parentGlobalZ, TouchEntry*& top) {
+void UIElement::_collectTouchEntries(int parentGlobalZ, TouchEntry*& top, TouchZTails& tails) {
     for (UIElement* child = mFirstChild; child; child = child->mNext) {
         const int globalZ = parentGlobalZ + child->mZOrder;
-        TouchEntry* nearest = parentEntry;
-        if (child->mHasTouchProps && child->mVisible && !child->mDisabled) {
-            auto* entry = new (msIQEStorage.obtain()) TouchEntry{child, globalZ, nullptr, nullptr};
-            _insertByZ(entry, parentEntry, top);
-            nearest = entry;
-        }
-        child->_collectTouchEntries(nearest, globalZ, top);
+        if (child->mHasTouchProps && child->mVisible && !child->mDisabled)
+            _insertByZ(new (msIQEStorage.obtain()) TouchEntry{child, globalZ, nullptr, nullptr}, top, tails);
+        child->_collectTouchEntries(globalZ, top, tails);
     }
 }
 
@@ -83,7 +106,9 @@ bool UIElement::dispatchTouch(InputEvent& touch) {
     const int globalZ = getGlobalZOrder();
     auto* root = new (msIQEStorage.obtain()) TouchEntry{this, globalZ, nullptr, nullptr};
     TouchEntry* top = root;
-    _collectTouchEntries(root, globalZ, top);
+    TouchZTails tails;
+    tails.remember(root);
+    _collectTouchEntries(globalZ, top, tails);
 
     bool taken = false;
     for (TouchEntry* entry = top; entry; entry = entry->lower) {
