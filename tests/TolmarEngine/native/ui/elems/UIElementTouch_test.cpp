@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <random>
 
 using test_support::checkReport;
 using test_support::logs;
@@ -51,6 +53,50 @@ TEST_F(TouchDispatch, HigherGlobalZFirstAndOfEqualZTheLaterInTheWalk) {
     toucher("last", screen, 5, true);
     EXPECT_TRUE(dispatch());
     EXPECT_EQ(order, (std::vector<std::string>{"hi", "last"}));
+}
+
+TEST_F(TouchDispatch, TheOrderIsAStableSortOfTheWalkByGlobalZ) {
+    // Random trees with more distinct global z values than the queue keeps
+    // tails for; the oracle is std::stable_sort over the depth-first walk.
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        UIElement* page = box("page", screen, {0, 0}, {100, 100});
+        std::vector<UIElement*> made{page};
+        for (int i = 0; i < 150; ++i) {
+            UIElement* parent = made[random() % made.size()];
+            const int z = int(random() % 40) - 10;
+            const std::string name = "e" + std::to_string(i);
+            UIElement* element = random() % 3 == 0 ? box(name.c_str(), parent, {0, 0}, {1, 1}, z)
+                                                   : toucher(name.c_str(), parent, z, false)->getOwner();
+            made.push_back(element);
+        }
+        struct Walked {
+            std::string name;
+            int z;
+        };
+        std::vector<Walked> walk;
+        std::function<void(UIElement*)> visit = [&](UIElement* parent) {
+            for (UIElement* child = parent->getFirstChild(); child; child = child->getNext()) {
+                if (child->hasTouchProps())
+                    walk.push_back({child->getName().data(), child->getGlobalZOrder()});
+                visit(child);
+            }
+        };
+        visit(page);
+        std::stable_sort(walk.begin(), walk.end(),
+                         [](const Walked& a, const Walked& b) { return a.z < b.z; });
+        std::vector<std::string> expected;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+            expected.push_back(it->name);
+
+        order.clear();
+        InputEvent touch = touchAt(0, {1, 1});
+        EXPECT_FALSE(page->dispatchTouch(touch));
+        EXPECT_EQ(order, expected);
+        page->destroy();
+        frameStep();
+    }
 }
 
 TEST_F(TouchDispatch, HiddenAndDisabledElementsAreLeftOutButNotTheirChildren) {
