@@ -306,6 +306,26 @@ TEST_F(Buttons, AClickCallbackConsumesTheClickOnly) {
     EXPECT_EQ(listener.codes, (std::vector<unsigned>{2, 7}));
 }
 
+TEST_F(Buttons, TheSecondPathPressesAndReleasesWithItsParameters) {
+    RecordingListener detail;
+    element->addListener(&detail);
+    std::vector<UIElement*> altPressed;
+    UIPButton::setGlobalAltPressHandler([&](UIElement* pressed) { altPressed.push_back(pressed); });
+    EXPECT_TRUE(touch(UIPButton::kAltPress, kInside));
+    EXPECT_EQ(button->getState(), UIPButton::State::Pressed);
+    EXPECT_TRUE(touch(UIPButton::kAltPress, kOutside)) << "held: still taken";
+    EXPECT_FALSE(touch(UIPButton::kAltRelease, kInside)) << "inside: nothing";
+    EXPECT_FALSE(touch(UIPButton::kAltRelease, kOutside));
+    EXPECT_EQ(button->getState(), UIPButton::State::Normal);
+    EXPECT_EQ(detail.events, (std::vector<std::string>{"2.2.1@screen.button", "2.7.1@screen.button"}));
+    EXPECT_EQ(altPressed, (std::vector<UIElement*>{element}));
+
+    button->setTouchFlag(true);
+    EXPECT_FALSE(touch(UIPButton::kAltPress, kInside)) << "main touch only";
+    UIPButton::setGlobalAltPressHandler(nullptr);
+    element->removeListener(&detail);
+}
+
 TEST_F(Buttons, HidingCancelsThePress) {
     touch(0, kInside);
     element->setVisible(false);
