@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace sprite_run {
 
 struct Scene {
     std::vector<Sprite*> sprites;
@@ -65,7 +65,7 @@ void endSprites() {
     gScene.material = nullptr;
 }
 
-constexpr VantorViewController::GameHooks kSpriteGameHooks{makeSprites, endSprites};
+constexpr VantorViewController::GameHooks kGameHooks{makeSprites, endSprites};
 
 TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     platform::testing::resetAll();
@@ -89,7 +89,7 @@ TEST(SpriteRun, SavedFramesShowTheGameSprites) {
 
     test_support::logs().expectLog("Config update request was failed with error code '-101'");
     const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kSpriteGameHooks); });
+                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(gScene.sprites.empty()) << "the shutdown hook ended the sprites";
 
@@ -121,4 +121,4 @@ TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     std::filesystem::remove_all(scratch);
 }
 
-} // namespace
+} // namespace sprite_run

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ui_page_run {
 
 struct RunRecord {
     int clicks = 0;
@@ -168,4 +168,4 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     std::filesystem::remove_all(scratch);
 }
 
-} // namespace
+} // namespace ui_page_run

@@ -21,10 +21,10 @@ struct AtlasTable {
     Page::AtlasFunctions functions{Material::loadAtlas, Material::unloadAtlas};
 };
 
-AtlasTable _;
+AtlasTable gAtlasTable;
 
 AtlasInfo* findAtlas(const std::string& name) {
-    for (AtlasInfo& info : _.atlases)
+    for (AtlasInfo& info : gAtlasTable.atlases)
         if (info.name == name)
             return &info;
     return nullptr;
@@ -37,11 +37,11 @@ std::string folderOf(const std::string& path) {
 
 // Loads what is wanted and not loaded, unloads what is loaded and no longer wanted.
 void settleAtlases() {
-    for (AtlasInfo& ai : _.atlases) {
+    for (AtlasInfo& ai : gAtlasTable.atlases) {
         if (ai.loadedUseCount < 1 && ai.wantedUseCount > 0)
-            _.functions.load(ai.name.c_str(), folderOf(ai.path).c_str(), file::stData);
+            gAtlasTable.functions.load(ai.name.c_str(), folderOf(ai.path).c_str(), file::stData);
         else if (ai.loadedUseCount > 0 && ai.wantedUseCount < 1)
-            _.functions.unload(ai.name.c_str());
+            gAtlasTable.functions.unload(ai.name.c_str());
         ai.loadedUseCount = ai.wantedUseCount;
     }
 }
@@ -49,20 +49,20 @@ void settleAtlases() {
 } // namespace
 
 void Page::setAtlasFunctions(const AtlasFunctions& functions) {
-    _.functions = functions;
+    gAtlasTable.functions = functions;
 }
 
 void Page::unloadAllAtlases() {
-    for (const AtlasInfo& ai : _.atlases) {
+    for (const AtlasInfo& ai : gAtlasTable.atlases) {
         if (ai.loadedUseCount > 0)
-            _.functions.unload(ai.name.c_str());
+            gAtlasTable.functions.unload(ai.name.c_str());
         TOLMAR_SOFT_ASSERT(ai.wantedUseCount <= 0);
     }
-    _.atlases.clear();
+    gAtlasTable.atlases.clear();
 }
 
 void Page::clearAtlases() {
-    _.atlases.clear();
+    gAtlasTable.atlases.clear();
 }
 
 bool Page::init(const Params& params) {
@@ -82,7 +82,7 @@ bool Page::init(const Params& params) {
                                    getName().c_str());
             continue;
         }
-        _.atlases.push_back({atlasName, path.data(), 0, 1});
+        gAtlasTable.atlases.push_back({atlasName, path.data(), 0, 1});
         mAtlases.push_back(atlasName);
     }
     settleAtlases();

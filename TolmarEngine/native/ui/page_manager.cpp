@@ -29,11 +29,11 @@ struct PageManager {
     bool inputBlocked = false;
 };
 
-PageManager _;
+PageManager gPageManager;
 
 int findPopupIndex(const Page* popup) {
-    for (int i = int(_.popups.size()) - 1; i >= 0; --i)
-        if (_.popups[unsigned(i)].page == popup)
+    for (int i = int(gPageManager.popups.size()) - 1; i >= 0; --i)
+        if (gPageManager.popups[unsigned(i)].page == popup)
             return i;
     return -1;
 }
@@ -43,7 +43,7 @@ void _destroyPage(Page* page) {
         return;
     page->release();
     if (auto* listener = dynamic_cast<PopupListener*>(page))
-        for (PopupEntry& entry : _.popups)
+        for (PopupEntry& entry : gPageManager.popups)
             if (entry.listener == listener)
                 entry.listener = nullptr;
     delete page;
@@ -58,31 +58,31 @@ void closeEntry(PopupEntry entry, bool silent) {
 
 // The switch of step 1 of update; true when a page was made.
 bool switchPage() {
-    TOLMAR_ASSERT(!_.pageToGo);
+    TOLMAR_ASSERT(!gPageManager.pageToGo);
     closePopups(true, true);
-    _destroyPage(_.basePage);
-    _.basePage = nullptr;
-    _.currentParams = _.pageToGoParams;
-    _.pageToGo = createPage(_.pageToGoName.data());
-    if (_.pageToGo && !_.pageToGo->init(_.pageToGoParams)) {
-        _destroyPage(_.pageToGo);
-        _.pageToGo = nullptr;
+    _destroyPage(gPageManager.basePage);
+    gPageManager.basePage = nullptr;
+    gPageManager.currentParams = gPageManager.pageToGoParams;
+    gPageManager.pageToGo = createPage(gPageManager.pageToGoName.data());
+    if (gPageManager.pageToGo && !gPageManager.pageToGo->init(gPageManager.pageToGoParams)) {
+        _destroyPage(gPageManager.pageToGo);
+        gPageManager.pageToGo = nullptr;
     }
-    _.pageToGoName.clear();
-    _.pageToGoParams.clear();
-    return _.pageToGo != nullptr;
+    gPageManager.pageToGoName.clear();
+    gPageManager.pageToGoParams.clear();
+    return gPageManager.pageToGo != nullptr;
 }
 
 // Popups from the top down; false when a blocking popup stopped the walk.
 bool updatePopups(float dt) {
-    for (int i = int(_.popups.size()) - 1; i >= 0; --i) {
-        const PopupEntry& entry = _.popups[unsigned(i)];
+    for (int i = int(gPageManager.popups.size()) - 1; i >= 0; --i) {
+        const PopupEntry& entry = gPageManager.popups[unsigned(i)];
         const bool blocking = entry.blocking;
         entry.page->update(dt);
         if (blocking)
             return false;
         // A popup that closed popups from its update ends the walk.
-        if (_.popups.size() <= unsigned(i))
+        if (gPageManager.popups.size() <= unsigned(i))
             break;
     }
     return true;
@@ -91,13 +91,13 @@ bool updatePopups(float dt) {
 } // namespace
 
 void init() {
-    _.basePage = nullptr;
-    _.pageToGo = nullptr;
-    _.pageToGoName.clear();
-    _.pageToGoParams.clear();
-    _.currentParams.clear();
-    _.popups.clear();
-    _.inputBlocked = false;
+    gPageManager.basePage = nullptr;
+    gPageManager.pageToGo = nullptr;
+    gPageManager.pageToGoName.clear();
+    gPageManager.pageToGoParams.clear();
+    gPageManager.currentParams.clear();
+    gPageManager.popups.clear();
+    gPageManager.inputBlocked = false;
     vary::addHandler(update, kPageQueue);
     event::regHandler(event::Id::Touches, _onInputEvent);
     event::regHandler(event::Id::BackAction, _onInputEvent);
@@ -108,18 +108,18 @@ void shutdown() {
     vary::removeHandler(update);
     event::unregHandler(event::Id::Touches, _onInputEvent);
     event::unregHandler(event::Id::BackAction, _onInputEvent);
-    while (!_.popups.empty()) {
-        Page* page = _.popups[_.popups.size() - 1].page;
-        _.popups.popBack();
+    while (!gPageManager.popups.empty()) {
+        Page* page = gPageManager.popups[gPageManager.popups.size() - 1].page;
+        gPageManager.popups.popBack();
         _destroyPage(page);
     }
-    _destroyPage(_.basePage);
-    _destroyPage(_.pageToGo);
-    _.basePage = nullptr;
-    _.pageToGo = nullptr;
-    _.pageToGoName.clear();
-    _.pageToGoParams.clear();
-    _.currentParams.clear();
+    _destroyPage(gPageManager.basePage);
+    _destroyPage(gPageManager.pageToGo);
+    gPageManager.basePage = nullptr;
+    gPageManager.pageToGo = nullptr;
+    gPageManager.pageToGoName.clear();
+    gPageManager.pageToGoParams.clear();
+    gPageManager.currentParams.clear();
     Page::unloadAllAtlases();
 }
 
@@ -139,17 +139,17 @@ Page* createPage(const char* name) {
 
 void gotoPage(const char* name, const Page::Params& params) {
     TOLMAR_ASSERT(name && *name);
-    _.pageToGoName = name;
-    _.pageToGoParams = params;
+    gPageManager.pageToGoName = name;
+    gPageManager.pageToGoParams = params;
 }
 
 void update(float dt) {
-    if (!_.pageToGoName.empty() && app::isActive() && switchPage()) {
-        _.basePage = _.pageToGo;
-        _.pageToGo = nullptr;
+    if (!gPageManager.pageToGoName.empty() && app::isActive() && switchPage()) {
+        gPageManager.basePage = gPageManager.pageToGo;
+        gPageManager.pageToGo = nullptr;
     }
-    if (updatePopups(dt) && _.basePage)
-        _.basePage->update(dt);
+    if (updatePopups(dt) && gPageManager.basePage)
+        gPageManager.basePage->update(dt);
     if (const char* message = notification::getPushNotification()) {
         Page* top = getTopPage();
         if (top && top->onPushNotification(message))
@@ -158,7 +158,7 @@ void update(float dt) {
 }
 
 void showPopup(const char* name, const Page::Params* params, bool blocking, PopupListener* listener) {
-    if (!TOLMAR_SOFT_ASSERT(_.popups.canAdd()))
+    if (!TOLMAR_SOFT_ASSERT(gPageManager.popups.canAdd()))
         return;
     Page* page = createPage(name);
     if (!page) {
@@ -171,7 +171,7 @@ void showPopup(const char* name, const Page::Params* params, bool blocking, Popu
         // clang-format on
         return;
     }
-    PopupEntry& entry = _.popups.pushBack();
+    PopupEntry& entry = gPageManager.popups.pushBack();
     entry.page = page;
     entry.blocking = blocking;
     entry.listener = listener;
@@ -179,7 +179,7 @@ void showPopup(const char* name, const Page::Params* params, bool blocking, Popu
     if (!page->init(params ? *params : Page::Params())) {
         const int index = findPopupIndex(page);
         if (index >= 0)
-            _.popups.removeAt(unsigned(index), true);
+            gPageManager.popups.removeAt(unsigned(index), true);
         _destroyPage(page);
     }
 }
@@ -188,16 +188,16 @@ void closePopup(Page* popup) {
     const int index = findPopupIndex(popup);
     if (index < 0)
         return;
-    PopupEntry entry = _.popups[unsigned(index)];
-    _.popups.removeAt(unsigned(index), true);
+    PopupEntry entry = gPageManager.popups[unsigned(index)];
+    gPageManager.popups.removeAt(unsigned(index), true);
     closeEntry(std::move(entry), false);
 }
 
 void closePopups(bool all, bool silent) {
     SimpleArray<PopupEntry, kMaxPopups> closing;
-    while (!_.popups.empty()) {
-        closing.add(_.popups[_.popups.size() - 1]);
-        _.popups.popBack();
+    while (!gPageManager.popups.empty()) {
+        closing.add(gPageManager.popups[gPageManager.popups.size() - 1]);
+        gPageManager.popups.popBack();
         if (!all)
             break;
     }
@@ -208,38 +208,38 @@ void closePopups(bool all, bool silent) {
 void setPopupResult(Page* popup, const Page::Params& result) {
     const int index = findPopupIndex(popup);
     if (index >= 0)
-        _.popups[unsigned(index)].result = result;
+        gPageManager.popups[unsigned(index)].result = result;
 }
 
 bool setPopupListener(Page* popup, PopupListener* listener) {
     const int index = findPopupIndex(popup);
     if (index < 0)
         return false;
-    _.popups[unsigned(index)].listener = listener;
+    gPageManager.popups[unsigned(index)].listener = listener;
     return true;
 }
 
 PopupListener* getPopupListener(Page* popup) {
     const int index = findPopupIndex(popup);
-    return index < 0 ? nullptr : _.popups[unsigned(index)].listener;
+    return index < 0 ? nullptr : gPageManager.popups[unsigned(index)].listener;
 }
 
 Page* getTopPage() {
-    if (!_.popups.empty())
-        return _.popups[_.popups.size() - 1].page;
+    if (!gPageManager.popups.empty())
+        return gPageManager.popups[gPageManager.popups.size() - 1].page;
     return getCurrentPage();
 }
 
 Page* getCurrentPage() {
-    return _.pageToGo ? _.pageToGo : _.basePage;
+    return gPageManager.pageToGo ? gPageManager.pageToGo : gPageManager.basePage;
 }
 
 bool isChangingPage() {
-    return !_.pageToGoName.empty() || _.pageToGo;
+    return !gPageManager.pageToGoName.empty() || gPageManager.pageToGo;
 }
 
 const char* getPageToGoName() {
-    return _.pageToGoName.data();
+    return gPageManager.pageToGoName.data();
 }
 
 bool isPopupShown(const Page* popup) {
@@ -247,30 +247,30 @@ bool isPopupShown(const Page* popup) {
 }
 
 unsigned getPopupsCount() {
-    return _.popups.size();
+    return gPageManager.popups.size();
 }
 
 Page* getPopup(unsigned index, bool fromTop) {
-    if (index >= _.popups.size())
+    if (index >= gPageManager.popups.size())
         return nullptr;
-    return _.popups[fromTop ? _.popups.size() - 1 - index : index].page;
+    return gPageManager.popups[fromTop ? gPageManager.popups.size() - 1 - index : index].page;
 }
 
 Page* findPopup(const char* name) {
     if (!name)
         return nullptr;
-    for (const PopupEntry& entry : _.popups)
+    for (const PopupEntry& entry : gPageManager.popups)
         if (entry.page->getName() == name)
             return entry.page;
     return nullptr;
 }
 
 void setInputBlocked(bool blocked) {
-    _.inputBlocked = blocked;
+    gPageManager.inputBlocked = blocked;
 }
 
 void _onInputEvent(unsigned short id, void* data) {
-    if (_.inputBlocked)
+    if (gPageManager.inputBlocked)
         return;
     if (id == event::number(event::Id::BackAction)) {
         auto* input = event::payload<event::Id::BackAction>(data);
@@ -282,7 +282,8 @@ void _onInputEvent(unsigned short id, void* data) {
     InputEvent* touch = event::payload<event::Id::Touches>(data);
     if (!touch || (touch->changed.count == 0 && touch->kind <= 2))
         return;
-    Page* target = _.popups.empty() ? _.basePage : _.popups[_.popups.size() - 1].page;
+    Page* target = gPageManager.popups.empty() ? gPageManager.basePage
+                                               : gPageManager.popups[gPageManager.popups.size() - 1].page;
     if (target && target->isInputEnabled(touch))
         target->onTouch(*touch);
 }

@@ -30,7 +30,7 @@ struct UIState {
     std::vector<UIElement*> deletedElements;
 };
 
-UIState _;
+UIState gUI;
 
 glm::vec2 renderScreenSize() {
     Render* renderer = render::get();
@@ -78,8 +78,8 @@ bool nearlyEqual(float a, float b) {
 void UIElement::init() {
     msIQEStorage.create(kTouchEntriesPerPage);
     event::regHandler(event::Id::ScreenSizeChanged, _onScreenResize);
-    _.screen = create("screen", true);
-    _.screen->mSize = renderScreenSize();
+    gUI.screen = create("screen", true);
+    gUI.screen->mSize = renderScreenSize();
     vary::addHandler(_onFrame, kUIQueue);
 }
 
@@ -87,8 +87,8 @@ void UIElement::shutdown() {
     msIQEStorage.destroy();
     vary::removeHandler(_onFrame);
     event::unregHandler(event::Id::ScreenSizeChanged, _onScreenResize);
-    destroyElement(_.screen);
-    _.screen = nullptr;
+    destroyElement(gUI.screen);
+    gUI.screen = nullptr;
     _deleteQueued();
 }
 
@@ -97,8 +97,8 @@ void UIElement::_onFrame(float) {
 }
 
 void UIElement::_onScreenResize(unsigned short, void*) {
-    if (_.screen)
-        _.screen->setSize(renderScreenSize());
+    if (gUI.screen)
+        gUI.screen->setSize(renderScreenSize());
 }
 
 void UIElement::_deleteQueued() {
@@ -106,8 +106,8 @@ void UIElement::_deleteQueued() {
     // queues first so those wait for the next step.
     std::vector<UIProp*> props;
     std::vector<UIElement*> elements;
-    props.swap(_.deletedProps);
-    elements.swap(_.deletedElements);
+    props.swap(gUI.deletedProps);
+    elements.swap(gUI.deletedElements);
     for (UIProp* prop : props)
         delete prop;
     for (UIElement* element : elements)
@@ -133,7 +133,7 @@ UIElement* UIElement::createChild(const char* name, UIElement* parent, int zOrde
 }
 
 UIElement* UIElement::getScreen() {
-    return _.screen;
+    return gUI.screen;
 }
 
 void UIElement::addChild(UIElement* child) {
@@ -218,7 +218,7 @@ void UIElement::destroy() {
     while (UIProp* prop = mFirstProp) {
         mFirstProp = prop->getNext();
         prop->detach();
-        _.deletedProps.push_back(prop);
+        gUI.deletedProps.push_back(prop);
     }
     std::memset(mPropsByType, 0, sizeof(mPropsByType));
     while (UIElement* child = mFirstChild)
@@ -232,7 +232,7 @@ void UIElement::destroy() {
     for (Listener* listener : listeners)
         listener->onElementDestroyed(this);
     mName.append("__deleted");
-    _.deletedElements.push_back(this);
+    gUI.deletedElements.push_back(this);
     mDeleted = true;
 }
 

@@ -34,11 +34,11 @@ struct ButtonGlobals {
     UIPButton::ElementHandler altPressHandler;
 };
 
-ButtonGlobals _;
+ButtonGlobals gButtons;
 
 int findGroup(const std::string& name) {
-    for (size_t i = 0; i < _.groups.size(); ++i)
-        if (_.groups[i].name == name)
+    for (size_t i = 0; i < gButtons.groups.size(); ++i)
+        if (gButtons.groups[i].name == name)
             return int(i);
     return -1;
 }
@@ -255,11 +255,11 @@ void UIPButton::setClickCallback(std::function<void()> callback) {
 }
 
 void UIPButton::setGlobalClickHandler(ElementHandler handler) {
-    _.clickHandler = std::move(handler);
+    gButtons.clickHandler = std::move(handler);
 }
 
 void UIPButton::setGlobalAltPressHandler(ElementHandler handler) {
-    _.altPressHandler = std::move(handler);
+    gButtons.altPressHandler = std::move(handler);
 }
 
 // ---- Modes and radio groups
@@ -277,7 +277,7 @@ void UIPButton::createGroup(const std::string& groupName) {
     const int index = findGroup(groupName);
     if (!TOLMAR_SOFT_ASSERT(index < 0))
         return;
-    _.groups.push_back({groupName, {}});
+    gButtons.groups.push_back({groupName, {}});
 }
 
 void UIPButton::setGroup(const std::string& groupName) {
@@ -287,7 +287,7 @@ void UIPButton::setGroup(const std::string& groupName) {
     const int index = findGroup(groupName);
     if (!TOLMAR_SOFT_ASSERT(index >= 0))
         return;
-    std::vector<UIPButton*>& props = _.groups[size_t(index)].props;
+    std::vector<UIPButton*>& props = gButtons.groups[size_t(index)].props;
     const auto findIt = std::find(props.begin(), props.end(), this);
     if (!TOLMAR_SOFT_ASSERT(findIt == props.end()))
         return;
@@ -299,13 +299,13 @@ void UIPButton::_leaveGroup() {
     if (mMode != Mode::Radio)
         return;
     mMode = Mode::Plain;
-    for (auto group = _.groups.begin(); group != _.groups.end(); ++group) {
+    for (auto group = gButtons.groups.begin(); group != gButtons.groups.end(); ++group) {
         const auto it = std::find(group->props.begin(), group->props.end(), this);
         if (it == group->props.end())
             continue;
         group->props.erase(it);
         if (group->props.empty())
-            _.groups.erase(group);
+            gButtons.groups.erase(group);
         return;
     }
 }
@@ -321,7 +321,7 @@ void UIPButton::setSelected(bool selected) {
     // this one cannot be pressed while selected. Copies: unselecting may
     // change the groups.
     std::vector<UIPButton*> others;
-    for (const RadioGroup& group : _.groups)
+    for (const RadioGroup& group : gButtons.groups)
         if (std::find(group.props.begin(), group.props.end(), this) != group.props.end())
             for (UIPButton* other : group.props)
                 if (other != this)
@@ -493,8 +493,8 @@ bool UIPButton::_onEnded(const InputEvent& touch, const Rect<float>& rect) {
 void UIPButton::_playClick() {
     if (!mClickSound.empty())
         GameSound::playTemplate(mClickSound.c_str());
-    else if (_.clickHandler)
-        _.clickHandler(mOwner);
+    else if (gButtons.clickHandler)
+        gButtons.clickHandler(mOwner);
     else
         GameSound::playTemplate("click");
 }
@@ -506,8 +506,8 @@ bool UIPButton::_onAltPress(const InputEvent& touch, const Rect<float>& rect) {
         return true;
     _setState(State::Pressed);
     mHeldBySecondPath = true;
-    if (_.altPressHandler)
-        _.altPressHandler(mOwner);
+    if (gButtons.altPressHandler)
+        gButtons.altPressHandler(mOwner);
     return true;
 }
 
