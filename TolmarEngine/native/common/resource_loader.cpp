@@ -304,7 +304,8 @@ void stopListening() {
     gLoader.job = nullptr;
 }
 
-// The failed resources are tried once more, here on the main thread.
+// The resources that failed in the job are tried once more, here on the main
+// thread; a second failure keeps their error flag.
 void retryFailed() {
     std::vector<Resource*> failed;
     {
@@ -349,13 +350,7 @@ void onJobFinished(task::JobEvent* finished) {
     // The last loads may have finished after the pump's last look.
     update(0.0f);
     notifyStateChanges();
-    bool anyFailed;
-    {
-        CriticalSectionLock lock(gLoader.lock);
-        anyFailed = std::any_of(gResources.begin(), gResources.end(), [](auto& r) { return r->error; });
-    }
-    if (anyFailed)
-        retryFailed();
+    retryFailed();
     const bool cancelled = gLoader.cancel;
     bool moreToDo;
     {
@@ -506,6 +501,8 @@ void processAll() {
 // ---- Background runs
 
 void processResourcesAsync() {
+    if (!TOLMAR_SOFT_ASSERT(tools::isInMainThread()))
+        return;
     {
         CriticalSectionLock lock(gLoader.lock);
         gLoader.cancel = false;

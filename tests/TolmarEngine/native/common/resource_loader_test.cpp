@@ -532,6 +532,14 @@ TEST_F(ResourceLoader, ARequestDuringARunIsTakenByTheRunningJob) {
     EXPECT_EQ(finished, std::vector<int>{0});
 }
 
+TEST_F(ResourceLoader, RunsStartOnlyFromTheMainThread) {
+    request(rl::rtMaterial, "a");
+    logs().expectLog(checkReport("tools::isInMainThread()"));
+    std::thread([] { rl::processResourcesAsync(); }).join();
+    EXPECT_FALSE(rl::isAsyncLoading());
+    EXPECT_TRUE(stubs.texts().empty());
+}
+
 TEST_F(ResourceLoader, ShutdownWaitsForTheSlowLoadThenUnloadsEverything) {
     ASSERT_TRUE(rl::loadNow(rl::rtAtlas, "early", "d", 0));
     stubs.slowMs["slow"] = 300;
