@@ -32,8 +32,10 @@ struct Resource {
     String name;
     String directory;
     String keyName;
-    // Loader calls of this resource and its handle are under this lock.
-    CriticalSection lock = nullptr;
+    // Loader calls of this resource and its handle are under this lock. Its
+    // own mutex, not one of the engine's pool: resources stay until
+    // shutdown, and a long session would use the whole pool up.
+    std::recursive_mutex lock;
     void* handle = nullptr;
     ResourceState desired = rsUnloaded;
     ResourceState current = rsUnloaded;
@@ -109,7 +111,6 @@ Resource* createResource(ResourceType type, const char* name, const char* direct
     resource->name = name;
     resource->directory = cleanDirectory(directory);
     resource->keyName = keyNameOf(name);
-    resource->lock = createCriticalSection();
     resource->weight = kWeights[type];
     gResources.push_back(std::move(resource));
     return gResources.back().get();
@@ -160,7 +161,7 @@ int progressPercent() {
 // resource's lock, so two threads processing the same resource load it once.
 bool processResource(Resource& resource) {
     const uint32_t initCount = app::getInitCount();
-    CriticalSectionLock resourceLock(resource.lock);
+    std::lock_guard<std::recursive_mutex> resourceLock(resource.lock);
     ResourceState target;
     const TypeProcessor* processor;
     {
@@ -409,8 +410,6 @@ void shutdown() {
     processPending();
     {
         CriticalSectionLock lock(gLoader.lock);
-        for (auto& resource : gResources)
-            destroyCriticalSection(resource->lock);
         gResources.clear();
     }
     destroyCriticalSection(gLoader.lock);

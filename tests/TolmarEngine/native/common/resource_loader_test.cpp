@@ -242,6 +242,13 @@ TEST_F(ResourceLoader, KeysNameOneResourceWhateverTheExtensionOrSlashes) {
     EXPECT_EQ(stubs.texts(), std::vector<std::string>{"load ui.plist a/b"});
 }
 
+// More resources than the engine's pool has critical sections (2048).
+TEST_F(ResourceLoader, ResourcesOutnumberingTheLockPoolRegister) {
+    for (int i = 0; i < 2100; ++i)
+        request(rl::rtSound, ("s" + std::to_string(i)).c_str());
+    EXPECT_EQ(rl::getNumResources(), 2100u);
+}
+
 TEST_F(ResourceLoader, BadKeysRegisterNothing) {
     struct Case {
         rl::ResourceType type;
