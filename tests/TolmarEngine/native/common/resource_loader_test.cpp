@@ -413,6 +413,22 @@ TEST_F(ResourceLoader, ProgressCountsAnAtlasTwiceAndComesOncePerFrameOnTheMainTh
         EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
+TEST_F(ResourceLoader, AResourceAskedForTwiceDuringARunCountsOnce) {
+    stubs.hold("a");
+    stubs.hold("b");
+    request(rl::rtMaterial, "a");
+    rl::processResourcesAsync();
+    ASSERT_TRUE(stubs.waitStarted("a"));
+    request(rl::rtMaterial, "b");
+    request(rl::rtMaterial, "b.png");
+    stubs.release("a");
+    ASSERT_TRUE(waitUntil([] { return loaded(rl::rtMaterial, "a"); }));
+    frame();
+    stubs.release("b");
+    ASSERT_TRUE(pumpUntilRunEnds());
+    EXPECT_EQ(progress, (std::vector<int>{50, 100}));
+}
+
 TEST_F(ResourceLoader, ARunWithNothingToLoadReportsFullProgressThenItsEnd) {
     rl::processResourcesAsync();
     frame();
