@@ -173,7 +173,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
-                                             "network_stream::init",
                                              "account::init",
                                              "content::init",
                                              "notification::init",
@@ -190,12 +189,10 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
-                                            "purchase::shutdown",     "game_center::shutdown",
-                                            "ads::shutdown",          "notification::shutdown",
-                                            "account::shutdown",      "network_stream::shutdown",
-                                            "content::shutdown",      "debug_draw::shutdown",
-                                            "textBatcher::shutdown",  "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {
+        "page_manager::shutdown", "UIElement::shutdown",    "purchase::shutdown",    "game_center::shutdown",
+        "ads::shutdown",          "notification::shutdown", "account::shutdown",     "content::shutdown",
+        "debug_draw::shutdown",   "textBatcher::shutdown",  "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
