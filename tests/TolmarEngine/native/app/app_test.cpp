@@ -169,18 +169,11 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "textRenderer::init",
-                                             "textBatcher::init",
-                                             "debug_draw::init",
-                                             "account::init",
-                                             "content::init",
-                                             "notification::init",
-                                             "page_manager::init",
-                                             "UIElement::init",
-                                             "ads::init",
-                                             "game_center::init",
-                                             "purchase::init"};
+    const std::vector<std::string> starts = {
+        "root::fillServerSettings", "textRenderer::init", "textBatcher::init",
+        "debug_draw::init",         "account::init",      "notification::init",
+        "page_manager::init",       "UIElement::init",    "ads::init",
+        "game_center::init",        "purchase::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -190,9 +183,9 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     standin::clearJournal();
     app::shutdown();
     const std::vector<std::string> stops = {
-        "page_manager::shutdown", "UIElement::shutdown",    "purchase::shutdown",    "game_center::shutdown",
-        "ads::shutdown",          "notification::shutdown", "account::shutdown",     "content::shutdown",
-        "debug_draw::shutdown",   "textBatcher::shutdown",  "textRenderer::shutdown"};
+        "page_manager::shutdown", "UIElement::shutdown",    "purchase::shutdown", "game_center::shutdown",
+        "ads::shutdown",          "notification::shutdown", "account::shutdown",  "debug_draw::shutdown",
+        "textBatcher::shutdown",  "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
