@@ -2,11 +2,11 @@
 // through the download stream and the content module's data callback into the
 // persistent storage, from nginx (sendfile, TLS 1.3) when it is installed and
 // from the fixture server, next to the curl command line fetching the same
-// file into /dev/shm. Reported: MB/s from the start of the download to the
-// batch's end (the served file is no archive, so installing it fails at once)
-// and its ratio to curl's, the longest main-thread frame, peak RSS; again
-// resuming at half the file.
-// DOWNLOAD_BENCH_MB sets the file size (8 MiB unless set; 256 for the figures).
+// file into /dev/shm. Reported: MB/s from the start of the download to its
+// last byte and its ratio to curl's, the seconds to the batch's end with the
+// installation (validation on the applier), the longest main-thread frame over
+// both, peak RSS; again resuming at half the file.
+// DOWNLOAD_BENCH_MB sets the file size in MiB (8 unless set; 256 for the figures).
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/content.h"
 #include "TolmarEngine/native/core/event.h"
@@ -38,9 +38,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 
-uint64_t fileBytes() {
+uint64_t fileMiB() {
     const char* mb = std::getenv("DOWNLOAD_BENCH_MB");
-    return (mb ? std::strtoull(mb, nullptr, 10) : 8ull) * 1024 * 1024;
+    return mb ? std::strtoull(mb, nullptr, 10) : 8ull;
+}
+
+std::string servedFile();
+
+uint64_t fileBytes() {
+    return std::filesystem::file_size(servedFile());
 }
 
 test_support::FixtureServer& fixture() {
@@ -130,21 +136,25 @@ bool startAll() {
         return false;
     gServerURL = fixture().baseUrl();
     tolmar_curl::setCAFile(fixture().caFile().c_str());
-    std::ofstream out(fixture().filesDir() + "/big.bin", std::ios::binary);
-    std::mt19937_64 random(1);
-    std::vector<uint64_t> block(1 << 17);
-    for (uint64_t written = 0; written < fileBytes(); written += block.size() * 8) {
-        for (auto& word : block)
-            word = random();
-        out.write(reinterpret_cast<const char*>(block.data()),
-                  static_cast<std::streamsize>(std::min<uint64_t>(block.size() * 8, fileBytes() - written)));
-    }
-    out.close();
+    // A stored archive of 1 MiB random entries, so installing it is real work
+    // for the applier while the frames run.
+    const std::string generate = "/usr/bin/python3 -c 'import random, sys, zipfile\n"
+                                 "rng = random.Random(1)\n"
+                                 "with zipfile.ZipFile(sys.argv[1], \"w\") as z:\n"
+                                 "    for i in range(int(sys.argv[2])):\n"
+                                 "        z.writestr(\"e%05d\" % i, rng.randbytes(1 << 20))' " +
+                                 fixture().filesDir() + "/big.bin " + std::to_string(fileMiB());
+    if (std::system(generate.c_str()) != 0)
+        return false;
     gHaveNginx =
         nginx().start(std::filesystem::path(fixture().caFile()).parent_path().string(), fixture().filesDir());
     char pattern[] = "/tmp/download_bench_XXXXXX";
     gHome = mkdtemp(pattern);
     return true;
+}
+
+std::string servedFile() {
+    return fixture().filesDir() + "/big.bin";
 }
 
 std::string fileUrl(int server) {
@@ -202,12 +212,18 @@ struct Engine {
 };
 
 bool gBatchEnded = false;
-void onBatchEnd(unsigned short, void*) {
-    gBatchEnded = true;
+Clock::time_point gTransferEnd;
+void onContentEvent(unsigned short id, void* param) {
+    if (event::Id{id} == event::Id::ContentDownloadFinished)
+        gBatchEnded = true;
+    else if (event::payload<event::Id::ContentDownloadProgress>(param) == 10000 &&
+             gTransferEnd == Clock::time_point{})
+        gTransferEnd = Clock::now();
 }
 
 struct Run {
-    double seconds = 0; // from the start of the download to the batch's end
+    double transferSeconds = 0; // from the start of the download to its last byte
+    double seconds = 0;         // to the batch's end, the installation included
     double longestFrameMs = 0;
 };
 
@@ -228,9 +244,11 @@ Run downloadAtSixtyFrames(int server, bool resumeHalf) {
                                {"size", fileBytes()},
                                {"state", "v1"}}}}});
     content::requestDiffs({String("big")});
-    event::regHandler(event::Id::ContentDownloadFinished, onBatchEnd);
+    event::regHandler(event::Id::ContentDownloadFinished, onContentEvent);
+    event::regHandler(event::Id::ContentDownloadProgress, onContentEvent);
     bool started = false;
     gBatchEnded = false;
+    gTransferEnd = {};
     Run run;
     Clock::time_point startedAt;
     auto next = Clock::now();
@@ -251,7 +269,9 @@ Run downloadAtSixtyFrames(int server, bool resumeHalf) {
         std::this_thread::sleep_until(next);
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
-    event::unregHandler(event::Id::ContentDownloadFinished, onBatchEnd);
+    run.transferSeconds = std::chrono::duration<double>(gTransferEnd - startedAt).count();
+    event::unregHandler(event::Id::ContentDownloadFinished, onContentEvent);
+    event::unregHandler(event::Id::ContentDownloadProgress, onContentEvent);
     return run;
 }
 
@@ -263,17 +283,20 @@ void BM_ContentDownload(benchmark::State& state) {
         return;
     }
     double seconds = 0;
+    double transferSeconds = 0;
     double longest = 0;
     int runs = 0;
     for (auto _ : state) {
         const Run run = downloadAtSixtyFrames(server, resumeHalf);
         longest = std::max(longest, run.longestFrameMs);
         seconds += run.seconds;
+        transferSeconds += run.transferSeconds;
         ++runs;
     }
     const double bytes = static_cast<double>(resumeHalf ? fileBytes() - fileBytes() / 2 : fileBytes());
-    const double rate = bytes * runs / seconds / 1048576.0;
+    const double rate = bytes * runs / transferSeconds / 1048576.0;
     state.counters["MB_per_s"] = rate;
+    state.counters["with_install_s"] = seconds / runs;
     if (gCurlMBps[server] > 0)
         state.counters["vs_curl"] = rate / gCurlMBps[server];
     state.counters["longest_frame_ms"] = longest;
