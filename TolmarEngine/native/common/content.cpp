@@ -107,10 +107,6 @@ void sendChecked(int result) {
     event::send<event::Id::ContentChecked>(&result);
 }
 
-void clearTextureCache() {
-    texcache::clear();
-}
-
 // ---- Registry
 
 void updateInfo(ContentInfo& info) {
@@ -199,7 +195,7 @@ void deleteContent(ContentInfo* info) {
         const bool removed = file::remove(kStorage, info->path.data());
         LOG_INFO("Removed file '%s' with result: %d\n", info->path.data(), removed ? 1 : 0);
         unregister(info);
-        clearTextureCache();
+        texcache::clear();
     } else {
         unregister(info);
     }
@@ -435,7 +431,7 @@ void onDownloadComplete() {
                                       [](const Download* d) { return is(*d, Failed); });
     clearDownloads();
     if (_.archivesChanged.exchange(false))
-        clearTextureCache();
+        texcache::clear();
     const double seconds = tools::getElapsedMs(_.batchStartTicks) / 1000.0;
     LOG_INFO("Download complete with avg speed '%.2f'mb/s\n",
              seconds > 0 ? static_cast<double>(_.batchBytes) / 1024.0 / 1024.0 / seconds : 0.0);
@@ -462,10 +458,6 @@ bool isTwoNumberFormat(const char* text) {
 
 void startDownloadImpl();
 
-void retryDownload() {
-    startDownloadImpl();
-}
-
 void showNoSpaceAlert(uint64_t needed, int64_t free) {
     static constexpr const char* kFallbackText =
         "Storage space is not enough for download, need %.2f MB, while only %.2f MB is available!";
@@ -476,7 +468,7 @@ void showNoSpaceAlert(uint64_t needed, int64_t free) {
     char message[512];
     std::snprintf(message, sizeof(message), text, static_cast<double>(needed) / 1024.0 / 1024.0,
                   static_cast<double>(free) / 1024.0 / 1024.0);
-    platform::showAlert(title, message, &retryDownload);
+    platform::showAlert(title, message, &startDownloadImpl);
 }
 
 void startDownloadImpl() {

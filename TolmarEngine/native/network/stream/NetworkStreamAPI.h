@@ -12,6 +12,11 @@ class NetworkStreamAPI {
 public:
     struct Request {
         static constexpr int numTypes = 3;
+        // The kind's name in messages.
+        static const char* kindText(int kind) {
+            static const char* const texts[numTypes] = {"download stream", "request size", "upload stream"};
+            return kind >= 0 && kind < numTypes ? texts[kind] : "unknown";
+        }
         // 0 download stream, 1 request size, 2 upload stream.
         int kind = 0;
         String url;

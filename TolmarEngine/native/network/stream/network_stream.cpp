@@ -34,12 +34,6 @@ struct State {
 };
 State _;
 
-const char* kindText(int kind) {
-    static const char* const texts[NetworkStreamAPI::Request::numTypes] = {"download stream", "request size",
-                                                                           "upload stream"};
-    return texts[kind];
-}
-
 void freeContext(NetworkStreamAPI::Request* request) {
     auto* context = static_cast<RequestContext*>(request->userData);
     request->userData = nullptr;
@@ -115,17 +109,18 @@ bool startRequestImpl(int kind, const char* url, RequestContext* context, uint64
         return false;
     }
     if (!url || !*url) {
-        LOG_ERROR("Fail to start '%s', because url is invalid!\n", kindText(kind));
+        LOG_ERROR("Fail to start '%s', because url is invalid!\n", NetworkStreamAPI::Request::kindText(kind));
         delete context;
         return false;
     }
     if (!_.api) {
-        LOG_ERROR("Fail to start '%s' to url '%s', because API is invalid!\n", kindText(kind), url);
+        LOG_ERROR("Fail to start '%s' to url '%s', because API is invalid!\n",
+                  NetworkStreamAPI::Request::kindText(kind), url);
         delete context;
         return false;
     }
     if (!_.api->createRequest(kind, url, context, resumeOffset, nullptr, 0)) {
-        LOG_ERROR("Fail to start '%s' from url '%s'!\n", kindText(kind), url);
+        LOG_ERROR("Fail to start '%s' from url '%s'!\n", NetworkStreamAPI::Request::kindText(kind), url);
         delete context;
         return false;
     }

@@ -26,12 +26,6 @@ constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedTimeSeconds = 10;
 constexpr long kLowSpeedLimitBytes = 100;
 
-const char* kindText(int kind) {
-    static const char* const texts[NetworkStreamAPI::Request::numTypes] = {"download stream", "request size",
-                                                                           "upload stream"};
-    return kind >= 0 && kind < NetworkStreamAPI::Request::numTypes ? texts[kind] : "unknown";
-}
-
 template <typename T> bool setOption(CURL* handle, const char* name, CURLoption option, T value) {
     const CURLcode code = curl_easy_setopt(handle, option, value);
     if (code == CURLE_OK)
@@ -55,7 +49,6 @@ struct NetworkStreamAPICurl::StreamInfo {
     std::atomic<bool> cancelled{false};
     std::atomic<int> ownership{RUNNING};
     bool dataPending = false;
-    int kind = 0;
     uint64_t resumeOffset = 0;
     Verdict verdict = Verdict::UNJUDGED;
     int32_t result = 4;
@@ -182,7 +175,8 @@ NetworkStreamAPI::Request* NetworkStreamAPICurl::createRequest(int kind, const c
     if (!TOLMAR_SOFT_ASSERT(kind >= 0 && kind < Request::numTypes && "type < Request::numTypes"))
         return nullptr;
     if (kind != 0) {
-        LOG_WARNING("Fail to start '%s', only download streams are supported!\n", kindText(kind));
+        LOG_WARNING("Fail to start '%s', only download streams are supported!\n",
+                    NetworkStreamAPI::Request::kindText(kind));
         return nullptr;
     }
     if (mStreams.size() >= kMaxStreams) {
@@ -204,7 +198,6 @@ NetworkStreamAPI::Request* NetworkStreamAPICurl::createRequest(int kind, const c
     }
     stream->curl = handle;
     stream->request = request;
-    stream->kind = kind;
     stream->resumeOffset = resumeOffset;
     request->kind = kind;
     request->url = url;
