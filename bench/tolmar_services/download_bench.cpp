@@ -259,8 +259,10 @@ Run downloadAtSixtyFrames(int server, bool resumeHalf) {
             app::update(1.0f / 60.0f);
             app::draw();
         });
-        run.longestFrameMs = std::max(
-            run.longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // Frames of the download and its installation only, not the start's.
+        if (started)
+            run.longestFrameMs = std::max(
+                run.longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!started && content::getDownloadSize({String("big")}) > 0) {
             started = true;
             startedAt = Clock::now();
