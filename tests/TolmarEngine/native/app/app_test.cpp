@@ -173,9 +173,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
-                                             "network_stream::init",
                                              "account::init",
-                                             "content::init",
                                              "notification::init",
                                              "ads::init",
                                              "game_center::init",
@@ -189,9 +187,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     standin::clearJournal();
     app::shutdown();
     const std::vector<std::string> stops = {
-        "purchase::shutdown",    "game_center::shutdown",    "ads::shutdown",     "notification::shutdown",
-        "account::shutdown",     "network_stream::shutdown", "content::shutdown", "debug_draw::shutdown",
-        "textBatcher::shutdown", "textRenderer::shutdown"};
+        "purchase::shutdown", "game_center::shutdown", "ads::shutdown",         "notification::shutdown",
+        "account::shutdown",  "debug_draw::shutdown",  "textBatcher::shutdown", "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
