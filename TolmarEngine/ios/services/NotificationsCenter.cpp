@@ -53,7 +53,7 @@ void setNotificationsAvailabilityCallback(platform::NotificationsAvailabilityCal
 
 NotificationsCenter::NotificationsCenter(const kit::LaunchOptions& launchOptions)
     : mSelf(std::make_shared<NotificationsCenter*>(this)) {
-    TOLMAR_ASSERT_MSG(!msInstance, "!msInstance");
+    TOLMAR_ASSERT(!msInstance);
     msInstance = this;
     platform::install::registerForPush(notification_slots::registerForPush);
     platform::install::scheduleLocalNotification(notification_slots::scheduleLocalNotification);

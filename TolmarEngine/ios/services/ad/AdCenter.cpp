@@ -6,23 +6,23 @@
 
 namespace {
 
-AdCenter* gAdCenter = nullptr;
+AdCenter* gInstance = nullptr;
 
 namespace ad_slots {
 void startAds() {
-    if (gAdCenter)
-        gAdCenter->start();
+    if (gInstance)
+        gInstance->start();
 }
 void prepareAd(int network, const char* unitId, platform::AdPreparedCallback callback, int videoType) {
-    if (gAdCenter)
-        gAdCenter->prepareAd(network, unitId ? unitId : "", callback, videoType);
+    if (gInstance)
+        gInstance->prepareAd(network, unitId ? unitId : "", callback, videoType);
 }
 int isAdAvailable(int network, const char* unitId, int videoType) {
-    return gAdCenter && gAdCenter->checkServiceAvailability(network, unitId ? unitId : "", videoType);
+    return gInstance && gInstance->checkServiceAvailability(network, unitId ? unitId : "", videoType);
 }
 void showAd(int network, const char* unitId, platform::AdShownCallback callback, int videoType) {
-    if (gAdCenter)
-        gAdCenter->showAd(network, unitId ? unitId : "", callback, videoType);
+    if (gInstance)
+        gInstance->showAd(network, unitId ? unitId : "", callback, videoType);
 }
 } // namespace ad_slots
 
@@ -30,16 +30,16 @@ void showAd(int network, const char* unitId, platform::AdShownCallback callback,
 
 AdCenter::AdCenter(std::vector<std::unique_ptr<AdService>> services, kit::ViewController* rootVC)
     : mRootVC(rootVC), mServices(std::move(services)) {
-    TOLMAR_ASSERT_MSG(gAdCenter == nullptr, "gInstance == nil");
-    gAdCenter = this;
+    TOLMAR_ASSERT(gInstance == nullptr);
+    gInstance = this;
 }
 
 AdCenter::~AdCenter() {
-    gAdCenter = nullptr;
+    gInstance = nullptr;
 }
 
 AdCenter* AdCenter::get() {
-    return gAdCenter;
+    return gInstance;
 }
 
 void AdCenter::onEngineInit() {

@@ -37,7 +37,7 @@ std::string xmlPlist(const std::map<std::string, std::string>& data) {
 
 SocialCenter::SocialCenter(std::unique_ptr<SocialService> service, const kit::LaunchOptions& launchOptions)
     : mService(std::move(service)) {
-    TOLMAR_ASSERT_MSG(!gSocialCenter, "!gInstance");
+    TOLMAR_ASSERT(!gSocialCenter);
     gSocialCenter = this;
     if (mService) {
         platform::install::socialLogin(social_slots::login);
