@@ -176,10 +176,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "network_stream::init",
                                              "account::init",
                                              "content::init",
-                                             "notification::init",
                                              "page_manager::init",
                                              "UIElement::init",
-                                             "ads::init",
                                              "game_center::init",
                                              "purchase::init"};
     EXPECT_EQ(standin::journal(), starts);
@@ -192,7 +190,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     app::shutdown();
     const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
                                             "purchase::shutdown",     "game_center::shutdown",
-                                            "ads::shutdown",          "notification::shutdown",
                                             "account::shutdown",      "network_stream::shutdown",
                                             "content::shutdown",      "debug_draw::shutdown",
                                             "textBatcher::shutdown",  "textRenderer::shutdown"};
