@@ -38,11 +38,9 @@ void removeOldest() {
     TOLMAR_ASSERT_MSG(oldest.msgStartPos + oldest.msgLen < int(kBufferSize),
                       "n.msgStartPos+n.msgLen < ARR_SZ(Notification::messagesBuffer)");
     std::memmove(q.messagesBuffer, q.messagesBuffer + oldest.msgLen, kBufferSize - oldest.msgLen);
-    for (unsigned i = 1; i < q.numMessages; ++i) {
-        q.messages[i - 1] = q.messages[i];
-        q.messages[i - 1].msgStartPos -= oldest.msgLen;
-    }
-    --q.numMessages;
+    for (Notification::Message& message : q.messages)
+        message.msgStartPos -= oldest.msgLen;
+    q.messages.popFront();
 }
 
 void onPushRegisterResult(int success, const char* tokenOrError) {
@@ -81,11 +79,11 @@ void onPushReceived(const char* text) {
     if (!text)
         return;
     Notification& q = _.queue;
-    if (q.numMessages == kMaxMessages)
+    if (!q.messages.canAdd())
         removeOldest();
     int start = 0;
-    if (q.numMessages > 0) {
-        const Notification::Message& last = q.messages[q.numMessages - 1];
+    if (!q.messages.empty()) {
+        const Notification::Message& last = q.messages.back();
         start = (last.msgStartPos + last.msgLen + 3) & ~3;
     }
     const size_t length = std::strlen(text);
@@ -93,9 +91,8 @@ void onPushReceived(const char* text) {
         TOLMAR_SOFT_ASSERT(!"Fail to fill notification buffer!");
         return;
     }
-    q.messages[q.numMessages] = {start, int(length) + 1};
+    q.messages.add({start, int(length) + 1});
     std::memcpy(q.messagesBuffer + start, text, length + 1);
-    ++q.numMessages;
 }
 
 void onLocalNotificationOpened(int tag) {
@@ -122,7 +119,7 @@ void init() {
 }
 
 void shutdown() {
-    _.queue.numMessages = 0;
+    _.queue.messages.clear();
     platform::install::onRemoteNotification(nullptr);
     platform::install::onLocalNotification(nullptr);
 }
@@ -138,16 +135,16 @@ void onPushRegisterCancelled() {
 
 const char* getPushNotification() {
     const Notification& q = _.queue;
-    return q.numMessages ? q.messagesBuffer + q.messages[0].msgStartPos : nullptr;
+    return q.messages.empty() ? nullptr : q.messagesBuffer + q.messages[0].msgStartPos;
 }
 
 bool popPushNotification() {
-    if (_.queue.numMessages == 0)
+    if (_.queue.messages.empty())
         return false;
     removeOldest();
-    if (_.queue.numMessages == 0)
+    if (_.queue.messages.empty())
         config::checkForUpdates(config::ConfigMask::all());
-    return _.queue.numMessages != 0;
+    return !_.queue.messages.empty();
 }
 
 bool scheduleLocalNotification(const char* body, const char* title, int delaySeconds, int tag, bool sound,

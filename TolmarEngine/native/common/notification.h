@@ -4,6 +4,8 @@
 // platform. Main thread only; returned texts stay owned by the module.
 #pragma once
 
+#include "TolmarEngine/native/tools/simple_array.h"
+
 namespace notification {
 
 constexpr unsigned kMaxMessages = 4;
@@ -17,8 +19,7 @@ struct Notification {
         int msgLen = 0;
     };
     char messagesBuffer[kBufferSize] = {};
-    Message messages[kMaxMessages] = {};
-    unsigned numMessages = 0;
+    SimpleArray<Message, kMaxMessages> messages;
 };
 
 void init();

@@ -52,8 +52,8 @@ protected:
     static std::vector<std::string> queued() {
         std::vector<std::string> out;
         const notification::Notification& q = notification::getQueue();
-        for (unsigned i = 0; i < q.numMessages; ++i)
-            out.emplace_back(q.messagesBuffer + q.messages[i].msgStartPos);
+        for (const notification::Notification::Message& message : q.messages)
+            out.emplace_back(q.messagesBuffer + message.msgStartPos);
         return out;
     }
 
@@ -80,7 +80,7 @@ TEST_F(NotificationTest, EntriesStartOnFourByteBoundariesAndMoveLeftWhenTheOldes
     platform::onRemoteNotification("abcde");
     platform::onRemoteNotification("xyz");
     const notification::Notification& q = notification::getQueue();
-    ASSERT_EQ(q.numMessages, 2u);
+    ASSERT_EQ(q.messages.size(), 2u);
     EXPECT_EQ(q.messages[0].msgStartPos, 0);
     EXPECT_EQ(q.messages[0].msgLen, 6);
     EXPECT_EQ(q.messages[1].msgStartPos, 8);
