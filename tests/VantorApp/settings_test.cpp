@@ -1,6 +1,7 @@
 #include "VantorApp/settings.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
@@ -134,6 +135,22 @@ TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
     EXPECT_TRUE(server.serverURL.empty()) << "no host, no address";
     app::setServerSettingsHook(nullptr);
     platform::clearAll();
+}
+
+TEST(Settings, TheEngineGetsTheAdNetworkNamesAndThePushTokenType) {
+    std::string error;
+    const SettingsFile file(
+        "ad_network_names = N0,N1,,N3,Four\npush_token_type = test-push\nad_platform_name = P\n");
+    auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->adPlatformName, "P");
+    root::configure(*settings);
+    EXPECT_EQ(ads::getNetworkByName("Four"), 4);
+    EXPECT_STREQ(ads::getNetworkName(2), "unknown");
+    EXPECT_STREQ(ads::getNetworkName(3), "N3");
+    root::configure({});
+    EXPECT_EQ(ads::getNetworkByName("Four"), ads::kUnknownNetwork);
+    app::setServerSettingsHook(nullptr);
 }
 
 } // namespace
