@@ -2,7 +2,6 @@
 // through real libcurl against the loopback fixture server.
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/common/notification.h"
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
 
 #include <gmock/gmock.h>
@@ -21,13 +20,10 @@ std::map<std::string, std::string> argsOf(const nlohmann::json& record) {
     return out;
 }
 
-class NotificationLoopback : public gs_test::EngineTest {
+class NotificationLoopback : public gs_test::LoopbackTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
+        LoopbackTest::SetUp();
         device->deviceInfo[6] = "test.bundle";
         device->deviceInfo[4] = "+1";
         platform::install::registerForPush([](platform::PushRegisteredCallback cb) { gRegistration = cb; });
@@ -38,9 +34,7 @@ protected:
         ASSERT_NE(gRegistration, nullptr);
     }
     void TearDown() override {
-        if (app::getInitCount() != 0)
-            EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        LoopbackTest::TearDown();
         notification::setTokenType(nullptr);
         gRegistration = nullptr;
     }
@@ -56,7 +50,6 @@ protected:
         return posted(suffix);
     }
 
-    test_support::FixtureServer server;
     config_test::Storage storage;
     config_test::ConfigEvents events;
 };
