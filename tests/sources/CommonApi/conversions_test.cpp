@@ -25,12 +25,14 @@ TEST(Conversions, AddOneInsideTheRangeAndReportZeroOutsideIt) {
         const char* enumName;
         const char* file;
     } cases[] = {
-        {"resource", [](int v) { return int(gameAPI::resource::typeToProto(gameAPI::resource::Type(v))); }, 227,
-         "Type", "Resources/resource.cpp"},
+        {"resource", [](int v) { return int(gameAPI::resource::typeToProto(gameAPI::resource::Type(v))); },
+         227, "Type", "Resources/resource.cpp"},
         {"faction", [](int v) { return int(Unit::factionToProto(Unit::Faction(v))); }, 6, "Faction",
          "Units/Unit.cpp"},
-        {"unit name", [](int v) { return int(Unit::nameToProto(Unit::Name(v))); }, 78, "Name", "Units/Unit.cpp"},
-        {"unit class", [](int v) { return int(Unit::typeToProto(Unit::Type(v))); }, 3, "Type", "Units/Unit.cpp"},
+        {"unit name", [](int v) { return int(Unit::nameToProto(Unit::Name(v))); }, 78, "Name",
+         "Units/Unit.cpp"},
+        {"unit class", [](int v) { return int(Unit::typeToProto(Unit::Type(v))); }, 3, "Type",
+         "Units/Unit.cpp"},
         {"attribute", [](int v) { return int(Unit::attributeToProto(Unit::Attribute(v))); }, 28, "Attribute",
          "Units/Unit.cpp"},
         {"medal", [](int v) { return int(gameAPI::Medal::typeToProto(gameAPI::Medal::Type(v))); }, 24, "Type",
@@ -38,7 +40,8 @@ TEST(Conversions, AddOneInsideTheRangeAndReportZeroOutsideIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string report = checkReport(std::string("!\"Invalid \" \"") + c.enumName + "\" \" enum value!!!\"");
+        const std::string report =
+            checkReport(std::string("!\"Invalid \" \"") + c.enumName + "\" \" enum value!!!\"");
         logs().clear();
         EXPECT_EQ(c.convert(0), 1);
         EXPECT_EQ(c.convert(c.count - 1), c.count);

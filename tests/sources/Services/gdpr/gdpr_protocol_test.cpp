@@ -22,7 +22,9 @@ TEST_F(AgreementWrappers, AcceptingPostsTheIdsInOrderWithoutALeadingSlash) {
         std::vector<std::string> ids;
         const char* fields;
     } cases[] = {
-        {"two", {"terms", "privacy"}, "gdpr_ids: \"terms\" gdpr_ids: \"privacy\" showed_datetime: 1700000123"},
+        {"two",
+         {"terms", "privacy"},
+         "gdpr_ids: \"terms\" gdpr_ids: \"privacy\" showed_datetime: 1700000123"},
         // An empty list still posts, with the time alone.
         {"none", {}, "showed_datetime: 1700000123"},
     };
@@ -30,7 +32,9 @@ TEST_F(AgreementWrappers, AcceptingPostsTheIdsInOrderWithoutALeadingSlash) {
         SCOPED_TRACE(c.name);
         const game_test::PostedRequest request =
             post<proto_vantor::GdprAgreementAcceptRequest, proto_vantor::GdprAgreementAcceptResponse>(
-                [&](agreements::AcceptCallback cb) { return agreements::request_acceptAgreements(cb, c.ids, 1700000123); });
+                [&](agreements::AcceptCallback cb) {
+                    return agreements::request_acceptAgreements(cb, c.ids, 1700000123);
+                });
         EXPECT_NE(request.id, 0u);
         EXPECT_EQ(request.path, "proto_gs_api/gdpr/accept_gdpr_agreements");
         EXPECT_EQ(request.fields, c.fields);

@@ -18,7 +18,11 @@ TEST_F(MailWrappers, EachActionRecordsItsCaseAndFields) {
         const char* fields;
     } cases[] = {
         {"read", [] { mail::action_readMail(31); }, 1, "mail_id: 31"},
-        {"collect", [] { mail::action_collectRewardFromMails({5, 3, 5}); }, 2, "mail_ids: 5 mail_ids: 3 mail_ids: 5"},
+        {"collect",
+         [] {
+             mail::action_collectRewardFromMails({5, 3, 5});
+         },
+         2, "mail_ids: 5 mail_ids: 3 mail_ids: 5"},
         {"remove read", [] { mail::action_removeReadMails(); }, 3, ""},
     };
     for (const auto& c : cases) {

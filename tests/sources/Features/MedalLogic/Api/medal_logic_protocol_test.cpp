@@ -30,12 +30,18 @@ TEST_F(MedalWrappers, EachActionRecordsItsCaseAndFields) {
                                          {{ResourceType(0), 0}, {ResourceType(1), 40}, {ResourceType(2), 0}});
          },
          kMedals, 3,
-         "medal_id: 5 donor_medals { medal_id: 8 count: 2 } donor_medals { medal_id: 7 } donor_medals { medal_id: 8 "
+         "medal_id: 5 donor_medals { medal_id: 8 count: 2 } donor_medals { medal_id: 7 } donor_medals { "
+         "medal_id: 8 "
          "count: 2 } upgrade_resources { resource_type: 2 amount: 40 }"},
         {"upgrade without paid resources",
-         [] { medals::action_upgradeMedal(5, {}, {{ResourceType(0), 0}, {ResourceType(3), 0}}); }, kMedals, 3,
-         "medal_id: 5"},
-        {"upgrade with a large amount", [] { medals::action_upgradeMedal(1, {}, {{ResourceType(4), 1ull << 40}}); },
+         [] {
+             medals::action_upgradeMedal(5, {}, {{ResourceType(0), 0}, {ResourceType(3), 0}});
+         },
+         kMedals, 3, "medal_id: 5"},
+        {"upgrade with a large amount",
+         [] {
+             medals::action_upgradeMedal(1, {}, {{ResourceType(4), 1ull << 40}});
+         },
          kMedals, 3, "medal_id: 1 upgrade_resources { resource_type: 5 amount: 1099511627776 }"},
         {"journal reward", [] { medals::action_collectMedalsJournalReward(Medal::Type(23)); }, kJournals, 3,
          "medal_type: 24"},
@@ -82,12 +88,14 @@ TEST_F(MedalWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure) {
          "/proto_gs_api/owner/open_random_medal_set", "resource { resource_type: 3 amount: 8589934593 }"},
         {"gold",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return medals::request_summonMedals(10, false, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return medals::request_summonMedals(10, false, cb); });
          },
          kSummonPath, "count: 10 payment_type: 2"},
         {"folders",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return medals::request_summonMedals(1, true, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return medals::request_summonMedals(1, true, cb); });
          },
          kSummonPath, "count: 1 payment_type: 3"},
         {"faction folders",
@@ -97,11 +105,15 @@ TEST_F(MedalWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure) {
          },
          kSummonPath, "count: 2 payment_type: 4"},
         {"free",
-         [&] { return post<Summon, Response>([](Callback cb) { return medals::request_summonMedalsFree(1, cb); }); },
+         [&] {
+             return post<Summon, Response>(
+                 [](Callback cb) { return medals::request_summonMedalsFree(1, cb); });
+         },
          kSummonPath, "count: 1 payment_type: 1"},
         {"offer",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return medals::request_summonMedalsByOffer(5, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return medals::request_summonMedalsByOffer(5, cb); });
          },
          kSummonPath, "count: 5 payment_type: 5"},
     };

@@ -22,8 +22,9 @@ TEST_F(ResourcesWrappers, EachActionRecordsItsCaseAndFields) {
         int member;
         const char* fields;
     } cases[] = {
-        {"emblem set", [] { resources::action_applyFactionEmblemSet(ResourceType(40), Unit::Faction::Germany, 3); },
-         18, "emblem_set_type: 41 faction: 4 count: 3"},
+        {"emblem set",
+         [] { resources::action_applyFactionEmblemSet(ResourceType(40), Unit::Faction::Germany, 3); }, 18,
+         "emblem_set_type: 41 faction: 4 count: 3"},
         {"search click", [] { resources::action_searchToolClick(5); }, 24, "click_type: 5"},
     };
     for (const auto& c : cases) {
@@ -36,12 +37,13 @@ TEST_F(ResourcesWrappers, EachActionRecordsItsCaseAndFields) {
 }
 
 TEST_F(ResourcesWrappers, InvalidKindsAreReportedAndTheActionStillGoesOut) {
-    const std::string factionReport = test_support::checkReport("!\"Invalid \" \"Faction\" \" enum value!!!\"");
+    const std::string factionReport =
+        test_support::checkReport("!\"Invalid \" \"Faction\" \" enum value!!!\"");
     const std::string typeReport = test_support::checkReport("!\"Invalid \" \"Type\" \" enum value!!!\"");
     test_support::logs().expectLog(factionReport);
     test_support::logs().expectLog(typeReport);
-    const game_test::RecordedAction action = recordOne(
-        [] { resources::action_applyFactionEmblemSet(ResourceType::Num, Unit::Faction::Num, 2); });
+    const game_test::RecordedAction action =
+        recordOne([] { resources::action_applyFactionEmblemSet(ResourceType::Num, Unit::Faction::Num, 2); });
     EXPECT_EQ(action.fields, "count: 2");
     EXPECT_EQ(test_support::logs().count(factionReport), 1u);
     EXPECT_EQ(test_support::logs().count(typeReport), 1u);
@@ -69,12 +71,14 @@ TEST_F(ResourcesWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure)
         // The four summons differ only in the payment; a count of 0 is absent.
         {"gold",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return resources::request_summonAmplifiers(0, false, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return resources::request_summonAmplifiers(0, false, cb); });
          },
          kSummonPath, "payment_type: 2"},
         {"folders",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return resources::request_summonAmplifiers(3, true, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return resources::request_summonAmplifiers(3, true, cb); });
          },
          kSummonPath, "count: 3 payment_type: 3"},
         {"faction folders",
@@ -85,12 +89,14 @@ TEST_F(ResourcesWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure)
          kSummonPath, "count: 3 payment_type: 4"},
         {"free",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return resources::request_summonAmplifiersFree(3, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return resources::request_summonAmplifiersFree(3, cb); });
          },
          kSummonPath, "count: 3 payment_type: 1"},
         {"offer",
          [&] {
-             return post<Summon, Response>([](Callback cb) { return resources::request_summonAmplifiersByOffer(3, cb); });
+             return post<Summon, Response>(
+                 [](Callback cb) { return resources::request_summonAmplifiersByOffer(3, cb); });
          },
          kSummonPath, "count: 3 payment_type: 5"},
     };

@@ -48,11 +48,13 @@ TEST_F(WarBaseWrappers, EachActionRecordsItsCaseAndFields) {
         // Research keeps price records of 0.
         {"research",
          [] {
-             base::action_upgradeParameterResearch({Unit::Attribute(27), Unit::Type::Artillery, Unit::Faction::Ussr},
-                                                   {{ResourceType(0), 0}, {ResourceType(5), 300}});
+             base::action_upgradeParameterResearch(
+                 {Unit::Attribute(27), Unit::Type::Artillery, Unit::Faction::Ussr},
+                 {{ResourceType(0), 0}, {ResourceType(5), 300}});
          },
          kUncategorized, 16,
-         "key { parameter: 28 unit_class: 3 faction: 1 } resources { resource_type: 1 } resources { resource_type: 6 "
+         "key { parameter: 28 unit_class: 3 faction: 1 } resources { resource_type: 1 } resources { "
+         "resource_type: 6 "
          "amount: 300 }"},
         {"unlock", [] { base::action_unlockWarBase(); }, kUncategorized, 20, "feature: 16"},
     };
@@ -77,13 +79,14 @@ TEST_F(WarBaseWrappers, InvalidKindsAreReportedAndSentAsZero) {
          "!\"Invalid \" \"Type\" \" enum value!!!\"", "value '11'", "place: 1"},
         {"attribute 28",
          [] {
-             base::action_upgradeParameterResearch({Unit::Attribute::Num, Unit::Type::Tank, Unit::Faction::America},
-                                                   {});
+             base::action_upgradeParameterResearch(
+                 {Unit::Attribute::Num, Unit::Type::Tank, Unit::Faction::America}, {});
          },
          "!\"Invalid \" \"Attribute\" \" enum value!!!\"", "value '28'", "key { unit_class: 2 faction: 2 }"},
         {"unit class 3",
          [] {
-             base::action_upgradeParameterResearch({Unit::Attribute(0), Unit::Type::Num, Unit::Faction::America}, {});
+             base::action_upgradeParameterResearch(
+                 {Unit::Attribute(0), Unit::Type::Num, Unit::Faction::America}, {});
          },
          "!\"Invalid \" \"Type\" \" enum value!!!\"", "value '3'", "key { parameter: 1 faction: 2 }"},
     };
@@ -122,9 +125,9 @@ TEST_F(WarBaseWrappers, ReturnedActionsStayInTheBatch) {
 }
 
 TEST_F(WarBaseWrappers, TheArsenalRequestPostsAnEmptyMessageAndRestartsOnFailure) {
-    const game_test::PostedRequest request =
-        post<proto_vantor::CollectEquipmentFromAllArsenalsRequest, proto_vantor::CollectEquipmentFromArsenalResponse>(
-            [](base::ArsenalsCallback cb) { return base::request_collectEquipmentFromAllArsenals(cb); });
+    const game_test::PostedRequest request = post<proto_vantor::CollectEquipmentFromAllArsenalsRequest,
+                                                  proto_vantor::CollectEquipmentFromArsenalResponse>(
+        [](base::ArsenalsCallback cb) { return base::request_collectEquipmentFromAllArsenals(cb); });
     EXPECT_NE(request.id, 0u);
     EXPECT_EQ(request.path, "/proto_gs_api/owner/collect_equipment_from_all_arsenals");
     EXPECT_TRUE(request.bytes.empty());
