@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 namespace game_test {
 
@@ -24,8 +23,6 @@ struct RecordedAction {
     int category = 0;
     int member = 0;
     std::string fields;
-    size_t memberBytes = 0;
-    uint32_t uid = 0;
 };
 
 // What one typed request posted.
@@ -67,7 +64,6 @@ inline std::string fieldsOf(const google::protobuf::Message& message) {
 // The category, member and member message of a decoded action.
 inline RecordedAction describe(const proto_vantor::OwnerUserAction& action) {
     RecordedAction recorded;
-    recorded.uid = action.uid();
     const google::protobuf::Reflection* reflection = action.GetReflection();
     const google::protobuf::FieldDescriptor* category = reflection->GetOneofFieldDescriptor(
         action, action.GetDescriptor()->FindOneofByName("action_category"));
@@ -84,7 +80,6 @@ inline RecordedAction describe(const proto_vantor::OwnerUserAction& action) {
     const google::protobuf::Message& memberMessage =
         categoryMessage.GetReflection()->GetMessage(categoryMessage, member);
     recorded.fields = fieldsOf(memberMessage);
-    recorded.memberBytes = memberMessage.ByteSizeLong();
     return recorded;
 }
 
@@ -149,25 +144,6 @@ protected:
         posted.calledBack = called;
         posted.restartOnError = !called && restarts().size() == restartsBefore + 1;
         return posted;
-    }
-
-    // Runs `send` and answers its request with `answer`; what the callback
-    // received, as bytes (empty when it was not called or got null).
-    template <class Response, class Send>
-    std::pair<bool, std::string> answerWith(Send send, const Response& answer) {
-        bool called = false;
-        std::string received;
-        const uint32_t id = send(std::function<void(const Response*)>([&](const Response* response) {
-            called = true;
-            if (response)
-                received = response->SerializeAsString();
-        }));
-        EXPECT_NE(id, 0u);
-        const GSProtocol::RequestHandle request = waitStarted();
-        this->answer(request, answer.SerializeAsString());
-        for (int i = 0; i < 10 && !called; ++i)
-            frame();
-        return {called, received};
     }
 };
 
