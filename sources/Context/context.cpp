@@ -34,8 +34,10 @@ State& state() {
 void finishRequest(Result result, Mode mode, const GSProtocol::Response* response, const std::string& text) {
     std::vector<RequestCallback> callbacks;
     callbacks.swap(state().callbacks);
-    for (const RequestCallback& callback : callbacks)
-        callback(result, mode, response, text);
+    for (const RequestCallback& callback : callbacks) {
+        if (callback)
+            callback(result, mode, response, text);
+    }
 }
 
 void leaveMode() {
