@@ -14,10 +14,10 @@ uint32_t gNextSerial = 1;
 
 } // namespace
 
-uint32_t _record(Feature::Type type, const char* what, uint32_t serial) {
+uint32_t _record(Feature::Type type, const char* what, uint32_t serial, size_t answerBytes) {
     if (serial == 0)
         serial = gNextSerial++;
-    _.calls.push_back({type, what, serial});
+    _.calls.push_back({type, what, serial, answerBytes});
     return serial;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sources/Context/Feature.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
 #include <string>
@@ -18,9 +19,11 @@ struct Call {
     std::string what;
     // The object's serial: objects made later have larger ones.
     uint32_t serial;
+    // The size of the answer a load or a partial update was given.
+    size_t answerBytes = 0;
 };
 
-uint32_t _record(Feature::Type type, const char* what, uint32_t serial = 0);
+uint32_t _record(Feature::Type type, const char* what, uint32_t serial = 0, size_t answerBytes = 0);
 bool _loadResult(Feature::Type type);
 
 template <Feature::Type kType, int kPriority, proto_vantor::FeatureEnum kPartial, class Base = Feature>
@@ -36,13 +39,13 @@ public:
     uint32_t serial() const { return mSerial; }
 
 protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override {
-        _record(kType, "load", mSerial);
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override {
+        _record(kType, "load", mSerial, response.ByteSizeLong());
         return _loadResult(kType);
     }
     // A kind the server refreshes alone finds its block in every answer.
-    bool _partialUpdate(const proto_vantor::PartialUpdateResponse&) override {
-        _record(kType, "partialUpdate", mSerial);
+    bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override {
+        _record(kType, "partialUpdate", mSerial, response.ByteSizeLong());
         return kPartial != proto_vantor::FEATURE_NOT_SET;
     }
     void _onContextLoadFinished() override { _record(kType, "onLoaded", mSerial); }
