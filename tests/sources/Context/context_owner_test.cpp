@@ -223,12 +223,27 @@ TEST_F(OwnerRequests, CancelledUnstartableAndUnparsableRequestsFail) {
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[1].result, Result::FailToStartRequest);
 
+    // A full queue refuses the post, and the callback hears of it at once.
+    const std::string filler = "x";
+    for (int i = 0; i < 16; ++i)
+        ASSERT_NE(GSProtocol::makeRequest("/proto_gs_api/owner/filler", &filler, context::getGameAPIQueue()),
+                  GS_HANDLE_INVALID);
+    logs().expectLog("Fail to start request!");
+    logs().expectLog("requests limit in queue was reached");
+    logs().expectLog("/proto_gs_api/");
+    EXPECT_FALSE(context::request(Mode::Owner, recorder(outcomes)));
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[2].result, Result::FailToStartRequest);
+    EXPECT_FALSE(context::canSwitchToRequestedMode(Mode::Owner));
+    EXPECT_TRUE(logs().contains("/proto_gs_api/owner/enter"));
+    GSProtocol::cancelQueue(context::getGameAPIQueue());
+
     ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
     transport().finish(started(game_test::kEnterPath), NetworkAPI::RESULT_OK, 200,
                        gs_test::envelope(true, "\xff\xff\xff"));
     waitAnswered();
-    ASSERT_EQ(outcomes.size(), 3u);
-    EXPECT_EQ(outcomes[2].result, Result::FailToParseResponse);
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_EQ(outcomes[3].result, Result::FailToParseResponse);
 
     enterOwner();
     context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
@@ -236,8 +251,8 @@ TEST_F(OwnerRequests, CancelledUnstartableAndUnparsableRequestsFail) {
     transport().finish(started(game_test::kPartialUpdatePath), NetworkAPI::RESULT_OK, 503,
                        "Service unavailable");
     waitAnswered();
-    ASSERT_EQ(outcomes.size(), 4u);
-    EXPECT_EQ(outcomes[3].result, Result::ServerMaintenance);
+    ASSERT_EQ(outcomes.size(), 5u);
+    EXPECT_EQ(outcomes[4].result, Result::ServerMaintenance);
     EXPECT_EQ(game_analytics::testing::reports().back().name, "context_partial_request_failed");
 }
 
