@@ -18,7 +18,7 @@ bool isHDEnabled() {
 } // namespace downloader::api
 
 namespace video_ads::api {
-// No video is watched before the video feature keeps its own list.
+// Nothing here records watched videos, so none is added.
 void addWatchedVideos(proto_vantor::OwnerEnterRequest&) {}
 } // namespace video_ads::api
 
