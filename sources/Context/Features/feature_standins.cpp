@@ -8,6 +8,7 @@ namespace {
 struct State {
     std::vector<Call> calls;
     std::array<bool, static_cast<size_t>(Feature::Type::Num)> loadFails{};
+    bool measureAnswers = false;
 };
 State _;
 uint32_t gNextSerial = 1;
@@ -19,6 +20,10 @@ uint32_t _record(Feature::Type type, const char* what, uint32_t serial, size_t a
         serial = gNextSerial++;
     _.calls.push_back({type, what, serial, answerBytes});
     return serial;
+}
+
+size_t _answerBytes(const google::protobuf::MessageLite& answer) {
+    return _.measureAnswers ? answer.ByteSizeLong() : 0;
 }
 
 bool _loadResult(Feature::Type type) {
@@ -35,6 +40,9 @@ std::vector<Call> callsOf(const std::string& what) {
         if (call.what == what)
             out.push_back(call);
     return out;
+}
+void setMeasureAnswers(bool measure) {
+    _.measureAnswers = measure;
 }
 void setLoadResult(Feature::Type type, bool result) {
     _.loadFails[static_cast<size_t>(type)] = !result;

@@ -19,11 +19,15 @@ struct Call {
     std::string what;
     // The object's serial: objects made later have larger ones.
     uint32_t serial;
-    // The size of the answer a load or a partial update was given.
+    // The size of the answer a load or a partial update was given, when
+    // answers are measured.
     size_t answerBytes = 0;
 };
 
 uint32_t _record(Feature::Type type, const char* what, uint32_t serial = 0, size_t answerBytes = 0);
+// The serialized size of `answer` when answers are measured, else 0: sizing
+// walks the whole answer, 40 times per load.
+size_t _answerBytes(const google::protobuf::MessageLite& answer);
 bool _loadResult(Feature::Type type);
 
 template <Feature::Type kType, int kPriority, proto_vantor::FeatureEnum kPartial, class Base = Feature>
@@ -40,12 +44,12 @@ public:
 
 protected:
     bool _load(const proto_vantor::OwnerEnterResponse& response) override {
-        _record(kType, "load", mSerial, response.ByteSizeLong());
+        _record(kType, "load", mSerial, _answerBytes(response));
         return _loadResult(kType);
     }
     // A kind the server refreshes alone finds its block in every answer.
     bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override {
-        _record(kType, "partialUpdate", mSerial, response.ByteSizeLong());
+        _record(kType, "partialUpdate", mSerial, _answerBytes(response));
         return kPartial != proto_vantor::FEATURE_NOT_SET;
     }
     void _onContextLoadFinished() override { _record(kType, "onLoaded", mSerial); }
@@ -67,9 +71,11 @@ namespace testing {
 const std::vector<Call>& calls();
 // The calls of one kind ("load", ...) in order.
 std::vector<Call> callsOf(const std::string& what);
+// Whether calls record the size of their answer; off at start.
+void setMeasureAnswers(bool measure);
 // Makes the loads of one kind fail, or succeed again.
 void setLoadResult(Feature::Type type, bool result);
-// Forgets the calls; every load succeeds.
+// Forgets the calls; every load succeeds and answers are not measured.
 void reset();
 } // namespace testing
 

@@ -85,6 +85,7 @@ protected:
         });
         game_test::createGameQueues();
         game_test::resetStandIns();
+        gameAPI::standin::testing::setMeasureAnswers(true);
         // No busy machine may reach the game queue's time-out.
         context::testing::setGameQueueTimeout(60);
         ASSERT_TRUE(context::globalInit());
