@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace sprite_run {
 
 struct Scene {
     std::vector<Sprite*> sprites;
@@ -121,4 +121,4 @@ TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     std::filesystem::remove_all(scratch);
 }
 
-} // namespace
+} // namespace sprite_run

@@ -199,6 +199,10 @@ bool FixtureServer::serveConfigs(const nlohmann::json& base64ByName) {
     return control("configs", base64ByName);
 }
 
+bool FixtureServer::serveContent(const nlohmann::json& answer) {
+    return control("content", answer);
+}
+
 bool FixtureServer::scenario(const std::string& ownerFile) {
     return control("scenario", {{"name", ownerFile}});
 }

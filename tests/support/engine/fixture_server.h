@@ -47,6 +47,9 @@ public:
     bool setServerTime(const nlohmann::json& timestamp);
     // The configs the check answer serves: name -> base64 of the bytes.
     bool serveConfigs(const nlohmann::json& base64ByName);
+    // The content check's answer: {"entries": [{name, type, url, size,
+    // state}, ...], "info": text}.
+    bool serveContent(const nlohmann::json& answer);
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);

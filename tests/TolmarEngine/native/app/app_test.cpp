@@ -173,12 +173,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
                                              "textRenderer::init",
                                              "textBatcher::init",
                                              "debug_draw::init",
-                                             "network_stream::init",
                                              "account::init",
-                                             "content::init",
                                              "notification::init",
-                                             "page_manager::init",
-                                             "UIElement::init",
                                              "ads::init",
                                              "game_center::init",
                                              "purchase::init"};
@@ -190,12 +186,9 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
-                                            "purchase::shutdown",     "game_center::shutdown",
-                                            "ads::shutdown",          "notification::shutdown",
-                                            "account::shutdown",      "network_stream::shutdown",
-                                            "content::shutdown",      "debug_draw::shutdown",
-                                            "textBatcher::shutdown",  "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {
+        "purchase::shutdown", "game_center::shutdown", "ads::shutdown",         "notification::shutdown",
+        "account::shutdown",  "debug_draw::shutdown",  "textBatcher::shutdown", "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -205,16 +198,15 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     standin::clearJournal();
     app::setServerSettingsHook(fillServerSettings);
     app::InitParams params = startRecord();
-    params.modules = app::kCoreModules | app::MODULE_PAGE_MANAGER;
+    params.modules = app::kCoreModules | app::MODULE_ADS;
     app::init(&params);
-    EXPECT_EQ(standin::journal(),
-              (std::vector<std::string>{"root::fillServerSettings", "page_manager::init"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "ads::init"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(vary::hasQueue(0));
 
     standin::clearJournal();
     app::shutdown();
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"page_manager::shutdown"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"ads::shutdown"}));
     EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

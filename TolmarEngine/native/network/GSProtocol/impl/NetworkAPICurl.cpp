@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
+#include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
@@ -122,9 +123,8 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     }
 
     const long timeout = request->queue->timeout;
-    // The speed limit is shared with the download streams; none while there
-    // are none.
-    const curl_off_t speedLimit = 0;
+    // The speed limit is shared with the download streams.
+    const curl_off_t speedLimit = network_stream::getSpeedLimit();
     using tolmar_curl::setOption;
     const bool options =
         setOption(handle, CURLOPT_POST, 1L) &&
