@@ -1,9 +1,21 @@
-// The game context: which kind of server state is loaded (owner, battle,
-// replay), the sequential game request queue, and the result code every
-// failed request or restart carries. Main thread only; returns plain values.
+// The game context: the mode the game is in (the player's own game or a
+// battle), the player's profile and save, the registry of the 40 features,
+// the two game-server request queues, and the one outstanding context request
+// with the callbacks waiting for it. Main thread only; the profile, the save
+// and the features returned stay the context's.
 #pragma once
 
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
+#include "sources/Context/Feature.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class PlayerProfile;
+class PlayerSave;
 
 namespace gameAPI::context {
 
@@ -25,21 +37,84 @@ enum class Result : int {
     ContentDownloadError = 12,
 };
 
-// Creates the game queue (16 requests, sequential, 15 s, no retries); the
-// mode starts at Num (no context).
-void globalInit();
-void globalShutdown();
+// (result, mode, the finished response or null, its error message or "").
+using RequestCallback = std::function<void(Result result, Mode mode, const GSProtocol::Response* response,
+                                           const std::string& text)>;
 
-Mode getMode();
+// Once per process: network settings from remote config 0 ("game.network"),
+// the game queues, the answer handler and the player save.
+bool globalInit();
+// Undoes globalInit.
+void shutdown();
+inline void globalShutdown() {
+    shutdown();
+}
+
+// A game session: 40 empty feature slots and the owner-action protocol
+// between start and stop; stop deletes the features and the profile.
+void start();
+void stop();
+
 // A context is loaded: the mode is below Num.
 bool isReady();
+Mode getMode();
+Mode getRequestedMode();
+bool isRequesting();
+
+// The owner context: posts an owner enter or a partial update when one is
+// needed. False when nothing was posted; the callback then has run already,
+// or waits for the outstanding request.
+bool request(Mode mode, RequestCallback callback);
+// Prepares the feature's battle; the callback runs before this returns.
+bool requestAttack(AttackingFeature* forFeature, RequestCallback callback);
+// Back to the Owner mode without a server exchange.
+bool returnToOwnerMode();
+bool canSwitchToRequestedMode(Mode mode);
+// Enters the pending context; false leaves no context loaded.
+bool switchToRequestedMode();
+
 GSProtocol::QueueHandle getGameAPIQueue();
-// The result code of a finished response; null gives UnknownError.
-Result getResult(const GSProtocol::Response* response);
+GSProtocol::QueueHandle getBgConcurrentQueue();
+// Null before the first owner load.
+PlayerProfile* getPlayerProfile();
+// Null outside globalInit..shutdown.
+PlayerSave* getPlayerSave();
+
+// The application came back after `inactiveSeconds`; more than 60 starts a
+// new session.
+void onResumed(int inactiveSeconds);
+int getSessionNumber();
+// Seconds since the session began, 0 when its start lies in the future.
+unsigned getSessionSeconds();
+// Records the owner action of a received push; false for no id or no context.
+bool onPushReceived(const char* pushId);
+
+// The result a failed response stands for; null gives UnknownError.
+Result resultFromResponse(const GSProtocol::Response* response);
+inline Result getResult(const GSProtocol::Response* response) {
+    return resultFromResponse(response);
+}
+// The result's name; "wtf?!" (with a report) for an unknown value.
+const char* resultToString(Result result);
+
+// The feature registry. Creates every kind whose slot is empty; the session
+// must have started.
+void _createFeatures();
+// The feature of `type`; null without a session, for an empty slot, and
+// (with a report) for a type of 40 or more.
+Feature* getFeatureByType(Feature::Type type);
+// Typed access for a feature class that names its kFeatureType.
+template <class T> T* get() {
+    TOLMAR_SOFT_ASSERT(tools::isInMainThread());
+    return static_cast<T*>(getFeatureByType(T::kFeatureType));
+}
+// The features that carry an unlock condition, in type order.
+std::vector<Feature*> getFeaturesWithUnlockCondition();
 
 namespace testing {
 void setMode(Mode mode);
-// The game queue's time-out for the next globalInit.
+// Overrides the configured "timeout" of the game queues for later
+// globalInit calls; 0 or less goes back to the configured value.
 void setGameQueueTimeout(int32_t seconds);
 } // namespace testing
 

@@ -10,6 +10,12 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 
     gs_fixture.py --work-dir DIR --proto-dir DIR [--port-file FILE]
                   [--port N] [--base-path /] [--files DIR]
+                  [--game-proto-dir DIR --owner-dir DIR]
+
+With the game's schemas and an owner folder it answers the owner enter with
+the scenario's OwnerEnterResponse (a text-format file of that folder,
+"enter_typical.textproto" until another is chosen) and the partial update with
+"partial_update.textproto".
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -25,6 +31,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
+    POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
     Files under /files/ take scripts too: "ignore_range": true answers 200,
@@ -54,10 +61,14 @@ FILES_PREFIX = "/files/"
 
 # --- set-up: generated protobuf modules and certificates -----------------------------
 
-def generate_python_modules(proto_dir, out_dir):
+def generate_python_modules(proto_dir, out_dir, game_proto_dir=None):
     os.makedirs(out_dir, exist_ok=True)
     subprocess.run(["protoc", "--proto_path=" + proto_dir, "--python_out=" + out_dir, "gs_protocol.proto"],
                    check=True)
+    if game_proto_dir:
+        schemas = sorted(f for f in os.listdir(game_proto_dir) if f.endswith(".proto"))
+        subprocess.run(["protoc", "--proto_path=" + game_proto_dir, "--python_out=" + out_dir, *schemas],
+                       check=True)
     sys.path.insert(0, out_dir)
 
 
@@ -264,6 +275,57 @@ ENGINE_ANSWERS = {
 }
 
 
+# --- owner state from text-format files ------------------------------------------------
+
+class OwnerScenario:
+    """The owner folder and the file the owner enter answers with."""
+
+    DEFAULT = "enter_typical.textproto"
+    PARTIAL = "partial_update.textproto"
+
+    def __init__(self, owner_dir):
+        self.owner_dir = owner_dir
+        self.lock = threading.Lock()
+        self.enter = self.DEFAULT
+
+    def choose(self, name):
+        """A plain file name of the owner folder; anything else is refused."""
+        if not name or "/" in name or name.startswith(".") or not self.owner_dir \
+                or not os.path.isfile(os.path.join(self.owner_dir, name)):
+            return False
+        with self.lock:
+            self.enter = name
+        return True
+
+    def reset(self):
+        with self.lock:
+            self.enter = self.DEFAULT
+
+    def message(self, name, message_type):
+        from google.protobuf import text_format
+        with open(os.path.join(self.owner_dir, name)) as f:
+            return text_format.Parse(f.read(), message_type()).SerializeToString()
+
+    def answer_enter(self, request):
+        import owner_pb2
+        with self.lock:
+            name = self.enter
+        return self.message(name, owner_pb2.OwnerEnterResponse)
+
+    def answer_partial_update(self, request):
+        import owner_pb2
+        return self.message(self.PARTIAL, owner_pb2.PartialUpdateResponse)
+
+
+SCENARIO = OwnerScenario(None)
+
+
+def owner_answers():
+    if not SCENARIO.owner_dir:
+        return {}
+    return {"/owner/enter": SCENARIO.answer_enter, "/owner/partial_update": SCENARIO.answer_partial_update}
+
+
 # --- the HTTP handler -------------------------------------------------------------------
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -363,6 +425,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.state.scripts.append(data)
         elif name == "reset":
             self.state.reset()
+            SCENARIO.reset()
+        elif name == "scenario":
+            if not SCENARIO.choose(data.get("name", "")):
+                return self.send(400, b"unknown scenario", "text/plain")
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")
@@ -422,7 +488,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif script:
             self.fill_scripted(response, script)
         else:
-            answer = ENGINE_ANSWERS.get(path.split(PROTOCOL_MARK, 1)[1])
+            suffix = path.split(PROTOCOL_MARK, 1)[1]
+            answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/"))
             if answer:
                 response.result = answer(request)
         if script and script.get("cut_after") is not None:
@@ -541,10 +608,14 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--base-path", default="/")
     parser.add_argument("--files")
+    parser.add_argument("--game-proto-dir", help="the game's .proto files, for the owner answers")
+    parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
     args = parser.parse_args()
 
     os.makedirs(args.work_dir, exist_ok=True)
-    generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"))
+    generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"), args.game_proto_dir)
+    if args.game_proto_dir and args.owner_dir:
+        SCENARIO.owner_dir = args.owner_dir
     certs = args.certs_dir or os.path.join(args.work_dir, "certs")
     make_certificates(certs)
 

@@ -61,9 +61,12 @@ bool FixtureServer::start(const std::string& basePath) {
     const std::string portFile = mWorkDir + "/port";
     const std::string script = test_support::sourceDir() + "/tests/server/gs_fixture.py";
     const std::string protoDir = test_support::sourceDir() + "/TolmarEngine/native/network/protocol";
-    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,
-                                     "--proto-dir",        protoDir, "--port-file", portFile,
-                                     "--base-path",        basePath, "--files",     filesDir()};
+    const std::string gameProtoDir = test_support::sourceDir() + "/sources/Context/Protocol/Proto";
+    const std::string ownerDir = test_support::sourceDir() + "/tests/fixtures/owner";
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,       "--work-dir",  mWorkDir,
+                                     "--proto-dir",        protoDir,     "--port-file", portFile,
+                                     "--base-path",        basePath,     "--files",     filesDir(),
+                                     "--game-proto-dir",   gameProtoDir, "--owner-dir", ownerDir};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -198,6 +201,10 @@ bool FixtureServer::serveConfigs(const nlohmann::json& base64ByName) {
 
 bool FixtureServer::serveContent(const nlohmann::json& answer) {
     return control("content", answer);
+}
+
+bool FixtureServer::scenario(const std::string& ownerFile) {
+    return control("scenario", {{"name", ownerFile}});
 }
 
 std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {

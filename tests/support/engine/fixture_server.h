@@ -50,6 +50,9 @@ public:
     // The content check's answer: {"entries": [{name, type, url, size,
     // state}, ...], "info": text}.
     bool serveContent(const nlohmann::json& answer);
+    // The file of tests/fixtures/owner the owner enter answers with;
+    // "enter_typical.textproto" after a start or a reset.
+    bool scenario(const std::string& ownerFile);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         game_test::stopProtocolLayer();
-        gameAPI::context::testing::setGameQueueTimeout(15);
+        gameAPI::context::testing::setGameQueueTimeout(0);
         LoopbackTest::TearDown();
     }
 

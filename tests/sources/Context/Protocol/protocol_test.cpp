@@ -494,9 +494,10 @@ TEST_F(TypedRequests, PendingActionsArePostedBeforeTheRequest) {
     EXPECT_EQ(pathOf(first), game_test::kApplyPath);
 }
 
-class Feature : public gameAPI::Feature {
+class PartialFeature : public gameAPI::Feature {
 public:
-    explicit Feature(proto_vantor::FeatureEnum partial) : gameAPI::Feature(Type::Quests), mPartial(partial) {}
+    explicit PartialFeature(proto_vantor::FeatureEnum partial)
+        : gameAPI::Feature(Type::Quests), mPartial(partial) {}
     proto_vantor::FeatureEnum getPartialUpdateType() const override { return mPartial; }
 
 private:
@@ -505,7 +506,7 @@ private:
 
 TEST_F(TypedRequests, PartialUpdateOfOneFeature) {
     const proto_vantor::FeatureEnum kind = proto_vantor::FeatureEnum(3);
-    Feature feature(kind);
+    PartialFeature feature(kind);
     const proto_vantor::PartialUpdateResponse* seen = nullptr;
     bool called = false;
     EXPECT_TRUE(protocol::requestPartialUpdate(
@@ -531,7 +532,7 @@ TEST_F(TypedRequests, PartialUpdateOfOneFeature) {
                      "proto_vantor::FeatureEnum::FEATURE_NOT_SET\"\" !!!\"");
     logs().expectLog("!\"Fail to \" \"feature\"\" !!!\"");
     logs().expectLog("!\"Fail to \" \"finishCallback\"\" !!!\"");
-    Feature none(proto_vantor::FEATURE_NOT_SET);
+    PartialFeature none(proto_vantor::FEATURE_NOT_SET);
     EXPECT_FALSE(protocol::requestPartialUpdate(
         &none, [](const proto_vantor::PartialUpdateResponse*) {}, InputPolicy::Background));
     EXPECT_FALSE(protocol::requestPartialUpdate(

@@ -1,0 +1,192 @@
+// The owner enter as the player feels it: the typical fixture grown to about
+// 2 MB, delivered through the game context on the in-process transport (the
+// envelope and the answer parsed on event 80, then the full owner load: 40
+// features rebuilt and loaded, the profile, and the two compressed configs
+// inflated, parsed, hashed and cached). Peer in the same run: protobuf's
+// parse of the same answer bytes into a fresh message. A second context run
+// without the configs gives the config application's share.
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/platform.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fake_transport.h"
+
+#include <benchmark/benchmark.h>
+#include <google/protobuf/text_format.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace context = gameAPI::context;
+using proto_vantor::OwnerEnterResponse;
+
+constexpr size_t kScaledEnterSize = 2 * 1024 * 1024;
+
+template <class List> void repeatOnce(List* list, int originals) {
+    for (int i = 0; i < originals; ++i)
+        *list->Add() = list->Get(i);
+}
+
+// The typical enter with the lists that grow with play repeated until it is
+// about 2 MB; its two configs stay two. Empty when the fixture cannot be read.
+OwnerEnterResponse scaledEnter() {
+    OwnerEnterResponse response;
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_typical.textproto");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+        return {};
+    auto* profile = response.mutable_profile();
+    auto* units = profile->mutable_units()->mutable_units();
+    auto* equipment = profile->mutable_inventory()->mutable_equipments()->mutable_equipments();
+    auto* medals = profile->mutable_inventory()->mutable_medals()->mutable_medals();
+    auto* commanders = profile->mutable_commanders()->mutable_commanders();
+    auto* mails = response.mutable_mailbox()->mutable_mails();
+    const int counts[] = {units->size(), equipment->size(), medals->size(), commanders->size(),
+                          mails->size()};
+    while (response.ByteSizeLong() < kScaledEnterSize) {
+        repeatOnce(units, counts[0]);
+        repeatOnce(equipment, counts[1]);
+        repeatOnce(medals, counts[2]);
+        repeatOnce(commanders, counts[3]);
+        repeatOnce(mails, counts[4]);
+    }
+    return response;
+}
+
+std::string envelopeOf(const std::string& result) {
+    gs_protocol::Response reply;
+    reply.set_client_ip("127.0.0.1");
+    reply.set_server_timestamp(1767830400);
+    reply.set_status(true);
+    reply.set_result(result);
+    return reply.SerializeAsString();
+}
+
+// The device facts the envelope's client information needs.
+bool deviceInfo(int id, String& out) {
+    out = id == 0 ? "Bench" : id == 1 ? "Linux" : "";
+    return true;
+}
+
+// The engine with its remote configs on the repository's bundle and a
+// scratch cache, the in-process transport and the game context initialised.
+struct Game {
+    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+    std::filesystem::path cache = std::filesystem::temp_directory_path() / "vantor_context_enter_bench";
+
+    Game() {
+        std::filesystem::create_directories(cache);
+        platform::install::getDeviceInfo(&deviceInfo);
+        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
+        app::setServerSettingsHook(
+            [](app::ServerSettings* settings) { settings->serverURL = "https://gs.bench/"; });
+        app::InitParams params;
+        std::strcpy(params.deviceId, "bench-device");
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
+                      (test_support::sourceDir() + "/data").c_str());
+        std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.c_str());
+        params.screenMaxSide = 1024;
+        params.screenMinSide = 768;
+        params.renderBackend = 1;
+        app::init(&params);
+        vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
+        vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
+        context::globalInit();
+    }
+    ~Game() {
+        context::shutdown();
+        vary::removeQueue(9);
+        vary::removeQueue(23);
+        app::shutdown();
+        GSProtocol::testing::setTransportFactory(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(cache, ignored);
+    }
+
+    gs_test::FakeTransport& transport() {
+        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
+    }
+
+    // One session's first enter, answered with `envelope` and switched to.
+    bool enter(const std::string& envelope) {
+        context::start();
+        bool answered = false;
+        context::request(context::Mode::Owner,
+                         [&answered](context::Result result, context::Mode, const GSProtocol::Response*,
+                                     const std::string&) { answered = result == context::Result::OK; });
+        GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
+        for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
+            GSProtocol::update(0.016f);
+            for (GSProtocol::RequestHandle running : transport().running)
+                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(), "/owner/enter"))
+                    posted = running;
+        }
+        if (posted == GS_HANDLE_INVALID)
+            return false;
+        transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
+        GSProtocol::update(0.016f);
+        const bool loaded = answered && context::switchToRequestedMode();
+        context::stop();
+        return loaded;
+    }
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+const OwnerEnterResponse& scaled() {
+    static const OwnerEnterResponse response = scaledEnter();
+    return response;
+}
+
+void runThroughContext(benchmark::State& state, const OwnerEnterResponse& response) {
+    const std::string bytes = response.SerializeAsString();
+    if (bytes.empty()) {
+        state.SkipWithError("cannot read the typical owner-enter fixture");
+        return;
+    }
+    const std::string envelope = envelopeOf(bytes);
+    for (auto _ : state) {
+        if (!game().enter(envelope)) {
+            state.SkipWithError("the enter did not load");
+            return;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_OwnerEnterThroughContext(benchmark::State& state) {
+    runThroughContext(state, scaled());
+}
+BENCHMARK(BM_OwnerEnterThroughContext)->Unit(benchmark::kMillisecond);
+
+void BM_OwnerEnterThroughContextWithoutConfigs(benchmark::State& state) {
+    OwnerEnterResponse response = scaled();
+    response.clear_configs();
+    runThroughContext(state, response);
+}
+BENCHMARK(BM_OwnerEnterThroughContextWithoutConfigs)->Unit(benchmark::kMillisecond);
+
+// Peer: the same answer bytes parsed into a fresh message.
+void BM_OwnerEnterRawParseFresh(benchmark::State& state) {
+    const std::string bytes = scaled().SerializeAsString();
+    for (auto _ : state) {
+        OwnerEnterResponse response;
+        benchmark::DoNotOptimize(response.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_OwnerEnterRawParseFresh)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,43 @@
+// The game's analytics reports that the context triggers, the install
+// attribution texts waiting to reach the server, and the ultra-short
+// retention report. Main thread only; texts returned stay the module's.
+#pragma once
+
+#include "TolmarEngine/native/platform.h"
+
+#include <string>
+#include <vector>
+
+namespace game_analytics {
+
+// "context_request_start" with "mode|%d".
+void onContextRequestStart(int mode);
+// "context_%s_request_%s": "full" or "partial", "success" or "failed", with
+// the request's seconds.
+void onContextRequestFinished(bool partial, bool success, int seconds);
+// "start_attack_%s" with the feature's type name.
+void onStartAttack(const char* featureTypeName);
+
+// The attribution text of a kind, null when none arrived.
+const char* getConversionData(platform::ConversionDataType type);
+// A text arrived and has not reached the server yet.
+bool isConversionDataUnsent(platform::ConversionDataType type);
+void setConversionData(platform::ConversionDataType type, const char* text);
+// Every kind counts as sent.
+void markAllConversionDataSent();
+
+void startUltraShortRetention();
+void stopUltraShortRetention();
+
+namespace testing {
+struct Report {
+    std::string name;
+    std::string params;
+};
+const std::vector<Report>& reports();
+bool isUltraShortRetentionRunning();
+// No reports, no attribution texts, retention stopped.
+void reset();
+} // namespace testing
+
+} // namespace game_analytics

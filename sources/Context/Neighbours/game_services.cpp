@@ -1,0 +1,39 @@
+#include "sources/Context/Neighbours/game_services.h"
+
+#include "TolmarEngine/native/platform.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace game_tools {
+int getRAMSizeMB() {
+    return static_cast<int>(std::min<uint64_t>(platform::getRAMSizeMB(), INT32_MAX));
+}
+} // namespace game_tools
+
+namespace downloader::api {
+bool isHDEnabled() {
+    return false;
+}
+} // namespace downloader::api
+
+namespace video_ads::api {
+// Nothing here records watched videos, so none is added.
+void addWatchedVideos(proto_vantor::OwnerEnterRequest&) {}
+} // namespace video_ads::api
+
+namespace gameAPI::power_calculator {
+namespace {
+bool gStarted = false;
+} // namespace
+
+bool isStarted() {
+    return gStarted;
+}
+void start() {
+    gStarted = true;
+}
+void stop() {
+    gStarted = false;
+}
+} // namespace gameAPI::power_calculator

@@ -1,0 +1,31 @@
+// What the owner enter asks of other game modules: the device's memory, the
+// high-definition content choice, the watched videos not yet reported, and
+// the unit power calculator the configs feed. Main thread only; nothing
+// returned is owned by the caller.
+#pragma once
+
+namespace proto_vantor {
+class OwnerEnterRequest;
+}
+
+namespace game_tools {
+// Device RAM in megabytes.
+int getRAMSizeMB();
+} // namespace game_tools
+
+namespace downloader::api {
+// Whether high-definition content is chosen; it never is.
+bool isHDEnabled();
+} // namespace downloader::api
+
+namespace video_ads::api {
+// Adds the videos watched but not yet reported.
+void addWatchedVideos(proto_vantor::OwnerEnterRequest& request);
+} // namespace video_ads::api
+
+namespace gameAPI::power_calculator {
+bool isStarted();
+// Follows the remote configs its coefficients come from.
+void start();
+void stop();
+} // namespace gameAPI::power_calculator

@@ -1,0 +1,39 @@
+// The game's event ids, in the engine list's form: each row names an id and
+// the type its parameter carries. Constants only, usable from any thread.
+#pragma once
+
+#include "TolmarEngine/native/core/event.h"
+
+// X(id, name, payload), as in the engine's list.
+#define VANTOR_GAME_EVENTS(X) X(278, OwnerContextLoaded, void) /* after every feature's onLoaded */
+
+namespace game_event {
+
+enum class Id : unsigned short {
+#define VANTOR_GAME_EVENT_ENUMERATOR(id, name, payload) name = id,
+    VANTOR_GAME_EVENTS(VANTOR_GAME_EVENT_ENUMERATOR)
+#undef VANTOR_GAME_EVENT_ENUMERATOR
+};
+
+namespace detail {
+#define VANTOR_GAME_EVENT_NUMBER(id, name, payload) id,
+inline constexpr unsigned short kGameIds[] = {VANTOR_GAME_EVENTS(VANTOR_GAME_EVENT_NUMBER)};
+#undef VANTOR_GAME_EVENT_NUMBER
+} // namespace detail
+
+static_assert(event::areUniqueIdsIn(detail::kGameIds, event::kFirstGameEvent, event::kMaxEvents),
+              "game event ids must be unique and at or above the engine's");
+
+} // namespace game_event
+
+namespace event {
+template <> inline constexpr bool isIdList<game_event::Id> = true;
+
+#define VANTOR_GAME_EVENT_PAYLOAD(id, name, payload)                                                         \
+    template <> struct Payload<game_event::Id::name> {                                                       \
+        static_assert(Carriable<payload>, "event " #id " carries what does not fit its parameter");          \
+        using Type = payload;                                                                                \
+    };
+VANTOR_GAME_EVENTS(VANTOR_GAME_EVENT_PAYLOAD)
+#undef VANTOR_GAME_EVENT_PAYLOAD
+} // namespace event

@@ -1,0 +1,249 @@
+// The owner enter and the partial update through real libcurl against the
+// loopback fixture server, which answers from the text-format owner states;
+// config digests are checked with Python's gzip and hashlib.
+#include "TolmarEngine/native/network/tolmar_curl.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Context/game_event_ids.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/game/context_fixture.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using game_test::Outcome;
+using gameAPI::context::Mode;
+using gameAPI::context::Result;
+using Type = gameAPI::Feature::Type;
+namespace context = gameAPI::context;
+namespace standin = gameAPI::standin;
+
+template <class Message> Message ownerFixture(const std::string& name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    Message message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &message)) << name;
+    return message;
+}
+
+// Python's MD5 of the gunzipped bytes.
+std::string pythonGunzipMd5(const std::string& gzipped, const oracle::TempDir& dir) {
+    const std::string file = dir.file("config.gz");
+    std::ofstream(file, std::ios::binary) << gzipped;
+    return oracle::run("/usr/bin/python3 -c 'import gzip,hashlib,sys; "
+                       "print(hashlib.md5(gzip.decompress(open(sys.argv[1],\"rb\").read())).hexdigest())' '" +
+                       file + "'")
+        .out.substr(0, 32);
+}
+
+// Events 31 and 278, in order.
+struct Announcements {
+    Announcements() {
+        instance() = this;
+        event::regHandler(event::Id::ConfigsApplied, &onEvent, true);
+        event::regHandler(game_event::Id::OwnerContextLoaded, &onEvent, true);
+    }
+    ~Announcements() {
+        event::unregHandler(event::Id::ConfigsApplied, &onEvent);
+        event::unregHandler(game_event::Id::OwnerContextLoaded, &onEvent);
+    }
+    std::vector<std::vector<unsigned>> configs;
+    std::vector<size_t> loadedAfterCalls;
+    static Announcements*& instance() {
+        static Announcements* self = nullptr;
+        return self;
+    }
+    static void onEvent(unsigned short id, void* param) {
+        if (event::Id{id} == event::Id::ConfigsApplied) {
+            std::vector<unsigned> bits;
+            for (unsigned i = 0; i < 100; ++i)
+                if (event::payload<event::Id::ConfigsApplied>(param)->test(i))
+                    bits.push_back(i);
+            instance()->configs.push_back(bits);
+        } else {
+            instance()->loadedAfterCalls.push_back(standin::testing::calls().size());
+        }
+    }
+};
+
+class ContextLoopback : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        gs_test::serverURL() = server.baseUrl();
+        tolmar_curl::setCAFile(server.caFile().c_str());
+        startEngine([this](app::InitParams& params) {
+            params.modules = app::kAllModules;
+            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
+            game_test::tabletScreen(params);
+        });
+        game_test::createGameQueues();
+        game_test::resetStandIns();
+        gameAPI::standin::testing::setMeasureAnswers(true);
+        // No busy machine may reach the game queue's time-out.
+        context::testing::setGameQueueTimeout(60);
+        ASSERT_TRUE(context::globalInit());
+        context::start();
+    }
+    void TearDown() override {
+        context::stop();
+        context::shutdown();
+        context::testing::setGameQueueTimeout(0);
+        game_test::removeGameQueues();
+        game_test::resetStandIns();
+        EngineTest::TearDown();
+        tolmar_curl::setCAFile(nullptr);
+    }
+
+    bool pumpUntil(const std::function<bool()>& condition) {
+        return frames.pumpUntilReal(condition, 120000) >= 0;
+    }
+    std::vector<nlohmann::json> recordsOf(const std::string& path) {
+        std::vector<nlohmann::json> found;
+        for (const auto& record : server.records("protocol"))
+            if (record["path"] == path)
+                found.push_back(record);
+        return found;
+    }
+    static std::string messageOf(const nlohmann::json& record) {
+        return test_support::decodeBase64(record["message_b64"].get<std::string>());
+    }
+    // Requests the owner context and waits for its answer.
+    void requestOwner() {
+        std::vector<Outcome> outcomes;
+        ASSERT_TRUE(
+            context::request(Mode::Owner, [&outcomes](Result result, Mode mode, const GSProtocol::Response*,
+                                                      const std::string& text) {
+                outcomes.push_back({result, mode, true, text});
+            }));
+        ASSERT_TRUE(pumpUntil([&] { return !outcomes.empty(); }));
+        ASSERT_EQ(outcomes[0].result, Result::OK) << outcomes[0].text;
+    }
+    void requestAndSwitch() {
+        ASSERT_NO_FATAL_FAILURE(requestOwner());
+        ASSERT_TRUE(context::switchToRequestedMode());
+    }
+    std::vector<int> typesOf(const std::string& what) {
+        std::vector<int> out;
+        for (const standin::Call& call : standin::testing::callsOf(what))
+            out.push_back(static_cast<int>(call.type));
+        return out;
+    }
+
+    test_support::FixtureServer server;
+    oracle::TempDir cache;
+    oracle::TempDir scratch;
+};
+
+TEST_F(ContextLoopback, TheTypicalEnterInstallsItsConfigsAndLoadsEveryFeature) {
+    ASSERT_NO_FATAL_FAILURE(requestOwner());
+    // No frame runs until the checks below: event 31 comes from the switch alone.
+    Announcements announcements;
+    ASSERT_TRUE(context::switchToRequestedMode());
+
+    const auto enters = recordsOf(game_test::kEnterPath);
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_TRUE(enters[0]["signature_ok"].get<bool>());
+    proto_vantor::OwnerEnterRequest sent;
+    ASSERT_TRUE(sent.ParseFromString(messageOf(enters[0])));
+    ASSERT_EQ(sent.configs_size(), 68);
+    for (const proto_vantor::Config& entry : sent.configs()) {
+        EXPECT_NE(entry.name(), "config");
+        EXPECT_NE(entry.name(), "content");
+        EXPECT_NE(entry.name(), "purchases");
+        EXPECT_EQ(entry.hash_md5().size(), 32u) << entry.name();
+    }
+    EXPECT_EQ(sent.device_info().display_width(), 1024u);
+    EXPECT_EQ(sent.device_info().display_height(), 768u);
+
+    // Both compressed configs, installed with the digests of their plain bytes.
+    const auto typical = ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
+    ASSERT_EQ(announcements.configs.size(), 1u);
+    EXPECT_EQ(announcements.configs[0], (std::vector<unsigned>{38, 68}));
+    const std::pair<const char*, const char*> installed[] = {
+        {"player_levels", "ffafa39a49ea0c06bcb159047631f690"}, {"vip", "e26c912bf65b032dcb88537d824520e5"}};
+    for (const auto& [name, digest] : installed) {
+        const int index = config::getIndex(name);
+        const auto entry =
+            std::find_if(typical.configs().begin(), typical.configs().end(),
+                         [name = name](const proto_vantor::Config& c) { return c.name() == name; });
+        ASSERT_NE(entry, typical.configs().end());
+        EXPECT_EQ(pythonGunzipMd5(entry->plist_tolmar_data(), scratch), digest);
+        EXPECT_STREQ(config::getHash(static_cast<unsigned>(index))->data(), digest);
+        EXPECT_TRUE(std::filesystem::exists(cache.file(std::string(name) + ".plist"))) << name;
+    }
+    EXPECT_EQ(plist::Elem(config::get(68)).getElem("first_purchase_bonus_levels").getInt(), 5);
+
+    // Priority 0, then 1, then the rest; 278 once, after every onLoaded.
+    const std::vector<int> loads = typesOf("load");
+    ASSERT_EQ(loads.size(), 40u);
+    EXPECT_EQ(std::vector<int>(loads.begin(), loads.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
+    for (const standin::Call& call : standin::testing::callsOf("load"))
+        EXPECT_EQ(call.answerBytes, typical.ByteSizeLong());
+    EXPECT_EQ(typesOf("onLoaded"), loads);
+    ASSERT_EQ(announcements.loadedAfterCalls.size(), 1u);
+    EXPECT_EQ(announcements.loadedAfterCalls[0], standin::testing::calls().size());
+
+    // The first action carries the enter's base uid.
+    EXPECT_EQ(context::getMode(), Mode::Owner);
+    gameAPI::protocol::createOwnerUserAction()->mutable_war_base_actions()->mutable_buy_builder();
+    ASSERT_TRUE(pumpUntil([&] { return !recordsOf(game_test::kApplyPath).empty(); }));
+    proto_vantor::ApplyOwnerActionRequest batch;
+    ASSERT_TRUE(batch.ParseFromString(messageOf(recordsOf(game_test::kApplyPath)[0])));
+    ASSERT_EQ(batch.actions_size(), 1);
+    EXPECT_EQ(batch.actions(0).uid(), 10000u);
+}
+
+TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+    context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
+    context::getFeatureByType(Type::Campaign)->_markAsOutOfDate();
+    const size_t callsBefore = standin::testing::calls().size();
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+
+    const auto partials = recordsOf(game_test::kPartialUpdatePath);
+    ASSERT_EQ(partials.size(), 1u);
+    proto_vantor::PartialUpdateRequest sent;
+    ASSERT_TRUE(sent.ParseFromString(messageOf(partials[0])));
+    ASSERT_EQ(sent.features_size(), 2);
+    EXPECT_EQ(sent.features(0), proto_vantor::CAMPAIGN);
+    EXPECT_EQ(sent.features(1), proto_vantor::QUESTS);
+
+    std::vector<int> made, deleted, updated;
+    const auto partial = ownerFixture<proto_vantor::PartialUpdateResponse>("partial_update.textproto");
+    for (size_t i = callsBefore; i < standin::testing::calls().size(); ++i) {
+        const standin::Call& call = standin::testing::calls()[i];
+        const int type = static_cast<int>(call.type);
+        if (call.what == "create")
+            made.push_back(type);
+        else if (call.what == "delete")
+            deleted.push_back(type);
+        else if (call.what == "partialUpdate") {
+            updated.push_back(type);
+            EXPECT_EQ(call.answerBytes, partial.ByteSizeLong());
+        }
+    }
+    EXPECT_EQ(made, (std::vector<int>{1, 8}));
+    EXPECT_EQ(deleted, (std::vector<int>{1, 8}));
+    ASSERT_EQ(updated.size(), 40u);
+    EXPECT_EQ(std::vector<int>(updated.begin(), updated.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
+    EXPECT_TRUE(context::getFeatureByType(Type::Campaign)->isLoaded());
+    EXPECT_EQ(context::getMode(), Mode::Owner);
+}
+
+TEST_F(ContextLoopback, AnotherScenarioIsAnsweredWhenChosen) {
+    ASSERT_TRUE(server.scenario("enter_minimal.textproto"));
+    EXPECT_FALSE(server.scenario("../enter_minimal.textproto"));
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+    const auto minimal = ownerFixture<proto_vantor::OwnerEnterResponse>("enter_minimal.textproto");
+    ASSERT_FALSE(standin::testing::callsOf("load").empty());
+    EXPECT_EQ(standin::testing::callsOf("load")[0].answerBytes, minimal.ByteSizeLong());
+}
+
+} // namespace

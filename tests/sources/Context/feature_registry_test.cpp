@@ -1,0 +1,118 @@
+// The feature registry: creation order, lookups in and out of a session, and
+// the full and partial rebuilds.
+#include "tests/support/game/context_fixture.h"
+
+namespace {
+
+using gameAPI::Feature;
+using Type = gameAPI::Feature::Type;
+using test_support::logs;
+namespace context = gameAPI::context;
+namespace standin = gameAPI::standin;
+
+class Registry : public game_test::ContextTest {};
+
+uint32_t serialOf(Type type) {
+    for (auto it = standin::testing::calls().rbegin(); it != standin::testing::calls().rend(); ++it)
+        if (it->type == type && it->what == "create")
+            return it->serial;
+    return 0;
+}
+
+TEST_F(Registry, KindsAreMadeInTheirOrderWithTheirPrioritiesAndPartialKinds) {
+    beginSession();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(context::getFeatureByType(Type(i)), nullptr) << "a started session has empty slots";
+    context::_createFeatures();
+
+    std::vector<int> order;
+    for (const standin::Call& call : standin::testing::callsOf("create"))
+        order.push_back(static_cast<int>(call.type));
+    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                       14, 15, 16, 17, 18, 19, 20, 22, 21, 23, 24, 25, 26, 27,
+                                       29, 33, 30, 31, 32, 28, 36, 34, 35, 37, 38, 39};
+    EXPECT_EQ(order, expected);
+
+    for (int i = 0; i < 40; ++i) {
+        const Feature* feature = context::getFeatureByType(Type(i));
+        ASSERT_NE(feature, nullptr);
+        EXPECT_EQ(feature->getType(), Type(i));
+        EXPECT_FALSE(feature->isLoaded());
+    }
+    struct Kind {
+        Type type;
+        int priority;
+        int partial;
+    };
+    const Kind kinds[] = {{Type::Campaign, 0, 1},     {Type::Vip, 0, 0},
+                          {Type::WarBase, 1, 16},     {Type::VideoAds, 1, 5},
+                          {Type::RatingArena, 1, 13}, {Type::Quests, 2, 3},
+                          {Type::Spies, 2, 7},        {Type::ActivityEventSummon, 2, 17},
+                          {Type::Alliances, 2, 0}};
+    for (const Kind& kind : kinds) {
+        const Feature* feature = context::getFeatureByType(kind.type);
+        EXPECT_EQ(feature->getLoadPriority(), kind.priority) << Feature::typeToString(kind.type);
+        EXPECT_EQ(feature->getPartialUpdateType(), kind.partial) << Feature::typeToString(kind.type);
+    }
+    EXPECT_STREQ(Feature::typeToString(Type::BeginnersTournamentsLogic), "BeginnersTournamentsLogic");
+
+    // A full table makes nothing more.
+    const size_t made = standin::testing::callsOf("create").size();
+    context::_createFeatures();
+    EXPECT_EQ(standin::testing::callsOf("create").size(), made);
+    EXPECT_TRUE(context::getFeaturesWithUnlockCondition().empty());
+    context::getFeatureByType(Type::Shop)->lock({0, 5, 0});
+    EXPECT_EQ(context::getFeaturesWithUnlockCondition(),
+              std::vector<Feature*>{context::getFeatureByType(Type::Shop)});
+}
+
+TEST_F(Registry, LookupsOutsideASessionAndOutOfRange) {
+    const size_t linesBefore = logs().lines().size();
+    EXPECT_EQ(context::getFeatureByType(Type::Supply), nullptr);
+    EXPECT_EQ(logs().lines().size(), linesBefore) << "no session is no fault";
+
+    beginSession();
+    enterOwner();
+    logs().expectLog("Invalid feature type!");
+    EXPECT_EQ(context::getFeatureByType(Type::Num), nullptr);
+    EXPECT_TRUE(logs().contains("Invalid feature type!"));
+    using Supply = standin::StandInFeature<Type::Supply, 2, proto_vantor::FEATURE_NOT_SET>;
+    EXPECT_EQ(context::get<Supply>(), context::getFeatureByType(Type::Supply));
+
+    context::stop();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(context::getFeatureByType(Type(i)), nullptr);
+    EXPECT_EQ(standin::testing::callsOf("delete").size(), 40u);
+    EXPECT_EQ(player_testing::liveProfiles(), 0);
+}
+
+TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndTheProfile) {
+    beginSession();
+    enterOwner();
+    const uint32_t profile = context::getPlayerProfile()->serial();
+    const uint32_t shop = serialOf(Type::Shop);
+    const uint32_t quests = serialOf(Type::Quests);
+    context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
+
+    ASSERT_TRUE(context::request(gameAPI::context::Mode::Owner, {}));
+    answer(started(game_test::kPartialUpdatePath), proto_vantor::PartialUpdateResponse());
+    for (int i = 0; i < 5 && context::isRequesting(); ++i)
+        frame();
+    ASSERT_TRUE(context::switchToRequestedMode());
+    EXPECT_EQ(serialOf(Type::Shop), shop);
+    EXPECT_GT(serialOf(Type::Quests), quests);
+    EXPECT_FALSE(context::getFeatureByType(Type::Quests)->isOutOfDate());
+    EXPECT_EQ(context::getPlayerProfile()->serial(), profile);
+
+    context::getFeatureByType(Type::Alliances)->_markAsOutOfDate();
+    ASSERT_TRUE(context::request(gameAPI::context::Mode::Owner, {}));
+    answer(started(game_test::kEnterPath), proto_vantor::OwnerEnterResponse());
+    for (int i = 0; i < 5 && context::isRequesting(); ++i)
+        frame();
+    ASSERT_TRUE(context::switchToRequestedMode());
+    EXPECT_GT(serialOf(Type::Shop), shop);
+    EXPECT_NE(context::getPlayerProfile()->serial(), profile);
+    EXPECT_EQ(player_testing::liveProfiles(), 1);
+}
+
+} // namespace

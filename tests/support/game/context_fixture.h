@@ -1,0 +1,172 @@
+// A test fixture for the game context: the engine with its remote configs on
+// the repository's bundle and a fresh cache, the game's frame queues, every
+// stand-in the context calls reset, and helpers to post, answer and read the
+// context's requests on the in-process transport. Main thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Context/Features/feature_standins.h"
+#include "sources/Context/Neighbours/battle_context.h"
+#include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Context/Neighbours/player.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/context.h"
+#include "sources/Context/page_context.h"
+#include "sources/Context/request_cache.h"
+#include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/game/protocol_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+inline constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
+inline constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
+inline constexpr int kRootQueue = 9;
+inline constexpr int kFeatureTimersQueue = 23;
+
+// The start record's screen, as a tablet reports it.
+inline void tabletScreen(app::InitParams& params) {
+    params.screenMaxSide = 1024;
+    params.screenMinSide = 768;
+}
+
+// As the game root makes them.
+inline void createGameQueues() {
+    ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+    ASSERT_TRUE(vary::createQueue(kFeatureTimersQueue, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}));
+}
+
+inline void removeGameQueues() {
+    vary::removeQueue(kRootQueue);
+    vary::removeQueue(kFeatureTimersQueue);
+}
+
+// Every stand-in the context calls, as at program start.
+inline void resetStandIns() {
+    page_context::testing::reset();
+    request_cache::clear();
+    gameAPI::standin::testing::reset();
+    game_analytics::testing::reset();
+    player_testing::setProfileLoadResult(true);
+    battle::api::testing::setLoadResult(true);
+    battle::api::BattleContext::get()->clear();
+    gameAPI::protocol::testing::resetState();
+}
+
+// Counts the runs of a handler in the feature-timer queue, to see it paused.
+struct FeatureTimerProbe {
+    FeatureTimerProbe() {
+        runs() = 0;
+        vary::addHandler(&onUpdate, kFeatureTimersQueue);
+    }
+    ~FeatureTimerProbe() { vary::removeHandler(&onUpdate); }
+    static int& runs() {
+        static int count = 0;
+        return count;
+    }
+    static void onUpdate(float) { ++runs(); }
+};
+
+// What a callback of a context request was called with.
+struct Outcome {
+    gameAPI::context::Result result;
+    gameAPI::context::Mode mode;
+    bool hadResponse;
+    std::string text;
+};
+
+class ContextTest : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
+        startEngine([this](app::InitParams& params) {
+            params.modules = app::kAllModules;
+            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
+            tabletScreen(params);
+        });
+        createGameQueues();
+        resetStandIns();
+    }
+
+    void TearDown() override {
+        gameAPI::context::stop();
+        gameAPI::context::shutdown();
+        removeGameQueues();
+        resetStandIns();
+        EngineTest::TearDown();
+    }
+
+    // globalInit and start, as the game root and the page context run them.
+    void beginSession() {
+        ASSERT_TRUE(gameAPI::context::globalInit());
+        gameAPI::context::start();
+    }
+
+    gs_test::FakeTransport& transport() {
+        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
+    }
+    void frame() { frames.frame(); }
+
+    // A callback that keeps what it is called with.
+    gameAPI::context::RequestCallback recorder(std::vector<Outcome>& into) {
+        return [&into](gameAPI::context::Result result, gameAPI::context::Mode mode,
+                       const GSProtocol::Response* response, const std::string& text) {
+            into.push_back({result, mode, response != nullptr, text});
+        };
+    }
+
+    static std::string pathOf(GSProtocol::RequestHandle request) {
+        const GSProtocol::PendingRequest* pending = GSProtocol::impl::findRequest(request);
+        if (!pending)
+            return {};
+        const std::string url = pending->url.data();
+        const size_t at = url.find("/proto_gs_api/");
+        return at == std::string::npos ? url : url.substr(at);
+    }
+    static std::string messageOf(GSProtocol::RequestHandle request) {
+        return gs_test::sentEnvelope(request).serialized_message();
+    }
+
+    // Frames until the transport runs a request to `path`; invalid if none
+    // comes within a second of frames.
+    GSProtocol::RequestHandle started(const std::string& path) {
+        for (int i = 0; i < 60; ++i) {
+            for (GSProtocol::RequestHandle request : transport().running)
+                if (pathOf(request) == path)
+                    return request;
+            frame();
+        }
+        return GS_HANDLE_INVALID;
+    }
+
+    // Answers a started request with `message`; delivered with the next frame.
+    void answer(GSProtocol::RequestHandle request, const google::protobuf::MessageLite& message) {
+        transport().finish(request, NetworkAPI::RESULT_OK, 200,
+                           gs_test::envelope(true, message.SerializeAsString()));
+    }
+
+    // The first enter of a session, answered with `response` and switched to.
+    void enterOwner(const proto_vantor::OwnerEnterResponse& response = {}) {
+        std::vector<Outcome> outcomes;
+        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner, recorder(outcomes)));
+        const GSProtocol::RequestHandle enter = started(kEnterPath);
+        ASSERT_NE(enter, GS_HANDLE_INVALID);
+        answer(enter, response);
+        for (int i = 0; i < 10 && outcomes.empty(); ++i)
+            frame();
+        ASSERT_EQ(outcomes.size(), 1u);
+        ASSERT_EQ(outcomes[0].result, gameAPI::context::Result::OK);
+        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+    }
+
+    oracle::TempDir cache;
+};
+
+} // namespace game_test
