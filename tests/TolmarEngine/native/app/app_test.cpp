@@ -92,9 +92,9 @@ app::InitParams startRecord() {
     std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                   (test_support::sourceDir() + "/data").c_str());
     params.renderBackend = 1;
-    // Without the remote configs nothing is asked of a server, so the
-    // start-up chain runs through inside init.
-    params.modules &= ~app::MODULE_CONFIGS;
+    // Without the remote configs and the account service nothing is asked of
+    // a server, so the start-up chain runs through inside init.
+    params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT);
     params.uiScale = 0.5f;
     params.touchScale = 2.0f;
     return params;
@@ -169,19 +169,10 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "textRenderer::init",
-                                             "textBatcher::init",
-                                             "debug_draw::init",
-                                             "network_stream::init",
-                                             "account::init",
-                                             "content::init",
-                                             "notification::init",
-                                             "page_manager::init",
-                                             "UIElement::init",
-                                             "ads::init",
-                                             "game_center::init",
-                                             "purchase::init"};
+    const std::vector<std::string> starts = {
+        "root::fillServerSettings", "textRenderer::init", "textBatcher::init",  "debug_draw::init",
+        "network_stream::init",     "content::init",      "notification::init", "page_manager::init",
+        "UIElement::init",          "ads::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -190,12 +181,10 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"page_manager::shutdown", "UIElement::shutdown",
-                                            "purchase::shutdown",     "game_center::shutdown",
-                                            "ads::shutdown",          "notification::shutdown",
-                                            "account::shutdown",      "network_stream::shutdown",
-                                            "content::shutdown",      "debug_draw::shutdown",
-                                            "textBatcher::shutdown",  "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {
+        "page_manager::shutdown", "UIElement::shutdown",      "ads::shutdown",
+        "notification::shutdown", "network_stream::shutdown", "content::shutdown",
+        "debug_draw::shutdown",   "textBatcher::shutdown",    "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
