@@ -7,6 +7,7 @@
 #include "platform/metal/device.h"
 #include "platform/reachability/reachability.h"
 #include "platform/sdk/sdk.h"
+#include "platform/store/store.h"
 
 namespace platform::testing {
 void resetAll() {
@@ -17,5 +18,6 @@ void resetAll() {
     gles::testing::reset();
     audio::testing::reset();
     sdk::testing::reset();
+    store::testing::reset();
 }
 } // namespace platform::testing
