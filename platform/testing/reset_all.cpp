@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/fmod/fmod.h"
+#include "platform/gamekit/gamekit.h"
 #include "platform/gles/gles.h"
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
@@ -19,5 +20,6 @@ void resetAll() {
     audio::testing::reset();
     sdk::testing::reset();
     store::testing::reset();
+    gamekit::testing::reset();
 }
 } // namespace platform::testing
