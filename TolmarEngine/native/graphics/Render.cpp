@@ -20,6 +20,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -156,6 +157,8 @@ void Render::updateMainRTSize() {
         if (rt)
             rt->setRTSizePolicy(RTSP_FIXED, width, height);
     }
+    for (TargetRange& range : mTargetRanges)
+        range.target->getTexture()->setRTSizePolicy(RTSP_FIXED, width, height);
 }
 
 // ---- Frame
@@ -180,6 +183,13 @@ void Render::_resetRenderState() {
     mRS.depthWrite = true;
     mRS.stencilStateStack.clear();
     mRS.currentTarget = nullptr;
+    mRS.pendingClipRects.clear();
+    mRS.activeClipRects.clear();
+    mRS.pendingLayerScales.clear();
+    mRS.activeLayerScales.clear();
+    mRS.pendingTargetRanges.clear();
+    mRS.currentHiddenRange = -1;
+    mRS.currentTargetRange = -1;
 }
 
 void Render::beginFrame() {
@@ -188,6 +198,7 @@ void Render::beginFrame() {
     _mergeHiddenLayers();
     mFrameStats.beginFrame();
     _resetRenderState();
+    _preparePendingRanges();
     event::send<event::Id::FrameBegin>();
 }
 
@@ -197,11 +208,15 @@ void Render::draw() {
     _prepareRenderTargets();
     mRS.currentTarget = mMainRT;
     _switchRenderTarget(mMainRT, true, nullptr);
+    Sprite::sortByLayers();
     setCulling(false);
     if (mRS.depthTest) {
         setDepthTest(false, false);
         mRS.depthTest = false;
     }
+    _collectSprites(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    _executeCommands();
+    // Clips still open when the walk ends are closed by no command.
     if (!mRS.stencilStateStack.empty())
         setStencilEnabled(false);
     _presentMainRT();
@@ -227,6 +242,12 @@ void Render::_prepareRenderTargets() {
     for (Texture* rt : {mMainRT, mOffscreenRT1, mOffscreenRT2}) {
         if (rt)
             rt->updateRTSize(mScreenWidth, mScreenHeight);
+    }
+    for (TargetRange& range : mTargetRanges) {
+        Texture* texture = range.target->getTexture();
+        texture->updateRTSize(mScreenWidth, mScreenHeight);
+        const glm::vec2 used = texture->getRTUsedFraction();
+        range.target->setRect(glm::vec4(0.0f, 0.0f, used.x, used.y));
     }
 }
 

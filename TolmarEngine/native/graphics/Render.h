@@ -22,6 +22,9 @@
 
 class Texture;
 class Material;
+class Sprite;
+struct RenderCommand;
+struct RenderPass;
 class Shader;
 class Mesh;
 class SpriteShaderInfo;
@@ -94,6 +97,30 @@ struct RenderState {
     bool depthWrite = true;
     SimpleArray<StencilState, kMaxStencilLevels> stencilStateStack;
     Texture* currentTarget = nullptr;
+
+    // The sprite walk's lists: pending ranges are indices into the renderer's
+    // records by min layer, consumed from the front as the layer grows; active
+    // ones are kept by max layer.
+    struct ActiveClip {
+        int index;
+        float rect[4]; // in world units
+    };
+    std::vector<int> pendingClipRects;
+    std::vector<ActiveClip> activeClipRects;
+    std::vector<int> pendingLayerScales;
+    std::vector<int> activeLayerScales;
+    std::vector<int> pendingTargetRanges;
+    int currentHiddenRange = -1;
+    int currentTargetRange = -1;
+};
+
+// A sprite's place on screen for one frame, as the walk computes it.
+struct SpriteQuad {
+    // Top left, top right, bottom left, bottom right, in world units.
+    SpriteVertex vertices[4];
+    glm::vec2 boundsMin{0.0f};
+    glm::vec2 boundsMax{0.0f};
+    Texture* texture = nullptr;
 };
 
 class Render {
@@ -201,6 +228,27 @@ public:
     const std::vector<LayerRange>& getMergedHiddenLayers() const { return mMergedHiddenLayers; }
     void _mergeHiddenLayers();
 
+    // ---- The sprite walk: records a command for every visible sprite of the
+    // layers, in the global sprite list's order.
+    void _collectSprites(int minLayer, int maxLayer);
+    // False when the sprite lies outside the visible rectangle. `ownScale`
+    // takes the layer scale of the sprite's own layer instead of the walk's.
+    bool _computeSpriteQuad(SpriteQuad& out, Sprite* sprite, bool ownScale);
+    void _updateTargetRanges(int layer);
+    void _updateLayerScales(int layer);
+    void _updateClipRects(int layer);
+    bool _isInsideClipRects(const glm::vec2& boundsMin, const glm::vec2& boundsMax) const;
+
+    // ---- Execution of the recorded commands.
+    void _executeCommands();
+    void _uploadVertices();
+    void drawBatchWithPasses(RenderCommand* command, const glm::mat4& projection);
+    void drawBatchWithMask(RenderCommand* command, const glm::mat4& projection);
+    // `colour` (RGBA bytes) clears the destination first; null keeps it.
+    void _drawToRenderTarget(Texture* destination, RenderCommand* command, Texture* source,
+                             const RenderPass* pass, const unsigned char* colour);
+    void drawEntitiy(Entity* entity, const glm::mat4& projection, const glm::mat4& view);
+
     // ---- 3D entities left to the renderer; released at destroy.
     bool addEntity(unsigned list, Entity* entity);
 
@@ -226,6 +274,12 @@ protected:
     Render& operator=(const Render&) = delete;
 
     void _resetRenderState();
+    // The walk's pending range lists, each by min layer, and the first merged
+    // hidden range.
+    void _preparePendingRanges();
+    // The texture a pass reads or writes; `own` is the sprite's. Null for an
+    // unknown target.
+    Texture* _passTarget(int target, Texture* own) const;
     // The command buffer and the batcher, private to the render folder.
     void _createCommandRecording();
     void _destroyCommandRecording();

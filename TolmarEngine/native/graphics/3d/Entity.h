@@ -8,12 +8,14 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
 
 class Shader;
+struct Entity;
 
 // The shader and uniform handles an entity draws with (-1 when absent).
 struct SSIEntityDefault {
@@ -23,6 +25,10 @@ struct SSIEntityDefault {
     int colour = -1;
     int textureUnit = -1;
     int boneMatrices = -1;
+
+    // Binds the shader and sets the entity's matrices (projection, model-view),
+    // colour and texture unit, each where its handle exists.
+    void apply(const Entity& entity, const glm::mat4& projection, const glm::mat4& modelView) const;
 };
 
 struct Entity {

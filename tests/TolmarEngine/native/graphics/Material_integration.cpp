@@ -9,8 +9,8 @@
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 #include "TolmarEngine/native/tools/tools.h"
-#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
+#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -26,7 +26,6 @@ using test_support::checkReport;
 using test_support::logs;
 
 namespace {
-
 
 std::vector<std::pair<int, std::string>> gAtlasErrors;
 
@@ -230,6 +229,26 @@ TEST_F(Materials, AutoLoaderLoadsTheWholeAtlasOnTheFirstGet) {
     icon->release();
     materials_auto_loader::update(materials_auto_loader::kSweepInterval + 0.1f);
     EXPECT_EQ(Texture::find("meta"), nullptr);
+}
+
+TEST_F(Materials, PathResolverMovesAnAtlasOnce) {
+    std::vector<std::string> asked;
+    materials_auto_loader::setPathResolver(
+        [&asked](const char* atlasName, String& folder, resource_loader::ResourceType type) {
+            asked.push_back(std::string(atlasName) + ":" + std::to_string(type));
+            if (std::string(atlasName) != "wide")
+                return false;
+            folder = "elsewhere";
+            return true;
+        });
+    startAutoLoader(0);
+    logs().expectLog("Couldn't load atlas texture:'name:wide, error:File not found'.");
+    logs().expectLog("resource 'wide' on dir 'elsewhere' has processing error!\n");
+    EXPECT_TRUE(Material::get("icon_b")) << "a refused resolve keeps the listed folder";
+    EXPECT_EQ(Material::get("btn_ok_pressed"), nullptr) << "the atlas is looked for in the resolved folder";
+    EXPECT_EQ(Material::get("btn_ok_pressed"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"meta:0", "wide:0"})) << "each atlas is resolved once";
+    materials_auto_loader::setPathResolver(nullptr);
 }
 
 TEST_F(Materials, PlaceholdersStandInUntilTheAtlasArrives) {

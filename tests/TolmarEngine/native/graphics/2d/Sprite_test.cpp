@@ -1,8 +1,10 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
+#include "TolmarEngine/native/graphics/2d/MeshSprite.h"
 #include "TolmarEngine/native/graphics/2d/internal/static_batching.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -168,6 +170,29 @@ TEST_F(Sprites, PassesAndBlendModesAreChecked) {
     logs().expectLog(checkReport("!\"Invalid blend mode!\""));
     s->setBlendMode(12);
     EXPECT_EQ(s->getBlendMode(), 0);
+}
+
+TEST_F(Sprites, MeshSpriteHoldsItsMeshAndTexture) {
+    const float tri[] = {10, 20, 0, 0, 40, 5, 0, 0, 25, 60, 0, 0};
+    Mesh* mesh = mesh::create(tri, 3, PK_TRIANGLES, VertexDecl::make({{VU_POSITION, 2}, {VU_TEXCOORD, 2}}));
+    ASSERT_TRUE(mesh);
+    Texture* tiles = Texture::create(TF_RGBA8888, 8, 8, 0u, "tiles");
+    MeshSprite* s = MeshSprite::create(mesh, tiles, 3);
+    mesh->release();
+    tiles->release();
+
+    EXPECT_EQ(s->getType(), 1);
+    EXPECT_EQ(s->getLayer(), 3);
+    EXPECT_EQ(s->getSize(), glm::vec2(30.0f, 55.0f)) << "the mesh's bounds give the size";
+    EXPECT_EQ(mesh::getNumMeshes(), 1u) << "the sprite keeps the mesh alive";
+    EXPECT_EQ(Texture::find("tiles"), tiles) << "the sprite keeps the texture alive";
+    logs().expectLog(checkReport("!\"Not available!\""));
+    s->setStaticBatching(true);
+    EXPECT_EQ(static_batching::testing::counts().added, 0);
+
+    Sprite::destroy(s);
+    EXPECT_EQ(mesh::getNumMeshes(), 0u);
+    EXPECT_EQ(Texture::find("tiles"), nullptr);
 }
 
 class AnimSprites : public Sprites {
