@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/tools/tools.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -799,6 +800,18 @@ void validateConnectedServices() {
     }
 }
 
+// The platform's name becomes part of a file name: one plain path component only.
+bool isSafeFileName(const String& name) {
+    for (unsigned i = 0; i < name.length(); ++i) {
+        const char c = name[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
+            LOG_ERROR("web account file name refused: not one plain path component");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool hasAccountIdSource() {
     return hasAccountId();
 }
@@ -818,7 +831,7 @@ void init() {
     _.authenticateFailed = nullptr;
 
     String webFileName;
-    if (platform::getWebAccountFileName(webFileName) && !webFileName.empty()) {
+    if (platform::getWebAccountFileName(webFileName) && !webFileName.empty() && isSafeFileName(webFileName)) {
         _.fileName = String("_%s", webFileName.data());
         LOG_INFO("web account file name is '%s'", webFileName.data());
     }

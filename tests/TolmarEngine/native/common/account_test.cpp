@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 using namespace account_test;
@@ -126,6 +127,36 @@ TEST_F(AccountFile, WrittenFileUnscramblesToItsControlSumAndIsPrivate) {
         "print('ok' if ok and b'acc-python' in bytes(b[33:]) else 'bad')\n";
     writeBytes(home.file("check.py"), script);
     EXPECT_EQ(oracle::run(oracle::python() + " " + home.file("check.py") + " " + home.file("z")).out, "ok\n");
+}
+
+std::string& webAccountName() {
+    static std::string name;
+    return name;
+}
+
+TEST_F(AccountFile, AWebAccountNameIsUsedOnlyAsOnePlainComponent) {
+    const auto install = [] {
+        platform::install::getWebAccountFileName([](String& out) {
+            out = webAccountName().c_str();
+            return true;
+        });
+    };
+    platformSlots.push_back(install);
+    install();
+    writeBytes(home.file("z"), scrambledFile(payloadWithId("acc-z")));
+
+    // The default file is taken over under the web name.
+    webAccountName() = "guest_7";
+    start();
+    EXPECT_STREQ(account::getAccountId().data(), "acc-z");
+    EXPECT_EQ(readBytes(home.file("_guest_7")), readBytes(home.file("z")));
+    app::shutdown();
+
+    webAccountName() = "../evil";
+    logs().expectLog("web account file name refused: not one plain path component");
+    start();
+    EXPECT_STREQ(account::getAccountId().data(), "acc-z");
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/../evil"));
 }
 
 class Authenticate : public AccountTest {};
