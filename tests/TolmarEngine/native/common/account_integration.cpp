@@ -3,7 +3,7 @@
 // ending in the device id.
 #include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
-#include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+#include "tests/TolmarEngine/native/common/account_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
 
 #include <sys/stat.h>
@@ -77,6 +77,57 @@ TEST_F(AccountLoopback, TwoDroppedConnectionsRetryOnceThenTheDeviceIdIsTheAccoun
     EXPECT_EQ(posts("credentials/init/generate").size(), 2u);
     EXPECT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice, Id::GSRequestFinished,
                                              Id::GSQueueEmptied}));
+}
+
+TEST_F(AccountLoopback, GameCenterCheckAndConnectTakeTheServersDefaultAnswers) {
+    account_test::FakeGameCenter& gameCenter = account_test::FakeGameCenter::install();
+    gameCenter.signedIn = true;
+    gameCenter.playerId = "G:7";
+    gameCenter.playerName = "Ana";
+    start();
+    ASSERT_TRUE(pumpUntil([] { return account::hasAccountId(); }));
+
+    ASSERT_TRUE(account::signInService(account::GameCenter));
+    ASSERT_TRUE(
+        pumpUntil([] { return account::getServiceState(account::GameCenter) == account::StatusReceived; }));
+    EXPECT_STREQ(account::getServiceStatusInfo(account::GameCenter).getElem("status").getString(),
+                 "not_exists");
+
+    ASSERT_TRUE(account::connectService(account::GameCenter));
+    ASSERT_TRUE(
+        pumpUntil([] { return account::getServiceState(account::GameCenter) == account::Connected; }));
+}
+
+// The receipt check's default answer: the transaction of a receipt, and a
+// refusal of an empty one.
+TEST_F(AccountLoopback, ReceiptChecksAnswerWithTheTransactionOrDecline) {
+    start();
+    struct Seen {
+        bool called = false;
+        int32_t errorCode = 0;
+        std::string transactionId;
+    };
+    for (const std::string& receipt : {std::string("abc"), std::string()}) {
+        SCOPED_TRACE(receipt);
+        Seen seen;
+        auto listener =
+            std::make_shared<GSProtocol::ResponseListener>([&seen](const GSProtocol::Response& r) {
+                seen.called = true;
+                seen.errorCode = r.errorCode;
+                seen.transactionId = plist::Elem(r.element).getElem("transaction_id").getString("");
+            });
+        GSProtocol::KeyValues args;
+        GSProtocol::addArg(args, "receipt_data", receipt.data(), static_cast<uint32_t>(receipt.size()));
+        GSProtocol::makeRequestImpl("proto_gs_api/inapppurchases/check_receipt_apple", nullptr, &args,
+                                    &listener, GSProtocol::getDefaultQueue());
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        if (receipt.empty()) {
+            EXPECT_EQ(seen.errorCode, 282206);
+        } else {
+            EXPECT_EQ(seen.errorCode, 0);
+            EXPECT_EQ(seen.transactionId.rfind("fixture-tx-", 0), 0u);
+        }
+    }
 }
 
 } // namespace
