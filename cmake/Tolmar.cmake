@@ -34,6 +34,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     endif()
 endif()
 
+# __FILE__ names files from the checkout's top, so log lines and objects do
+# not depend on where the checkout lies (ccache shares objects across clones;
+# scripts/test keeps this option out of its hash).
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # Our own targets compile in unity batches; generated code opts out.
 set(TOLMAR_UNITY_BATCH_SIZE 16)
 
@@ -41,6 +46,15 @@ function(_tolmar_own_target_flags target)
     target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
     if(TOLMAR_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOLMAR_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
+# Test code is mostly assertion macros and templates that run once: unoptimised
+# it compiles more than twice as fast, while the code under test keeps -O1.
+function(tolmar_test_code_flags target)
+    target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
+    if(TOLMAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${target} PRIVATE -O0)
     endif()
 endfunction()
 
@@ -118,6 +132,7 @@ function(tolmar_add_test name)
     endif()
     add_executable(${name} ${sources})
     _tolmar_own_target_flags(${name})
+    tolmar_test_code_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolmar_test_support GTest::gmock)
     # Listing the tests waits until ctest runs, so building never starts the
     # test programs and a busy machine cannot time their listing out.
@@ -173,16 +188,17 @@ function(vantor_add_game_tests prefix)
         LIBS ${ARG_LIBS} tolmar_test_support_game)
 endfunction()
 
-# tolmar_add_bench(<name> SOURCES ... [LIBS ...]): built by CI; with the tests
-# on, each runs once as a smoke test (label bench), so a benchmark that crashes
-# or leaks fails CI. Its figures never gate anything.
+# tolmar_add_bench(<name> SOURCES ... [LIBS ...] [SMOKE_ARGS ...]): built by CI;
+# with the tests on, each runs once as a smoke test (label bench), so a
+# benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run (e.g. a
+# filter to the smallest sizes). Its figures never gate anything.
 function(tolmar_add_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     if(TOLMAR_TESTS)
-        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0
+        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0 ${ARG_SMOKE_ARGS}
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
         set_tests_properties(${name}_smoke PROPERTIES LABELS bench)
     endif()

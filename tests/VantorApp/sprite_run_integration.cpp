@@ -65,7 +65,7 @@ void endSprites() {
     gScene.material = nullptr;
 }
 
-constexpr VantorViewController::GameHooks kGameHooks{makeSprites, endSprites};
+constexpr VantorViewController::GameHooks kSpriteGameHooks{makeSprites, endSprites};
 
 TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     platform::testing::resetAll();
@@ -89,7 +89,7 @@ TEST(SpriteRun, SavedFramesShowTheGameSprites) {
 
     test_support::logs().expectLog("Config update request was failed with error code '-101'");
     const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
+                                 [] { return std::make_unique<VantorAppDelegate>(kSpriteGameHooks); });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(gScene.sprites.empty()) << "the shutdown hook ended the sprites";
 

@@ -12,4 +12,12 @@ void shutdown() {
     standin::note("notification::shutdown");
 }
 
+const char* getPushNotification() {
+    return nullptr;
+}
+
+bool popPushNotification() {
+    return false;
+}
+
 } // namespace notification

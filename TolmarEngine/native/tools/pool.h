@@ -74,6 +74,7 @@ public:
     }
 
     unsigned getCapacity() const { return mCapacity; }
+    unsigned getNumFree() const { return mStackTop; }
 
 private:
     friend class PagedPool<ELEM_SIZE>;
@@ -89,13 +90,7 @@ private:
 template <unsigned ELEM_SIZE> class PagedPool {
 public:
     explicit PagedPool(const char* name) : mName(name) {}
-    ~PagedPool() {
-        for (Pool<ELEM_SIZE>* page = mRootPage; page;) {
-            Pool<ELEM_SIZE>* next = page->mNextPage;
-            delete page;
-            page = next;
-        }
-    }
+    ~PagedPool() { destroy(); }
     PagedPool(const PagedPool&) = delete;
     PagedPool& operator=(const PagedPool&) = delete;
 
@@ -127,6 +122,24 @@ public:
             owner = owner->mNextPage;
         TOLMAR_ASSERT_MSG(owner != nullptr, "%s", mName.data());
         owner->remove(ptr);
+    }
+
+    // Frees every page; create may be called again.
+    void destroy() {
+        for (Pool<ELEM_SIZE>* page = mRootPage; page;) {
+            Pool<ELEM_SIZE>* next = page->mNextPage;
+            delete page;
+            page = next;
+        }
+        mRootPage = mCurrentPage = nullptr;
+    }
+
+    // Whether every entry of every page is free.
+    bool empty() const {
+        for (const Pool<ELEM_SIZE>* page = mRootPage; page; page = page->mNextPage)
+            if (page->getNumFree() != page->getCapacity())
+                return false;
+        return true;
     }
 
     unsigned getNumPages() const {

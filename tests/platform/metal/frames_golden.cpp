@@ -5,6 +5,7 @@
 #include "tests/platform/metal/scene.h"
 
 #include "platform/metal/pvrtc.h"
+#include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@ using metal_test::expectMatchesGolden;
 using metal_test::Rgba;
 using metal_test::Scene;
 using metal_test::SpriteVertex;
-
-int unorm(double v) {
-    return int(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
 
 void expectPixelNear(const std::array<int, 4>& actual, const std::array<int, 4>& expected, const char* what) {
     for (int c = 0; c < 4; ++c)
@@ -73,22 +70,24 @@ TEST(MetalGolden, BlendModes) {
 
     // Source (0.8, 0.3, 0.6, 0.7) over:
     // mode 0, opaque (204, 153, 51, 255): Cs·As + Cd·(1 − As); alpha saturates.
-    expectPixelNear(
-        scene.pixel(8, 8),
-        {unorm(0.8 * 0.7 + 0.8 * 0.3), unorm(0.3 * 0.7 + 0.6 * 0.3), unorm(0.6 * 0.7 + 0.2 * 0.3), 255},
-        "mode 0 over the opaque band");
+    expectPixelNear(scene.pixel(8, 8),
+                    {test_support::unorm8(0.8 * 0.7 + 0.8 * 0.3), test_support::unorm8(0.3 * 0.7 + 0.6 * 0.3),
+                     test_support::unorm8(0.6 * 0.7 + 0.2 * 0.3), 255},
+                    "mode 0 over the opaque band");
     // mode 2, half transparent (51, 102, 204, 128): Cs·Cd, As·Ad.
     const double ad = 128 / 255.0;
     expectPixelNear(scene.pixel(40, 24),
-                    {unorm(0.8 * 0.2), unorm(0.3 * 0.4), unorm(0.6 * 0.8), unorm(0.7 * ad)},
+                    {test_support::unorm8(0.8 * 0.2), test_support::unorm8(0.3 * 0.4),
+                     test_support::unorm8(0.6 * 0.8), test_support::unorm8(0.7 * ad)},
                     "mode 2 over the half-transparent band");
     // mode 9, transparent: Cs·(1 − Ad) with Ad = 0 leaves the source.
     expectPixelNear(scene.pixel(152, 40), {204, 77, 153, 179}, "mode 9 over the transparent band");
     // mode 10, half transparent: Cs·Ad + Cd·(1 − Ad).
-    expectPixelNear(scene.pixel(168, 24),
-                    {unorm(0.8 * ad + 0.2 * (1 - ad)), unorm(0.3 * ad + 0.4 * (1 - ad)),
-                     unorm(0.6 * ad + 0.8 * (1 - ad)), unorm(0.7 * ad + ad * (1 - ad))},
-                    "mode 10 over the half-transparent band");
+    expectPixelNear(
+        scene.pixel(168, 24),
+        {test_support::unorm8(0.8 * ad + 0.2 * (1 - ad)), test_support::unorm8(0.3 * ad + 0.4 * (1 - ad)),
+         test_support::unorm8(0.6 * ad + 0.8 * (1 - ad)), test_support::unorm8(0.7 * ad + ad * (1 - ad))},
+        "mode 10 over the half-transparent band");
     expectMatchesGolden(scene.target->toImage(false), "blend_modes");
 }
 
@@ -131,7 +130,9 @@ TEST(MetalGolden, NestedClips) {
     EXPECT_EQ(scene.pixel(30, 20), (std::array<int, 4>{51, 204, 51, 255})) << "A and B";
     EXPECT_EQ(scene.pixel(55, 20), (std::array<int, 4>{26, 26, 26, 255})) << "B outside A";
     // Blue at alpha 0.5 over red: (0.2·0.5 + 0.8·0.5, 0.2, 1·0.5 + 0.2·0.5).
-    expectPixelNear(scene.pixel(10, 40), {unorm(0.1 + 0.4), unorm(0.1 + 0.1), unorm(0.5 + 0.1), 255},
+    expectPixelNear(scene.pixel(10, 40),
+                    {test_support::unorm8(0.1 + 0.4), test_support::unorm8(0.1 + 0.1),
+                     test_support::unorm8(0.5 + 0.1), 255},
                     "blue in A");
     const auto stencil = scene.stencilValues();
     EXPECT_EQ(std::count(stencil.begin(), stencil.end(), 0), 64 * 64) << "every clip closed";
@@ -153,8 +154,9 @@ TEST(MetalGolden, MirroredQuadInsideAClip) {
     // (1, 4) = (36, 144, 237) at alpha 192, over grey 26.
     const double a = 192 / 255.0, grey = 26 / 255.0;
     expectPixelNear(scene.pixel(47, 32),
-                    {unorm(36 / 255.0 * a + grey * (1 - a)), unorm(144 / 255.0 * a + grey * (1 - a)),
-                     unorm(237 / 255.0 * a + grey * (1 - a)), 255},
+                    {test_support::unorm8(36 / 255.0 * a + grey * (1 - a)),
+                     test_support::unorm8(144 / 255.0 * a + grey * (1 - a)),
+                     test_support::unorm8(237 / 255.0 * a + grey * (1 - a)), 255},
                     "inside the clip");
     expectMatchesGolden(scene.target->toImage(false), "mirrored_quad_in_clip");
 }
@@ -241,8 +243,8 @@ TEST(MetalGolden, NearestAndLinearSampling) {
     // Linear, pixel 7 of the second cell: texel coordinate 7.5 / 8 - 0.5 =
     // 0.4375 of the way from texel 0 (red) to texel 1 (green).
     const auto seam = scene.pixel(39, 0);
-    EXPECT_NEAR(seam[0], unorm(1 - 0.4375), 1);
-    EXPECT_NEAR(seam[1], unorm(0.4375), 1);
+    EXPECT_NEAR(seam[0], test_support::unorm8(1 - 0.4375), 1);
+    EXPECT_NEAR(seam[1], test_support::unorm8(0.4375), 1);
     expectMatchesGolden(scene.target->toImage(false), "sampling");
 }
 
@@ -315,8 +317,9 @@ TEST(MetalGolden, PvrtcTextures) {
         const uint8_t* t = decoded.pixel(x, y);
         const double a = t[3] / 255.0;
         expectPixelNear(scene.pixel(48 + x, 32 + y),
-                        {unorm(t[0] / 255.0 * a + 0.5 * (1 - a)), unorm(t[1] / 255.0 * a + 0.5 * (1 - a)),
-                         unorm(t[2] / 255.0 * a + 0.5 * (1 - a)), 255},
+                        {test_support::unorm8(t[0] / 255.0 * a + 0.5 * (1 - a)),
+                         test_support::unorm8(t[1] / 255.0 * a + 0.5 * (1 - a)),
+                         test_support::unorm8(t[2] / 255.0 * a + 0.5 * (1 - a)), 255},
                         "4 bpp 1:1");
     }
     // Each row's modulation byte 0xE4 gives levels 0, 1, 2, 3 left to right:

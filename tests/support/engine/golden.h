@@ -12,11 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace test_support {
+
+// An 8-bit channel from a value worked out by hand in 0..1, rounded as the
+// device stores it.
+inline int unorm8(double v) {
+    return int(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
 
 // Compares two frames pixel by pixel within `tolerance` per channel; frames of
 // different sizes differ everywhere. On a mismatch the actual frame and a diff

@@ -26,10 +26,6 @@ const unsigned char kTransparentBlack[4] = {0, 0, 0, 0};
 // bottom right: two triangles that face the viewer under the 2D camera.
 constexpr int kQuadTriangles[6] = {0, 1, 2, 2, 1, 3};
 
-int wrapOf(const Sprite& sprite, unsigned repeat, unsigned mirror) {
-    return sprite.hasFlag(repeat) ? 1 : sprite.hasFlag(mirror) ? 2 : 0;
-}
-
 } // namespace
 
 void Render::_executeCommands() {
@@ -152,8 +148,8 @@ void Render::drawBatchWithMask(RenderCommand* command, const glm::mat4& projecti
     setColorWriteMask(false, false, false, true);
     bindTexture(maskQuad.texture, 0);
     applyTextureFilter(mask.hasFlag(SPRITE_FLAG_NEAREST), mask.hasFlag(SPRITE_FLAG_PIXEL_EXACT));
-    applyTextureWrap(wrapOf(mask, SPRITE_FLAG_REPEAT_X, SPRITE_FLAG_MIRROR_X),
-                     wrapOf(mask, SPRITE_FLAG_REPEAT_Y, SPRITE_FLAG_MIRROR_Y));
+    applyTextureWrap(spriteWrapMode(mask, SPRITE_FLAG_REPEAT_X, SPRITE_FLAG_MIRROR_X),
+                     spriteWrapMode(mask, SPRITE_FLAG_REPEAT_Y, SPRITE_FLAG_MIRROR_Y));
     applyBlendMode(BM_ALPHA_ONLY);
     SpriteVertex maskVertices[6];
     for (int i = 0; i < 6; ++i)

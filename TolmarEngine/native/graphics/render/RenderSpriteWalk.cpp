@@ -35,16 +35,12 @@ struct SamplerSettings {
     uint8_t filterMin, filterMag, wrapS, wrapT;
 };
 
-uint8_t wrapOf(const Sprite& sprite, unsigned repeat, unsigned mirror) {
-    return sprite.hasFlag(repeat) ? 1 : sprite.hasFlag(mirror) ? 2 : 0;
-}
-
 SamplerSettings samplerOf(const Sprite& sprite, bool screenShaking) {
     const bool nearest = sprite.hasFlag(SPRITE_FLAG_NEAREST);
     const bool pixelExact = sprite.hasFlag(SPRITE_FLAG_PIXEL_EXACT) && !screenShaking;
     return {uint8_t(nearest), uint8_t(nearest || pixelExact),
-            wrapOf(sprite, SPRITE_FLAG_REPEAT_X, SPRITE_FLAG_MIRROR_X),
-            wrapOf(sprite, SPRITE_FLAG_REPEAT_Y, SPRITE_FLAG_MIRROR_Y)};
+            spriteWrapMode(sprite, SPRITE_FLAG_REPEAT_X, SPRITE_FLAG_MIRROR_X),
+            spriteWrapMode(sprite, SPRITE_FLAG_REPEAT_Y, SPRITE_FLAG_MIRROR_Y)};
 }
 
 template <typename Command> void setSampler(Command& command, const SamplerSettings& sampler, int blendMode) {

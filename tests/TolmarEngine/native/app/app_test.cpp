@@ -171,8 +171,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {
         "root::fillServerSettings", "textRenderer::init", "textBatcher::init",  "debug_draw::init",
-        "network_stream::init",     "content::init",      "notification::init", "page_manager::init",
-        "UIElement::init",          "ads::init"};
+        "network_stream::init",     "content::init",      "notification::init", "ads::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -182,9 +181,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     standin::clearJournal();
     app::shutdown();
     const std::vector<std::string> stops = {
-        "page_manager::shutdown", "UIElement::shutdown",      "ads::shutdown",
-        "notification::shutdown", "network_stream::shutdown", "content::shutdown",
-        "debug_draw::shutdown",   "textBatcher::shutdown",    "textRenderer::shutdown"};
+        "ads::shutdown",        "notification::shutdown", "network_stream::shutdown", "content::shutdown",
+        "debug_draw::shutdown", "textBatcher::shutdown",  "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -194,16 +192,15 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     standin::clearJournal();
     app::setServerSettingsHook(fillServerSettings);
     app::InitParams params = startRecord();
-    params.modules = app::kCoreModules | app::MODULE_PAGE_MANAGER;
+    params.modules = app::kCoreModules | app::MODULE_ADS;
     app::init(&params);
-    EXPECT_EQ(standin::journal(),
-              (std::vector<std::string>{"root::fillServerSettings", "page_manager::init"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "ads::init"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(vary::hasQueue(0));
 
     standin::clearJournal();
     app::shutdown();
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"page_manager::shutdown"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"ads::shutdown"}));
     EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

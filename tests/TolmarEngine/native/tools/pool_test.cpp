@@ -44,6 +44,25 @@ TEST(PagedPool, AddsPagesWhenFullAndReusesFreedEntries) {
     EXPECT_EQ(pool.getNumPages(), 3u);
 }
 
+TEST(PagedPool, IsEmptyOnlyWhenEveryPageIsFreeAndCanBeMadeAgain) {
+    PagedPool<kEntry> pool("ui_iqe_storage");
+    pool.create(2);
+    EXPECT_TRUE(pool.empty());
+    std::vector<void*> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.push_back(pool.obtain());
+    pool.remove(entries[2]);
+    EXPECT_FALSE(pool.empty()) << "the first page still has entries out";
+    pool.remove(entries[0]);
+    pool.remove(entries[1]);
+    EXPECT_TRUE(pool.empty());
+
+    pool.destroy();
+    EXPECT_EQ(pool.getNumPages(), 0u);
+    pool.create(4);
+    EXPECT_EQ(pool.getNumPages(), 1u);
+}
+
 TEST(PoolDeathTest, MisuseIsAHardCheck) {
     Pool<kEntry> pool("test_pool");
     pool.create(2);

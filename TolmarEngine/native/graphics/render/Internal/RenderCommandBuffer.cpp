@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/graphics/render/Internal/RenderCommandBuffer.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 
 #include <cstring>
 
@@ -142,4 +143,8 @@ void RenderCommandBuffer::_fillVertexBuffer() {
             command.type = RenderCommand::tNone;
         }
     }
+}
+
+uint8_t spriteWrapMode(const Sprite& sprite, unsigned repeatFlag, unsigned mirrorFlag) {
+    return sprite.hasFlag(repeatFlag) ? 1 : sprite.hasFlag(mirrorFlag) ? 2 : 0;
 }

@@ -97,6 +97,10 @@ struct RenderCommand {
     };
 };
 
+// The wrap byte of a command for one axis of a sprite: 1 repeat, 2 mirror,
+// 0 clamp.
+uint8_t spriteWrapMode(const Sprite& sprite, unsigned repeatFlag, unsigned mirrorFlag);
+
 class RenderCommandBuffer {
 public:
     enum Mode : int { modeIdle = 0, modeCommandCreation = 1, modeCommandExecution = 2, numModes = 3 };

@@ -15,10 +15,6 @@ namespace {
 
 using graphics_test::Pixel;
 
-int unorm(double v) {
-    return int(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
 class SpriteGoldens : public graphics_test::SpriteScene {
 protected:
     void SetUp() override {
@@ -83,11 +79,12 @@ TEST_F(SpriteGoldens, BlendModesOverABackdrop) {
     for (int mode = 0; mode < BM_NUM_MODES; ++mode)
         add(mode, {5.0f * mode + 2, 2, 4, 60}, {0.8f, 0.3f, 0.6f, 0.7f})->setBlendMode(mode);
     const auto image = settledFrame();
-    expectNear(
-        at(image, 3, 8),
-        {unorm(0.8 * 0.7 + 0.8 * 0.3), unorm(0.3 * 0.7 + 0.6 * 0.3), unorm(0.6 * 0.7 + 0.2 * 0.3), 255},
-        "mode 0 over opaque");
-    expectNear(at(image, 8, 8), {255, unorm(0.3 * 0.7 + 0.6), unorm(0.6 * 0.7 + 0.2), 255},
+    expectNear(at(image, 3, 8),
+               {test_support::unorm8(0.8 * 0.7 + 0.8 * 0.3), test_support::unorm8(0.3 * 0.7 + 0.6 * 0.3),
+                test_support::unorm8(0.6 * 0.7 + 0.2 * 0.3), 255},
+               "mode 0 over opaque");
+    expectNear(at(image, 8, 8),
+               {255, test_support::unorm8(0.3 * 0.7 + 0.6), test_support::unorm8(0.6 * 0.7 + 0.2), 255},
                "mode 1 over opaque");
     expectGolden(image, "blend_modes");
 }
@@ -117,7 +114,8 @@ TEST_F(SpriteGoldens, MaskedSpritesBlendedAndAdded) {
     const auto image = settledFrame();
     // The ramp's last texel column (alpha 255) is clamped over the mask's right edge.
     expectNear(at(image, 27, 32), {255, 128, 0, 255}, "blended where the mask is opaque");
-    expectNear(at(image, 59, 32), {255, unorm(0.5 + 0.2), 51, 255}, "added where the mask is opaque");
+    expectNear(at(image, 59, 32), {255, test_support::unorm8(0.5 + 0.2), 51, 255},
+               "added where the mask is opaque");
     expectNear(at(image, 2, 32), kGrey, "outside the mask");
     expectGolden(image, "masked_sprites");
 }
@@ -202,7 +200,7 @@ TEST_F(SpriteGoldens, GreyedColourMatrixSprite) {
     SSISpriteColorMatrix::attachTo(greyed)->setHSB(0, 0, 0);
     const auto image = settledFrame();
     expectNear(at(image, 2, 18), {255, 0, 0, 255}, "plain red texel");
-    const int red = unorm(0.3086), blue = unorm(0.0820);
+    const int red = test_support::unorm8(0.3086), blue = test_support::unorm8(0.0820);
     expectNear(at(image, 34, 18), {red, red, red, 255}, "greyed red texel");
     expectNear(at(image, 42, 18), {blue, blue, blue, 255}, "greyed blue texel");
     expectGolden(image, "colour_matrix_grey");

@@ -16,10 +16,6 @@
 
 namespace {
 
-int unorm(double v) {
-    return int(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
 class GoldenFrames : public graphics_test::RenderFixture {
 protected:
     void SetUp() override {
@@ -131,17 +127,20 @@ TEST_F(GoldenFrames, EveryBlendMode) {
             draw(white, {8.f * mode + 1, 2, 8.f * mode + 7, 62, source, {}, {}, mode});
     });
     const double ad = 128 / 255.0;
-    expectNear(
-        at(image, 4, 8),
-        {unorm(0.8 * 0.7 + 0.8 * 0.3), unorm(0.3 * 0.7 + 0.6 * 0.3), unorm(0.6 * 0.7 + 0.2 * 0.3), 255},
-        "mode 0 over opaque");
-    expectNear(at(image, 20, 40), {unorm(0.8 * 0.2), unorm(0.3 * 0.4), unorm(0.6 * 0.8), unorm(0.7 * ad)},
+    expectNear(at(image, 4, 8),
+               {test_support::unorm8(0.8 * 0.7 + 0.8 * 0.3), test_support::unorm8(0.3 * 0.7 + 0.6 * 0.3),
+                test_support::unorm8(0.6 * 0.7 + 0.2 * 0.3), 255},
+               "mode 0 over opaque");
+    expectNear(at(image, 20, 40),
+               {test_support::unorm8(0.8 * 0.2), test_support::unorm8(0.3 * 0.4),
+                test_support::unorm8(0.6 * 0.8), test_support::unorm8(0.7 * ad)},
                "mode 2 over half-transparent");
     expectNear(at(image, 52, 8), {204, 77, 153, 179}, "mode 6 replaces");
-    expectNear(at(image, 84, 40),
-               {unorm(0.8 * ad + 0.2 * (1 - ad)), unorm(0.3 * ad + 0.4 * (1 - ad)),
-                unorm(0.6 * ad + 0.8 * (1 - ad)), unorm(0.7 * ad + ad * (1 - ad))},
-               "mode 10 over half-transparent");
+    expectNear(
+        at(image, 84, 40),
+        {test_support::unorm8(0.8 * ad + 0.2 * (1 - ad)), test_support::unorm8(0.3 * ad + 0.4 * (1 - ad)),
+         test_support::unorm8(0.6 * ad + 0.8 * (1 - ad)), test_support::unorm8(0.7 * ad + ad * (1 - ad))},
+        "mode 10 over half-transparent");
     expectGolden(image, "blend_modes");
 }
 
@@ -157,7 +156,9 @@ TEST_F(GoldenFrames, NestedClips) {
         draw(white, {0, 0, 8, 8, {0, 0, 1, 1}});
     });
     expectNear(at(image, 40, 30), {128, 128, 0, 255}, "A and B: red, then half green");
-    expectNear(at(image, 12, 12), {unorm(0.2 * 0.5), unorm(0.5 + 0.2 * 0.5), unorm(0.2 * 0.5), 255},
+    expectNear(at(image, 12, 12),
+               {test_support::unorm8(0.2 * 0.5), test_support::unorm8(0.5 + 0.2 * 0.5),
+                test_support::unorm8(0.2 * 0.5), 255},
                "A only");
     expectNear(at(image, 80, 52), {51, 51, 51, 255}, "B only: closed with A open inside it");
     expectNear(at(image, 4, 4), {0, 0, 255, 255}, "after both clips");
@@ -223,7 +224,8 @@ TEST_F(GoldenFrames, NearestAndLinearMagnification) {
     // (64.5, 12.5) lies 0.5625 texels right of and 0.0625 below texel (0, 0)'s
     // centre: red weighs 0.4375 × 0.9375 + 0.5625 × 0.0625.
     const double red = 0.4375 * 0.9375 + 0.5625 * 0.0625;
-    expectNear(at(image, 64, 12), {unorm(red), 0, unorm(1 - red), 255}, "linear: between four texels");
+    expectNear(at(image, 64, 12), {test_support::unorm8(red), 0, test_support::unorm8(1 - red), 255},
+               "linear: between four texels");
     expectGolden(image, "nearest_and_linear");
 }
 

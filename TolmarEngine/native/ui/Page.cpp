@@ -1,0 +1,129 @@
+#include "TolmarEngine/native/ui/Page.h"
+
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/tools/tools.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+
+namespace {
+
+constexpr const char* kAtlasDir = "textures";
+
+struct AtlasInfo {
+    std::string name;
+    std::string path;
+    int32_t loadedUseCount;
+    int32_t wantedUseCount;
+};
+
+struct AtlasTable {
+    std::vector<AtlasInfo> atlases;
+    Page::AtlasFunctions functions{Material::loadAtlas, Material::unloadAtlas};
+};
+
+AtlasTable _;
+
+AtlasInfo* findAtlas(const std::string& name) {
+    for (AtlasInfo& info : _.atlases)
+        if (info.name == name)
+            return &info;
+    return nullptr;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Loads what is wanted and not loaded, unloads what is loaded and no longer wanted.
+void settleAtlases() {
+    for (AtlasInfo& ai : _.atlases) {
+        if (ai.loadedUseCount < 1 && ai.wantedUseCount > 0)
+            _.functions.load(ai.name.c_str(), folderOf(ai.path).c_str(), file::stData);
+        else if (ai.loadedUseCount > 0 && ai.wantedUseCount < 1)
+            _.functions.unload(ai.name.c_str());
+        ai.loadedUseCount = ai.wantedUseCount;
+    }
+}
+
+} // namespace
+
+void Page::setAtlasFunctions(const AtlasFunctions& functions) {
+    _.functions = functions;
+}
+
+void Page::unloadAllAtlases() {
+    for (const AtlasInfo& ai : _.atlases) {
+        if (ai.loadedUseCount > 0)
+            _.functions.unload(ai.name.c_str());
+        TOLMAR_SOFT_ASSERT(ai.wantedUseCount <= 0);
+    }
+    _.atlases.clear();
+}
+
+void Page::clearAtlases() {
+    _.atlases.clear();
+}
+
+bool Page::init(const Params& params) {
+    for (const std::string& atlasName : getAtlases(params)) {
+        if (AtlasInfo* ai = findAtlas(atlasName)) {
+            ++ai->wantedUseCount;
+            mAtlases.push_back(atlasName);
+            continue;
+        }
+        if (!TOLMAR_SOFT_ASSERT(atlasName.find('/') == std::string::npos))
+            continue;
+        String path;
+        if (!loadAsset(atlasName.c_str(), path, resource_loader::rtAtlas)) {
+            LOG_ERROR("Fail to find atlas with name '%s' for page '%s'!\n", atlasName.c_str(),
+                      getName().c_str());
+            TOLMAR_SOFT_ASSERT_MSG(!"Fail to find atlas!", "Atlas: %s, page: %s", atlasName.c_str(),
+                                   getName().c_str());
+            continue;
+        }
+        _.atlases.push_back({atlasName, path.data(), 0, 1});
+        mAtlases.push_back(atlasName);
+    }
+    settleAtlases();
+    return true;
+}
+
+void Page::release() {
+    for (const std::string& atlasName : mAtlases) {
+        AtlasInfo* ai = findAtlas(atlasName);
+        if (!ai)
+            continue;
+        --ai->wantedUseCount;
+        TOLMAR_SOFT_ASSERT(ai->wantedUseCount >= 0);
+    }
+    mAtlases.clear();
+}
+
+bool Page::loadAsset(const char* name, String& outPath, resource_loader::ResourceType type) {
+    outPath.clear();
+    if (type != resource_loader::rtAtlas || !name)
+        return false;
+    file::DirIterator* iterator = file::openDir(file::stData, kAtlasDir, -1);
+    if (!iterator)
+        return false;
+    bool isDirectory = false;
+    String relativePath;
+    while (const char* entry = file::readDir(iterator, &isDirectory, &relativePath)) {
+        if (isDirectory)
+            continue;
+        String entryName(entry);
+        tools::removeExtension(entryName);
+        if (entryName == name) {
+            outPath.format("%s/%s", kAtlasDir, relativePath.data());
+            break;
+        }
+    }
+    file::closeDir(&iterator);
+    return !outPath.empty();
+}
+
+const std::string& Page::getName() const {
+    static const std::string kNoName;
+    return mCreator ? mCreator->getName() : kNoName;
+}

@@ -1,0 +1,72 @@
+// Pages: one screen of the game (or a popup over it), made by its creator and
+// driven by the page manager; the base counts how many pages want each
+// texture atlas, loading an atlas when the first page wants it and unloading
+// it at the next page start after the last one let it go. Main thread only;
+// the page manager owns the pages it makes.
+#pragma once
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/common/resource_loader.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/tools/uni_param.h"
+
+#include <string>
+#include <vector>
+
+class PageCreator;
+struct InputEvent;
+
+class Page {
+public:
+    using Params = UniParam<1024u>;
+
+    // Where atlases are loaded and unloaded: the materials module unless a
+    // caller installs other functions.
+    struct AtlasFunctions {
+        bool (*load)(const char* name, const char* folder, int storage);
+        bool (*unload)(const char* name);
+    };
+    static void setAtlasFunctions(const AtlasFunctions& functions);
+    // Unloads every atlas still loaded and empties the table.
+    static void unloadAllAtlases();
+    static void clearAtlases();
+
+    Page() = default;
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    virtual ~Page() = default;
+
+    // Acquires the page's atlases; false drops the page.
+    virtual bool init(const Params& params);
+    // Gives up the page's atlases; called before the page is deleted.
+    virtual void release();
+    virtual bool isPopup() const { return false; }
+    virtual void update(float) {}
+    virtual void onTouch(InputEvent&) {}
+    virtual void onBackButtonPressed() {}
+    virtual bool isInputEnabled(const InputEvent*) { return true; }
+    virtual std::vector<std::string> getAtlases(const Params&) { return {}; }
+    // Finds an atlas file under "textures" of the data storage; only atlases
+    // are supported.
+    virtual bool loadAsset(const char* name, String& outPath, resource_loader::ResourceType type);
+    // The remote configs whose downloaded updates apply before the page is built.
+    virtual config::ConfigMask getRequiredContent() const { return {}; }
+    virtual bool onPushNotification(const char*) { return false; }
+
+    // The creator's name; empty for a page not made by name.
+    const std::string& getName() const;
+    PageCreator* getCreator() const { return mCreator; }
+    void setCreator(PageCreator* creator) { mCreator = creator; }
+
+private:
+    PageCreator* mCreator = nullptr;
+    // The atlases this page's init counted, given up by release.
+    std::vector<std::string> mAtlases;
+};
+
+// Told when its popup closes normally (not on a silent close).
+class PopupListener {
+public:
+    virtual ~PopupListener() = default;
+    virtual void onPopupClosed(const std::string& name, const Page::Params& result) = 0;
+};
