@@ -305,8 +305,11 @@ void init(const InitParams* params) {
         // event starts already carries the account.
         event::regHandler(event::Id::AccountIdSet, onEvent, true);
         platform::setLaunchStep("Init account");
+        // Without the account service every request goes out as a guest's.
         if (_.startedModules & MODULE_ACCOUNT)
             account::authenticate();
+        else
+            event::send<event::Id::AccountIdSet>();
     }
 
     _.isInited.store(true, std::memory_order_release);

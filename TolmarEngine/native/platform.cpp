@@ -224,7 +224,7 @@ bool getGameCenterPlayerId(String& out) {
     return answer(false, gTable.getGameCenterPlayerId, out);
 }
 bool showReviewUI() {
-    return run(gTable.showReviewUI);
+    return answer(false, gTable.showReviewUI);
 }
 
 bool registerForPush(PushRegisteredCallback onDone) {

@@ -124,7 +124,7 @@ using InviteLinkCallback = void (*)(int result, const String& link);
     X(isGameCenterLoggedIn, IsGameCenterLoggedInFn, bool (*)())                                              \
     X(getGameCenterPlayerName, GetGameCenterPlayerNameFn, bool (*)(String & out))                            \
     X(getGameCenterPlayerId, GetGameCenterPlayerIdFn, bool (*)(String & out))                                \
-    X(showReviewUI, ShowReviewUIFn, void (*)())                                                              \
+    X(showReviewUI, ShowReviewUIFn, bool (*)())                                                              \
     /* notifications */                                                                                      \
     X(registerForPush, RegisterForPushFn, void (*)(PushRegisteredCallback onDone))                           \
     X(scheduleLocalNotification, ScheduleLocalNotificationFn,                                                \

@@ -2,12 +2,14 @@
 
 #include "platform/device/device.h"
 #include "platform/fmod/fmod.h"
+#include "platform/gamekit/gamekit.h"
 #include "platform/gles/gles.h"
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
 #include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
 #include "platform/sdk/sdk.h"
+#include "platform/store/store.h"
 
 namespace platform::testing {
 void resetAll() {
@@ -19,5 +21,7 @@ void resetAll() {
     audio::testing::reset();
     sdk::testing::reset();
     notifications::testing::reset();
+    store::testing::reset();
+    gamekit::testing::reset();
 }
 } // namespace platform::testing

@@ -1,6 +1,7 @@
 // The game's executable on the repository's bundle data against the loopback
 // fixture server: the default configs and strings load cleanly and the config
 // check sends the digests md5sum gives for the bundle's files.
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
@@ -28,11 +29,6 @@ std::string shell(const std::string& command) {
     return out;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
@@ -51,7 +47,7 @@ TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
                                 scratch + "/settings --ca " + server.caFile() + " --home " + scratch +
                                 "/home --bundle " + test_support::sourceDir() + " > " + scratch + "/out 2>&1";
     const int status = std::system(command.c_str());
-    const std::string output = readText(scratch + "/out");
+    const std::string output = oracle::readFile(scratch + "/out");
     std::filesystem::remove_all(scratch);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     for (const char* trouble : {"Fail to load config", "does not parse", "Couldn't load strings table",

@@ -25,6 +25,8 @@ Control endpoints, outside the client's paths:
                          "action": "reply" | "drop" | "status" | "bad_envelope"
                                    | "hold",
                          "delay": seconds, ...}             queue a fault
+                        (a "reply" may carry "result_plist": JSON written in
+                         the engine's property-list form)
                         ("status" takes "headers": {name: value}; a protocol
                          answer with "cut_after": n sends n bytes of its body)
     POST /__ctl/release                                      answer every held request
@@ -115,6 +117,8 @@ def plist_xml(value):
             return "<true/>" if v else "<false/>"
         if isinstance(v, int):
             return "<integer>%d</integer>" % v
+        if isinstance(v, float):
+            return "<real>%r</real>" % v
         if isinstance(v, bytes):
             return "<data>%s</data>" % base64.b64encode(v).decode()
         if isinstance(v, dict):
@@ -268,10 +272,34 @@ def answer_check_content(request):
     return plist_xml(dict(sorted(answer.items())))
 
 
+def answer_service_check(request):
+    """A service account bound to no game account yet."""
+    return plist_xml({"status": "not_exists", "new_account_id": ""})
+
+
+def answer_service_connect(request):
+    return plist_xml({"result": "success_connect"})
+
+
+def answer_check_receipt(request):
+    """A receipt the store signed: its transaction; an empty one is declined."""
+    args = {a.key: a.value for a in request.args}
+    receipt = args.get("receipt_data", b"")
+    if not receipt:
+        return None
+    return plist_xml({"transaction_id": "fixture-tx-" + hashlib.md5(receipt).hexdigest()[:12],
+                      "is_sandbox": True, "price_usd": 0.99})
+
+
 ENGINE_ANSWERS = {
     "credentials/init/generate": answer_generate,
     "configs/check_updates": answer_check_configs,
     "static_content/check_updates": answer_check_content,
+    "credentials/apple_gc/check": answer_service_check,
+    "credentials/apple_gc/connect": answer_service_connect,
+    "credentials/facebook/check": answer_service_check,
+    "credentials/facebook/connect": answer_service_connect,
+    "inapppurchases/check_receipt_apple": answer_check_receipt,
 }
 
 
@@ -490,8 +518,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             suffix = path.split(PROTOCOL_MARK, 1)[1]
             answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/"))
-            if answer:
-                response.result = answer(request)
+            result = answer(request) if answer else b""
+            if result is None:
+                response.status = False
+                response.error.code, response.error.title, response.error.msg = 282206, "Error", "Declined"
+            elif result:
+                response.result = result
         if script and script.get("cut_after") is not None:
             return self.send_body(response.SerializeToString(), script.get("http_status", 200), script)
         self.send(script.get("http_status", 200) if script else 200, response.SerializeToString(),
@@ -504,6 +536,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             response.result = base64.b64decode(script["result_b64"])
         if "result_text" in script:
             response.result = script["result_text"].encode()
+        if "result_plist" in script:
+            response.result = plist_xml(script["result_plist"])
         if "result_size" in script:
             response.result = bytes(i % 251 for i in range(script["result_size"]))
         error = script.get("error")

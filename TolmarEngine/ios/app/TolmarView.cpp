@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/ios/app/platform_callbacks.h"
 #include "TolmarEngine/ios/app/redaction.h"
+#include "TolmarEngine/ios/services/GameCenter.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/platform.h"
@@ -138,6 +139,7 @@ bool TolmarView::initEngine() {
     mIsDrawFrameDisabled = false;
 
     platform_callbacks::install();
+    GameCenter::setupCallbacks();
     app::init(&params);
     TextureLoader::setDefaultExtension(".pvrtc");
     LOG_INFO("IDFV: %s\n", kit::Device::current().identifierForVendor().c_str());

@@ -9,8 +9,6 @@
 
 namespace {
 
-NotificationsCenter* msInstance = nullptr;
-
 constexpr const char* kTagKey = "tag";
 constexpr const char* kPushIdKey = "push_id";
 
@@ -26,30 +24,32 @@ void onMainQueue(const std::shared_ptr<NotificationsCenter*>& self,
 
 namespace notification_slots {
 void registerForPush(platform::PushRegisteredCallback callback) {
-    if (msInstance)
-        msInstance->registerForPushNotification(callback);
+    if (NotificationsCenter::get())
+        NotificationsCenter::get()->registerForPushNotification(callback);
 }
 bool scheduleLocalNotification(const char* text, const char* title, int delaySeconds, int tag, bool sound,
                                bool vibrate, const char* icon) {
-    return msInstance &&
-           msInstance->scheduleLocalNotification(text ? text : "", title ? title : "", delaySeconds, tag,
-                                                 sound, vibrate, icon ? icon : "");
+    return NotificationsCenter::get() &&
+           NotificationsCenter::get()->scheduleLocalNotification(
+               text ? text : "", title ? title : "", delaySeconds, tag, sound, vibrate, icon ? icon : "");
 }
 void cancelLocalNotification(int tag) {
-    if (msInstance)
-        msInstance->cancelLocalNotification(tag);
+    if (NotificationsCenter::get())
+        NotificationsCenter::get()->cancelLocalNotification(tag);
 }
 void cancelAllLocalNotifications() {
-    if (msInstance)
-        msInstance->cancelAllLocalNotifications();
+    if (NotificationsCenter::get())
+        NotificationsCenter::get()->cancelAllLocalNotifications();
 }
 void setNotificationsAvailabilityCallback(platform::NotificationsAvailabilityCallback callback) {
-    if (msInstance)
-        msInstance->setNotificationsAvailabilityCallback(callback);
+    if (NotificationsCenter::get())
+        NotificationsCenter::get()->setNotificationsAvailabilityCallback(callback);
 }
 } // namespace notification_slots
 
 } // namespace
+
+NotificationsCenter* NotificationsCenter::msInstance = nullptr;
 
 NotificationsCenter::NotificationsCenter(const kit::LaunchOptions& launchOptions)
     : mSelf(std::make_shared<NotificationsCenter*>(this)) {

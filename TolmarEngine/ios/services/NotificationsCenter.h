@@ -42,6 +42,8 @@ public:
                                                               std::function<void()> done) override;
 
 private:
+    // The live centre; the check text names it.
+    static NotificationsCenter* msInstance;
     platform::PushRegisteredCallback mPushRegisterCallback = nullptr;
     // Written by the settings completion, which may run off the main thread.
     std::atomic<bool> mCanSendNotifications = false;

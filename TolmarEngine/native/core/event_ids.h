@@ -20,6 +20,9 @@ struct ConfigMask;
 namespace ads {
 struct AdEvent;
 }
+namespace purchase {
+struct Response;
+}
 namespace GSProtocol {
 struct Response;
 struct RetryNotice;
@@ -63,7 +66,7 @@ struct RetryNotice;
     X(62, AdShown, const ads::AdEvent*)             /* the platform's show result and revenue */             \
     X(63, AdPrepared, const ads::AdEvent*)          /* the platform's prepare result */                      \
     X(66, ProductInfoReceived, void)                /* store product information is cached */                \
-    X(67, PurchaseFinished, void*)                  /* the purchase result */                                \
+    X(67, PurchaseFinished, purchase::Response*)    /* the purchase result */                                \
     X(68, RestoreFinished, void)                    /* restoring purchases has finished */                   \
     X(75, ResourceLoadingProgress, int)             /* percent */                                            \
     X(76, ResourceLoadingFinished, int)             /* 1 when it was stopped */                              \

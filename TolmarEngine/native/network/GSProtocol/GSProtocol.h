@@ -142,6 +142,8 @@ uint32_t getMaxResponseSize();
 void setAccountSource(const AccountSource& source);
 // Replaces only the language name of the account source (localization's).
 void setLanguageNameSource(const char* (*getLanguageName)());
+// Replaces only the account id part of the account source (the account service's).
+void setAccountIdSource(bool (*hasAccountId)(), const char* (*getAccountId)());
 
 namespace testing {
 using TransportFactory = NetworkAPI* (*)(NetworkAPI::Listener* listener);

@@ -225,6 +225,11 @@ void setLanguageNameSource(const char* (*getLanguageName)()) {
     envelope().accountSource.getLanguageName = getLanguageName;
 }
 
+void setAccountIdSource(bool (*hasAccountId)(), const char* (*getAccountId)()) {
+    envelope().accountSource.hasAccountId = hasAccountId;
+    envelope().accountSource.getAccountId = getAccountId;
+}
+
 void addArg(KeyValues& list, const char* key, const char* value) {
     appendArg(list, key, value, std::strlen(value));
 }

@@ -92,9 +92,9 @@ app::InitParams startRecord() {
     std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                   (test_support::sourceDir() + "/data").c_str());
     params.renderBackend = 1;
-    // Without the remote configs nothing is asked of a server, so the
-    // start-up chain runs through inside init.
-    params.modules &= ~app::MODULE_CONFIGS;
+    // Without the remote configs and the account service nothing is asked of
+    // a server, so the start-up chain runs through inside init.
+    params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT);
     params.uiScale = 0.5f;
     params.touchScale = 2.0f;
     return params;
@@ -169,13 +169,8 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "textRenderer::init",
-                                             "textBatcher::init",
-                                             "debug_draw::init",
-                                             "account::init",
-                                             "game_center::init",
-                                             "purchase::init"};
+    const std::vector<std::string> starts = {"root::fillServerSettings", "textRenderer::init",
+                                             "textBatcher::init", "debug_draw::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -184,9 +179,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"purchase::shutdown",    "game_center::shutdown",
-                                            "account::shutdown",     "debug_draw::shutdown",
-                                            "textBatcher::shutdown", "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {"debug_draw::shutdown", "textBatcher::shutdown",
+                                            "textRenderer::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

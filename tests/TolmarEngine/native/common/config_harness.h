@@ -84,9 +84,10 @@ struct Storage {
     std::string cacheFile(unsigned index) const {
         return cache.file(std::string(config::getName(index)) + ".plist");
     }
-    // The storage roots, and every module.
+    // The storage roots, and every module but the account service, so the
+    // check goes out at once as a guest's.
     void roots(app::InitParams& params) const {
-        params.modules = app::kAllModules;
+        params.modules = app::kAllModules & ~app::MODULE_ACCOUNT;
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", bundle.path().c_str());
         std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
     }

@@ -142,8 +142,9 @@ protected:
         frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
     }
 
-    // Without the remote configs, whose start-up check would be one more
-    // request in every count; `adjust` may change the start record further.
+    // Without the remote configs and the account service, whose start-up
+    // check and authentication would be more requests in every count, so
+    // the caller is a guest; `adjust` may change the start record further.
     void startEngine(const std::function<void(app::InitParams&)>& adjust = {}) {
         app::setServerSettingsHook([](app::ServerSettings* settings) {
             settings->serverURL = serverURL();
@@ -154,7 +155,7 @@ protected:
         std::strcpy(params.deviceId, kDeviceId);
         std::strcpy(params.dataPath, (test_support::sourceDir() + "/data").c_str());
         params.renderBackend = 1;
-        params.modules &= ~app::MODULE_CONFIGS;
+        params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT);
         if (adjust)
             adjust(params);
         app::init(&params);
