@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kAdditiveBlend = 1;
-
 // The shift along one axis that keeps a frame's trim offset in proportion
 // when the frame is drawn at `drawn` instead of its own `frame` pixels.
 float offsetCorrection(float offset, float drawn, float frame, bool flipped) {
@@ -55,7 +53,7 @@ void UIPImage::setSprite(Sprite* sprite) {
     if (!sprite || !mOwner)
         return;
     if (mAdditive)
-        sprite->setBlendMode(kAdditiveBlend);
+        sprite->setBlendMode(BM_ADDITIVE);
     if (mNearestFilter)
         sprite->addFlag(SPRITE_FLAG_NEAREST);
     if (mOwner->isScreenUnits())
@@ -88,7 +86,7 @@ void UIPImage::setMaterial(Material* material, bool useMaterialSize) {
     if (!mSprite) {
         mSprite = createSprite(material, 0);
         if (mAdditive)
-            mSprite->setBlendMode(kAdditiveBlend);
+            mSprite->setBlendMode(BM_ADDITIVE);
         if (mNearestFilter)
             mSprite->addFlag(SPRITE_FLAG_NEAREST);
         mSprite->setSize(mOwner->getSize());
@@ -104,7 +102,7 @@ void UIPImage::setMaterial(Material* material, bool useMaterialSize) {
 void UIPImage::setAdditive(bool additive) {
     mAdditive = additive;
     if (mSprite)
-        mSprite->setBlendMode(additive ? kAdditiveBlend : 0);
+        mSprite->setBlendMode(additive ? BM_ADDITIVE : 0);
 }
 
 void UIPImage::setNearestFilter(bool nearest) {
