@@ -228,7 +228,8 @@ void createBatch(SpriteInfo* first, SpriteInfo* last, int count) {
     }
     TOLMAR_ASSERT(numVerts == maxNumVerts);
 
-    static const VertexDecl kSpriteDecl = VertexDecl::make({{VU_POSITION, 2}, {VU_TEXCOORD, 2}, {VU_COLOR, 4}});
+    static const VertexDecl kSpriteDecl =
+        VertexDecl::make({{VU_POSITION, 2}, {VU_TEXCOORD, 2}, {VU_COLOR, 4}});
     Mesh* mesh = mesh::create(vertices.data(), numVerts, PK_TRIANGLES, kSpriteDecl);
     if (!mesh || mesh->getError() != ME_OK) {
         if (mesh)
@@ -242,7 +243,8 @@ void createBatch(SpriteInfo* first, SpriteInfo* last, int count) {
         delete batch;
         return;
     }
-    batch->sprite = MeshSprite::create(mesh, first->sprite->getMaterial()->getTexture(), first->sprite->getLayer());
+    batch->sprite =
+        MeshSprite::create(mesh, first->sprite->getMaterial()->getTexture(), first->sprite->getLayer());
     SpriteShaderInfo* shaderInfo = SSISpriteBatching::obtain();
     batch->sprite->setShaderInfo(shaderInfo);
     if (shaderInfo)
