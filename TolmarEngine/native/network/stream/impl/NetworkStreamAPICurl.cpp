@@ -15,10 +15,6 @@
 
 namespace {
 
-// Who frees a stream whose job may still run: the job when the transport was
-// destroyed first, the main thread when the job finished first.
-enum StreamOwnership : int { STREAM_RUNNING, STREAM_JOB_DONE, STREAM_ABANDONED };
-
 // What the server's answer is worth, decided once its headers are in.
 enum class Verdict : uint8_t { UNJUDGED, ACCEPTED, REJECTED, RESUME_REFUSED };
 
@@ -26,7 +22,7 @@ constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedTimeSeconds = 10;
 constexpr long kLowSpeedLimitBytes = 100;
 
-template <typename T> bool setOption(CURL* handle, const char* name, CURLoption option, T value) {
+template <typename T> bool setStreamOption(CURL* handle, const char* name, CURLoption option, T value) {
     const CURLcode code = curl_easy_setopt(handle, option, value);
     if (code == CURLE_OK)
         return true;
@@ -34,7 +30,7 @@ template <typename T> bool setOption(CURL* handle, const char* name, CURLoption 
               curl_easy_strerror(code));
     return false;
 }
-#define STREAM_OPTION(handle, option, value) setOption(handle, #option, option, value)
+#define STREAM_OPTION(handle, option, value) setStreamOption(handle, #option, option, value)
 
 } // namespace
 
@@ -47,7 +43,7 @@ struct NetworkStreamAPICurl::StreamInfo {
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled{false};
-    std::atomic<int> ownership{STREAM_RUNNING};
+    std::atomic<int> ownership{tolmar_curl::RUNNING};
     bool dataPending = false;
     uint64_t resumeOffset = 0;
     Verdict verdict = Verdict::UNJUDGED;
@@ -62,7 +58,7 @@ namespace {
 using StreamInfo = NetworkStreamAPICurl::StreamInfo;
 
 bool isAbandoned(const StreamInfo& stream) {
-    return stream.cancelled.load() || stream.ownership.load() == STREAM_ABANDONED;
+    return stream.cancelled.load() || stream.ownership.load() == tolmar_curl::ABANDONED;
 }
 
 // A body is taken only from a 2xx answer; a resumed one only from a 206 whose
@@ -149,8 +145,8 @@ NetworkStreamAPICurl::~NetworkStreamAPICurl() {
             delete stream->request;
             stream->request = nullptr;
         }
-        int expected = STREAM_RUNNING;
-        if (!stream->ownership.compare_exchange_strong(expected, STREAM_ABANDONED))
+        int expected = tolmar_curl::RUNNING;
+        if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::ABANDONED))
             freeStream(stream);
     }
     mStreams.clear();
@@ -259,8 +255,8 @@ void* NetworkStreamAPICurl::performTransfer(void* userData) {
         stream->httpStatus = static_cast<int32_t>(status);
         stream->curlCode = static_cast<int32_t>(code);
     }
-    int expected = STREAM_RUNNING;
-    if (!stream->ownership.compare_exchange_strong(expected, STREAM_JOB_DONE))
+    int expected = tolmar_curl::RUNNING;
+    if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::JOB_DONE))
         freeStream(stream);
     return nullptr;
 }
@@ -302,7 +298,7 @@ void NetworkStreamAPICurl::update(float) {
         {
             CriticalSectionLock lock(stream->lock);
             deliver(*stream);
-            finished = stream->ownership.load() == STREAM_JOB_DONE;
+            finished = stream->ownership.load() == tolmar_curl::JOB_DONE;
             if (finished && !stream->cancelled.load() && mListener) {
                 const char* errorText =
                     stream->result == RESULT_OK

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/game/GameSound/GameSound.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 
 namespace {
@@ -102,7 +103,7 @@ void UIPImage::setMaterial(Material* material, bool useMaterialSize) {
 void UIPImage::setAdditive(bool additive) {
     mAdditive = additive;
     if (mSprite)
-        mSprite->setBlendMode(additive ? BM_ADDITIVE : 0);
+        mSprite->setBlendMode(additive ? BM_ADDITIVE : BM_ALPHA);
 }
 
 void UIPImage::setNearestFilter(bool nearest) {
