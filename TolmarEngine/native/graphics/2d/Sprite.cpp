@@ -27,13 +27,11 @@ void Sprite::init() {
 }
 
 void Sprite::shutdown() {
+    // Static batching goes first: it frees every record and destroys its own
+    // batch sprites once, so what is left is the game's.
+    static_batching::shutdown();
     if (msNumObtained != 0)
         TOLMAR_SOFT_ASSERT_MSG(!"Forgotten sprites found!", "count: %d", msNumObtained);
-    // Static batching goes first and frees every record (and its own batch
-    // sprites), so the sprites below have none left to free.
-    static_batching::shutdown();
-    for (Sprite* sprite = msRoot; sprite; sprite = sprite->mNext)
-        sprite->mStaticBatching = nullptr;
     while (msRoot)
         msRoot->destroy();
 }

@@ -20,7 +20,8 @@ struct Entity;
 
 namespace static_batching {
 struct SpriteInfo;
-}
+void shutdown();
+} // namespace static_batching
 
 enum SpriteFlag : unsigned {
     SPRITE_FLAG_HIDDEN = 1,
@@ -150,6 +151,9 @@ protected:
     int mBlendMode = 0;
 
 private:
+    // Static batching's shutdown frees the records and clears their pointers.
+    friend void static_batching::shutdown();
+
     void link();
     void unlink();
     void insertAfter(Sprite* previous);

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+class Anim;
 class Mesh;
 
 struct Joint {
@@ -32,10 +33,13 @@ public:
     // A null name gets a unique "_mdl_" name. Null when the name is taken;
     // more than 16 joints keep the first 16 (logged).
     static Model* create(const char* name, Mesh* mesh, const Joint* joints, unsigned jointCount);
-    // Reads a model file (".obj" or ".md5mesh") of `directory` in the data
-    // storage; null (logged) when it cannot. This build has no model reader,
-    // so every file gives null.
-    static Model* load(const char* name, const char* directory);
+    // Reads "<folder>/<name><extension>" from the data storage: ".obj" through
+    // the OBJ reader, any other extension through the MD5 reader; a name
+    // without one takes ".md5mesh" when `preferMd5`, else ".obj". Every loaded
+    // model is registered as "hero_model", so one exists at a time. Null (logged).
+    static Model* load(const char* name, const char* folder, bool preferMd5);
+    // Reads an MD5 animation (".md5anim", the default) the same way; null (logged).
+    static Anim* loadAnimation(const char* name, const char* folder);
     // The registered model of that name, or null; no reference added.
     static Model* find(const char* name);
     static unsigned getNumModels();

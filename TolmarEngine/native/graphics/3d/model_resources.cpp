@@ -7,12 +7,12 @@ namespace model_resources {
 namespace {
 
 bool loadModelResource(const char* name, const char* directory, int, void** handle) {
-    *handle = Model::load(name, directory);
+    *handle = Model::load(name, directory, false);
     return *handle != nullptr;
 }
 
 bool loadAnimationResource(const char* name, const char* directory, int, void** handle) {
-    *handle = loadAnimation(name, directory);
+    *handle = Model::loadAnimation(name, directory);
     return *handle != nullptr;
 }
 

@@ -316,8 +316,10 @@ TEST_F(ResourceLoader, KindsWithoutALoaderFailAndKeepTheErrorFlag) {
     rl::setTypeProcessor(rl::rtSound, nullptr);
     sound::installResourceLoader();
     logs().expectLog("has processing error!");
-    logs().expectLog("no model reader");
-    logs().expectLog("no animation reader");
+    logs().expectLog("couldn't open 'd/tank.obj'");
+    logs().expectLog("Can't load mesh 'd/tank.obj'!");
+    logs().expectLog("couldn't open 'd/run.md5anim'");
+    logs().expectLog("Can't load animation 'd/run.md5anim'!");
 
     struct Case {
         const char* what;
@@ -332,9 +334,9 @@ TEST_F(ResourceLoader, KindsWithoutALoaderFailAndKeepTheErrorFlag) {
          "x"},
         {"loading a sound without a sound system",
          [] { return rl::loadNow(rl::rtSound, "boom.wav", "d", 0); }, rl::rtSound, "boom.wav"},
-        {"loading a model without a reader", [] { return rl::loadNow(rl::rtModel, "tank.obj", "d", 0); },
+        {"loading a model whose file is missing", [] { return rl::loadNow(rl::rtModel, "tank.obj", "d", 0); },
          rl::rtModel, "tank.obj"},
-        {"loading an animation without a reader",
+        {"loading an animation whose file is missing",
          [] { return rl::loadNow(rl::rtAnimation, "run.md5anim", "d", 0); }, rl::rtAnimation, "run.md5anim"},
         {"unloading a model",
          [&] {
