@@ -170,8 +170,6 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {"root::fillServerSettings",
-                                             "textRenderer::init",
-                                             "textBatcher::init",
                                              "debug_draw::init",
                                              "account::init",
                                              "notification::init",
@@ -188,7 +186,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     app::shutdown();
     const std::vector<std::string> stops = {
         "purchase::shutdown", "game_center::shutdown", "ads::shutdown",         "notification::shutdown",
-        "account::shutdown",  "debug_draw::shutdown",  "textBatcher::shutdown", "textRenderer::shutdown"};
+        "account::shutdown",  "debug_draw::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Who frees a stream whose job may still run: the job when the transport was
 // destroyed first, the main thread when the job finished first.
-enum Ownership : int { RUNNING, JOB_DONE, ABANDONED };
+enum StreamOwnership : int { STREAM_RUNNING, STREAM_JOB_DONE, STREAM_ABANDONED };
 
 // What the server's answer is worth, decided once its headers are in.
 enum class Verdict : uint8_t { UNJUDGED, ACCEPTED, REJECTED, RESUME_REFUSED };
@@ -47,7 +47,7 @@ struct NetworkStreamAPICurl::StreamInfo {
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled{false};
-    std::atomic<int> ownership{RUNNING};
+    std::atomic<int> ownership{STREAM_RUNNING};
     bool dataPending = false;
     uint64_t resumeOffset = 0;
     Verdict verdict = Verdict::UNJUDGED;
@@ -62,7 +62,7 @@ namespace {
 using StreamInfo = NetworkStreamAPICurl::StreamInfo;
 
 bool isAbandoned(const StreamInfo& stream) {
-    return stream.cancelled.load() || stream.ownership.load() == ABANDONED;
+    return stream.cancelled.load() || stream.ownership.load() == STREAM_ABANDONED;
 }
 
 // A body is taken only from a 2xx answer; a resumed one only from a 206 whose
@@ -149,8 +149,8 @@ NetworkStreamAPICurl::~NetworkStreamAPICurl() {
             delete stream->request;
             stream->request = nullptr;
         }
-        int expected = RUNNING;
-        if (!stream->ownership.compare_exchange_strong(expected, ABANDONED))
+        int expected = STREAM_RUNNING;
+        if (!stream->ownership.compare_exchange_strong(expected, STREAM_ABANDONED))
             freeStream(stream);
     }
     mStreams.clear();
@@ -259,8 +259,8 @@ void* NetworkStreamAPICurl::performTransfer(void* userData) {
         stream->httpStatus = static_cast<int32_t>(status);
         stream->curlCode = static_cast<int32_t>(code);
     }
-    int expected = RUNNING;
-    if (!stream->ownership.compare_exchange_strong(expected, JOB_DONE))
+    int expected = STREAM_RUNNING;
+    if (!stream->ownership.compare_exchange_strong(expected, STREAM_JOB_DONE))
         freeStream(stream);
     return nullptr;
 }
@@ -302,7 +302,7 @@ void NetworkStreamAPICurl::update(float) {
         {
             CriticalSectionLock lock(stream->lock);
             deliver(*stream);
-            finished = stream->ownership.load() == JOB_DONE;
+            finished = stream->ownership.load() == STREAM_JOB_DONE;
             if (finished && !stream->cancelled.load() && mListener) {
                 const char* errorText =
                     stream->result == RESULT_OK
