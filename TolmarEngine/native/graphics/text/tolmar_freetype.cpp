@@ -528,6 +528,10 @@ bool wasRightToLeft() {
     return gText.rightToLeft;
 }
 
+const std::vector<uint32_t>& getDrawnCodePoints() {
+    return gText.text;
+}
+
 std::string escapeMarkup(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ bool renderText(const TextRenderParams& params, void* buffer, unsigned bufferSiz
 // The inline boxes of the last render, in text order, in the bitmap's pixels.
 const std::vector<BoxRect>& getBoxRects();
 bool wasRightToLeft();
+// The code points of the last render in the order they were drawn (lines in
+// visual order), shaping and "..." included.
+const std::vector<uint32_t>& getDrawnCodePoints();
 
 // Outside text shown literally: '<' and '[' become reserved code points that
 // no tag scan takes as tags and the renderer draws as '<' and '['.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kAdditiveBlend = 1;
+constexpr int kHighlightBlend = 1;
 // A pressed button whose element moved further than this (a scroller moved
 // it) is no longer pressed.
 constexpr float kMaxPressMoveSquared = 400.0f;
@@ -111,7 +111,7 @@ void UIPButton::_makeSprites(Material* material) {
     if (mHighlight && !mHighlightSprite) {
         mHighlightSprite = createSprite(material, 1);
         mHighlightSprite->setVisible(false);
-        mHighlightSprite->setBlendMode(kAdditiveBlend);
+        mHighlightSprite->setBlendMode(kHighlightBlend);
         if (!mUseMaterialSize)
             mHighlightSprite->setSize(mOwner->getSize());
     }
