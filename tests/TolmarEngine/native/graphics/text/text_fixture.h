@@ -9,11 +9,14 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/text/details/FontInfo.h"
+#include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,7 +99,17 @@ inline void switchLanguage(int language) {
 
 // Width of a one-line text as the layout counts it: the first glyph's
 // bearing, then every advance.
-int lineWidth(const char* text, int size, const char* font = "DejaVuSans");
+inline int lineWidth(const char* text, int size, const char* font = "DejaVuSans") {
+    int width = 0;
+    for (const char* c = text; *c; ++c) {
+        GlyphInfo glyph;
+        glyph.set(uint8_t(*c), FontInfo::find(font), size);
+        if (c == text && glyph.getBitmap()->bearingX)
+            width = std::abs(glyph.getBitmap()->bearingX);
+        width += glyph.getBitmap()->advance;
+    }
+    return width;
+}
 
 // Renders into a block of its own; the pixels are copied out.
 struct Rendered {

@@ -43,22 +43,6 @@ std::u32string drawn() {
     return std::u32string(points.begin(), points.end());
 }
 
-} // namespace text_renderer_run
-
-int text_test::lineWidth(const char* text, int size, const char* font) {
-    int width = 0;
-    for (const char* c = text; *c; ++c) {
-        GlyphInfo glyph;
-        glyph.set(uint8_t(*c), FontInfo::find(font), size);
-        if (c == text && glyph.getBitmap()->bearingX)
-            width = std::abs(glyph.getBitmap()->bearingX);
-        width += glyph.getBitmap()->advance;
-    }
-    return width;
-}
-
-namespace text_renderer_run {
-
 unsigned nextPow(int value) {
     unsigned power = 1;
     while (power < unsigned(value))
