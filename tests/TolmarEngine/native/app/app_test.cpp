@@ -172,8 +172,6 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
     const std::vector<std::string> starts = {"root::fillServerSettings",
                                              "debug_draw::init",
                                              "account::init",
-                                             "notification::init",
-                                             "ads::init",
                                              "game_center::init",
                                              "purchase::init"};
     EXPECT_EQ(standin::journal(), starts);
@@ -184,9 +182,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {
-        "purchase::shutdown", "game_center::shutdown", "ads::shutdown",         "notification::shutdown",
-        "account::shutdown",  "debug_draw::shutdown"};
+    const std::vector<std::string> stops = {"purchase::shutdown", "game_center::shutdown", "account::shutdown",
+                                            "debug_draw::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
@@ -196,15 +193,15 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     standin::clearJournal();
     app::setServerSettingsHook(fillServerSettings);
     app::InitParams params = startRecord();
-    params.modules = app::kCoreModules | app::MODULE_ADS;
+    params.modules = app::kCoreModules | app::MODULE_DEBUG_DRAW;
     app::init(&params);
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "ads::init"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "debug_draw::init"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(vary::hasQueue(0));
 
     standin::clearJournal();
     app::shutdown();
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"ads::shutdown"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"debug_draw::shutdown"}));
     EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

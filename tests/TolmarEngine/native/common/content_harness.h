@@ -6,7 +6,6 @@
 
 #include "TolmarEngine/native/common/content.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/base64_text.h"
@@ -145,13 +144,10 @@ struct Device {
     platform::AlertCallback button = nullptr;
 };
 
-class ContentTest : public gs_test::EngineTest {
+class ContentTest : public gs_test::LoopbackTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
+        LoopbackTest::SetUp();
         startEngine([this](app::InitParams& params) {
             std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", home.path().c_str());
         });
@@ -166,8 +162,7 @@ protected:
     }
     void TearDown() override {
         events.reset();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        LoopbackTest::TearDown();
         Device::self() = nullptr;
     }
 
@@ -238,7 +233,6 @@ protected:
         return out;
     }
 
-    test_support::FixtureServer server;
     oracle::TempDir home;
     ZipTool zip;
     Device device;

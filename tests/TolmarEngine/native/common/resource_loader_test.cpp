@@ -399,7 +399,7 @@ TEST_F(ResourceLoader, ProgressCountsAnAtlasTwiceAndComesOncePerFrameOnTheMainTh
     for (const auto& [type, name] :
          {std::pair{rl::rtAtlas, "ui"}, {rl::rtMaterial, "m1"}, {rl::rtMaterial, "m2"}}) {
         stubs.release(name);
-        ASSERT_TRUE(waitUntil([type, name] { return loaded(type, name); }));
+        ASSERT_TRUE(waitUntil([type = type, name = name] { return loaded(type, name); }));
         frame();
     }
     ASSERT_TRUE(pumpUntilRunEnds());

@@ -15,10 +15,13 @@
 
 namespace {
 
+<<<<<<< HEAD
 // Who frees a stream whose job may still run: the job when the transport was
 // destroyed first, the main thread when the job finished first.
 enum StreamOwnership : int { STREAM_RUNNING, STREAM_JOB_DONE, STREAM_ABANDONED };
 
+=======
+>>>>>>> main
 // What the server's answer is worth, decided once its headers are in.
 enum class Verdict : uint8_t { UNJUDGED, ACCEPTED, REJECTED, RESUME_REFUSED };
 
@@ -26,7 +29,7 @@ constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedTimeSeconds = 10;
 constexpr long kLowSpeedLimitBytes = 100;
 
-template <typename T> bool setOption(CURL* handle, const char* name, CURLoption option, T value) {
+template <typename T> bool setStreamOption(CURL* handle, const char* name, CURLoption option, T value) {
     const CURLcode code = curl_easy_setopt(handle, option, value);
     if (code == CURLE_OK)
         return true;
@@ -34,7 +37,7 @@ template <typename T> bool setOption(CURL* handle, const char* name, CURLoption 
               curl_easy_strerror(code));
     return false;
 }
-#define STREAM_OPTION(handle, option, value) setOption(handle, #option, option, value)
+#define STREAM_OPTION(handle, option, value) setStreamOption(handle, #option, option, value)
 
 } // namespace
 
@@ -47,7 +50,11 @@ struct NetworkStreamAPICurl::StreamInfo {
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled{false};
+<<<<<<< HEAD
     std::atomic<int> ownership{STREAM_RUNNING};
+=======
+    std::atomic<int> ownership{tolmar_curl::RUNNING};
+>>>>>>> main
     bool dataPending = false;
     uint64_t resumeOffset = 0;
     Verdict verdict = Verdict::UNJUDGED;
@@ -62,7 +69,11 @@ namespace {
 using StreamInfo = NetworkStreamAPICurl::StreamInfo;
 
 bool isAbandoned(const StreamInfo& stream) {
+<<<<<<< HEAD
     return stream.cancelled.load() || stream.ownership.load() == STREAM_ABANDONED;
+=======
+    return stream.cancelled.load() || stream.ownership.load() == tolmar_curl::ABANDONED;
+>>>>>>> main
 }
 
 // A body is taken only from a 2xx answer; a resumed one only from a 206 whose
@@ -149,8 +160,13 @@ NetworkStreamAPICurl::~NetworkStreamAPICurl() {
             delete stream->request;
             stream->request = nullptr;
         }
+<<<<<<< HEAD
         int expected = STREAM_RUNNING;
         if (!stream->ownership.compare_exchange_strong(expected, STREAM_ABANDONED))
+=======
+        int expected = tolmar_curl::RUNNING;
+        if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::ABANDONED))
+>>>>>>> main
             freeStream(stream);
     }
     mStreams.clear();
@@ -259,8 +275,13 @@ void* NetworkStreamAPICurl::performTransfer(void* userData) {
         stream->httpStatus = static_cast<int32_t>(status);
         stream->curlCode = static_cast<int32_t>(code);
     }
+<<<<<<< HEAD
     int expected = STREAM_RUNNING;
     if (!stream->ownership.compare_exchange_strong(expected, STREAM_JOB_DONE))
+=======
+    int expected = tolmar_curl::RUNNING;
+    if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::JOB_DONE))
+>>>>>>> main
         freeStream(stream);
     return nullptr;
 }
@@ -302,7 +323,11 @@ void NetworkStreamAPICurl::update(float) {
         {
             CriticalSectionLock lock(stream->lock);
             deliver(*stream);
+<<<<<<< HEAD
             finished = stream->ownership.load() == STREAM_JOB_DONE;
+=======
+            finished = stream->ownership.load() == tolmar_curl::JOB_DONE;
+>>>>>>> main
             if (finished && !stream->cancelled.load() && mListener) {
                 const char* errorText =
                     stream->result == RESULT_OK
