@@ -15,13 +15,6 @@
 
 namespace {
 
-<<<<<<< HEAD
-// Who frees a stream whose job may still run: the job when the transport was
-// destroyed first, the main thread when the job finished first.
-enum StreamOwnership : int { STREAM_RUNNING, STREAM_JOB_DONE, STREAM_ABANDONED };
-
-=======
->>>>>>> main
 // What the server's answer is worth, decided once its headers are in.
 enum class Verdict : uint8_t { UNJUDGED, ACCEPTED, REJECTED, RESUME_REFUSED };
 
@@ -50,11 +43,7 @@ struct NetworkStreamAPICurl::StreamInfo {
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled{false};
-<<<<<<< HEAD
-    std::atomic<int> ownership{STREAM_RUNNING};
-=======
     std::atomic<int> ownership{tolmar_curl::RUNNING};
->>>>>>> main
     bool dataPending = false;
     uint64_t resumeOffset = 0;
     Verdict verdict = Verdict::UNJUDGED;
@@ -69,11 +58,7 @@ namespace {
 using StreamInfo = NetworkStreamAPICurl::StreamInfo;
 
 bool isAbandoned(const StreamInfo& stream) {
-<<<<<<< HEAD
-    return stream.cancelled.load() || stream.ownership.load() == STREAM_ABANDONED;
-=======
     return stream.cancelled.load() || stream.ownership.load() == tolmar_curl::ABANDONED;
->>>>>>> main
 }
 
 // A body is taken only from a 2xx answer; a resumed one only from a 206 whose
@@ -160,13 +145,8 @@ NetworkStreamAPICurl::~NetworkStreamAPICurl() {
             delete stream->request;
             stream->request = nullptr;
         }
-<<<<<<< HEAD
-        int expected = STREAM_RUNNING;
-        if (!stream->ownership.compare_exchange_strong(expected, STREAM_ABANDONED))
-=======
         int expected = tolmar_curl::RUNNING;
         if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::ABANDONED))
->>>>>>> main
             freeStream(stream);
     }
     mStreams.clear();
@@ -275,13 +255,8 @@ void* NetworkStreamAPICurl::performTransfer(void* userData) {
         stream->httpStatus = static_cast<int32_t>(status);
         stream->curlCode = static_cast<int32_t>(code);
     }
-<<<<<<< HEAD
-    int expected = STREAM_RUNNING;
-    if (!stream->ownership.compare_exchange_strong(expected, STREAM_JOB_DONE))
-=======
     int expected = tolmar_curl::RUNNING;
     if (!stream->ownership.compare_exchange_strong(expected, tolmar_curl::JOB_DONE))
->>>>>>> main
         freeStream(stream);
     return nullptr;
 }
@@ -323,11 +298,7 @@ void NetworkStreamAPICurl::update(float) {
         {
             CriticalSectionLock lock(stream->lock);
             deliver(*stream);
-<<<<<<< HEAD
-            finished = stream->ownership.load() == STREAM_JOB_DONE;
-=======
             finished = stream->ownership.load() == tolmar_curl::JOB_DONE;
->>>>>>> main
             if (finished && !stream->cancelled.load() && mListener) {
                 const char* errorText =
                     stream->result == RESULT_OK
