@@ -23,7 +23,7 @@ struct TextRenderParams {
 };
 
 struct TextRenderResult {
-    struct {
+    struct Fit {
         int width = 0;
         int height = 0;
     } fitResult; // the drawn text's size in pixels

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 
 #include <glm/geometric.hpp>
 
@@ -90,6 +91,7 @@ void UIElement::shutdown() {
     destroyElement(gUI.screen);
     gUI.screen = nullptr;
     _deleteQueued();
+    UIPText::setTemplateHandler(nullptr);
 }
 
 void UIElement::_onFrame(float) {

@@ -169,8 +169,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings", "textRenderer::init",
-                                             "textBatcher::init", "debug_draw::init"};
+    const std::vector<std::string> starts = {"root::fillServerSettings", "debug_draw::init"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
@@ -179,8 +178,7 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"debug_draw::shutdown", "textBatcher::shutdown",
-                                            "textRenderer::shutdown"};
+    const std::vector<std::string> stops = {"debug_draw::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }

@@ -201,7 +201,7 @@ TEST_F(Materials, ImageFileMaterialLeavesThePaddingOutside) {
     EXPECT_EQ(Material::create("grey.png", "", file::stData), nullptr);
 }
 
-TEST_F(Materials, CreateTextNeedsATextAndARender) {
+TEST_F(Materials, CreateTextNeedsATextAndAFont) {
     TextRenderParams params;
     EXPECT_EQ(Material::createText(params), nullptr);
     params.text = "";
@@ -209,7 +209,8 @@ TEST_F(Materials, CreateTextNeedsATextAndARender) {
     params.text = "Hello";
     params.fontName = "DejaVuSans";
     params.size = 12;
-    EXPECT_EQ(Material::createText(params), nullptr) << "the renderer fails every request";
+    logs().expectLog("textRenderer: Couldn't find font 'DejaVuSans', must be loaded at first!\n");
+    EXPECT_EQ(Material::createText(params), nullptr) << "no font is loaded";
 }
 
 TEST_F(Materials, AutoLoaderLoadsTheWholeAtlasOnTheFirstGet) {

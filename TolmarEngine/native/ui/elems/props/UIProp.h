@@ -26,6 +26,7 @@ public:
         Text = 1,
         Button = 2,
         Scroller = 5,
+        Localizable = 13,
         Mask = 15,
         Layout = 16,
         NumTyped = 20,

@@ -70,6 +70,7 @@ TEST_F(SpriteTools, AnimSpriteAndFailedText) {
     Sprite::destroy(a);
     AnimSprite::removeFramesStorage(slot);
 
+    logs().expectLog("textRenderer: Couldn't find font 'DejaVuSans', must be loaded at first!");
     logs().expectLog("Could not render text 'Hi' with fontName 'DejaVuSans'");
     EXPECT_EQ(tools::createText("Hi", 0, glm::vec2(0.0f), 0, "DejaVuSans", 12, 0xFFFFFFFFu, 0), nullptr);
     EXPECT_EQ(tools::createText(L"Hi", 0, glm::vec2(0.0f), 0, "DejaVuSans", 12, 0xFFFFFFFFu, 0), nullptr);

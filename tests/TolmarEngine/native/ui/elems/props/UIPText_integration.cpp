@@ -1,0 +1,201 @@
+// The text and localizable props on a started UI with the DejaVu faces:
+// rendering into sprites, the area rule, inline images and templates as
+// "emb_N" children, and localized texts following the language.
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/tools/string_tools.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "tests/TolmarEngine/native/graphics/text/text_fixture.h"
+#include "tests/TolmarEngine/native/ui/ui_fixture.h"
+#include "tests/support/base/log_capture.h"
+
+namespace ui_text_run {
+
+using test_support::logs;
+
+class TextProps : public ui_test::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        config::init();
+        localization::init();
+        data.write("strings/strings_eng.txt", "LEVEL;Level &value\nTWICE;&value and &value\nHELLO;Hello\n");
+        data.write("strings/strings_rus.txt", "LEVEL;Uroven &value\nHELLO;Privet\n");
+        data.startRenderer();
+        text_test::switchLanguage(localization::kEnglish);
+        element = box("label", screen, {10, 20}, {200, 50});
+        materials.push_back(frame("icon24", 24, 24));
+    }
+    void TearDown() override {
+        UIElement::shutdown();
+        textRenderer::shutdown();
+        localization::shutdown();
+        config::shutdown();
+        for (Material* material : materials)
+            material->release();
+        materials.clear();
+        sheet->release();
+        RenderFixture::TearDown();
+    }
+    UIPText* text() { return element->getProp<UIPText>(); }
+    int children() const {
+        int count = 0;
+        for (UIElement* child = element->getFirstChild(); child; child = child->getNext())
+            count += !child->isDeleted();
+        return count;
+    }
+    std::string shown() {
+        const auto& points = textRenderer::getDrawnCodePoints();
+        std::string out;
+        for (uint32_t c : points)
+            string_tools::appendUtf8(out, c);
+        return out;
+    }
+
+    text_test::TextData data;
+    UIElement* element = nullptr;
+};
+
+TEST_F(TextProps, RendersIntoASpriteAndFollowsTheContentMode) {
+    text()->setup("Hello", "Bender", 20, 0xFFFFFFFF, {0, 0}, UIPText::FitElement, 0);
+    Sprite* sprite = text()->getTextSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(element->getSize(), sprite->getSize()) << "mode 0 takes the text's size";
+    EXPECT_EQ(int(sprite->getSize().x), text_test::lineWidth("Hello", 20));
+    EXPECT_EQ(sprite->getPosition(), glm::vec2(10, 20));
+
+    element->setSize({200, 50});
+    text()->setup("Hello", "Bender", 20, 0xFFFFFFFF, {0, 0}, UIPText::Centred, 0);
+    EXPECT_EQ(element->getSize(), glm::vec2(200, 50));
+    EXPECT_EQ(sprite->getPosition(), glm::vec2(10, 20) + (glm::vec2(200, 50) - sprite->getSize()) * 0.5f);
+
+    // setColor alone draws nothing new; a null text changes nothing; an empty one removes the sprites.
+    text()->setColor(0xFFFF0000);
+    EXPECT_EQ(text()->getTextSprite(), sprite);
+    text()->setText(nullptr);
+    EXPECT_EQ(text()->getTextSprite(), sprite);
+    text()->setText("");
+    EXPECT_EQ(text()->getTextSprite(), nullptr);
+}
+
+TEST_F(TextProps, AreaRule) {
+    struct Case {
+        glm::vec2 area;
+        glm::vec2 wantArea;
+        int maxLines;
+    };
+    for (const Case& c :
+         {Case{{200, -2}, {200, 0}, 2}, Case{{0, 0}, {200, 50}, 0}, Case{{80, 30}, {80, 30}, 0}}) {
+        text()->setup("Hi", "Bender", 14, 0xFFFFFFFF, c.area, UIPText::TopLeft, 0);
+        EXPECT_EQ(text()->getArea(), c.wantArea);
+        EXPECT_EQ(text()->getMaxLines(), c.maxLines);
+    }
+    logs().expectLog("contentMode < ContentMode::Num");
+    text()->setup("Hi", "Bender", 14, 0xFFFFFFFF, {0, 0}, 4, 0);
+    EXPECT_EQ(text()->getContentMode(), 4);
+}
+
+TEST_F(TextProps, InlineImagesBecomeChildrenAtTheirBoxes) {
+    text()->setup("a [img:icon24] b [img:icon24;sz:(10,12);off:3]", "Bender", 20, 0xFFFFFFFF, {0, 0},
+                  UIPText::TopLeft, 0);
+    ASSERT_EQ(children(), 2);
+    UIElement* first = element->getChild("emb_1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getSize(), glm::vec2(24, 24));
+    EXPECT_EQ(first->getProp<UIPImage>()->getMaterial(), materials.back());
+    const auto rect = textRenderer::getBoxRects()[0];
+    EXPECT_EQ(first->getAbsPos(), element->getAbsPos() + glm::vec2(rect.x, rect.y));
+    EXPECT_EQ(element->getChild("emb_2")->getSize(), glm::vec2(10, 12));
+
+    // Rendering again replaces the children.
+    text()->setText("a [img:icon24] b [img:icon24]");
+    frameStep();
+    EXPECT_EQ(children(), 2);
+
+    // A missing material is reported and its tag stays as written.
+    logs().expectLog("image");
+    text()->setText("x [img:nothing_here]");
+    frameStep();
+    EXPECT_EQ(children(), 0);
+    EXPECT_EQ(shown(), "x [img:nothing_here]");
+
+    // A name of 256 characters is no tag.
+    const std::string longTag = "[img:" + std::string(256, 'n') + "]";
+    text()->setup(longTag.c_str(), "Bender", 6, 0xFFFFFFFF, {2040, 0}, UIPText::TopLeft, 0);
+    EXPECT_EQ(shown(), longTag);
+}
+
+TEST_F(TextProps, TemplatesWithBlanksAfterColonsAndSemicolons) {
+    std::vector<std::string> asked;
+    UIPText::setTemplateHandler([&](const char* name, UIPText*, glm::ivec2& size) {
+        asked.push_back(std::string(name) + "@" + std::to_string(size.x) + "x" + std::to_string(size.y));
+        UIElement* made = UIElement::create("templ", true);
+        made->setSize({30, 16});
+        return made;
+    });
+    text()->setup("[templ: badge; sz:(8,9)] and [templ:badge]", "Bender", 20, 0xFFFFFFFF, {0, 0},
+                  UIPText::TopLeft, 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"badge@8x9", "badge@0x0"}));
+    ASSERT_EQ(children(), 2);
+    EXPECT_EQ(element->getChild("emb_1")->getSize(), glm::vec2(8, 9));
+    EXPECT_EQ(element->getChild("emb_2")->getSize(), glm::vec2(30, 16));
+    EXPECT_TRUE(element->getChild("emb_2")->getChild("templ"));
+}
+
+TEST_F(TextProps, LocalizedTextsWithParameters) {
+    text()->setup("", "Bender", 20, 0xFFFFFFFF, {0, 0}, UIPText::FitElement, 0);
+    UIPLocalizable* localizable = element->getProp<UIPLocalizable>();
+    using Param = UIPLocalizable::FormatParam;
+    struct Case {
+        const char* key;
+        std::vector<Param> params;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"LEVEL", {{"&value", "5", nullptr}}, "Level 5"},
+        {"TWICE", {{"&value", "1", nullptr}}, "1 and &value"},
+        {"LEVEL", {{"&value", "", [] { return std::string("made"); }}}, "Level made"},
+        {"HELLO", {{"", "> ", nullptr}}, "> Hello"},
+        {"LEVEL", {{"&absent", "x", nullptr}}, "Level &value"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UIPLocalizable::buildText(c.key, c.params), c.want) << c.key;
+
+    int calls = 0;
+    localizable->setCallback([&](UIElement* owner) {
+        EXPECT_EQ(owner, element);
+        ++calls;
+    });
+    EXPECT_EQ(calls, 1) << "at once";
+    localizable->setKeyAndParams("LEVEL", {{"&value", "5", nullptr}});
+    EXPECT_EQ(shown(), "Level 5");
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(localizable->setKey("LEVEL"));
+    EXPECT_EQ(calls, 2) << "the same key renders nothing";
+    localizable->setKeyAndParams("LEVEL", {{"&value", "6", nullptr}});
+    EXPECT_EQ(shown(), "Level 6");
+    EXPECT_EQ(calls, 3) << "refreshed exactly once";
+
+    // Outside values are drawn as written.
+    Param literal{"&value", "[img:x] <clr:(255,0,0)>", nullptr, true};
+    localizable->setKeyAndParams("LEVEL", {literal});
+    EXPECT_EQ(shown(), "Level [img:x] <clr:(255,0,0)>");
+    EXPECT_EQ(children(), 0);
+}
+
+TEST_F(TextProps, LanguageChangeRerendersEveryLocalizableText) {
+    UIElement* other = box("other", screen, {0, 100}, {100, 30});
+    for (UIElement* e : {element, other}) {
+        e->getProp<UIPText>()->setup("", "Bender", 16, 0xFFFFFFFF, {0, 0}, UIPText::FitElement, 0);
+        e->getProp<UIPLocalizable>()->setKey("HELLO");
+    }
+    const float englishWidth = other->getSize().x;
+    text_test::switchLanguage(1);
+    ASSERT_EQ(localization::getLanguage(), 1);
+    EXPECT_EQ(shown(), "Privet") << "the last re-rendered";
+    EXPECT_NE(element->getSize().x, englishWidth) << "the first was re-rendered too";
+    EXPECT_EQ(element->getSize(), other->getSize());
+}
+
+} // namespace ui_text_run
