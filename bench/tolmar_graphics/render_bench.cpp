@@ -4,7 +4,8 @@
 // sprite the cached texture, sampler and blend state and one draw), into the
 // main target and presented. Rows:
 //   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
-//                               an empty frame, i.e. the clear and the present);
+//                               an empty frame, i.e. the clear and the present),
+//                               with present_ms the present and end of frame alone;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   .../shortcuts:0             the device's general path alone (same bytes);
@@ -66,6 +67,7 @@ void BM_EngineFrame(benchmark::State& state) {
             Texture::create(TF_RGBA8888, kSide, kSide, texels.data(), unsigned(texels.size()), "sprite");
         const std::vector<SpriteVertex> vertices = spriteVertices(count);
 
+        double presentSeconds = 0;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             view.frame([&] {
@@ -83,14 +85,17 @@ void BM_EngineFrame(benchmark::State& state) {
                     r->applyBlendMode(BM_ALPHA);
                     r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
                 }
+                const auto presentStart = std::chrono::steady_clock::now();
                 r->_presentMainRT();
                 r->endFrame();
+                presentSeconds += secondsSince(presentStart);
             });
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
+        state.counters["present_ms"] = presentSeconds * 1000 / frames;
         state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;
