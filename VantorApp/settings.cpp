@@ -52,6 +52,10 @@ constexpr Row kRows[] = {
     {"consent_notice_id", &root::Settings::consentNoticeId, true, "", asWritten},
     {"analytics_storage_vendor_id", &root::Settings::analyticsStorageVendorId, true, "", asWritten},
     {"ads_vendor_id", &root::Settings::adsVendorId, true, "", asWritten},
+    {"ad_network_names", &root::Settings::adNetworkNames, false, "", asWritten},
+    {"push_token_type", &root::Settings::pushTokenType, false, "", asWritten},
+    {"ad_mediation_provider", &root::Settings::adMediationProvider, false, "", asWritten},
+    {"ad_platform_name", &root::Settings::adPlatformName, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -1,10 +1,16 @@
 #include "sources/root.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/common/ads.h"
+#include "TolmarEngine/native/common/notification.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace root {
 namespace {
@@ -29,6 +35,12 @@ void configure(const Settings& settings) {
     GSProtocol::setSigningKey(gSettings.signingKey.c_str());
     tolmar_curl::setCAFile(gSettings.caFile.c_str());
     app::setServerSettingsHook(fillServerSettings);
+    notification::setTokenType(gSettings.pushTokenType.c_str());
+    std::vector<std::string> networkNames;
+    std::stringstream names(gSettings.adNetworkNames);
+    for (std::string name; std::getline(names, name, ',');)
+        networkNames.push_back(name);
+    ads::setNetworkNames(networkNames);
 }
 
 void fillServerSettings(app::ServerSettings* settings) {

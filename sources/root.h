@@ -22,6 +22,12 @@ struct Settings {
     std::string gameAnalyticsGameKey, gameAnalyticsSecretKey, gameAnalyticsStore;
     std::string consentApiKey, consentNoticeId;
     std::string analyticsStorageVendorId, adsVendorId; // consent platform vendors granting the analytics SDK's uses
+    // The ad networks' names by index, comma-separated, as the game's configs spell them.
+    std::string adNetworkNames;
+    // "token_type" of push registrations.
+    std::string pushTokenType;
+    // The ad service's mediation provider and the platform name its revenue reports carry.
+    std::string adMediationProvider, adPlatformName;
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,

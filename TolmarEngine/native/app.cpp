@@ -16,10 +16,13 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/game/GameSound/GameSound.h"
+#include "TolmarEngine/native/game/GameSound/GameSoundTemplate.h"
+#include "TolmarEngine/native/graphics/3d/model_resources.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/TextureLoaders/JPGTextureLoader.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "TolmarEngine/native/media/sound/sound_resources.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/platform.h"
@@ -83,6 +86,26 @@ void stopMemoryLog() {
     tolmar_memory_log_shutdown();
 }
 
+// Game sounds preloaded in the background are the loader's wants.
+void wantResource(int type, const char* name, const char* directory, int storage) {
+    resource_loader::requestLoad(static_cast<resource_loader::ResourceType>(type), name, directory, storage);
+}
+
+void startResourceLoader() {
+    resource_loader::init();
+    model_resources::install();
+    sound::installResourceLoader();
+    GameSoundTemplate::setWantHook(wantResource);
+}
+
+// The loader unloads through its kinds' loaders, so they go after it.
+void stopResourceLoader() {
+    GameSoundTemplate::setWantHook(nullptr);
+    resource_loader::shutdown();
+    sound::removeResourceLoader();
+    model_resources::remove();
+}
+
 // Files go only once no worker job can still read them.
 void stopFiles() {
     if (!task::waitForActiveJobs(kJobsWaitMs))
@@ -130,7 +153,7 @@ constexpr Module kModules[] = {
     {MODULE_ACCOUNT, account::init, account::shutdown, 8},
     {MODULE_CONTENT, content::init, content::shutdown, 11},
     {MODULE_NOTIFICATIONS, notification::init, notification::shutdown, 7},
-    {MODULE_RESOURCE_LOADER, resource_loader::init, resource_loader::shutdown, 12},
+    {MODULE_RESOURCE_LOADER, startResourceLoader, stopResourceLoader, 12},
     {MODULE_PAGE_MANAGER, page_manager::init, page_manager::shutdown, 0},
     {MODULE_UI_ELEMENTS, UIElement::init, UIElement::shutdown, 2},
     {MODULE_ADS, ads::init, ads::shutdown, 6},

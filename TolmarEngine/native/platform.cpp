@@ -188,8 +188,8 @@ bool prepareAd(int network, const char* unitId, AdPreparedCallback onPrepared, i
 int isAdAvailable(int network, const char* unitId, int videoKind) {
     return answer(0, gTable.isAdAvailable, network, unitId, videoKind);
 }
-bool showAd(int network, const char* unitId, AdProgressCallback onProgress, int videoKind) {
-    return run(gTable.showAd, network, unitId, onProgress, videoKind);
+bool showAd(int network, const char* unitId, AdShownCallback onShown, int videoKind) {
+    return run(gTable.showAd, network, unitId, onShown, videoKind);
 }
 
 int socialLogin(SocialCallback onDone) {
@@ -232,7 +232,8 @@ bool registerForPush(PushRegisteredCallback onDone) {
 }
 bool scheduleLocalNotification(const char* text, const char* action, int delaySeconds, int tag, bool sound,
                                bool vibrate, const char* icon) {
-    return run(gTable.scheduleLocalNotification, text, action, delaySeconds, tag, sound, vibrate, icon);
+    return answer(false, gTable.scheduleLocalNotification, text, action, delaySeconds, tag, sound, vibrate,
+                  icon);
 }
 bool cancelLocalNotification(int tag) {
     return run(gTable.cancelLocalNotification, tag);

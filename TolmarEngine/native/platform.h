@@ -43,7 +43,8 @@ using AlertCallback = void (*)();
 using ProductsInfoCallback = void (*)(const purchase::StoreProductInfo* infos, int count);
 using PurchaseCallback = void (*)(const purchase::StoreResult* results, int count, int result);
 using AdPreparedCallback = void (*)(int network, const char* unitId, int result);
-using AdProgressCallback = void (*)(int network, int state, int value);
+// The end of an ad show: whether it completed and the revenue it earned.
+using AdShownCallback = void (*)(int network, int result, float revenue);
 using SocialCallback = void (*)(bool success, const void* data, unsigned length);
 using GameCenterLoginCallback = void (*)(bool signedIn, bool cancelled);
 using PushRegisteredCallback = void (*)(int result, const char* token);
@@ -110,8 +111,7 @@ using InviteLinkCallback = void (*)(int result, const String& link);
     X(prepareAd, PrepareAdFn,                                                                                \
       void (*)(int network, const char* unitId, AdPreparedCallback onPrepared, int videoKind))               \
     X(isAdAvailable, IsAdAvailableFn, int (*)(int network, const char* unitId, int videoKind))               \
-    X(showAd, ShowAdFn,                                                                                      \
-      void (*)(int network, const char* unitId, AdProgressCallback onProgress, int videoKind))               \
+    X(showAd, ShowAdFn, void (*)(int network, const char* unitId, AdShownCallback onShown, int videoKind))   \
     /* social sign-in */                                                                                     \
     X(socialLogin, SocialLoginFn, int (*)(SocialCallback onDone))                                            \
     X(socialLogout, SocialLogoutFn, int (*)(SocialCallback onDone))                                          \
@@ -128,7 +128,7 @@ using InviteLinkCallback = void (*)(int result, const String& link);
     /* notifications */                                                                                      \
     X(registerForPush, RegisterForPushFn, void (*)(PushRegisteredCallback onDone))                           \
     X(scheduleLocalNotification, ScheduleLocalNotificationFn,                                                \
-      void (*)(const char* text, const char* action, int delaySeconds, int tag, bool sound, bool vibrate,    \
+      bool (*)(const char* text, const char* action, int delaySeconds, int tag, bool sound, bool vibrate,    \
                const char* icon))                                                                            \
     X(cancelLocalNotification, CancelLocalNotificationFn, void (*)(int tag))                                 \
     X(cancelAllLocalNotifications, CancelAllLocalNotificationsFn, void (*)())                                \
@@ -222,7 +222,7 @@ void openSubscriptionSettings();
 bool startAds();
 bool prepareAd(int network, const char* unitId, AdPreparedCallback onPrepared, int videoKind);
 int isAdAvailable(int network, const char* unitId, int videoKind);
-bool showAd(int network, const char* unitId, AdProgressCallback onProgress, int videoKind);
+bool showAd(int network, const char* unitId, AdShownCallback onShown, int videoKind);
 
 // Social sign-in.
 int socialLogin(SocialCallback onDone);
@@ -241,6 +241,7 @@ bool showReviewUI();
 
 // Notifications; the last two go from the shell to the notification module.
 bool registerForPush(PushRegisteredCallback onDone);
+// The platform's answer: false when it refused or has no notifications.
 bool scheduleLocalNotification(const char* text, const char* action, int delaySeconds, int tag, bool sound,
                                bool vibrate, const char* icon);
 bool cancelLocalNotification(int tag);

@@ -15,7 +15,7 @@ public:
     bool handleOpenURL(const std::string& url, const kit::LaunchOptions& options) override;
     bool login() override { return false; }
     bool logout() override { return false; }
-    bool share(const std::string&) override { return false; }
+    bool share(const std::string&, const std::string&) override { return false; }
 
 private:
     SocialServiceDelegate* mDelegate = nullptr;

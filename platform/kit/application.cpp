@@ -6,6 +6,7 @@
 #include "platform/kit/testing.h"
 
 #include <cctype>
+#include <utility>
 
 namespace kit {
 
@@ -17,12 +18,16 @@ struct ApplicationAccess {
     }
     static void setDelegate(Application& app, ApplicationDelegate* d) { app.mDelegate = d; }
     static void setState(Application& app, Application::State s) { app.mState = s; }
+    static bool takeWaitingRegistration(Application& app) {
+        return std::exchange(app.mRemoteRegistrationWaiting, false);
+    }
 };
 
 namespace {
 
 std::function<void(const std::string&)> gUrlOpener;
 std::function<void()> gSettingsOpener;
+std::function<void()> gRemoteRegistrar;
 
 } // namespace
 
@@ -92,6 +97,13 @@ void Application::openSettings() {
         gSettingsOpener();
 }
 
+void Application::registerForRemoteNotifications() {
+    if (gRemoteRegistrar)
+        gRemoteRegistrar();
+    else
+        mRemoteRegistrationWaiting = true;
+}
+
 namespace driver {
 void setDelegate(ApplicationDelegate* delegate) {
     ApplicationAccess::setDelegate(Application::shared(), delegate);
@@ -105,6 +117,11 @@ void setUrlOpener(std::function<void(const std::string&)> opener) {
 void setSettingsOpener(std::function<void()> opener) {
     gSettingsOpener = std::move(opener);
 }
+void setRemoteRegistrar(std::function<void()> registrar) {
+    gRemoteRegistrar = std::move(registrar);
+    if (gRemoteRegistrar && ApplicationAccess::takeWaitingRegistration(Application::shared()))
+        gRemoteRegistrar();
+}
 } // namespace driver
 
 namespace detail {
@@ -112,6 +129,7 @@ void resetApplication() {
     ApplicationAccess::reset(Application::shared());
     gUrlOpener = nullptr;
     gSettingsOpener = nullptr;
+    gRemoteRegistrar = nullptr;
 }
 } // namespace detail
 } // namespace kit

@@ -38,6 +38,14 @@ public:
     virtual void applicationWillEnterForeground(Application&) {}
     virtual void applicationWillTerminate(Application&) {}
     virtual void applicationDidReceiveMemoryWarning(Application&) {}
+    // Remote notifications: the answer to registerForRemoteNotifications, and a
+    // payload that arrived while the application runs.
+    virtual void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application&,
+                                                                const std::vector<uint8_t>& /*token*/) {}
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application&,
+                                                                             const std::string& /*error*/) {}
+    virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/) {}
 };
 
 class Application {
@@ -69,6 +77,10 @@ public:
     // The system's settings page of this application.
     void openSettings();
 
+    // Asks the push service for a device token; the token or the failure reaches the
+    // delegate later. A request nobody answers yet waits for the registrar.
+    void registerForRemoteNotifications();
+
 private:
     struct BackgroundTask {
         std::function<void()> expiration;
@@ -79,6 +91,7 @@ private:
     bool mStatusBarHidden = false;
     bool mIdleTimerDisabled = false;
     int mBadge = 0;
+    bool mRemoteRegistrationWaiting = false;
     BackgroundTaskId mNextTaskId = 1;
     std::map<BackgroundTaskId, BackgroundTask> mTasks;
     friend struct ApplicationAccess;
@@ -94,6 +107,9 @@ void setApplicationState(Application::State state);
 // Where accepted URLs go; the default only records them.
 void setUrlOpener(std::function<void(const std::string& url)> opener);
 void setSettingsOpener(std::function<void()> opener);
+// Who answers remote-notification registrations (the notifications stand-in); a
+// request made before it is set is answered as soon as it is.
+void setRemoteRegistrar(std::function<void()> registrar);
 } // namespace driver
 
 } // namespace kit

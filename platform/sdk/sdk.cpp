@@ -1,5 +1,7 @@
 #include "platform/sdk/sdk.h"
 
+#include "platform/sdk/admediation.h"
+
 #include <charconv>
 #include <deque>
 #include <mutex>
@@ -356,6 +358,7 @@ void deliverOnFrameworkThread(bool on) {
     state().frameworkThread = on;
 }
 void reset() {
+    admediation::testing::reset();
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.calls.clear();

@@ -1,6 +1,7 @@
 // Stand-ins for the service SDKs the application's adapters talk to: analytics,
 // crash reports, social, the publishing partner (attribution, agreement dialog,
-// tracking permission, consent platform) and game analytics. Every call is written
+// tracking permission, consent platform), game analytics and advertising mediation
+// (admediation.h). Every call is written
 // into one sdk::Recorder; answers and callbacks are scripted through each kind's
 // `testing` namespace. Main thread, except callbacks a test moves to the framework thread.
 #pragma once
@@ -107,6 +108,7 @@ void setAgreementAccepted(bool accepted);
 // The system's tracking-permission request. Status: 0 not determined, 1 restricted,
 // 2 denied, 3 authorized.
 namespace tracking {
+constexpr int kAuthorized = 3;
 int status();
 void requestAuthorization(std::function<void(int status)> onDone);
 namespace testing {

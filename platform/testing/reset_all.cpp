@@ -5,6 +5,7 @@
 #include "platform/gles/gles.h"
 #include "platform/kit/testing.h"
 #include "platform/metal/device.h"
+#include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
 #include "platform/sdk/sdk.h"
 
@@ -17,5 +18,6 @@ void resetAll() {
     gles::testing::reset();
     audio::testing::reset();
     sdk::testing::reset();
+    notifications::testing::reset();
 }
 } // namespace platform::testing

@@ -9,8 +9,8 @@
 #include "platform/testing/reset_all.h"
 #include "sources/root.h"
 
+#include "tests/VantorApp/game_run.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 #include "tests/support/engine/event_print.h"
 
 #include <gtest/gtest.h>
@@ -92,37 +92,18 @@ void onEngineShutdown() {
 constexpr VantorViewController::GameHooks kGameHooks{onEngineInit, onEngineShutdown};
 
 TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
-    platform::testing::resetAll();
     gRun = RunRecord();
-    root::Settings settings;
-    settings.serverHost = "localhost/";
-    root::configure(settings);
-    char pattern[] = "/tmp/vantor-run-XXXXXX";
-    const std::string scratch = mkdtemp(pattern);
+    game_run::ScratchRun run(1000, 10);
+    host::Options& options = run.options;
+    run.writeScenario("@f5   touch began 100 50\n"
+                      "@f6   touch moved 110 60\n"
+                      "@f7   touch cancelled 120 70\n"
+                      "@f10  memory_warning\n"
+                      "@f20  background\n"
+                      "@f200 foreground\n"
+                      "@f210 terminate\n");
 
-    host::Options options;
-    options.headless = true;
-    options.fixedStep = 0.05;
-    options.frames = 1000;
-    options.profile = "phone";
-    options.homeDir = scratch + "/home";
-    options.bundleDir = scratch;
-    std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", scratch + "/data");
-    options.screenshotsDir = scratch + "/frames";
-    options.screenshotEvery = 10;
-    options.touchesFile = scratch + "/scenario.txt";
-    std::ofstream(options.touchesFile) << "@f5   touch began 100 50\n"
-                                          "@f6   touch moved 110 60\n"
-                                          "@f7   touch cancelled 120 70\n"
-                                          "@f10  memory_warning\n"
-                                          "@f20  background\n"
-                                          "@f200 foreground\n"
-                                          "@f210 terminate\n";
-
-    // No server listens there: every remote-config check fails to connect.
-    test_support::logs().expectLog("Config update request was failed with error code '-101'");
-    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
+    const int status = run.run(kGameHooks);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(gRun.engineInits, 1);
     EXPECT_EQ(gRun.engineShutdowns, 1);
@@ -159,11 +140,6 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     EXPECT_EQ(frame.height, 750u);
     EXPECT_EQ(std::vector<uint8_t>(frame.pixel(0, 0), frame.pixel(0, 0) + 4),
               (std::vector<uint8_t>{0, 128, 255, 255}));
-
-    root::configure({});
-    app::setServerSettingsHook(nullptr);
-    platform::testing::resetAll();
-    std::filesystem::remove_all(scratch);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "VantorApp/settings.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
@@ -59,7 +60,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "expected one of server_host, server_host_ru, signing_key, ca_file, partner_app_id, "
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
-        "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id followed by '='";
+        "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
+        "ad_mediation_provider, ad_platform_name followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -133,6 +135,22 @@ TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
     EXPECT_TRUE(server.serverURL.empty()) << "no host, no address";
     app::setServerSettingsHook(nullptr);
     platform::clearAll();
+}
+
+TEST(Settings, TheEngineGetsTheAdNetworkNamesAndThePushTokenType) {
+    std::string error;
+    const SettingsFile file(
+        "ad_network_names = N0,N1,,N3,Four\npush_token_type = test-push\nad_platform_name = P\n");
+    auto settings = readSettings(file.path(), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->adPlatformName, "P");
+    root::configure(*settings);
+    EXPECT_EQ(ads::getNetworkByName("Four"), 4);
+    EXPECT_STREQ(ads::getNetworkName(2), "unknown");
+    EXPECT_STREQ(ads::getNetworkName(3), "N3");
+    root::configure({});
+    EXPECT_EQ(ads::getNetworkByName("Four"), ads::kUnknownNetwork);
+    app::setServerSettingsHook(nullptr);
 }
 
 } // namespace

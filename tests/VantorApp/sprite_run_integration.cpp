@@ -11,8 +11,8 @@
 #include "platform/testing/reset_all.h"
 #include "sources/root.h"
 
+#include "tests/VantorApp/game_run.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -68,28 +68,11 @@ void endSprites() {
 constexpr VantorViewController::GameHooks kGameHooks{makeSprites, endSprites};
 
 TEST(SpriteRun, SavedFramesShowTheGameSprites) {
-    platform::testing::resetAll();
     gScene = Scene();
-    root::Settings settings;
-    settings.serverHost = "localhost/";
-    root::configure(settings);
-    char pattern[] = "/tmp/vantor-sprites-XXXXXX";
-    const std::string scratch = mkdtemp(pattern);
+    game_run::ScratchRun run(12, 10);
+    host::Options& options = run.options;
 
-    host::Options options;
-    options.headless = true;
-    options.fixedStep = 0.05;
-    options.frames = 12;
-    options.profile = "phone";
-    options.homeDir = scratch + "/home";
-    options.bundleDir = scratch;
-    std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", scratch + "/data");
-    options.screenshotsDir = scratch + "/frames";
-    options.screenshotEvery = 10;
-
-    test_support::logs().expectLog("Config update request was failed with error code '-101'");
-    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
+    const int status = run.run(kGameHooks);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(gScene.sprites.empty()) << "the shutdown hook ended the sprites";
 
@@ -114,11 +97,6 @@ TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     EXPECT_PRED2(near, at(280, 180), (std::array<int, 4>{128, 0, 128, 255})) << "blue over red";
     EXPECT_PRED2(near, at(420, 180), (std::array<int, 4>{0, 128, 128, 255})) << "blue over green";
     EXPECT_PRED2(near, at(350, 300), (std::array<int, 4>{26, 26, 153, 255})) << "blue over the backdrop";
-
-    root::configure({});
-    app::setServerSettingsHook(nullptr);
-    platform::testing::resetAll();
-    std::filesystem::remove_all(scratch);
 }
 
 } // namespace sprite_run

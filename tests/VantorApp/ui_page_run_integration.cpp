@@ -15,8 +15,8 @@
 #include "platform/testing/reset_all.h"
 #include "sources/root.h"
 
+#include "tests/VantorApp/game_run.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -101,34 +101,16 @@ void onEngineInit() {
 constexpr VantorViewController::GameHooks kGameHooks{onEngineInit, nullptr};
 
 TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
-    platform::testing::resetAll();
     gRun = RunRecord();
-    root::Settings settings;
-    settings.serverHost = "localhost/";
-    root::configure(settings);
-    char pattern[] = "/tmp/vantor-ui-run-XXXXXX";
-    const std::string scratch = mkdtemp(pattern);
-
-    host::Options options;
-    options.headless = true;
-    options.fixedStep = 0.05;
-    options.frames = 200;
-    options.profile = "phone";
-    options.homeDir = scratch + "/home";
-    options.bundleDir = scratch;
-    std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", scratch + "/data");
-    options.screenshotsDir = scratch + "/frames";
-    options.screenshotEvery = 1;
-    options.touchesFile = scratch + "/scenario.txt";
+    game_run::ScratchRun run(200, 1);
+    host::Options& options = run.options;
     // Points, times 2 / 1.171875 in UI units: (100, 50) lands inside the
     // button at (150, 70) of size (60, 40).
-    std::ofstream(options.touchesFile) << "@f5  touch began 100 50\n"
-                                          "@f8  touch ended 100 50\n"
-                                          "@f12 terminate\n";
+    run.writeScenario("@f5  touch began 100 50\n"
+                      "@f8  touch ended 100 50\n"
+                      "@f12 terminate\n");
 
-    test_support::logs().expectLog("Config update request was failed with error code '-101'");
-    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
+    const int status = run.run(kGameHooks);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(gRun.clicks, 1);
     // Normal, pressed from the touch frame until the release, normal again.
@@ -161,11 +143,6 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     EXPECT_EQ(pixel(6, 180, 90), blue) << "pressed at the touch frame";
     EXPECT_EQ(pixel(8, 180, 90), blue) << "still pressed";
     EXPECT_EQ(pixel(9, 180, 90), green) << "normal at the release frame";
-
-    root::configure({});
-    app::setServerSettingsHook(nullptr);
-    platform::testing::resetAll();
-    std::filesystem::remove_all(scratch);
 }
 
 } // namespace ui_page_run

@@ -25,6 +25,11 @@ Control endpoints, outside the client's paths:
     POST /__ctl/reset                                        drop scripts and records
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
+    POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
+                         "info": text (optional)}           the content check's answer
+    Files under /files/ take scripts too: "ignore_range": true answers 200,
+    "cut_after": n cuts the body after n bytes, "throttle": n sends n bytes a second,
+    "no_content_length": true ends the body by closing the connection.
     GET  /__ctl/log                                          the records, JSON lines
 """
 
@@ -229,9 +234,33 @@ def answer_check_configs(request):
     return plist_xml(dict(sorted(changed.items())))
 
 
+# The content check's answer, set through POST /__ctl/content.
+SERVED_CONTENT = {"entries": []}
+SERVED_CONTENT_LOCK = threading.Lock()
+
+
+def set_served_content(data):
+    with SERVED_CONTENT_LOCK:
+        SERVED_CONTENT.clear()
+        SERVED_CONTENT.update({"entries": list(data.get("entries", []))})
+        if "info" in data:
+            SERVED_CONTENT["info"] = data["info"]
+
+
+def answer_check_content(request):
+    """The scripted entries, each a dictionary under a key of its own whose
+    ascending order is the entries' order, with "info" when set."""
+    with SERVED_CONTENT_LOCK:
+        answer = {"c%04d" % i: entry for i, entry in enumerate(SERVED_CONTENT["entries"])}
+        if "info" in SERVED_CONTENT:
+            answer["info"] = SERVED_CONTENT["info"]
+    return plist_xml(dict(sorted(answer.items())))
+
+
 ENGINE_ANSWERS = {
     "credentials/init/generate": answer_generate,
     "configs/check_updates": answer_check_configs,
+    "static_content/check_updates": answer_check_content,
 }
 
 
@@ -339,6 +368,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.state.server_timestamp = data.get("server_timestamp")
         elif name == "configs":
             set_served_configs(data)
+        elif name == "content":
+            set_served_content(data)
         else:
             return self.send(404, b"unknown control", "text/plain")
         self.send(200, b"ok", "text/plain")
@@ -432,10 +463,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(file_path, "rb") as f:
             data = f.read()
         if range_header and not (script and script.get("ignore_range")):
-            return self.send_range(data, range_header)
+            return self.send_range(data, range_header, script)
         self.send_body(data, 200, script)
 
-    def send_range(self, data, header):
+    def send_range(self, data, header, script):
         unit, _, byte_range = header.partition("=")
         first, _, last = byte_range.partition("-")
         try:
@@ -446,19 +477,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if unit.strip() != "bytes" or start >= len(data) or end < start:
             return self.send(416, b"", "text/plain", [("Content-Range", "bytes */%d" % len(data))])
         end = min(end, len(data) - 1)
-        self.send(206, data[start:end + 1], extra=[("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
+        self.send_body(data[start:end + 1], 206, script,
+                       [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
 
-    def send_body(self, data, status, script):
+    def send_body(self, data, status, script, extra=()):
         cut = script.get("cut_after") if script else None
-        if cut is None:
-            return self.send(status, data)
-        # Announce the whole body, send part of it, then cut the connection.
+        throttle = script.get("throttle") if script else None
+        if cut is None and not throttle:
+            return self.send(status, data, extra=extra, close=bool(script and script.get("no_content_length")))
+        # Announce the whole body, send part of it (slowly when throttled),
+        # then cut the connection when asked.
         self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        for name, value in extra:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
-        self.wfile.write(data[:int(cut)])
-        self.wfile.flush()
-        self.drop()
+        body = data if cut is None else data[:int(cut)]
+        if throttle:
+            chunk = max(1, int(throttle) // 10)
+            for offset in range(0, len(body), chunk):
+                self.wfile.write(body[offset:offset + chunk])
+                self.wfile.flush()
+                time.sleep(0.1)
+        else:
+            self.wfile.write(body)
+            self.wfile.flush()
+        if cut is not None:
+            self.drop()
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -1,9 +1,9 @@
-// The resource loader: resources named by type, name, folder and storage,
-// loaded and unloaded at once or in one asynchronous pass on a worker, with
-// up to two state callbacks each. Only atlases and image materials are
-// processed here, through the processors their module installs at its start.
-// Any thread may request; callbacks of an asynchronous pass run on the main
-// thread. The loader owns its entries; loaded objects stay with their module.
+// The resource loader: atlases, materials, sounds, models and animations that
+// pages and packs want loaded or unloaded, brought to that state at once or by
+// the worker job "resource_loader" while frames run, with progress (event 75)
+// and the end of a run (event 76). Any thread may request; runs, pumps,
+// callbacks and events belong to the main thread. The loader owns its
+// resources; what a kind's loader makes stays with that kind's module.
 #pragma once
 
 #include <functional>
@@ -15,11 +15,11 @@ enum ResourceType : int {
     rtMaterial = 1,
     rtSound = 2,
     rtModel = 3,
-    rtAnim = 5,
+    // Kind 4 has no loader: loading and unloading it fail.
+    rtAnimation = 5,
     numResourceTypes = 6,
 };
 
-// Handed to state callbacks after a change.
 enum ResourceState : int {
     rsLoaded = 0,
     rsUnloaded = 1,
@@ -27,31 +27,45 @@ enum ResourceState : int {
 
 using StateCallback = std::function<void(ResourceState)>;
 
-// How one type is loaded and unloaded. `load` may keep an object with the
-// resource, which `unload` is given back.
+// How one kind is loaded and unloaded. `load` may keep a handle with the
+// resource, which `unload` is given back. Called on the main thread or on the
+// loader's worker, under the resource's own lock.
 struct TypeProcessor {
-    bool (*load)(const char* name, const char* directory, int storage, void** object);
-    bool (*unload)(const char* name, void* object);
+    bool (*load)(const char* name, const char* directory, int storage, void** handle);
+    bool (*unload)(const char* name, void* handle);
 };
 
-// Installs the processor of `type`; null removes it.
+// The loader table: the processor of `type`; null leaves the kind failing.
 void setTypeProcessor(ResourceType type, const TypeProcessor* processor);
+// Whether a renderer runs, so the worker opens a loading graphics context;
+// installed by the graphics side at its start, null when there is none.
+void setRendererCheck(bool (*rendererExists)());
 
 void init();
+// Stops a running job and waits for it, then unloads and forgets everything.
 void shutdown();
 
-// The slot (0 or 1) that took the callback; -1 when both are taken or the
-// resource cannot be made.
+// Key arguments: kind, name, directory, storage. A name's extension is not
+// part of the key; "//", "\\" and the directory's outer '/' are not either.
 int addStateCallback(StateCallback callback, ResourceType type, const char* name, const char* directory,
                      int storage);
-// Marks the resource to be loaded by the next asynchronous pass.
+bool removeStateCallback(int slot, ResourceType type, const char* name, const char* directory, int storage);
 void requestLoad(ResourceType type, const char* name, const char* directory, int storage);
-// Process the resource at once; on success its callbacks have run.
+void requestUnload(ResourceType type, const char* name, const char* directory, int storage);
+// Processed at once on the calling thread; on success the callbacks have run.
 bool loadNow(ResourceType type, const char* name, const char* directory, int storage);
 bool unloadNow(ResourceType type, const char* name, const char* directory, int storage);
-bool isAsyncLoading();
-// Starts the worker job "resource_loader" over every marked resource; its
-// callbacks run on the main thread once the job has finished.
+// Everything requested, on the calling thread (main thread).
+void processAll();
+// Starts a background run over everything requested (main thread).
 void processResourcesAsync();
+bool isAsyncLoading();
+// The run stops after the resource in hand; false when none runs.
+bool cancelAsyncLoading();
+
+// Read-only views for loading screens and tests.
+bool isLoaded(ResourceType type, const char* name, const char* directory, int storage);
+bool hasError(ResourceType type, const char* name, const char* directory, int storage);
+unsigned getNumResources();
 
 } // namespace resource_loader

@@ -17,6 +17,9 @@ struct JobEvent;
 namespace config {
 struct ConfigMask;
 }
+namespace ads {
+struct AdEvent;
+}
 namespace GSProtocol {
 struct Response;
 struct RetryNotice;
@@ -56,16 +59,16 @@ struct RetryNotice;
     X(38, ContentSetUp, void)                       /* the content registry was rebuilt */                   \
     X(39, Reserved39, void*)                        /* content listens */                                    \
     X(50, JobFinished, task::JobEvent*)             /* sent by the task pump on queue 0 */                   \
-    X(61, AdShowRequested, void*)                   /* {network, unit id, show result} */                    \
-    X(62, AdShowProgress, void*)                    /* {network, state, value} */                            \
-    X(63, AdPrepared, void*)                        /* {network, unit id, result} */                         \
+    X(61, AdShowRequested, const ads::AdEvent*)     /* the show was asked for: result 1 when it could be */  \
+    X(62, AdShown, const ads::AdEvent*)             /* the platform's show result and revenue */             \
+    X(63, AdPrepared, const ads::AdEvent*)          /* the platform's prepare result */                      \
     X(66, ProductInfoReceived, void)                /* store product information is cached */                \
     X(67, PurchaseFinished, void*)                  /* the purchase result */                                \
     X(68, RestoreFinished, void)                    /* restoring purchases has finished */                   \
     X(75, ResourceLoadingProgress, int)             /* percent */                                            \
     X(76, ResourceLoadingFinished, int)             /* 1 when it was stopped */                              \
     X(80, GSRequestFinished, GSProtocol::Response*) /* no listener of its own took it */                     \
-    X(81, GSQueueEmptied, std::uint64_t)            /* the emptied queue's handle value */                 \
+    X(81, GSQueueEmptied, std::uint64_t)            /* the emptied queue's handle value */                   \
     X(82, GSRetryNotice, GSProtocol::RetryNotice*)  /* a retry follows a network failure */                  \
     X(83, GSRetryPending, GSProtocol::Response*)    /* the failed attempt, before GSRetryNotice */           \
     X(90, GameSoundFinished, GameSound*)            /* the sound that left the playing list */               \

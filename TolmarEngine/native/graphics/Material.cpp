@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/materials_auto_loader.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
@@ -86,6 +87,11 @@ bool unloadMaterialResource(const char*, void* object) {
     if (object)
         static_cast<Material*>(object)->release();
     return true;
+}
+
+// Background loads open a graphics context of their own only where one draws.
+bool rendererExists() {
+    return render::get() != nullptr;
 }
 
 constexpr resource_loader::TypeProcessor kAtlasProcessor{loadAtlasResource, unloadAtlasResource};
@@ -197,6 +203,7 @@ void Material::init() {
     }
     resource_loader::setTypeProcessor(resource_loader::rtAtlas, &kAtlasProcessor);
     resource_loader::setTypeProcessor(resource_loader::rtMaterial, &kMaterialProcessor);
+    resource_loader::setRendererCheck(rendererExists);
     plist::Element* atlasesInfo = tools::loadPlist(kAtlasesInfoPath, file::stData);
     if (!atlasesInfo)
         TOLMAR_SOFT_ASSERT(!"Plist with atlasses info is invalid!");
@@ -220,6 +227,7 @@ void Material::shutdown() {
     materials_auto_loader::shutdown();
     resource_loader::setTypeProcessor(resource_loader::rtAtlas, nullptr);
     resource_loader::setTypeProcessor(resource_loader::rtMaterial, nullptr);
+    resource_loader::setRendererCheck(nullptr);
     tolmar_free(gMat.textBuffer);
     gMat.textBuffer = nullptr;
     gMat.textBufferSize = 0;

@@ -14,6 +14,10 @@
 
 namespace tolmar_curl {
 
+// Who frees a transfer whose job may still run: the job when its owner gave it
+// up first, the owner's thread when the job finished first.
+enum Ownership : int { RUNNING, JOB_DONE, ABANDONED };
+
 bool init();
 // Nothing to undo: pooled handles live as long as the process.
 void shutdown();

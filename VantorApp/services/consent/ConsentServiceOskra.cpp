@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kTrackingAuthorized = 3;
 constexpr double kNoInternetDelay = 0.2;
 
 // The live service; the packages' answers reach it only through this, on the main thread.
@@ -67,7 +66,7 @@ void ConsentServiceOskra::processGDPR() {
 
 void ConsentServiceOskra::processATT() {
     sdk::tracking::requestAuthorization([](int status) {
-        if (status == kTrackingAuthorized) {
+        if (status == sdk::tracking::kAuthorized) {
             LOG_INFO("ATT result: Granted");
         } else {
             LOG_INFO("ATT result: Not granged (%d)", status);
@@ -87,7 +86,7 @@ void ConsentServiceOskra::processTCF() {
         });
         return;
     }
-    const bool authorized = sdk::tracking::status() == kTrackingAuthorized;
+    const bool authorized = sdk::tracking::status() == sdk::tracking::kAuthorized;
     mConsentStatusDelegate = std::make_unique<ConsentServiceOskraDelegate>();
     sdk::consentplatform::Listener listener;
     if (!authorized) {
@@ -138,7 +137,8 @@ bool ConsentServiceOskra::getFlagValue(int32_t flag) {
     case 3:
         return sdk::partner::agreementAccepted();
     case 4:
-        return mCmpIsReady && sdk::tracking::status() == kTrackingAuthorized && sdk::consentplatform::flag(0);
+        return mCmpIsReady && sdk::tracking::status() == sdk::tracking::kAuthorized &&
+               sdk::consentplatform::flag(0);
     default:
         LOG_ERROR("Error: Unknown consent flag: %d", flag);
         return false;

@@ -35,7 +35,7 @@ TEST(SocialServiceDefaultTest, TrackingFollowsConsentOnlyWhenRequiredAndActionsA
                   (sdk::Call{"social", "setAdvertiserTracking", {"false"}}));
         EXPECT_FALSE(service->login());
         EXPECT_FALSE(service->logout());
-        EXPECT_FALSE(service->share("hi"));
+        EXPECT_FALSE(service->share("content", "hi"));
     }
     platform::testing::resetAll();
     {

@@ -196,6 +196,10 @@ bool FixtureServer::serveConfigs(const nlohmann::json& base64ByName) {
     return control("configs", base64ByName);
 }
 
+bool FixtureServer::serveContent(const nlohmann::json& answer) {
+    return control("content", answer);
+}
+
 std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {
     std::vector<nlohmann::json> out;
     std::istringstream lines(readFile(mWorkDir + "/requests.jsonl"));

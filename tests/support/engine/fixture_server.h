@@ -47,6 +47,9 @@ public:
     bool setServerTime(const nlohmann::json& timestamp);
     // The configs the check answer serves: name -> base64 of the bytes.
     bool serveConfigs(const nlohmann::json& base64ByName);
+    // The content check's answer: {"entries": [{name, type, url, size,
+    // state}, ...], "info": text}.
+    bool serveContent(const nlohmann::json& answer);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.

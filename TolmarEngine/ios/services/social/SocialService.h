@@ -5,11 +5,25 @@
 
 #include "platform/kit/application.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+
+// Social actions by number; kSocialActionNone when none runs.
+enum : uint64_t {
+    kSocialActionLogin = 0,
+    kSocialActionLogout = 1,
+    kSocialActionShare = 2,
+    kSocialActionNone = 3
+};
 
 class SocialServiceDelegate {
 public:
     virtual ~SocialServiceDelegate() = default;
+    // The end of an action the service started; `data` is a dictionary of texts
+    // (for a login: "id", "name", "email", "token").
+    virtual void onActionResult(uint64_t action, bool result,
+                                const std::map<std::string, std::string>& data) = 0;
 };
 
 class SocialService {
@@ -21,5 +35,6 @@ public:
     // False when the action did not start.
     virtual bool login() = 0;
     virtual bool logout() = 0;
-    virtual bool share(const std::string& message) = 0;
+    // The content text's meaning is the service's.
+    virtual bool share(const std::string& content, const std::string& message) = 0;
 };

@@ -32,3 +32,8 @@ private:
     JointPose* mFrames;
     int mFrameRate = kFrameRate;
 };
+
+// Reads an animation file (".md5anim" only) of `directory` in the data
+// storage; null (logged) when it cannot. This build has no animation reader,
+// so every file gives null.
+Anim* loadAnimation(const char* name, const char* directory);

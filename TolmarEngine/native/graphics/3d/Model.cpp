@@ -30,6 +30,16 @@ Model* Model::create(const char* name, Mesh* mesh, const Joint* joints, unsigned
     return model;
 }
 
+Model* Model::load(const char* name, const char* directory) {
+    const char* extension = name ? tools::getFileExtension(name) : "";
+    if (std::strcmp(extension, ".obj") != 0 && std::strcmp(extension, ".md5mesh") != 0) {
+        LOG_ERROR("file extension '%s' is not a 3d model extension (.obj or .md5mesh).\n", extension);
+        return nullptr;
+    }
+    LOG_ERROR("Fail to load model '%s' from '%s': no model reader.\n", name, directory ? directory : "");
+    return nullptr;
+}
+
 Model* Model::find(const char* name) {
     Model** found = modelLowerBound(name);
     return found != gModels.end() && (*found)->mName == name ? *found : nullptr;

@@ -32,6 +32,10 @@ public:
     // A null name gets a unique "_mdl_" name. Null when the name is taken;
     // more than 16 joints keep the first 16 (logged).
     static Model* create(const char* name, Mesh* mesh, const Joint* joints, unsigned jointCount);
+    // Reads a model file (".obj" or ".md5mesh") of `directory` in the data
+    // storage; null (logged) when it cannot. This build has no model reader,
+    // so every file gives null.
+    static Model* load(const char* name, const char* directory);
     // The registered model of that name, or null; no reference added.
     static Model* find(const char* name);
     static unsigned getNumModels();

@@ -1,5 +1,8 @@
 #include "TolmarEngine/ios/app/TolmarMTKView.h"
+#include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/game/GameSound/GameSoundTemplate.h"
 #include "TolmarEngine/native/platform.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -9,6 +12,8 @@
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
 #include "tests/support/base/log_capture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -232,6 +237,55 @@ TEST_F(ShellTest, WaitAlertComesAndGoesOnTheMainQueue) {
     platform::showWaitIndicator(false);
     kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(kit::testing::topPresented(), nullptr);
+}
+
+std::atomic<bool> gProbeLoadedOffMain{false};
+
+bool probeLoad(const char*, const char*, int, void**) {
+    gProbeLoadedOffMain = !tools::isInMainThread();
+    return true;
+}
+
+bool probeUnload(const char*, void*) {
+    return true;
+}
+
+// The worker's run needs the loading context the Metal view gives through
+// the platform table: without it the run would start again every frame and
+// never end.
+TEST_F(ShellTest, ABackgroundResourceRunLoadsInTheMetalViewsLoadingContext) {
+    launch();
+    ASSERT_TRUE(TolmarMTKView::get());
+    static const resource_loader::TypeProcessor probe{probeLoad, probeUnload};
+    resource_loader::setTypeProcessor(resource_loader::rtModel, &probe);
+    std::vector<int> ends;
+    event::SmartListener listener;
+    listener.regEvent<event::Id::ResourceLoadingFinished>(
+        [&ends](int cancelled) { ends.push_back(cancelled); });
+
+    resource_loader::requestLoad(resource_loader::rtModel, "tank.obj", "models", 0);
+    resource_loader::processResourcesAsync();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ends.empty() && std::chrono::steady_clock::now() < deadline) {
+        // A refresh of the display's clock draws one engine frame.
+        kit::RunLoop::main().runFor(1.0 / 60);
+        kit::driver::fireDisplayLinks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(ends, std::vector<int>{0});
+    EXPECT_TRUE(gProbeLoadedOffMain);
+    EXPECT_TRUE(resource_loader::isLoaded(resource_loader::rtModel, "tank.obj", "models", 0));
+}
+
+TEST_F(ShellTest, BackgroundSoundPreloadsBecomeTheLoadersWants) {
+    launch();
+    const unsigned before = resource_loader::getNumResources();
+    EXPECT_TRUE(GameSoundTemplate::preloadSound("boom.wav", true));
+    EXPECT_EQ(resource_loader::getNumResources(), before + 1);
+    // Without a sound system the sound kind fails.
+    logs().expectLog("resource 'boom.wav' on dir '' has processing error!\n");
+    resource_loader::processAll();
+    EXPECT_TRUE(resource_loader::hasError(resource_loader::rtSound, "boom.wav", "", 0));
 }
 
 } // namespace

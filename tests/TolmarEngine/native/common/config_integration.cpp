@@ -2,7 +2,6 @@
 // server, which compares hashes and digests the served bytes with hashlib.
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/encoding/base64.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
 #include "tests/support/base/base64_text.h"
@@ -31,19 +30,10 @@ std::string argValue(const nlohmann::json& record, const std::string& key) {
     return "<absent>";
 }
 
-class ConfigsLoopback : public gs_test::EngineTest {
+class ConfigsLoopback : public gs_test::LoopbackTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-    }
-    void TearDown() override {
-        if (app::getInitCount() != 0)
-            EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
-    }
+    void SetUp() override { LoopbackTest::SetUp(); }
+    void TearDown() override { LoopbackTest::TearDown(); }
     void start() {
         startEngine([this](app::InitParams& params) { storage.roots(params); });
     }
@@ -59,7 +49,6 @@ protected:
         return out;
     }
 
-    test_support::FixtureServer server;
     config_test::Storage storage;
     config_test::ConfigEvents events;
 };

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/graphics/materials_auto_loader.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
+#include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
 #include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
@@ -40,6 +41,9 @@ protected:
         RenderFixture::SetUp();
         task::init();
         resource_loader::init();
+        // With a renderer, background runs load in a loading context of the shell's.
+        platform::install::createLoadingContext([] { return true; });
+        platform::install::releaseLoadingContext([] {});
         file::setStorageRoot(file::stData, texture_fixtures::kDir.c_str());
         gAtlasErrors.clear();
         event::regHandler(event::Id::AtlasLoadFailed, recordAtlasError);
@@ -47,6 +51,8 @@ protected:
     void TearDown() override {
         event::unregHandler(event::Id::AtlasLoadFailed, recordAtlasError);
         resource_loader::shutdown();
+        platform::install::createLoadingContext(nullptr);
+        platform::install::releaseLoadingContext(nullptr);
         task::shutdown();
         RenderFixture::TearDown();
     }
@@ -272,7 +278,9 @@ TEST_F(Materials, PlaceholdersStandInUntilTheAtlasArrives) {
     EXPECT_FLOAT_EQ(pressed->getRect().z, 0.3125f);
     EXPECT_EQ(pressed->getOffset(), glm::vec2(3.0f, -2.0f));
     pressed->release();
-    EXPECT_TRUE(Material::unloadAtlas("wide"));
+    // The loader loaded it, so the loader unloads it.
+    EXPECT_TRUE(resource_loader::unloadNow(resource_loader::rtAtlas, "wide", "atlases", file::stData));
+    EXPECT_EQ(Texture::find("wide"), nullptr);
 }
 
 } // namespace

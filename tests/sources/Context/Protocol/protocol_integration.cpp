@@ -1,7 +1,6 @@
 // The protocol layer through real libcurl against the loopback fixture
 // server: batches and typed requests as the server records them, decoded with
 // the generated messages and with protoc, held answers, and a failed apply.
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/encoding/base64.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
@@ -20,13 +19,10 @@ constexpr const char* kPartialPath = "/proto_gs_api/owner/partial_update";
 using test_support::decodeBase64;
 using test_support::encodeBase64;
 
-class ProtocolLoopback : public gs_test::EngineTest {
+class ProtocolLoopback : public gs_test::LoopbackTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
+        LoopbackTest::SetUp();
         startEngine();
         // No busy machine may reach the game queue's time-out.
         gameAPI::context::testing::setGameQueueTimeout(60);
@@ -35,8 +31,7 @@ protected:
     void TearDown() override {
         game_test::stopProtocolLayer();
         gameAPI::context::testing::setGameQueueTimeout(15);
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        LoopbackTest::TearDown();
     }
 
     bool pumpUntil(const std::function<bool()>& condition) {
@@ -63,8 +58,6 @@ protected:
         EXPECT_TRUE(batch.ParseFromString(messageOf(record)));
         return batch;
     }
-
-    test_support::FixtureServer server;
 };
 
 void buyBuilder() {

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
+#include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr unsigned kUnknownLengthReserve = 256;
 // An announced length is the server's word: reserve no more than this up front.
 constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;
-
-// Who frees a transfer whose job may still run: the job when the transfer was
-// abandoned first, the main thread when the job finished first.
-enum Ownership : int { RUNNING, JOB_DONE, ABANDONED };
 
 } // namespace
 
@@ -40,7 +37,7 @@ struct NetworkAPICurl::AsyncRequest : NetworkAPI::Transfer {
     curl_slist* headers = nullptr;
     task::Job* job = nullptr;
     std::atomic<bool> cancelled{false};
-    std::atomic<int> ownership{RUNNING};
+    std::atomic<int> ownership{tolmar_curl::RUNNING};
     bool finished = false;
     // Made with the transfer, so the job never allocates its record.
     TransferResult* result = nullptr;
@@ -69,8 +66,9 @@ NetworkAPICurl::~NetworkAPICurl() {
     tolmar_curl::shutdown();
     // Transfers whose job still runs are left to it; the rest are freed here.
     for (AsyncRequest* transfer : mLive) {
-        int expected = RUNNING;
-        if (transfer->finished || !transfer->ownership.compare_exchange_strong(expected, ABANDONED))
+        int expected = tolmar_curl::RUNNING;
+        if (transfer->finished ||
+            !transfer->ownership.compare_exchange_strong(expected, tolmar_curl::ABANDONED))
             freeAsyncRequest(transfer);
     }
     for (AsyncRequest* transfer : mOrphans)
@@ -122,9 +120,8 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
     }
 
     const long timeout = request->queue->timeout;
-    // The speed limit is shared with the download streams; none while there
-    // are none.
-    const curl_off_t speedLimit = 0;
+    // The speed limit is shared with the download streams.
+    const curl_off_t speedLimit = network_stream::getSpeedLimit();
     using tolmar_curl::setOption;
     const bool options =
         setOption(handle, CURLOPT_POST, 1L) &&
@@ -158,14 +155,14 @@ bool NetworkAPICurl::createRequest(GSProtocol::PendingRequest* request) {
 void* NetworkAPICurl::performTransfer(void* userData) {
     auto* transfer = static_cast<AsyncRequest*>(userData);
     TransferResult* result = transfer->result;
-    if (transfer->ownership.load() != ABANDONED) {
+    if (transfer->ownership.load() != tolmar_curl::ABANDONED) {
         CURL* handle = transfer->handle.load();
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &NetworkAPICurl::writeCallback);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, result);
         result->code = curl_easy_perform(handle);
     }
-    int expected = RUNNING;
-    if (!transfer->ownership.compare_exchange_strong(expected, JOB_DONE)) {
+    int expected = tolmar_curl::RUNNING;
+    if (!transfer->ownership.compare_exchange_strong(expected, tolmar_curl::JOB_DONE)) {
         freeAsyncRequest(transfer);
         return nullptr;
     }
@@ -175,7 +172,7 @@ void* NetworkAPICurl::performTransfer(void* userData) {
 size_t NetworkAPICurl::writeCallback(char* data, size_t itemSize, size_t itemCount, void* userData) {
     auto* result = static_cast<TransferResult*>(userData);
     if (!result || !result->transfer || result->transfer->cancelled.load() ||
-        result->transfer->ownership.load() == ABANDONED)
+        result->transfer->ownership.load() == tolmar_curl::ABANDONED)
         return 0;
     if (!result->reserved) {
         result->reserved = true;
@@ -276,10 +273,10 @@ bool NetworkAPICurl::releaseRequest(GSProtocol::PendingRequest* request) {
     const auto live = std::find(mLive.begin(), mLive.end(), transfer);
     if (live != mLive.end())
         mLive.erase(live);
-    int expected = RUNNING;
+    int expected = tolmar_curl::RUNNING;
     if (transfer->finished)
         freeAsyncRequest(transfer);
-    else if (!transfer->ownership.compare_exchange_strong(expected, ABANDONED))
+    else if (!transfer->ownership.compare_exchange_strong(expected, tolmar_curl::ABANDONED))
         mOrphans.push_back(transfer);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/game/GameSound/GameSound.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kAdditiveBlend = 1;
 // A pressed button whose element moved further than this (a scroller moved
 // it) is no longer pressed.
 constexpr float kMaxPressMoveSquared = 400.0f;
@@ -111,7 +111,7 @@ void UIPButton::_makeSprites(Material* material) {
     if (mHighlight && !mHighlightSprite) {
         mHighlightSprite = createSprite(material, 1);
         mHighlightSprite->setVisible(false);
-        mHighlightSprite->setBlendMode(kAdditiveBlend);
+        mHighlightSprite->setBlendMode(BM_ADDITIVE);
         if (!mUseMaterialSize)
             mHighlightSprite->setSize(mOwner->getSize());
     }

@@ -2,11 +2,10 @@
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 
 namespace {
-
-constexpr int kAdditiveBlend = 1;
 
 // The shift along one axis that keeps a frame's trim offset in proportion
 // when the frame is drawn at `drawn` instead of its own `frame` pixels.
@@ -55,7 +54,7 @@ void UIPImage::setSprite(Sprite* sprite) {
     if (!sprite || !mOwner)
         return;
     if (mAdditive)
-        sprite->setBlendMode(kAdditiveBlend);
+        sprite->setBlendMode(BM_ADDITIVE);
     if (mNearestFilter)
         sprite->addFlag(SPRITE_FLAG_NEAREST);
     if (mOwner->isScreenUnits())
@@ -88,7 +87,7 @@ void UIPImage::setMaterial(Material* material, bool useMaterialSize) {
     if (!mSprite) {
         mSprite = createSprite(material, 0);
         if (mAdditive)
-            mSprite->setBlendMode(kAdditiveBlend);
+            mSprite->setBlendMode(BM_ADDITIVE);
         if (mNearestFilter)
             mSprite->addFlag(SPRITE_FLAG_NEAREST);
         mSprite->setSize(mOwner->getSize());
@@ -104,7 +103,7 @@ void UIPImage::setMaterial(Material* material, bool useMaterialSize) {
 void UIPImage::setAdditive(bool additive) {
     mAdditive = additive;
     if (mSprite)
-        mSprite->setBlendMode(additive ? kAdditiveBlend : 0);
+        mSprite->setBlendMode(additive ? BM_ADDITIVE : BM_ALPHA);
 }
 
 void UIPImage::setNearestFilter(bool nearest) {

@@ -27,22 +27,16 @@ struct Answer {
     NetworkAPI::RequestTimings timings;
 };
 
-class Loopback : public gs_test::EngineTest {
+class Loopback : public gs_test::LoopbackTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
+        LoopbackTest::SetUp();
         startEngine();
         // The default queue gives up after 15 s; where an answer is expected,
         // no busy machine may reach the time-out.
         roomyQueue = GSProtocol::createQueue(16, false, 60, 1, false);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
-    }
+    void TearDown() override { LoopbackTest::TearDown(); }
 
     std::shared_ptr<GSProtocol::ResponseListener> listenInto(Answer& answer) {
         return std::make_shared<GSProtocol::ResponseListener>([&answer](const Response& r) {
@@ -71,7 +65,6 @@ protected:
         return answer;
     }
 
-    test_support::FixtureServer server;
     GSProtocol::QueueHandle roomyQueue = GS_QUEUE_INVALID;
 };
 

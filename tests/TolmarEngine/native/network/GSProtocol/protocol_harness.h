@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
+#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
@@ -173,6 +174,26 @@ protected:
     // The renderer draws into the shell's Metal view.
     OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     test_support::FakePlatform* device = nullptr;
+};
+
+// The engine test against the loopback fixture server over real libcurl,
+// trusting the server's own certificate authority.
+class LoopbackTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        serverURL() = server.baseUrl();
+        tolmar_curl::setCAFile(server.caFile().c_str());
+    }
+    // Tests that stop the engine themselves leave nothing to stop.
+    void TearDown() override {
+        if (app::getInitCount() != 0)
+            EngineTest::TearDown();
+        tolmar_curl::setCAFile(nullptr);
+    }
+
+    test_support::FixtureServer server;
 };
 
 class ProtocolTest : public EngineTest {

@@ -1,0 +1,225 @@
+#include "platform/notifications/notifications.h"
+
+#include "platform/kit/run_loop.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace notifications {
+namespace {
+
+using AuthorizationHandler = std::function<void(bool, std::optional<std::string>)>;
+
+struct State {
+    std::mutex mutex;
+    Settings settings;
+    CenterDelegate* delegate = nullptr;
+    std::vector<Request> pending;
+    std::optional<bool> authorizationAnswer;
+    std::vector<AuthorizationHandler> waitingAuthorizations;
+    int authorizationRequests = 0;
+    bool offMainThread = false;
+    std::optional<std::string> nextAddError;
+    int completedResponses = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+constexpr const char* kRemoteNotificationKey = "remote_notification";
+// Payload entries inside one launch option: name and text split by unit
+// separators, entries by record separators.
+constexpr char kFieldSeparator = '\x1f';
+constexpr char kEntrySeparator = '\x1e';
+
+// Runs a completion where the framework would: the caller's thread, or a separate one.
+void complete(const std::function<void()>& completion) {
+    bool offMain;
+    {
+        std::lock_guard lock(state().mutex);
+        offMain = state().offMainThread;
+    }
+    if (offMain)
+        std::thread(completion).join();
+    else
+        completion();
+}
+
+void answer(const AuthorizationHandler& handler, bool granted) {
+    complete([&] { handler(granted, std::nullopt); });
+}
+
+} // namespace
+
+Center& Center::current() {
+    static Center center;
+    return center;
+}
+
+void Center::setDelegate(CenterDelegate* delegate) {
+    state().delegate = delegate;
+}
+
+CenterDelegate* Center::delegate() const {
+    return state().delegate;
+}
+
+void Center::getNotificationSettings(std::function<void(Settings)> onSettings) {
+    Settings settings;
+    {
+        std::lock_guard lock(state().mutex);
+        settings = state().settings;
+    }
+    complete([&] { onSettings(settings); });
+}
+
+void Center::requestAuthorization(unsigned /*options*/, AuthorizationHandler onDone) {
+    ++state().authorizationRequests;
+    if (state().authorizationAnswer)
+        answer(onDone, *state().authorizationAnswer);
+    else
+        state().waitingAuthorizations.push_back(std::move(onDone));
+}
+
+void Center::add(Request request, std::function<void(std::optional<std::string>)> onDone) {
+    std::optional<std::string> error = std::exchange(state().nextAddError, std::nullopt);
+    if (!error) {
+        auto& pending = state().pending;
+        std::erase_if(pending, [&](const Request& r) { return r.identifier == request.identifier; });
+        pending.push_back(std::move(request));
+    }
+    if (onDone)
+        complete([&] { onDone(error); });
+}
+
+void Center::removePending(const std::vector<std::string>& identifiers) {
+    std::erase_if(state().pending, [&](const Request& r) {
+        return std::find(identifiers.begin(), identifiers.end(), r.identifier) != identifiers.end();
+    });
+}
+
+void Center::removeAllPending() {
+    state().pending.clear();
+}
+
+std::optional<UserInfo> remoteNotificationOf(const kit::LaunchOptions& options) {
+    auto found = options.find(kRemoteNotificationKey);
+    if (found == options.end())
+        return std::nullopt;
+    UserInfo payload;
+    const std::string& text = found->second;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(kEntrySeparator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        const size_t split = entry.find(kFieldSeparator);
+        if (split != std::string::npos)
+            payload[entry.substr(0, split)] = entry.substr(split + 1);
+        start = end + 1;
+    }
+    return payload;
+}
+
+namespace testing {
+
+void setSettings(Settings settings) {
+    std::lock_guard lock(state().mutex);
+    state().settings = settings;
+}
+
+void answerAuthorization(bool granted) {
+    state().authorizationAnswer = granted;
+    setSettings({granted ? Authorization::Authorized : Authorization::Denied, granted});
+    for (const AuthorizationHandler& handler : std::exchange(state().waitingAuthorizations, {}))
+        answer(handler, granted);
+}
+
+void completionsOffMainThread(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().offMainThread = on;
+}
+
+void remoteRegistration(std::variant<Token, Fail> outcome) {
+    kit::driver::setRemoteRegistrar([outcome] {
+        kit::RunLoop::main().post([outcome] {
+            kit::Application& app = kit::Application::shared();
+            kit::ApplicationDelegate* delegate = app.delegate();
+            if (!delegate)
+                return;
+            if (const Token* token = std::get_if<Token>(&outcome))
+                delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, token->bytes);
+            else
+                delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(
+                    app, std::get<Fail>(outcome).error);
+        });
+    });
+}
+
+void deliverRemote(const UserInfo& payload) {
+    kit::Application& app = kit::Application::shared();
+    if (kit::ApplicationDelegate* delegate = app.delegate())
+        delegate->applicationDidReceiveRemoteNotification(app, payload);
+}
+
+kit::LaunchOptions launchWithRemote(const UserInfo& payload) {
+    std::string text;
+    for (const auto& [name, value] : payload) {
+        if (!text.empty())
+            text += kEntrySeparator;
+        text += name + kFieldSeparator + value;
+    }
+    return {{kRemoteNotificationKey, text}};
+}
+
+bool tap(const std::string& identifier) {
+    auto& pending = state().pending;
+    auto found = std::find_if(pending.begin(), pending.end(),
+                              [&](const Request& r) { return r.identifier == identifier; });
+    if (found == pending.end())
+        return false;
+    const Request request = *found;
+    pending.erase(found);
+    if (CenterDelegate* delegate = state().delegate)
+        delegate->userNotificationCenterDidReceiveNotificationResponse(request,
+                                                                       [] { ++state().completedResponses; });
+    return true;
+}
+
+int completedResponses() {
+    return state().completedResponses;
+}
+
+std::vector<Request> pending() {
+    return state().pending;
+}
+
+void failNextAdd(std::string error) {
+    state().nextAddError = std::move(error);
+}
+
+int authorizationRequests() {
+    return state().authorizationRequests;
+}
+
+void reset() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.settings = {};
+    s.delegate = nullptr;
+    s.pending.clear();
+    s.authorizationAnswer.reset();
+    s.waitingAuthorizations.clear();
+    s.authorizationRequests = 0;
+    s.offMainThread = false;
+    s.nextAddError.reset();
+    s.completedResponses = 0;
+}
+
+} // namespace testing
+} // namespace notifications
