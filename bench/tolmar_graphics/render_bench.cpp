@@ -6,6 +6,7 @@
 //   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
 //                               an empty frame, i.e. the clear and the present),
 //                               with present_ms the present and end of frame alone
+//                               (CPU time of the thread, as the machine may be shared)
 //                               and allocations_per_frame the operator new calls;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <new>
@@ -53,6 +55,12 @@ void operator delete(void* p, size_t) noexcept {
 namespace {
 
 using namespace quads_scene;
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 std::vector<SpriteVertex> spriteVertices(int count) {
     std::vector<SpriteVertex> vertices;
@@ -110,10 +118,10 @@ void BM_EngineFrame(benchmark::State& state) {
                     r->applyBlendMode(BM_ALPHA);
                     r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
                 }
-                const auto presentStart = std::chrono::steady_clock::now();
+                const double presentStart = threadSeconds();
                 r->_presentMainRT();
                 r->endFrame();
-                presentSeconds += secondsSince(presentStart);
+                presentSeconds += threadSeconds() - presentStart;
             });
             allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         }
