@@ -12,14 +12,12 @@ void PendingClear::start(Texture& texture, uint32_t texel) {
     texture.setPendingClear(this);
     texture_ = &texture;
     texel_ = texel;
-    waiting_.assign(texture.height(), 1);
-    first_.assign(texture.height(), 0);
-    last_.assign(texture.height(), 0);
+    rows_.assign(texture.height(), Row{true, 0, 0});
 }
 
 void PendingClear::noteDraw(size_t row, int32_t first, int32_t last, bool replaced) {
-    int32_t& pieceFirst = first_[row];
-    int32_t& pieceLast = last_[row];
+    int32_t& pieceFirst = rows_[row].first;
+    int32_t& pieceLast = rows_[row].last;
     if (replaced && pieceFirst == pieceLast) {
         pieceFirst = first;
         pieceLast = last;
@@ -36,16 +34,16 @@ void PendingClear::settle(size_t row) {
     auto* pixels = reinterpret_cast<uint32_t*>(texture_->storage() + row * texture_->rowPitch());
     // A local copy, which the stores cannot alias.
     const uint32_t texel = texel_;
-    std::fill(pixels, pixels + first_[row], texel);
-    std::fill(pixels + last_[row], pixels + texture_->width(), texel);
-    waiting_[row] = 0;
+    std::fill(pixels, pixels + rows_[row].first, texel);
+    std::fill(pixels + rows_[row].last, pixels + texture_->width(), texel);
+    rows_[row].waiting = false;
 }
 
 void PendingClear::finish() {
     if (!texture_)
         return;
-    for (size_t row = 0; row < waiting_.size(); ++row)
-        if (waiting_[row])
+    for (size_t row = 0; row < rows_.size(); ++row)
+        if (rows_[row].waiting)
             settle(row);
     texture_->setPendingClear(nullptr);
     texture_ = nullptr;

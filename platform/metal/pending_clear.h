@@ -18,7 +18,7 @@ public:
     // Before pixels [first, last) of `row` are drawn; `replaced`: each of
     // them is written without reading what it held.
     void beforeDraw(int32_t row, int32_t first, int32_t last, bool replaced) {
-        if (texture_ && waiting_[size_t(row)])
+        if (texture_ && rows_[size_t(row)].waiting)
             noteDraw(size_t(row), first, last, replaced);
     }
     // Fills every pixel still waiting; nothing waits afterwards.
@@ -30,9 +30,12 @@ private:
 
     Texture* texture_ = nullptr;
     uint32_t texel_ = 0;
-    std::vector<uint8_t> waiting_;
-    // The replaced piece of each waiting row (empty when equal).
-    std::vector<int32_t> first_, last_;
+    struct Row {
+        bool waiting;
+        // The replaced piece of a waiting row (empty when equal).
+        int32_t first, last;
+    };
+    std::vector<Row> rows_;
 };
 
 } // namespace mtl::detail
