@@ -67,6 +67,10 @@ namespace testing {
 const std::vector<Restart>& restarts() {
     return _.restarts;
 }
+int labelPolicy(const char* label) {
+    const int index = findRequestLabel(label);
+    return index < 0 ? -1 : static_cast<int>(_.labels[index].policy);
+}
 void reset() {
     _ = State{};
 }

@@ -31,6 +31,8 @@ struct Restart {
 };
 // Every restart asked for since the last reset.
 const std::vector<Restart>& restarts();
+// The policy a shown label was given; -1 when the label is not shown.
+int labelPolicy(const char* label);
 // Forgets restarts and labels, and unblocks input.
 void reset();
 } // namespace testing

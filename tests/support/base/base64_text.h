@@ -8,7 +8,10 @@
 
 namespace test_support {
 
+// The engine's coder refuses empty input; empty stays empty here.
 inline std::string encodeBase64(const std::string& bytes) {
+    if (bytes.empty())
+        return {};
     std::string out(base64_encoded_len(static_cast<unsigned>(bytes.size())), '\0');
     out.resize(base64_encode(bytes.data(), static_cast<unsigned>(bytes.size()), out.data(),
                              static_cast<unsigned>(out.size())));
@@ -16,6 +19,8 @@ inline std::string encodeBase64(const std::string& bytes) {
 }
 
 inline std::string decodeBase64(const std::string& text) {
+    if (text.empty())
+        return {};
     std::string out(base64_decoded_len(static_cast<unsigned>(text.size())), '\0');
     out.resize(base64_decode(text.data(), static_cast<unsigned>(text.size()), out.data(),
                              static_cast<unsigned>(out.size())));
