@@ -4,7 +4,10 @@
 // sprite the cached texture, sampler and blend state and one draw), into the
 // main target and presented. Rows:
 //   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
-//                               an empty frame, i.e. the clear and the present);
+//                               an empty frame, i.e. the clear and the present),
+//                               with present_ms the present and end of frame alone
+//                               (CPU time of the thread, as the machine may be shared)
+//                               and allocations_per_frame the operator new calls;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   .../shortcuts:0             the device's general path alone (same bytes);
@@ -21,14 +24,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
+
+// Every allocation of the program is counted, so a frame's own show in
+// allocations_per_frame.
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}
+
+void* operator new(size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using namespace quads_scene;
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 std::vector<SpriteVertex> spriteVertices(int count) {
     std::vector<SpriteVertex> vertices;
@@ -66,8 +98,11 @@ void BM_EngineFrame(benchmark::State& state) {
             Texture::create(TF_RGBA8888, kSide, kSide, texels.data(), unsigned(texels.size()), "sprite");
         const std::vector<SpriteVertex> vertices = spriteVertices(count);
 
+        double presentSeconds = 0;
+        uint64_t allocations = 0;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
+            const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
             view.frame([&] {
                 r->beginFrame();
                 r->_prepareRenderTargets();
@@ -83,14 +118,19 @@ void BM_EngineFrame(benchmark::State& state) {
                     r->applyBlendMode(BM_ALPHA);
                     r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
                 }
+                const double presentStart = threadSeconds();
                 r->_presentMainRT();
                 r->endFrame();
+                presentSeconds += threadSeconds() - presentStart;
             });
+            allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
+        state.counters["present_ms"] = presentSeconds * 1000 / frames;
+        state.counters["allocations_per_frame"] = double(allocations) / frames;
         state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;

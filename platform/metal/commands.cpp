@@ -17,17 +17,12 @@ void fault(Device& device, const char* text) {
     device.counters()->add(Stat::Faults);
 }
 
-void clearColor(Texture& texture, const ClearColor& color) {
-    const bool bgra = texture.pixelFormat() == PixelFormat::BGRA8Unorm;
+// One pixel of the colour as a little-endian word of a BGRA8 or RGBA8 texture.
+uint32_t clearTexel(PixelFormat format, const ClearColor& color) {
+    const bool bgra = format == PixelFormat::BGRA8Unorm;
     const uint32_t red = detail::toUnorm8(float(color.red)), blue = detail::toUnorm8(float(color.blue));
-    const uint8_t texel[4] = {uint8_t(bgra ? blue : red), uint8_t(detail::toUnorm8(float(color.green))),
-                              uint8_t(bgra ? red : blue), uint8_t(detail::toUnorm8(float(color.alpha)))};
-    // The first row is filled texel by texel, the others are copies of it.
-    uint8_t* first = texture.storage();
-    for (uint32_t x = 0; x < texture.width(); ++x)
-        std::memcpy(first + size_t(x) * 4, texel, 4);
-    for (uint32_t y = 1; y < texture.height(); ++y)
-        std::memcpy(first + y * texture.rowPitch(), first, texture.rowPitch());
+    return (bgra ? blue : red) | detail::toUnorm8(float(color.green)) << 8 | (bgra ? red : blue) << 16 |
+           detail::toUnorm8(float(color.alpha)) << 24;
 }
 
 // Viewports stay within these bounds, so that window coordinates (after the
@@ -92,7 +87,7 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
     if (color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat())) {
         device_->counters()->add(Stat::AttachmentClears);
         if (rasterize)
-            clearColor(*color.texture, color.clearColor);
+            pendingClear_.start(*color.texture, clearTexel(color.texture->pixelFormat(), color.clearColor));
     }
     if (stencil.texture && stencil.loadAction == LoadAction::Clear &&
         stencil.texture->pixelFormat() == PixelFormat::Stencil8) {
@@ -104,7 +99,9 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
     }
 }
 
-RenderCommandEncoder::~RenderCommandEncoder() = default;
+RenderCommandEncoder::~RenderCommandEncoder() {
+    pendingClear_.finish();
+}
 
 bool RenderCommandEncoder::usable(const char* call) {
     if (!ended_)
@@ -250,6 +247,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     Texture* color = pass_.colorAttachments[0].texture.get();
     detail::RasterTarget target;
     target.color = color;
+    target.pendingClear = &pendingClear_;
     target.stencil = pass_.stencilAttachment.texture.get();
     target.viewport = viewport_;
     // Pixels whose centres lie inside the viewport.
@@ -300,6 +298,7 @@ void RenderCommandEncoder::endEncoding() {
     if (!usable("endEncoding"))
         return;
     ended_ = true;
+    pendingClear_.finish();
     device_->counters()->add(Stat::EndEncodings);
 }
 
@@ -310,8 +309,11 @@ std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const 
         fault(*device_, "render encoder requested from a committed command buffer");
         return nullptr;
     }
-    if (auto previous = activeEncoder_.lock(); previous && !previous->ended())
+    if (auto previous = activeEncoder_.lock(); previous && !previous->ended()) {
         fault(*device_, "render encoder requested before the previous one ended");
+        // Its clear comes before anything the new one draws.
+        previous->pendingClear_.finish();
+    }
     auto encoder = std::make_shared<RenderCommandEncoder>(device_, shared_from_this(), pass);
     activeEncoder_ = encoder;
     return encoder;
@@ -332,8 +334,10 @@ void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
 void CommandBuffer::commit() {
     if (status_ != CommandBufferStatus::NotEnqueued)
         return fault(*device_, "command buffer committed twice");
-    if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended())
+    if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended()) {
         fault(*device_, "command buffer committed while an encoder is open");
+        encoder->pendingClear_.finish();
+    }
     status_ = CommandBufferStatus::Committed;
     device_->counters()->add(Stat::Commits);
     for (auto& drawable : drawables_) {

@@ -5,6 +5,7 @@
 // Main thread only. Objects are shared; nil references are null pointers.
 #pragma once
 
+#include "platform/metal/pending_clear.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
@@ -91,6 +92,8 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    friend class CommandBuffer;
+
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
     bool canDraw(uint32_t vertices, const char*& problem) const;
@@ -112,6 +115,7 @@ private:
     std::array<std::shared_ptr<SamplerState>, kMaxTextureBindings> fragmentSamplers_;
     std::vector<uint32_t> vertexIds_;
     std::unique_ptr<detail::Rasterizer> rasterizer_;
+    detail::PendingClear pendingClear_;
 };
 
 enum class CommandBufferStatus : uint8_t { NotEnqueued, Committed, Completed };
@@ -120,8 +124,9 @@ class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
 public:
     explicit CommandBuffer(std::shared_ptr<Device> device) : device_(std::move(device)) {}
 
-    // Copies the descriptor and performs its Clear load actions at once. The
-    // previous encoder of this buffer must have ended.
+    // Copies the descriptor and performs its Clear load actions: the stencil
+    // at once, the colour as the encoder's draws reach its rows (all done by
+    // endEncoding). The previous encoder of this buffer must have ended.
     std::shared_ptr<RenderCommandEncoder> renderCommandEncoder(const RenderPassDescriptor& pass);
     void presentDrawable(std::shared_ptr<Drawable> drawable);
     void addCompletedHandler(std::function<void()> handler);

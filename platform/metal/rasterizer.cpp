@@ -329,14 +329,31 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     copyTriangle_ = copyDraw_ && !stencil_ && !perspective_ && varyingCount_ >= 6;
     for (uint32_t k = 2; copyTriangle_ && k < 6; ++k)
         copyTriangle_ = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
+    // Such a triangle with rows of one texel row has its runs copied
+    // without shading them.
+    copyRuns_ = false;
+    if (copyTriangle_ && uniform_[1]) {
+        FragmentSpan derivatives;
+        for (uint32_t k = 0; k < 2; ++k) {
+            derivatives.ddx[k] = float(planes_[k].ddx);
+            derivatives.ddy[k] = float(planes_[k].ddy);
+        }
+        const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
+        copyRuns_ = runFinder_.prepare(derivatives, resources, 0, 1);
+    }
 
+    // Every fragment is written as it comes, whatever the pixel held.
+    const bool replaces = output_.copiesSource() && !stencil_;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int64_t first = firstColumn, last = lastColumn;
         for (const EdgeWalker& edge : edges)
             edge.limit(first, last);
+        if (target_->pendingClear && first <= last)
+            target_->pendingClear->beforeDraw(int32_t(row), int32_t(first), int32_t(last + 1), replaces);
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
-            shadeRun(int32_t(column), int32_t(row), n);
+            if (!(copyRuns_ && copyRun(int32_t(column), int32_t(row), n)))
+                shadeRun(int32_t(column), int32_t(row), n);
         }
         for (EdgeWalker& edge : edges)
             edge.nextRow();
@@ -383,23 +400,15 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     FragmentSpan span;
     span.count = lanes;
     span.active = n;
-    const double cx = double(x) + 0.5 - originX_, cy = double(y) + 0.5 - originY_;
     for (uint32_t k = 0; k < planeCount_; ++k) {
-        const Plane& plane = planes_[k];
-        const float start = float(plane.atOrigin + plane.ddx * cx + plane.ddy * cy);
-        const float step = float(plane.ddx);
         if (k < varyingCount_ && uniform_[k]) {
-            // Every lane's start + lane × step, with a step of ±0.
-            span.varyings[k] = uniformLanes(k, start + 0.0f * step);
+            span.varyings[k] = uniformLanes(k, uniformValue(planes_[k], x, y));
             span.uniform[k] = true;
             continue;
         }
         if (k < varyingCount_)
             span.varyings[k] = values[k];
-        const Float4 start4 = {start, start, start, start}, step4 = {step, step, step, step};
-        Float4 lane = {0, 1, 2, 3};
-        for (uint32_t i = 0; i < lanes; i += kSpanLanes, lane += Float4{4, 4, 4, 4})
-            store4(values[k] + i, start4 + lane * step4);
+        planeLanes(planes_[k], x, y, lanes, values[k]);
     }
     for (uint32_t k = 0; k < varyingCount_; ++k) {
         span.ddx[k] = float(planes_[k].ddx);
@@ -422,9 +431,13 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
 
     Texture& target = *target_->color;
     uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
-    if (copyTriangle_ && copyTexels(span, pixels, n)) {
-        outcome_.copiedFragments += n;
-        return;
+    if (copyTriangle_) {
+        const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
+        if (const TexelRun run = texelRun0(span, resources, 0, 1, n); run.texels) {
+            putTexels(run, pixels, n);
+            outcome_.copiedFragments += n;
+            return;
+        }
     }
     ColorSpan color;
     const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
@@ -441,16 +454,39 @@ const float* Rasterizer::uniformLanes(uint32_t k, float value) {
     return uniformLanes_[k];
 }
 
-// Texels times 1, unblended and unclamped, are the texels again: a unorm
-// value v / 255 (either way sampling makes it) packs back to v.
-bool Rasterizer::copyTexels(const FragmentSpan& span, uint8_t* pixels, uint32_t n) const {
-    const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
-    const TexelRun run = texelRun0(span, resources, 0, 1, n);
+float Rasterizer::planeStart(const Plane& plane, int32_t x, int32_t y) const {
+    const double cx = double(x) + 0.5 - originX_, cy = double(y) + 0.5 - originY_;
+    return float(plane.atOrigin + plane.ddx * cx + plane.ddy * cy);
+}
+
+// Every lane's start + lane × step, with a step of ±0.
+float Rasterizer::uniformValue(const Plane& plane, int32_t x, int32_t y) const {
+    return planeStart(plane, x, y) + 0.0f * float(plane.ddx);
+}
+
+void Rasterizer::planeLanes(const Plane& plane, int32_t x, int32_t y, uint32_t lanes, float* out) const {
+    rampLanes(planeStart(plane, x, y), float(plane.ddx), lanes, out);
+}
+
+// The run shadeRun would copy, with the varyings the copy reads alone.
+bool Rasterizer::copyRun(int32_t x, int32_t y, uint32_t n) {
+    const TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
+                                         uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
+    Texture& target = *target_->color;
+    putTexels(run, target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4, n);
+    outcome_.fragments += n;
+    outcome_.copiedFragments += n;
+    return true;
+}
+
+// Texels times 1, unblended and unclamped, are the texels again: a unorm
+// value v / 255 (either way sampling makes it) packs back to v.
+void Rasterizer::putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const {
     if (run.bgra == output_.bgra()) {
         std::memcpy(pixels, run.texels, size_t(n) * 4);
-        return true;
+        return;
     }
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* in = run.texels + size_t(i) * 4;
@@ -458,7 +494,6 @@ bool Rasterizer::copyTexels(const FragmentSpan& span, uint8_t* pixels, uint32_t 
         const uint8_t swapped[4] = {in[2], in[1], in[0], in[3]};
         std::memcpy(out, swapped, 4);
     }
-    return true;
 }
 
 } // namespace mtl::detail

@@ -4,10 +4,12 @@
 // colour write masks. Deterministic; owned by one encoder and run on its
 // (the main) thread. Exact shortcuts (see shortcuts.h): varyings constant
 // along a row are set once per value, and sampled texels times a colour of
-// exactly 1 that replace the target are copied as rows.
+// exactly 1 that replace the target are copied as rows, found without
+// shading the run where a triangle's rows each read one texel row.
 #pragma once
 
 #include "platform/metal/color_output.h"
+#include "platform/metal/pending_clear.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
@@ -22,6 +24,8 @@ struct RasterTarget {
     // Pixels drawn: the viewport within the colour attachment (right and
     // bottom exclusive).
     int32_t left = 0, top = 0, right = 0, bottom = 0;
+    // The colour attachment's clear, where one is still to be done.
+    PendingClear* pendingClear = nullptr;
 };
 
 struct RasterState {
@@ -65,7 +69,12 @@ private:
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
     const float* uniformLanes(uint32_t k, float value);
-    bool copyTexels(const FragmentSpan& span, uint8_t* pixels, uint32_t n) const;
+    bool copyRun(int32_t x, int32_t y, uint32_t n);
+    void putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const;
+    // A varying's value at the run starting at pixel (x, y), and in each lane.
+    float planeStart(const Plane& plane, int32_t x, int32_t y) const;
+    float uniformValue(const Plane& plane, int32_t x, int32_t y) const;
+    void planeLanes(const Plane& plane, int32_t x, int32_t y, uint32_t lanes, float* out) const;
 
     const RasterTarget* target_ = nullptr;
     const RasterState* state_ = nullptr;
@@ -88,6 +97,9 @@ private:
     bool uniform_[kMaxVaryings] = {};
     // Fragments of this triangle are texels times exactly 1, unstencilled.
     bool copyTriangle_ = false;
+    // Its runs are found by runFinder_ without shading them.
+    bool copyRuns_ = false;
+    TexelRunFinder runFinder_;
     double originX_ = 0, originY_ = 0;
     const StencilDescriptor* stencil_ = nullptr;
 };

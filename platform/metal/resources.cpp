@@ -1,5 +1,7 @@
 #include "platform/metal/resources.h"
 
+#include "platform/metal/pending_clear.h"
+
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/pvrtc.h"
 
@@ -76,8 +78,14 @@ Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Co
       decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0, 0),
       counters_(std::move(counters)) {}
 
+void Texture::finishPendingClear() const {
+    if (pendingClear_)
+        pendingClear_->finish();
+}
+
 void Texture::replaceRegion(const Region& region, uint32_t mipmapLevel, const void* bytes,
                             size_t bytesPerRow) {
+    finishPendingClear();
     if (mipmapLevel != 0 || !bytes) {
         LOG_ERROR("mtl: texture upload needs level 0 and texels (level %u)\n", mipmapLevel);
         counters_->add(Stat::Faults);
@@ -116,6 +124,7 @@ void Texture::replaceRegion(const Region& region, uint32_t mipmapLevel, const vo
 }
 
 void Texture::getBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t mipmapLevel) const {
+    finishPendingClear();
     const size_t rowBytes = size_t(region.width) * bytesPerPixel(format_);
     if (mipmapLevel != 0 || !out || isCompressed(format_) || !regionInside(region, width_, height_) ||
         bytesPerRow < rowBytes) {
@@ -153,6 +162,7 @@ void Texture::refreshDecoded(const Region& region) {
 }
 
 Texture::Texels Texture::sampleTexels() const {
+    finishPendingClear();
     switch (format_) {
     case PixelFormat::RGBA8Unorm:
         return {storage_.data(), false};
@@ -167,6 +177,7 @@ Texture::Texels Texture::sampleTexels() const {
 }
 
 png_io::Image Texture::toImage(bool opaque) const {
+    finishPendingClear();
     png_io::Image image(width_, height_);
     const Texels texels = sampleTexels();
     for (size_t i = 0; i < size_t(width_) * height_; ++i) {

@@ -12,6 +12,10 @@
 
 namespace mtl {
 
+namespace detail {
+class PendingClear;
+}
+
 // Zero-filled at creation.
 class Buffer {
 public:
@@ -69,9 +73,14 @@ public:
         bool bgra;
     };
     Texels sampleTexels() const;
+    // A Clear load action on this render target that a pass carries out as
+    // it draws; the calls above that read or write texels finish it first.
+    void setPendingClear(detail::PendingClear* clear) { pendingClear_ = clear; }
+    detail::PendingClear* pendingClear() const { return pendingClear_; }
 
 private:
     void refreshDecoded(const Region& region);
+    void finishPendingClear() const;
 
     uint32_t width_, height_;
     PixelFormat format_;
@@ -79,6 +88,7 @@ private:
     std::vector<uint8_t> storage_;
     std::vector<uint8_t> decoded_;
     std::shared_ptr<detail::Counters> counters_;
+    detail::PendingClear* pendingClear_ = nullptr;
 };
 
 struct SamplerDescriptor {

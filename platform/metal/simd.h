@@ -36,4 +36,13 @@ inline Float4 clampUnit4(Float4 c) {
     return select(c < one, c, one);
 }
 
+// Lane i of a varying over a run of `lanes` (a multiple of four): start +
+// i × step, as the rasterizer interpolates it.
+inline void rampLanes(float start, float step, uint32_t lanes, float* out) {
+    const Float4 start4 = {start, start, start, start}, step4 = {step, step, step, step};
+    Float4 lane = {0, 1, 2, 3};
+    for (uint32_t i = 0; i < lanes; i += 4, lane += Float4{4, 4, 4, 4})
+        store4(out + i, start4 + lane * step4);
+}
+
 } // namespace mtl::detail

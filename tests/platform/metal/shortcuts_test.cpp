@@ -26,17 +26,30 @@ std::vector<uint8_t> randomBytes(std::mt19937& random, size_t count) {
     return bytes;
 }
 
+// What the draws start on: random bytes, or the pass's clear colour, left
+// to wait for the rows the draws reach or carried out at once.
+enum class Start { Backdrop, WaitingClear, ClearAtOnce };
+
 class RandomQuads {
 public:
     explicit RandomQuads(uint32_t seed) : random_(seed) {}
 
-    Drawn draw(int quads) {
+    Drawn draw(int quads, Start start = Start::Backdrop) {
         Scene scene(128, 96, true);
         makeTextures(scene);
         scene.begin();
-        scene.enableStencil();
-        const auto backdrop = randomBytes(random_, size_t(128) * 96 * 4);
-        scene.target->replaceRegion({0, 0, 128, 96}, 0, backdrop.data(), 128 * 4);
+        if (start == Start::Backdrop) {
+            scene.enableStencil();
+            const auto backdrop = randomBytes(random_, size_t(128) * 96 * 4);
+            scene.target->replaceRegion({0, 0, 128, 96}, 0, backdrop.data(), 128 * 4);
+        } else {
+            scene.switchTo(scene.target, true, true,
+                           mtl::ClearColor{between(0, 1), between(0, 1), between(0, 1), 1});
+            // Reading a texel makes the clear happen.
+            uint8_t texel[4];
+            if (start == Start::ClearAtOnce)
+                scene.target->getBytes(texel, 4, {0, 0, 1, 1}, 0);
+        }
         std::vector<uint8_t> stencil(size_t(128) * 96);
         for (uint8_t& value : stencil)
             value = uint8_t(random_() % 2);
@@ -110,7 +123,7 @@ private:
             scene.encoder->setDepthStencilState(nullptr);
 
         const float texW = float(texture->width()), texH = float(texture->height());
-        switch (below(10)) {
+        switch (below(11)) {
         case 0:
         case 1:
         case 2:
@@ -137,6 +150,10 @@ private:
                        between(-1.5f, 1), between(0, 2.5f), between(0, 2.5f));
             break;
         }
+        case 8:
+            // The whole target, replaced where its state allows.
+            scene.quad(0, 0, 128, 96, color(), 0, 0, 128 / texW, 96 / texH);
+            break;
         default: {
             // Any two triangles, with a colour per vertex.
             std::vector<SpriteVertex> vertices;
@@ -175,6 +192,23 @@ TEST(MetalShortcutsTest, RandomQuadsMatchTheGeneralPathByteForByte) {
             << "first different byte " << (mismatch.first - fast.color.begin()) << ": "
             << int(*mismatch.first) << " against " << int(*mismatch.second);
         EXPECT_EQ(fast.stencil, general.stencil);
+    }
+}
+
+// Draws reach a cleared pass's rows piece by piece; the pixels they replace
+// are never filled with the clear colour, every other one is.
+TEST(MetalShortcutsTest, ClearsThatWaitForTheirRowsMatchClearsDoneAtOnce) {
+    // Few draws, where each can be the first to reach its rows, and many.
+    for (uint32_t seed = 4; seed < 84; ++seed) {
+        SCOPED_TRACE(seed);
+        for (int quads : {0, 1, 3, seed < 8 ? 400 : 6}) {
+            SCOPED_TRACE(quads);
+            const Drawn waiting = RandomQuads(seed).draw(quads, Start::WaitingClear);
+            const Drawn atOnce = RandomQuads(seed).draw(quads, Start::ClearAtOnce);
+            EXPECT_EQ(waiting.faults, 0u);
+            EXPECT_TRUE(waiting.color == atOnce.color);
+            EXPECT_EQ(waiting.stencil, atOnce.stencil);
+        }
     }
 }
 
