@@ -20,6 +20,7 @@
 #include "TolmarEngine/native/graphics/3d/model_resources.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/TextureLoaders/JPGTextureLoader.h"
+#include "TolmarEngine/native/graphics/render/debug_draw_render.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/media/sound/sound_resources.h"
@@ -74,6 +75,11 @@ void startRender() {
     TOLMAR_ASSERT(renderInit);
     if (Render* renderer = render::get())
         renderer->setScreenSizeCoef(1.0f / getInitParams().uiScale);
+}
+
+void startDebugDraw() {
+    debug_draw::setRenderHooks(&render::debugDrawHooks());
+    debug_draw::init();
 }
 
 void startMemoryLog() {
@@ -144,7 +150,7 @@ constexpr Module kModules[] = {
     {MODULE_TEXT_RENDERER, startModule<textRenderer::init>, textRenderer::shutdown, 18},
     {MODULE_RENDER, startRender, render::shutdown, 17},
     {MODULE_TEXT_BATCHER, textBatcher::init, textBatcher::shutdown, 16},
-    {MODULE_DEBUG_DRAW, debug_draw::init, debug_draw::shutdown, 15},
+    {MODULE_DEBUG_DRAW, startDebugDraw, debug_draw::shutdown, 15},
     {MODULE_LOCALIZATION, localization::init, localization::shutdown, 22},
     {MODULE_FMOD, tolmar_fmod::init, tolmar_fmod::shutdown, 14},
     {MODULE_GAME_SOUNDS, GameSound::init, GameSound::shutdown, 13},

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/tools/debug_draw.h"
 #include "platform/fmod/fmod.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
@@ -169,8 +170,9 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings", "debug_draw::init"};
+    const std::vector<std::string> starts = {"root::fillServerSettings"};
     EXPECT_EQ(standin::journal(), starts);
+    EXPECT_TRUE(debug_draw::isOn()) << "debug drawing starts after the renderer";
     EXPECT_TRUE(vary::hasQueue(0));
     EXPECT_TRUE(vary::hasQueue(1));
     EXPECT_TRUE(tools::isInMainThread());
@@ -178,8 +180,8 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 
     standin::clearJournal();
     app::shutdown();
-    const std::vector<std::string> stops = {"debug_draw::shutdown"};
-    EXPECT_EQ(standin::journal(), stops);
+    EXPECT_TRUE(standin::journal().empty());
+    EXPECT_FALSE(debug_draw::isOn());
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
 
@@ -189,14 +191,19 @@ TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     app::setServerSettingsHook(fillServerSettings);
     app::InitParams params = startRecord();
     params.modules = app::kCoreModules | app::MODULE_DEBUG_DRAW;
+    logs().expectLog("Couldn't initialize debugDraw subsytem");
     app::init(&params);
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings", "debug_draw::init"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
+    EXPECT_TRUE(
+        logs().contains("Couldn't initialize debugDraw subsytem because Render system not initialized!!!"))
+        << "debug drawing was asked for and started without its renderer";
+    EXPECT_FALSE(debug_draw::isOn());
     EXPECT_TRUE(vary::hasQueue(0));
 
     standin::clearJournal();
     app::shutdown();
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"debug_draw::shutdown"}));
+    EXPECT_TRUE(standin::journal().empty());
     EXPECT_EQ(app::getInitCount(), 0u);
     EXPECT_EQ(task::getNumWorkers(), 0u);
 }
