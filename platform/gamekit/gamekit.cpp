@@ -2,8 +2,10 @@
 
 #include "platform/kit/run_loop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -20,6 +22,12 @@ struct State {
     bool offMainThread = false;
     int handlerInstalls = 0;
     int reviews = 0;
+    std::vector<Achievement> achievements;
+    std::vector<AchievementDescription> descriptions;
+    std::vector<SavedGame> savedGames;
+    std::map<testing::Op, Error> failures;
+    std::vector<testing::Score> reportedScores;
+    std::vector<Achievement> reportedAchievements;
 };
 
 // A framework thread reads the player while the main thread may look.
@@ -59,22 +67,14 @@ void deliver(const testing::Auth& outcome) {
         handler(controller, error);
 }
 
-void deliverPending() {
-    std::deque<testing::Auth> outcomes;
+// Runs a completion where the framework delivers: the main run loop, or a
+// framework thread of its own when scripted so.
+void dispatch(std::function<void()> run) {
     bool offMainThread = false;
     {
         std::lock_guard<std::recursive_mutex> lock(gLock);
-        if (!state().handler)
-            return;
-        outcomes.swap(state().outcomes);
         offMainThread = state().offMainThread;
     }
-    if (outcomes.empty())
-        return;
-    auto run = [outcomes = std::move(outcomes)] {
-        for (const testing::Auth& outcome : outcomes)
-            deliver(outcome);
-    };
     if (!offMainThread) {
         kit::RunLoop::main().post(std::move(run));
         return;
@@ -84,6 +84,47 @@ void deliverPending() {
         run();
         --gFrameworkThreads;
     }).detach();
+}
+
+// The error a call of `op` ends with: a scripted failure first, then a
+// missing player. Called under gLock.
+std::optional<Error> failureOf(testing::Op op) {
+    State& s = state();
+    auto scripted = s.failures.find(op);
+    if (scripted != s.failures.end()) {
+        Error error = scripted->second;
+        s.failures.erase(scripted);
+        return error;
+    }
+    if (!s.supported)
+        return Error{16, "not supported"};
+    if (!s.authenticated)
+        return Error{6, "not authenticated"};
+    return std::nullopt;
+}
+
+// Later than every stored game, so a new save is always the newest.
+double nextModificationDate() {
+    double latest = 0;
+    for (const SavedGame& game : state().savedGames)
+        latest = std::max(latest, game.modificationDate);
+    return latest + 1;
+}
+
+void deliverPending() {
+    std::deque<testing::Auth> outcomes;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        if (!state().handler)
+            return;
+        outcomes.swap(state().outcomes);
+    }
+    if (outcomes.empty())
+        return;
+    dispatch([outcomes = std::move(outcomes)] {
+        for (const testing::Auth& outcome : outcomes)
+            deliver(outcome);
+    });
 }
 
 } // namespace
@@ -122,6 +163,145 @@ std::string LocalPlayer::alias() const {
     return state().alias;
 }
 
+bool LocalPlayer::supportsSavedGames() const {
+    return true;
+}
+
+void LocalPlayer::saveGameData(std::vector<uint8_t> data, const std::string& name,
+                               std::function<void(std::optional<SavedGame>, std::optional<Error>)> done) {
+    std::optional<SavedGame> saved;
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::SaveGame);
+        if (!error) {
+            std::vector<SavedGame>& games = state().savedGames;
+            saved = SavedGame{name, std::move(data), nextModificationDate()};
+            std::erase_if(games, [&](const SavedGame& game) { return game.name == name; });
+            games.push_back(*saved);
+        }
+    }
+    dispatch([done = std::move(done), saved = std::move(saved), error = std::move(error)] {
+        if (done)
+            done(saved, error);
+    });
+}
+
+void LocalPlayer::fetchSavedGames(std::function<void(std::vector<SavedGame>, std::optional<Error>)> done) {
+    std::vector<SavedGame> games;
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::FetchSavedGames);
+        if (!error)
+            games = state().savedGames;
+    }
+    dispatch([done = std::move(done), games = std::move(games), error = std::move(error)] {
+        if (done)
+            done(games, error);
+    });
+}
+
+void LocalPlayer::resolveConflictingSavedGames(
+    std::vector<SavedGame> conflicting, std::vector<uint8_t> data,
+    std::function<void(std::vector<SavedGame>, std::optional<Error>)> done) {
+    std::vector<SavedGame> resolved;
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::ResolveConflicts);
+        if (!error && conflicting.empty())
+            error = Error{17, "no saved games to resolve"};
+        if (!error) {
+            std::vector<SavedGame>& games = state().savedGames;
+            SavedGame merged{conflicting.front().name, std::move(data), nextModificationDate()};
+            std::erase_if(games, [&](const SavedGame& game) {
+                return std::any_of(conflicting.begin(), conflicting.end(), [&](const SavedGame& other) {
+                    return other.name == game.name && other.modificationDate == game.modificationDate;
+                });
+            });
+            games.push_back(merged);
+            resolved.push_back(std::move(merged));
+        }
+    }
+    dispatch([done = std::move(done), resolved = std::move(resolved), error = std::move(error)] {
+        if (done)
+            done(resolved, error);
+    });
+}
+
+void loadAchievements(std::function<void(std::vector<Achievement>, std::optional<Error>)> done) {
+    std::vector<Achievement> achievements;
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::LoadAchievements);
+        if (!error)
+            achievements = state().achievements;
+    }
+    dispatch([done = std::move(done), achievements = std::move(achievements), error = std::move(error)] {
+        if (done)
+            done(achievements, error);
+    });
+}
+
+void loadAchievementDescriptions(
+    std::function<void(std::vector<AchievementDescription>, std::optional<Error>)> done) {
+    std::vector<AchievementDescription> descriptions;
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::LoadDescriptions);
+        if (!error)
+            descriptions = state().descriptions;
+    }
+    dispatch([done = std::move(done), descriptions = std::move(descriptions), error = std::move(error)] {
+        if (done)
+            done(descriptions, error);
+    });
+}
+
+void reportAchievements(std::vector<Achievement> achievements,
+                        std::function<void(std::optional<Error>)> done) {
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::ReportAchievements);
+        if (!error) {
+            State& s = state();
+            for (const Achievement& reported : achievements) {
+                s.reportedAchievements.push_back(reported);
+                auto known =
+                    std::find_if(s.achievements.begin(), s.achievements.end(),
+                                 [&](const Achievement& a) { return a.identifier == reported.identifier; });
+                if (known == s.achievements.end())
+                    s.achievements.push_back(reported);
+                else
+                    *known = reported;
+            }
+        }
+    }
+    dispatch([done = std::move(done), error = std::move(error)] {
+        if (done)
+            done(error);
+    });
+}
+
+void reportScore(const std::string& leaderboard, int64_t value,
+                 std::function<void(std::optional<Error>)> done) {
+    std::optional<Error> error;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gLock);
+        error = failureOf(testing::Op::ReportScore);
+        if (!error)
+            state().reportedScores.push_back({leaderboard, value});
+    }
+    dispatch([done = std::move(done), error = std::move(error)] {
+        if (done)
+            done(error);
+    });
+}
+
 void requestReview() {
     std::lock_guard<std::recursive_mutex> lock(gLock);
     ++state().reviews;
@@ -158,6 +338,41 @@ void reset() {
 void setSupported(bool supported) {
     std::lock_guard<std::recursive_mutex> lock(gLock);
     state().supported = supported;
+}
+
+void setAchievements(std::vector<Achievement> achievements) {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    state().achievements = std::move(achievements);
+}
+
+void setDescriptions(std::vector<AchievementDescription> descriptions) {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    state().descriptions = std::move(descriptions);
+}
+
+void setSavedGames(std::vector<SavedGame> games) {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    state().savedGames = std::move(games);
+}
+
+void failNext(Op op, Error error) {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    state().failures[op] = std::move(error);
+}
+
+std::vector<SavedGame> savedGames() {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    return state().savedGames;
+}
+
+std::vector<Score> reportedScores() {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    return state().reportedScores;
+}
+
+std::vector<Achievement> reportedAchievements() {
+    std::lock_guard<std::recursive_mutex> lock(gLock);
+    return state().reportedAchievements;
 }
 
 void nextAuthentication(Auth outcome) {

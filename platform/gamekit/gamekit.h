@@ -1,7 +1,7 @@
-// The platform's game services as an in-process service: the local player,
-// its authentication through a handler the framework calls (on the main run
-// loop, or on a framework thread when scripted so), and the review prompt.
-// Main thread, except what a scripted framework thread delivers.
+// The platform's game services as an in-process service: the local player and
+// its authentication, saved games, achievements, scores and the review prompt.
+// Completions run on the main run loop, or on a framework thread when scripted
+// so. Main thread, except what a scripted framework thread delivers.
 #pragma once
 
 #include "platform/kit/view_controller.h"
@@ -10,13 +10,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gamekit {
 
-// Code 2: cancelled; code 16: game services are not supported here.
+// Code 2: cancelled; code 6: no player is signed in; code 16: game services
+// are not supported here.
 struct Error {
     long code = 0;
     std::string description;
+};
+
+// Two saved games of one name are a conflict until resolved.
+struct SavedGame {
+    std::string name;
+    std::vector<uint8_t> data;
+    double modificationDate = 0;
+};
+
+struct Achievement {
+    std::string identifier;
+    double percentComplete = 0;
+    bool isCompleted = false;
+};
+
+struct AchievementDescription {
+    std::string identifier, title, achievedDescription, unachievedDescription;
+    bool isHidden = false;
 };
 
 class LocalPlayer {
@@ -32,7 +52,24 @@ public:
     bool isAuthenticated() const;
     std::string playerID() const;
     std::string alias() const;
+
+    bool supportsSavedGames() const;
+    // Replaces every saved game of that name.
+    void saveGameData(std::vector<uint8_t> data, const std::string& name,
+                      std::function<void(std::optional<SavedGame>, std::optional<Error>)> done);
+    void fetchSavedGames(std::function<void(std::vector<SavedGame>, std::optional<Error>)> done);
+    // Replaces the given conflicting games by one holding `data`, named as the first.
+    void resolveConflictingSavedGames(std::vector<SavedGame> conflicting, std::vector<uint8_t> data,
+                                      std::function<void(std::vector<SavedGame>, std::optional<Error>)> done);
 };
+
+void loadAchievements(std::function<void(std::vector<Achievement>, std::optional<Error>)> done);
+void loadAchievementDescriptions(
+    std::function<void(std::vector<AchievementDescription>, std::optional<Error>)> done);
+void reportAchievements(std::vector<Achievement> achievements,
+                        std::function<void(std::optional<Error>)> done);
+void reportScore(const std::string& leaderboard, int64_t value,
+                 std::function<void(std::optional<Error>)> done);
 
 void requestReview();
 
@@ -49,8 +86,32 @@ struct Auth {
     static Auth failed(Error error);
 };
 
+enum class Op {
+    SaveGame,
+    FetchSavedGames,
+    ResolveConflicts,
+    LoadAchievements,
+    LoadDescriptions,
+    ReportAchievements,
+    ReportScore
+};
+
+struct Score {
+    std::string leaderboard;
+    int64_t value = 0;
+    bool operator==(const Score&) const = default;
+};
+
 void reset();
 void setSupported(bool supported);
+void setAchievements(std::vector<Achievement> achievements);
+void setDescriptions(std::vector<AchievementDescription> descriptions);
+void setSavedGames(std::vector<SavedGame> games);
+// The next call of `op` fails with `error`, once.
+void failNext(Op op, Error error);
+std::vector<SavedGame> savedGames();
+std::vector<Score> reportedScores();
+std::vector<Achievement> reportedAchievements();
 // Delivered in order once a handler is set (at once when one is set already).
 void nextAuthentication(Auth outcome);
 // Changes the framework sees at the next look (the app's activation).
