@@ -43,8 +43,9 @@ inline void removeAll() {
     rmdir(root().c_str());
 }
 
-// Makes the folder from a mkdtemp `pattern` (ending in "XXXXXX") and makes it
-// the Cache storage; the target's LLVMFuzzerInitialize calls it once.
+// Creates a unique folder from `pattern` (a mkdtemp template, whose last six
+// characters are replaced) and makes it the Cache storage; called once from
+// the target's LLVMFuzzerInitialize.
 inline void start(std::string pattern) {
     fuzz_support::silenceLogs();
     fuzz_support::require(mkdtemp(pattern.data()) != nullptr);

@@ -172,7 +172,8 @@ std::string formatCurrency(double price, const std::string& locale) {
         std::replace(text.begin(), text.end(), '.', ',');
         return text + " \u20ac";
     }
-    return text + " XXX";
+    const char* noCurrencyCode = "XXX";
+    return text + " " + noCurrencyCode;
 }
 
 namespace testing {

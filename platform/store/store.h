@@ -87,7 +87,8 @@ private:
     std::atomic<ProductsRequestDelegate*> mDelegate{nullptr};
 };
 
-// "$0.99" for en_US, "0,99 €" for de_DE, "0.99 XXX" for other locales.
+// The price as the store shows it: "$0.99" for en_US, "0,99 €" for de_DE, and
+// otherwise the amount followed by the ISO code for "no currency".
 std::string formatCurrency(double price, const std::string& locale);
 
 namespace testing {

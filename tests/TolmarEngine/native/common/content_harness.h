@@ -23,14 +23,14 @@ inline constexpr const char* kZipTool = R"PY(
 import base64, hashlib, json, sys, zipfile
 command, path = sys.argv[1], sys.argv[2]
 if command == "make":
-    spec = json.load(open(sys.argv[3]))
+    recipe = json.load(open(sys.argv[3]))
     with zipfile.ZipFile(path, "w") as z:
-        for name, data in spec["entries"]:
+        for name, data in recipe["entries"]:
             z.writestr(name, base64.b64decode(data),
-                       zipfile.ZIP_DEFLATED if spec.get("deflate") else zipfile.ZIP_STORED)
-    if spec.get("corrupt"):
+                       zipfile.ZIP_DEFLATED if recipe.get("deflate") else zipfile.ZIP_STORED)
+    if recipe.get("corrupt"):
         raw = bytearray(open(path, "rb").read())
-        at = raw.find(spec["corrupt"].encode("latin-1"))
+        at = raw.find(recipe["corrupt"].encode("latin-1"))
         raw[at] ^= 0xFF
         open(path, "wb").write(bytes(raw))
 elif command == "hash":
@@ -49,14 +49,14 @@ public:
     // Stored entries unless `deflate`; `corrupt` flips the first byte of that text.
     void make(const std::string& path, const Entries& entries, bool deflate = false,
               const std::string& corrupt = "") const {
-        nlohmann::json spec = {{"entries", nlohmann::json::array()}, {"deflate", deflate}};
+        nlohmann::json recipe = {{"entries", nlohmann::json::array()}, {"deflate", deflate}};
         for (const auto& [name, data] : entries)
-            spec["entries"].push_back({name, data.empty() ? "" : test_support::encodeBase64(data)});
+            recipe["entries"].push_back({name, data.empty() ? "" : test_support::encodeBase64(data)});
         if (!corrupt.empty())
-            spec["corrupt"] = corrupt;
+            recipe["corrupt"] = corrupt;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        oracle::writeFile(mDir.file("spec.json"), spec.dump());
-        ASSERT_EQ(run("make", path, mDir.file("spec.json")).status, 0);
+        oracle::writeFile(mDir.file("recipe.json"), recipe.dump());
+        ASSERT_EQ(run("make", path, mDir.file("recipe.json")).status, 0);
     }
     std::string hash(const std::string& path) const { return run("hash", path).out; }
     std::map<std::string, std::string> read(const std::string& path) const {
