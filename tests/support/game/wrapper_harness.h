@@ -105,6 +105,46 @@ protected:
         return batch;
     }
 
+    // A wrapper call and the one owner action it must record: the action's
+    // category, the member set in it and its fields in text form.
+    struct ActionCase {
+        const char* name;
+        std::function<void()> call;
+        int category;
+        int member;
+        const char* fields;
+    };
+    template <size_t N> void expectActions(const ActionCase (&cases)[N]) {
+        for (const ActionCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const RecordedAction action = recordOne(c.call);
+            EXPECT_EQ(action.category, c.category);
+            EXPECT_EQ(action.member, c.member);
+            EXPECT_EQ(action.fields, c.fields);
+        }
+    }
+
+    // A request wrapper the player waits for: posted to `path` with `fields`,
+    // blocking input, restarting the game on a failure, never called back.
+    struct BlockingPostCase {
+        const char* name;
+        std::function<PostedRequest()> post;
+        const char* path;
+        const char* fields;
+    };
+    template <size_t N> void expectBlockingPosts(const BlockingPostCase (&cases)[N]) {
+        for (const BlockingPostCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const PostedRequest request = c.post();
+            EXPECT_NE(request.id, 0u);
+            EXPECT_EQ(request.path, c.path);
+            EXPECT_EQ(request.fields, c.fields);
+            EXPECT_EQ(request.policy, static_cast<int>(gameAPI::protocol::InputPolicy::BlockInput));
+            EXPECT_TRUE(request.restartOnError);
+            EXPECT_FALSE(request.calledBack);
+        }
+    }
+
     // Runs `wrapper`, which must record exactly one action, and describes it.
     RecordedAction recordOne(const std::function<void()>& wrapper) {
         wrapper();

@@ -8,7 +8,6 @@ namespace {
 
 namespace medals = medal_logic::api::protocol;
 using gameAPI::Medal;
-using gameAPI::protocol::InputPolicy;
 using ResourceType = gameAPI::resource::Type;
 
 constexpr int kMedals = 12, kJournals = 25;
@@ -16,13 +15,7 @@ constexpr int kMedals = 12, kJournals = 25;
 class MedalWrappers : public game_test::WrapperTest {};
 
 TEST_F(MedalWrappers, EachActionRecordsItsCaseAndFields) {
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    } cases[] = {
+    const ActionCase cases[] = {
         // Donors keep order, duplicates and count 0; resources of 0 are left out.
         {"upgrade",
          [] {
@@ -48,13 +41,7 @@ TEST_F(MedalWrappers, EachActionRecordsItsCaseAndFields) {
         {"apply set", [] { medals::action_applyMedalSet(ResourceType(9), Medal::Type(0)); }, kMedals, 5,
          "resource_type: 10 medal_type: 1"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::RecordedAction action = recordOne(c.call);
-        EXPECT_EQ(action.category, c.category);
-        EXPECT_EQ(action.member, c.member);
-        EXPECT_EQ(action.fields, c.fields);
-    }
+    expectActions(cases);
 }
 
 TEST_F(MedalWrappers, AnInvalidMedalTypeIsReportedAndSentAsZero) {
@@ -72,12 +59,7 @@ TEST_F(MedalWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure) {
     using Response = proto_vantor::summon::SummonMedalsResponse;
     using Callback = medals::SummonCallback;
     constexpr const char* kSummonPath = "/proto_gs_api/summon/summon_medals";
-    const struct {
-        const char* name;
-        std::function<game_test::PostedRequest()> post;
-        const char* path;
-        const char* fields;
-    } cases[] = {
+    const BlockingPostCase cases[] = {
         {"open set",
          [&] {
              return post<proto_vantor::OpenRandomMedalSetRequest, proto_vantor::OpenRandomMedalSetResponse>(
@@ -117,16 +99,7 @@ TEST_F(MedalWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure) {
          },
          kSummonPath, "count: 5 payment_type: 5"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::PostedRequest request = c.post();
-        EXPECT_NE(request.id, 0u);
-        EXPECT_EQ(request.path, c.path);
-        EXPECT_EQ(request.fields, c.fields);
-        EXPECT_EQ(request.policy, static_cast<int>(InputPolicy::BlockInput));
-        EXPECT_TRUE(request.restartOnError);
-        EXPECT_FALSE(request.calledBack);
-    }
+    expectBlockingPosts(cases);
 }
 
 } // namespace

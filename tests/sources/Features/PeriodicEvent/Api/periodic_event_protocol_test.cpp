@@ -14,13 +14,7 @@ constexpr int kUncategorized = 3, kEvent = 7;
 class PeriodicEventWrappers : public game_test::WrapperTest {};
 
 TEST_F(PeriodicEventWrappers, EachActionRecordsItsCaseAndFields) {
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    } cases[] = {
+    const ActionCase cases[] = {
         {"unlock", [] { event::action_unlockEvent(); }, kUncategorized, 20, "feature: 4"},
         {"gain", [] { event::action_claimGain(3); }, kEvent, 2, "index: 3"},
         {"gain 0", [] { event::action_claimGain(0); }, kEvent, 2, ""},
@@ -61,13 +55,7 @@ TEST_F(PeriodicEventWrappers, EachActionRecordsItsCaseAndFields) {
         {"lost", [] { event::action_attackFinish(BattleResult::Lose, {}, {}, {}); }, kEvent, 8,
          "result: 2 player_unit_states { } enemy_unit_states { } player_commander_states { }"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::RecordedAction action = recordOne(c.call);
-        EXPECT_EQ(action.category, c.category);
-        EXPECT_EQ(action.member, c.member);
-        EXPECT_EQ(action.fields, c.fields);
-    }
+    expectActions(cases);
 }
 
 TEST_F(PeriodicEventWrappers, StartingAMissionPostsItWithTheLateIndicator) {

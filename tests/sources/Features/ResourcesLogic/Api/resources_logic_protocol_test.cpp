@@ -8,7 +8,6 @@ namespace {
 
 namespace resources = resources_logic::api::protocol;
 using gameAPI::Unit;
-using gameAPI::protocol::InputPolicy;
 using ResourceType = gameAPI::resource::Type;
 
 constexpr int kUncategorized = 3;
@@ -54,12 +53,7 @@ TEST_F(ResourcesWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure)
     using Response = proto_vantor::summon::SummonAmplifiersResponse;
     using Callback = resources::SummonCallback;
     constexpr const char* kSummonPath = "/proto_gs_api/summon/summon_amplifiers";
-    const struct {
-        const char* name;
-        std::function<game_test::PostedRequest()> post;
-        const char* path;
-        const char* fields;
-    } cases[] = {
+    const BlockingPostCase cases[] = {
         {"open set",
          [&] {
              return post<proto_vantor::OpenRandomFactionEmblemSetRequest,
@@ -100,16 +94,7 @@ TEST_F(ResourcesWrappers, EachRequestPostsItsPathAndMessageAndRestartsOnFailure)
          },
          kSummonPath, "count: 3 payment_type: 5"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::PostedRequest request = c.post();
-        EXPECT_NE(request.id, 0u);
-        EXPECT_EQ(request.path, c.path);
-        EXPECT_EQ(request.fields, c.fields);
-        EXPECT_EQ(request.policy, static_cast<int>(InputPolicy::BlockInput));
-        EXPECT_TRUE(request.restartOnError);
-        EXPECT_FALSE(request.calledBack);
-    }
+    expectBlockingPosts(cases);
 }
 
 } // namespace

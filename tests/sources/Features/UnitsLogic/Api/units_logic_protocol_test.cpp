@@ -8,7 +8,6 @@ namespace {
 
 namespace units = units_logic::api::protocol;
 using gameAPI::Unit;
-using gameAPI::protocol::InputPolicy;
 using test_support::checkReport;
 using test_support::logs;
 using ResourceType = gameAPI::resource::Type;
@@ -18,13 +17,7 @@ constexpr int kEquipment = 5, kUnits = 6, kMedals = 12;
 class UnitsWrappers : public game_test::WrapperTest {};
 
 TEST_F(UnitsWrappers, EachActionRecordsItsCaseAndFields) {
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    } cases[] = {
+    const ActionCase cases[] = {
         {"lock", [] { units::action_lockUnit(7, true); }, kUnits, 3, "unit_id: 7"},
         // Unlocking is its own member, never a lock with a false flag.
         {"unlock", [] { units::action_lockUnit(7, false); }, kUnits, 6, "unit_id: 7"},
@@ -60,13 +53,7 @@ TEST_F(UnitsWrappers, EachActionRecordsItsCaseAndFields) {
         {"rare unit", [] { units::action_addRareUnitForMissionWin(Unit::Name(4)); }, kUnits, 12,
          "unit_type: 5"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::RecordedAction action = recordOne(c.call);
-        EXPECT_EQ(action.category, c.category);
-        EXPECT_EQ(action.member, c.member);
-        EXPECT_EQ(action.fields, c.fields);
-    }
+    expectActions(cases);
 }
 
 TEST_F(UnitsWrappers, BuyingSlotsLeavesThePackCountOffTheWire) {
@@ -114,12 +101,7 @@ TEST_F(UnitsWrappers, ResettingHandsBackTheRecordedMessage) {
 TEST_F(UnitsWrappers, EachSummonPostsItsPathAndMessageAndRestartsOnFailure) {
     using Response = proto_vantor::SummonUnitsResponse;
     using Callback = units::SummonCallback;
-    const struct {
-        const char* name;
-        std::function<game_test::PostedRequest()> post;
-        const char* path;
-        const char* fields;
-    } cases[] = {
+    const BlockingPostCase cases[] = {
         {"gold",
          [&] {
              return post<proto_vantor::SummonUnitsRequest, Response>(
@@ -166,16 +148,7 @@ TEST_F(UnitsWrappers, EachSummonPostsItsPathAndMessageAndRestartsOnFailure) {
          },
          "/proto_gs_api/owner/summon_units_by_dog_tags", "resource { resource_type: 6 amount: 4294967303 }"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::PostedRequest request = c.post();
-        EXPECT_NE(request.id, 0u);
-        EXPECT_EQ(request.path, c.path);
-        EXPECT_EQ(request.fields, c.fields);
-        EXPECT_EQ(request.policy, static_cast<int>(InputPolicy::BlockInput));
-        EXPECT_TRUE(request.restartOnError);
-        EXPECT_FALSE(request.calledBack);
-    }
+    expectBlockingPosts(cases);
 }
 
 TEST_F(UnitsWrappers, ASummonOutsideASessionSendsNothing) {

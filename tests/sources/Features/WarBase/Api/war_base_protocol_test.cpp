@@ -17,13 +17,7 @@ constexpr int kUncategorized = 3, kWarBase = 4;
 class WarBaseWrappers : public game_test::WrapperTest {};
 
 TEST_F(WarBaseWrappers, EachActionRecordsItsCaseAndFields) {
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    } cases[] = {
+    const ActionCase cases[] = {
         {"add", [] { base::action_addBuilding(Building::Type(3), 17, false); }, kWarBase, 1,
          "building_type: 4 place: 17"},
         {"add instant", [] { base::action_addBuilding(Building::Type(10), 2, true); }, kWarBase, 2,
@@ -58,13 +52,7 @@ TEST_F(WarBaseWrappers, EachActionRecordsItsCaseAndFields) {
          "amount: 300 }"},
         {"unlock", [] { base::action_unlockWarBase(); }, kUncategorized, 20, "feature: 16"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::RecordedAction action = recordOne(c.call);
-        EXPECT_EQ(action.category, c.category);
-        EXPECT_EQ(action.member, c.member);
-        EXPECT_EQ(action.fields, c.fields);
-    }
+    expectActions(cases);
 }
 
 TEST_F(WarBaseWrappers, InvalidKindsAreReportedAndSentAsZero) {

@@ -16,13 +16,7 @@ constexpr int kUncategorized = 3, kSingleArena = 11;
 class SingleArenaWrappers : public game_test::WrapperTest {};
 
 TEST_F(SingleArenaWrappers, EachActionRecordsItsCaseAndFields) {
-    const struct {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    } cases[] = {
+    const ActionCase cases[] = {
         {"unlock", [] { arena::action_unlockSingleArena(); }, kUncategorized, 20, "feature: 9"},
         {"attack start", [] { arena::action_attackStart(); }, kSingleArena, 5, ""},
         {"cancel", [] { arena::action_cancelArena(); }, kSingleArena, 4, ""},
@@ -52,13 +46,7 @@ TEST_F(SingleArenaWrappers, EachActionRecordsItsCaseAndFields) {
         {"finish", [] { arena::action_finishArena(3); }, kSingleArena, 2, "place: 3"},
         {"season reward", [] { arena::action_collectSeasonReward(); }, kSingleArena, 3, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const game_test::RecordedAction action = recordOne(c.call);
-        EXPECT_EQ(action.category, c.category);
-        EXPECT_EQ(action.member, c.member);
-        EXPECT_EQ(action.fields, c.fields);
-    }
+    expectActions(cases);
 }
 
 TEST_F(SingleArenaWrappers, TheAttackStartIsZeroBytesUnlessTheCallerFillsIt) {
