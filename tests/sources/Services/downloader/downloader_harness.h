@@ -84,21 +84,21 @@ struct Completion {
             [this](bool success) { results.push_back(success); });
 };
 
-// Starts the engine with `adjust`; the downloader itself is started by the test.
+// The downloader's surroundings on an engine the base class started; the
+// downloader itself is started by the test.
 template <class Base> class DownloaderTestBase : public Base {
 protected:
-    void startDownloaderEngine(const std::function<void(app::InitParams&)>& adjust = {}) {
-        this->startEngine(adjust);
+    void prepareDownloader() {
         ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
         networkStatus() = 1;
         platform::install::getNetworkStatus([] { return networkStatus(); });
         packs.install();
         game_analytics::testing::reset();
-        events.emplace();
+        notices.emplace();
     }
     void TearDown() override {
         downloader::api::shutdown();
-        events.reset();
+        notices.reset();
         downloader::api::setPackManagerHooks({});
         vary::removeQueue(kRootQueue);
         game_analytics::testing::reset();
@@ -118,7 +118,7 @@ protected:
     }
 
     PackManager packs;
-    std::optional<DownloaderEvents> events;
+    std::optional<DownloaderEvents> notices;
 };
 
 } // namespace downloader_test

@@ -99,7 +99,8 @@ protected:
         EngineTest::SetUp();
         FakeContent::self() = &content;
         api::testing::setContentPort(&kFakeContentPort);
-        startDownloaderEngine();
+        startEngine();
+        prepareDownloader();
     }
     void TearDown() override {
         DownloaderTestBase::TearDown();
@@ -158,7 +159,7 @@ TEST_F(Downloader, StateChangesAreLoggedAndSentOnlyOnAChange) {
     api::cancelAll();
     api::setupContentName();
     EXPECT_EQ(content.staticContentName, "ios_1x");
-    EXPECT_EQ(events->states, (std::vector<State>{State::Initializing, State::Ready}));
+    EXPECT_EQ(notices->states, (std::vector<State>{State::Initializing, State::Ready}));
     EXPECT_EQ(logs().count("Downloader state changed: Invalid -> Initializing"), 1u);
     EXPECT_EQ(logs().count("Downloader state changed: Initializing -> Ready"), 1u);
     EXPECT_EQ(logs().count("Downloader state changed:"), 2u);
@@ -174,8 +175,8 @@ TEST_F(Downloader, PacksAllPresentFinishAtOnceWithoutACheck) {
     EXPECT_EQ(done.results, std::vector<bool>{true});
     EXPECT_TRUE(content.diffs.empty());
     EXPECT_EQ(api::getState(), State::Ready);
-    EXPECT_EQ(events->states.back(), State::Ready);
-    EXPECT_EQ(std::count(events->states.begin(), events->states.end(), State::Downloading), 0);
+    EXPECT_EQ(notices->states.back(), State::Ready);
+    EXPECT_EQ(std::count(notices->states.begin(), notices->states.end(), State::Downloading), 0);
     // The installed archive is mounted; the resident pack is not added again.
     EXPECT_EQ(packs.added, std::vector<std::string>{"downloadable_content/warbase.zip@2"});
     EXPECT_TRUE(api::isDownloaded({"common", "warbase"}));
@@ -294,7 +295,7 @@ TEST_F(Downloader, ProgressIsZeroUnlessDownloadingAndFollowsTheFormulas) {
     content.downloadedSize = 200000;
     content.answer(0);
     EXPECT_EQ(content.downloadStarts, 1);
-    EXPECT_EQ(events->progress, std::vector<int>{0});
+    EXPECT_EQ(notices->progress, std::vector<int>{0});
     sendProgress(5000, 2.0);
     const api::Progress p = api::getProgress();
     EXPECT_EQ(p.task, task);
@@ -306,7 +307,7 @@ TEST_F(Downloader, ProgressIsZeroUnlessDownloadingAndFollowsTheFormulas) {
     EXPECT_EQ(p.speed, 125000u);
     EXPECT_EQ(p.secondsLeft, 4u);
     EXPECT_FLOAT_EQ(p.percent, 37.5f);
-    EXPECT_EQ(events->progress, (std::vector<int>{0, 5000}));
+    EXPECT_EQ(notices->progress, (std::vector<int>{0, 5000}));
 
     // Less done than was on disk at the start counts as nothing fetched.
     sendProgress(1000, 1.0);
@@ -346,7 +347,7 @@ TEST_F(Downloader, LastSuccessfulTaskSendsFullProgressAndReportsOnce) {
     EXPECT_TRUE(logs().contains("Pack 'a' downloaded and ready to use!"));
     EXPECT_EQ(packs.added, std::vector<std::string>{"downloadable_content/a.zip@2"});
     event::send<event::Id::ContentDownloadFinished>(1);
-    EXPECT_EQ(events->progress, (std::vector<int>{0, 10000})) << "another task is still queued";
+    EXPECT_EQ(notices->progress, (std::vector<int>{0, 10000})) << "another task is still queued";
     EXPECT_TRUE(analytics().empty());
     runFrames(2);
     EXPECT_EQ(first.results, std::vector<bool>{true});
@@ -354,7 +355,7 @@ TEST_F(Downloader, LastSuccessfulTaskSendsFullProgressAndReportsOnce) {
     content.answer(0);
     event::send<event::Id::ContentInstalled>("b");
     event::send<event::Id::ContentDownloadFinished>(1);
-    EXPECT_EQ(events->progress, (std::vector<int>{0, 10000, 0, 10000}));
+    EXPECT_EQ(notices->progress, (std::vector<int>{0, 10000, 0, 10000}));
     ASSERT_EQ(analytics().size(), 1u);
     EXPECT_TRUE(analytics()[0].starts_with("all_downloads_completed net_type|wifi|content_quality|SD|"));
     frame();
@@ -427,13 +428,13 @@ TEST_F(Downloader, NetworkWatchSendsAChangeOnce) {
     // The watch looks every 3 s of frames.
     const int watchFrames = static_cast<int>(3.5f / frames.step());
     runFrames(watchFrames);
-    EXPECT_EQ(events->networkChanges, 0);
+    EXPECT_EQ(notices->networkChanges, 0);
     downloader_test::networkStatus() = 2;
     runFrames(watchFrames);
-    EXPECT_EQ(events->networkChanges, 1);
+    EXPECT_EQ(notices->networkChanges, 1);
     EXPECT_EQ(api::getNetworkStatus(), 2);
     runFrames(watchFrames);
-    EXPECT_EQ(events->networkChanges, 1);
+    EXPECT_EQ(notices->networkChanges, 1);
 }
 
 } // namespace downloader_unit
