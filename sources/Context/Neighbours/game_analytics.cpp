@@ -85,6 +85,13 @@ void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, d
     _.reports.push_back({completed ? "all_downloads_completed" : "download_error", params});
 }
 
+void logInvalidContent(const std::vector<std::string>& packs) {
+    std::string params = "packs|";
+    for (const std::string& name : packs)
+        params += name + ",";
+    _.reports.push_back({"invalid_content", params});
+}
+
 const char* getConversionData(platform::ConversionDataType type) {
     const ConversionData* slot = slotOf(type);
     return slot && slot->present ? slot->text.c_str() : nullptr;

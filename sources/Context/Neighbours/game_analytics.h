@@ -32,6 +32,9 @@ void logDownloadFailure(DownloadFailure reason, int64_t value);
 // "all_downloads_completed" or "download_error" with the network type, the
 // content quality, the average speed, the elapsed seconds and the progress.
 void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, double seconds);
+// "invalid_content" with "packs|" and every name followed by a comma: the
+// server knows no size for them.
+void logInvalidContent(const std::vector<std::string>& packs);
 
 // The attribution text of a kind, null when none arrived.
 const char* getConversionData(platform::ConversionDataType type);

@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
-#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/Context/Neighbours/game_analytics.h"
@@ -65,7 +64,6 @@ struct State_ {
     std::function<void()> onReady;
     std::vector<PackInfo> packs;
     std::vector<std::shared_ptr<Task>> tasks;
-    int64_t firstDownloadTime = 0;
     uint64_t lastProgressTick = 0;
     Ring<kSpeedSamples> samples;
     Ring<kSpeedHistory> history;
@@ -462,6 +460,8 @@ void setPackManagerHooks(PackManagerHooks hooks) {
 }
 
 void init(std::function<void()> onReady) {
+    if (!TOLMAR_SOFT_ASSERT(_.state == State::Invalid))
+        return;
     platform::setLaunchStep("Init downloader");
     _ = State_{};
     _.networkStatus = platform::getNetworkStatus();
@@ -509,10 +509,8 @@ std::shared_ptr<Task> download(const Packs& packs, const std::shared_ptr<Complet
     const bool firstDownload = std::none_of(_.tasks.begin(), _.tasks.end(), [](const auto& task) {
         return task->action == Task::Action::Download;
     });
-    if (firstDownload) {
-        _.firstDownloadTime = GSProtocol::getServerTimeCurrent();
+    if (firstDownload)
         _.samples.restartWithZero();
-    }
     auto task = std::make_shared<Task>();
     task->action = Task::Action::Download;
     task->priority = background ? 0 : 2;

@@ -1,119 +1,18 @@
 // The content downloader's queue, pre-emption, speed measurement and events,
 // with the test playing the content module: it answers the downloader's calls
 // from a table and sends the module's events 33 to 37 itself.
-#include "sources/Services/downloader/Api/content_port.h"
-#include "tests/sources/Services/downloader/downloader_harness.h"
-
-#include <map>
+#include "tests/sources/Services/downloader/fake_content.h"
 
 namespace downloader_unit {
 
 namespace api = downloader::api;
 using downloader_test::Completion;
+using downloader_test::FakeContent;
 using downloader_test::logs;
 using downloader_test::State;
 
-// The content module as the test scripts it.
-struct FakeContent {
-    std::map<std::string, uint64_t> sizes;
-    std::set<std::string> available;
-    std::vector<std::string> pendingUpdates;
-    bool transferring = false;
-    bool postable = true;
-    uint64_t downloadSize = 0;
-    uint64_t downloadedSize = 0;
-
-    int checksForUpdates = 0;
-    bool checkOutstanding = false;
-    std::vector<std::vector<std::string>> diffs;
-    int cancels = 0;
-    int clears = 0;
-    int downloadStarts = 0;
-    std::vector<std::string> removed;
-    std::string staticContentName;
-
-    static FakeContent*& self() {
-        static FakeContent* content = nullptr;
-        return content;
-    }
-    static std::vector<std::string> names(const std::vector<String>& list) {
-        std::vector<std::string> out;
-        for (const String& name : list)
-            out.emplace_back(name.data());
-        return out;
-    }
-    static void sendChecked(int code) { event::send<event::Id::ContentChecked>(&code); }
-
-    // The outstanding check is answered.
-    void answer(int code) {
-        checkOutstanding = false;
-        sendChecked(code);
-    }
-};
-
-const api::ContentPort kFakeContentPort = {
-    [] {
-        ++FakeContent::self()->checksForUpdates;
-        FakeContent::self()->checkOutstanding = true;
-    },
-    [](const std::vector<String>& list) {
-        if (!FakeContent::self()->postable)
-            return false;
-        FakeContent::self()->diffs.push_back(FakeContent::names(list));
-        FakeContent::self()->checkOutstanding = true;
-        return true;
-    },
-    [] {
-        ++FakeContent::self()->cancels;
-        if (FakeContent::self()->checkOutstanding) {
-            FakeContent::self()->checkOutstanding = false;
-            FakeContent::sendChecked(-2002);
-        }
-    },
-    [] { ++FakeContent::self()->clears; },
-    [] { return FakeContent::self()->transferring; },
-    [] {
-        std::vector<String> out;
-        for (const std::string& name : FakeContent::self()->pendingUpdates)
-            out.emplace_back(name.c_str());
-        return out;
-    },
-    [](const std::vector<String>&) { return FakeContent::self()->downloadSize; },
-    [](const std::vector<String>&) { return FakeContent::self()->downloadedSize; },
-    [](const std::function<unsigned int(const String&)>&) { ++FakeContent::self()->downloadStarts; },
-    [](const char* name) { return FakeContent::self()->available.count(name) > 0; },
-    [](const char* name) {
-        const auto it = FakeContent::self()->sizes.find(name);
-        return it == FakeContent::self()->sizes.end() ? uint64_t{0} : it->second;
-    },
-    [](const char* name) {
-        FakeContent::self()->removed.emplace_back(name);
-        return true;
-    },
-    [](const char* name) { FakeContent::self()->staticContentName = name; },
-};
-
-class Downloader : public downloader_test::DownloaderTestBase<gs_test::EngineTest> {
+class Downloader : public downloader_test::FakeContentTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        FakeContent::self() = &content;
-        api::testing::setContentPort(&kFakeContentPort);
-        startEngine();
-        prepareDownloader();
-    }
-    void TearDown() override {
-        DownloaderTestBase::TearDown();
-        api::testing::setContentPort(nullptr);
-        FakeContent::self() = nullptr;
-    }
-
-    // Started, with the start-up check answered.
-    void start() {
-        api::init([this] { ++readyCalls; });
-        content.answer(0);
-        ASSERT_EQ(api::getState(), State::Ready);
-    }
     // A foreground download of `packs` that has posted its check.
     std::shared_ptr<api::Task> startDownload(const api::Packs& packs, Completion& done,
                                              bool background = false) {
@@ -125,9 +24,6 @@ protected:
         frames.advance(afterSeconds);
         event::send<event::Id::ContentDownloadProgress>(value);
     }
-
-    FakeContent content;
-    int readyCalls = 0;
 };
 
 TEST_F(Downloader, StartUpCheckRemovesPendingUpdatesWhateverItsResult) {
