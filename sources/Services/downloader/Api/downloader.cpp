@@ -57,7 +57,7 @@ template <size_t N> struct Ring {
     }
 };
 
-struct State_ {
+struct DownloaderRecord {
     State state = State::Invalid;
     int networkStatus = 0;
     bool backgroundHeld = false;
@@ -68,7 +68,7 @@ struct State_ {
     Ring<kSpeedSamples> samples;
     Ring<kSpeedHistory> history;
 };
-State_ _;
+DownloaderRecord _;
 Timer::Owner gNetworkWatch;
 PackManagerHooks gPackManager;
 
@@ -463,7 +463,7 @@ void init(std::function<void()> onReady) {
     if (!TOLMAR_SOFT_ASSERT(_.state == State::Invalid))
         return;
     platform::setLaunchStep("Init downloader");
-    _ = State_{};
+    _ = DownloaderRecord{};
     _.networkStatus = platform::getNetworkStatus();
     gNetworkWatch =
         Timer::create(watchNetwork, true, "downloader_network_watch", kTimersQueue, kNetworkWatchSeconds);
