@@ -653,7 +653,7 @@ void UIElement::_forgetMask() {
     if (!mMaskElement)
         return;
     if (auto* mask = static_cast<UIPMask*>(mMaskElement->mPropsByType[UIProp::Mask]))
-        mask->removeDependent(this);
+        mask->removeDependedElement(this);
     mMaskElement = nullptr;
 }
 
@@ -665,7 +665,7 @@ void UIElement::setMask(UIElement* maskElement, bool recursive) {
         _forEachProp([&](UIProp* prop) { prop->onMaskChanged(data); });
         mMaskElement = maskElement;
         if (mask)
-            mask->addDependent(this);
+            mask->addDependedElement(this);
     }
     if (recursive)
         for (UIElement* child = mFirstChild; child; child = child->mNext)
