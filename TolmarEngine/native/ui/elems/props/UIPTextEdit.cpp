@@ -68,6 +68,10 @@ bool UIPTextEdit::setupTextProp(UIPText* prop) {
     if (!TOLMAR_SOFT_ASSERT(prop))
         return false;
     _unbindOther();
+    // Binding the same prop again must not take the grey of its placeholder
+    // as the text's colour.
+    if (prop != mTextProp)
+        mTextColor = prop->getColor();
     mTextProp = prop;
     UIElement* element = prop->getOwner();
     if (element && element != mOwner) {
@@ -77,7 +81,6 @@ bool UIPTextEdit::setupTextProp(UIPText* prop) {
             mBoundElement = nullptr;
         });
     }
-    mTextColor = prop->getColor();
     if (!mText.empty() || !mPlaceholder.empty())
         _setText(mText.c_str());
     return true;
