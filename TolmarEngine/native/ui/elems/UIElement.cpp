@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -92,6 +93,7 @@ void UIElement::shutdown() {
     gUI.screen = nullptr;
     _deleteQueued();
     UIPText::setTemplateHandler(nullptr);
+    UIPHint::shutdown();
 }
 
 void UIElement::_onFrame(float) {

@@ -140,7 +140,8 @@ void UIPBar::_applyValue(float progress) {
     for (Piece& piece : mPieces) {
         if (!piece.sprite)
             continue;
-        const float k = piece.share > 0.0f ? std::clamp((fraction - covered) / piece.share, 0.0f, 1.0f) : 0.0f;
+        const float k =
+            piece.share > 0.0f ? std::clamp((fraction - covered) / piece.share, 0.0f, 1.0f) : 0.0f;
         covered += piece.share;
         const float full = piece.length[axis];
         glm::vec2 pos = piece.pos;

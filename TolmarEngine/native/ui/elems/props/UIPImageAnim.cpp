@@ -15,7 +15,8 @@ void UIPImageAnim::setSprite(Sprite* sprite) {
 }
 
 void UIPImageAnim::setMaterial(Material*, bool) {
-    TOLMAR_SOFT_ASSERT(!"Fail to set material to ImageAnim prop! You should use Anim Id to set to Anim Sprite!");
+    TOLMAR_SOFT_ASSERT(
+        !"Fail to set material to ImageAnim prop! You should use Anim Id to set to Anim Sprite!");
 }
 
 void UIPImageAnim::setMaterial(const char*, bool) {

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kSuffixes[UIPScaledBg::NumPieces] = {"lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb"};
+constexpr const char* kSuffixes[UIPScaledBg::NumPieces] = {"lt", "ct", "rt", "lc", "c",
+                                                           "rc", "lb", "cb", "rb"};
 
 // The pattern with its first "%s" replaced: a game-made pattern is never used
 // as a format string.
@@ -36,7 +37,8 @@ void tileEdge(Sprite* sprite, bool alongX) {
     if (!sprite->hasFlag(flag) || !material->getTexture())
         return;
     const float length = alongX ? sprite->getSize().x : sprite->getSize().y;
-    const float texels = float(alongX ? material->getTexture()->getWidth() : material->getTexture()->getHeight());
+    const float texels =
+        float(alongX ? material->getTexture()->getWidth() : material->getTexture()->getHeight());
     if (length <= 0.0f || texels <= 0.0f)
         return;
     glm::vec4 rect = material->getRect();
@@ -137,11 +139,13 @@ void UIPScaledBg::_layout() {
     if (topEdge && bottomEdge) {
         const float centreTop = topEdge->getPosition().y + topEdge->getSize().y;
         place(C, {std::min(topEdge->getPosition().x, bottomEdge->getPosition().x), centreTop},
-              {std::max(topEdge->getSize().x, bottomEdge->getSize().x), bottomEdge->getPosition().y - centreTop});
+              {std::max(topEdge->getSize().x, bottomEdge->getSize().x),
+               bottomEdge->getPosition().y - centreTop});
     } else if (leftEdge && rightEdge) {
         const float centreLeft = leftEdge->getPosition().x + leftEdge->getSize().x;
         place(C, {centreLeft, std::min(leftEdge->getPosition().y, rightEdge->getPosition().y)},
-              {rightEdge->getPosition().x - centreLeft, std::max(leftEdge->getSize().y, rightEdge->getSize().y)});
+              {rightEdge->getPosition().x - centreLeft,
+               std::max(leftEdge->getSize().y, rightEdge->getSize().y)});
     }
 }
 

@@ -31,8 +31,8 @@ public:
     void onMaskChanged(const UIMaskData& mask) override;
     void onRelease() override;
 
-    void setup(Material* lt, Material* ct, Material* rt, Material* lc, Material* c, Material* rc, Material* lb,
-               Material* cb, Material* rb, uint16_t options);
+    void setup(Material* lt, Material* ct, Material* rt, Material* lc, Material* c, Material* rc,
+               Material* lb, Material* cb, Material* rb, uint16_t options);
     // Looks up the pattern with its one "%s" replaced by "lt", "ct", "rt",
     // "lc", "c", "rc", "lb", "cb", "rb"; missing materials give no piece.
     void setMaterials(const char* pattern, bool nearest, bool tiled);

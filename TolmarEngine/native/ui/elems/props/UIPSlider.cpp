@@ -57,7 +57,8 @@ void UIPSlider::setup(uint32_t sliderType, Material* thumb, Material* thumbPress
     retain(mThumbPressedMaterial, thumbPressed);
     _deleteSprites();
     mThumb = thumb ? createSprite(thumb, kThumbLayer) : nullptr;
-    for (auto [track, material] : {std::pair{&mTrackBefore, trackBefore}, std::pair{&mTrackAfter, trackAfter}}) {
+    for (auto [track, material] :
+         {std::pair{&mTrackBefore, trackBefore}, std::pair{&mTrackAfter, trackAfter}}) {
         Material* clone = material ? Material::clone(material, nullptr) : nullptr;
         if (!clone)
             continue;

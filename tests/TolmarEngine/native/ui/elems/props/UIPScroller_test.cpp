@@ -123,14 +123,16 @@ TEST_F(ScrollerTest, AFlingCoastsWithDecayingVelocity) {
 TEST_F(ScrollerTest, WithoutRubberBandPushingBeyondIsReported) {
     UIPScroller* vert = scroller(UIPScroller::Vert, {100, 300}, false);
     vert->scrollBy({0, -15});
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"5.4." + std::to_string(uint64_t(int64_t(-15))) + "@screen.view"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"5.4." + std::to_string(uint64_t(int64_t(-15))) + "@screen.view"}));
     view->destroy();
 
     UIPScroller* both = scroller(UIPScroller::Both, {300, 300}, false);
     both->scrollTo({200, 200});
     listener.events.clear();
     both->scrollBy({3, 2});
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"5.4." + std::to_string((3 << 16) | 2) + "@screen.view"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"5.4." + std::to_string((3 << 16) | 2) + "@screen.view"}));
 }
 
 TEST_F(ScrollerTest, ArrangeItemsPlacesARowOneGapApart) {

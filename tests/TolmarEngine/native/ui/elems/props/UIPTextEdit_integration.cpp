@@ -36,9 +36,9 @@ struct FieldRecord {
 };
 FieldRecord gField;
 
-bool recordShow(int x, int y, int width, int height, const char* font, int fontSize, int maxLength, const char* text,
-                const char* placeholder, uint32_t color, platform::TextFieldListener* listener,
-                platform::TextFieldOptions options) {
+bool recordShow(int x, int y, int width, int height, const char* font, int fontSize, int maxLength,
+                const char* text, const char* placeholder, uint32_t color,
+                platform::TextFieldListener* listener, platform::TextFieldOptions options) {
     if (gField.refuse)
         return false;
     ++gField.opened;

@@ -236,10 +236,9 @@ TEST_F(WidgetsTest, ScreenResizableFollowsTheScreenWidth) {
     int calls = 0;
     resizable->setCallback([&](UIElement* owner) { calls += owner == element; }, false);
     resizable->setMode(UIPScreenResizable::FitWidth, false);
-    const float width = render::get()->getScreenSize().x;
-    event::send<event::Id::ScreenSizeChanged>();
-    EXPECT_FLOAT_EQ(element->getSize().x, width);
-    EXPECT_FLOAT_EQ(element->getSize().y, width / 2.0f);
+    render::get()->setScreenSize(1000, 600);
+    ASSERT_EQ(render::get()->getScreenSize(), glm::vec2(1000, 600));
+    EXPECT_EQ(element->getSize(), glm::vec2(1000, 500));
     EXPECT_EQ(calls, 1);
     element->destroy();
     frameStep();
@@ -284,7 +283,8 @@ TEST_F(WidgetsTest, AnimatedImageIgnoresFramesPastTheEnd) {
 TEST_F(WidgetsTest, TheReleaseCallbackRunsOnceWithTheOwner) {
     UIElement* element = box("owner", screen, {0, 0}, {10, 10});
     std::vector<UIElement*> seen;
-    element->getProp<UIPCallbacks>()->setCallback(UIPCallbacks::OnRelease, [&](UIElement* e) { seen.push_back(e); });
+    element->getProp<UIPCallbacks>()->setCallback(UIPCallbacks::OnRelease,
+                                                  [&](UIElement* e) { seen.push_back(e); });
     logs().expectLog(checkReport("type < Type::Num"));
     element->getProp<UIPCallbacks>()->setCallback(1, nullptr);
     element->destroy();
