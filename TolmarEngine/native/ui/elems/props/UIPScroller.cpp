@@ -56,6 +56,8 @@ void UIPScroller::_releaseContainer() {
 // ---- Set-up and content
 
 void UIPScroller::setup(uint32_t scrollType, int layerSpan) {
+    if (!mOwner)
+        return;
     mOwner->setTouchAfterTaken(true);
     if (TOLMAR_SOFT_ASSERT(scrollType < ScrollType::Num))
         mScrollType = scrollType;
