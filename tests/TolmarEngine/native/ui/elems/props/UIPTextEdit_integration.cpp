@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "tests/TolmarEngine/native/graphics/text/text_fixture.h"
@@ -136,6 +137,27 @@ TEST_F(TextEditRun, CancelEndsWithTheTextOnlyAndConfirmAlsoSendsTwo) {
     EXPECT_EQ(listener.codes, (std::vector<unsigned>{1, 3, 1, 3, 2}));
     EXPECT_STREQ(edit->getText(), "new");
     EXPECT_EQ(shown(), "new");
+}
+
+TEST_F(TextEditRun, AFieldHalfScrolledOutOpensOnlyOnItsVisibleHalf) {
+    UIElement* view = box("view", screen, {0, 200}, {300, 100});
+    auto* scroller = view->getProp<UIPScroller>();
+    scroller->setup(UIPScroller::Vert, UIPScroller::kDefaultLayerSpan);
+    // The field spans 80..120 of the list; the view shows 0..100.
+    scroller->addElement(element);
+    element->setZOrder(1);
+    element->setPos({0, 80});
+    box("filler", scroller->getContainer(), {0, 0}, {300, 400});
+    scroller->updateContent();
+    edit->setup(UIPTextEdit::Default, 0, "x", "", {0, 0}, false, false, 0);
+    InputEvent hidden = touchAt(0, {50, 310});
+    screen->dispatchTouch(hidden);
+    EXPECT_EQ(gField.opened, 0) << "below the view";
+    InputEvent end = touchAt(2, {50, 310});
+    screen->dispatchTouch(end);
+    InputEvent visible = touchAt(0, {50, 290});
+    screen->dispatchTouch(visible);
+    EXPECT_EQ(gField.opened, 1);
 }
 
 TEST_F(TextEditRun, AHiddenOwnerOpensNothing) {
