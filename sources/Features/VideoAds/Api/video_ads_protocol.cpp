@@ -91,8 +91,9 @@ void action_preStartForceVideo(const std::string& placementId, const std::string
     preStart->set_skip_reason(reason);
 }
 
-proto_vantor::ClaimOfferwallReward* action_claimOfferwallReward(uint32_t goldCount) {
-    proto_vantor::ClaimOfferwallReward* claim = uncategorized()->mutable_claim_offerwall_reward();
+proto_vantor::ClaimTapjoyOfferwallReward* action_claimOfferwallReward(uint32_t goldCount) {
+    proto_vantor::ClaimTapjoyOfferwallReward* claim =
+        uncategorized()->mutable_claim_tapjoy_offerwall_reward();
     claim->set_gold_count(goldCount);
     return claim;
 }

@@ -34,7 +34,7 @@ proto_vantor::WatchVideo* action_startVideo(proto_vantor::VideoType type);
 // never carries a video id.
 void action_preStartForceVideo(const std::string& placementId, const std::string& segmentConfigKey,
                                proto_vantor::VideoSkipReason reason);
-proto_vantor::ClaimOfferwallReward* action_claimOfferwallReward(uint32_t goldCount);
+proto_vantor::ClaimTapjoyOfferwallReward* action_claimOfferwallReward(uint32_t goldCount);
 
 // The input is blocked while it runs and a failure restarts the game, so the
 // callback only ever sees a parsed answer. The request's id, 0 when nothing

@@ -85,7 +85,7 @@ TEST_F(VideoAdWrappers, ReturnedMessagesAreTheRecordedOnes) {
     ASSERT_EQ(batch.actions_size(), 4);
     EXPECT_EQ(batch.actions(1).uncategorized_actions().save_video_revenue().revenue(), 4.0f);
     EXPECT_EQ(batch.actions(2).uncategorized_actions().start_video().video_id(), "late");
-    EXPECT_EQ(batch.actions(3).uncategorized_actions().claim_offerwall_reward().gold_count(), 2u);
+    EXPECT_EQ(batch.actions(3).uncategorized_actions().claim_tapjoy_offerwall_reward().gold_count(), 2u);
 }
 
 TEST_F(VideoAdWrappers, TheMainPrizeRequestBlocksAndRestartsOnFailure) {
