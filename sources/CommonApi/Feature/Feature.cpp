@@ -59,7 +59,6 @@ static_assert(std::size(kTypeNames) == static_cast<size_t>(Feature::Type::Num));
 constexpr const char* kUpdateTimestampKey = "_update_timestamp";
 constexpr int32_t kHQLevelCondition = 0;
 constexpr int32_t kMissionCondition = 1;
-constexpr int32_t kNoCondition = 2;
 
 // The check text joins the expression to its tail without a space.
 // clang-format off
@@ -73,6 +72,16 @@ std::string savedDataKey(const char* name, const char* group) {
     if (name && *name)
         key.append(".").append(name);
     return key;
+}
+
+// A detached element named as the last part of a '.'-separated key.
+template <class Element, class Value>
+plist::Element* makeElement(unsigned type, const std::string& key, Value value) {
+    const size_t dot = key.rfind('.');
+    const std::string name = dot == std::string::npos ? key : key.substr(dot + 1);
+    auto* element = static_cast<Element*>(plist::createElement(type, name.c_str(), nullptr, false));
+    element->setValue(value);
+    return element;
 }
 
 // The campaign country of a protocol stage: stage - 1 for 1..48, else 48
@@ -147,7 +156,8 @@ void Feature::saveUpdateTimestamp() {
     const int64_t updateTimestamp = getUpdateTimestamp();
     if (!FEATURE_CHECK(updateTimestamp > 0))
         return;
-    setSavedData(updateTimestamp, nullptr, nullptr);
+    putInSave(kUpdateTimestampKey,
+              makeElement<plist::Int64>(plist::tInt64, kUpdateTimestampKey, updateTimestamp));
 }
 
 void Feature::lock(const UnlockCondition& condition) {
@@ -186,6 +196,7 @@ bool Feature::isUnlockConditionMet() const {
                                                                 mUnlockCondition.mission);
     }
     default:
+        // No condition.
         return true;
     }
 }
@@ -196,37 +207,21 @@ plist::Elem Feature::getSavedData(const char* name, const char* group) const {
                 : plist::Elem();
 }
 
-namespace {
-
-// The last part of a '.'-separated key: the name of its element.
-std::string leafOf(const std::string& key) {
-    const size_t dot = key.rfind('.');
-    return dot == std::string::npos ? key : key.substr(dot + 1);
+void Feature::putInSave(const std::string& key, plist::Element* element) const {
+    if (PlayerSave* save = PlayerSave::get())
+        save->addElement(key.c_str(), typeToString(getType()), element);
+    else
+        plist::destroyElement(element);
 }
 
-} // namespace
-
 void Feature::setSavedData(bool value, const char* name, const char* group) {
-    PlayerSave* save = PlayerSave::get();
-    if (!save)
-        return;
     const std::string key = savedDataKey(name, group);
-    auto* element =
-        static_cast<plist::Bool*>(plist::createElement(plist::tBool, leafOf(key).c_str(), nullptr, false));
-    element->setValue(value);
-    save->addElement(key.c_str(), typeToString(getType()), element);
+    putInSave(key, makeElement<plist::Bool>(plist::tBool, key, value));
 }
 
 void Feature::setSavedData(int64_t value, const char* name, const char* group) {
-    PlayerSave* save = PlayerSave::get();
-    if (!save)
-        return;
-    // The update timestamp has a key of its own beside the saved data.
-    const std::string key = name || group ? savedDataKey(name, group) : std::string(kUpdateTimestampKey);
-    auto* element =
-        static_cast<plist::Int64*>(plist::createElement(plist::tInt64, leafOf(key).c_str(), nullptr, false));
-    element->setValue(value);
-    save->addElement(key.c_str(), typeToString(getType()), element);
+    const std::string key = savedDataKey(name, group);
+    putInSave(key, makeElement<plist::Int64>(plist::tInt64, key, value));
 }
 
 void Feature::clearSavedData(const char* name, const char* group) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace proto_vantor {
@@ -167,6 +168,8 @@ private:
     void checkUpdateTimestamp();
     // "<feature name>_<tag>".
     String timerName(const String& tag) const;
+    // Puts `element` (taken) at `key` under the feature's node of the save.
+    void putInSave(const std::string& key, plist::Element* element) const;
 
     bool mIsLoaded = false;
     bool mIsOutOfDate = false;
