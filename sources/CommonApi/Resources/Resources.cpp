@@ -113,7 +113,7 @@ void Resources::multiplyByCoef(double coef) {
                                "value '%d'", static_cast<int>(std::min(coef, 2147483647.0)));
         return;
     }
-    if (std::isnan(coef))
+    if (!TOLMAR_SOFT_ASSERT(!std::isnan(coef)))
         return;
     for (ResourceInfo& ri : mArray)
         ri.amount = ceilToAmount(static_cast<double>(ri.amount) * coef);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -212,7 +213,11 @@ TEST(ResourceLists, ScalingByACoefficientRoundsUp) {
     Resources kept{{Type::Gold, 3}};
     kept.multiplyByCoef(200000);
     kept.multiplyByCoef(-1);
+    const std::string notANumber = checkReport("!std::isnan(coef)");
+    logs().expectLog(notANumber);
+    kept.multiplyByCoef(std::nan(""));
     EXPECT_EQ(kept.getAmount(Type::Gold), 3u);
+    EXPECT_EQ(logs().count(notANumber), 1u);
     EXPECT_EQ(logs().count(tooLarge), 1u);
     EXPECT_EQ(logs().count(negative), 1u);
     EXPECT_TRUE(logs().contains("value '200000'"));
