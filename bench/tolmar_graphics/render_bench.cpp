@@ -146,6 +146,8 @@ void BM_EngineFrame(benchmark::State& state) {
         state.counters["fragments_per_frame"] = double(device->count(mtl::Stat::Fragments)) / frames;
         state.counters["copied_fragments_per_frame"] =
             double(device->count(mtl::Stat::CopiedFragments)) / frames;
+        state.counters["blended_texel_fragments_per_frame"] =
+            double(device->count(mtl::Stat::BlendedTexelFragments)) / frames;
         sprite->release();
         render::shutdown();
     }

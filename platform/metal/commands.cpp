@@ -281,6 +281,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     const detail::DrawOutcome outcome = workspace_->rasterizer.draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
     counters.add(Stat::CopiedFragments, outcome.copiedFragments);
+    counters.add(Stat::BlendedTexelFragments, outcome.blendedTexelFragments);
     if (vertexBuffers_.faulted) {
         LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
                   pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);

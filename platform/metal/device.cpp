@@ -86,6 +86,7 @@ const char* statName(Stat stat) {
         "primitives",
         "fragments",
         "copied_fragments",
+        "blended_texel_fragments",
         "attachment_clears",
         "faults",
     };
