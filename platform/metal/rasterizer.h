@@ -52,6 +52,8 @@ class Rasterizer {
 public:
     DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                      const std::vector<uint32_t>& vertexIds);
+    // Memory kept for the next draws, which grows with the largest draw.
+    size_t keptBytes() const { return shaded_.capacity() * sizeof(VertexOut); }
 
 private:
     struct WindowVertex {

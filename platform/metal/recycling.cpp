@@ -17,8 +17,10 @@ std::unique_ptr<EncoderWorkspace> Recycling::takeWorkspace() {
 }
 
 void Recycling::giveWorkspace(std::unique_ptr<EncoderWorkspace> workspace) {
+    const size_t bytes =
+        workspace->rasterizer.keptBytes() + workspace->vertexIds.capacity() * sizeof(uint32_t);
     std::lock_guard lock(mutex_);
-    if (workspaces_.size() < kKeptWorkspaces) {
+    if (workspaces_.size() < kKeptWorkspaces && bytes <= kKeptWorkspaceBytes) {
         workspaces_.reserve(kKeptWorkspaces);
         workspaces_.push_back(std::move(workspace));
     }
@@ -38,6 +40,7 @@ std::shared_ptr<Buffer> Recycling::buffer(size_t length, const void* bytes) {
         if (best != buffers_.end()) {
             buffer = std::move(*best);
             buffers_.erase(best);
+            keptBufferBytes_ -= buffer->capacity();
         }
     }
     if (buffer)
@@ -55,7 +58,8 @@ std::shared_ptr<Buffer> Recycling::buffer(size_t length, const void* bytes) {
 void Recycling::giveBuffer(Buffer* released) {
     std::unique_ptr<Buffer> buffer(released);
     std::lock_guard lock(mutex_);
-    if (buffers_.size() < kKeptBuffers) {
+    if (buffers_.size() < kKeptBuffers && keptBufferBytes_ + buffer->capacity() <= kKeptBufferBytes) {
+        keptBufferBytes_ += buffer->capacity();
         buffers_.reserve(kKeptBuffers);
         buffers_.push_back(std::move(buffer));
     }

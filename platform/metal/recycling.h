@@ -36,8 +36,11 @@ public:
     // again. Handed back here when its last reference goes.
     std::shared_ptr<Buffer> buffer(size_t length, const void* bytes);
 
+    // Limits on what is kept: a workspace or buffer beyond them is freed.
     static constexpr size_t kKeptWorkspaces = 4;
+    static constexpr size_t kKeptWorkspaceBytes = size_t(16) << 20;
     static constexpr size_t kKeptBuffers = 8;
+    static constexpr size_t kKeptBufferBytes = size_t(64) << 20;
 
 private:
     void giveBuffer(Buffer* buffer);
@@ -46,6 +49,7 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<EncoderWorkspace>> workspaces_;
     std::vector<std::unique_ptr<Buffer>> buffers_;
+    size_t keptBufferBytes_ = 0;
 };
 
 } // namespace mtl::detail
