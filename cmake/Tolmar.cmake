@@ -113,15 +113,36 @@ function(tolmar_add_library name)
     endif()
 endfunction()
 
+# tolmar_add_test_headers(<name> HEADERS ... LIBS ...): the headers every test
+# batch of one kind parses (GoogleTest, the standard library, the generated
+# messages), precompiled once; tolmar_add_test(... HEADERS <name>) reuses them.
+# A precompiled header records the paths it was made from, so it is always
+# made here rather than taken from ccache, where another clone may have put it.
+function(tolmar_add_test_headers name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+    set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${anchor} CONTENT "")
+    add_library(${name} OBJECT ${anchor})
+    tolmar_test_code_flags(${name})
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # Without its timestamp the header's bytes depend only on its inputs,
+        # so ccache can hash the batches that use it.
+        target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 # tolmar_add_test(<name> LABEL unit|integration|golden [SOURCES ...]
-#                  [GLOB_DIRS dir ... PATTERN glob] [LIBS ...])
+#                  [GLOB_DIRS dir ... PATTERN glob] [LIBS ...] [HEADERS pch])
 # One GoogleTest executable; every test in it carries the label. An executable
 # whose glob finds nothing is simply not made.
 function(tolmar_add_test name)
     if(NOT TOLMAR_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "LABEL;PATTERN" "SOURCES;GLOB_DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;PATTERN;HEADERS" "SOURCES;GLOB_DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
     _tolmar_collect(found GLOB_DIRS ${ARG_GLOB_DIRS} PATTERNS ${ARG_PATTERN} EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
     set(sources ${ARG_SOURCES} ${found})
     if(NOT sources)
@@ -134,6 +155,10 @@ function(tolmar_add_test name)
     _tolmar_own_target_flags(${name})
     tolmar_test_code_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolmar_test_support GTest::gmock)
+    if(NOT ARG_HEADERS)
+        set(ARG_HEADERS tolmar_test_headers)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})
     # Listing the tests waits until ctest runs, so building never starts the
     # test programs and a busy machine cannot time their listing out.
     gtest_discover_tests(${name}
@@ -148,8 +173,8 @@ endfunction()
 # suffix: *_test.cpp (unit), *_integration.cpp (integration), *_golden.cpp
 # (golden).
 function(tolmar_add_test_group prefix)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
-    set(common EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS} LIBS ${ARG_LIBS})
+    cmake_parse_arguments(ARG "" "HEADERS" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    set(common EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS} LIBS ${ARG_LIBS} HEADERS ${ARG_HEADERS})
     tolmar_add_test(${prefix}_tests LABEL unit GLOB_DIRS ${ARG_DIRS} PATTERN *_test.cpp ${common})
     tolmar_add_test(${prefix}_integration_tests LABEL integration
         GLOB_DIRS ${ARG_DIRS} PATTERN *_integration.cpp ${common})
@@ -185,7 +210,7 @@ function(vantor_add_game_tests prefix)
         list(APPEND nested_tests ${PROJECT_SOURCE_DIR}/tests/${sub})
     endforeach()
     tolmar_add_test_group(${prefix} DIRS ${test_dir} EXCLUDE_DIRS ${nested_tests}
-        LIBS ${ARG_LIBS} tolmar_test_support_game)
+        LIBS ${ARG_LIBS} tolmar_test_support_game HEADERS vantor_test_headers)
 endfunction()
 
 # tolmar_add_bench(<name> SOURCES ... [LIBS ...] [SMOKE_ARGS ...]): built by CI;
