@@ -45,8 +45,21 @@ public:
                                                                 const std::vector<uint8_t>& /*token*/) {}
     virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application&,
                                                                              const std::string& /*error*/) {}
-    virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/) {}
+    // A payload that arrived while the application runs; `completion`, when given,
+    // takes the background-fetch result (kFetchResultNoData and the like).
+    virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/,
+                                                         const std::function<void(int)>& /*completion*/) {}
+    // An address handed to the application; true when something handled it.
+    virtual bool applicationOpenURL(Application&, const std::string& /*url*/, const LaunchOptions& /*options*/) {
+        return false;
+    }
+    // An activity continued from elsewhere (a universal link); true when handled.
+    virtual bool applicationContinueUserActivity(Application&, const std::string& /*activity*/) { return false; }
 };
+
+constexpr int kFetchResultNewData = 0;
+constexpr int kFetchResultNoData = 1;
+constexpr int kFetchResultFailed = 2;
 
 class Application {
 public:

@@ -137,12 +137,13 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
         return std::array<int, 4>{p[0], p[1], p[2], p[3]};
     };
     const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    // Files count the shown frames from 1: scenario frame f is file f + 1.
-    EXPECT_EQ(pixel(5, 70, 70), red) << "the image";
-    EXPECT_EQ(pixel(5, 180, 90), green) << "normal before the touch";
-    EXPECT_EQ(pixel(6, 180, 90), blue) << "pressed at the touch frame";
-    EXPECT_EQ(pixel(8, 180, 90), blue) << "still pressed";
-    EXPECT_EQ(pixel(9, 180, 90), green) << "normal at the release frame";
+    // Files count the shown frames from 1, and the engine shows its first
+    // after the three frames of the consent step: scenario frame f is file f - 2.
+    EXPECT_EQ(pixel(2, 70, 70), red) << "the image";
+    EXPECT_EQ(pixel(2, 180, 90), green) << "normal before the touch";
+    EXPECT_EQ(pixel(3, 180, 90), blue) << "pressed at the touch frame";
+    EXPECT_EQ(pixel(5, 180, 90), blue) << "still pressed";
+    EXPECT_EQ(pixel(6, 180, 90), green) << "normal at the release frame";
 }
 
 } // namespace ui_page_run

@@ -96,7 +96,8 @@ TEST_F(WindowRun, RunsFramesInAWindowUnderAVirtualDisplay) {
 // matches the frame the headless host saves for the same run. tablet-1x draws
 // at one pixel a point, so the window is exactly the drawable's size.
 TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
-    const std::string args = "--profile tablet-1x --frames 30 --every 30 --screenshots ";
+    // The consent step takes the first three frames.
+    const std::string args = "--profile tablet-1x --frames 33 --every 30 --screenshots ";
     runToTheEnd("headless", args + mScratch + "/headless-frames", true);
     runToTheEnd("window", args + mScratch + "/window-frames", false);
     const png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
