@@ -21,7 +21,8 @@ struct Settings {
     std::string attributionDeveloperKey, storeAppId, inviteTemplateId;
     std::string gameAnalyticsGameKey, gameAnalyticsSecretKey, gameAnalyticsStore;
     std::string consentApiKey, consentNoticeId;
-    std::string analyticsStorageVendorId, adsVendorId; // consent platform vendors granting the analytics SDK's uses
+    std::string analyticsStorageVendorId,
+        adsVendorId; // consent platform vendors granting the analytics SDK's uses
     // The ad networks' names by index, comma-separated, as the game's configs spell them.
     std::string adNetworkNames;
     // "token_type" of push registrations.

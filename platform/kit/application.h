@@ -50,11 +50,14 @@ public:
     virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/,
                                                          const std::function<void(int)>& /*completion*/) {}
     // An address handed to the application; true when something handled it.
-    virtual bool applicationOpenURL(Application&, const std::string& /*url*/, const LaunchOptions& /*options*/) {
+    virtual bool applicationOpenURL(Application&, const std::string& /*url*/,
+                                    const LaunchOptions& /*options*/) {
         return false;
     }
     // An activity continued from elsewhere (a universal link); true when handled.
-    virtual bool applicationContinueUserActivity(Application&, const std::string& /*activity*/) { return false; }
+    virtual bool applicationContinueUserActivity(Application&, const std::string& /*activity*/) {
+        return false;
+    }
 };
 
 constexpr int kFetchResultNewData = 0;

@@ -87,7 +87,8 @@ bool TolmarAppDelegate::applicationOpenURL(kit::Application&, const std::string&
         return false;
     const bool byAnalytics =
         viewController->analyticsCenter && viewController->analyticsCenter->onOpenURL(url, options);
-    const bool bySocial = viewController->socialCenter && viewController->socialCenter->handleOpenURL(url, options);
+    const bool bySocial =
+        viewController->socialCenter && viewController->socialCenter->handleOpenURL(url, options);
     return byAnalytics || bySocial;
 }
 
@@ -102,8 +103,8 @@ void TolmarAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceTo
         viewController->notificationsCenter->didRegisterForRemoteNotificationsWithDeviceToken(token);
 }
 
-void TolmarAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application&,
-                                                                                   const std::string& error) {
+void TolmarAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    kit::Application&, const std::string& error) {
     if (viewController && viewController->notificationsCenter)
         viewController->notificationsCenter->didFailToRegisterForRemoteNotificationsWithError(error);
 }

@@ -35,8 +35,9 @@ public:
     bool applicationOpenURL(kit::Application& app, const std::string& url,
                             const kit::LaunchOptions& options) override;
     bool applicationContinueUserActivity(kit::Application& app, const std::string& activity) override;
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
-                                                                     const std::vector<uint8_t>& token) override;
+    void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
+                                                                const std::vector<uint8_t>& token) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application& app,
                                                                      const std::string& error) override;
     void applicationDidReceiveRemoteNotification(kit::Application& app, const kit::LaunchOptions& payload,

@@ -64,9 +64,9 @@ void TolmarViewController::initWithParams(const kit::LaunchOptions& options) {
     std::vector<std::unique_ptr<AnalyticsService>> services = getAnalyticsServices();
     std::unique_ptr<CrashReportService> crashReportService = getCrashReportService();
     std::unique_ptr<ConsentService> consentService = getConsentService();
-    analyticsCenter =
-        std::make_unique<AnalyticsCenter>(std::move(services), std::move(crashReportService),
-                                          std::move(consentService), options, [this, options] { continueInit(options); });
+    analyticsCenter = std::make_unique<AnalyticsCenter>(std::move(services), std::move(crashReportService),
+                                                        std::move(consentService), options,
+                                                        [this, options] { continueInit(options); });
 }
 
 void TolmarViewController::continueInit(const kit::LaunchOptions& options) {
