@@ -4,6 +4,7 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 #include "TolmarEngine/ios/app/device_model.h"
+#include "TolmarEngine/ios/app/text_drawing.h"
 #include "TolmarEngine/ios/services/Reachability.h"
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -237,6 +238,7 @@ void timeZoneOffsetText(long secondsFromGMT, char (&out)[24]) {
 
 void install() {
     namespace set = platform::install;
+    set::renderGlyph(text_drawing::renderText);
     set::onInitialLoadingComplete(onInitialLoadingComplete);
     set::setInitialLoadingProgress(setInitialLoadingProgress);
     set::hideSplashScreen(hideSplashScreen);
