@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/host/detail.h"
+#include "platform/host/overlay.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -74,7 +75,8 @@ bool usableStoragePath(const std::string& path) {
     return true;
 }
 
-// Frames shown headless go to numbered PNG files, every K-th one.
+// Frames shown headless, with the kit's views over them, go to numbered PNG
+// files, every K-th one.
 class FrameFiles : public kit::DisplaySurface {
 public:
     FrameFiles(std::string dir, int every) : mDir(std::move(dir)), mEvery(every) {}
@@ -82,10 +84,9 @@ public:
         ++mShown;
         if (mDir.empty() || mShown % mEvery != 0)
             return;
+        const uint8_t* composed = mOverlay.compose(rgba, width, height, stride);
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.pixel(0, static_cast<uint32_t>(y)), rgba + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(width) * 4);
+        std::memcpy(image.rgba.data(), composed, image.rgba.size());
         detail::writeFrame(mDir, mShown, image);
     }
 
@@ -93,6 +94,7 @@ private:
     std::string mDir;
     long mEvery;
     long mShown = 0;
+    ViewOverlay mOverlay;
 };
 
 std::string percentEncoded(const std::string& text) {

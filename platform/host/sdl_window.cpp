@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/host/detail.h"
+#include "platform/host/overlay.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/touch_input.h"
@@ -38,7 +39,7 @@ public:
             mHeight = height;
         }
         if (mTexture)
-            SDL_UpdateTexture(mTexture, nullptr, rgba, static_cast<int>(stride));
+            SDL_UpdateTexture(mTexture, nullptr, mOverlay.compose(rgba, width, height, stride), width * 4);
         mFresh = true;
         ++mPresented;
         if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)
@@ -92,6 +93,7 @@ private:
     bool mShownOnce = false;
     long mPresented = 0;
     long mScreenshotPending = 0; // number of the frame to save at the next show, 0 for none
+    ViewOverlay mOverlay;
 };
 
 class WindowHost {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,8 +102,14 @@ TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
     const std::string args = "--profile tablet-1x --frames 33 --every 30 --screenshots ";
     runToTheEnd("headless", args + mScratch + "/headless-frames", true);
     runToTheEnd("window", args + mScratch + "/window-frames", false);
-    const png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
-    const png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
+    png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
+    png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
+    // The loading label and indicator show after a second of each host's own
+    // clock (virtual headless, real in the window), so their corner is left out.
+    for (png_io::Image* image : {&headless, &window})
+        for (uint32_t y = 700; y < std::min(image->height, 768u); ++y)
+            for (uint32_t x = 740; x < std::min(image->width, 1024u); ++x)
+                std::memset(image->pixel(x, y), 0, 4);
     EXPECT_EQ(headless.width, 1024u);
     EXPECT_EQ(headless.height, 768u);
     test_support::expectSameFrame(window, headless, "window_run", "frame_00030", 2,
