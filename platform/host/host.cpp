@@ -40,7 +40,9 @@ void onStopSignal(int) {
     gStopRequested.store(true);
 }
 
+// A stop asked of an earlier run in this process is not this run's.
 void installStopSignals() {
+    gStopRequested.store(false);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
