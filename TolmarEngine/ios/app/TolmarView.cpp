@@ -58,6 +58,7 @@ TolmarView::TolmarView(kit::Rect frame) : kit::View(frame) {
 }
 
 TolmarView::~TolmarView() {
+    removeTextField();
     clearBackgroundTimers();
     if (gInstance == this)
         gInstance = nullptr;
@@ -243,7 +244,15 @@ void TolmarView::sendTouches(uint32_t kind, const kit::TouchList& touches, const
     app::onTouches(&record);
 }
 
+// A touch while a native input is open only ends that edit.
 void TolmarView::touchesBegan(const kit::TouchList& touches, const kit::TouchEvent& event) {
+    if (mTextFieldSL || mTextFieldML) {
+        if (mTextFieldSL)
+            mTextFieldSL->resignFirstResponder();
+        else
+            mTextFieldML->resignFirstResponder();
+        return;
+    }
     kit::View::touchesBegan(touches, event);
     sendTouches(0, touches, event);
 }

@@ -4,6 +4,7 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 #include "TolmarEngine/ios/app/device_model.h"
+#include "TolmarEngine/ios/app/native_text_input.h"
 #include "TolmarEngine/ios/app/text_drawing.h"
 #include "TolmarEngine/ios/services/Reachability.h"
 #include "TolmarEngine/native/common/localization.h"
@@ -245,6 +246,8 @@ void install() {
     set::showAlert(showAlert);
     set::setScreenDimming(setScreenDimming);
     set::openURL(openURL);
+    set::showTextField(native_text_input::startTextEdit);
+    set::removeTextField(native_text_input::stopTextEdit);
     set::composeMail(composeMail);
     set::getNetworkStatus(getNetworkStatus);
     set::getDeviceInfo(getDeviceInfo);
