@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/host/detail.h"
 #include "platform/host/overlay.h"
+#include "platform/host/payload.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "platform/metal/png_image.h"
+#include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
 
 #include <atomic>
@@ -213,6 +215,41 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
     case K::Terminate:
         life.terminate();
         break;
+    case K::OpenUrl:
+    case K::UserActivity: {
+        kit::Application& app = kit::Application::shared();
+        kit::ApplicationDelegate* delegate = app.delegate();
+        if (!delegate)
+            break;
+        const bool handled = command.kind == K::OpenUrl
+                                 ? delegate->applicationOpenURL(app, command.argument, {})
+                                 : delegate->applicationContinueUserActivity(app, command.argument);
+        const char* what = command.kind == K::OpenUrl ? "address" : "user activity";
+        if (command.line == 0)
+            LOG_INFO("The launch %s was %s\n", what, handled ? "handled" : "not handled");
+        else
+            LOG_INFO("Scenario line %d: the %s was %s\n", command.line, what,
+                     handled ? "handled" : "not handled");
+        break;
+    }
+    case K::Push: {
+        const int line = command.line;
+        notifications::testing::deliverRemote(command.payload, [line](int result) {
+            LOG_INFO("Scenario line %d: the push completed with %d\n", line, result);
+        });
+        break;
+    }
+    case K::PushToken:
+        notifications::testing::remoteRegistration(notifications::testing::Token{command.bytes});
+        break;
+    case K::PushFail:
+        notifications::testing::remoteRegistration(notifications::testing::Fail{command.argument});
+        break;
+    case K::NotifyTap:
+        if (!notifications::testing::tap(command.argument))
+            LOG_WARNING("Scenario line %d: no pending notification '%s'\n", command.line,
+                        command.argument.c_str());
+        break;
     }
 }
 
@@ -268,6 +305,18 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         scenario = std::move(*parsed);
     }
+    kit::LaunchOptions launchOptions;
+    if (!options.launchPush.empty()) {
+        std::string error;
+        const auto payload = parsePayload(options.launchPush, error);
+        if (!payload) {
+            LOG_ERROR("--launch-push: %s\n", error.c_str());
+            return 2;
+        }
+        launchOptions = notifications::testing::launchWithRemote(*payload);
+    }
+    if (!options.launchUrl.empty())
+        launchOptions[kit::kLaunchOptionsUrlKey] = options.launchUrl;
     if (!options.screenshotsDir.empty() && mkdir(options.screenshotsDir.c_str(), 0755) != 0 &&
         errno != EEXIST) {
         LOG_ERROR("Couldn't create the screenshot folder '%s': %s\n", options.screenshotsDir.c_str(),
@@ -299,7 +348,11 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     kit::driver::setDelegate(delegate.get());
     LifeCycle life(*delegate);
     int status = 1;
-    if (life.launch({})) {
+    if (life.launch(launchOptions)) {
+        // As the platform does, the launch address is also opened once launched.
+        if (!options.launchUrl.empty())
+            detail::applyCommand({0, ScenarioCommand::Kind::OpenUrl, {}, {}, options.launchUrl, {}, {}, 0},
+                                 life);
         status = headless ? detail::runHeadless(options, life, scenario)
                           : detail::runWindow(options, life, *profile);
         life.terminate();

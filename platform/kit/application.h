@@ -18,6 +18,7 @@ class Window;
 
 // What the host passes in at launch ("url" for a launch URL, and the like).
 using LaunchOptions = std::map<std::string, std::string>;
+constexpr const char* kLaunchOptionsUrlKey = "url";
 
 constexpr unsigned kOrientationMaskPortrait = 1u << 1;
 constexpr unsigned kOrientationMaskPortraitUpsideDown = 1u << 2;
