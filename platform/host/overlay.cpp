@@ -1,6 +1,7 @@
 #include "platform/host/overlay.h"
 
 #include "platform/kit/screen.h"
+#include "platform/kit/text_input.h"
 #include "platform/kit/view.h"
 #include "platform/textdraw/textdraw.h"
 
@@ -87,13 +88,36 @@ void indicator(Canvas& canvas, const kit::ActivityIndicatorView& view, kit::Poin
     }
 }
 
+// An open field's text (one mask character a character when secure), or its
+// placeholder in grey.
+void inputText(Canvas& canvas, kit::Rect rect, const kit::TextInput& input) {
+    const auto* field = dynamic_cast<const kit::TextField*>(&input);
+    std::string shown = input.text;
+    uint32_t colour = input.textColor;
+    if (field && field->secureTextEntry) {
+        shown.clear();
+        for (size_t i = 0; i < kit::characterCount(input.text); ++i)
+            shown += "\xE2\x80\xA2";
+    }
+    if (shown.empty() && field) {
+        shown = field->placeholder;
+        colour = 0xB0B0B0FF;
+    }
+    const textdraw::Align align = input.alignment == kit::TextAlignment::Center  ? textdraw::Align::Center
+                                  : input.alignment == kit::TextAlignment::Right ? textdraw::Align::Right
+                                                                                 : textdraw::Align::Left;
+    text(canvas, rect, shown, input.fontName, input.fontSize, colour, align);
+}
+
 void drawTree(Canvas& canvas, const kit::View& view) {
     if (view.hidden)
         return;
     const kit::Point origin = view.convertToWindow({0, 0});
     const kit::Rect rect{origin, view.frame().size};
     fill(canvas, rect, view.backgroundColor);
-    if (const auto* label = dynamic_cast<const kit::Label*>(&view))
+    if (const auto* input = dynamic_cast<const kit::TextInput*>(&view))
+        inputText(canvas, rect, *input);
+    else if (const auto* label = dynamic_cast<const kit::Label*>(&view))
         text(canvas, rect, label->text, label->fontName, label->fontSize, label->textColor,
              textdraw::Align::Left);
     else if (const auto* spinner = dynamic_cast<const kit::ActivityIndicatorView*>(&view);

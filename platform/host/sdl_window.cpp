@@ -3,6 +3,7 @@
 #include "platform/host/overlay.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
+#include "platform/kit/text_input.h"
 #include "platform/kit/touch_input.h"
 
 #include <SDL.h>
@@ -109,9 +110,19 @@ public:
             mLife.memoryWarning();
             break;
         case SDL_KEYDOWN:
-            // F9 stands in for the system's memory warning.
+            // F9 stands in for the system's memory warning; the editing keys
+            // go to the on-screen keyboard of an open text input.
             if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat)
                 mLife.memoryWarning();
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                kit::testing::Keyboard::backspace();
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                kit::testing::Keyboard::pressReturn();
+            else if (e.key.keysym.sym == SDLK_ESCAPE)
+                kit::testing::Keyboard::pressToolbar(kit::testing::Keyboard::ToolbarButton::Cancel);
+            break;
+        case SDL_TEXTINPUT:
+            kit::testing::Keyboard::type(e.text.text);
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window.event);
