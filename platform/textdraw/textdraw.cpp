@@ -30,11 +30,21 @@ public:
     double advance(char32_t c, long size64);
     void setSize(long size64);
 
+    // A character's coverage at a size, rendered once.
+    struct Glyph {
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<uint8_t> coverage;
+    };
+    const Glyph* glyph(char32_t c, long size64);
+
 private:
+    static uint64_t keyOf(char32_t c, long size64) { return (uint64_t(size64) << 32) | c; }
+
     FT_Face mFace;
     std::string mFamily;
     long mSize64 = 0;
     std::unordered_map<uint64_t, double> mAdvances;
+    std::unordered_map<uint64_t, Glyph> mGlyphs;
 };
 
 struct Access {
@@ -45,6 +55,8 @@ struct Access {
 namespace {
 
 constexpr char32_t kEllipsis = U'\u2026';
+// Glyphs and advances kept per font file; a full cache starts over.
+constexpr size_t kMaxCached = 16384;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING;
 
 // FreeType stays up for the whole process, so a font kept in a static
@@ -54,12 +66,14 @@ struct Library {
     std::recursive_mutex mutex;
     FT_Library freetype = nullptr;
     FcConfig* config = nullptr;
-    std::map<std::string, std::shared_ptr<Face>> faces; // by file
+    std::map<std::string, std::shared_ptr<Face>> faces;    // by file
+    std::map<std::string, std::shared_ptr<Face>> families; // by asked name; null when none matched
     Library() {
         FT_Init_FreeType(&freetype);
         config = FcInitLoadConfigAndFonts();
     }
     ~Library() {
+        families.clear();
         faces.clear();
         FcConfigDestroy(config);
     }
@@ -245,10 +259,31 @@ void Face::setSize(long size64) {
     }
 }
 
+const Face::Glyph* Face::glyph(char32_t c, long size64) {
+    const uint64_t key = keyOf(c, size64);
+    if (auto found = mGlyphs.find(key); found != mGlyphs.end())
+        return &found->second;
+    if (mGlyphs.size() >= kMaxCached)
+        mGlyphs.clear();
+    setSize(size64);
+    if (FT_Load_Char(mFace, c, kLoadFlags | FT_LOAD_RENDER) != 0)
+        return nullptr;
+    const FT_GlyphSlot slot = mFace->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    Glyph made{slot->bitmap_left, slot->bitmap_top, int(bitmap.width), int(bitmap.rows), {}};
+    made.coverage.resize(size_t(bitmap.width) * bitmap.rows);
+    for (unsigned row = 0; row < bitmap.rows; ++row)
+        std::copy_n(bitmap.buffer + long(row) * bitmap.pitch, bitmap.width,
+                    made.coverage.data() + size_t(row) * bitmap.width);
+    return &mGlyphs.emplace(key, std::move(made)).first->second;
+}
+
 double Face::advance(char32_t c, long size64) {
-    const uint64_t key = (uint64_t(size64) << 32) | c;
+    const uint64_t key = keyOf(c, size64);
     if (auto found = mAdvances.find(key); found != mAdvances.end())
         return found->second;
+    if (mAdvances.size() >= kMaxCached)
+        mAdvances.clear();
     setSize(size64);
     double advance = 0;
     if (FT_Load_Char(mFace, c, kLoadFlags) == 0)
@@ -260,9 +295,15 @@ double Face::advance(char32_t c, long size64) {
 std::optional<Font> Font::named(const std::string& family, double size) {
     if (family.empty() || family.find('/') != std::string::npos || !(size >= 1))
         return std::nullopt;
-    std::lock_guard lock(library().mutex);
-    const char* generic = genericFamilyFor(family);
-    std::shared_ptr<Face> face = openFamily(generic ? generic : family, generic != nullptr);
+    Library& lib = library();
+    std::lock_guard lock(lib.mutex);
+    auto known = lib.families.find(family);
+    if (known == lib.families.end()) {
+        const char* generic = genericFamilyFor(family);
+        known =
+            lib.families.emplace(family, openFamily(generic ? generic : family, generic != nullptr)).first;
+    }
+    std::shared_ptr<Face> face = known->second;
     if (!face)
         return std::nullopt;
     return Access::make(std::move(face), size);
@@ -330,24 +371,21 @@ void draw(Bitmap& bitmap, const std::u32string& text, const Font& font, kit::Rec
             pen += rect.size.width - line.width;
         const long baseline = std::lround(rect.origin.y + double(i) * layout.lineHeight + ascender);
         for (char32_t c : line.text) {
-            face.setSize(size64);
-            if (FT_Load_Char(face.face(), c, kLoadFlags | FT_LOAD_RENDER) != 0)
-                continue;
-            const FT_GlyphSlot slot = face.face()->glyph;
-            const FT_Bitmap& glyph = slot->bitmap;
-            const long left = std::lround(pen) + slot->bitmap_left;
-            const long top = baseline - slot->bitmap_top;
-            for (unsigned row = 0; row < glyph.rows; ++row) {
-                const long y = top + long(row);
-                if (y < 0 || y >= bitmap.height)
-                    continue;
-                const uint8_t* coverage = glyph.buffer + long(row) * glyph.pitch;
-                for (unsigned col = 0; col < glyph.width; ++col) {
-                    const long x = left + long(col);
-                    if (x < 0 || x >= bitmap.width || x >= clipRight)
+            if (const Face::Glyph* glyph = face.glyph(c, size64)) {
+                const long left = std::lround(pen) + glyph->left;
+                const long top = baseline - glyph->top;
+                for (int row = 0; row < glyph->rows; ++row) {
+                    const long y = top + row;
+                    if (y < 0 || y >= bitmap.height)
                         continue;
-                    blend(bitmap.rgba + (size_t(y) * size_t(bitmap.width) + size_t(x)) * 4, rgb,
-                          coverage[col]);
+                    const uint8_t* coverage = glyph->coverage.data() + size_t(row) * size_t(glyph->width);
+                    for (int col = 0; col < glyph->width; ++col) {
+                        const long x = left + col;
+                        if (x < 0 || x >= bitmap.width || x >= clipRight)
+                            continue;
+                        blend(bitmap.rgba + (size_t(y) * size_t(bitmap.width) + size_t(x)) * 4, rgb,
+                              coverage[col]);
+                    }
                 }
             }
             pen += face.advance(c, size64);
