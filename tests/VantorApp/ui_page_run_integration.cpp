@@ -1,13 +1,18 @@
-// A headless run through the host and the shell to a page with an image and
-// a button: the scenario's touches reach the button through the engine's
-// touch event, the page manager and the page's own dispatch.
+// A headless run through the host and the shell to a page with an image, a
+// button with a localized caption and a text label: the scenario's touches
+// reach the button through the engine's touch event, the page manager and the
+// page's own dispatch, and a language switch mid-run renders the caption again.
+#include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "platform/host/host.h"
@@ -29,10 +34,20 @@
 
 namespace ui_page_run {
 
+constexpr int kRussian = 1;
+// The page's update that switches the language.
+constexpr size_t kSwitchAtUpdate = 10;
+
 struct RunRecord {
     int clicks = 0;
     // The button's state at each frame's update.
     std::vector<int> states;
+    // At each update: the language and the caption's and label's widths.
+    std::vector<int> languages;
+    std::vector<float> captionWidths;
+    std::vector<float> labelWidths;
+    int captionRefreshes = 0;
+    int captionRefreshesBeforeSwitch = 0;
     glm::vec2 logicalScreen{0.0f};
 };
 RunRecord gRun;
@@ -68,6 +83,21 @@ public:
         mButton->setStateInfo(UIPButton::State::Pressed, "run_pressed");
         mButton->setStateInfo(UIPButton::State::Disabled, "run_disabled");
         mButton->setClickCallback([] { ++gRun.clicks; });
+
+        // The run's data holds the face; "Bender" is the text prop's default font.
+        if (!textRenderer::loadFont("Bender", "fonts/DejaVuSans.ttf"))
+            return false;
+        UIElement* caption = UIElement::createChild("caption", mButtonElement, 1, true);
+        caption->setSize({60, 40});
+        mCaption = caption->getProp<UIPText>();
+        mCaption->setup("", "Bender", 16, 0xFF000000, {0, 0}, UIPText::Centred, 0);
+        auto* localizable = caption->getProp<UIPLocalizable>();
+        localizable->setCallback([](UIElement*) { ++gRun.captionRefreshes; });
+        localizable->setKey("IDS_OK");
+        UIElement* title = UIElement::createChild("title", mRoot, 0, true);
+        title->setPos({20, 140});
+        mLabel = title->getProp<UIPText>();
+        mLabel->setup("Vantor", "Bender", 32, 0xFFFFFFFF, {0, 0}, UIPText::FitElement, 0);
         return true;
     }
     void release() override {
@@ -82,6 +112,16 @@ public:
         mRoot->updateProps(dt);
         gRun.states.push_back(mButton->getState());
         gRun.logicalScreen = render::get()->getScreenSize();
+        gRun.languages.push_back(localization::getLanguage());
+        const auto width = [](const UIPText* text) {
+            return text->getTextSprite() ? text->getTextSprite()->getSize().x : 0.0f;
+        };
+        gRun.captionWidths.push_back(width(mCaption));
+        gRun.labelWidths.push_back(width(mLabel));
+        if (gRun.states.size() == kSwitchAtUpdate) {
+            gRun.captionRefreshesBeforeSwitch = gRun.captionRefreshes;
+            localization::setLanguage(kRussian, true);
+        }
     }
     void onTouch(InputEvent& touch) override { mRoot->dispatchTouch(touch); }
 
@@ -90,6 +130,8 @@ private:
     UIElement* mRoot = nullptr;
     UIElement* mButtonElement = nullptr;
     UIPButton* mButton = nullptr;
+    UIPText* mCaption = nullptr;
+    UIPText* mLabel = nullptr;
 };
 
 PageCreatorOf<ButtonPage> gCreatorButtonPage("button_page");
@@ -108,7 +150,16 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     // button at (150, 70) of size (60, 40).
     run.writeScenario("@f5  touch began 100 50\n"
                       "@f8  touch ended 100 50\n"
-                      "@f12 terminate\n");
+                      "@f16 terminate\n");
+    run.copyToData("fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    run.writeData("strings/strings_rus.txt", "IDS_OK;\xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88\xD0\xBE\n");
+    // The bundled config with Russian supported next to English.
+    std::ifstream bundled(test_support::sourceDir() + "/data/configs/config.plist");
+    std::string config{std::istreambuf_iterator<char>(bundled), {}};
+    const std::string english = "<key>english</key><true/>";
+    ASSERT_NE(config.find(english), std::string::npos);
+    config.replace(config.find(english), english.size(), english + "<key>russian</key><true/>");
+    run.writeData("configs/config.plist", config);
 
     const int status = run.run(kGameHooks);
     EXPECT_EQ(status, 0);
@@ -125,25 +176,55 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     // The saved frames: the image, and the button's normal look, its pressed
     // look from the touch frame, and the normal look after the release.
     ASSERT_GT(gRun.logicalScreen.x, 0.0f);
-    const auto pixel = [&](int frameNumber, float x, float y) {
+    const auto load = [&](int frameNumber) {
         png_io::Image frame;
         char name[32];
         std::snprintf(name, sizeof(name), "/frame_%05d.png", frameNumber);
         EXPECT_TRUE(png_io::read(options.screenshotsDir + name, frame)) << name;
+        return frame;
+    };
+    const auto pixelOf = [&](const png_io::Image& frame, float x, float y) {
         if (frame.width == 0)
             return std::array<int, 4>{};
         const float scale = float(frame.width) / gRun.logicalScreen.x;
         const uint8_t* p = frame.pixel(uint32_t(x * scale), uint32_t(y * scale));
         return std::array<int, 4>{p[0], p[1], p[2], p[3]};
     };
+    const auto pixel = [&](int frameNumber, float x, float y) { return pixelOf(load(frameNumber), x, y); };
     const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     // Files count the shown frames from 1, and the engine shows its first
     // after the three frames of the consent step: scenario frame f is file f - 2.
+    // The button's looks are read near its corner, clear of the centred caption.
     EXPECT_EQ(pixel(2, 70, 70), red) << "the image";
-    EXPECT_EQ(pixel(2, 180, 90), green) << "normal before the touch";
-    EXPECT_EQ(pixel(3, 180, 90), blue) << "pressed at the touch frame";
-    EXPECT_EQ(pixel(5, 180, 90), blue) << "still pressed";
-    EXPECT_EQ(pixel(6, 180, 90), green) << "normal at the release frame";
+    EXPECT_EQ(pixel(2, 155, 75), green) << "normal before the touch";
+    EXPECT_EQ(pixel(3, 155, 75), blue) << "pressed at the touch frame";
+    EXPECT_EQ(pixel(5, 155, 75), blue) << "still pressed";
+    EXPECT_EQ(pixel(6, 155, 75), green) << "normal at the release frame";
+
+    // The label and the caption are drawn from the first update; the switch
+    // to Russian renders the caption again, wider, and leaves the label.
+    ASSERT_GT(gRun.states.size(), kSwitchAtUpdate + 2);
+    EXPECT_EQ(gRun.languages.front(), localization::kEnglish);
+    EXPECT_EQ(gRun.languages.back(), kRussian);
+    EXPECT_GT(gRun.labelWidths.front(), 0.0f);
+    EXPECT_EQ(gRun.labelWidths.front(), gRun.labelWidths.back());
+    const float englishCaption = gRun.captionWidths[kSwitchAtUpdate - 1];
+    EXPECT_GT(englishCaption, 0.0f);
+    EXPECT_GT(gRun.captionWidths.back(), englishCaption) << "the Russian caption is longer";
+    EXPECT_EQ(gRun.captionRefreshes, gRun.captionRefreshesBeforeSwitch + 1);
+
+    // In the saved frames: white ink in the label; the caption's pixels
+    // change between a frame before the switch and one after it.
+    const png_io::Image before = load(3), after = load(15);
+    int labelInk = 0, captionChanged = 0;
+    for (float y = 140; y < 170; ++y)
+        for (float x = 20; x < 120; ++x)
+            labelInk += pixelOf(after, x, y)[0] > 200 && pixelOf(after, x, y)[2] > 200;
+    for (float y = 70; y < 110; ++y)
+        for (float x = 150; x < 210; ++x)
+            captionChanged += pixelOf(before, x, y) != pixelOf(after, x, y);
+    EXPECT_GT(labelInk, 20) << "the label's text";
+    EXPECT_GT(captionChanged, 20) << "the caption drawn again";
 }
 
 } // namespace ui_page_run
