@@ -148,9 +148,10 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     host::Options& options = run.options;
     // Points, times 2 / 1.171875 in UI units: (100, 50) lands inside the
     // button at (150, 70) of size (60, 40).
+    // The engine starts three frames in, after the consent step.
     run.writeScenario("@f5  touch began 100 50\n"
                       "@f8  touch ended 100 50\n"
-                      "@f16 terminate\n");
+                      "@f19 terminate\n");
     run.copyToData("fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     run.writeData("strings/strings_rus.txt", "IDS_OK;\xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88\xD0\xBE\n");
     // The bundled config with Russian supported next to English.

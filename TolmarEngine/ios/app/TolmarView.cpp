@@ -1,5 +1,6 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 
+#include "TolmarEngine/ios/app/native_text_input.h"
 #include "TolmarEngine/ios/app/platform_callbacks.h"
 #include "TolmarEngine/ios/app/redaction.h"
 #include "TolmarEngine/ios/services/GameCenter.h"
@@ -151,6 +152,8 @@ void TolmarView::invalidate() {
     if (!gInstance)
         return;
     platform_callbacks::releaseNetworkMonitor();
+    // An edit still open would report to an engine that is gone.
+    native_text_input::stopTextEdit();
     clearBackgroundTimers();
     // The engine may not have started yet (the start waits for consent).
     if (app::getInitCount() != 0)

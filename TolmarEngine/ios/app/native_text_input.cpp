@@ -154,7 +154,11 @@ bool startTextEdit(int x, int y, int width, int height, const char* fontName, in
     return true;
 }
 
+// The listener is forgotten too: nothing may report to it once it closed the
+// field (it may be gone).
 void stopTextEdit() {
+    gPendingListener = nullptr;
+    gAccept = false;
     if (TolmarView* view = TolmarView::get())
         view->removeTextField();
 }

@@ -14,7 +14,8 @@ namespace native_text_input {
 bool startTextEdit(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,
                    const char* text, const char* placeholder, uint32_t textColor,
                    platform::TextFieldListener* listener, platform::TextFieldOptions options);
-// The removeTextField slot: closes the open input without a report.
+// The removeTextField slot, and the engine view's teardown: closes the open
+// input without a report.
 void stopTextEdit();
 
 } // namespace native_text_input

@@ -167,4 +167,11 @@ TEST_F(NativeTextInputTest, StoppingClosesWithoutAReportAndANewStartEndsTheOldEd
     EXPECT_EQ(listener.reports.size(), 1u);
 }
 
+TEST_F(NativeTextInputTest, TheEngineViewsTeardownClosesAnOpenEditWithoutAReport) {
+    ASSERT_TRUE(open("open", 0));
+    terminate();
+    EXPECT_FALSE(Keyboard::isShown());
+    EXPECT_TRUE(listener.reports.empty());
+}
+
 } // namespace native_text_input_test
