@@ -1,6 +1,7 @@
 #include "platform/host/host.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/gamekit/gamekit.h"
 #include "platform/host/detail.h"
 #include "platform/host/overlay.h"
 #include "platform/host/payload.h"
@@ -16,6 +17,7 @@
 #include "platform/metal/png_image.h"
 #include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
+#include "platform/store/store.h"
 
 #include <atomic>
 #include <cctype>
@@ -37,6 +39,10 @@ namespace host {
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+
+// The platforms' codes of a player's cancel.
+constexpr long kStoreCancelled = 2;
+constexpr long kGameCenterCancelled = 2;
 
 void onStopSignal(int) {
     gStopRequested.store(true);
@@ -245,6 +251,25 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
     case K::PushFail:
         notifications::testing::remoteRegistration(notifications::testing::Fail{command.argument});
         break;
+    case K::StorePurchase: {
+        using store::testing::Outcome;
+        const std::string& outcome = command.second;
+        store::testing::nextPayment(command.argument,
+                                    outcome == "purchased"
+                                        ? Outcome::purchased({'R'}, "T-line-" + std::to_string(command.line))
+                                    : outcome == "cancelled" ? Outcome::failed({kStoreCancelled, "Cancelled"})
+                                    : outcome == "failed"    ? Outcome::failed({0, "Failed"})
+                                                             : Outcome::deferred());
+        break;
+    }
+    case K::GameCenterSignIn:
+        gamekit::testing::nextAuthentication(
+            gamekit::testing::Auth::signedIn(command.argument, command.second));
+        break;
+    case K::GameCenterCancel:
+        gamekit::testing::nextAuthentication(
+            gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"}));
+        break;
     case K::NotifyTap:
         if (!notifications::testing::tap(command.argument))
             LOG_WARNING("Scenario line %d: no pending notification '%s'\n", command.line,
@@ -350,9 +375,12 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     int status = 1;
     if (life.launch(launchOptions)) {
         // As the platform does, the launch address is also opened once launched.
-        if (!options.launchUrl.empty())
-            detail::applyCommand({0, ScenarioCommand::Kind::OpenUrl, {}, {}, options.launchUrl, {}, {}, 0},
-                                 life);
+        if (!options.launchUrl.empty()) {
+            ScenarioCommand launchAddress;
+            launchAddress.kind = ScenarioCommand::Kind::OpenUrl;
+            launchAddress.argument = options.launchUrl;
+            detail::applyCommand(launchAddress, life);
+        }
         status = headless ? detail::runHeadless(options, life, scenario)
                           : detail::runWindow(options, life, *profile);
         life.terminate();

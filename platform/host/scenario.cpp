@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -144,6 +145,24 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
             if (!payload)
                 return fail("push payload: " + why);
             command.payload = std::move(*payload);
+        } else if (w[1] == "store.purchase") {
+            static const char* kOutcomes[] = {"purchased", "cancelled", "failed", "deferred"};
+            if (w.size() != 4 ||
+                std::find(std::begin(kOutcomes), std::end(kOutcomes), w[3]) == std::end(kOutcomes))
+                return fail("expected store.purchase PRODUCT purchased|cancelled|failed|deferred");
+            command.kind = ScenarioCommand::Kind::StorePurchase;
+            command.argument = w[2];
+            command.second = w[3];
+        } else if (w[1] == "gc.signin") {
+            if (w.size() != 4)
+                return fail("expected gc.signin PLAYER_ID ALIAS");
+            command.kind = ScenarioCommand::Kind::GameCenterSignIn;
+            command.argument = w[2];
+            command.second = w[3];
+        } else if (w[1] == "gc.cancel") {
+            if (w.size() != 2)
+                return fail("'gc.cancel' takes no arguments");
+            command.kind = ScenarioCommand::Kind::GameCenterCancel;
         } else if (auto it = oneWordCommands().find(w[1]); it != oneWordCommands().end()) {
             if (w.size() != 3)
                 return fail("'" + w[1] + "' takes one argument");

@@ -6,6 +6,8 @@
 //   @4s      open_url URL | user_activity URL
 //   @5s      push {"push_id": "42"}        (the rest of the line; no comment after it)
 //   @6s      push.token 01ab | push.fail TEXT | notify.tap IDENTIFIER
+//   @7s      store.purchase PRODUCT purchased|cancelled|failed|deferred
+//   @8s      gc.signin PLAYER_ID ALIAS | gc.cancel
 // '#' starts a comment. Times become frames with the host's fixed step.
 // Parsing is pure; any thread.
 #pragma once
@@ -35,14 +37,19 @@ struct ScenarioCommand {
         Push,
         PushToken,
         PushFail,
-        NotifyTap
+        NotifyTap,
+        StorePurchase,
+        GameCenterSignIn,
+        GameCenterCancel
     };
     long frame = 0;
     Kind kind = Kind::Touch;
     kit::TouchPhase phase = kit::TouchPhase::Began;
     std::vector<kit::Point> points;
-    // The URL, the payload's names and values, the token's bytes or the text.
+    // The URL, the payload's names and values, the token's bytes or the text;
+    // a product and its outcome, a player and alias.
     std::string argument;
+    std::string second;
     std::map<std::string, std::string> payload;
     std::vector<uint8_t> bytes;
     int line = 0;
