@@ -228,21 +228,20 @@ void TolmarViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
 }
 
-// Runs once: a second call (the controller's destruction after termination)
-// finds no view. The game's shutdown hook runs only for a running engine.
+// A second call (the controller's destruction after termination) finds no
+// view and no centres. The game's shutdown hook runs only for a running engine.
 void TolmarViewController::invalidate() {
     kit::RunLoop::main().cancel(mShowLoadingTextTimer);
     kit::RunLoop::main().cancel(mHideLoadingScreenTimer);
     mShowLoadingTextTimer = mHideLoadingScreenTimer = kit::RunLoop::kNoTimer;
-    TolmarView* engine = engineView();
-    if (!engine)
-        return;
-    stopAnimation();
-    if (app::getInitCount() != 0)
-        onEngineShutdown();
-    engine->invalidate();
-    engine->setListener(nullptr);
-    setView(nullptr);
+    if (TolmarView* engine = engineView()) {
+        stopAnimation();
+        if (app::getInitCount() != 0)
+            onEngineShutdown();
+        engine->invalidate();
+        engine->setListener(nullptr);
+        setView(nullptr);
+    }
     purchaseCenter.reset();
     adCenter.reset();
     gameCenter.reset();
