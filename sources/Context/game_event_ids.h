@@ -5,7 +5,11 @@
 #include "TolmarEngine/native/core/event.h"
 
 // X(id, name, payload), as in the engine's list.
-#define VANTOR_GAME_EVENTS(X) X(278, OwnerContextLoaded, void) /* after every feature's onLoaded */
+#define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
+    X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
+    X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
+    X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */
 
 namespace game_event {
 
