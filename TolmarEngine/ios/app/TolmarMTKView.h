@@ -48,39 +48,21 @@ public:
     const std::shared_ptr<mtk::View>& mtkView() const { return mMtkView; }
     const std::shared_ptr<mtl::Drawable>& currentDrawable() const { return mCurrentDrawable; }
     void setCurrentDrawable(std::shared_ptr<mtl::Drawable> v) { mCurrentDrawable = std::move(v); }
-    const std::shared_ptr<mtl::Library>& storedDefaultLibrary() const override {
-        return mStoredDefaultLibrary;
-    }
-    void setStoredDefaultLibrary(std::shared_ptr<mtl::Library> v) override {
-        mStoredDefaultLibrary = std::move(v);
-    }
-    mtl::RenderPipelineDescriptor* currentPipelineDescriptor() const override {
-        return mCurrentPipelineDescriptor;
-    }
-    void setCurrentPipelineDescriptor(mtl::RenderPipelineDescriptor* v) override {
-        mCurrentPipelineDescriptor = v;
-    }
+    const std::shared_ptr<mtl::Library>& storedDefaultLibrary() const override { return mStoredDefaultLibrary; }
+    void setStoredDefaultLibrary(std::shared_ptr<mtl::Library> v) override { mStoredDefaultLibrary = std::move(v); }
+    mtl::RenderPipelineDescriptor* currentPipelineDescriptor() const override { return mCurrentPipelineDescriptor; }
+    void setCurrentPipelineDescriptor(mtl::RenderPipelineDescriptor* v) override { mCurrentPipelineDescriptor = v; }
     const std::shared_ptr<mtl::RenderCommandEncoder>& storedFrameRenderEncoder() const override {
         return mStoredFrameRenderEncoder;
     }
     void setStoredFrameRenderEncoder(std::shared_ptr<mtl::RenderCommandEncoder> v) override {
         mStoredFrameRenderEncoder = std::move(v);
     }
-    const std::shared_ptr<mtl::Texture>& storedCurrentTexture() const override {
-        return mStoredCurrentTexture;
-    }
-    void setStoredCurrentTexture(std::shared_ptr<mtl::Texture> v) override {
-        mStoredCurrentTexture = std::move(v);
-    }
-    const std::shared_ptr<mtl::SamplerState>& storedSamplerState() const override {
-        return mStoredSamplerState;
-    }
-    void setStoredSamplerState(std::shared_ptr<mtl::SamplerState> v) override {
-        mStoredSamplerState = std::move(v);
-    }
-    const std::shared_ptr<mtl::CommandBuffer>& storedCommandBuffer() const override {
-        return mStoredCommandBuffer;
-    }
+    const std::shared_ptr<mtl::Texture>& storedCurrentTexture() const override { return mStoredCurrentTexture; }
+    void setStoredCurrentTexture(std::shared_ptr<mtl::Texture> v) override { mStoredCurrentTexture = std::move(v); }
+    const std::shared_ptr<mtl::SamplerState>& storedSamplerState() const override { return mStoredSamplerState; }
+    void setStoredSamplerState(std::shared_ptr<mtl::SamplerState> v) override { mStoredSamplerState = std::move(v); }
+    const std::shared_ptr<mtl::CommandBuffer>& storedCommandBuffer() const override { return mStoredCommandBuffer; }
     void setStoredCommandBuffer(std::shared_ptr<mtl::CommandBuffer> v) override {
         mStoredCommandBuffer = std::move(v);
     }
