@@ -14,18 +14,19 @@
 namespace host {
 namespace {
 
-// Pixels of the frame with the scale from window points to them.
+// BGRA pixels of the frame with the scale from window points to them.
 struct Canvas {
-    uint8_t* rgba;
+    uint8_t* bgra;
     int width, height;
     double scale;
 };
 
-// Source-over of a premultiplied pixel.
+// Source-over of a premultiplied RGBA pixel onto a BGRA one.
 void blendPremultiplied(uint8_t* dst, const uint8_t* src) {
     const unsigned keep = 255 - src[3];
+    const uint8_t ordered[4] = {src[2], src[1], src[0], src[3]};
     for (int i = 0; i < 4; ++i)
-        dst[i] = uint8_t(src[i] + (dst[i] * keep + 127) / 255);
+        dst[i] = uint8_t(ordered[i] + (dst[i] * keep + 127) / 255);
 }
 
 void fill(Canvas& canvas, kit::Rect rect, uint32_t rgba) {
@@ -41,7 +42,7 @@ void fill(Canvas& canvas, kit::Rect rect, uint32_t rgba) {
     const long y1 = std::min(long(canvas.height), std::lround(rect.maxY() * canvas.scale));
     for (long y = y0; y < y1; ++y)
         for (long x = x0; x < x1; ++x)
-            blendPremultiplied(canvas.rgba + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4, src);
+            blendPremultiplied(canvas.bgra + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4, src);
 }
 
 // One line of text in `rect` (window points), vertically centred as labels are.
@@ -71,7 +72,7 @@ void text(Canvas& canvas, kit::Rect rect, const std::string& utf8, const std::st
             const long cx = left + x, cy = up + y;
             if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height)
                 continue;
-            blendPremultiplied(canvas.rgba + (size_t(cy) * size_t(canvas.width) + size_t(cx)) * 4,
+            blendPremultiplied(canvas.bgra + (size_t(cy) * size_t(canvas.width) + size_t(cx)) * 4,
                                pixels.data() + (size_t(y) * size_t(w) + size_t(x)) * 4);
         }
 }
@@ -129,11 +130,11 @@ void drawTree(Canvas& canvas, const kit::View& view) {
 
 } // namespace
 
-const uint8_t* ViewOverlay::compose(const uint8_t* rgba, int width, int height, size_t stride) {
+const uint8_t* ViewOverlay::compose(const uint8_t* bgra, int width, int height, size_t stride) {
     const size_t row = size_t(width) * 4;
     mFrame.resize(row * size_t(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(mFrame.data() + size_t(y) * row, rgba + size_t(y) * stride, row);
+        std::memcpy(mFrame.data() + size_t(y) * row, bgra + size_t(y) * stride, row);
     kit::Window* window = kit::Window::keyWindow();
     const double points = kit::Screen::main().bounds().size.width;
     if (!window || points <= 0)

@@ -12,8 +12,9 @@ namespace host {
 
 class ViewOverlay {
 public:
-    // The frame with the views drawn over it, as tightly packed RGBA rows.
-    const uint8_t* compose(const uint8_t* rgba, int width, int height, size_t stride);
+    // The frame (BGRA rows, as the renderer draws them) with the views drawn
+    // over it, as tightly packed BGRA rows.
+    const uint8_t* compose(const uint8_t* bgra, int width, int height, size_t stride);
 
 private:
     std::vector<uint8_t> mFrame;
