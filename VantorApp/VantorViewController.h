@@ -1,6 +1,7 @@
 // The game's root view controller: answers the start-up hooks (splash view,
-// ads started on request, the game root's start and shutdown). Main thread
-// only.
+// the analytics, crash-report, consent, social and ad services made from the
+// deployment settings, ads started on request, the conversion report and the
+// game root's start and shutdown). Main thread only.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarViewController.h"
@@ -17,6 +18,11 @@ public:
 
     const char* kindName() const override { return "VantorViewController"; }
     std::shared_ptr<kit::View> createSplashScreenView() override;
+    std::vector<std::unique_ptr<AnalyticsService>> getAnalyticsServices() override;
+    std::unique_ptr<CrashReportService> getCrashReportService() override;
+    std::unique_ptr<ConsentService> getConsentService() override;
+    std::unique_ptr<SocialService> getSocialService() override;
+    std::vector<std::unique_ptr<AdService>> getAdServices() override;
     bool isManualInitAds() override { return true; }
     void onEngineInit() override;
     void onEngineShutdown() override;

@@ -56,6 +56,8 @@ constexpr Row kRows[] = {
     {"push_token_type", &root::Settings::pushTokenType, false, "", asWritten},
     {"ad_mediation_provider", &root::Settings::adMediationProvider, false, "", asWritten},
     {"ad_platform_name", &root::Settings::adPlatformName, false, "", asWritten},
+    {"conversion_id", &root::Settings::conversionId, true, "", asWritten},
+    {"conversion_label", &root::Settings::conversionLabel, true, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

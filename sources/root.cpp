@@ -43,6 +43,10 @@ void configure(const Settings& settings) {
     ads::setNetworkNames(networkNames);
 }
 
+const Settings& settings() {
+    return gSettings;
+}
+
 void fillServerSettings(app::ServerSettings* settings) {
     const std::string& host = serverHost();
     // Without a host the protocol reports its missing address itself.

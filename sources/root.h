@@ -21,18 +21,24 @@ struct Settings {
     std::string attributionDeveloperKey, storeAppId, inviteTemplateId;
     std::string gameAnalyticsGameKey, gameAnalyticsSecretKey, gameAnalyticsStore;
     std::string consentApiKey, consentNoticeId;
-    std::string analyticsStorageVendorId, adsVendorId; // consent platform vendors granting the analytics SDK's uses
+    std::string analyticsStorageVendorId,
+        adsVendorId; // consent platform vendors granting the analytics SDK's uses
     // The ad networks' names by index, comma-separated, as the game's configs spell them.
     std::string adNetworkNames;
     // "token_type" of push registrations.
     std::string pushTokenType;
     // The ad service's mediation provider and the platform name its revenue reports carry.
     std::string adMediationProvider, adPlatformName;
+    // The ad-conversion tracking's conversion id and label; secret.
+    std::string conversionId, conversionLabel;
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,
 // and installs fillServerSettings as the engine's server-settings hook.
 void configure(const Settings& settings);
+
+// The settings configure kept.
+const Settings& settings();
 
 // The engine's server-settings hook: "https://" followed by the host for the
 // device's country; an empty URL when no host is configured.

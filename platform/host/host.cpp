@@ -1,7 +1,10 @@
 #include "platform/host/host.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/gamekit/gamekit.h"
 #include "platform/host/detail.h"
+#include "platform/host/overlay.h"
+#include "platform/host/payload.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
 #include "platform/kit/run_loop.h"
@@ -12,7 +15,9 @@
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "platform/metal/png_image.h"
+#include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
+#include "platform/store/store.h"
 
 #include <atomic>
 #include <cctype>
@@ -35,11 +40,17 @@ namespace {
 
 std::atomic<bool> gStopRequested{false};
 
+// The platforms' codes of a player's cancel.
+constexpr long kStoreCancelled = 2;
+constexpr long kGameCenterCancelled = 2;
+
 void onStopSignal(int) {
     gStopRequested.store(true);
 }
 
+// A stop asked of an earlier run in this process is not this run's.
 void installStopSignals() {
+    gStopRequested.store(false);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -74,7 +85,8 @@ bool usableStoragePath(const std::string& path) {
     return true;
 }
 
-// Frames shown headless go to numbered PNG files, every K-th one.
+// Frames shown headless, with the kit's views over them, go to numbered PNG
+// files, every K-th one.
 class FrameFiles : public kit::DisplaySurface {
 public:
     FrameFiles(std::string dir, int every) : mDir(std::move(dir)), mEvery(every) {}
@@ -82,9 +94,10 @@ public:
         ++mShown;
         if (mDir.empty() || mShown % mEvery != 0)
             return;
+        const uint8_t* composed = mOverlay.compose(bgra, width, height, stride);
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
         for (int y = 0; y < height; ++y) {
-            const uint8_t* in = bgra + static_cast<size_t>(y) * stride;
+            const uint8_t* in = composed + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
             uint8_t* out = image.pixel(0, static_cast<uint32_t>(y));
             for (int x = 0; x < width; ++x, in += 4, out += 4) {
                 out[0] = in[2];
@@ -100,6 +113,7 @@ private:
     std::string mDir;
     long mEvery;
     long mShown = 0;
+    ViewOverlay mOverlay;
 };
 
 std::string percentEncoded(const std::string& text) {
@@ -216,6 +230,60 @@ void applyCommand(const ScenarioCommand& command, LifeCycle& life) {
     case K::Terminate:
         life.terminate();
         break;
+    case K::OpenUrl:
+    case K::UserActivity: {
+        kit::Application& app = kit::Application::shared();
+        kit::ApplicationDelegate* delegate = app.delegate();
+        if (!delegate)
+            break;
+        const bool handled = command.kind == K::OpenUrl
+                                 ? delegate->applicationOpenURL(app, command.argument, {})
+                                 : delegate->applicationContinueUserActivity(app, command.argument);
+        const char* what = command.kind == K::OpenUrl ? "address" : "user activity";
+        if (command.line == 0)
+            LOG_INFO("The launch %s was %s\n", what, handled ? "handled" : "not handled");
+        else
+            LOG_INFO("Scenario line %d: the %s was %s\n", command.line, what,
+                     handled ? "handled" : "not handled");
+        break;
+    }
+    case K::Push: {
+        const int line = command.line;
+        notifications::testing::deliverRemote(command.payload, [line](int result) {
+            LOG_INFO("Scenario line %d: the push completed with %d\n", line, result);
+        });
+        break;
+    }
+    case K::PushToken:
+        notifications::testing::remoteRegistration(notifications::testing::Token{command.bytes});
+        break;
+    case K::PushFail:
+        notifications::testing::remoteRegistration(notifications::testing::Fail{command.argument});
+        break;
+    case K::StorePurchase: {
+        using store::testing::Outcome;
+        const std::string& outcome = command.second;
+        store::testing::nextPayment(command.argument,
+                                    outcome == "purchased"
+                                        ? Outcome::purchased({'R'}, "T-line-" + std::to_string(command.line))
+                                    : outcome == "cancelled" ? Outcome::failed({kStoreCancelled, "Cancelled"})
+                                    : outcome == "failed"    ? Outcome::failed({0, "Failed"})
+                                                             : Outcome::deferred());
+        break;
+    }
+    case K::GameCenterSignIn:
+        gamekit::testing::nextAuthentication(
+            gamekit::testing::Auth::signedIn(command.argument, command.second));
+        break;
+    case K::GameCenterCancel:
+        gamekit::testing::nextAuthentication(
+            gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"}));
+        break;
+    case K::NotifyTap:
+        if (!notifications::testing::tap(command.argument))
+            LOG_WARNING("Scenario line %d: no pending notification '%s'\n", command.line,
+                        command.argument.c_str());
+        break;
     }
 }
 
@@ -271,6 +339,18 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         scenario = std::move(*parsed);
     }
+    kit::LaunchOptions launchOptions;
+    if (!options.launchPush.empty()) {
+        std::string error;
+        const auto payload = parsePayload(options.launchPush, error);
+        if (!payload) {
+            LOG_ERROR("--launch-push: %s\n", error.c_str());
+            return 2;
+        }
+        launchOptions = notifications::testing::launchWithRemote(*payload);
+    }
+    if (!options.launchUrl.empty())
+        launchOptions[kit::kLaunchOptionsUrlKey] = options.launchUrl;
     if (!options.screenshotsDir.empty() && mkdir(options.screenshotsDir.c_str(), 0755) != 0 &&
         errno != EEXIST) {
         LOG_ERROR("Couldn't create the screenshot folder '%s': %s\n", options.screenshotsDir.c_str(),
@@ -302,7 +382,14 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     kit::driver::setDelegate(delegate.get());
     LifeCycle life(*delegate);
     int status = 1;
-    if (life.launch({})) {
+    if (life.launch(launchOptions)) {
+        // As the platform does, the launch address is also opened once launched.
+        if (!options.launchUrl.empty()) {
+            ScenarioCommand launchAddress;
+            launchAddress.kind = ScenarioCommand::Kind::OpenUrl;
+            launchAddress.argument = options.launchUrl;
+            detail::applyCommand(launchAddress, life);
+        }
         status = headless ? detail::runHeadless(options, life, scenario)
                           : detail::runWindow(options, life, *profile);
         life.terminate();

@@ -21,6 +21,8 @@ const char* kHelp = "usage: vantor [options]\n"
                     "  --profile NAME        device profile: tablet-1x, tablet, phone-x, phone\n"
                     "  --settings FILE       settings file (keys, ids, hosts)\n"
                     "  --ca FILE             extra certificate authority to trust\n"
+                    "  --launch-url URL      launch as if opened with this address\n"
+                    "  --launch-push JSON    launch as if by this remote notification (a flat JSON object)\n"
                     "  --help                this text\n";
 
 bool parseInt(const char* text, int& out) {
@@ -74,6 +76,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             text = &o.settingsFile;
         else if (name == "--ca")
             text = &o.caFile;
+        else if (name == "--launch-url")
+            text = &o.launchUrl;
+        else if (name == "--launch-push")
+            text = &o.launchPush;
         else if (name != "--frames" && name != "--fixed-step" && name != "--every") {
             error = "unknown option '" + name + "'";
             return std::nullopt;

@@ -20,6 +20,8 @@ struct Options {
     std::string profile; // empty: the host's default
     std::string settingsFile;
     std::string caFile;
+    std::string launchUrl;  // the address the application is launched with
+    std::string launchPush; // a remote notification's payload (JSON) it is launched with
 };
 
 // The options of argv[1..]; on failure the reason is written to `error`.

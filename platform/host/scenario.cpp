@@ -1,9 +1,13 @@
 #include "platform/host/scenario.h"
 
+#include "platform/host/payload.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -49,6 +53,30 @@ const std::map<std::string, ScenarioCommand::Kind>& notices() {
     return table;
 }
 
+// Commands that take one word: the kind, and how the word is read.
+const std::map<std::string, ScenarioCommand::Kind>& oneWordCommands() {
+    using K = ScenarioCommand::Kind;
+    static const std::map<std::string, K> table{{"open_url", K::OpenUrl},
+                                                {"user_activity", K::UserActivity},
+                                                {"push.token", K::PushToken},
+                                                {"push.fail", K::PushFail},
+                                                {"notify.tap", K::NotifyTap}};
+    return table;
+}
+
+bool hexBytes(const std::string& text, std::vector<uint8_t>& out) {
+    if (text.size() % 2)
+        return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const std::string pair = text.substr(i, 2);
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(pair[1])))
+            return false;
+        out.push_back(static_cast<uint8_t>(std::strtoul(pair.c_str(), nullptr, 16)));
+    }
+    return true;
+}
+
 const std::map<std::string, kit::TouchPhase>& phases() {
     static const std::map<std::string, kit::TouchPhase> table{{"began", kit::TouchPhase::Began},
                                                               {"moved", kit::TouchPhase::Moved},
@@ -66,6 +94,17 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        // A push payload is the rest of its line, '#' included.
+        std::string payloadText;
+        {
+            std::istringstream head(line);
+            std::string when, command;
+            head >> when >> command;
+            if (command == "push") {
+                std::getline(head, payloadText);
+                line = when + " " + command;
+            }
+        }
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -99,6 +138,38 @@ std::optional<Scenario> parseScenario(const std::string& text, double frameStep,
                     return fail("bad touch position '" + w[i] + " " + w[i + 1] + "'");
                 command.points.push_back(p);
             }
+        } else if (w[1] == "push") {
+            command.kind = ScenarioCommand::Kind::Push;
+            std::string why;
+            auto payload = parsePayload(payloadText, why);
+            if (!payload)
+                return fail("push payload: " + why);
+            command.payload = std::move(*payload);
+        } else if (w[1] == "store.purchase") {
+            static const char* kOutcomes[] = {"purchased", "cancelled", "failed", "deferred"};
+            if (w.size() != 4 ||
+                std::find(std::begin(kOutcomes), std::end(kOutcomes), w[3]) == std::end(kOutcomes))
+                return fail("expected store.purchase PRODUCT purchased|cancelled|failed|deferred");
+            command.kind = ScenarioCommand::Kind::StorePurchase;
+            command.argument = w[2];
+            command.second = w[3];
+        } else if (w[1] == "gc.signin") {
+            if (w.size() != 4)
+                return fail("expected gc.signin PLAYER_ID ALIAS");
+            command.kind = ScenarioCommand::Kind::GameCenterSignIn;
+            command.argument = w[2];
+            command.second = w[3];
+        } else if (w[1] == "gc.cancel") {
+            if (w.size() != 2)
+                return fail("'gc.cancel' takes no arguments");
+            command.kind = ScenarioCommand::Kind::GameCenterCancel;
+        } else if (auto it = oneWordCommands().find(w[1]); it != oneWordCommands().end()) {
+            if (w.size() != 3)
+                return fail("'" + w[1] + "' takes one argument");
+            command.kind = it->second;
+            command.argument = w[2];
+            if (command.kind == ScenarioCommand::Kind::PushToken && !hexBytes(w[2], command.bytes))
+                return fail("push.token needs hexadecimal bytes");
         } else {
             return fail("unknown command '" + w[1] + "'");
         }

@@ -3,6 +3,11 @@
 //   @f12     touch began 100 200 300 400   (view points; the n-th pair is finger n)
 //   @2.5s    touch moved|ended|cancelled X Y [X Y ...]
 //   @3s      resign | activate | background | foreground | memory_warning | terminate
+//   @4s      open_url URL | user_activity URL
+//   @5s      push {"push_id": "42"}        (the rest of the line; no comment after it)
+//   @6s      push.token 01ab | push.fail TEXT | notify.tap IDENTIFIER
+//   @7s      store.purchase PRODUCT purchased|cancelled|failed|deferred
+//   @8s      gc.signin PLAYER_ID ALIAS | gc.cancel
 // '#' starts a comment. Times become frames with the host's fixed step.
 // Parsing is pure; any thread.
 #pragma once
@@ -10,6 +15,8 @@
 #include "platform/kit/geometry.h"
 #include "platform/kit/view.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +24,34 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { Touch, Resign, Activate, Background, Foreground, MemoryWarning, Terminate };
+    enum class Kind {
+        Touch,
+        Resign,
+        Activate,
+        Background,
+        Foreground,
+        MemoryWarning,
+        Terminate,
+        OpenUrl,
+        UserActivity,
+        Push,
+        PushToken,
+        PushFail,
+        NotifyTap,
+        StorePurchase,
+        GameCenterSignIn,
+        GameCenterCancel
+    };
     long frame = 0;
     Kind kind = Kind::Touch;
     kit::TouchPhase phase = kit::TouchPhase::Began;
     std::vector<kit::Point> points;
+    // The URL, the payload's names and values, the token's bytes or the text;
+    // a product and its outcome, a player and alias.
+    std::string argument;
+    std::string second;
+    std::map<std::string, std::string> payload;
+    std::vector<uint8_t> bytes;
     int line = 0;
 };
 

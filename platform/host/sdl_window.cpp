@@ -1,7 +1,9 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/host/detail.h"
+#include "platform/host/overlay.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/display.h"
+#include "platform/kit/text_input.h"
 #include "platform/kit/touch_input.h"
 
 #include <SDL.h>
@@ -39,7 +41,7 @@ public:
             mHeight = height;
         }
         if (mTexture)
-            SDL_UpdateTexture(mTexture, nullptr, bgra, static_cast<int>(stride));
+            SDL_UpdateTexture(mTexture, nullptr, mOverlay.compose(bgra, width, height, stride), width * 4);
         mFresh = true;
         ++mPresented;
         if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)
@@ -93,6 +95,7 @@ private:
     bool mShownOnce = false;
     long mPresented = 0;
     long mScreenshotPending = 0; // number of the frame to save at the next show, 0 for none
+    ViewOverlay mOverlay;
 };
 
 class WindowHost {
@@ -108,9 +111,19 @@ public:
             mLife.memoryWarning();
             break;
         case SDL_KEYDOWN:
-            // F9 stands in for the system's memory warning.
+            // F9 stands in for the system's memory warning; the editing keys
+            // go to the on-screen keyboard of an open text input.
             if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat)
                 mLife.memoryWarning();
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                kit::testing::Keyboard::backspace();
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                kit::testing::Keyboard::pressReturn();
+            else if (e.key.keysym.sym == SDLK_ESCAPE)
+                kit::testing::Keyboard::pressToolbar(kit::testing::Keyboard::ToolbarButton::Cancel);
+            break;
+        case SDL_TEXTINPUT:
+            kit::testing::Keyboard::type(e.text.text);
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window.event);

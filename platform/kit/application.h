@@ -18,6 +18,7 @@ class Window;
 
 // What the host passes in at launch ("url" for a launch URL, and the like).
 using LaunchOptions = std::map<std::string, std::string>;
+constexpr const char* kLaunchOptionsUrlKey = "url";
 
 constexpr unsigned kOrientationMaskPortrait = 1u << 1;
 constexpr unsigned kOrientationMaskPortraitUpsideDown = 1u << 2;
@@ -45,8 +46,24 @@ public:
                                                                 const std::vector<uint8_t>& /*token*/) {}
     virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application&,
                                                                              const std::string& /*error*/) {}
-    virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/) {}
+    // A payload that arrived while the application runs; `completion`, when given,
+    // takes the background-fetch result (kFetchResultNoData and the like).
+    virtual void applicationDidReceiveRemoteNotification(Application&, const LaunchOptions& /*payload*/,
+                                                         const std::function<void(int)>& /*completion*/) {}
+    // An address handed to the application; true when something handled it.
+    virtual bool applicationOpenURL(Application&, const std::string& /*url*/,
+                                    const LaunchOptions& /*options*/) {
+        return false;
+    }
+    // An activity continued from elsewhere (a universal link); true when handled.
+    virtual bool applicationContinueUserActivity(Application&, const std::string& /*activity*/) {
+        return false;
+    }
 };
+
+constexpr int kFetchResultNewData = 0;
+constexpr int kFetchResultNoData = 1;
+constexpr int kFetchResultFailed = 2;
 
 class Application {
 public:

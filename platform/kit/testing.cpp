@@ -17,6 +17,7 @@ void reset() {
     RunLoop::main().bindToCurrentThread();
     driver::useVirtualClock();
     kit::detail::resetTouches();
+    kit::detail::resetTextInput();
     kit::detail::resetApplication();
     kit::detail::resetPresentation();
     kit::detail::resetDisplay();

@@ -64,6 +64,7 @@ public:
     bool multipleTouchEnabled = false;
     bool exclusiveTouch = false;
     bool hidden = false;
+    uint32_t backgroundColor = 0x00000000; // RGBA; clear
 
     void addSubview(std::shared_ptr<View> view);
     void removeFromSuperview();
@@ -112,8 +113,7 @@ public:
     std::string text;
     std::string fontName;
     double fontSize = 17;
-    uint32_t textColor = 0x000000FF;       // RGBA
-    uint32_t backgroundColor = 0x00000000; // RGBA; clear
+    uint32_t textColor = 0x000000FF; // RGBA
 };
 
 class ActivityIndicatorView : public View {

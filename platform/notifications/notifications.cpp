@@ -161,10 +161,10 @@ void remoteRegistration(std::variant<Token, Fail> outcome) {
     });
 }
 
-void deliverRemote(const UserInfo& payload) {
+void deliverRemote(const UserInfo& payload, const std::function<void(int)>& completion) {
     kit::Application& app = kit::Application::shared();
     if (kit::ApplicationDelegate* delegate = app.delegate())
-        delegate->applicationDidReceiveRemoteNotification(app, payload);
+        delegate->applicationDidReceiveRemoteNotification(app, payload, completion);
 }
 
 kit::LaunchOptions launchWithRemote(const UserInfo& payload) {

@@ -88,8 +88,9 @@ void completionsOffMainThread(bool on);
 // How the push service answers registrations (now for one that waits), through the
 // application delegate on the main queue.
 void remoteRegistration(std::variant<Token, Fail> answer);
-// A remote notification arrives while the application runs.
-void deliverRemote(const UserInfo& payload);
+// A remote notification arrives while the application runs; `completion`, when
+// given, hears the delegate's background-fetch result.
+void deliverRemote(const UserInfo& payload, const std::function<void(int)>& completion = nullptr);
 // Launch options of a launch caused by this remote notification.
 kit::LaunchOptions launchWithRemote(const UserInfo& payload);
 // The player opens the pending notification; false when none has that identifier.

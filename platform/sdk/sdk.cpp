@@ -352,6 +352,16 @@ void adEvent(const std::string& type, const std::string& provider, const std::st
 }
 } // namespace gameanalytics
 
+namespace conversion {
+void enableAutomatedUsageReporting(const std::string& conversionId) {
+    Recorder::record("conversion", "enableAutomatedUsageReporting", {conversionId});
+}
+void reportConversion(const std::string& conversionId, const std::string& label, const std::string& value,
+                      bool repeatable) {
+    Recorder::record("conversion", "reportConversion", {conversionId, label, value, text(repeatable)});
+}
+} // namespace conversion
+
 namespace testing {
 void deliverOnFrameworkThread(bool on) {
     std::lock_guard lock(state().mutex);

@@ -147,6 +147,13 @@ void purchase(const std::string& store, const std::string& currency, float amoun
 void adEvent(const std::string& type, const std::string& provider, const std::string& adUnit, double amount);
 } // namespace gameanalytics
 
+// Ad-conversion tracking: automated usage reports and reported conversions.
+namespace conversion {
+void enableAutomatedUsageReporting(const std::string& conversionId);
+void reportConversion(const std::string& conversionId, const std::string& label, const std::string& value,
+                      bool repeatable);
+} // namespace conversion
+
 namespace testing {
 // Callbacks of the partner, tracking and consent kinds run on a separate
 // framework thread (joined before the call returns) while this is on.

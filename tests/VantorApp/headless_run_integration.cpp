@@ -128,14 +128,15 @@ TEST(HeadlessRun, StartsTheEngineThroughTheShellAndEndsCleanly) {
     EXPECT_GE(gRun.updatesInBackground, 99);
     EXPECT_LE(gRun.updatesInBackground, 100);
 
-    // Frames 0-19 and 200-209 were shown; every tenth was saved.
+    // Frames 3-19 (the consent step takes the first three) and 200-209 were
+    // shown; every tenth was saved.
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(options.screenshotsDir))
         files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"frame_00010.png", "frame_00020.png", "frame_00030.png"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"frame_00010.png", "frame_00020.png"}));
     png_io::Image frame;
-    ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00030.png", frame));
+    ASSERT_TRUE(png_io::read(options.screenshotsDir + "/frame_00020.png", frame));
     EXPECT_EQ(frame.width, 1334u);
     EXPECT_EQ(frame.height, 750u);
     EXPECT_EQ(std::vector<uint8_t>(frame.pixel(0, 0), frame.pixel(0, 0) + 4),

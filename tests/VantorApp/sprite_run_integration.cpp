@@ -69,7 +69,8 @@ constexpr VantorViewController::GameHooks kGameHooks{makeSprites, endSprites};
 
 TEST(SpriteRun, SavedFramesShowTheGameSprites) {
     gScene = Scene();
-    game_run::ScratchRun run(12, 10);
+    // The engine starts after the three frames of the consent step.
+    game_run::ScratchRun run(13, 10);
     host::Options& options = run.options;
 
     const int status = run.run(kGameHooks);

@@ -217,9 +217,10 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     host::Options& options = run.options;
     // Points, times 2 / 1.171875 in UI units: (100, 50) lands inside the
     // button at (150, 70) of size (60, 40).
+    // The engine starts three frames in, after the consent step.
     run.writeScenario("@f5  touch began 100 50\n"
                       "@f8  touch ended 100 50\n"
-                      "@f16 terminate\n");
+                      "@f19 terminate\n");
     writePageData(run);
 
     const int status = run.run(kGameHooks);
@@ -240,13 +241,14 @@ TEST(UIPageRun, TheScenarioPressesAndReleasesThePagesButton) {
     const auto load = [&](int frameNumber) { return loadFrame(options, frameNumber); };
     const auto pixel = [&](int frameNumber, float x, float y) { return pixelOf(load(frameNumber), x, y); };
     const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    // Files count the shown frames from 1: scenario frame f is file f + 1.
+    // Files count the shown frames from 1, and the engine shows its first
+    // after the three frames of the consent step: scenario frame f is file f - 2.
     // The button's looks are read near its corner, clear of the centred caption.
-    EXPECT_EQ(pixel(5, 70, 70), red) << "the image";
-    EXPECT_EQ(pixel(5, 155, 75), green) << "normal before the touch";
-    EXPECT_EQ(pixel(6, 155, 75), blue) << "pressed at the touch frame";
-    EXPECT_EQ(pixel(8, 155, 75), blue) << "still pressed";
-    EXPECT_EQ(pixel(9, 155, 75), green) << "normal at the release frame";
+    EXPECT_EQ(pixel(2, 70, 70), red) << "the image";
+    EXPECT_EQ(pixel(2, 155, 75), green) << "normal before the touch";
+    EXPECT_EQ(pixel(3, 155, 75), blue) << "pressed at the touch frame";
+    EXPECT_EQ(pixel(5, 155, 75), blue) << "still pressed";
+    EXPECT_EQ(pixel(6, 155, 75), green) << "normal at the release frame";
 
     // The label and the caption are drawn from the first update; the switch
     // to Russian renders the caption again, wider, and leaves the label.
@@ -279,12 +281,13 @@ TEST(UIPageRun, TheScenarioDragsThePagesListAndTheFramesShowItClipped) {
     game_run::ScratchRun run(200, 1);
     // Points, times 2 / 1.171875 in UI units: (234, 150) is (399.4, 256) in
     // the list; moving to (234, 75) drags it 128 up. The second move stays,
-    // so the release leaves no speed to coast on.
+    // so the release leaves no speed to coast on. The engine starts three
+    // frames in, after the consent step: scenario frame f is file f - 2.
     run.writeScenario("@f5  touch began 234 150\n"
                       "@f6  touch moved 234 75\n"
                       "@f7  touch moved 234 75\n"
                       "@f8  touch ended 234 75\n"
-                      "@f12 terminate\n");
+                      "@f15 terminate\n");
     writePageData(run);
     ASSERT_EQ(run.run(kGameHooks), 0);
     EXPECT_EQ(gRun.listOffset, 128.0f);
@@ -295,10 +298,10 @@ TEST(UIPageRun, TheScenarioDragsThePagesListAndTheFramesShowItClipped) {
     const auto pixel = [&](int frameNumber, float y) {
         return pixelOf(loadFrame(run.options, frameNumber), 400, y);
     };
-    const std::array<int, 4> empty = pixelOf(loadFrame(run.options, 5), 560, 380);
-    EXPECT_EQ(pixel(5, 105), item(0)) << "before: the first item at the view's top";
-    EXPECT_EQ(pixel(5, 295), item(2)) << "before: the third item at its bottom";
-    EXPECT_EQ(pixel(5, 305), empty) << "before: the third item is cut at the view's bottom";
+    const std::array<int, 4> empty = pixelOf(loadFrame(run.options, 2), 560, 380);
+    EXPECT_EQ(pixel(2, 105), item(0)) << "before: the first item at the view's top";
+    EXPECT_EQ(pixel(2, 295), item(2)) << "before: the third item at its bottom";
+    EXPECT_EQ(pixel(2, 305), empty) << "before: the third item is cut at the view's bottom";
     // After the drag the items lie at -28, 52, 132, 212 and 292.
     EXPECT_EQ(pixel(12, 105), item(1)) << "after: the second item's rest at the top";
     EXPECT_EQ(pixel(12, 95), empty) << "after: the second item is cut above the view";

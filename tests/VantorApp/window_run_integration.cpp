@@ -1,10 +1,13 @@
 #include "platform/metal/png_image.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,15 +99,55 @@ TEST_F(WindowRun, RunsFramesInAWindowUnderAVirtualDisplay) {
 // matches the frame the headless host saves for the same run. tablet-1x draws
 // at one pixel a point, so the window is exactly the drawable's size.
 TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
-    const std::string args = "--profile tablet-1x --frames 30 --every 30 --screenshots ";
+    // The consent step takes the first three frames.
+    const std::string args = "--profile tablet-1x --frames 33 --every 30 --screenshots ";
     runToTheEnd("headless", args + mScratch + "/headless-frames", true);
     runToTheEnd("window", args + mScratch + "/window-frames", false);
-    const png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
-    const png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
+    png_io::Image headless = readFrame(mScratch + "/headless-frames/frame_00030.png");
+    png_io::Image window = readFrame(mScratch + "/window-frames/frame_00030.png");
+    // The loading label and indicator show after a second of each host's own
+    // clock (virtual headless, real in the window), so their corner is left out.
+    for (png_io::Image* image : {&headless, &window})
+        for (uint32_t y = 700; y < std::min(image->height, 768u); ++y)
+            for (uint32_t x = 740; x < std::min(image->width, 1024u); ++x)
+                std::memset(image->pixel(x, y), 0, 4);
     EXPECT_EQ(headless.width, 1024u);
     EXPECT_EQ(headless.height, 768u);
     test_support::expectSameFrame(window, headless, "window_run", "frame_00030", 2,
                                   "the headless host's frame");
+}
+
+// The window takes the headless path through the start-up: against the
+// fixture server it generates an account and checks the configs, and after a
+// second the loading label shows in the tablet layout's corner.
+TEST_F(WindowRun, TheWindowedStartUpReachesTheServerAndShowsTheLoadingLabel) {
+    test_support::FixtureServer server;
+    ASSERT_TRUE(server.start());
+    const std::string settings =
+        writeSettings("fixture", "server_host = 127.0.0.1:" + std::to_string(server.port()) +
+                                     "/\nsigning_key = " + test_support::kTestSigningKey + "\n");
+    const Outcome outcome = runVantor("fixture",
+                                      "--settings " + settings + " --ca " + server.caFile() +
+                                          " --profile tablet-1x --frames 150 --every 140 --screenshots " +
+                                          mScratch + "/fixture-frames",
+                                      false);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> paths;
+    for (const auto& record : server.records("protocol"))
+        paths.push_back(record["path"].get<std::string>());
+    for (const char* suffix : {"credentials/init/generate", "configs/check_updates"})
+        EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const std::string& p) {
+            return p.ends_with(suffix);
+        })) << suffix;
+    // Frames are counted from the first the engine shows, after the consent
+    // step; the 140th is well past a second. The label's frame: (800, 720)
+    // 224 × 30 at one pixel a point.
+    const png_io::Image frame = readFrame(mScratch + "/fixture-frames/frame_00140.png");
+    int white = 0;
+    for (uint32_t y = 720; y < std::min(frame.height, 750u); ++y)
+        for (uint32_t x = 800; x < std::min(frame.width, 1024u); ++x)
+            white += frame.pixel(x, y)[0] > 200 && frame.pixel(x, y)[1] > 200 && frame.pixel(x, y)[2] > 200;
+    EXPECT_GT(white, 50);
 }
 
 // Without a server address from the command line or a settings file the game

@@ -81,9 +81,49 @@ void TolmarAppDelegate::applicationDidReceiveMemoryWarning(kit::Application&) {
         viewController->onReceiveMemoryWarning();
 }
 
-// The launch step reaches the controller's hook on the main queue, through the
-// delegate of that moment.
+bool TolmarAppDelegate::applicationOpenURL(kit::Application&, const std::string& url,
+                                           const kit::LaunchOptions& options) {
+    if (!viewController)
+        return false;
+    const bool byAnalytics =
+        viewController->analyticsCenter && viewController->analyticsCenter->onOpenURL(url, options);
+    const bool bySocial =
+        viewController->socialCenter && viewController->socialCenter->handleOpenURL(url, options);
+    return byAnalytics || bySocial;
+}
+
+bool TolmarAppDelegate::applicationContinueUserActivity(kit::Application&, const std::string& activity) {
+    return viewController && viewController->analyticsCenter &&
+           viewController->analyticsCenter->onContinueUserActivity(activity);
+}
+
+void TolmarAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    kit::Application&, const std::vector<uint8_t>& token) {
+    if (viewController && viewController->notificationsCenter)
+        viewController->notificationsCenter->didRegisterForRemoteNotificationsWithDeviceToken(token);
+}
+
+void TolmarAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    kit::Application&, const std::string& error) {
+    if (viewController && viewController->notificationsCenter)
+        viewController->notificationsCenter->didFailToRegisterForRemoteNotificationsWithError(error);
+}
+
+void TolmarAppDelegate::applicationDidReceiveRemoteNotification(kit::Application&,
+                                                                const kit::LaunchOptions& payload,
+                                                                const std::function<void(int)>& completion) {
+    if (viewController && viewController->notificationsCenter)
+        viewController->notificationsCenter->didReceiveRemoteNotification(payload);
+    if (completion)
+        completion(kit::kFetchResultNoData);
+}
+
+// "Init view" comes before the controller and its analytics centre exist and
+// is written nowhere. The controller's hook is reached on the main queue
+// through the delegate of that moment.
 void TolmarAppDelegate::setLaunchStepInfo(const std::string& text) {
+    if (viewController && viewController->analyticsCenter)
+        viewController->analyticsCenter->setLaunchStepInfo(text);
     kit::RunLoop::main().post([text] {
         TolmarAppDelegate* delegate = TolmarAppDelegate::get();
         if (delegate && delegate->viewController)

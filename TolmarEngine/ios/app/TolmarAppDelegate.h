@@ -9,8 +9,11 @@
 #include "platform/kit/application.h"
 #include "platform/kit/view.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TolmarAppDelegate : public kit::ApplicationDelegate, private TolmarViewController::Listener {
 public:
@@ -28,10 +31,23 @@ public:
     void applicationWillEnterForeground(kit::Application& app) override;
     void applicationWillTerminate(kit::Application& app) override;
     void applicationDidReceiveMemoryWarning(kit::Application& app) override;
+    // Both the analytics and the social centre are asked; true when either handled it.
+    bool applicationOpenURL(kit::Application& app, const std::string& url,
+                            const kit::LaunchOptions& options) override;
+    bool applicationContinueUserActivity(kit::Application& app, const std::string& activity) override;
+    void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
+                                                                const std::vector<uint8_t>& token) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application& app,
+                                                                     const std::string& error) override;
+    void applicationDidReceiveRemoteNotification(kit::Application& app, const kit::LaunchOptions& payload,
+                                                 const std::function<void(int)>& completion) override;
 
     // Every project makes its own controller.
     virtual std::shared_ptr<TolmarViewController> createViewController();
 
+    // To the analytics centre on the calling thread, then to the controller's
+    // hook on the main queue.
     void setLaunchStepInfo(const std::string& text);
     void stopBGTask();
 

@@ -1,5 +1,6 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 
+#include "TolmarEngine/ios/app/native_text_input.h"
 #include "TolmarEngine/ios/app/platform_callbacks.h"
 #include "TolmarEngine/ios/app/redaction.h"
 #include "TolmarEngine/ios/services/GameCenter.h"
@@ -58,6 +59,7 @@ TolmarView::TolmarView(kit::Rect frame) : kit::View(frame) {
 }
 
 TolmarView::~TolmarView() {
+    removeTextField();
     clearBackgroundTimers();
     if (gInstance == this)
         gInstance = nullptr;
@@ -150,6 +152,8 @@ void TolmarView::invalidate() {
     if (!gInstance)
         return;
     platform_callbacks::releaseNetworkMonitor();
+    // An edit still open would report to an engine that is gone.
+    native_text_input::stopTextEdit();
     clearBackgroundTimers();
     // The engine may not have started yet (the start waits for consent).
     if (app::getInitCount() != 0)
@@ -243,7 +247,15 @@ void TolmarView::sendTouches(uint32_t kind, const kit::TouchList& touches, const
     app::onTouches(&record);
 }
 
+// A touch while a native input is open only ends that edit.
 void TolmarView::touchesBegan(const kit::TouchList& touches, const kit::TouchEvent& event) {
+    if (mTextFieldSL || mTextFieldML) {
+        if (mTextFieldSL)
+            mTextFieldSL->resignFirstResponder();
+        else
+            mTextFieldML->resignFirstResponder();
+        return;
+    }
     kit::View::touchesBegan(touches, event);
     sendTouches(0, touches, event);
 }

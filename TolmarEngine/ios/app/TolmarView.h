@@ -8,6 +8,8 @@
 
 #include "TolmarEngine/native/app.h"
 #include "platform/kit/run_loop.h"
+#include "platform/kit/services.h"
+#include "platform/kit/text_input.h"
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 
@@ -15,7 +17,7 @@
 #include <memory>
 #include <string>
 
-class TolmarView : public kit::View, public kit::MailComposeDelegate {
+class TolmarView : public kit::View, public kit::MailComposeDelegate, public kit::TextInputDelegate {
 public:
     // What the view asks of its owner, which installs itself and detaches
     // before it goes.
@@ -71,6 +73,23 @@ public:
     void mailComposeControllerDidFinishWithResult(kit::MailComposeViewController& controller,
                                                   Result result) override;
 
+    // Native text input: one field or view at a time (native_text_input.cpp).
+    void addTextField(std::shared_ptr<kit::TextField> textField, std::shared_ptr<kit::TextView> textView,
+                      int32_t maxLength, bool constrainedByRect, bool attachToKeyboard);
+    // Closes the open input without a report; false when none is open.
+    bool removeTextField();
+    bool isTextFieldOpen() const { return mTextFieldSL || mTextFieldML; }
+    void keyboardWillShow(const kit::KeyboardInfo& info);
+    void textFieldDoneButton();
+    void textFieldCancelButton();
+    bool textInputShouldChange(kit::TextInput& input, kit::TextRange range,
+                               const std::string& replacement) override;
+    bool textInputShouldReturn(kit::TextInput& input) override;
+    void textInputDidEndEditing(kit::TextInput& input) override;
+    kit::TextField* textFieldSL() const { return mTextFieldSL.get(); }
+    kit::Toolbar* textFieldSLToolbar() const { return mTextFieldSLToolbar.get(); }
+    kit::TextView* textFieldML() const { return mTextFieldML.get(); }
+
     // Graphics hooks.
     // The back end: 0 OpenGL ES, 1 Metal, above 2 failure.
     virtual uint32_t onInitGraphics() { return 3; }
@@ -91,6 +110,13 @@ protected:
     kit::RunLoop::TimerId mBGUpdateTimer = kit::RunLoop::kNoTimer;
     kit::RunLoop::TimerId mBGRunTimer = kit::RunLoop::kNoTimer;
     std::shared_ptr<kit::AlertController> mAlertVC;
+    std::shared_ptr<kit::TextField> mTextFieldSL;
+    std::shared_ptr<kit::Toolbar> mTextFieldSLToolbar;
+    std::shared_ptr<kit::TextView> mTextFieldML;
+    std::string mTextFieldInitialValue;
+    int32_t mTextFieldMaxLength = 0;
+    bool mTextFieldConstrainedByRect = false;
+    kit::NotificationCenter::ObserverId mKeyboardObserver = 0;
 
 private:
     Listener* mListener = nullptr;

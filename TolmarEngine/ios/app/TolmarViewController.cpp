@@ -56,15 +56,26 @@ std::shared_ptr<TolmarView> TolmarViewController::createView() {
     return view;
 }
 
+// The centre runs the consent step first and calls back once it is settled:
+// at once, inside its constructor, when there is no consent service.
 void TolmarViewController::initWithParams(const kit::LaunchOptions& options) {
     setupSplashScreen();
     setLaunchStepInfo("Init Consent");
-    // Without a consent step to wait for, the start goes on at once.
-    continueInit(options);
+    std::vector<std::unique_ptr<AnalyticsService>> services = getAnalyticsServices();
+    std::unique_ptr<CrashReportService> crashReportService = getCrashReportService();
+    std::unique_ptr<ConsentService> consentService = getConsentService();
+    analyticsCenter = std::make_unique<AnalyticsCenter>(std::move(services), std::move(crashReportService),
+                                                        std::move(consentService), options,
+                                                        [this, options] { continueInit(options); });
 }
 
-void TolmarViewController::continueInit(const kit::LaunchOptions&) {
+void TolmarViewController::continueInit(const kit::LaunchOptions& options) {
     setLaunchStepInfo("Init Services");
+    notificationsCenter = std::make_unique<NotificationsCenter>(options);
+    socialCenter = std::make_unique<SocialCenter>(getSocialService(), options);
+    purchaseCenter = std::make_unique<PurchaseCenter>();
+    adCenter = std::make_unique<AdCenter>(getAdServices(), this);
+    gameCenter = std::make_unique<GameCenter>();
     setLaunchStepInfo("Init engine");
     TolmarView* engine = engineView();
     const bool res = engine && engine->initEngine();
@@ -72,8 +83,14 @@ void TolmarViewController::continueInit(const kit::LaunchOptions&) {
     engine->multipleTouchEnabled = true;
     engine->exclusiveTouch = true;
     engine->bringSubviewToFront(mLoadingScreen.get());
+    adCenter->onEngineInit();
     onEngineInit();
     mNeedStartAnimationOnWillAppear = true;
+    // An activation that came while consent was pending found no engine (its
+    // start clears the active flag) and no later centres: it is given again,
+    // or the engine would stay inactive and its frame loop stopped.
+    if (kit::Application::shared().applicationState() == kit::Application::State::Active)
+        onActivate();
 }
 
 void TolmarViewController::setupSplashScreen() {
@@ -142,12 +159,24 @@ void TolmarViewController::onInitialLoadingProgress(int progress) {
     mLoadingText->text = text;
 }
 
-// Ads start here unless the project starts them when the engine asks; the
-// advertising centre that would be started does not exist in this shell yet.
-void TolmarViewController::onInitialLoadingComplete() {}
+// Ads start here unless the project starts them when the engine asks.
+void TolmarViewController::onInitialLoadingComplete() {
+    if (!isManualInitAds() && adCenter)
+        adCenter->start();
+}
 
+// Activation may come while consent is still pending: the later centres do
+// not exist yet.
 void TolmarViewController::onActivate() {
     app::onActivate();
+    if (analyticsCenter)
+        analyticsCenter->onActivate();
+    if (socialCenter)
+        socialCenter->onActivate();
+    if (notificationsCenter)
+        notificationsCenter->onActivate();
+    if (gameCenter)
+        gameCenter->onActivate();
     mNeedStartAnimationOnWillAppear = true;
     startAnimation();
 }
@@ -199,20 +228,25 @@ void TolmarViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
 }
 
-// Runs once: a second call (the controller's destruction after termination)
-// finds no view. The game's shutdown hook runs only for a running engine.
+// A second call (the controller's destruction after termination) finds no
+// view and no centres. The game's shutdown hook runs only for a running engine.
 void TolmarViewController::invalidate() {
     kit::RunLoop::main().cancel(mShowLoadingTextTimer);
     kit::RunLoop::main().cancel(mHideLoadingScreenTimer);
     mShowLoadingTextTimer = mHideLoadingScreenTimer = kit::RunLoop::kNoTimer;
-    TolmarView* engine = engineView();
-    if (!engine)
-        return;
-    stopAnimation();
-    if (app::getInitCount() != 0)
-        onEngineShutdown();
-    engine->invalidate();
-    engine->setListener(nullptr);
-    setView(nullptr);
+    if (TolmarView* engine = engineView()) {
+        stopAnimation();
+        if (app::getInitCount() != 0)
+            onEngineShutdown();
+        engine->invalidate();
+        engine->setListener(nullptr);
+        setView(nullptr);
+    }
+    purchaseCenter.reset();
+    adCenter.reset();
+    gameCenter.reset();
+    analyticsCenter.reset();
+    notificationsCenter.reset();
+    socialCenter.reset();
     mLoadingScreen.reset();
 }

@@ -1,11 +1,18 @@
-// The root view controller: owns the engine view and the loading screen, runs
-// the start-up (splash, then the engine start), turns activation, background
-// and memory notices into engine notices and starts and stops the frame loop.
-// Project classes answer the hooks; what the controller needs from its owner
-// goes through its listener. Main thread only.
+// The root view controller: owns the engine view, the loading screen and the
+// six service centres, runs the start-up (splash, consent, the centres, the
+// engine start), turns activation, background and memory notices into engine
+// notices and starts and stops the frame loop. Project classes answer the
+// hooks; what the controller needs from its owner goes through its listener.
+// Main thread only.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarView.h"
+#include "TolmarEngine/ios/services/GameCenter.h"
+#include "TolmarEngine/ios/services/NotificationsCenter.h"
+#include "TolmarEngine/ios/services/PurchaseCenter.h"
+#include "TolmarEngine/ios/services/ad/AdCenter.h"
+#include "TolmarEngine/ios/services/analytics/AnalyticsCenter.h"
+#include "TolmarEngine/ios/services/social/SocialCenter.h"
 #include "platform/kit/application.h"
 #include "platform/kit/run_loop.h"
 #include "platform/kit/view.h"
@@ -13,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TolmarViewController : public kit::ViewController, private TolmarView::Listener {
 public:
@@ -60,6 +68,11 @@ public:
 
     // Hooks.
     virtual std::shared_ptr<kit::View> createSplashScreenView() { return nullptr; }
+    virtual std::vector<std::unique_ptr<AnalyticsService>> getAnalyticsServices() { return {}; }
+    virtual std::unique_ptr<CrashReportService> getCrashReportService() { return nullptr; }
+    virtual std::unique_ptr<ConsentService> getConsentService() { return nullptr; }
+    virtual std::unique_ptr<SocialService> getSocialService() { return nullptr; }
+    virtual std::vector<std::unique_ptr<AdService>> getAdServices() { return {}; }
     virtual bool isManualInitAds() { return false; }
     virtual bool canUseMetalAPI() { return true; }
     virtual void onEngineInit() {}
@@ -71,6 +84,14 @@ public:
     kit::ActivityIndicatorView* loadingIndicator() const { return mLoadingIndicator.get(); }
     kit::Label* loadingText() const { return mLoadingText.get(); }
     bool needStartAnimationOnWillAppear() const { return mNeedStartAnimationOnWillAppear; }
+
+    // The centres, each empty until the start-up made it and after invalidate.
+    std::unique_ptr<PurchaseCenter> purchaseCenter;
+    std::unique_ptr<AdCenter> adCenter;
+    std::unique_ptr<GameCenter> gameCenter;
+    std::unique_ptr<AnalyticsCenter> analyticsCenter;
+    std::unique_ptr<SocialCenter> socialCenter;
+    std::unique_ptr<NotificationsCenter> notificationsCenter;
 
 private:
     kit::ViewController* alertPresenter() override { return this; }

@@ -4,6 +4,8 @@
 #include "TolmarEngine/ios/app/TolmarView.h"
 #include "TolmarEngine/ios/app/TolmarViewController.h"
 #include "TolmarEngine/ios/app/device_model.h"
+#include "TolmarEngine/ios/app/native_text_input.h"
+#include "TolmarEngine/ios/app/text_drawing.h"
 #include "TolmarEngine/ios/services/Reachability.h"
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -237,12 +239,15 @@ void timeZoneOffsetText(long secondsFromGMT, char (&out)[24]) {
 
 void install() {
     namespace set = platform::install;
+    set::renderGlyph(text_drawing::renderText);
     set::onInitialLoadingComplete(onInitialLoadingComplete);
     set::setInitialLoadingProgress(setInitialLoadingProgress);
     set::hideSplashScreen(hideSplashScreen);
     set::showAlert(showAlert);
     set::setScreenDimming(setScreenDimming);
     set::openURL(openURL);
+    set::showTextField(native_text_input::startTextEdit);
+    set::removeTextField(native_text_input::stopTextEdit);
     set::composeMail(composeMail);
     set::getNetworkStatus(getNetworkStatus);
     set::getDeviceInfo(getDeviceInfo);

@@ -1,4 +1,5 @@
-// The engine view's platform callbacks: loading screen and splash, alerts,
+// The engine view's platform callbacks: text drawing, the native text field,
+// loading screen and splash, alerts,
 // screen dimming, URLs, mail, network status, device information, the wait
 // alert, loading contexts, settings, memory and disk space, backup exclusion,
 // UUIDs, launch steps, clipboard and sharing. Installed into the engine's table

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class NotificationsCenter : public notifications::CenterDelegate {
+class NotificationsCenter final : public notifications::CenterDelegate {
 public:
     // Only one centre lives at a time; it installs the engine's notification slots.
     explicit NotificationsCenter(const kit::LaunchOptions& launchOptions);

@@ -10,4 +10,5 @@ void resetServices();
 void resetDisplay();
 void resetPresentation();
 void resetTouches();
+void resetTextInput();
 } // namespace kit::detail

@@ -69,6 +69,35 @@ TEST_F(HeadlessHostTest, ScenarioTouchesAndNoticesReachTheApplication) {
     EXPECT_EQ(record.backgroundTicks, 100);
 }
 
+TEST_F(HeadlessHostTest, LaunchAddressPayloadAndScenarioAddressesPushesAndTokens) {
+    options.frames = 20;
+    options.launchUrl = "vantor://invite?c=1";
+    options.launchPush = R"({"push_id": "41", "badge": 2})";
+    EXPECT_EQ(run("@f2 open_url vantor://handled\n"
+                  "@f3 user_activity https://example.org/x\n"
+                  "@f4 push {\"push_id\": \"42\", \"text\": \"a # b\"}\n"
+                  "@f5 push.token 01ab\n"
+                  "@f6 terminate\n"),
+              0);
+    const std::vector<std::string> expected{"didFinishLaunching",
+                                            "launch option remote_notification = badge\x1f"
+                                            "2\x1epush_id\x1f"
+                                            "41",
+                                            "launch option url = vantor://invite?c=1",
+                                            "viewWillAppear",
+                                            "didBecomeActive",
+                                            "openURL vantor://invite?c=1",
+                                            "openURL vantor://handled",
+                                            "userActivity https://example.org/x",
+                                            "push push_id=42 text=a # b",
+                                            "willResignActive",
+                                            "willTerminate"};
+    EXPECT_EQ(record.notices, expected);
+    EXPECT_TRUE(logs().contains("Scenario line 1: the address was handled"));
+    EXPECT_TRUE(logs().contains("Scenario line 2: the user activity was not handled"));
+    EXPECT_TRUE(logs().contains("Scenario line 3: the push completed with 1"));
+}
+
 TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
     options.frames = 5;
     options.screenshotsDir = scratch.path + "/shots";

@@ -57,8 +57,11 @@ class TestDelegate : public kit::ApplicationDelegate {
 public:
     explicit TestDelegate(Record& record) : mRecord(record) {}
 
-    bool applicationDidFinishLaunchingWithOptions(kit::Application&, const kit::LaunchOptions&) override {
+    bool applicationDidFinishLaunchingWithOptions(kit::Application&,
+                                                  const kit::LaunchOptions& options) override {
         mRecord.notices.push_back("didFinishLaunching");
+        for (const auto& [name, value] : options)
+            mRecord.notices.push_back("launch option " + name + " = " + value);
         const kit::Rect screen{{0, 0}, {1024, 768}};
         mWindow = std::make_shared<kit::Window>(screen);
         auto root = std::make_shared<RootController>(mRecord);
@@ -94,6 +97,29 @@ public:
     }
     void applicationDidReceiveMemoryWarning(kit::Application&) override {
         mRecord.notices.push_back("memoryWarning");
+    }
+    // Addresses and activities naming "handled" are handled.
+    bool applicationOpenURL(kit::Application&, const std::string& url, const kit::LaunchOptions&) override {
+        mRecord.notices.push_back("openURL " + url);
+        return url.find("handled") != std::string::npos;
+    }
+    bool applicationContinueUserActivity(kit::Application&, const std::string& activity) override {
+        mRecord.notices.push_back("userActivity " + activity);
+        return activity.find("handled") != std::string::npos;
+    }
+    void applicationDidReceiveRemoteNotification(kit::Application&, const kit::LaunchOptions& payload,
+                                                 const std::function<void(int)>& completion) override {
+        std::string text = "push";
+        for (const auto& [name, value] : payload)
+            text += " " + name + "=" + value;
+        mRecord.notices.push_back(text);
+        if (completion)
+            completion(kit::kFetchResultNoData);
+    }
+    void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application&,
+                                                                const std::vector<uint8_t>& token) override {
+        mRecord.notices.push_back("token of " + std::to_string(token.size()) + " bytes");
     }
     void applicationWillTerminate(kit::Application&) override {
         mRecord.notices.push_back("willTerminate");

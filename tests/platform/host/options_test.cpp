@@ -36,7 +36,11 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
                     "--settings",
                     "s.conf",
                     "--ca",
-                    "ca.pem"},
+                    "ca.pem",
+                    "--launch-url",
+                    "vantor://x",
+                    "--launch-push",
+                    "{}"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -51,9 +55,11 @@ TEST(HostOptionsTest, EveryOptionIsReadAndListedInTheHelp) {
     EXPECT_EQ(o->profile, "phone-x");
     EXPECT_EQ(o->settingsFile, "s.conf");
     EXPECT_EQ(o->caFile, "ca.pem");
+    EXPECT_EQ(o->launchUrl, "vantor://x");
+    EXPECT_EQ(o->launchPush, "{}");
     for (const char* name :
          {"--headless", "--frames", "--fixed-step", "--screenshots", "--every", "--touches", "--server",
-          "--bundle", "--home", "--profile", "--settings", "--ca", "--help"})
+          "--bundle", "--home", "--profile", "--settings", "--ca", "--launch-url", "--launch-push", "--help"})
         EXPECT_NE(std::string(host::helpText()).find(name), std::string::npos) << name;
 }
 

@@ -48,3 +48,43 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
 }
 
 } // namespace
+
+namespace scenario_commands {
+
+TEST(ScenarioTest, AddressesPushesAndTokens) {
+    std::string error;
+    auto s = host::parseScenario("@f1 open_url vantor://invite?c=1\n"
+                                 "@f2 user_activity https://example.org/x # comment\n"
+                                 "@f3 push {\"push_id\": \"4#2\"}\n"
+                                 "@f4 push.token 01aB\n"
+                                 "@f5 push.fail Denied\n"
+                                 "@f6 notify.tap 7\n"
+                                 "@f7 store.purchase gems_100 deferred\n"
+                                 "@f8 gc.signin P123 Zoë\n"
+                                 "@f9 gc.cancel\n",
+                                 0.05, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 9u);
+    EXPECT_EQ(s->commands[6].kind, Kind::StorePurchase);
+    EXPECT_EQ(s->commands[6].argument, "gems_100");
+    EXPECT_EQ(s->commands[6].second, "deferred");
+    EXPECT_EQ(s->commands[7].second, "Zoë");
+    EXPECT_EQ(s->commands[8].kind, Kind::GameCenterCancel);
+    EXPECT_EQ(s->commands[0].kind, Kind::OpenUrl);
+    EXPECT_EQ(s->commands[0].argument, "vantor://invite?c=1");
+    EXPECT_EQ(s->commands[1].kind, Kind::UserActivity);
+    EXPECT_EQ(s->commands[2].kind, Kind::Push);
+    EXPECT_EQ(s->commands[2].payload, (std::map<std::string, std::string>{{"push_id", "4#2"}}));
+    EXPECT_EQ(s->commands[3].bytes, (std::vector<uint8_t>{0x01, 0xAB}));
+    EXPECT_EQ(s->commands[4].argument, "Denied");
+    EXPECT_EQ(s->commands[5].kind, Kind::NotifyTap);
+
+    for (const char* bad : {"@f1 open_url\n", "@f1 push.token 0g\n", "@f1 push.token 012\n", "@f1 push [1]\n",
+                            "@f1 notify.tap 1 2\n", "@f1 store.purchase gems_100 refunded\n",
+                            "@f1 gc.signin P1\n", "@f1 gc.cancel now\n"}) {
+        EXPECT_FALSE(host::parseScenario(bad, 0.05, error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
+
+} // namespace scenario_commands

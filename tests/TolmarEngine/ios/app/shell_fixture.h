@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +30,36 @@ struct Hooks {
     std::vector<std::string> launchSteps;
     int engineInits = 0;
     int engineShutdowns = 0;
+    // The services the controller's hooks answer; none when not set.
+    std::function<std::vector<std::unique_ptr<AnalyticsService>>()> analyticsServices;
+    std::function<std::unique_ptr<CrashReportService>()> crashReportService;
+    std::function<std::unique_ptr<ConsentService>()> consentService;
+    std::function<std::unique_ptr<SocialService>()> socialService;
+    std::function<std::vector<std::unique_ptr<AdService>>()> adServices;
+    bool manualAds = false;
 };
 
 class RecordingViewController : public TolmarViewController {
 public:
     explicit RecordingViewController(Hooks& hooks) : mHooks(hooks) {}
     void setLaunchStepInfo(const std::string& text) override { mHooks.launchSteps.push_back(text); }
+    std::vector<std::unique_ptr<AnalyticsService>> getAnalyticsServices() override {
+        return mHooks.analyticsServices ? mHooks.analyticsServices()
+                                        : TolmarViewController::getAnalyticsServices();
+    }
+    std::unique_ptr<CrashReportService> getCrashReportService() override {
+        return mHooks.crashReportService ? mHooks.crashReportService() : nullptr;
+    }
+    std::unique_ptr<ConsentService> getConsentService() override {
+        return mHooks.consentService ? mHooks.consentService() : nullptr;
+    }
+    std::unique_ptr<SocialService> getSocialService() override {
+        return mHooks.socialService ? mHooks.socialService() : nullptr;
+    }
+    std::vector<std::unique_ptr<AdService>> getAdServices() override {
+        return mHooks.adServices ? mHooks.adServices() : TolmarViewController::getAdServices();
+    }
+    bool isManualInitAds() override { return mHooks.manualAds; }
     void onEngineInit() override { ++mHooks.engineInits; }
     void onEngineShutdown() override { ++mHooks.engineShutdowns; }
     bool canUseMetalAPI() override { return useMetal; }

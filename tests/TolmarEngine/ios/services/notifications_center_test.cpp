@@ -24,8 +24,8 @@ struct Delegate : kit::ApplicationDelegate {
                                                                      const std::string& error) override {
         NotificationsCenter::get()->didFailToRegisterForRemoteNotificationsWithError(error);
     }
-    void applicationDidReceiveRemoteNotification(kit::Application&,
-                                                 const kit::LaunchOptions& payload) override {
+    void applicationDidReceiveRemoteNotification(kit::Application&, const kit::LaunchOptions& payload,
+                                                 const std::function<void(int)>&) override {
         NotificationsCenter::get()->didReceiveRemoteNotification(payload);
     }
 };
