@@ -4,8 +4,13 @@
 
 #include "TolmarEngine/native/core/event.h"
 
+class Pack;
+
 // X(id, name, payload), as in the engine's list.
-#define VANTOR_GAME_EVENTS(X) X(278, OwnerContextLoaded, void) /* after every feature's onLoaded */
+#define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
+    X(216, PackAdded, Pack*)           /* the pack the packs manager has just added */                       \
+    X(278, OwnerContextLoaded, void)   /* after every feature's onLoaded */
 
 namespace game_event {
 
