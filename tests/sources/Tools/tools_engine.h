@@ -16,11 +16,63 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tools_test {
+
+// A data folder of the test's own under the temporary directory, with the
+// shipped strings and atlas list; removed with the object.
+class DataFolder {
+public:
+    DataFolder() {
+        static int made = 0;
+        root = std::filesystem::temp_directory_path() /
+               ("tolmar_tools_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+        std::filesystem::create_directories(root / "strings");
+        std::filesystem::copy_file(test_support::sourceDir() + "/data/strings/strings_eng.txt",
+                                   root / "strings/strings_eng.txt");
+        copy(test_support::sourceDir() + "/data/textures/atlasses_info.plist", "textures/atlasses_info.plist");
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    void write(const std::string& path, const std::string& content) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << content;
+    }
+    void copy(const std::string& from, const std::string& path) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::filesystem::copy_file(from, root / path);
+    }
+    // A zip archive written by Python's zipfile, entry names exactly as given
+    // ("../x.png" included), each holding its own name.
+    void zip(const std::string& path, const std::vector<std::string>& entries) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::string command =
+            "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); "
+            "[z.writestr(zipfile.ZipInfo(n), n) for n in sys.argv[2:]]; z.close()\" '" +
+            (root / path).string() + "'";
+        for (const std::string& entry : entries)
+            command += " '" + entry + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::string path() const { return root.string(); }
+
+private:
+    std::filesystem::path root;
+};
 
 inline constexpr int kSpritesQueue = 11;
 inline constexpr int kUIEffectsQueue = 12;
