@@ -101,11 +101,12 @@ PacksManager::PacksManager() {
 }
 
 PacksManager::~PacksManager() {
+    // Waiters are not told of the unloads of shutdown: their owners may be gone.
+    mNotifications.clear();
     _unloadForgottenPacks();
     for (Entry& entry : mPacks)
         delete entry.pack;
     mPacks.clear();
-    mNotifications.clear();
 }
 
 void PacksManager::_unloadForgottenPacks() {
