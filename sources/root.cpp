@@ -1,12 +1,14 @@
 #include "sources/root.h"
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/common/notification.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Tools/game_tools.h"
 
 #include <sstream>
 #include <string>
@@ -50,8 +52,17 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
-// The game has no module of its own to start or stop beside the engine.
-void onEngineInit() {}
-void onEngineShutdown() {}
+void onEngineInit() {
+    vary::createQueue(game_tools::kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
+    vary::createQueue(game_tools::kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
+    game_tools::start();
+}
+
+// Game sprites own sprites, so their queue goes before the renderer stops.
+void onEngineShutdown() {
+    game_tools::stop();
+    vary::removeQueue(game_tools::kUIEffectsQueue);
+    vary::removeQueue(game_tools::kGameEffectsQueue);
+}
 
 } // namespace root

@@ -4,6 +4,9 @@
 #include "TolmarEngine/native/tools/tools.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -46,24 +49,70 @@ String withoutExtension(const String& path) {
     return path.substr(0, path.length() - ext.length());
 }
 
+// The image paths as the twin rule sees them: each path's current value, and
+// sorted indexes of the values by which a plain name's twin is found fast.
+// Values only ever change for "@2x" paths (they lose "@2x" and maybe their
+// extension) or are emptied; the sorted original paths keep their place and
+// changed values are indexed anew, so a prefix lookup sees every current value.
+class ImageIndex {
+public:
+    explicit ImageIndex(std::vector<String>& images) : mImages(images), mOriginal(images.size(), true) {
+        for (size_t i = 0; i < images.size(); ++i)
+            mByOriginal.emplace(images[i].data(), i);
+    }
+
+    // The first image after `self`'s plain name "<stem>." in list order, other
+    // than `self`, whose current value begins with it; npos when none.
+    size_t firstWithPrefix(const std::string& prefix, size_t self) const {
+        size_t first = std::string::npos;
+        auto scan = [&](const std::multimap<std::string, size_t>& byValue, bool original) {
+            for (auto it = byValue.lower_bound(prefix); it != byValue.end() && it->first.starts_with(prefix);
+                 ++it) {
+                const size_t j = it->second;
+                const bool current =
+                    original ? mOriginal[j] : !mOriginal[j] && mImages[j].data() == it->first;
+                if (j != self && current && !mImages[j].empty() && j < first)
+                    first = j;
+            }
+        };
+        scan(mByOriginal, true);
+        scan(mByChanged, false);
+        return first;
+    }
+
+    void set(size_t i, const String& value) {
+        mImages[i] = value;
+        mOriginal[i] = false;
+        if (!value.empty())
+            mByChanged.emplace(value.data(), i);
+    }
+
+private:
+    std::vector<String>& mImages;
+    std::vector<bool> mOriginal;
+    std::multimap<std::string, size_t> mByOriginal;
+    std::multimap<std::string, size_t> mByChanged;
+};
+
 // The high-resolution twins: each "@2x" image drops the first other image of
 // its plain name, and a twin of another format leaves the pair without an
 // extension; "@2x" then leaves every such path.
 void mergeHighResolutionTwins(std::vector<String>& images) {
+    ImageIndex index(images);
     for (size_t i = 0; i < images.size(); ++i) {
         const unsigned at = images[i].find("@2x.");
         if (at == String::npos)
             continue;
-        const String plain = images[i].substr(0, at) + ".";
-        for (size_t j = 0; j < images.size(); ++j) {
-            if (j == i || images[j].empty() || !std::string_view(images[j].data()).starts_with(plain.data()))
-                continue;
-            if (extensionOf(images[j]) != extensionOf(images[i]))
-                images[i] = withoutExtension(images[i]);
-            images[j] = String();
-            break;
+        String merged = images[i];
+        const std::string plain = std::string(images[i].data(), at) + ".";
+        const size_t twin = index.firstWithPrefix(plain, i);
+        if (twin != std::string::npos) {
+            if (extensionOf(images[twin]) != extensionOf(merged))
+                merged = withoutExtension(merged);
+            index.set(twin, String());
         }
-        images[i].replace(String("@2x"), String());
+        merged.replace(String("@2x"), String());
+        index.set(i, merged);
     }
     images.erase(
         std::remove_if(images.begin(), images.end(), [](const String& path) { return path.empty(); }),
@@ -100,6 +149,7 @@ void Pack::_scanAssets() {
         return;
     }
     std::vector<String> plists;
+    std::set<std::string> plistPaths;
     std::vector<String> images;
     auto addAsset = [this](const String& path, int type) {
         AssetInfo asset;
@@ -119,33 +169,31 @@ void Pack::_scanAssets() {
             continue;
         }
         const String ext = extensionOf(path);
-        if (ext == String(".wav"))
+        if (ext == String(".wav")) {
             addAsset(path, resource_loader::rtSound);
-        else if (ext == String(".plist"))
+        } else if (ext == String(".plist")) {
             plists.push_back(path);
-        else if (isOneOf(ext, {".txt", ".bank", ".ttf", ".otf"}))
+            plistPaths.insert(path.data());
+        } else if (isOneOf(ext, {".txt", ".bank", ".ttf", ".otf"})) {
             addAsset(path, kPlainFile);
-        else if (isOneOf(ext, {".png", ".pvrtc", ".4444", ".webp"}))
+        } else if (isOneOf(ext, {".png", ".pvrtc", ".4444", ".webp"})) {
             images.push_back(path);
+        }
     }
     file::closeDir(&iterator);
 
     mergeHighResolutionTwins(images);
-    auto isPlist = [&plists](const String& path) {
-        return std::find(plists.begin(), plists.end(), path) != plists.end();
-    };
     for (const String& image : images)
-        addAsset(image, isPlist(withoutExtension(image) + ".plist") ? resource_loader::rtAtlas
-                                                                    : resource_loader::rtMaterial);
+        addAsset(image, plistPaths.count((withoutExtension(image) + ".plist").data())
+                            ? resource_loader::rtAtlas
+                            : resource_loader::rtMaterial);
+    std::set<std::string> assetStems;
+    for (const AssetInfo& asset : mAssets)
+        assetStems.insert((asset.dir.empty() ? asset.name : asset.dir + "/" + asset.name.data()).data());
     // The atlases' descriptions are part of their images; a lone list is a plain file.
-    for (const String& plist : plists) {
-        const String stem = withoutExtension(plist);
-        const bool describesImage = std::any_of(mAssets.begin(), mAssets.end(), [&](const AssetInfo& asset) {
-            return (asset.dir.empty() ? asset.name : asset.dir + "/" + asset.name.data()) == stem;
-        });
-        if (!describesImage)
+    for (const String& plist : plists)
+        if (!assetStems.count(withoutExtension(plist).data()))
             addAsset(plist, kPlainFile);
-    }
 
     for (size_t i = 0; i < mAssets.size(); ++i) {
         AssetInfo& asset = mAssets[i];
