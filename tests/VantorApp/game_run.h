@@ -1,6 +1,7 @@
 // A headless run of the application as `vantor` starts it, through the real
 // host, shell and engine, in a scratch folder laid out like an installed game
-// (the checkout's data linked in, home and saved frames inside). The server
+// (the checkout's data linked in file by file, so a run may add or replace
+// files of its own; home and saved frames inside). The server
 // named is loopback where nobody listens, so every config check fails to
 // connect. Main thread only; the scratch goes when the run object does.
 #pragma once
@@ -40,7 +41,7 @@ public:
         options.profile = "phone";
         options.homeDir = mDir + "/home";
         options.bundleDir = mDir;
-        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", mDir + "/data");
+        linkData(test_support::sourceDir() + "/data", mDir + "/data");
         options.screenshotsDir = mDir + "/frames";
         options.screenshotEvery = screenshotEvery;
     }
@@ -59,6 +60,21 @@ public:
         std::ofstream(options.touchesFile) << commands;
     }
 
+    // Puts a file of the run's own at `path` under the data folder, in place
+    // of the checkout's file there.
+    void writeData(const std::string& path, const std::string& content) {
+        const std::filesystem::path target = std::filesystem::path(mDir) / "data" / path;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::remove(target);
+        std::ofstream(target, std::ios::binary) << content;
+    }
+    void copyToData(const std::string& path, const std::string& source) {
+        const std::filesystem::path target = std::filesystem::path(mDir) / "data" / path;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(source, target);
+    }
+
     // The host's exit status.
     int run(const VantorViewController::GameHooks& hooks) {
         test_support::logs().expectLog("Config update request was failed with error code '-101'");
@@ -69,6 +85,17 @@ public:
     host::Options options;
 
 private:
+    static void linkData(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+            const std::filesystem::path target = to / std::filesystem::relative(entry.path(), from);
+            if (entry.is_directory())
+                std::filesystem::create_directories(target);
+            else
+                std::filesystem::create_symlink(entry.path(), target);
+        }
+    }
+
     std::string mDir;
 };
 

@@ -1,6 +1,10 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Context/Neighbours/game_services.h"
+
 #include <array>
+#include <cstdio>
 
 namespace game_analytics {
 namespace {
@@ -23,6 +27,12 @@ ConversionData* slotOf(platform::ConversionDataType type) {
     return index >= 0 && index < static_cast<int>(_.conversion.size()) ? &_.conversion[index] : nullptr;
 }
 
+const char* networkTypeName() {
+    static constexpr const char* kNames[] = {"no_net", "wifi", "3g", "unknown", "lan"};
+    const int status = platform::getNetworkStatus();
+    return status >= 0 && status < 5 ? kNames[status] : kNames[3];
+}
+
 } // namespace
 
 void onContextRequestStart(int mode) {
@@ -37,6 +47,49 @@ void onContextRequestFinished(bool partial, bool success, int seconds) {
 
 void onStartAttack(const char* featureTypeName) {
     _.reports.push_back({std::string("start_attack_") + (featureTypeName ? featureTypeName : ""), ""});
+}
+
+void logDownloadFailure(DownloadFailure reason, int64_t value) {
+    constexpr int kCheckCancelled = -2002;
+    if (reason == DownloadFailure::None ||
+        (reason == DownloadFailure::RequestFailed && value == kCheckCancelled))
+        return;
+    std::string params = std::string("net_type|") + networkTypeName();
+    switch (reason) {
+    case DownloadFailure::RequestFailed:
+        params += "|reason|request_failed|error_code|" + std::to_string(value);
+        break;
+    case DownloadFailure::NotEnoughSpace:
+        params += "|reason|not_enough_space|available_space_mb|" + std::to_string(value / 1048576);
+        break;
+    case DownloadFailure::UserCancelled:
+        params += "|reason|user_cancelled";
+        break;
+    case DownloadFailure::GameShutdown:
+        params += "|reason|game_shutdown|progress|" + std::to_string(value);
+        break;
+    default:
+        TOLMAR_SOFT_ASSERT(!"Unknown reason!");
+        params += "|reason|unhandled";
+        break;
+    }
+    _.reports.push_back({"download_failure", params});
+}
+
+void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, double seconds) {
+    char params[256];
+    std::snprintf(params, sizeof(params),
+                  "net_type|%s|content_quality|%s|avg_speed_kbs|%d|time_elapsed|%.1lf|progress|%d",
+                  networkTypeName(), downloader::api::isHDEnabled() ? "HD" : "SD",
+                  static_cast<int>(bytesPerSecond / 1024), seconds, progress);
+    _.reports.push_back({completed ? "all_downloads_completed" : "download_error", params});
+}
+
+void logInvalidContent(const std::vector<std::string>& packs) {
+    std::string params = "packs|";
+    for (const std::string& name : packs)
+        params += name + ",";
+    _.reports.push_back({"invalid_content", params});
 }
 
 const char* getConversionData(platform::ConversionDataType type) {

@@ -5,6 +5,7 @@
 
 #include "TolmarEngine/native/platform.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,23 @@ void onContextRequestStart(int mode);
 void onContextRequestFinished(bool partial, bool success, int seconds);
 // "start_attack_%s" with the feature's type name.
 void onStartAttack(const char* featureTypeName);
+
+// Why a content download did not go on.
+enum class DownloadFailure : int {
+    RequestFailed = 0,  // value: the check's error code; -2002 (cancelled) is not reported
+    NotEnoughSpace = 1, // value: free bytes
+    UserCancelled = 2,
+    None = 3,         // nothing is reported
+    GameShutdown = 4, // value: progress percent
+};
+// "download_failure" with the network type and the reason's details.
+void logDownloadFailure(DownloadFailure reason, int64_t value);
+// "all_downloads_completed" or "download_error" with the network type, the
+// content quality, the average speed, the elapsed seconds and the progress.
+void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, double seconds);
+// "invalid_content" with "packs|" and every name followed by a comma: the
+// server knows no size for them.
+void logInvalidContent(const std::vector<std::string>& packs);
 
 // The attribution text of a kind, null when none arrived.
 const char* getConversionData(platform::ConversionDataType type);

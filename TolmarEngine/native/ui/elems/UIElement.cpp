@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -92,6 +93,7 @@ void UIElement::shutdown() {
     gUI.screen = nullptr;
     _deleteQueued();
     UIPText::setTemplateHandler(nullptr);
+    UIPHint::shutdown();
 }
 
 void UIElement::_onFrame(float) {
@@ -653,7 +655,7 @@ void UIElement::_forgetMask() {
     if (!mMaskElement)
         return;
     if (auto* mask = static_cast<UIPMask*>(mMaskElement->mPropsByType[UIProp::Mask]))
-        mask->removeDependent(this);
+        mask->removeDependedElement(this);
     mMaskElement = nullptr;
 }
 
@@ -665,7 +667,7 @@ void UIElement::setMask(UIElement* maskElement, bool recursive) {
         _forEachProp([&](UIProp* prop) { prop->onMaskChanged(data); });
         mMaskElement = maskElement;
         if (mask)
-            mask->addDependent(this);
+            mask->addDependedElement(this);
     }
     if (recursive)
         for (UIElement* child = mFirstChild; child; child = child->mNext)

@@ -98,6 +98,8 @@ public:
         return prop;
     }
     template <class T> bool hasProp() const { return _findProp(T::kType) != nullptr; }
+    // The element's prop of T's type, or null; never makes one.
+    template <class T> T* findProp() const { return static_cast<T*>(_findProp(T::kType)); }
     UIProp* getFirstProp() const { return mFirstProp; }
 
     // ---- Geometry

@@ -23,9 +23,13 @@ class SpriteScene : public RenderFixture {
 protected:
     static constexpr Pixel kGrey{51, 51, 51, 255};
 
-    void SetUp() override {
+    // 64 × 64 unless a derived fixture's constructor sets another size.
+    SpriteScene() {
         drawableWidth = 64;
         drawableHeight = 64;
+    }
+
+    void SetUp() override {
         RenderFixture::SetUp();
         Texture* texture = Texture::create(TF_RGBA8888, 1, 1, 0xFFFFFFFFu, "white");
         white = Material::create(texture, "white");

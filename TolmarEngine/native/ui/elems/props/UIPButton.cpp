@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
 
 #include <glm/geometric.hpp>
 
@@ -43,22 +44,12 @@ int findGroup(const std::string& name) {
     return -1;
 }
 
-bool contains(const Rect<float>& rect, const glm::vec2& point) {
-    return point.x >= rect.x && point.x < rect.x + rect.w && point.y >= rect.y && point.y < rect.y + rect.h;
-}
-
 Rect<float> intersect(const Rect<float>& a, const Rect<float>& b) {
     const float left = std::max(a.x, b.x);
     const float top = std::max(a.y, b.y);
     const float right = std::min(a.x + a.w, b.x + b.w);
     const float bottom = std::min(a.y + a.h, b.y + b.h);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
-// Two whole numbers in one event parameter: the first above bit 16, the
-// second in the low 16 bits.
-uint64_t packPair(int high, int low) {
-    return (uint64_t(int64_t(high)) << 16) | (uint64_t(int64_t(low)) & 0xFFFFu);
 }
 
 glm::vec2 whole(const glm::vec2& v) {
@@ -393,7 +384,7 @@ bool UIPButton::onTouch(InputEvent& touch) {
 }
 
 bool UIPButton::_onBegan(const InputEvent& touch, const Rect<float>& rect) {
-    if (mPressed || !contains(rect, touch.changed.positions[0]))
+    if (mPressed || !ui_props::contains(rect, touch.changed.positions[0]))
         return false;
     mPressed = true;
     mLastDragPos = glm::vec2(0.0f);
@@ -424,10 +415,10 @@ bool UIPButton::_onMoved(const InputEvent& touch, const Rect<float>& rect) {
         const glm::vec2 position = touch.changed.positions[0];
         const glm::vec2 move = whole(position - touch.changed.previousPositions[0]);
         mDragDistance += move;
-        if (!_send(DragMove, packPair(int(move.x), int(move.y))))
+        if (!_send(DragMove, ui_props::packPair(int(move.x), int(move.y))))
             return true;
         const glm::vec2 at = whole(position);
-        if (!_send(DragPosition, packPair(int(at.x), int(at.y))))
+        if (!_send(DragPosition, ui_props::packPair(int(at.x), int(at.y))))
             return true;
         mLastDragPos = position;
         return true;
@@ -441,7 +432,7 @@ bool UIPButton::_onMoved(const InputEvent& touch, const Rect<float>& rect) {
     } else {
         bool inside = false;
         for (uint32_t i = 0; i < touch.changed.count && i < InputEvent::kMaxTouches; ++i)
-            inside = inside || contains(rect, touch.changed.positions[i]);
+            inside = inside || ui_props::contains(rect, touch.changed.positions[i]);
         target = inside ? State::Pressed : (mSelected ? State::Selected : State::Normal);
     }
     if (target != mState) {
@@ -466,7 +457,7 @@ bool UIPButton::_onEnded(const InputEvent& touch, const Rect<float>& rect) {
             mDragDistance = glm::vec2(0.0f);
             return true;
         }
-        if (!contains(rect, touch.changed.positions[i]))
+        if (!ui_props::contains(rect, touch.changed.positions[i]))
             continue;
         if (!(mHeldBySecondPath ? _send(Press, 2) : _send(Released)))
             return true;
@@ -500,7 +491,7 @@ void UIPButton::_playClick() {
 }
 
 bool UIPButton::_onAltPress(const InputEvent& touch, const Rect<float>& rect) {
-    if (mHeldBySecondPath || !contains(rect, touch.changed.positions[0]))
+    if (mHeldBySecondPath || !ui_props::contains(rect, touch.changed.positions[0]))
         return mHeldBySecondPath;
     if (!_send(Press, 1))
         return true;
@@ -512,7 +503,7 @@ bool UIPButton::_onAltPress(const InputEvent& touch, const Rect<float>& rect) {
 }
 
 bool UIPButton::_onAltRelease(const InputEvent& touch, const Rect<float>& rect) {
-    if (!mHeldBySecondPath || contains(rect, touch.changed.positions[0]))
+    if (!mHeldBySecondPath || ui_props::contains(rect, touch.changed.positions[0]))
         return false;
     if (!mPressed && !_send(Released, 1))
         return false;

@@ -58,6 +58,10 @@ public:
     int getMaxLines() const { return mMaxLines; }
     const glm::vec2& getArea() const { return mArea; }
     Sprite* getTextSprite() const { return mTextSprite; }
+    Sprite* getShadowSprite() const { return mShadowSprite; }
+    // Index 0..3: the copies at (−t, 0), (t, 0), (0, t), (0, −t).
+    Sprite* getOutlineSprite(int index) const { return mOutlineSprites[index]; }
+    Sprite* getUnderlineSprite() const { return mUnderlineSprite; }
 
     // These take effect at the next render.
     void setColor(uint32_t argb) { mColor = argb; }

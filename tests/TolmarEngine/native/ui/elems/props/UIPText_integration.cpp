@@ -79,6 +79,71 @@ TEST_F(TextProps, RendersIntoASpriteAndFollowsTheContentMode) {
     EXPECT_EQ(text()->getTextSprite(), nullptr);
 }
 
+TEST_F(TextProps, ShadowOutlineAndUnderlineFollowTheText) {
+    text()->setShadow({3, 2});
+    text()->setOutline(2, 0x80FF0000);
+    text()->setUnderline();
+    text()->setup("Hello", "Bender", 20, 0xFF00FF00, {0, 0}, UIPText::Centred, 0);
+    Sprite* sprite = text()->getTextSprite();
+    Sprite* shadow = text()->getShadowSprite();
+    ASSERT_TRUE(sprite && shadow && text()->getUnderlineSprite());
+    const glm::vec2 outlineOffsets[4] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}};
+    // Copies of the text's texture one layer below, placed off the text.
+    const auto expectPlaced = [&](const char* when) {
+        const glm::vec2 at = sprite->getPosition(), size = sprite->getSize();
+        EXPECT_EQ(shadow->getMaterial(), sprite->getMaterial()) << when;
+        EXPECT_EQ(shadow->getPosition(), at + glm::vec2(3, 2)) << when;
+        EXPECT_EQ(shadow->getSize(), size) << when;
+        for (int i = 0; i < 4; ++i) {
+            const Sprite* copy = text()->getOutlineSprite(i);
+            ASSERT_TRUE(copy) << when;
+            EXPECT_EQ(copy->getMaterial(), sprite->getMaterial()) << when;
+            EXPECT_EQ(copy->getPosition(), at + outlineOffsets[i]) << when << ", outline " << i;
+            EXPECT_EQ(copy->getRotation(), sprite->getRotation()) << when;
+        }
+        const Sprite* underline = text()->getUnderlineSprite();
+        EXPECT_EQ(underline->getPosition(), at + glm::vec2(0, size.y)) << when;
+        EXPECT_EQ(underline->getSize(), glm::vec2(size.x, 2)) << when;
+        EXPECT_EQ(underline->getRotation(), 0.0f) << when << ": the bar is never turned";
+        EXPECT_EQ(shadow->getRotation(), sprite->getRotation()) << when;
+    };
+    expectPlaced("first render");
+    EXPECT_EQ(shadow->getColor(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(text()->getOutlineSprite(0)->getColor(), glm::vec4(1, 0, 0, 1)) << "the owner's alpha";
+    EXPECT_EQ(text()->getUnderlineSprite()->getColor(), glm::vec4(0, 1, 0, 1)) << "the text's colour";
+    const int z = sprite->getLayer();
+    EXPECT_EQ(shadow->getLayer(), z - 1);
+    EXPECT_EQ(text()->getOutlineSprite(3)->getLayer(), z - 1);
+    EXPECT_EQ(text()->getUnderlineSprite()->getLayer(), z - 1);
+
+    // A wider text reuses the shadow and outline sprites; all follow the element.
+    text()->setText("Hello there");
+    EXPECT_EQ(text()->getShadowSprite(), shadow);
+    EXPECT_EQ(text()->getTextSprite(), sprite);
+    expectPlaced("second render");
+    EXPECT_EQ(int(text()->getUnderlineSprite()->getSize().x), text_test::lineWidth("Hello there", 20));
+    element->setPos({30, 40});
+    text()->setRotation(30);
+    expectPlaced("moved and turned");
+
+    element->setZOrder(5);
+    const int moved = sprite->getLayer();
+    EXPECT_EQ(shadow->getLayer(), moved - 1);
+    EXPECT_EQ(text()->getOutlineSprite(1)->getLayer(), moved - 1);
+    EXPECT_EQ(text()->getUnderlineSprite()->getLayer(), moved);
+    element->setAlpha(0.5f, false);
+    for (const Sprite* s : {sprite, shadow, text()->getOutlineSprite(2), text()->getUnderlineSprite()})
+        EXPECT_EQ(s->getColor().a, 0.5f);
+    EXPECT_EQ(shadow->getColor(), glm::vec4(0, 0, 0, 0.5f));
+    element->setVisible(false);
+    for (const Sprite* s : {sprite, shadow, text()->getOutlineSprite(0), text()->getUnderlineSprite()})
+        EXPECT_FALSE(s->isVisible());
+
+    text()->setText("");
+    EXPECT_FALSE(text()->getTextSprite() || text()->getShadowSprite() || text()->getOutlineSprite(0) ||
+                 text()->getUnderlineSprite());
+}
+
 TEST_F(TextProps, AreaRule) {
     struct Case {
         glm::vec2 area;

@@ -1,0 +1,25 @@
+// The download texts (sizes, speeds, network type) and the packs of the
+// background download: every pack the game may need and the order to fetch
+// them in. Main thread only; results are the caller's.
+#pragma once
+
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/Services/downloader/UI/pack_sources.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace downloader::ui::lib {
+
+// KB below one megabyte, else whole MB.
+String sizeToText(int64_t bytes);
+// KB per second up to one megabyte, else MB per second with two decimals.
+String speedToText(uint32_t bytesPerSecond);
+String getNetworkText();
+// Sorted, without duplicates.
+std::vector<String> collectAllPossiblePacks();
+// The background download's order, higher first: the packs the campaign
+// needs next above the rest.
+unsigned int getPackPriority(const String& name);
+
+} // namespace downloader::ui::lib
