@@ -4,11 +4,15 @@
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,6 +124,8 @@ void ScaleUIAffector::apply(UIElement* element, const glm::vec2& scale) const {
         Sprite* sprite = nullptr;
         if (element->hasProp<UIPImage>())
             sprite = element->getProp<UIPImage>()->getSprite();
+        else if (element->hasProp<UIPImageAnim>())
+            sprite = element->getProp<UIPImageAnim>()->getSprite();
         else if (element->hasProp<UIPText>())
             sprite = element->getProp<UIPText>()->getTextSprite();
         if (sprite)
@@ -229,6 +235,22 @@ bool SwingUIAffector::update(UIAffectorsWrapper* wrapper, float step) {
 
 // ---- Scrolling
 
+ScrollUIAffector::ScrollUIAffector(const glm::vec2& from, const glm::vec2& to, int interpolateType,
+                                   float start, float end)
+    : TimeRangeUIAffector(interpolateType, start, end), mFrom(from), mTo(to) {}
+
+bool ScrollUIAffector::update(UIAffectorsWrapper* wrapper, float step) {
+    TimeRangeUIAffector::update(wrapper, step);
+    UIElement* element = wrapper->getValidElement();
+    if (!element)
+        return false;
+    if (mRange.isRunning())
+        element->getProp<UIPScroller>()->scrollTo(lerp(mFrom, mTo));
+    else if (mRange.isFinished())
+        element->getProp<UIPScroller>()->scrollTo(mTo);
+    return !mRange.isFinished();
+}
+
 DynamicScrollUIAffector::DynamicScrollUIAffector(float start, float end, float speed)
     : TimeRangeUIAffector(TimeRange::Linear, start, end), mSpeed(speed) {}
 
@@ -240,6 +262,36 @@ bool DynamicScrollUIAffector::update(UIAffectorsWrapper* wrapper, float step) {
     if (mRange.isRunning() &&
         !element->getProp<UIPDynamicScroller>()->scrollForced(glm::vec2(mSpeed * step, mSpeed * step)))
         return false;
+    return !mRange.isFinished();
+}
+
+// ---- Bars
+
+namespace {
+
+constexpr unsigned kFullBar = 100;
+
+} // namespace
+
+ProgressBarUIAffector::ProgressBarUIAffector(unsigned from, unsigned to, int interpolateType, float start,
+                                             float end)
+    : TimeRangeUIAffector(interpolateType, start, end), mFrom(float(std::min(from, kFullBar))),
+      mTo(float(std::min(to, kFullBar))) {}
+
+ProgressBarUIAffector::ProgressBarUIAffector(unsigned to, int interpolateType, float start, float end)
+    : TimeRangeUIAffector(interpolateType, start, end), mFrom(-1.0f), mTo(float(std::min(to, kFullBar))) {}
+
+bool ProgressBarUIAffector::update(UIAffectorsWrapper* wrapper, float step) {
+    TimeRangeUIAffector::update(wrapper, step);
+    UIElement* element = wrapper->getValidElement();
+    if (!element)
+        return false;
+    if (!isStarted())
+        return true;
+    UIPBar* bar = element->getProp<UIPBar>();
+    if (mFrom < 0.0f)
+        mFrom = bar->getValue();
+    bar->setValue(mRange.isFinished() ? mTo : lerp(mFrom, mTo));
     return !mRange.isFinished();
 }
 

@@ -82,7 +82,7 @@ private:
 };
 
 // Scales the element's size as it was at the first update, or with `sprite`
-// the sprite of its image or text.
+// the sprite of its image, animated image or text.
 class ScaleUIAffector : public TimeRangeUIAffector {
 public:
     ScaleUIAffector(const glm::vec2& from, const glm::vec2& to, bool scaleChildren, int interpolateType,
@@ -157,6 +157,32 @@ private:
     float mBase;
     float mAmplitude;
     float mPhase = 0.0f;
+};
+
+// Scrolls the element's scroller (made when missing) from one offset to another.
+class ScrollUIAffector : public TimeRangeUIAffector {
+public:
+    ScrollUIAffector(const glm::vec2& from, const glm::vec2& to, int interpolateType, float start, float end);
+    bool update(UIAffectorsWrapper* wrapper, float step) override;
+    UIAffector* clone() const override { return new ScrollUIAffector(*this); }
+
+private:
+    glm::vec2 mFrom;
+    glm::vec2 mTo;
+};
+
+// Fills the element's bar between two percentages (at most 100); the second
+// form starts from the bar's value when its range starts.
+class ProgressBarUIAffector : public TimeRangeUIAffector {
+public:
+    ProgressBarUIAffector(unsigned from, unsigned to, int interpolateType, float start, float end);
+    ProgressBarUIAffector(unsigned to, int interpolateType, float start, float end);
+    bool update(UIAffectorsWrapper* wrapper, float step) override;
+    UIAffector* clone() const override { return new ProgressBarUIAffector(*this); }
+
+private:
+    float mFrom; // negative until taken from the bar
+    float mTo;
 };
 
 // Scrolls the element's dynamic list at a speed; ends when the list refuses.

@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
@@ -163,6 +164,28 @@ TEST_F(UIAffectors, TheOffsetFormStartsWhereTheElementStandsWhenItsRangeStarts) 
     EXPECT_EQ(element->getPos(), glm::vec2(80.0f, 20.0f));
     frames.frame();
     EXPECT_EQ(element->getPos(), glm::vec2(130.0f, 20.0f));
+}
+
+TEST_F(UIAffectors, BarsFillToAtMostAHundredFromWhereTheyStand) {
+    UIPBar* bar = element->getProp<UIPBar>();
+    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(element, -1);
+    wrapper->addAffector(new ProgressBarUIAffector(0u, 150u, 0, 0.0f, 0.5f));
+    frames.frame();
+    EXPECT_EQ(bar->getValue(), 25.0f);
+    frames.frame();
+    frames.frame();
+    frames.frame();
+    EXPECT_EQ(bar->getValue(), 100.0f);
+
+    bar->setValue(40.0f);
+    UIAffectorsWrapper* refill = UIAffectorsWrapper::create(element, -1);
+    refill->addAffector(new ProgressBarUIAffector(60u, 0, 0.25f, 0.75f));
+    bar->setValue(20.0f); // before the range starts: the fill starts here
+    frames.frame();
+    frames.frame();
+    EXPECT_EQ(bar->getValue(), 20.0f);
+    frames.frame();
+    EXPECT_EQ(bar->getValue(), 30.0f);
 }
 
 TEST_F(UIAffectors, DynamicScrollEndsWhenTheListRefuses) {
