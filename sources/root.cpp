@@ -1,13 +1,15 @@
 #include "sources/root.h"
 
 #include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/common/notification.h"
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/game_tools.h"
 
 #include <sstream>
@@ -56,10 +58,14 @@ void onEngineInit() {
     vary::createQueue(game_tools::kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(game_tools::kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     game_tools::start();
+    downloader::api::setPackManagerHooks(
+        {[](const String& name) { return PacksManager::get()->hasPack(name); },
+         [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
 }
 
 // Game sprites own sprites, so their queue goes before the renderer stops.
 void onEngineShutdown() {
+    downloader::api::setPackManagerHooks({});
     game_tools::stop();
     vary::removeQueue(game_tools::kUIEffectsQueue);
     vary::removeQueue(game_tools::kGameEffectsQueue);
