@@ -39,7 +39,8 @@ public:
         std::filesystem::create_directories(root / "strings");
         std::filesystem::copy_file(test_support::sourceDir() + "/data/strings/strings_eng.txt",
                                    root / "strings/strings_eng.txt");
-        copy(test_support::sourceDir() + "/data/textures/atlasses_info.plist", "textures/atlasses_info.plist");
+        copy(test_support::sourceDir() + "/data/textures/atlasses_info.plist",
+             "textures/atlasses_info.plist");
     }
     ~DataFolder() {
         std::error_code ignored;
