@@ -4,13 +4,15 @@
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/common/notification.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/game_tools.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 
 #include <sstream>
 #include <string>
@@ -22,6 +24,8 @@ namespace {
 Settings gSettings;
 
 constexpr int kDeviceInfoCountryCode = 8;
+constexpr int kGameEffectsQueue = 11;
+constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
 
 const std::string& serverHost() {
@@ -54,21 +58,29 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
+// Game sprites on their queue, UI affector wrappers, resource packs, then the
+// sound effects manager, which loads the packs' banks.
 void onEngineInit() {
-    vary::createQueue(game_tools::kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
-    vary::createQueue(game_tools::kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
-    game_tools::start();
+    vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
+    vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
+    GameSprite::setDefaultQueue(kGameEffectsQueue);
+    UIAffectorsWrapper::init(kUIEffectsQueue);
+    PacksManager::init();
+    sfx_manager::init();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
 }
 
-// Game sprites own sprites, so their queue goes before the renderer stops.
+// The reverse order; game sprites own sprites, so their queue goes before the
+// renderer stops.
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
-    game_tools::stop();
-    vary::removeQueue(game_tools::kUIEffectsQueue);
-    vary::removeQueue(game_tools::kGameEffectsQueue);
+    sfx_manager::shutdown();
+    PacksManager::shutdown();
+    UIAffectorsWrapper::shutdown();
+    vary::removeQueue(kUIEffectsQueue);
+    vary::removeQueue(kGameEffectsQueue);
 }
 
 } // namespace root

@@ -8,7 +8,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
-#include "sources/Context/Feature.h"
+#include "sources/CommonApi/Feature/Feature.h"
 
 #include <functional>
 #include <string>

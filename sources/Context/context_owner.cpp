@@ -98,7 +98,7 @@ Plan refreshPlan() {
         if (!feature || !feature->isOutOfDate())
             continue;
         anyStale = true;
-        const proto_vantor::FeatureEnum kind = feature->getPartialUpdateType();
+        const proto_vantor::FeatureEnum kind = feature->getPartialUpdateFeature();
         if (kind == proto_vantor::FEATURE_NOT_SET)
             needsEnter = true;
         else
@@ -265,7 +265,7 @@ bool loadOwner() {
     protocol::setApplyActionsDelay(clampedToInt(response.apply_actions_delay_ms()));
     protocol::beginSession(clampedToInt(response.action_base_uid()));
     for (Feature* feature : features)
-        feature->onLoaded();
+        feature->_onContextLoadFinished();
     event::send<game_event::Id::OwnerContextLoaded>();
     return true;
 }

@@ -38,6 +38,10 @@ std::string requestKey(const std::string& request) {
     return key;
 }
 
+int64_t ageOf(const Entry& entry) {
+    return std::max<int64_t>(0, GSProtocol::getServerTimeCurrent() - entry.timestamp);
+}
+
 } // namespace
 
 void setLifetime(const char* url, int seconds) {
@@ -62,12 +66,24 @@ std::string getResponse(const char* url, const std::string& request) {
     const auto found = _.entries.find({url, requestKey(request)});
     if (found == _.entries.end())
         return {};
-    const int64_t age = std::max<int64_t>(0, GSProtocol::getServerTimeCurrent() - found->second.timestamp);
-    if (getLifetime(url) < age) {
+    if (getLifetime(url) < ageOf(found->second)) {
         _.entries.erase(found);
         return {};
     }
     return found->second.response;
+}
+
+bool isFresh(const char* url, const std::string& request) {
+    const int lifetime = getLifetime(url);
+    if (lifetime == 0)
+        return false;
+    const auto found = _.entries.find({url, requestKey(request)});
+    return found != _.entries.end() && ageOf(found->second) < lifetime;
+}
+
+void remove(const char* url, const std::string& request) {
+    if (validUrl(url))
+        _.entries.erase({url, requestKey(request)});
 }
 
 void setResponse(const char* url, const std::string& request, const void* responseData,

@@ -1,13 +1,143 @@
-// The unit model's enumerations and their protocol numbers. Any thread;
-// plain values.
+// The unit model: one unit's kind, uid, tier, level, lock and the equipment
+// and medals it wears, the unit enumerations with their names and protocol
+// numbers, and the process-wide uid counters. Main thread only; a unit is a
+// plain value and only refers (weakly) to what it wears.
 #pragma once
 
+#include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/Context/Protocol/Proto/units.pb.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// (enumerator, name, Type, Faction) of every kind in value order.
+#define VANTOR_UNIT_NAMES(X)                                                                                 \
+    X(T34, "t_34", Tank, Ussr)                                                                               \
+    X(ArmoredTroops, "armored_troops", Infantry, Germany)                                                    \
+    X(Panther, "panther", Tank, Germany)                                                                     \
+    X(BisonIi, "bison_ii", Artillery, Germany)                                                               \
+    X(Stg44Soldiers, "stg_44_soldiers", Infantry, Germany)                                                   \
+    X(PanzerIv, "panzer_iv", Tank, Germany)                                                                  \
+    X(Lefh18, "lefh_18", Artillery, Germany)                                                                 \
+    X(MachineGunners, "machine_gunners", Infantry, UnitedKingdom)                                            \
+    X(CromwellIii, "cromwell_iii", Tank, UnitedKingdom)                                                      \
+    X(Sexton25pdrSp, "sexton_25pdr_sp", Artillery, UnitedKingdom)                                            \
+    X(AssaultSoldiers, "assault_soldiers", Infantry, UnitedKingdom)                                          \
+    X(Centurion, "centurion", Tank, UnitedKingdom)                                                           \
+    X(Mk1Bishop, "mk_1_bishop", Artillery, UnitedKingdom)                                                    \
+    X(ShotgunSquad, "shotgun_squad", Infantry, America)                                                      \
+    X(M4Sherman, "m4_sherman", Tank, America)                                                                \
+    X(M7Priest, "m7_priest", Artillery, America)                                                             \
+    X(Paratroopers, "paratroopers", Infantry, America)                                                       \
+    X(M3Lee, "m3_lee", Tank, America)                                                                        \
+    X(M30, "m_30", Artillery, America)                                                                       \
+    X(UssrInfantry, "ussr_infantry", Infantry, Ussr)                                                         \
+    X(Kv1, "kv_1", Tank, Ussr)                                                                               \
+    X(Su76, "su_76", Artillery, Ussr)                                                                        \
+    X(Snipers, "snipers", Infantry, Ussr)                                                                    \
+    X(Js2, "js_2", Tank, Ussr)                                                                               \
+    X(Zis3, "zis_3", Artillery, Ussr)                                                                        \
+    X(AntiTankRifleman, "anti_tank_rifleman", Infantry, Germany)                                             \
+    X(BmwR75, "bmw_r75", Infantry, Germany)                                                                  \
+    X(Panzerfaust, "panzerfaust", Infantry, Germany)                                                         \
+    X(Puma, "puma", Tank, Germany)                                                                           \
+    X(FiatM13, "fiat_m13", Tank, Germany)                                                                    \
+    X(Tiger, "tiger", Tank, Germany)                                                                         \
+    X(Sturmtiger1000, "sturmtiger_1000", Artillery, Germany)                                                 \
+    X(Pak40, "pak_40", Artillery, Germany)                                                                   \
+    X(MarderI, "marder_i", Artillery, Germany)                                                               \
+    X(EliteSnipers, "elite_snipers", Infantry, UnitedKingdom)                                                \
+    X(Commandos, "commandos", Infantry, UnitedKingdom)                                                       \
+    X(RenaultChenillette, "renault_chenillette", Infantry, UnitedKingdom)                                    \
+    X(CometI, "comet_i", Tank, UnitedKingdom)                                                                \
+    X(MkIiiValentine, "mk_iii_valentine", Tank, UnitedKingdom)                                               \
+    X(MkIvChurchill, "mk_iv_churchill", Tank, UnitedKingdom)                                                 \
+    X(M12GunMotorCarriage, "m_12_gun_motor_carriage", Artillery, UnitedKingdom)                              \
+    X(Qf25, "qf_25", Artillery, UnitedKingdom)                                                               \
+    X(Bl8Howitzer, "bl_8_howitzer", Artillery, UnitedKingdom)                                                \
+    X(MarineTroops, "marine_troops", Infantry, America)                                                      \
+    X(RocketLaunchers, "rocket_launchers", Infantry, America)                                                \
+    X(SpringfieldM1903a4, "springfield_m1903a4", Infantry, America)                                          \
+    X(M10, "m10", Tank, America)                                                                             \
+    X(M26, "m26", Tank, America)                                                                             \
+    X(M24, "m24", Tank, America)                                                                             \
+    X(M40, "m40", Artillery, America)                                                                        \
+    X(T8Gun, "t8_gun", Artillery, America)                                                                   \
+    X(M4Calliope, "m4_calliope", Artillery, America)                                                         \
+    X(SoldiersPpsh, "soldiers_ppsh", Infantry, Ussr)                                                         \
+    X(SoldiersMaximM1910, "soldiers_maxim_m1910", Infantry, Ussr)                                            \
+    X(SoldiersDp28, "soldiers_dp28", Infantry, Ussr)                                                         \
+    X(T26, "t_26", Tank, Ussr)                                                                               \
+    X(Bt5, "bt_5", Tank, Ussr)                                                                               \
+    X(Su85, "su_85", Artillery, Ussr)                                                                        \
+    X(Katyusha, "katyusha", Artillery, Ussr)                                                                 \
+    X(Su152, "su_152", Artillery, Ussr)                                                                      \
+    X(FlamethrowerSquad, "flamethrower_squad", Infantry, Germany)                                            \
+    X(T95, "t95", Artillery, America)                                                                        \
+    X(B4, "b_4", Artillery, Ussr)                                                                            \
+    X(M103, "m103", Tank, America)                                                                           \
+    X(E100, "e_100", Tank, Germany)                                                                          \
+    X(Fv215, "fv_215", Tank, UnitedKingdom)                                                                  \
+    X(Fv217, "fv_217", Artillery, UnitedKingdom)                                                             \
+    X(LewisSoldiers, "lewis_soldiers", Infantry, UnitedKingdom)                                              \
+    X(Maus, "maus", Tank, Germany)                                                                           \
+    X(PtrdSoldiers, "ptrd_soldiers", Infantry, Ussr)                                                         \
+    X(T100, "t_100", Tank, Ussr)                                                                             \
+    X(Wyllis, "wyllis", Infantry, America)                                                                   \
+    X(Ferdinand, "ferdinand", Artillery, Germany)                                                            \
+    X(NumUnitsUnused, "num_units_unused", Artillery, None)                                                   \
+    X(Barricade, "barricade", Artillery, None)                                                               \
+    X(HqSniper, "hq_sniper", Artillery, None)                                                                \
+    X(HqMachinegun, "hq_machinegun", Artillery, None)                                                        \
+    X(Headquarters, "headquarters", Num, None)
 
 namespace gameAPI {
 
+class Equip;
+class Medal;
+class Inventory;
+class UnitBonuses;
+
 class Unit {
 public:
+    static constexpr uint32_t UID_INVALID = 0;
+    static constexpr uint32_t UID_MIN = 1;
+    static constexpr uint32_t UID_MAX = 2147483647;
+
+    // 0..72 fight; 73..77 are battle objects that share the unit machinery.
+    enum class Name : int {
+#define VANTOR_UNIT_ENUMERATOR(enumerator, name, type, faction) enumerator,
+        VANTOR_UNIT_NAMES(VANTOR_UNIT_ENUMERATOR)
+#undef VANTOR_UNIT_ENUMERATOR
+            Num,
+    };
+
+    // 0 "common" .. 8 "heroic_plus", 9 "ascended", 10..14 "ascended_1".."5",
+    // 15 "ascended_plus", 16..114 "ascended_plus_1".."99".
+    enum class Tier : int {
+        Common = 0,
+        Rare = 1,
+        RarePlus = 2,
+        Epic = 3,
+        EpicPlus = 4,
+        Legendary = 5,
+        LegendaryPlus = 6,
+        Heroic = 7,
+        HeroicPlus = 8,
+        Ascended = 9,
+        AscendedPlus = 15,
+        Num = 115,
+    };
+
+    enum class Type : int {
+        Infantry = 0,
+        Tank = 1,
+        Artillery = 2,
+        Num = 3,
+    };
+
     // Only the first four are playable.
     enum class Faction : int {
         Ussr = 0,
@@ -19,28 +149,218 @@ public:
         Num = 6,
     };
 
-    // The unit kinds.
-    enum class Name : int {
-        Num = 78,
+    enum class EquipSlot : int {
+        Head = 0,
+        Body = 1,
+        Track = 2,
+        Weapon = 3,
+        Num = 4,
     };
 
-    enum class Type : int {
-        Infantry = 0,
-        Tank = 1,
-        Artillery = 2,
-        Num = 3,
+    // Slot 0 holds a defence medal, slot 1 an attack medal; no names.
+    enum class MedalSlot : int {
+        Defence = 0,
+        Attack = 1,
+        Num = 2,
     };
 
     // The researchable and boostable parameters.
     enum class Attribute : int {
-        Num = 28,
+        Hp,
+        Dps,
+        DpsSecondary,
+        Armor,
+        CritChance,
+        CritCoef,
+        HpRestore,
+        Dodge,
+        Accuracy,
+        FireRate,
+        FireRate2,
+        Speed,
+        DistMin,
+        DistMax,
+        AttackDistanceSecondary,
+        BulletSpeed,
+        AccTime,
+        DecTime,
+        Luck,
+        DebuffTime,
+        DPSCoefGB,
+        DPSCoefGermany,
+        DPSCoefUSA,
+        DPSCoefUSSR,
+        DodgeInfantry,
+        DodgeVehicle,
+        AccuracyInfantry,
+        AccuracyVehicle,
+        Num,
     };
 
-    // Each is the game value + 1; an invalid value is reported and gives 0.
-    static proto_vantor::Faction factionToProto(Faction faction);
+    enum class Role : int {
+        Damage = 0,
+        Range = 1,
+        Movespeed = 2,
+        Debuff = 3,
+        Survive = 4,
+        Num = 5,
+    };
+
+    // An aura raises (isAdd) or lowers an attribute.
+    struct AuraType {
+        Attribute attributeType = Attribute::Num;
+        bool isAdd = false;
+
+        bool operator==(const AuraType&) const = default;
+    };
+
+    // A fresh unit: no kind, no uid, no tier, level 0, nothing worn.
+    Unit() = default;
+
+    // Gives a fresh unit its kind and a new uid from the main or temporary
+    // counter; temporary units may have any level.
+    bool init(Name name, Tier tier, uint32_t level, bool temporary);
+    // The same with a given uid; links the pieces of `usedInventory` worn by it.
+    bool initWithUID(Name name, Tier tier, uint32_t level, uint32_t uid, const Inventory* usedInventory);
+    // Reads a protocol unit and links what `usedInventory` says it wears;
+    // `raiseCounters` moves both uid counters past its uid.
+    bool load(const proto_vantor::Unit& message, const Inventory* usedInventory, bool raiseCounters);
+    // Equipment uids in slot order, then medal uids.
+    bool save(proto_vantor::Unit* message) const;
+
+    Name getName() const {
+        return mName;
+    }
+    uint32_t getUID() const {
+        return mUID;
+    }
+    Tier getTier() const {
+        return mTier;
+    }
+    uint32_t getLevel() const {
+        return mLevel;
+    }
+    bool isLocked() const {
+        return mIsLocked;
+    }
+    bool isValid() const {
+        return mName < Name::Num;
+    }
+    bool isLevelBoosted() const {
+        return mIsLevelBoosted;
+    }
+    bool isOwnerUnit() const {
+        return mIsOwnerUnit;
+    }
+    const String& getStatsSuffix() const {
+        return mStatsSuffix;
+    }
+    std::shared_ptr<UnitBonuses> getBonuses() const {
+        return mBonuses.lock();
+    }
+    const std::array<std::weak_ptr<Medal>, 2>& getMedals() const {
+        return mMedals;
+    }
+
+    // These need a valid uid; without one they report and answer false.
+    bool setTier(Tier tier);
+    bool setLevel(uint32_t newLevel);
+    bool setLocked(bool locked);
+    bool setEquip(EquipSlot slot, std::weak_ptr<Equip> equip);
+    bool setMedal(MedalSlot slot, std::weak_ptr<Medal> medal);
+    bool markAsOwnerUnit();
+    void setUID(uint32_t uid) {
+        mUID = uid;
+    }
+    void setStatsSuffix(const String& suffix) {
+        mStatsSuffix = suffix;
+    }
+    void setBonuses(std::weak_ptr<UnitBonuses> bonuses) {
+        mBonuses = std::move(bonuses);
+    }
+
+    // Raises the level to `minLevel` (at most the tier's maximum).
+    void boostLevel(uint32_t minLevel);
+
+    // The worn object, empty when the slot is empty or its object is gone.
+    std::shared_ptr<Equip> getEquip(EquipSlot slot) const;
+    std::shared_ptr<Medal> getMedal(MedalSlot slot) const;
+    uint32_t getEquipUid(EquipSlot slot) const;
+    uint32_t getMedalUid(MedalSlot slot) const;
+
+    // Names: to-text gives "" after a report for an invalid value; from-text
+    // gives Num after a report for an unknown, empty or null text.
+    static const char* nameToString(Name name);
+    static Name nameFromString(const char* text);
+    static const char* tierToString(Tier tier);
+    static Tier tierFromString(const char* text);
+    static const char* typeToString(Type type);
+    static Type typeFromString(const char* text);
+    static const char* factionToString(Faction faction);
+    // An empty text gives Num without a report.
+    static Faction factionFromString(const char* text);
+    static const char* equipSlotToString(EquipSlot slot);
+    static EquipSlot equipSlotFromString(const char* text);
+    static const char* attributeToString(Attribute attribute);
+    static Attribute attributeFromString(const char* text);
+    // "aura_add_<attribute>" or "aura_dec_<attribute>".
+    static String auraToString(const AuraType& aura);
+
+    // Protocol numbers are the game value + 1, 0 being "not set". From the
+    // protocol, a value that does not fit gives Num after a report; to it, an
+    // invalid value gives 0 after a report.
+    static Name nameFromProto(int value);
     static proto_vantor::UnitType nameToProto(Name name);
+    static Tier tierFromProto(int value);
+    static proto_vantor::UnitTier tierToProto(Tier tier);
+    static Type typeFromProto(int value);
     static proto_vantor::UnitClass typeToProto(Type type);
+    static Faction factionFromProto(int value);
+    static proto_vantor::Faction factionToProto(Faction faction);
+    static Attribute attributeFromProto(int value);
     static proto_vantor::Parameter attributeToProto(Attribute attribute);
+    // Protocol auras 1..12; any other gives attribute Num after a report.
+    static AuraType auraFromProto(int value);
+
+    // Num for an invalid name.
+    static Type getTypeByName(Name name);
+    static Faction getFactionByName(Name name);
+    // The fighting kinds (0..72) of a type, ascending.
+    static const std::vector<Name>& getNamesByType(Type type);
+    // 100 up to "epic", then 20 more per tier; 0 after a report when invalid.
+    static uint32_t cfg_MaxLevel(Tier tier);
+    static bool isValidType(Type type) {
+        return type >= Type::Infantry && type < Type::Num;
+    }
+
+    // Restarts both uid counters at `baseUid`; 0 leaves the system
+    // uninitialised.
+    static void initSystem(uint32_t baseUid);
+    // The next uid the main or the temporary counter gives.
+    static uint32_t getLastUID(bool temporary);
+
+    // united_kingdom, america, ussr, germany.
+    static const std::array<Faction, 4>& getSummonFactions();
+    // The next in summon order, cyclically; the first for a faction that is
+    // not playable.
+    static Faction getNextSummonFaction(Faction faction);
+
+private:
+    static uint32_t _nextUID(bool temporary);
+    bool hasValidUID() const;
+    void linkWorn(const Inventory& inventory);
+
+    Name mName = Name::Num;
+    uint32_t mUID = UID_INVALID;
+    Tier mTier = Tier::Num;
+    uint32_t mLevel = 0;
+    bool mIsLocked = false;
+    std::array<std::weak_ptr<Equip>, 4> mEquipment;
+    std::array<std::weak_ptr<Medal>, 2> mMedals;
+    String mStatsSuffix;
+    bool mIsOwnerUnit = false;
+    std::weak_ptr<UnitBonuses> mBonuses;
+    bool mIsLevelBoosted = false;
 };
 
 } // namespace gameAPI

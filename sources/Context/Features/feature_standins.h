@@ -4,7 +4,7 @@
 // owns the objects.
 #pragma once
 
-#include "sources/Context/Feature.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
@@ -35,11 +35,12 @@ class StandInFeature : public Base {
 public:
     static constexpr Feature::Type kFeatureType = kType;
 
-    StandInFeature() : Base(kType), mSerial(_record(kType, "create")) {}
+    StandInFeature() : mSerial(_record(kType, "create")) {}
     ~StandInFeature() override { _record(kType, "delete", mSerial); }
 
+    Feature::Type getType() const override { return kType; }
     int getLoadPriority() const override { return kPriority; }
-    proto_vantor::FeatureEnum getPartialUpdateType() const override { return kPartial; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return kPartial; }
     uint32_t serial() const { return mSerial; }
 
 protected:
@@ -64,6 +65,7 @@ public:
     void fillBattleContext(battle::api::AttackContext&) override {
         _record(kType, "fillBattleContext", this->serial());
     }
+    std::vector<int32_t> getSpecialIds() const override { return {}; }
 };
 
 namespace testing {

@@ -1,6 +1,6 @@
 #include "sources/Context/Features/feature_table.h"
 
-#include "sources/Context/Features/feature_standins.h"
+#include "sources/Context/Features/neighbour_features.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@ template <Type kType, int kPriority, int kPartial> Constructor attackingStandIn(
 // Row i makes the feature of type i: (load priority, partial-update kind).
 const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::FormationsLogic, 2, 0>(),
-    attackingStandIn<Type::Campaign, 0, 1>(),
+    &make<campaign::api::Campaign>,
     attackingStandIn<Type::CampaignSecond, 2, 2>(),
     standIn<Type::EquipLogic, 2, 0>(),
     standIn<Type::MedalLogic, 2, 0>(),
@@ -40,8 +40,8 @@ const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::Shop, 2, 0>(),
     standIn<Type::Supply, 2, 0>(),
     standIn<Type::UnitsLogic, 2, 0>(),
-    standIn<Type::Vip, 0, 0>(),
-    standIn<Type::WarBase, 1, 16>(),
+    &make<vip::api::Vip>,
+    &make<war_base::api::WarBase>,
     standIn<Type::NotificationsLogic, 2, 0>(),
     standIn<Type::VideoAds, 1, 5>(),
     standIn<Type::Tops, 2, 0>(),

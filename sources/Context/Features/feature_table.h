@@ -3,7 +3,7 @@
 // caller owns every feature made.
 #pragma once
 
-#include "sources/Context/Feature.h"
+#include "sources/CommonApi/Feature/Feature.h"
 
 namespace gameAPI::features {
 

@@ -2,12 +2,10 @@
 // Main thread only; the setup is one object that lives for the process.
 #pragma once
 
+#include "sources/CommonApi/Feature/Feature.h"
+
 #include <cstdint>
 #include <vector>
-
-namespace gameAPI {
-class AttackingFeature;
-}
 
 namespace battle::api {
 
@@ -27,6 +25,10 @@ public:
     // Sets up the battle of `feature` with `context`; false on failure.
     bool load(gameAPI::AttackingFeature* feature, const AttackContext& context);
     gameAPI::AttackingFeature* getFeature() const { return mFeature; }
+    // The kind of the feature whose battle is set up; Num when none is.
+    gameAPI::Feature::Type getFeatureType() const {
+        return mFeature ? mFeature->getType() : gameAPI::Feature::Type::Num;
+    }
     const AttackContext& getAttackContext() const { return mAttackContext; }
 
 private:

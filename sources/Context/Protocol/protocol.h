@@ -6,7 +6,7 @@
 
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
-#include "sources/Context/Feature.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Context/Protocol/input_policy.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -22,14 +23,7 @@ using Type = gameAPI::Feature::Type;
 namespace context = gameAPI::context;
 namespace standin = gameAPI::standin;
 
-template <class Message> Message ownerFixture(const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    Message message;
-    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &message)) << name;
-    return message;
-}
+using game_test::ownerFixture;
 
 // Python's MD5 of the gunzipped bytes.
 std::string pythonGunzipMd5(const std::string& gzipped, const oracle::TempDir& dir) {
@@ -235,6 +229,19 @@ TEST_F(ContextLoopback, APartialUpdateRenewsTheStaleFeaturesAndGivesEveryOneTheA
     EXPECT_EQ(std::vector<int>(updated.begin(), updated.begin() + 5), (std::vector<int>{1, 17, 18, 20, 28}));
     EXPECT_TRUE(context::getFeatureByType(Type::Campaign)->isLoaded());
     EXPECT_EQ(context::getMode(), Mode::Owner);
+}
+
+TEST_F(ContextLoopback, AStaleFeatureOnlyAnEnterRefreshesMakesTheRequestAnEnter) {
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+    context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
+    context::getFeatureByType(Type::Shop)->_markAsOutOfDate();
+    ASSERT_EQ(context::getFeatureByType(Type::Shop)->getPartialUpdateFeature(),
+              proto_vantor::FEATURE_NOT_SET);
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+
+    EXPECT_EQ(recordsOf(game_test::kEnterPath).size(), 2u);
+    EXPECT_TRUE(recordsOf(game_test::kPartialUpdatePath).empty());
+    EXPECT_FALSE(context::getFeatureByType(Type::Shop)->isOutOfDate());
 }
 
 TEST_F(ContextLoopback, AnotherScenarioIsAnsweredWhenChosen) {

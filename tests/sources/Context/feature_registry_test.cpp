@@ -52,7 +52,7 @@ TEST_F(Registry, KindsAreMadeInTheirOrderWithTheirPrioritiesAndPartialKinds) {
     for (const Kind& kind : kinds) {
         const Feature* feature = context::getFeatureByType(kind.type);
         EXPECT_EQ(feature->getLoadPriority(), kind.priority) << Feature::typeToString(kind.type);
-        EXPECT_EQ(feature->getPartialUpdateType(), kind.partial) << Feature::typeToString(kind.type);
+        EXPECT_EQ(feature->getPartialUpdateFeature(), kind.partial) << Feature::typeToString(kind.type);
     }
     EXPECT_STREQ(Feature::typeToString(Type::BeginnersTournamentsLogic), "BeginnersTournamentsLogic");
 

@@ -39,6 +39,8 @@ struct PostedRequest {
     // A failed answer restarted the game once without calling back.
     bool restartOnError = false;
     bool calledBack = false;
+    // The failed answer reached the callback as null.
+    bool calledBackWithNull = false;
 };
 
 // A message's set fields on one line, enumerations as their numbers
@@ -145,6 +147,32 @@ protected:
         }
     }
 
+    // A request wrapper of any input policy: posted to `path` with `fields`
+    // (an empty text means zero bytes); a failed answer restarts the game
+    // without calling back, or reaches the callback as null when
+    // `restartOnError` is false.
+    struct PostCase {
+        const char* name;
+        std::function<PostedRequest()> post;
+        const char* path;
+        const char* fields;
+        gameAPI::protocol::InputPolicy policy;
+        bool restartOnError = true;
+    };
+    template <size_t N> void expectPosts(const PostCase (&cases)[N]) {
+        for (const PostCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const PostedRequest request = c.post();
+            EXPECT_NE(request.id, 0u);
+            EXPECT_EQ(request.path, c.path);
+            EXPECT_EQ(request.fields, c.fields);
+            EXPECT_EQ(request.bytes.empty(), std::string(c.fields).empty());
+            EXPECT_EQ(request.policy, static_cast<int>(c.policy));
+            EXPECT_EQ(request.restartOnError, c.restartOnError);
+            EXPECT_EQ(request.calledBackWithNull, !c.restartOnError);
+        }
+    }
+
     // Runs `wrapper`, which must record exactly one action, and describes it.
     RecordedAction recordOne(const std::function<void()>& wrapper) {
         wrapper();
@@ -158,7 +186,11 @@ protected:
     template <class Request, class Response, class Send> PostedRequest post(Send send) {
         PostedRequest posted;
         bool called = false;
-        posted.id = send(std::function<void(const Response*)>([&called](const Response*) { called = true; }));
+        bool null = false;
+        posted.id = send(std::function<void(const Response*)>([&called, &null](const Response* response) {
+            called = true;
+            null = response == nullptr;
+        }));
         if (posted.id == 0)
             return posted;
         const GSProtocol::RequestHandle request = waitStarted();
@@ -182,6 +214,7 @@ protected:
         answerError(request, 17, "Error", "Scripted failure");
         frame();
         posted.calledBack = called;
+        posted.calledBackWithNull = called && null;
         posted.restartOnError = !called && restarts().size() == restartsBefore + 1;
         return posted;
     }

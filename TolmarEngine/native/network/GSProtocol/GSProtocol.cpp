@@ -823,6 +823,15 @@ const gs_protocol::Response& sharedResponse() {
     return state().response;
 }
 
+void setServerTime(int64_t seconds) {
+    ServerClock& clock = state().clock;
+    CriticalSectionLock guard(clock.lock);
+    clock.base = seconds;
+    clock.stamp = tools::getTicks();
+    clock.accumulated = 0;
+    clock.lastAnswer = seconds;
+}
+
 } // namespace testing
 
 } // namespace GSProtocol

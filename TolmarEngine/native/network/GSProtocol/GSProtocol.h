@@ -152,6 +152,9 @@ void setTransportFactory(TransportFactory factory);
 NetworkAPI* transport();
 const gs_protocol::Request& sharedRequest();
 const gs_protocol::Response& sharedResponse();
+// The server time becomes `seconds` now, earlier or later than before, and
+// runs on with the tick counter from here.
+void setServerTime(int64_t seconds);
 } // namespace testing
 
 } // namespace GSProtocol

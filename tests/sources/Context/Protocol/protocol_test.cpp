@@ -496,9 +496,12 @@ TEST_F(TypedRequests, PendingActionsArePostedBeforeTheRequest) {
 
 class PartialFeature : public gameAPI::Feature {
 public:
-    explicit PartialFeature(proto_vantor::FeatureEnum partial)
-        : gameAPI::Feature(Type::Quests), mPartial(partial) {}
-    proto_vantor::FeatureEnum getPartialUpdateType() const override { return mPartial; }
+    explicit PartialFeature(proto_vantor::FeatureEnum partial) : mPartial(partial) {}
+    Type getType() const override { return Type::Quests; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return mPartial; }
+
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
 
 private:
     proto_vantor::FeatureEnum mPartial;

@@ -1,4 +1,4 @@
-#include "sources/Tools/sfx_manager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"

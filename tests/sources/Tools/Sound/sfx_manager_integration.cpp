@@ -6,7 +6,7 @@
 #include "platform/fmod/fmod.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/sfx_manager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 #include "tests/sources/Tools/tools_engine.h"
 
 #include <cstdlib>

@@ -1,0 +1,123 @@
+#include "sources/Context/Features/neighbour_features.h"
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Context/context.h"
+
+namespace war_base::api {
+
+WarBase* WarBase::get() {
+    return gameAPI::context::get<WarBase>();
+}
+
+uint32_t WarBase::getHQLevel() const {
+    if (mHQLevel == 0)
+        TOLMAR_SOFT_ASSERT(!"Where is my HQ!?");
+    return mHQLevel;
+}
+
+} // namespace war_base::api
+
+namespace campaign::api {
+
+Campaign* Campaign::get() {
+    return gameAPI::context::get<Campaign>();
+}
+
+bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
+    if (country >= kNumCountries) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "gameAPI::Country"
+                                " enum value!!!",
+                               "value '%d'", static_cast<int>(country));
+        return false;
+    }
+    return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
+}
+
+} // namespace campaign::api
+
+namespace vip::api {
+namespace {
+
+constexpr const char* kAbilityNames[] = {
+    "campaign_stage_reward",
+    "second_campaign_reward",
+    "event_reward",
+    "event_point_reward",
+    "event_restart_battle",
+    "generator_steel_speed_up",
+    "generator_money_speed_up",
+    "generator_oil_speed_up",
+    "generator_unit_exp_speed_up",
+    "generator_commander_exp_speed_up",
+    "building_upgrade_speed_up",
+    "building_upgrade_price",
+    "daily_quest_vip_reward",
+    "weekly_quest_vip_reward",
+    "campaign_quest_vip_reward",
+    "bootcamp_vip_reward",
+    "daily_login_vip_reward",
+    "idle_quest_vip_reward",
+    "battle_pass_reward",
+    "oil_battle_pass_reward",
+    "subscription_gold",
+    "free_summon",
+    "fast_reward",
+    "generator_capacity",
+    "battle_speed_up",
+    "idle_quests_autofill",
+    "battle_autocast",
+};
+static_assert(std::size(kAbilityNames) == static_cast<size_t>(Vip::LevelAbility::Num));
+
+// The remote config "vip".
+constexpr unsigned kVipConfig = 68;
+
+plist::Elem abilityArray(const char* name) {
+    plist::Element* root = config::getNum() > 0 ? config::get(kVipConfig) : nullptr;
+    return plist::Elem(root).getElem("abilities").getElem(name);
+}
+
+} // namespace
+
+Vip* Vip::get() {
+    return gameAPI::context::get<Vip>();
+}
+
+const char* Vip::abilityToString(LevelAbility ability) {
+    const int value = static_cast<int>(ability);
+    if (value < 0 || value >= static_cast<int>(LevelAbility::Num)) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "LevelAbility"
+                                " enum value!!!",
+                               "value '%d'", value);
+        return "";
+    }
+    return kAbilityNames[value];
+}
+
+uint32_t Vip::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
+    const char* name = abilityToString(ability);
+    if (!*name)
+        return 1;
+    const plist::Elem values = abilityArray(name);
+    const unsigned count = values.getNumElems();
+    for (unsigned level = 0; level < count; ++level)
+        if (values.getElemAt(level).getInt(0) >= minValue)
+            return level;
+    return count + 1;
+}
+
+int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level) {
+    const char* name = abilityToString(ability);
+    if (!*name || level == 0)
+        return 0;
+    const plist::Elem values = abilityArray(name);
+    const unsigned count = values.getNumElems();
+    if (count == 0)
+        return 0;
+    return values.getElemAt(level >= count - 1 ? count - 1 : level).getInt(0);
+}
+
+} // namespace vip::api

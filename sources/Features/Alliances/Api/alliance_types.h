@@ -1,0 +1,16 @@
+// The alliance feature's join and member types as the protocol numbers them.
+// Any thread; plain values.
+#pragma once
+
+#include "sources/Context/Protocol/Proto/alliance.pb.h"
+
+namespace alliances::api {
+
+// 0 open, 1 closed, 2 by request, 3 stopped: sent one higher; another value
+// is reported and sent as not set.
+proto_vantor::alliance::JoinType joinTypeToProto(int joinType);
+// 0 leader, 1 vice leader, 2 regular member: sent one higher; another value
+// is reported and sent as not set.
+proto_vantor::alliance::MemberType memberTypeToProto(int memberType);
+
+} // namespace alliances::api
