@@ -7,7 +7,8 @@
 //                               an empty frame, i.e. the clear and the present),
 //                               with present_ms the present and end of frame alone
 //                               (CPU time of the thread, as the machine may be shared)
-//                               and allocations_per_frame the operator new calls;
+//                               and allocations_per_frame the operator new calls
+//                               of a frame after the first three (warm-up);
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   .../shortcuts:0             the device's general path alone (same bytes);
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -78,6 +80,9 @@ std::vector<SpriteVertex> spriteVertices(int count) {
 
 std::map<int64_t, double> gEngineSecondsPerFrame;
 
+// Frames that fill the device's recycling before allocations are counted.
+constexpr int64_t kWarmUpFrames = 3;
+
 void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool record = state.range(1) != 0;
@@ -101,42 +106,48 @@ void BM_EngineFrame(benchmark::State& state) {
         double presentSeconds = 0;
         uint64_t allocations = 0;
         const auto start = std::chrono::steady_clock::now();
+        // Made once: a capturing lambda turned into a std::function may allocate.
+        const std::function<void()> frame = [&] {
+            r->beginFrame();
+            r->_prepareRenderTargets();
+            r->_switchRenderTarget(r->getMainRT(), true, nullptr);
+            const glm::mat4 projection = r->getCamera2D().getViewProjection();
+            if (!vertices.empty())
+                r->uploadSpriteVertices(vertices.data(), unsigned(vertices.size() * sizeof(SpriteVertex)));
+            for (int i = 0; i < count; ++i) {
+                r->bindTexture(sprite, 0);
+                r->applyTextureFilter(0, 0);
+                r->applyTextureWrap(0, 0);
+                r->applyBlendMode(BM_ALPHA);
+                r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
+            }
+            const double presentStart = threadSeconds();
+            r->_presentMainRT();
+            r->endFrame();
+            presentSeconds += threadSeconds() - presentStart;
+        };
+        int64_t frameNumber = 0;
         for (auto _ : state) {
             const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-            view.frame([&] {
-                r->beginFrame();
-                r->_prepareRenderTargets();
-                r->_switchRenderTarget(r->getMainRT(), true, nullptr);
-                const glm::mat4 projection = r->getCamera2D().getViewProjection();
-                if (!vertices.empty())
-                    r->uploadSpriteVertices(vertices.data(),
-                                            unsigned(vertices.size() * sizeof(SpriteVertex)));
-                for (int i = 0; i < count; ++i) {
-                    r->bindTexture(sprite, 0);
-                    r->applyTextureFilter(0, 0);
-                    r->applyTextureWrap(0, 0);
-                    r->applyBlendMode(BM_ALPHA);
-                    r->_drawSpriteVertices(r->getDefaultSSI(), projection, unsigned(i) * 6, 6);
-                }
-                const double presentStart = threadSeconds();
-                r->_presentMainRT();
-                r->endFrame();
-                presentSeconds += threadSeconds() - presentStart;
-            });
-            allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+            view.frame(frame);
+            if (++frameNumber > kWarmUpFrames)
+                allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
         state.counters["present_ms"] = presentSeconds * 1000 / frames;
-        state.counters["allocations_per_frame"] = double(allocations) / frames;
+        state.counters["allocations_per_frame"] =
+            double(allocations) / double(std::max<int64_t>(1, state.iterations() - kWarmUpFrames));
         state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;
         state.counters["fragments_per_frame"] = double(device->count(mtl::Stat::Fragments)) / frames;
         state.counters["copied_fragments_per_frame"] =
             double(device->count(mtl::Stat::CopiedFragments)) / frames;
+        state.counters["blended_texel_fragments_per_frame"] =
+            double(device->count(mtl::Stat::BlendedTexelFragments)) / frames;
         sprite->release();
         render::shutdown();
     }

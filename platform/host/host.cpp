@@ -78,14 +78,21 @@ bool usableStoragePath(const std::string& path) {
 class FrameFiles : public kit::DisplaySurface {
 public:
     FrameFiles(std::string dir, int every) : mDir(std::move(dir)), mEvery(every) {}
-    void present(const uint8_t* rgba, int width, int height, size_t stride) override {
+    void present(const uint8_t* bgra, int width, int height, size_t stride) override {
         ++mShown;
         if (mDir.empty() || mShown % mEvery != 0)
             return;
         png_io::Image image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.pixel(0, static_cast<uint32_t>(y)), rgba + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(width) * 4);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = bgra + static_cast<size_t>(y) * stride;
+            uint8_t* out = image.pixel(0, static_cast<uint32_t>(y));
+            for (int x = 0; x < width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 255;
+            }
+        }
         detail::writeFrame(mDir, mShown, image);
     }
 

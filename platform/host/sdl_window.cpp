@@ -28,17 +28,18 @@ public:
             SDL_DestroyTexture(mTexture);
     }
 
-    void present(const uint8_t* rgba, int width, int height, size_t stride) override {
+    void present(const uint8_t* bgra, int width, int height, size_t stride) override {
         if (!mTexture || width != mWidth || height != mHeight) {
             if (mTexture)
                 SDL_DestroyTexture(mTexture);
-            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+            // B, G, R bytes and one ignored: the frame as drawn, opaque.
+            mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          width, height);
             mWidth = width;
             mHeight = height;
         }
         if (mTexture)
-            SDL_UpdateTexture(mTexture, nullptr, rgba, static_cast<int>(stride));
+            SDL_UpdateTexture(mTexture, nullptr, bgra, static_cast<int>(stride));
         mFresh = true;
         ++mPresented;
         if (!mScreenshotsDir.empty() && mPresented % mEvery == 0)

@@ -23,11 +23,13 @@ private:
     friend void fireDisplayLinksImpl();
 };
 
-// Receives finished frames: tightly or loosely packed RGBA rows, top row first.
+// Receives finished frames as the renderer drew them: tightly or loosely
+// packed BGRA rows, top row first. The layer is opaque, so alpha is to be
+// ignored. A surface converts a frame only when it saves or shows it.
 class DisplaySurface {
 public:
     virtual ~DisplaySurface() = default;
-    virtual void present(const uint8_t* rgba, int width, int height, size_t stride) = 0;
+    virtual void present(const uint8_t* bgra, int width, int height, size_t stride) = 0;
 };
 
 // Null when the host shows nothing.

@@ -131,13 +131,126 @@ template <class Blend> constexpr std::array<ColorOutput::Kernel, 2> kernels() {
     return {&writeLanes<Blend, false>, &writeLanes<Blend, true>};
 }
 
+// Four pixels as bytes, and two pixels' channels as 16-bit lanes, in the
+// target's channel order.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Shorts8 = uint16_t __attribute__((vector_size(16)));
+
+inline Shorts8 splat8(uint16_t value) {
+    return Shorts8{value, value, value, value, value, value, value, value};
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline Shorts8 alphas(Shorts8 v) {
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+// A blend factor as bytes (the factor × 255); "colour" factors give each
+// lane its own channel, which in the alpha lane is the alpha.
+template <BlendFactor F> inline Shorts8 byteFactor(Shorts8 s, Shorts8 d) {
+    const Shorts8 full = splat8(255);
+    switch (F) {
+    case BlendFactor::Zero:
+        return splat8(0);
+    case BlendFactor::One:
+        return full;
+    case BlendFactor::SourceColor:
+        return s;
+    case BlendFactor::OneMinusSourceColor:
+        return full - s;
+    case BlendFactor::SourceAlpha:
+        return alphas(s);
+    case BlendFactor::OneMinusSourceAlpha:
+        return full - alphas(s);
+    case BlendFactor::DestinationColor:
+        return d;
+    case BlendFactor::OneMinusDestinationColor:
+        return full - d;
+    case BlendFactor::DestinationAlpha:
+        return alphas(d);
+    case BlendFactor::OneMinusDestinationAlpha:
+        return full - alphas(d);
+    }
+    return splat8(0);
+}
+
+// The float kernels' result for unorm source bytes: with every operand a
+// byte / 255, a channel blends to the rational N / 255 for the integer
+// N = s·fs + d·fd (factors as bytes), clamped to 255. The float arithmetic
+// stays within 2^-12 of it, while N / 255 lies at least 1/510 from any
+// rounding boundary (x.5), so rounding either gives floor((N + 127) / 255):
+// here in 16-bit lanes, with N capped where the result reaches 255 and the
+// division done by shifts, exact below 65535.
+template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
+          BlendFactor DestinationAlpha>
+inline Bytes8 blendBytes(Bytes8 source, Bytes8 destination) {
+    const Shorts8 s = __builtin_convertvector(source, Shorts8);
+    const Shorts8 d = __builtin_convertvector(destination, Shorts8);
+    const Shorts8 alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const Shorts8 fs =
+        (byteFactor<SourceRGB>(s, d) & ~alphaLanes) | (byteFactor<SourceAlpha>(s, d) & alphaLanes);
+    const Shorts8 fd =
+        (byteFactor<DestinationRGB>(s, d) & ~alphaLanes) | (byteFactor<DestinationAlpha>(s, d) & alphaLanes);
+    const Shorts8 p = s * fs;
+    Shorts8 n = p + d * fd;
+    n |= reinterpret_cast<Shorts8>(n < p); // an overflow saturates
+    const Shorts8 cap = splat8(255 * 255);
+    const Shorts8 over = reinterpret_cast<Shorts8>(n > cap);
+    const Shorts8 x = ((n & ~over) | (cap & over)) + splat8(128);
+    return __builtin_convertvector((x + (x >> 8)) >> 8, Bytes8);
+}
+
+template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
+          BlendFactor DestinationAlpha, bool TargetBgra, bool TexelsBgra>
+void blendTexelRow(uint32_t* row, const uint8_t* texels, uint32_t n, uint32_t writeMask) {
+    const uint32_t maskWords[4] = {writeMask, writeMask, writeMask, writeMask};
+    const Bytes16 mask = load4<Bytes16>(maskWords);
+    // Four pixels of `texels` onto `pixels`.
+    auto blend4 = [&mask](uint8_t* pixels, const uint8_t* from) {
+        Bytes16 source = load4<Bytes16>(from);
+        if constexpr (TargetBgra != TexelsBgra)
+            source =
+                __builtin_shufflevector(source, source, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+        const Bytes16 old = load4<Bytes16>(pixels);
+        constexpr auto blend2 = blendBytes<SourceRGB, SourceAlpha, DestinationRGB, DestinationAlpha>;
+        const Bytes8 low = blend2(__builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7),
+                                  __builtin_shufflevector(old, old, 0, 1, 2, 3, 4, 5, 6, 7));
+        const Bytes8 high = blend2(__builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15),
+                                   __builtin_shufflevector(old, old, 8, 9, 10, 11, 12, 13, 14, 15));
+        const Bytes16 blended =
+            __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        store4(pixels, (blended & mask) | (old & ~mask));
+    };
+    auto* pixels = reinterpret_cast<uint8_t*>(row);
+    const uint32_t whole = n / 4 * 4;
+    for (uint32_t i = 0; i < whole; i += 4)
+        blend4(pixels + size_t(i) * 4, texels + size_t(i) * 4);
+    if (whole == n)
+        return;
+    const size_t tail = size_t(n - whole) * 4;
+    alignas(16) uint8_t lastPixels[16] = {}, lastTexels[16] = {};
+    std::memcpy(lastPixels, pixels + size_t(whole) * 4, tail);
+    std::memcpy(lastTexels, texels + size_t(whole) * 4, tail);
+    blend4(lastPixels, lastTexels);
+    std::memcpy(pixels + size_t(whole) * 4, lastPixels, tail);
+}
+
+template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D>
+constexpr std::array<ColorOutput::TexelKernel, 4> texelKernels() {
+    return {&blendTexelRow<A, B, C, D, false, false>, &blendTexelRow<A, B, C, D, false, true>,
+            &blendTexelRow<A, B, C, D, true, false>, &blendTexelRow<A, B, C, D, true, true>};
+}
+
 using F = BlendFactor;
 struct FixedKernel {
     BlendFactor factors[4]; // source RGB, source alpha, destination RGB, destination alpha
     std::array<ColorOutput::Kernel, 2> kernels; // RGBA8, BGRA8
+    // Targets RGBA8, BGRA8, each from RGBA and BGRA texels.
+    std::array<ColorOutput::TexelKernel, 4> texelKernels;
 };
 template <F A, F B, F C, F D> constexpr FixedKernel fixed() {
-    return {{A, B, C, D}, kernels<FixedBlend<A, B, C, D>>()};
+    return {{A, B, C, D}, kernels<FixedBlend<A, B, C, D>>(), texelKernels<A, B, C, D>()};
 }
 // The renderer's twelve blend modes.
 constexpr FixedKernel kFixedKernels[] = {
@@ -157,6 +270,10 @@ constexpr FixedKernel kFixedKernels[] = {
 };
 
 } // namespace
+
+void ColorOutput::blendTexels(uint8_t* pixels, const uint8_t* texels, bool texelsBgra, uint32_t n) const {
+    texelKernels_[texelsBgra ? 1 : 0](reinterpret_cast<uint32_t*>(pixels), texels, n, params_.writeMask);
+}
 
 void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat) {
     const bool bgra = targetFormat == PixelFormat::BGRA8Unorm;
@@ -180,11 +297,15 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
                     (!attachment.blendingEnabled ||
                      std::equal(std::begin(factors), std::end(factors), std::begin(keepSource)));
     bgra_ = bgra;
+    texelKernels_ = {};
     if (attachment.blendingEnabled) {
         chosen = kernels<RuntimeBlend>();
-        for (const FixedKernel& fixed : kFixedKernels)
-            if (std::equal(std::begin(factors), std::end(factors), std::begin(fixed.factors)))
+        for (const FixedKernel& fixed : kFixedKernels) {
+            if (std::equal(std::begin(factors), std::end(factors), std::begin(fixed.factors))) {
                 chosen = fixed.kernels;
+                texelKernels_ = {fixed.texelKernels[bgra ? 2 : 0], fixed.texelKernels[bgra ? 3 : 1]};
+            }
+        }
     }
     kernel_ = chosen[bgra ? 1 : 0];
 }

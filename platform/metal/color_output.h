@@ -7,6 +7,8 @@
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
+#include <array>
+
 namespace mtl::detail {
 
 class ColorOutput {
@@ -20,6 +22,13 @@ public:
     // in effect, all channels written), and the target's layout is BGRA8.
     bool copiesSource() const { return copiesSource_; }
     bool bgra() const { return bgra_; }
+    // Whether blendTexels can take fragments that are texels as they are:
+    // blending with one of the renderer's twelve blend modes.
+    bool blendsTexels() const { return texelKernels_[0] != nullptr; }
+    // Writes `n` pixels of one row from `n` texels taken as the fragments'
+    // colours (RGBA8, or BGRA8 when `texelsBgra`), in integer arithmetic
+    // that gives write's bytes exactly; every fragment passes.
+    void blendTexels(uint8_t* pixels, const uint8_t* texels, bool texelsBgra, uint32_t n) const;
 
     struct Params {
         BlendFactor factors[2][4]; // source, destination; per channel R, G, B, A
@@ -29,9 +38,12 @@ public:
     // that start at lane `first`.
     using Kernel = void (*)(uint32_t* row, uint32_t lanes, const ColorSpan& color, uint32_t first,
                             const uint32_t* pass, const Params& params);
+    using TexelKernel = void (*)(uint32_t* row, const uint8_t* texels, uint32_t n, uint32_t writeMask);
 
 private:
     Kernel kernel_ = nullptr;
+    // From RGBA8 and BGRA8 texels; null without an exact integer kernel.
+    std::array<TexelKernel, 2> texelKernels_{};
     Params params_{};
     bool copiesSource_ = false;
     bool bgra_ = false;

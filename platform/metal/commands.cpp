@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/device.h"
-#include "platform/metal/rasterizer.h"
+#include "platform/metal/recycling.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
                                            std::shared_ptr<CommandBuffer> commandBuffer,
                                            const RenderPassDescriptor& pass)
     : device_(std::move(device)), commandBuffer_(std::move(commandBuffer)), pass_(pass),
-      rasterizer_(std::make_unique<detail::Rasterizer>()) {
+      workspace_(device_->recycling()->takeWorkspace()) {
     device_->counters()->add(Stat::RenderEncoders);
     const auto& color = pass_.colorAttachments[0];
     const auto& stencil = pass_.stencilAttachment;
@@ -87,7 +87,8 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
     if (color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat())) {
         device_->counters()->add(Stat::AttachmentClears);
         if (rasterize)
-            pendingClear_.start(*color.texture, clearTexel(color.texture->pixelFormat(), color.clearColor));
+            workspace_->pendingClear.start(*color.texture,
+                                           clearTexel(color.texture->pixelFormat(), color.clearColor));
     }
     if (stencil.texture && stencil.loadAction == LoadAction::Clear &&
         stencil.texture->pixelFormat() == PixelFormat::Stencil8) {
@@ -100,7 +101,12 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
 }
 
 RenderCommandEncoder::~RenderCommandEncoder() {
-    pendingClear_.finish();
+    finishClear();
+    device_->recycling()->giveWorkspace(std::move(workspace_));
+}
+
+void RenderCommandEncoder::finishClear() {
+    workspace_->pendingClear.finish();
 }
 
 bool RenderCommandEncoder::usable(const char* call) {
@@ -187,10 +193,11 @@ void RenderCommandEncoder::drawPrimitives(PrimitiveType type, uint32_t vertexSta
         return;
     // A count past the limit keeps one id more than the limit, so the draw
     // is refused without allocating for it.
-    vertexIds_.resize(std::min(vertexCount, kMaxDrawVertices + 1));
-    for (uint32_t i = 0; i < vertexIds_.size(); ++i)
-        vertexIds_[i] = vertexStart + i;
-    draw(type, vertexIds_);
+    std::vector<uint32_t>& vertexIds = workspace_->vertexIds;
+    vertexIds.resize(std::min(vertexCount, kMaxDrawVertices + 1));
+    for (uint32_t i = 0; i < vertexIds.size(); ++i)
+        vertexIds[i] = vertexStart + i;
+    draw(type, vertexIds);
 }
 
 void RenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, uint32_t indexCount, IndexType,
@@ -202,14 +209,15 @@ void RenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, uint32_t in
     if (!indexBuffer || indexBufferOffset > indexBuffer->length() ||
         bytes > indexBuffer->length() - indexBufferOffset)
         return fault(*device_, "index buffer missing or too short for the draw");
-    vertexIds_.resize(indexCount);
+    std::vector<uint32_t>& vertexIds = workspace_->vertexIds;
+    vertexIds.resize(indexCount);
     const auto* source = static_cast<const uint8_t*>(indexBuffer->contents()) + indexBufferOffset;
     for (uint32_t i = 0; i < indexCount; ++i) {
         uint16_t index;
         std::memcpy(&index, source + i * sizeof(uint16_t), sizeof index);
-        vertexIds_[i] = index;
+        vertexIds[i] = index;
     }
-    draw(type, vertexIds_);
+    draw(type, vertexIds);
 }
 
 bool RenderCommandEncoder::canDraw(uint32_t vertices, const char*& problem) const {
@@ -247,7 +255,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     Texture* color = pass_.colorAttachments[0].texture.get();
     detail::RasterTarget target;
     target.color = color;
-    target.pendingClear = &pendingClear_;
+    target.pendingClear = &workspace_->pendingClear;
     target.stencil = pass_.stencilAttachment.texture.get();
     target.viewport = viewport_;
     // Pixels whose centres lie inside the viewport.
@@ -270,9 +278,10 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     state.sampler0 = fragmentSamplers_[0].get();
 
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
-    const detail::DrawOutcome outcome = rasterizer_->draw(target, state, type, vertexIds);
+    const detail::DrawOutcome outcome = workspace_->rasterizer.draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
     counters.add(Stat::CopiedFragments, outcome.copiedFragments);
+    counters.add(Stat::BlendedTexelFragments, outcome.blendedTexelFragments);
     if (vertexBuffers_.faulted) {
         LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
                   pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);
@@ -298,11 +307,15 @@ void RenderCommandEncoder::endEncoding() {
     if (!usable("endEncoding"))
         return;
     ended_ = true;
-    pendingClear_.finish();
+    finishClear();
     device_->counters()->add(Stat::EndEncodings);
 }
 
 // ---- CommandBuffer, CommandQueue ----
+
+CommandBuffer::CommandBuffer(std::shared_ptr<Device> device)
+    : device_(std::move(device)), drawables_(device_->recycling()->allocator<std::shared_ptr<Drawable>>()),
+      handlers_(device_->recycling()->allocator<Handler>()) {}
 
 std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const RenderPassDescriptor& pass) {
     if (status_ != CommandBufferStatus::NotEnqueued) {
@@ -312,9 +325,10 @@ std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const 
     if (auto previous = activeEncoder_.lock(); previous && !previous->ended()) {
         fault(*device_, "render encoder requested before the previous one ended");
         // Its clear comes before anything the new one draws.
-        previous->pendingClear_.finish();
+        previous->finishClear();
     }
-    auto encoder = std::make_shared<RenderCommandEncoder>(device_, shared_from_this(), pass);
+    auto encoder = std::allocate_shared<RenderCommandEncoder>(
+        device_->recycling()->allocator<RenderCommandEncoder>(), device_, shared_from_this(), pass);
     activeEncoder_ = encoder;
     return encoder;
 }
@@ -336,7 +350,7 @@ void CommandBuffer::commit() {
         return fault(*device_, "command buffer committed twice");
     if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended()) {
         fault(*device_, "command buffer committed while an encoder is open");
-        encoder->pendingClear_.finish();
+        encoder->finishClear();
     }
     status_ = CommandBufferStatus::Committed;
     device_->counters()->add(Stat::Commits);
@@ -355,7 +369,7 @@ void CommandBuffer::commit() {
 
 std::shared_ptr<CommandBuffer> CommandQueue::commandBuffer() {
     device_->counters()->add(Stat::CommandBuffers);
-    return std::make_shared<CommandBuffer>(device_);
+    return std::allocate_shared<CommandBuffer>(device_->recycling()->allocator<CommandBuffer>(), device_);
 }
 
 } // namespace mtl

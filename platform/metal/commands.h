@@ -5,7 +5,7 @@
 // Main thread only. Objects are shared; nil references are null pointers.
 #pragma once
 
-#include "platform/metal/pending_clear.h"
+#include "platform/metal/block_pool.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
 
@@ -18,7 +18,7 @@ namespace mtl {
 class Device;
 class CommandBuffer;
 namespace detail {
-class Rasterizer;
+struct EncoderWorkspace;
 }
 
 struct RenderPassColorAttachmentDescriptor {
@@ -52,6 +52,8 @@ public:
     bool presented() const { return presented_; }
     // Called by the command buffer at commit; a drawable is shown once.
     void present();
+    // Called by the view that made it when it hands it out for another frame.
+    void reuse() { presented_ = false; }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -96,6 +98,7 @@ private:
 
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
+    void finishClear();
     bool canDraw(uint32_t vertices, const char*& problem) const;
 
     std::shared_ptr<Device> device_;
@@ -113,16 +116,15 @@ private:
     StageBuffers fragmentBuffers_;
     std::array<std::shared_ptr<Texture>, kMaxTextureBindings> fragmentTextures_;
     std::array<std::shared_ptr<SamplerState>, kMaxTextureBindings> fragmentSamplers_;
-    std::vector<uint32_t> vertexIds_;
-    std::unique_ptr<detail::Rasterizer> rasterizer_;
-    detail::PendingClear pendingClear_;
+    // Taken from the device's recycling and given back on destruction.
+    std::unique_ptr<detail::EncoderWorkspace> workspace_;
 };
 
 enum class CommandBufferStatus : uint8_t { NotEnqueued, Committed, Completed };
 
 class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
 public:
-    explicit CommandBuffer(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+    explicit CommandBuffer(std::shared_ptr<Device> device);
 
     // Copies the descriptor and performs its Clear load actions: the stencil
     // at once, the colour as the encoder's draws reach its rows (all done by
@@ -137,10 +139,11 @@ public:
 private:
     friend class RenderCommandEncoder;
 
+    using Handler = std::function<void()>;
     std::shared_ptr<Device> device_;
     std::weak_ptr<RenderCommandEncoder> activeEncoder_;
-    std::vector<std::shared_ptr<Drawable>> drawables_;
-    std::vector<std::function<void()>> handlers_;
+    std::vector<std::shared_ptr<Drawable>, detail::PoolAllocator<std::shared_ptr<Drawable>>> drawables_;
+    std::vector<Handler, detail::PoolAllocator<Handler>> handlers_;
     CommandBufferStatus status_ = CommandBufferStatus::NotEnqueued;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/metal/device.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/metal/recycling.h"
 #include "platform/metal/shortcuts.h"
 
 #include <cstring>
@@ -85,6 +86,7 @@ const char* statName(Stat stat) {
         "primitives",
         "fragments",
         "copied_fragments",
+        "blended_texel_fragments",
         "attachment_clears",
         "faults",
     };
@@ -92,7 +94,8 @@ const char* statName(Stat stat) {
     return kNames[size_t(stat)];
 }
 
-Device::Device() : counters_(std::make_shared<detail::Counters>()) {}
+Device::Device()
+    : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()) {}
 
 std::shared_ptr<CommandQueue> Device::newCommandQueue() {
     return std::make_shared<CommandQueue>(shared_from_this());
@@ -102,21 +105,18 @@ std::shared_ptr<Library> Device::newDefaultLibrary() {
     return std::make_shared<Library>();
 }
 
-std::shared_ptr<Buffer> Device::newBuffer(size_t length, uint32_t) {
+std::shared_ptr<Buffer> Device::newBuffer(size_t length, uint32_t options) {
+    return newBuffer(nullptr, length, options);
+}
+
+std::shared_ptr<Buffer> Device::newBuffer(const void* bytes, size_t length, uint32_t) {
     if (length == 0) {
         LOG_ERROR("mtl: buffers need a length above 0\n");
         counters_->add(Stat::Faults);
         return nullptr;
     }
     counters_->add(Stat::Buffers);
-    return std::make_shared<Buffer>(length);
-}
-
-std::shared_ptr<Buffer> Device::newBuffer(const void* bytes, size_t length, uint32_t options) {
-    auto buffer = newBuffer(length, options);
-    if (buffer && bytes)
-        std::memcpy(buffer->contents(), bytes, length);
-    return buffer;
+    return recycling_->buffer(length, bytes);
 }
 
 std::shared_ptr<Texture> Device::newTexture(const TextureDescriptor& descriptor) {

@@ -16,6 +16,10 @@
 
 namespace mtl {
 
+namespace detail {
+class Recycling;
+}
+
 // The largest texture side the device accepts.
 constexpr uint32_t kMaxTextureSide = 8192;
 
@@ -30,7 +34,9 @@ public:
 
     std::shared_ptr<CommandQueue> newCommandQueue();
     std::shared_ptr<Library> newDefaultLibrary();
-    // Zero-filled; a length of 0 gives null.
+    // Zero-filled, or a copy of `bytes` where given; a length of 0 gives
+    // null. Released buffers are used again, so a buffer per frame costs no
+    // allocation.
     std::shared_ptr<Buffer> newBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> newBuffer(const void* bytes, size_t length, uint32_t options);
     // Null (with a log) for an invalid format or size, mipmaps, PVRTC sides
@@ -53,9 +59,12 @@ public:
     void resetStats();
     // Counters shared with what the device made (stand-in internals).
     const std::shared_ptr<detail::Counters>& counters() const { return counters_; }
+    // What frames use again instead of allocating (stand-in internals).
+    const std::shared_ptr<detail::Recycling>& recycling() const { return recycling_; }
 
 private:
     std::shared_ptr<detail::Counters> counters_;
+    std::shared_ptr<detail::Recycling> recycling_;
     std::atomic<Mode> mode_{Mode::Rasterize};
 };
 

@@ -29,17 +29,21 @@ std::shared_ptr<mtl::Drawable> View::currentDrawable() {
         LOG_ERROR("mtk: no drawable of %ux%u pixels\n", width_, height_);
         return nullptr;
     }
-    std::shared_ptr<mtl::Texture>& texture = ring_[nextInRing_];
+    std::shared_ptr<mtl::Drawable>& drawable = ring_[nextInRing_];
     nextInRing_ = (nextInRing_ + 1) % kDrawableCount;
-    if (!texture || texture.use_count() > 1 || texture->width() != width_ || texture->height() != height_) {
-        mtl::TextureDescriptor descriptor =
-            mtl::TextureDescriptor::texture2DDescriptor(colorPixelFormat(), width_, height_, false);
-        descriptor.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
-        // Drawables are not counted as textures the app made.
-        texture = std::make_shared<mtl::Texture>(descriptor, device_->counters());
+    if (drawable && drawable.use_count() == 1 && drawable->texture().use_count() == 1 &&
+        drawable->texture()->width() == width_ && drawable->texture()->height() == height_) {
+        drawable->reuse();
+        current_ = drawable;
+        return current_;
     }
+    mtl::TextureDescriptor descriptor =
+        mtl::TextureDescriptor::texture2DDescriptor(colorPixelFormat(), width_, height_, false);
+    descriptor.usage = mtl::TextureUsageShaderRead | mtl::TextureUsageRenderTarget;
+    // Drawables are not counted as textures the app made.
+    auto texture = std::make_shared<mtl::Texture>(descriptor, device_->counters());
     std::weak_ptr<Presentation> presentation = presentation_;
-    current_ = std::make_shared<mtl::Drawable>(texture, [presentation](const auto& frame) {
+    drawable = std::make_shared<mtl::Drawable>(std::move(texture), [presentation](const auto& frame) {
         const auto target = presentation.lock();
         if (!target)
             return;
@@ -48,6 +52,7 @@ std::shared_ptr<mtl::Drawable> View::currentDrawable() {
         if (target->handler)
             target->handler(*frame);
     });
+    current_ = drawable;
     return current_;
 }
 

@@ -39,10 +39,10 @@ public:
     void setDrawableSize(uint32_t width, uint32_t height);
 
     // Made on first request, then the same drawable until the frame ends;
-    // null without a device or for a size outside 1..8192. Its texture comes
-    // from a ring of kDrawableCount: a texture nobody else holds any more is
-    // used again and keeps the frame it showed before, while a new one (the
-    // first ones, after a resize, or when a frame is still held) is
+    // null without a device or for a size outside 1..8192. It comes from a
+    // ring of kDrawableCount: a drawable whose texture nobody else holds any
+    // more is used again and keeps the frame it showed before, while a new
+    // one (the first ones, after a resize, or when a frame is still held) is
     // zero-filled.
     std::shared_ptr<mtl::Drawable> currentDrawable();
     static constexpr size_t kDrawableCount = 3;
@@ -60,7 +60,7 @@ private:
     uint32_t width_, height_;
     ViewDelegate* delegate_ = nullptr;
     std::shared_ptr<mtl::Drawable> current_;
-    std::array<std::shared_ptr<mtl::Texture>, kDrawableCount> ring_;
+    std::array<std::shared_ptr<mtl::Drawable>, kDrawableCount> ring_;
     size_t nextInRing_ = 0;
     std::shared_ptr<Presentation> presentation_;
 };

@@ -127,8 +127,10 @@ DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& stat
     varyingCount_ = state.pipeline->varyings();
     output_.setup(state.pipeline->colorAttachment(), target.color->pixelFormat());
     shortcuts_ = shortcutsEnabled();
-    copyDraw_ = shortcuts_ && output_.copiesSource() &&
-                state.pipeline->descriptor().fragmentFunction->form() == FragmentForm::SampledTimesColor;
+    const bool texelsTimesColor = shortcuts_ && state.pipeline->descriptor().fragmentFunction->form() ==
+                                                    FragmentForm::SampledTimesColor;
+    copyDraw_ = texelsTimesColor && output_.copiesSource();
+    blendDraw_ = texelsTimesColor && !copyDraw_ && output_.blendsTexels();
 
     const VertexFunctionFn vertexFunction = state.pipeline->vertexFunction();
     shaded_.resize(vertexIds.size());
@@ -326,20 +328,21 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     stencil_ = state_->depthStencil && target_->stencil ? state_->depthStencil->stencilFor(front) : nullptr;
     for (uint32_t k = 0; k < varyingCount_; ++k)
         uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
-    copyTriangle_ = copyDraw_ && !stencil_ && !perspective_ && varyingCount_ >= 6;
-    for (uint32_t k = 2; copyTriangle_ && k < 6; ++k)
-        copyTriangle_ = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
-    // Such a triangle with rows of one texel row has its runs copied
-    // without shading them.
-    copyRuns_ = false;
-    if (copyTriangle_ && uniform_[1]) {
+    bool texelsTimesOne = (copyDraw_ || blendDraw_) && !stencil_ && !perspective_ && varyingCount_ >= 6;
+    for (uint32_t k = 2; texelsTimesOne && k < 6; ++k)
+        texelsTimesOne = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
+    copyTriangle_ = texelsTimesOne && copyDraw_;
+    // Such a triangle with rows of one texel row has its runs copied or
+    // blended without shading them.
+    texelRuns_ = false;
+    if (texelsTimesOne && uniform_[1]) {
         FragmentSpan derivatives;
         for (uint32_t k = 0; k < 2; ++k) {
             derivatives.ddx[k] = float(planes_[k].ddx);
             derivatives.ddy[k] = float(planes_[k].ddy);
         }
         const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
-        copyRuns_ = runFinder_.prepare(derivatives, resources, 0, 1);
+        texelRuns_ = runFinder_.prepare(derivatives, resources, 0, 1);
     }
 
     // Every fragment is written as it comes, whatever the pixel held.
@@ -352,7 +355,7 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(first), int32_t(last + 1), replaces);
         for (int64_t column = first; column <= last; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, last - column + 1));
-            if (!(copyRuns_ && copyRun(int32_t(column), int32_t(row), n)))
+            if (!(texelRuns_ && texelRun(int32_t(column), int32_t(row), n)))
                 shadeRun(int32_t(column), int32_t(row), n);
         }
         for (EdgeWalker& edge : edges)
@@ -468,16 +471,23 @@ void Rasterizer::planeLanes(const Plane& plane, int32_t x, int32_t y, uint32_t l
     rampLanes(planeStart(plane, x, y), float(plane.ddx), lanes, out);
 }
 
-// The run shadeRun would copy, with the varyings the copy reads alone.
-bool Rasterizer::copyRun(int32_t x, int32_t y, uint32_t n) {
+// A run whose fragments are texels as they are, found with the varyings
+// that locate them alone, then copied or blended in integers.
+bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
     const TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
                                          uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
     Texture& target = *target_->color;
-    putTexels(run, target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4, n);
+    uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
     outcome_.fragments += n;
-    outcome_.copiedFragments += n;
+    if (copyTriangle_) {
+        putTexels(run, pixels, n);
+        outcome_.copiedFragments += n;
+    } else {
+        output_.blendTexels(pixels, run.texels, run.bgra, n);
+        outcome_.blendedTexelFragments += n;
+    }
     return true;
 }
 

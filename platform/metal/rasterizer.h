@@ -4,8 +4,9 @@
 // colour write masks. Deterministic; owned by one encoder and run on its
 // (the main) thread. Exact shortcuts (see shortcuts.h): varyings constant
 // along a row are set once per value, and sampled texels times a colour of
-// exactly 1 that replace the target are copied as rows, found without
-// shading the run where a triangle's rows each read one texel row.
+// exactly 1 that replace the target are copied as rows, or blended onto it
+// in integers, found without shading the run where a triangle's rows each
+// read one texel row (screen-aligned sprites drawn one texel a pixel).
 #pragma once
 
 #include "platform/metal/color_output.h"
@@ -42,6 +43,7 @@ struct RasterState {
 struct DrawOutcome {
     uint64_t fragments = 0;
     uint64_t copiedFragments = 0;
+    uint64_t blendedTexelFragments = 0;
     // Some fragment lay outside a smaller stencil attachment (drawn untested).
     bool outsideStencil = false;
 };
@@ -50,6 +52,8 @@ class Rasterizer {
 public:
     DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                      const std::vector<uint32_t>& vertexIds);
+    // Memory kept for the next draws, which grows with the largest draw.
+    size_t keptBytes() const { return shaded_.capacity() * sizeof(VertexOut); }
 
 private:
     struct WindowVertex {
@@ -69,7 +73,7 @@ private:
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
     const float* uniformLanes(uint32_t k, float value);
-    bool copyRun(int32_t x, int32_t y, uint32_t n);
+    bool texelRun(int32_t x, int32_t y, uint32_t n);
     void putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;
@@ -84,8 +88,9 @@ private:
     uint32_t varyingCount_ = 0;
     bool shortcuts_ = false;
     // The pipeline's fragments are sampled texels times a colour, written as
-    // they are.
+    // they are, or blended in one of the modes ColorOutput::blendTexels takes.
     bool copyDraw_ = false;
+    bool blendDraw_ = false;
     // Lanes of varyings that are constant along rows, and their value's bits.
     alignas(16) float uniformLanes_[kMaxVaryings][kSpanChunk] = {};
     uint32_t uniformBits_[kMaxVaryings] = {};
@@ -97,8 +102,9 @@ private:
     bool uniform_[kMaxVaryings] = {};
     // Fragments of this triangle are texels times exactly 1, unstencilled.
     bool copyTriangle_ = false;
-    // Its runs are found by runFinder_ without shading them.
-    bool copyRuns_ = false;
+    // Its runs are found by runFinder_ without shading them (texels times
+    // exactly 1, unstencilled, copied or blended).
+    bool texelRuns_ = false;
     TexelRunFinder runFinder_;
     double originX_ = 0, originY_ = 0;
     const StencilDescriptor* stencil_ = nullptr;

@@ -72,6 +72,18 @@ bool regionInside(const Region& region, uint32_t width, uint32_t height) {
 
 } // namespace
 
+Buffer::Buffer(size_t length, const void* bytes)
+    : bytes_(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + length) {}
+
+void Buffer::refill(size_t length, const void* bytes) {
+    if (!bytes) {
+        bytes_.assign(length, 0);
+        return;
+    }
+    bytes_.resize(length);
+    std::memcpy(bytes_.data(), bytes, length);
+}
+
 Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters)
     : width_(descriptor.width), height_(descriptor.height), format_(descriptor.pixelFormat),
       usage_(descriptor.usage), storage_(storageSize(format_, width_, height_), 0),

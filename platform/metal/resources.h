@@ -20,9 +20,16 @@ class PendingClear;
 class Buffer {
 public:
     explicit Buffer(size_t length) : bytes_(length, 0) {}
+    // A copy of `length` bytes.
+    Buffer(size_t length, const void* bytes);
     void* contents() { return bytes_.data(); }
     const void* contents() const { return bytes_.data(); }
     size_t length() const { return bytes_.size(); }
+
+    // Stand-in extras for the device's reuse of released buffers.
+    size_t capacity() const { return bytes_.capacity(); }
+    // Becomes `length` bytes copied from `bytes`, or zeros without them.
+    void refill(size_t length, const void* bytes);
 
 private:
     std::vector<uint8_t> bytes_;

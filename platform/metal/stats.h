@@ -37,6 +37,8 @@ enum class Stat : uint8_t {
     Fragments,
     // Fragments written as copies of texel rows (counted in Fragments too).
     CopiedFragments,
+    // Fragments blended from texel rows in integers (counted in Fragments too).
+    BlendedTexelFragments,
     AttachmentClears,
     // Misuse or limits the device noticed (the log names each); zero in a
     // sound frame.

@@ -36,9 +36,12 @@ uint32_t TolmarMTKView::onInitGraphics() {
         kit::DisplaySurface* surface = kit::displaySurface();
         if (!surface)
             return;
-        const png_io::Image image = frame.toImage(true);
-        surface->present(image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                         size_t(image.width) * 4);
+        // The drawable is BGRA8, which surfaces take as it is.
+        const mtl::Texture::Texels texels = frame.sampleTexels();
+        if (!texels.bytes || !texels.bgra)
+            return;
+        surface->present(texels.bytes, static_cast<int>(frame.width()), static_cast<int>(frame.height()),
+                         frame.rowPitch());
     });
     std::weak_ptr<mtk::View> hosted = mMtkView;
     mDrawCallbacks = kit::DisplayLink::create([hosted] {

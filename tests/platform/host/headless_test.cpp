@@ -86,6 +86,7 @@ TEST_F(HeadlessHostTest, SavesEveryKthFrameAsPng) {
         EXPECT_EQ(image.height, 2u);
         EXPECT_EQ(pixels[0], frame);
         EXPECT_EQ(pixels[1], 128);
+        EXPECT_EQ(pixels[3], 255) << "frames are opaque";
     }
 }
 

@@ -107,9 +107,10 @@ private:
     }
     void drawFrame() {
         ++mRecord.frames;
-        // 4 x 2 pixels: the first carries the frame number, the rest stay grey.
+        // 4 x 2 BGRA pixels: the first one's red carries the frame number,
+        // the rest stay grey; alpha is half, which the opaque layer ignores.
         std::vector<uint8_t> pixels(4 * 2 * 4, 128);
-        pixels[0] = static_cast<uint8_t>(mRecord.frames);
+        pixels[2] = static_cast<uint8_t>(mRecord.frames);
         if (kit::DisplaySurface* surface = kit::displaySurface())
             surface->present(pixels.data(), 4, 2, 16);
     }

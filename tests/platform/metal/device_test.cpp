@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using metal_test::Scene;
@@ -228,6 +231,61 @@ TEST(MetalDeviceTest, DrawablesComeFromARingOfTextures) {
     EXPECT_NE(used[7], used[4]) << "a frame still held is not drawn over";
     view.setDrawableSize(16, 4);
     EXPECT_EQ(view.currentDrawable()->texture()->width(), 16u);
+}
+
+// A drawable handed out again shows its next frame too, and one somebody
+// still holds is not handed out again.
+TEST(MetalDeviceTest, DrawablesUsedAgainPresentAgain) {
+    auto device = mtl::createSystemDefaultDevice();
+    mtk::View view(device, 8, 4);
+    std::shared_ptr<mtl::Drawable> held;
+    std::vector<const mtl::Drawable*> used;
+    for (int frame = 0; frame < 7; ++frame) {
+        auto drawable = view.currentDrawable();
+        EXPECT_FALSE(drawable->presented()) << frame;
+        used.push_back(drawable.get());
+        if (frame == 1)
+            held = drawable;
+        auto buffer = device->newCommandQueue()->commandBuffer();
+        buffer->presentDrawable(drawable);
+        buffer->commit();
+        view.draw();
+    }
+    EXPECT_EQ(view.presentedFrames(), 7u);
+    EXPECT_EQ(used[3], used[0]);
+    EXPECT_NE(used[4], used[1]) << "a held drawable is not handed out again";
+}
+
+// Released buffers are used again; whatever they held before is gone.
+TEST(MetalDeviceTest, ReleasedBuffersComeBackZeroedOrWithTheNewBytes) {
+    auto device = mtl::createSystemDefaultDevice();
+    const std::vector<uint8_t> bytes(100, 0xAB);
+    struct Case {
+        size_t length;
+        bool withBytes;
+    };
+    for (const Case& c : {Case{100, false}, Case{60, false}, Case{80, true}, Case{100, true}, Case{30, false},
+                          Case{400, false}}) {
+        {
+            auto dirty = device->newBuffer(100, 0);
+            std::memset(dirty->contents(), 0x5C, dirty->length());
+        }
+        std::vector<uint8_t> filler(c.length, 0x11);
+        auto buffer =
+            c.withBytes ? device->newBuffer(filler.data(), c.length, 0) : device->newBuffer(c.length, 0);
+        ASSERT_TRUE(buffer);
+        ASSERT_EQ(buffer->length(), c.length);
+        const auto* contents = static_cast<const uint8_t*>(buffer->contents());
+        EXPECT_EQ(std::vector<uint8_t>(contents, contents + c.length),
+                  std::vector<uint8_t>(c.length, c.withBytes ? 0x11 : 0))
+            << c.length << (c.withBytes ? " with bytes" : "");
+    }
+    EXPECT_FALSE(device->newBuffer(bytes.data(), 0, 0));
+    logs().expectLog("mtl: buffers need a length above 0");
+    // A buffer outliving its device still goes back somewhere valid.
+    auto survivor = device->newBuffer(16, 0);
+    device.reset();
+    survivor.reset();
 }
 
 TEST(MetalDeviceTest, DeviceCreationCanBeMadeToFail) {

@@ -1,6 +1,8 @@
 // The software device's exact shortcuts against its general path: the same
 // random draws with the shortcuts on and off leave the same bytes in the
 // colour and stencil attachments.
+#include "platform/metal/color_output.h"
+#include "platform/metal/unorm.h"
 #include "tests/platform/metal/scene.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ using metal_test::SpriteVertex;
 struct Drawn {
     std::vector<uint8_t> color, stencil;
     uint64_t copiedFragments = 0;
+    uint64_t blendedTexelFragments = 0;
     uint64_t faults = 0;
 };
 
@@ -63,6 +66,7 @@ public:
         scene.target->getBytes(drawn.color.data(), 128 * 4, {0, 0, 128, 96}, 0);
         drawn.stencil = scene.stencilValues();
         drawn.copiedFragments = scene.device->count(mtl::Stat::CopiedFragments);
+        drawn.blendedTexelFragments = scene.device->count(mtl::Stat::BlendedTexelFragments);
         drawn.faults = scene.device->count(mtl::Stat::Faults);
         return drawn;
     }
@@ -183,9 +187,11 @@ TEST(MetalShortcutsTest, RandomQuadsMatchTheGeneralPathByteForByte) {
 
         EXPECT_EQ(fast.faults, 0u);
         EXPECT_EQ(general.faults, 0u);
-        // The row copies ran in the first run and not in the second.
+        // The row copies and integer blends ran in the first run and not in the second.
         EXPECT_GT(fast.copiedFragments, 0u);
         EXPECT_EQ(general.copiedFragments, 0u);
+        EXPECT_GT(fast.blendedTexelFragments, 0u);
+        EXPECT_EQ(general.blendedTexelFragments, 0u);
         ASSERT_EQ(fast.color.size(), general.color.size());
         const auto mismatch = std::mismatch(fast.color.begin(), fast.color.end(), general.color.begin());
         EXPECT_TRUE(mismatch.first == fast.color.end())
@@ -241,6 +247,88 @@ TEST(MetalShortcutsTest, EveryTexelValueSurvivesSamplingAndPacking) {
             EXPECT_EQ(drawn[1][size_t(i) * 4 + 3], texels[size_t(i) * 4 + 3]) << "alpha " << i;
         }
     }
+}
+
+// Texels blended onto a row in integers give the float kernels' bytes: random
+// pixels in every blend mode, layout and write mask, and for the sprites' mode
+// every source value under every alpha, over destinations running through
+// every value.
+TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
+    using mtl::detail::ColorOutput;
+    constexpr uint32_t kRow = mtl::kSpanChunk;
+    std::mt19937 random(7);
+    // Blends `texels` onto `row` both ways; false at the first difference.
+    const std::vector<uint32_t> passing(kRow, ~0u);
+    auto same = [&passing](const ColorOutput& output, bool texelsBgra, const std::vector<uint8_t>& texels,
+                           const std::vector<uint8_t>& row) {
+        mtl::ColorSpan span;
+        float* channels[4] = {span.r, span.g, span.b, span.a};
+        for (size_t start = 0; start < row.size(); start += kRow * 4) {
+            for (uint32_t i = 0; i < kRow; ++i)
+                for (int c = 0; c < 4; ++c) {
+                    const int at = texelsBgra && c != 1 && c != 3 ? 2 - c : c;
+                    channels[c][i] = mtl::detail::fromUnorm8(texels[start + i * 4 + size_t(at)]);
+                }
+            std::vector<uint8_t> general(row.begin() + long(start), row.begin() + long(start + kRow * 4));
+            std::vector<uint8_t> integer = general;
+            output.write(general.data(), kRow, span, passing.data());
+            output.blendTexels(integer.data(), texels.data() + start, texelsBgra, kRow);
+            if (general != integer)
+                return false;
+        }
+        return true;
+    };
+    auto randomBytes = [&](size_t count) {
+        std::vector<uint8_t> bytes(count);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        return bytes;
+    };
+
+    for (size_t mode = 0; mode < metal_test::kBlendModes.size(); ++mode) {
+        for (const auto format : {mtl::PixelFormat::RGBA8Unorm, mtl::PixelFormat::BGRA8Unorm}) {
+            for (const uint8_t mask : {uint8_t(mtl::ColorWriteMaskAll), uint8_t(random() % 16)}) {
+                mtl::RenderPipelineColorAttachmentDescriptor attachment;
+                attachment.pixelFormat = format;
+                attachment.blendingEnabled = true;
+                attachment.sourceRGBBlendFactor = metal_test::kBlendModes[mode][0];
+                attachment.sourceAlphaBlendFactor = metal_test::kBlendModes[mode][1];
+                attachment.destinationRGBBlendFactor = metal_test::kBlendModes[mode][2];
+                attachment.destinationAlphaBlendFactor = metal_test::kBlendModes[mode][3];
+                attachment.writeMask = mask;
+                ColorOutput output;
+                output.setup(attachment, format);
+                ASSERT_TRUE(output.blendsTexels()) << mode;
+                for (bool texelsBgra : {false, true}) {
+                    const size_t pixels = size_t(kRow) * 64;
+                    EXPECT_TRUE(same(output, texelsBgra, randomBytes(pixels * 4), randomBytes(pixels * 4)))
+                        << "mode " << mode << " mask " << int(mask) << " texels BGRA " << texelsBgra;
+                }
+            }
+        }
+    }
+
+    mtl::RenderPipelineColorAttachmentDescriptor sprites;
+    sprites.pixelFormat = mtl::PixelFormat::BGRA8Unorm;
+    sprites.blendingEnabled = true;
+    sprites.sourceRGBBlendFactor = mtl::BlendFactor::SourceAlpha;
+    sprites.sourceAlphaBlendFactor = mtl::BlendFactor::One;
+    sprites.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
+    sprites.destinationAlphaBlendFactor = mtl::BlendFactor::One;
+    ColorOutput output;
+    output.setup(sprites, mtl::PixelFormat::BGRA8Unorm);
+    std::vector<uint8_t> texels, row;
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int source = 0; source < 256; ++source) {
+            const int destination = (source + alpha * 7) & 255;
+            texels.insert(texels.end(),
+                          {uint8_t(source), uint8_t(255 - source), uint8_t(source ^ 0x5A), uint8_t(alpha)});
+            row.insert(row.end(), {uint8_t(destination), uint8_t(destination ^ 0xA5),
+                                   uint8_t(255 - destination), uint8_t(random())});
+        }
+    EXPECT_TRUE(same(output, false, texels, row));
+    output.setup({}, mtl::PixelFormat::BGRA8Unorm);
+    EXPECT_FALSE(output.blendsTexels()) << "without blending, texels are copied";
 }
 
 } // namespace

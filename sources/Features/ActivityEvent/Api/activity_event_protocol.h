@@ -6,7 +6,7 @@
 // sends nothing. Main thread only.
 #pragma once
 
-#include "sources/Context/Feature.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventQuests.h"
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventShop.h"
 

@@ -17,9 +17,9 @@ namespace {
 struct Surface : kit::DisplaySurface {
     std::vector<std::pair<int, int>> frames;
     std::vector<uint8_t> firstPixel;
-    void present(const uint8_t* rgba, int width, int height, size_t) override {
+    void present(const uint8_t* bgra, int width, int height, size_t) override {
         frames.emplace_back(width, height);
-        firstPixel.assign(rgba, rgba + 4);
+        firstPixel.assign(bgra, bgra + 4);
     }
 };
 
@@ -111,7 +111,7 @@ struct ClearingRenderer : mtk::ViewDelegate {
     }
 };
 
-TEST_F(MetalViewTest, CommittedFramesArePresentedOpaque) {
+TEST_F(MetalViewTest, CommittedFramesAreHandedOverAsDrawn) {
     ClearingRenderer renderer;
     renderer.view = view.get();
     renderer.queue = view->device()->newCommandQueue();
@@ -120,7 +120,8 @@ TEST_F(MetalViewTest, CommittedFramesArePresentedOpaque) {
         view->mtkView()->draw();
     ASSERT_EQ(surface.frames.size(), 5u);
     EXPECT_EQ(surface.frames[0], std::make_pair(2048, 1536));
-    EXPECT_EQ(surface.firstPixel, (std::vector<uint8_t>{255, 0, 0, 255}));
+    // BGRA, alpha as cleared (the surface ignores it).
+    EXPECT_EQ(surface.firstPixel, (std::vector<uint8_t>{0, 0, 255, 0}));
 }
 
 TEST(MetalViewFallback, WithoutADeviceTheOpenGlViewIsUsed) {

@@ -32,7 +32,7 @@ OffscreenMetalView::~OffscreenMetalView() {
 }
 
 void OffscreenMetalView::frame(const std::function<void()>& body) {
-    mBody = body;
+    mBody = &body;
     mHosted.draw();
     mBody = nullptr;
 }
@@ -47,8 +47,8 @@ void OffscreenMetalView::drawInMTKView(mtk::View&) {
         mEnlargeCommonBuffer = false;
     }
     mCommonBufferOffset = 0;
-    if (mBody)
-        mBody();
+    if (mBody && *mBody)
+        (*mBody)();
     mCurrentTexture = nullptr;
     mEncoder = nullptr;
     mCommandBuffer = nullptr;

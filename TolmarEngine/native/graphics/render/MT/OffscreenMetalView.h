@@ -55,7 +55,8 @@ public:
 private:
     std::shared_ptr<mtl::Device> mDevice;
     mtk::View mHosted;
-    std::function<void()> mBody;
+    // The running frame's body, borrowed (copying it could allocate).
+    const std::function<void()>* mBody = nullptr;
     std::shared_ptr<mtl::Drawable> mDrawable;
     std::shared_ptr<mtl::Buffer> mCommonBuffer;
     size_t mCommonBufferOffset = 0;
