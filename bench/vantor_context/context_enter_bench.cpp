@@ -35,7 +35,8 @@ template <class List> void repeatOnce(List* list, int originals) {
 }
 
 // The typical enter with the lists that grow with play repeated until it is
-// about 2 MB; its two configs stay two. Empty when the fixture cannot be read.
+// about 2 MB; its two configs stay two. Empty when the fixture cannot be read
+// or has nothing to repeat.
 OwnerEnterResponse scaledEnter() {
     OwnerEnterResponse response;
     std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_typical.textproto");
@@ -51,13 +52,22 @@ OwnerEnterResponse scaledEnter() {
     auto* mails = response.mutable_mailbox()->mutable_mails();
     const int counts[] = {units->size(), equipment->size(), medals->size(), commanders->size(),
                           mails->size()};
-    while (response.ByteSizeLong() < kScaledEnterSize) {
+    const auto repeatLists = [&] {
         repeatOnce(units, counts[0]);
         repeatOnce(equipment, counts[1]);
         repeatOnce(medals, counts[2]);
         repeatOnce(commanders, counts[3]);
         repeatOnce(mails, counts[4]);
-    }
+    };
+    // Each round adds the same bytes, so the size is measured once, not per
+    // round (measuring the whole message every round made this quadratic).
+    const size_t original = response.ByteSizeLong();
+    repeatLists();
+    const size_t perRound = response.ByteSizeLong() - original;
+    if (perRound == 0)
+        return {};
+    for (size_t size = original + perRound; size < kScaledEnterSize; size += perRound)
+        repeatLists();
     return response;
 }
 
