@@ -3,10 +3,16 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/common/notification.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 
 #include <sstream>
 #include <string>
@@ -18,6 +24,8 @@ namespace {
 Settings gSettings;
 
 constexpr int kDeviceInfoCountryCode = 8;
+constexpr int kGameEffectsQueue = 11;
+constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
 
 const std::string& serverHost() {
@@ -54,8 +62,29 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
-// The game has no module of its own to start or stop beside the engine.
-void onEngineInit() {}
-void onEngineShutdown() {}
+// Game sprites on their queue, UI affector wrappers, resource packs, then the
+// sound effects manager, which loads the packs' banks.
+void onEngineInit() {
+    vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
+    vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
+    GameSprite::setDefaultQueue(kGameEffectsQueue);
+    UIAffectorsWrapper::init(kUIEffectsQueue);
+    PacksManager::init();
+    sfx_manager::init();
+    downloader::api::setPackManagerHooks(
+        {[](const String& name) { return PacksManager::get()->hasPack(name); },
+         [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
+}
+
+// The reverse order; game sprites own sprites, so their queue goes before the
+// renderer stops.
+void onEngineShutdown() {
+    downloader::api::setPackManagerHooks({});
+    sfx_manager::shutdown();
+    PacksManager::shutdown();
+    UIAffectorsWrapper::shutdown();
+    vary::removeQueue(kUIEffectsQueue);
+    vary::removeQueue(kGameEffectsQueue);
+}
 
 } // namespace root

@@ -4,11 +4,15 @@
 
 #include "TolmarEngine/native/core/event.h"
 
+class Pack;
+
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
+    X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
     X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */
 
 namespace game_event {

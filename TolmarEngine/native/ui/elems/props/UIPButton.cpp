@@ -245,11 +245,11 @@ void UIPButton::setClickCallback(std::function<void()> callback) {
     });
 }
 
-void UIPButton::setGlobalClickHandler(ElementHandler handler) {
+void UIPButton::setClickSoundCallback(ElementHandler handler) {
     gButtons.clickHandler = std::move(handler);
 }
 
-void UIPButton::setGlobalAltPressHandler(ElementHandler handler) {
+void UIPButton::setPressSoundCallback(ElementHandler handler) {
     gButtons.altPressHandler = std::move(handler);
 }
 

@@ -103,8 +103,10 @@ public:
     void setSilent(bool silent) { mSilent = silent; }
     void setClickSound(const std::string& templateName) { mClickSound = templateName; }
 
-    static void setGlobalClickHandler(ElementHandler handler);
-    static void setGlobalAltPressHandler(ElementHandler handler);
+    // The game's sound hooks: a click of a button without a sound of its own,
+    // and a press through the second press path.
+    static void setClickSoundCallback(ElementHandler handler);
+    static void setPressSoundCallback(ElementHandler handler);
 
 private:
     struct StateInfo {

@@ -1,0 +1,232 @@
+// Packs on generated trees in a data folder of their own, over the engine's
+// resource loader with recording loaders in place of the real kinds.
+#include "TolmarEngine/native/common/resource_loader.h"
+#include "TolmarEngine/native/platform.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "tests/sources/Tools/tools_engine.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace packs_run {
+
+using test_support::logs;
+
+// Loaders of the managed kinds that record what they were asked (on the
+// loader's worker too) and fail for the names listed.
+struct RecordingLoaders {
+    static RecordingLoaders& get() {
+        static RecordingLoaders loaders;
+        return loaders;
+    }
+    std::mutex mutex;
+    std::vector<std::string> loads;
+    std::vector<std::string> unloads;
+    std::set<std::string> failing;
+
+    static bool load(const char* name, const char* directory, int, void**) {
+        RecordingLoaders& self = get();
+        std::lock_guard<std::mutex> lock(self.mutex);
+        self.loads.push_back(std::string(directory) + "|" + name);
+        return !self.failing.count(name);
+    }
+    static bool unload(const char* name, void*) {
+        RecordingLoaders& self = get();
+        std::lock_guard<std::mutex> lock(self.mutex);
+        self.unloads.push_back(name);
+        return true;
+    }
+    size_t numLoads() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return loads.size();
+    }
+    void reset() {
+        std::lock_guard<std::mutex> lock(mutex);
+        loads.clear();
+        unloads.clear();
+        failing.clear();
+    }
+};
+
+constexpr resource_loader::TypeProcessor kRecordingProcessor{RecordingLoaders::load,
+                                                             RecordingLoaders::unload};
+
+struct AssetRow {
+    std::string name;
+    int type;
+    std::string fileName;
+    std::string loadDir;
+    bool operator==(const AssetRow&) const = default;
+};
+
+void PrintTo(const AssetRow& row, std::ostream* out) {
+    *out << "{" << row.name << ", " << row.type << ", " << row.fileName << ", " << row.loadDir << "}";
+}
+
+class Packs : public tools_test::ToolsEngine {
+protected:
+    void SetUp() override {
+        ToolsEngine::SetUp();
+        RecordingLoaders::get().reset();
+        data.write("packs/features/common/ui.png", "png");
+        data.write("packs/features/common/ui.plist", "plist");
+        data.write("packs/features/common/notes.txt", "notes");
+        data.write("packs/features/common/lone.plist", "plist");
+        data.write("packs/features/common/hit.wav", "wav");
+        data.write("packs/features/common/media/Master.bank", "bank");
+        data.write("packs/features/common/fonts/Face.ttf", "ttf");
+        data.write("packs/features/common/readme.md", "ignored");
+        data.write("packs/features/sounds/media/Master.bank", "bank");
+        data.write("packs/features/sounds/media/Master.strings.bank", "bank");
+        data.write("packs/features/broken/bad.png", "png");
+        std::filesystem::create_directories(data.path() + "/packs/features/empty");
+        data.zip("packs/battle_units/tank.zip",
+                 {"tank.png", "tank@2x.png", "hd.webp", "hd@2x.png", "info.plist", "../x.png", "/abs.png"});
+        data.write("packs/battle_units/dup/a.png", "png");
+        data.zip("packs/battle_units/dup.zip", {"b.png"});
+        startEngine(data.path());
+        // The loader's worker opens a loading context beside the renderer.
+        platform::install::createLoadingContext([] { return true; });
+        for (auto type : {resource_loader::rtAtlas, resource_loader::rtMaterial, resource_loader::rtSound})
+            resource_loader::setTypeProcessor(type, &kRecordingProcessor);
+        logs().expectLog("Duplicated pack found!");
+        logs().expectLog("!mAssets.empty()");
+        logs().expectLog("points outside the pack");
+        PacksManager::init();
+    }
+    void TearDown() override {
+        PacksManager::shutdown();
+        ToolsEngine::TearDown();
+    }
+
+    static PacksManager& packs() { return *PacksManager::get(); }
+    static Pack& pack(const char* name) { return *packs().getPack(String(name)); }
+    static std::vector<AssetRow> rows(const char* name) {
+        std::vector<AssetRow> out;
+        for (const Pack::AssetInfo& asset : pack(name).getAssets())
+            out.push_back({asset.name.data(), asset.type, asset.fileName.data(), asset.loadDir.data()});
+        std::sort(out.begin(), out.end(),
+                  [](const AssetRow& a, const AssetRow& b) { return a.name < b.name; });
+        return out;
+    }
+    int frameUntil(const std::function<bool()>& done) { return frames.pumpUntilReal(done); }
+
+    tools_test::DataFolder data;
+};
+
+TEST_F(Packs, TheScanListsEveryKnownFileOnceWithItsKind) {
+    EXPECT_EQ(rows("common"), (std::vector<AssetRow>{
+                                  {"Face", 6, "Face.ttf", "packs/features/common/fonts"},
+                                  {"Master", 6, "Master.bank", "packs/features/common/media"},
+                                  {"hit", resource_loader::rtSound, "hit.wav", "packs/features/common"},
+                                  {"lone", 6, "lone.plist", "packs/features/common"},
+                                  {"notes", 6, "notes.txt", "packs/features/common"},
+                                  {"ui", resource_loader::rtAtlas, "ui.png", "packs/features/common"},
+                              }));
+    // A twin of another format leaves the pair without an extension; paths
+    // out of the archive are refused.
+    EXPECT_EQ(rows("tank"), (std::vector<AssetRow>{
+                                {"hd", resource_loader::rtMaterial, "hd", ""},
+                                {"info", 6, "info.plist", ""},
+                                {"tank", resource_loader::rtMaterial, "tank.png", ""},
+                            }));
+    EXPECT_EQ(logs().count("points outside the pack"), 2u);
+}
+
+TEST_F(Packs, OneBaseNameMakesOnePackAndEveryPackIsAnnounced) {
+    EXPECT_TRUE(packs().hasPack(String("dup")));
+    EXPECT_EQ(rows("dup"), (std::vector<AssetRow>{{"a", 1, "a.png", "packs/battle_units/dup"}}));
+    EXPECT_EQ(logs().count("Duplicated pack found!"), 1u);
+    EXPECT_TRUE(pack("empty").getAssets().empty());
+    EXPECT_TRUE(logs().contains("Empty pack: 'empty'"));
+    EXPECT_FALSE(packs().addPack(String("packs/features/common"), 0));
+}
+
+TEST_F(Packs, UnwantingTwiceLogsTheZeroCountErrorOnce) {
+    const std::vector<String> common{String("common")};
+    packs().wantPacks(common);
+    logs().expectLog("Attempt to unwant pack with zero ref count! Pack name is 'common'.");
+    packs().unwantPacks(common);
+    packs().unwantPacks(common);
+    EXPECT_EQ(packs().getRefCount(String("common")), 0);
+    EXPECT_EQ(logs().count("Attempt to unwant pack with zero ref count!"), 1u);
+}
+
+TEST_F(Packs, WantAndUnwantBeforeTheNextFrameLoadNothing) {
+    const std::vector<String> common{String("common")};
+    packs().wantPacks(common);
+    packs().unwantPacks(common);
+    packs().requestApply();
+    for (int i = 0; i < 5; ++i)
+        frames.frame();
+    EXPECT_EQ(RecordingLoaders::get().numLoads(), 0u);
+    EXPECT_EQ(pack("common").getState(), Pack::Unloaded);
+}
+
+TEST_F(Packs, AnUnwantWhileLoadingFinishesTheLoadUntilTheNextApplication) {
+    const std::vector<String> common{String("common")};
+    packs().wantPacks(common);
+    packs().requestApply();
+    frames.frame(); // applied; the loader's callbacks come in later frames
+    ASSERT_EQ(pack("common").getState(), Pack::Loading);
+    packs().unwantPacks(common);
+    pack("common").unwant();
+    ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Loaded; }), 0);
+    for (int i = 0; i < 5; ++i)
+        frames.frame();
+    EXPECT_EQ(pack("common").getState(), Pack::Loaded);
+    EXPECT_FALSE(packs().isPacksLoaded(common)); // loaded, but nobody wants it
+
+    packs().requestApply();
+    ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Unloaded; }), 0);
+}
+
+TEST_F(Packs, NotificationsFireOnLaterChangesOnlyAndNeverForNothing) {
+    logs().expectLog("Invalid pack notify params!");
+    EXPECT_EQ(packs().addNotification({}, [](bool) {}), 0);
+
+    packs().wantPacks({String("common")});
+    packs().applyPackStates(false);
+    ASSERT_TRUE(packs().isPacksLoaded({String("common")}));
+    std::vector<bool> told;
+    packs().addNotification({String("common")}, [&](bool loaded) { told.push_back(loaded); });
+    const int both = packs().addNotification({String("common"), String("sounds")},
+                                             [&](bool loaded) { told.push_back(loaded); });
+    EXPECT_TRUE(told.empty());
+
+    // A pack of banks only has nothing for the loader: it is loaded at once.
+    packs().wantPacks({String("sounds")});
+    packs().applyPackStates(true);
+    EXPECT_EQ(pack("sounds").getState(), Pack::Loaded);
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_NE(both, 0);
+    EXPECT_EQ(packs().getNumNotifications(), 1u); // the one on "common" alone waits on
+}
+
+TEST_F(Packs, AWantThatSettlesWithAFailedAssetTellsItsWaitersFalse) {
+    RecordingLoaders::get().failing.insert("bad.png");
+    logs().expectLog("has processing error");
+    std::vector<bool> told;
+    packs().addNotification({String("broken")}, [&](bool loaded) { told.push_back(loaded); });
+    packs().wantPacks({String("broken")});
+    packs().requestApply();
+    ASSERT_GE(frameUntil([&] { return !told.empty(); }), 0);
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(pack("broken").getState(), Pack::Loading);
+}
+
+TEST_F(Packs, ShutdownUnloadsForgottenPacks) {
+    packs().wantPacks({String("common"), String("sounds")});
+    packs().applyPackStates(false);
+    PacksManager::shutdown();
+    EXPECT_TRUE(logs().contains("Do you forgot to unload pack 'common' before system shutdown?"));
+    EXPECT_TRUE(logs().contains("Try to unload 2 forgotten packs..."));
+    std::vector<std::string> unloads = RecordingLoaders::get().unloads;
+    std::sort(unloads.begin(), unloads.end());
+    EXPECT_EQ(unloads, (std::vector<std::string>{"hit.wav", "ui.png"}));
+}
+
+} // namespace packs_run
