@@ -60,6 +60,9 @@ public:
     // The element when it is still alive, else null.
     UIElement* getValidElement() const;
     float getElapsed() const { return mElapsed; }
+    // Time added to the clock on the next update only (never below 0).
+    void setExtraTime(float seconds) { mExtraStep = seconds > 0.0f ? seconds : 0.0f; }
+    float getExtraTime() const { return mExtraStep; }
     unsigned getNumAffectors() const { return mAffectors.size(); }
 
     bool update(float step) override;
