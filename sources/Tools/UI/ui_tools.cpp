@@ -176,10 +176,10 @@ void changeText(UIElement* owner, const char* text) {
 }
 
 UIElement* createButton(UIElement* owner, const glm::vec2& size, const char* textureName) {
-    Material* material = textureName ? Material::get(textureName) : nullptr;
-    if (!TOLMAR_SOFT_ASSERT_MSG(material, "tex = '%s'", textureName ? textureName : "null"))
+    Material* mat = textureName ? Material::get(textureName) : nullptr;
+    if (!TOLMAR_SOFT_ASSERT_MSG(mat, "tex = '%s'", textureName ? textureName : "null"))
         return owner;
-    return createButton(owner, size, material);
+    return createButton(owner, size, mat);
 }
 
 UIElement* createButton(UIElement* owner, const glm::vec2& size, Material* material) {

@@ -124,6 +124,8 @@ public:
     void setCenterAnchor() { setAnchorHV(AnchorH::Center, AnchorV::Center); }
     unsigned getAlignH() const { return mAlignH; }
     unsigned getAlignV() const { return mAlignV; }
+    unsigned getAnchorH() const { return mAnchorH; }
+    unsigned getAnchorV() const { return mAnchorV; }
 
     void setZOrder(int z);
     int getZOrder() const { return mZOrder; }
