@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/graphics/render/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,27 @@ float progressOf(float elapsed, float duration) {
 
 } // namespace
 
+// Marks, for the calls up the stack, that the fader was deleted under them.
+class PageFader::DeletionWatch {
+public:
+    explicit DeletionWatch(PageFader* fader)
+        : mFader(fader), mOuterMark(std::exchange(fader->mDeletionMark, &mDeleted)) {}
+    ~DeletionWatch() {
+        if (!mDeleted)
+            mFader->mDeletionMark = mOuterMark;
+        else if (mOuterMark)
+            *mOuterMark = true;
+    }
+    DeletionWatch(const DeletionWatch&) = delete;
+    DeletionWatch& operator=(const DeletionWatch&) = delete;
+    bool deleted() const { return mDeleted; }
+
+private:
+    PageFader* mFader;
+    bool* mOuterMark;
+    bool mDeleted = false;
+};
+
 PageFader::PageFader(Listener* listener) : mListener(listener) {
     regEvent<event::Id::ScreenSizeChanged>([this] {
         if (mSprite)
@@ -27,6 +49,8 @@ PageFader::PageFader(Listener* listener) : mListener(listener) {
 }
 
 PageFader::~PageFader() {
+    if (mDeletionMark)
+        *mDeletionMark = true;
     Sprite::destroy(mSprite);
     mSprite = nullptr;
 }
@@ -77,7 +101,10 @@ void PageFader::_start(Status kind, float seconds) {
 }
 
 void PageFader::tick(float seconds) {
-    if (isFading() && !_step(seconds))
+    if (!isFading())
+        return;
+    DeletionWatch watch(this);
+    if (!_step(seconds) && !watch.deleted())
         vary::remove(this);
 }
 
@@ -105,8 +132,13 @@ bool PageFader::_complete() {
     if (completed == sFadeOut && mSprite)
         mSprite->setVisible(false);
     mStatus = sNone;
-    if (mListener)
-        mListener->onPageFaderEvent(completed);
-    // The listener may have started the next fade, which keeps the queue.
+    if (!mListener)
+        return false;
+    // The listener may delete the fader (its page goes), or start the next
+    // fade, which keeps the queue.
+    DeletionWatch watch(this);
+    mListener->onPageFaderEvent(completed);
+    if (watch.deleted())
+        return true;
     return isFading();
 }

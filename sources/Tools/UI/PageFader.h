@@ -47,9 +47,12 @@ public:
     void onRemoveFromVary() override {}
 
 private:
+    class DeletionWatch;
+
     void _start(Status kind, float seconds);
     void _createSprite();
-    // False once the fader leaves its queue.
+    // False once the fader leaves its queue; true (and the fader gone) when
+    // the listener deleted it.
     bool _step(float step);
     bool _complete();
 
@@ -59,4 +62,6 @@ private:
     bool mFinished = false;
     Sprite* mSprite = nullptr;
     Listener* mListener;
+    // While a call that may delete the fader runs: the destructor sets it.
+    bool* mDeletionMark = nullptr;
 };

@@ -140,6 +140,30 @@ TEST_F(PageFaderTest, AListenerMayStartTheNextFade) {
     EXPECT_FALSE(chained.isFading());
 }
 
+TEST_F(PageFaderTest, AListenerMayDeleteTheFader) {
+    struct Deleting : PageFader::Listener {
+        void onPageFaderEvent(int status) override {
+            told.push_back(status);
+            owned.reset();
+        }
+        std::unique_ptr<PageFader> owned;
+        std::vector<int> told;
+    } deleting;
+    // Completed by the root queue's update.
+    deleting.owned = std::make_unique<PageFader>(&deleting);
+    deleting.owned->fadeIn(0.125f);
+    for (int i = 0; i < 3; ++i)
+        frames.frame();
+    EXPECT_EQ(deleting.told, std::vector<int>{PageFader::sFadeIn});
+    EXPECT_EQ(vary::getNumObjects(ui_test::kRootQueue), 0u);
+    // Completed by tick.
+    deleting.owned = std::make_unique<PageFader>(&deleting);
+    deleting.owned->fadeOut(0.0f);
+    deleting.owned->tick(0.1f);
+    EXPECT_EQ(deleting.told, (std::vector<int>{PageFader::sFadeIn, PageFader::sFadeOut}));
+    EXPECT_EQ(vary::getNumObjects(ui_test::kRootQueue), 0u);
+}
+
 TEST_F(PageFaderTest, AResizeResizesTheOverlayAndKeepsTheFade) {
     fader->fadeIn(1.0f);
     frames.frame();
