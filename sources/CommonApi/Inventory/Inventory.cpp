@@ -54,6 +54,25 @@ std::shared_ptr<T> firstStackPartner(const std::vector<std::shared_ptr<T>>& list
     return at != list.end() ? *at : nullptr;
 }
 
+// Sorts loaded items by uid into an empty list in one pass, so a load costs
+// n log n whatever the message order; of equal uids the first listed stays
+// and each later one is reported.
+template <class T, class ReportDuplicate>
+void adoptSorted(std::vector<std::shared_ptr<T>>& list, std::vector<std::shared_ptr<T>> loaded,
+                 const ReportDuplicate& reportDuplicate) {
+    std::stable_sort(
+        loaded.begin(), loaded.end(),
+        [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->getUID() < b->getUID(); });
+    list.reserve(loaded.size());
+    for (auto& item : loaded) {
+        if (!list.empty() && list.back()->getUID() == item->getUID()) {
+            reportDuplicate();
+            continue;
+        }
+        list.push_back(std::move(item));
+    }
+}
+
 } // namespace
 
 void Inventory::clear() {
@@ -63,16 +82,23 @@ void Inventory::clear() {
 
 void Inventory::load(const proto_vantor::Inventory& message) {
     clear();
+    std::vector<EquipPtr> equips;
+    equips.reserve(static_cast<size_t>(message.equipments().equipments_size()));
     for (const auto& piece : message.equipments().equipments()) {
         auto equip = std::make_shared<Equip>();
         if (equip->load(piece))
-            addEquip(std::move(equip));
+            equips.push_back(std::move(equip));
     }
+    adoptSorted(mEquips, std::move(equips), [] { TOLMAR_SOFT_ASSERT(!"!Duplicate equip! Wtf?"); });
+
+    std::vector<MedalPtr> medals;
+    medals.reserve(static_cast<size_t>(message.medals().medals_size()));
     for (const auto& item : message.medals().medals()) {
         auto medal = std::make_shared<Medal>();
         if (medal->load(item))
-            addMedal(std::move(medal));
+            medals.push_back(std::move(medal));
     }
+    adoptSorted(mMedals, std::move(medals), [] { TOLMAR_SOFT_ASSERT(!"!Duplicate medal! Wtf?"); });
 }
 
 bool Inventory::save(proto_vantor::Inventory* message) const {
