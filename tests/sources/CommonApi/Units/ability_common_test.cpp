@@ -85,6 +85,16 @@ TEST_F(AbilityConfigs, LevelsReadBaseStatsThenTheLevelsArray) {
     EXPECT_EQ(logs().count(noLevels), 1u);
 }
 
+TEST_F(AbilityConfigs, OrdersReadTheCommanderOrdersConfig) {
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem levels = plist::Elem(root).addDict("abilities").addDict("bomber").addArray("levels");
+    for (float damage : {0.f, 10.f, 20.f})
+        levels.addDict(nullptr).addFloat("damage", damage);
+    ASSERT_TRUE(config::set(15, root, nullptr));
+    EXPECT_EQ(ability::getMaxLevel(AbilityType::Bomber), 2u);
+    EXPECT_FLOAT_EQ(ability::getMainParamValue(AbilityType::Bomber, 2), 20.f);
+}
+
 TEST_F(AbilityConfigs, ASpecialLevelTextWinsOverAMedalLevelText) {
     EXPECT_FLOAT_EQ(ability::getMainParamValueBySpecial(AbilityType::AirStrike, "10", "rare"), 7.f);
     EXPECT_FLOAT_EQ(ability::getMainParamValueBySpecial(AbilityType::AirStrike, "", "rare"), 9.f);
