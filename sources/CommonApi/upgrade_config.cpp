@@ -49,6 +49,9 @@ MaxTierMemo::MaxTierMemo(unsigned config, int lastTier, std::function<uint32_t(i
 }
 
 int MaxTierMemo::get(int tier) {
+    // A tree replaced while the engine's events were not running is caught here.
+    if (mBuilt && config::get(mConfig) != mTree)
+        drop();
     if (!mBuilt) {
         // Re-registered at every build, so an engine restart cannot leave a stale memo.
         event::unregHandler(event::Id::ConfigsApplied, onConfigsApplied);
@@ -58,6 +61,7 @@ int MaxTierMemo::get(int tier) {
             if (mTierPoints(t - 1) == 0)
                 mChainStarts.push_back(t);
         mResults.assign(static_cast<size_t>(mLastTier) + 1, std::nullopt);
+        mTree = config::get(mConfig);
         mBuilt = true;
     }
     std::optional<int>& memo = mResults[static_cast<size_t>(tier)];

@@ -19,7 +19,8 @@ unsigned pointsArraySize(unsigned config, const char* tierName);
 uint32_t maxGradeOf(unsigned size);
 
 // The last tier of the run of consecutively upgradable tiers holding a tier.
-// Chain starts are built on first use and kept until the config changes.
+// Chain starts are built on first use and kept until event 31 names the
+// config or its tree is replaced.
 class MaxTierMemo {
 public:
     // `tierPoints(t)` is the cost of raising t to t + 1; `lastTier` the highest valid tier.
@@ -34,6 +35,8 @@ private:
     int mLastTier;
     std::function<uint32_t(int)> mTierPoints;
     bool mBuilt = false;
+    // The tree the memo was built from.
+    const void* mTree = nullptr;
     std::vector<int> mChainStarts;
     std::vector<std::optional<int>> mResults;
 };

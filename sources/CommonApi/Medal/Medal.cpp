@@ -375,10 +375,13 @@ float Medal::getAttributeValue(Type type, Tier tier, uint32_t grade, Unit::Attri
 }
 
 Medal::Tier Medal::getAbilityStartTier(AbilityType ability) {
+    if (!VANTOR_CHECK_ENUM(AbilityType, ability, AbilityType::Num))
+        return Tier::Num;
+    const plist::Elem levels = AbilityCommon::getConfigElem(ability).getElem("medal_levels");
+    const char* parameter = AbilityCommon::getMainParamName(ability).data();
     for (int tier = 0; tier <= kLastMedalTier; ++tier) {
-        const plist::Elem levels = AbilityCommon::getConfigElem(ability).getElem("medal_levels");
-        const plist::Elem value = levels.getElem(medalTierNames()[static_cast<size_t>(tier)].c_str())
-                                      .getElem(AbilityCommon::getMainParamName(ability).data());
+        const plist::Elem value =
+            levels.getElem(medalTierNames()[static_cast<size_t>(tier)].c_str()).getElem(parameter);
         if (value.isValid() && std::fabs(value.getFloat(0)) >= 0.001f)
             return Tier(tier);
     }
