@@ -139,6 +139,14 @@ TEST_F(InventoryTest, AddingByDescriptionStacksAndSaturates) {
     ASSERT_EQ(equipUids(mInventory), (std::vector<uint32_t>{50}));
     EXPECT_EQ(mInventory.getEquip(50)->getCount(), std::numeric_limits<uint32_t>::max());
 
+    // A graded description joins the plain stack of its kind; the next owner enter corrects it.
+    Equip::Info graded = kHelmet;
+    graded.grade = 2;
+    mInventory.getEquip(50)->setCount(1);
+    EXPECT_TRUE(mInventory.addEquips(graded, 1));
+    EXPECT_EQ(equipUids(mInventory), (std::vector<uint32_t>{50}));
+    EXPECT_EQ(mInventory.getEquip(50)->getCount(), 2u);
+
     EXPECT_FALSE(mInventory.addMedals(kOrder, 0));
     EXPECT_TRUE(mInventory.getMedalsIf([](const auto&) { return true; }).empty());
 }
