@@ -21,38 +21,17 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "bench/support/allocation_count.h"
 #include "bench/support/quads_scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Every allocation of the program is counted, so a frame's own show in
-// allocations_per_frame.
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -128,10 +107,10 @@ void BM_EngineFrame(benchmark::State& state) {
         };
         int64_t frameNumber = 0;
         for (auto _ : state) {
-            const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+            const uint64_t allocationsBefore = bench_support::heapAllocations();
             view.frame(frame);
             if (++frameNumber > kWarmUpFrames)
-                allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+                allocations += bench_support::heapAllocations() - allocationsBefore;
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());

@@ -6,19 +6,18 @@
 // per call.
 #include "TolmarEngine/ios/app/text_drawing.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "bench/support/allocation_count.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::atomic<long> gHeapAllocations{0};
 std::atomic<long> gBitmapBlocks{0};
 
 void* countingAllocator(size_t size) {
@@ -27,19 +26,6 @@ void* countingAllocator(size_t size) {
 }
 
 } // namespace
-
-void* operator new(size_t size) {
-    ++gHeapAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -73,7 +59,7 @@ void runOurs(benchmark::State& state, const std::vector<std::string>& texts, int
     params.width = width;
     params.align = 1;
     long calls = 0;
-    gHeapAllocations = 0;
+    const uint64_t allocationsBefore = bench_support::heapAllocations();
     gBitmapBlocks = 0;
     for (auto _ : state) {
         for (const std::string& text : texts) {
@@ -88,7 +74,8 @@ void runOurs(benchmark::State& state, const std::vector<std::string>& texts, int
     memory_seam::setAllocator(nullptr);
     state.SetItemsProcessed(calls);
     state.counters["bitmap_blocks_per_call"] = double(gBitmapBlocks) / double(calls);
-    state.counters["heap_allocs_per_call"] = double(gHeapAllocations) / double(calls);
+    state.counters["heap_allocs_per_call"] =
+        double(bench_support::heapAllocations() - allocationsBefore) / double(calls);
 }
 
 // Greedy wrap on measured words, one cairo_show_text per line.
@@ -129,7 +116,7 @@ void runCairo(benchmark::State& state, const std::vector<std::string>& texts, in
     cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kSize);
     long calls = 0;
-    gHeapAllocations = 0;
+    const uint64_t allocationsBefore = bench_support::heapAllocations();
     for (auto _ : state) {
         for (const std::string& text : texts) {
             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -145,7 +132,8 @@ void runCairo(benchmark::State& state, const std::vector<std::string>& texts, in
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     state.SetItemsProcessed(calls);
-    state.counters["heap_allocs_per_call"] = double(gHeapAllocations) / double(calls);
+    state.counters["heap_allocs_per_call"] =
+        double(bench_support::heapAllocations() - allocationsBefore) / double(calls);
 }
 
 void BM_RenderGlyph_Labels(benchmark::State& state) {

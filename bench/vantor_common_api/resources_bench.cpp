@@ -2,12 +2,12 @@
 // kinds, against its peer, a 227-slot array indexed by kind that gives the
 // same answers (a kind listed twice needs the sum there too).
 //
-// Closing note, measured on the shared development machine: optimised
+// Measured on the shared development machine: optimised
 // without sanitizers the list takes about 180-310 ns a check against the
 // peer's 58-65 ns (3 to 5 times); in the sanitized Debug build 3.3 us against
 // 0.24 us (about 13 times). The difference is the copy and merge of the cost
 // and the linear search of the stock; a page of buy buttons still costs
-// microseconds, so the list keeps its specified order and arithmetic.
+// microseconds, so the list keeps its order and arithmetic.
 #include "sources/CommonApi/Resources/Resources.h"
 
 #include <benchmark/benchmark.h>

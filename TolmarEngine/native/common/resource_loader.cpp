@@ -15,6 +15,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,9 @@ struct Resource {
 // In creation order. Entries live until shutdown, which waits for the job,
 // so the worker may hold a pointer between two looks at the list.
 std::vector<std::unique_ptr<Resource>> gResources;
+// The same entries by their key, so a pack of thousands registers in linear
+// time rather than searching the list for each.
+std::unordered_map<std::string, Resource*> gResourcesByKey;
 
 struct Loader {
     // Guards the list, the resources' states, the counters and the table.
@@ -94,14 +99,20 @@ bool isValidKey(ResourceType resType, const char* name, const char* directory, i
 
 // ---- The list (module lock held)
 
+// Kind, storage, folder and key name; the folder cannot hold the NUL that
+// ends it, so no two keys run together.
+std::string indexKey(ResourceType type, int storage, const String& directory, const String& keyName) {
+    std::string key = std::to_string(int(type)) + ':' + std::to_string(storage) + ':';
+    key.append(directory.data());
+    key.push_back('\0');
+    key.append(keyName.data());
+    return key;
+}
+
 Resource* findResource(ResourceType type, const char* name, const char* directory, int storage) {
-    const String cleanDir = cleanDirectory(directory);
-    const String keyName = keyNameOf(name);
-    for (auto& resource : gResources)
-        if (resource->type == type && resource->storage == storage && resource->directory == cleanDir &&
-            resource->keyName == keyName)
-            return resource.get();
-    return nullptr;
+    const auto found =
+        gResourcesByKey.find(indexKey(type, storage, cleanDirectory(directory), keyNameOf(name)));
+    return found == gResourcesByKey.end() ? nullptr : found->second;
 }
 
 Resource* createResource(ResourceType type, const char* name, const char* directory, int storage) {
@@ -112,6 +123,7 @@ Resource* createResource(ResourceType type, const char* name, const char* direct
     resource->directory = cleanDirectory(directory);
     resource->keyName = keyNameOf(name);
     resource->weight = kWeights[type];
+    gResourcesByKey.emplace(indexKey(type, storage, resource->directory, resource->keyName), resource.get());
     gResources.push_back(std::move(resource));
     return gResources.back().get();
 }
@@ -410,6 +422,7 @@ void shutdown() {
     processPending();
     {
         CriticalSectionLock lock(gLoader.lock);
+        gResourcesByKey.clear();
         gResources.clear();
     }
     destroyCriticalSection(gLoader.lock);

@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Resources/Resources.h"
 
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/CommonApi/range_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,17 +101,11 @@ void Resources::multiply(uint32_t factor) {
 
 void Resources::multiplyByCoef(double coef) {
     if (coef < 0.0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"coef"
-                                " less than "
-                                "0.0",
-                               "value '%d'", static_cast<int>(coef));
+        VANTOR_REPORT_LESS("coef", "0.0", static_cast<int>(std::max(coef, -2147483648.0)));
         return;
     }
     if (coef > 10e4) {
-        TOLMAR_SOFT_ASSERT_MSG(!"coef"
-                                " greater than "
-                                "10e4",
-                               "value '%d'", static_cast<int>(std::min(coef, 2147483647.0)));
+        VANTOR_REPORT_GREATER("coef", "10e4", static_cast<int>(std::min(coef, 2147483647.0)));
         return;
     }
     if (!TOLMAR_SOFT_ASSERT(!std::isnan(coef)))
@@ -142,17 +137,11 @@ uint64_t Resources::getAmount(resource::Type type) const {
 
 ResourceInfo Resources::at(int index) const {
     if (index < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", index);
+        VANTOR_REPORT_LESS("(int)index", "0", index);
         return {};
     }
     if (index > static_cast<int>(mArray.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mArray.size()-1",
-                               "value '%d'", index);
+        VANTOR_REPORT_GREATER("(int)index", "(int)mArray.size()-1", index);
         return {};
     }
     return mArray[static_cast<size_t>(index)];

@@ -4,6 +4,7 @@
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/CommonApi/range_report.h"
 
 #include <algorithm>
 #include <cstring>
@@ -293,17 +294,11 @@ namespace {
 // The uid checks every way of giving a unit its identity makes.
 bool checkNewUid(uint32_t uid) {
     if (uid < Unit::UID_MIN) {
-        TOLMAR_SOFT_ASSERT_MSG(!"uid"
-                                " less than "
-                                "UID_MIN",
-                               "value '%d'", static_cast<int>(uid));
+        VANTOR_REPORT_LESS("uid", "UID_MIN", static_cast<int>(uid));
         return false;
     }
     if (uid > Unit::UID_MAX) {
-        TOLMAR_SOFT_ASSERT_MSG(!"uid"
-                                " greater than "
-                                "UID_MAX",
-                               "value '%d'", static_cast<int>(uid));
+        VANTOR_REPORT_GREATER("uid", "UID_MAX", static_cast<int>(uid));
         return false;
     }
     return true;
@@ -311,10 +306,7 @@ bool checkNewUid(uint32_t uid) {
 
 bool checkFresh(uint32_t mUID) {
     if (mUID > Unit::UID_INVALID) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mUID"
-                                " greater than "
-                                "UID_INVALID",
-                               "value '%d'", static_cast<int>(mUID));
+        VANTOR_REPORT_GREATER("mUID", "UID_INVALID", static_cast<int>(mUID));
         return false;
     }
     return true;
@@ -328,17 +320,11 @@ bool Unit::init(Name name, Tier tier, uint32_t level, bool temporary) {
         return false;
     if (!temporary) {
         if (level < 1) {
-            TOLMAR_SOFT_ASSERT_MSG(!"level"
-                                    " less than "
-                                    "1",
-                                   "value '%d'", static_cast<int>(level));
+            VANTOR_REPORT_LESS("level", "1", static_cast<int>(level));
             return false;
         }
         if (level > cfg_MaxLevel(tier)) {
-            TOLMAR_SOFT_ASSERT_MSG(!"level"
-                                    " greater than "
-                                    "cfg_MaxLevel(tier)",
-                                   "value '%d'", static_cast<int>(level));
+            VANTOR_REPORT_GREATER("level", "cfg_MaxLevel(tier)", static_cast<int>(level));
             return false;
         }
     }
@@ -430,17 +416,11 @@ bool Unit::save(proto_vantor::Unit* message) const {
 
 bool Unit::hasValidUID() const {
     if (mUID < UID_MIN) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mUID"
-                                " less than "
-                                "UID_MIN",
-                               "value '%d'", static_cast<int>(mUID));
+        VANTOR_REPORT_LESS("mUID", "UID_MIN", static_cast<int>(mUID));
         return false;
     }
     if (mUID > UID_MAX) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mUID"
-                                " greater than "
-                                "UID_MAX",
-                               "value '%d'", static_cast<int>(mUID));
+        VANTOR_REPORT_GREATER("mUID", "UID_MAX", static_cast<int>(mUID));
         return false;
     }
     return true;
@@ -457,17 +437,11 @@ bool Unit::setLevel(uint32_t newLevel) {
     if (!hasValidUID())
         return false;
     if (newLevel < 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"newLevel"
-                                " less than "
-                                "1",
-                               "value '%d'", static_cast<int>(newLevel));
+        VANTOR_REPORT_LESS("newLevel", "1", static_cast<int>(newLevel));
         return false;
     }
     if (newLevel > cfg_MaxLevel(mTier)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"newLevel"
-                                " greater than "
-                                "cfg_MaxLevel((Tier)mTier.getValue())",
-                               "value '%d'", static_cast<int>(newLevel));
+        VANTOR_REPORT_GREATER("newLevel", "cfg_MaxLevel((Tier)mTier.getValue())", static_cast<int>(newLevel));
         return false;
     }
     mLevel = newLevel;

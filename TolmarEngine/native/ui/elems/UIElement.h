@@ -182,7 +182,8 @@ public:
     bool dispatchTouch(InputEvent& touch);
     bool sendEvent(UIElement* sender, unsigned propType, unsigned code, uint64_t param);
     void setEventHandler(EventHandler handler) { mEventHandler = std::move(handler); }
-    void addListener(Listener* listener);
+    // False, with a report, for a listener already listening or a full list.
+    bool addListener(Listener* listener);
     void removeListener(Listener* listener);
     void setTouchAfterTaken(bool on) { mTouchAfterTaken = on; }
     bool hasTouchProps() const { return mHasTouchProps; }

@@ -155,16 +155,17 @@ bool UIElement::sendEvent(UIElement* sender, unsigned propType, unsigned code, u
     return false;
 }
 
-void UIElement::addListener(Listener* listener) {
+bool UIElement::addListener(Listener* listener) {
     int index = -1;
     for (unsigned i = 0; i < mListeners.size(); ++i)
         if (mListeners[i] == listener)
             index = int(i);
     if (!TOLMAR_SOFT_ASSERT(index < 0))
-        return;
+        return false;
     if (!TOLMAR_SOFT_ASSERT(mListeners.canAdd()))
-        return;
+        return false;
     mListeners.add(listener);
+    return true;
 }
 
 void UIElement::removeListener(Listener* listener) {

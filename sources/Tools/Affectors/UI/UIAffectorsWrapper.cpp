@@ -128,8 +128,8 @@ UIAffectorsWrapper* UIAffectorsWrapper::create(UIElement* element, int queue) {
     if (!slot)
         return nullptr;
     auto* wrapper = new (slot) UIAffectorsWrapper(element);
-    element->addListener(wrapper);
-    if (!vary::add(wrapper, queue < 0 ? gDefaultWrapperQueue : queue)) {
+    // A wrapper that cannot hear its element's destruction would outlive it.
+    if (!element->addListener(wrapper) || !vary::add(wrapper, queue < 0 ? gDefaultWrapperQueue : queue)) {
         _end(wrapper);
         return nullptr;
     }

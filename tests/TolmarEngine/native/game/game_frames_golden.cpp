@@ -70,12 +70,6 @@ protected:
         SpriteScene::TearDown();
     }
 
-    png_io::Image settledFrame() {
-        frame();
-        const auto image = frame();
-        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
-        return image;
-    }
     // Frames side by side, in one image.
     static png_io::Image strip(const std::vector<png_io::Image>& frames) {
         png_io::Image out(frames[0].width * uint32_t(frames.size()), frames[0].height);

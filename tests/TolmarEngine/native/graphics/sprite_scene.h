@@ -96,6 +96,14 @@ protected:
         engineFrame();
         return view->lastPresented()->toImage(false);
     }
+    // The second of two frames, once what the first uploaded has settled; no
+    // device faults on the way.
+    png_io::Image settledFrame() {
+        frame();
+        const auto image = frame();
+        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
+        return image;
+    }
     static png_io::Image contentOf(Texture* texture) {
         return static_cast<TextureMT*>(texture)->getMetalTexture()->toImage(false);
     }

@@ -56,13 +56,6 @@ protected:
         SpriteScene::TearDown();
     }
 
-    png_io::Image settledFrame() {
-        frame();
-        const auto image = frame();
-        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
-        return image;
-    }
-
     UIElement* page = nullptr;
     UIElement* buttonElement = nullptr;
     UIPButton* button = nullptr;

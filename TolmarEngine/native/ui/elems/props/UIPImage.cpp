@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
 
 namespace {
 
@@ -70,14 +71,9 @@ void UIPImage::setSprite(Sprite* sprite) {
 void UIPImage::setMaterial(const char* name, bool useMaterialSize) {
     if (!mOwner)
         return;
-    Material* material = name ? Material::get(name) : nullptr;
-    if (!material) {
-        String path;
-        mOwner->getPath(path);
-        LOG_ERROR("Fail to set image of UI element with path '%s', material with name '%s' not found! %s\n",
-                  path.data(), name ? name : "null", "");
+    Material* material = ui_props::findImageMaterial(mOwner, name);
+    if (!material)
         return;
-    }
     setMaterial(material, useMaterialSize);
 }
 

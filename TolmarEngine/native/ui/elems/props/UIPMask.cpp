@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
 
 #include <algorithm>
 
@@ -11,14 +12,9 @@ UIPMask::~UIPMask() = default;
 void UIPMask::setMaterial(const char* name, bool ownerTakesSize) {
     if (!mOwner)
         return;
-    Material* material = name ? Material::get(name) : nullptr;
-    if (!material) {
-        String path;
-        mOwner->getPath(path);
-        LOG_ERROR("Fail to set image of UI element with path '%s', material with name '%s' not found! %s\n",
-                  path.data(), name ? name : "null", "");
+    Material* material = ui_props::findImageMaterial(mOwner, name);
+    if (!material)
         return;
-    }
     setMaterial(material, ownerTakesSize);
 }
 

@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/ui/elems/props/prop_helpers.h"
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 
@@ -15,6 +16,17 @@ int firstInside(const InputEvent& touch, const Rect<float>& rect) {
         if (contains(rect, touch.changed.positions[i]))
             return int(i);
     return -1;
+}
+
+Material* findImageMaterial(const UIElement* owner, const char* name) {
+    Material* material = name ? Material::get(name) : nullptr;
+    if (!material) {
+        String path;
+        owner->getPath(path);
+        LOG_ERROR("Fail to set image of UI element with path '%s', material with name '%s' not found! %s\n",
+                  path.data(), name ? name : "null", "");
+    }
+    return material;
 }
 
 Rect<float> absRect(const UIElement* element) {

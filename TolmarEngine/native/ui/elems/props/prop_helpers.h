@@ -15,6 +15,10 @@
 
 namespace ui_props {
 
+// The material `name` names (null for none), or null after the image prop's
+// error naming the element.
+Material* findImageMaterial(const UIElement* owner, const char* name);
+
 // Half-open: left ≤ x < right, top ≤ y < bottom.
 bool contains(const Rect<float>& rect, const glm::vec2& point);
 // The index of the first changed touch point inside `rect`, or -1.

@@ -55,13 +55,6 @@ protected:
         return material;
     }
 
-    // The frame after a warm-up frame of the same scene.
-    png_io::Image settledFrame() {
-        frame();
-        const auto image = frame();
-        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
-        return image;
-    }
     static void expectGolden(const png_io::Image& image, const char* name) {
         test_support::expectMatchesGolden(image, "sprites", name);
     }

@@ -6,7 +6,9 @@
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "tests/sources/Tools/tools_engine.h"
+#include "tests/support/base/check_text.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,6 +207,21 @@ TEST_F(UIAffectors, The513thCreateOnTheEffectsQueueAnswersNull) {
         ASSERT_NE(UIAffectorsWrapper::create(box("item"), -1), nullptr) << i;
     EXPECT_EQ(UIAffectorsWrapper::create(box("item"), -1), nullptr);
     EXPECT_EQ(UIAffectorsWrapper::getNumFree(), UIAffectorsWrapper::kPoolSize - 512);
+}
+
+TEST_F(UIAffectors, AWrapperTheElementCannotListenToIsRefused) {
+    std::vector<UIAffectorsWrapper*> wrappers;
+    for (unsigned i = 0; i < UIElement::kMaxListeners; ++i)
+        wrappers.push_back(UIAffectorsWrapper::create(element, -1));
+    ASSERT_EQ(std::count(wrappers.begin(), wrappers.end(), nullptr), 0);
+    logs().expectLog(test_support::checkReport("mListeners.canAdd()"));
+    EXPECT_EQ(UIAffectorsWrapper::create(element, -1), nullptr);
+    EXPECT_EQ(UIAffectorsWrapper::getNumFree(), UIAffectorsWrapper::kPoolSize - UIElement::kMaxListeners);
+    UIElement::destroyElement(element);
+    element = nullptr;
+    frames.frame();
+    EXPECT_EQ(UIAffectorsWrapper::getNumFree(), UIAffectorsWrapper::kPoolSize)
+        << "each heard the destruction";
 }
 
 TEST_F(UIAffectors, ASecondGiveBackIsReportedAndHarmless) {

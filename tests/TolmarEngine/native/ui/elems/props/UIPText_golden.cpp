@@ -58,12 +58,6 @@ protected:
         return element->getProp<UIPText>();
     }
 
-    png_io::Image settledFrame() {
-        frame();
-        const auto image = frame();
-        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
-        return image;
-    }
     static void expectGolden(const png_io::Image& image, const char* name) {
         test_support::expectMatchesGolden(image, "text", name, kTextTolerance);
     }

@@ -75,12 +75,6 @@ protected:
         e->setSize(size);
         return e;
     }
-    png_io::Image settledFrame() {
-        frame();
-        const auto image = frame();
-        EXPECT_EQ(count(mtl::Stat::Faults), 0u);
-        return image;
-    }
 
     UIElement* page = nullptr;
 };
