@@ -54,6 +54,9 @@ class Texture {
 public:
     Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters);
     ~Texture();
+    // Its pending clear refers to it, so it stays where it was made.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
