@@ -25,18 +25,9 @@ using Tier = Unit::Tier;
 
 const std::string kInvalidName = checkReport("!\"Invalid \" \"Name\" \" enum value!!!\"");
 
-// The pieces and medals of a protocol inventory as units see them: a piece's
-// slot is the last of its four-slot group, a medal's kind is one lower.
 gameAPI::Inventory inventoryOf(const proto_vantor::Inventory& message) {
     gameAPI::Inventory inventory;
-    for (const auto& piece : message.equipments().equipments())
-        inventory.addEquip(std::make_shared<gameAPI::Equip>(
-            piece.equipment_id(), piece.on_unit_id(),
-            static_cast<Unit::EquipSlot>((piece.equipment_info().equip_type() - 1) % 4)));
-    for (const auto& medal : message.medals().medals())
-        inventory.addMedal(std::make_shared<gameAPI::Medal>(
-            medal.medal_id(), static_cast<gameAPI::Medal::Type>(medal.medal_info().medal_type() - 1),
-            medal.on_unit_id()));
+    inventory.load(message);
     return inventory;
 }
 

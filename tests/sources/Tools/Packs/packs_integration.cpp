@@ -6,6 +6,7 @@
 #include "tests/sources/Tools/tools_engine.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -16,7 +17,7 @@ namespace packs_run {
 using test_support::logs;
 
 // Loaders of the managed kinds that record what they were asked (on the
-// loader's worker too) and fail for the names listed.
+// loader's worker too), fail for the names listed, and wait while held.
 struct RecordingLoaders {
     static RecordingLoaders& get() {
         static RecordingLoaders loaders;
@@ -26,10 +27,13 @@ struct RecordingLoaders {
     std::vector<std::string> loads;
     std::vector<std::string> unloads;
     std::set<std::string> failing;
+    std::condition_variable released;
+    bool held = false;
 
     static bool load(const char* name, const char* directory, int, void**) {
         RecordingLoaders& self = get();
-        std::lock_guard<std::mutex> lock(self.mutex);
+        std::unique_lock<std::mutex> lock(self.mutex);
+        self.released.wait(lock, [&self] { return !self.held; });
         self.loads.push_back(std::string(directory) + "|" + name);
         return !self.failing.count(name);
     }
@@ -38,6 +42,13 @@ struct RecordingLoaders {
         std::lock_guard<std::mutex> lock(self.mutex);
         self.unloads.push_back(name);
         return true;
+    }
+    void hold(bool on) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            held = on;
+        }
+        released.notify_all();
     }
     size_t numLoads() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -48,6 +59,7 @@ struct RecordingLoaders {
         loads.clear();
         unloads.clear();
         failing.clear();
+        held = false;
     }
 };
 
@@ -98,6 +110,7 @@ protected:
         PacksManager::init();
     }
     void TearDown() override {
+        RecordingLoaders::get().hold(false); // a failed check must not leave the worker waiting
         PacksManager::shutdown();
         ToolsEngine::TearDown();
     }
@@ -168,12 +181,14 @@ TEST_F(Packs, WantAndUnwantBeforeTheNextFrameLoadNothing) {
 
 TEST_F(Packs, AnUnwantWhileLoadingFinishesTheLoadUntilTheNextApplication) {
     const std::vector<String> common{String("common")};
+    RecordingLoaders::get().hold(true);
     packs().wantPacks(common);
     packs().requestApply();
-    frames.frame(); // applied; the loader's callbacks come in later frames
+    frames.frame(); // applied; the loads wait until released
     ASSERT_EQ(pack("common").getState(), Pack::Loading);
     packs().unwantPacks(common);
     pack("common").unwant();
+    RecordingLoaders::get().hold(false);
     ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Loaded; }), 0);
     for (int i = 0; i < 5; ++i)
         frames.frame();

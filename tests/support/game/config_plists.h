@@ -1,0 +1,69 @@
+// Remote configs for game-model tests: the small plists under
+// tests/fixtures/configs/ installed by index through the config module, the
+// configs-applied event that tells the game a config changed, and a fixture
+// that starts the engine's configs for them. Main
+// thread of the test only; installed trees belong to the config module.
+#pragma once
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/base/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+namespace game_test {
+
+// Reads tests/fixtures/configs/<name>.plist and installs it as config `index`.
+inline void installConfigPlist(unsigned index, const std::string& name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
+    ASSERT_NE(root, nullptr) << name;
+    ASSERT_TRUE(config::set(index, root, nullptr)) << name;
+}
+
+// Event 31 for the given configs.
+inline void sendConfigsApplied(std::initializer_list<unsigned> indices) {
+    config::ConfigMask mask;
+    for (unsigned index : indices)
+        mask.set(index);
+    event::send<event::Id::ConfigsApplied>(&mask);
+}
+
+// The equipment, medal and ability configs every model test starts from.
+inline void installModelConfigs() {
+    installConfigPlist(3, "abilities_stats");
+    installConfigPlist(57, "units_equipment");
+    installConfigPlist(58, "units_equipment_stats");
+    installConfigPlist(62, "units_medals");
+    installConfigPlist(63, "units_medals_stats");
+}
+
+// The engine's core with the remote configs on the repository's bundle and a
+// fresh cache, then the model configs above installed over them.
+class ModelConfigTest : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
+        startEngine([this](app::InitParams& params) {
+            params.modules = app::kCoreModules | app::MODULE_GS_PROTOCOL | app::MODULE_CONFIGS;
+            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", mCache.path().c_str());
+        });
+        installModelConfigs();
+    }
+
+private:
+    oracle::TempDir mCache;
+};
+
+} // namespace game_test
