@@ -87,8 +87,7 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
     if (color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat())) {
         device_->counters()->add(Stat::AttachmentClears);
         if (rasterize)
-            workspace_->pendingClear.start(*color.texture,
-                                           clearTexel(color.texture->pixelFormat(), color.clearColor));
+            color.texture->pendingClear().start(clearTexel(color.texture->pixelFormat(), color.clearColor));
     }
     if (stencil.texture && stencil.loadAction == LoadAction::Clear &&
         stencil.texture->pixelFormat() == PixelFormat::Stencil8) {
@@ -101,12 +100,7 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
 }
 
 RenderCommandEncoder::~RenderCommandEncoder() {
-    finishClear();
     device_->recycling()->giveWorkspace(std::move(workspace_));
-}
-
-void RenderCommandEncoder::finishClear() {
-    workspace_->pendingClear.finish();
 }
 
 bool RenderCommandEncoder::usable(const char* call) {
@@ -255,7 +249,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     Texture* color = pass_.colorAttachments[0].texture.get();
     detail::RasterTarget target;
     target.color = color;
-    target.pendingClear = &workspace_->pendingClear;
+    target.pendingClear = &color->pendingClear();
     target.stencil = pass_.stencilAttachment.texture.get();
     target.viewport = viewport_;
     // Pixels whose centres lie inside the viewport.
@@ -307,7 +301,6 @@ void RenderCommandEncoder::endEncoding() {
     if (!usable("endEncoding"))
         return;
     ended_ = true;
-    finishClear();
     device_->counters()->add(Stat::EndEncodings);
 }
 
@@ -324,8 +317,6 @@ std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const 
     }
     if (auto previous = activeEncoder_.lock(); previous && !previous->ended()) {
         fault(*device_, "render encoder requested before the previous one ended");
-        // Its clear comes before anything the new one draws.
-        previous->finishClear();
     }
     auto encoder = std::allocate_shared<RenderCommandEncoder>(
         device_->recycling()->allocator<RenderCommandEncoder>(), device_, shared_from_this(), pass);
@@ -348,10 +339,8 @@ void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
 void CommandBuffer::commit() {
     if (status_ != CommandBufferStatus::NotEnqueued)
         return fault(*device_, "command buffer committed twice");
-    if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended()) {
+    if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended())
         fault(*device_, "command buffer committed while an encoder is open");
-        encoder->finishClear();
-    }
     status_ = CommandBufferStatus::Committed;
     device_->counters()->add(Stat::Commits);
     for (auto& drawable : drawables_) {

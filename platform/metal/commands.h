@@ -98,7 +98,6 @@ private:
 
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
-    void finishClear();
     bool canDraw(uint32_t vertices, const char*& problem) const;
 
     std::shared_ptr<Device> device_;
@@ -127,8 +126,8 @@ public:
     explicit CommandBuffer(std::shared_ptr<Device> device);
 
     // Copies the descriptor and performs its Clear load actions: the stencil
-    // at once, the colour as the encoder's draws reach its rows (all done by
-    // endEncoding). The previous encoder of this buffer must have ended.
+    // at once, the colour as draws reach its rows or reads of the texture
+    // need them. The previous encoder of this buffer must have ended.
     std::shared_ptr<RenderCommandEncoder> renderCommandEncoder(const RenderPassDescriptor& pass);
     void presentDrawable(std::shared_ptr<Drawable> drawable);
     void addCompletedHandler(std::function<void()> handler);

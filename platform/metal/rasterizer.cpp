@@ -335,6 +335,7 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
     // Such a triangle with rows of one texel row has its runs copied or
     // blended without shading them.
     texelRuns_ = false;
+    sourceClear_ = nullptr;
     if (texelsTimesOne && uniform_[1]) {
         FragmentSpan derivatives;
         for (uint32_t k = 0; k < 2; ++k) {
@@ -343,6 +344,12 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         }
         const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
         texelRuns_ = runFinder_.prepare(derivatives, resources, 0, 1);
+        // A target that is its own source has its clear carried out first.
+        sourceClear_ = texelRuns_ ? state_->texture0->existingPendingClear() : nullptr;
+        if (sourceClear_ && state_->texture0 == target_->color) {
+            state_->texture0->finishPendingClear();
+            sourceClear_ = nullptr;
+        }
     }
 
     // Every fragment is written as it comes, whatever the pixel held.
@@ -474,13 +481,24 @@ void Rasterizer::planeLanes(const Plane& plane, int32_t x, int32_t y, uint32_t l
 // A run whose fragments are texels as they are, found with the varyings
 // that locate them alone, then copied or blended in integers.
 bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
-    const TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
-                                         uniformValue(planes_[1], x, y), n);
+    TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
+                                   uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
     Texture& target = *target_->color;
     uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
     outcome_.fragments += n;
+    // Texels a clear of the source still waits for are its colour.
+    alignas(16) uint8_t cleared[kSpanChunk * 4];
+    if (sourceClear_ && sourceClear_->waits(run.row)) {
+        if (copyTriangle_ && run.bgra == output_.bgra()) {
+            sourceClear_->copyWaiting(run.row, run.column, n, pixels);
+            outcome_.copiedFragments += n;
+            return true;
+        }
+        sourceClear_->copyWaiting(run.row, run.column, n, cleared);
+        run.texels = cleared;
+    }
     if (copyTriangle_) {
         putTexels(run, pixels, n);
         outcome_.copiedFragments += n;

@@ -106,6 +106,8 @@ private:
     // exactly 1, unstencilled, copied or blended).
     bool texelRuns_ = false;
     TexelRunFinder runFinder_;
+    // The source texture's clear, where one may still wait for its rows.
+    const PendingClear* sourceClear_ = nullptr;
     double originX_ = 0, originY_ = 0;
     const StencilDescriptor* stencil_ = nullptr;
 };

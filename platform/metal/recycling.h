@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/metal/block_pool.h"
-#include "platform/metal/pending_clear.h"
 #include "platform/metal/rasterizer.h"
 #include "platform/metal/resources.h"
 
@@ -18,7 +17,6 @@ namespace mtl::detail {
 // What an encoder draws with; its vectors keep their capacity between encoders.
 struct EncoderWorkspace {
     Rasterizer rasterizer;
-    PendingClear pendingClear;
     std::vector<uint32_t> vertexIds;
 };
 

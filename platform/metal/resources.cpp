@@ -90,6 +90,14 @@ Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Co
       decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0, 0),
       counters_(std::move(counters)) {}
 
+Texture::~Texture() = default;
+
+detail::PendingClear& Texture::pendingClear() {
+    if (!pendingClear_)
+        pendingClear_ = std::make_unique<detail::PendingClear>(*this);
+    return *pendingClear_;
+}
+
 void Texture::finishPendingClear() const {
     if (pendingClear_)
         pendingClear_->finish();
@@ -175,6 +183,10 @@ void Texture::refreshDecoded(const Region& region) {
 
 Texture::Texels Texture::sampleTexels() const {
     finishPendingClear();
+    return storedTexels();
+}
+
+Texture::Texels Texture::storedTexels() const {
     switch (format_) {
     case PixelFormat::RGBA8Unorm:
         return {storage_.data(), false};

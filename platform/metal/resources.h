@@ -53,6 +53,10 @@ struct TextureDescriptor {
 class Texture {
 public:
     Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters);
+    ~Texture();
+    // Its pending clear refers to it, so it stays where it was made.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -80,14 +84,19 @@ public:
         bool bgra;
     };
     Texels sampleTexels() const;
-    // A Clear load action on this render target that a pass carries out as
-    // it draws; the calls above that read or write texels finish it first.
-    void setPendingClear(detail::PendingClear* clear) { pendingClear_ = clear; }
-    detail::PendingClear* pendingClear() const { return pendingClear_; }
+    // The same bytes without carrying out a waiting clear first: rows the
+    // clear still waits for hold what they held before it.
+    Texels storedTexels() const;
+    // The Clear load action of this render target, carried out as passes
+    // draw or as a copy reads it (made on first use, then kept); the calls
+    // above that read or write texels finish it first.
+    detail::PendingClear& pendingClear();
+    // Null when no clear was ever asked of this texture.
+    const detail::PendingClear* existingPendingClear() const { return pendingClear_.get(); }
+    void finishPendingClear() const;
 
 private:
     void refreshDecoded(const Region& region);
-    void finishPendingClear() const;
 
     uint32_t width_, height_;
     PixelFormat format_;
@@ -95,7 +104,7 @@ private:
     std::vector<uint8_t> storage_;
     std::vector<uint8_t> decoded_;
     std::shared_ptr<detail::Counters> counters_;
-    detail::PendingClear* pendingClear_ = nullptr;
+    std::unique_ptr<detail::PendingClear> pendingClear_;
 };
 
 struct SamplerDescriptor {

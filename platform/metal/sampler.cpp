@@ -218,11 +218,14 @@ struct SamplePlan {
     bool bgra;
 };
 
-// False without a texture that can be sampled.
+// False without a texture that can be sampled. `settled`: a clear of the
+// texture that still waits is carried out first.
 bool planSampling(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
-                  uint32_t vVarying, std::optional<SamplePlan>& plan) {
+                  uint32_t vVarying, std::optional<SamplePlan>& plan, bool settled = true) {
     const Texture* texture = resources.texture0;
-    const Texture::Texels source = texture ? texture->sampleTexels() : Texture::Texels{nullptr, false};
+    const Texture::Texels source = !texture  ? Texture::Texels{nullptr, false}
+                                   : settled ? texture->sampleTexels()
+                                             : texture->storedTexels();
     if (!source.bytes)
         return false;
     SamplerDescriptor sampler;
@@ -359,7 +362,7 @@ TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources,
 bool TexelRunFinder::prepare(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                              uint32_t vVarying) {
     std::optional<SamplePlan> plan;
-    if (!planSampling(span, resources, uVarying, vVarying, plan))
+    if (!planSampling(span, resources, uVarying, vVarying, plan, false))
         return false;
     texels_ = plan->texels.base;
     width_ = plan->ax.size;
@@ -408,7 +411,7 @@ TexelRun TexelRunFinder::find(float uStart, float uStep, float v, uint32_t n) co
         if (!consecutiveTexels(u, n, width_, linear_, x))
             return {};
     }
-    return {texels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4, bgra_};
+    return {texels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4, bgra_, y, x};
 }
 
 } // namespace mtl

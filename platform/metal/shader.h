@@ -103,6 +103,8 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
 struct TexelRun {
     const uint8_t* texels = nullptr;
     bool bgra = false;
+    // Where TexelRunFinder found the texels: their row and first column.
+    int32_t row = 0, column = 0;
 };
 TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                    uint32_t vVarying, uint32_t n);
@@ -111,7 +113,9 @@ TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources,
 // resources stay the same: prepared once, then given each run's u (lane i
 // holds uStart + i × uStep) and its v (the same in every lane). It finds the
 // texels texelRun0 would find, or null where texelRun0 may find them too (v
-// outside the texture); the caller then takes the general path.
+// outside the texture); the caller then takes the general path. It finds
+// them as stored: rows where a clear of the texture still waits are the
+// caller's to take from that clear.
 class TexelRunFinder {
 public:
     // False without a texture that can be sampled.

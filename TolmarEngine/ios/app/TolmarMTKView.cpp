@@ -148,14 +148,14 @@ void TolmarMTKView::commitRenderCommands() {
     if (!mStoredCommandBuffer)
         return;
     mStoredCommandBuffer->presentDrawable(mCurrentDrawable);
-    // Only the frame's first commit gives its slot back.
+    // Only the frame's first commit gives its slot back. The device completes
+    // a buffer within its commit, so the semaphore outlives the handler, and
+    // a handler holding a plain pointer is stored without allocating.
     if (!mFrameCommitted) {
         mFrameCommitted = true;
-        std::weak_ptr<std::counting_semaphore<kFramesInFlight>> slots = mFrameBoundarySemaphore;
-        mStoredCommandBuffer->addCompletedHandler([slots] {
-            if (auto semaphore = slots.lock())
-                semaphore->release();
-        });
+        mStoredCommandBuffer->addCompletedHandler(
+            [slots = mFrameBoundarySemaphore.get()] { slots->release(); });
     }
     mStoredCommandBuffer->commit();
+    TOLMAR_ASSERT(mStoredCommandBuffer->status() == mtl::CommandBufferStatus::Completed);
 }

@@ -2,8 +2,7 @@
 // drives frames, keeps at most three frames in flight, owns the ring of three
 // shared buffers that per-frame data is appended to, and holds the objects the
 // Metal renderer encodes into (read and written by the renderer through the
-// accessors). Main thread only, except the frame-slot release that a command
-// buffer's completion may run on another thread.
+// accessors). Main thread only; the frame-slot release runs in the commit.
 #pragma once
 
 #include "TolmarEngine/ios/app/TolmarView.h"

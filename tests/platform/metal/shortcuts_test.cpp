@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -215,6 +216,62 @@ TEST(MetalShortcutsTest, ClearsThatWaitForTheirRowsMatchClearsDoneAtOnce) {
             EXPECT_TRUE(waiting.color == atOnce.color);
             EXPECT_EQ(waiting.stencil, atOnce.stencil);
         }
+    }
+}
+
+// A target whose clear still waits for its rows when it is drawn elsewhere
+// (the main target at the present): copies take the clear colour for waiting
+// texels, and the bytes equal those of a clear carried out at once.
+TEST(MetalShortcutsTest, CopiesOfATargetWhoseClearWaitsMatchAClearDoneAtOnce) {
+    for (uint32_t seed = 1; seed < 41; ++seed) {
+        SCOPED_TRACE(seed);
+        std::array<std::vector<uint8_t>, 2> drawn;
+        uint64_t copied = 0;
+        for (bool atOnce : {false, true}) {
+            std::mt19937 random(seed);
+            auto between = [&random](float low, float high) {
+                return std::uniform_real_distribution<float>(low, high)(random);
+            };
+            Scene scene(64, 48);
+            // Padded as the main target is: the copy reads its top left.
+            auto source = scene.makeTarget(64, 64);
+            auto sprite = scene.makeTexture(8, 8, randomBytes(random, 8 * 8 * 4));
+            scene.begin({between(0, 1), between(0, 1), between(0, 1), between(0, 1)}, source);
+            scene.setTexture(sprite);
+            // Copied pieces of rows, left waiting, and blended ones, which fill their rows.
+            for (int i = 0; i < 6; ++i) {
+                scene.setBlendMode(random() % 3 ? 6 : 0);
+                const float x = float(random() % 60) - 4, y = float(random() % 60) - 4;
+                scene.quad(x, y, x + 8, y + 8, {1, 1, 1, 1});
+            }
+            if (atOnce) {
+                uint8_t texel[4];
+                source->getBytes(texel, 4, {0, 0, 1, 1}, 0);
+            }
+            scene.switchTo(scene.target, false, false, mtl::ClearColor{0, 0, 0.25, 1});
+            scene.setTexture(source);
+            scene.setSampler(random() % 2 ? mtl::SamplerMinMagFilter::Linear
+                                          : mtl::SamplerMinMagFilter::Nearest,
+                             mtl::SamplerAddressMode::ClampToEdge);
+            // Texel for pixel, replacing and blended; then half a texel off.
+            scene.setBlendMode(6);
+            scene.quad(0, 0, 64, 48, {1, 1, 1, 1}, 0, 0, 1, 0.75f);
+            scene.setBlendMode(0);
+            scene.quad(8, 4, 40, 36, {1, 1, 1, 1}, 0.25f, 0.25f, 0.75f, 0.75f);
+            scene.quad(20.5f, 10, 52.5f, 42, {1, 1, 1, 1}, 0, 0, 0.5f, 0.5f);
+            scene.finish();
+            EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 0u);
+            if (!atOnce)
+                copied = scene.device->count(mtl::Stat::CopiedFragments);
+            auto& bytes = drawn[atOnce ? 1 : 0];
+            bytes.resize(size_t(64) * 48 * 4);
+            scene.target->getBytes(bytes.data(), 64 * 4, {0, 0, 64, 48}, 0);
+            std::vector<uint8_t> sourceBytes(size_t(64) * 64 * 4);
+            source->getBytes(sourceBytes.data(), 64 * 4, {0, 0, 64, 64}, 0);
+            bytes.insert(bytes.end(), sourceBytes.begin(), sourceBytes.end());
+        }
+        EXPECT_GE(copied, 64u * 48u);
+        EXPECT_TRUE(drawn[0] == drawn[1]);
     }
 }
 
