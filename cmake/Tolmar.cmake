@@ -166,6 +166,16 @@ function(tolmar_add_test name)
         PROPERTIES LABELS ${ARG_LABEL}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120)
+    # Golden frames are drawn by the software device's band threads (one per
+    # core by default) and again by one thread, which must give the same bytes.
+    if(ARG_LABEL STREQUAL "golden")
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            TEST_SUFFIX .one_raster_thread
+            PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT TOLMAR_RASTER_THREADS=1
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120)
+    endif()
 endfunction()
 
 # tolmar_add_test_group(<prefix> DIRS dir ... [EXCLUDE_DIRS dir ...] LIBS ...):

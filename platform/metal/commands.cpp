@@ -336,7 +336,8 @@ void RenderCommandEncoder::runRecordedDraws() {
     detail::RecordedDraws& recorded = workspace_->recorded;
     if (recorded.empty())
         return;
-    recorded.execute(device_->bandWorkers(), device_->rasterThreads(), workspace_->rasterizer);
+    // Two bands a thread: threads the system runs late leave theirs to the others.
+    recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer);
     detail::Counters& counters = *device_->counters();
     counters.add(Stat::Fragments, recorded.totals().fragments);
     counters.add(Stat::CopiedFragments, recorded.totals().copiedFragments);
