@@ -6,9 +6,13 @@
 //   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
 //                               an empty frame, i.e. the clear and the present),
 //                               with present_ms the present and end of frame alone
-//                               (CPU time of the thread, as the machine may be shared)
-//                               and allocations_per_frame the operator new calls
-//                               of a frame after the first three (warm-up);
+//                               (CPU time of the thread, as the machine may be shared;
+//                               the device's band threads rasterize the main target's
+//                               draws when the present leaves it, so with N > 0 this
+//                               holds the drawing thread's share of them too),
+//                               allocations_per_frame the operator new calls of a
+//                               frame after the first three (warm-up) and
+//                               peak_rss_mb the process's peak resident memory so far;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   .../shortcuts:0             the device's general path alone (same bytes);
@@ -31,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -119,6 +124,9 @@ void BM_EngineFrame(benchmark::State& state) {
         state.counters["present_ms"] = presentSeconds * 1000 / frames;
         state.counters["allocations_per_frame"] =
             double(allocations) / double(std::max<int64_t>(1, state.iterations() - kWarmUpFrames));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
         state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;
@@ -148,7 +156,8 @@ BENCHMARK(BM_EngineFrame)
     ->Args({10000, 1, 1})
     ->Args({0, 0, 0})
     ->Args({1000, 0, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -110,8 +110,8 @@ private:
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
     bool canDraw(uint32_t vertices, const char*& problem) const;
-    void record(PrimitiveType type, const std::vector<uint32_t>& vertexIds, const detail::RasterTarget& target,
-                const detail::RasterState& state);
+    void record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
+                const detail::RasterTarget& target, const detail::RasterState& state);
     void reportFaults(const char* fragmentFunction, bool fragmentBuffers, uint32_t fragmentBufferIndex,
                       bool outsideStencil, const Texture* stencil);
 

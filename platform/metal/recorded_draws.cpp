@@ -42,7 +42,8 @@ void RecordedDraws::finishDraw() {
         const VertexOut& v = vertices_[i];
         if (!(v.position.w > 0) || !std::isfinite(v.position.y) || !std::isfinite(v.position.w))
             return;
-        const double y = viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height;
+        const double y =
+            viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height;
         low = std::min(low, y);
         high = std::max(high, y);
         if (draw.type == PrimitiveType::Point && std::isfinite(v.pointSize))
@@ -133,13 +134,14 @@ void RecordedDraws::runBand(void* context, uint32_t index) {
                     std::shared_ptr<Buffer>(std::shared_ptr<Buffer>(), owned.bindings[k].buffer.get()),
                     owned.bindings[k].offset};
         }
-        self.runDraw(band.rasterizer, i, index, std::max(top, draw.top), std::min(bottom, draw.bottom), buffers,
-                     band.totals, band.faults);
+        self.runDraw(band.rasterizer, i, index, std::max(top, draw.top), std::min(bottom, draw.bottom),
+                     buffers, band.totals, band.faults);
     }
 }
 
-void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t band, int32_t top, int32_t bottom,
-                            StageBuffers& buffers, DrawOutcome& totals, std::vector<RecordedFault>& faults) {
+void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t band, int32_t top,
+                            int32_t bottom, StageBuffers& buffers, DrawOutcome& totals,
+                            std::vector<RecordedFault>& faults) {
     const Draw& draw = draws_[index];
     const RecordedState& recorded = states_[draw.state];
     if (top >= bottom)
@@ -156,8 +158,8 @@ void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t ban
     state.texture0 = recorded.texture0.get();
     state.sampler0 = recorded.sampler0.get();
     buffers.faulted = false;
-    const DrawOutcome outcome =
-        rasterizer.drawShaded(target, state, draw.type, vertices_.data() + draw.firstVertex, draw.vertexCount);
+    const DrawOutcome outcome = rasterizer.drawShaded(target, state, draw.type,
+                                                      vertices_.data() + draw.firstVertex, draw.vertexCount);
     addOutcome(totals, outcome);
     if (buffers.faulted || outcome.outsideStencil)
         faults.push_back(
@@ -194,7 +196,8 @@ size_t RecordedDraws::keptBytes() const {
     size_t bytes = states_.capacity() * sizeof(RecordedState) + draws_.capacity() * sizeof(Draw) +
                    vertices_.capacity() * sizeof(VertexOut);
     for (const auto& band : bands_)
-        bytes += sizeof(Band) + band->rasterizer.keptBytes() + band->faults.capacity() * sizeof(RecordedFault);
+        bytes +=
+            sizeof(Band) + band->rasterizer.keptBytes() + band->faults.capacity() * sizeof(RecordedFault);
     return bytes;
 }
 

@@ -202,7 +202,8 @@ TEST(MetalShortcutsTest, RandomQuadsMatchTheGeneralPathByteForByte) {
             EXPECT_EQ(drawn.copiedFragments > 0, run.shortcuts);
             EXPECT_EQ(drawn.blendedTexelFragments > 0, run.shortcuts);
             ASSERT_EQ(drawn.color.size(), general.color.size());
-            const auto mismatch = std::mismatch(drawn.color.begin(), drawn.color.end(), general.color.begin());
+            const auto mismatch =
+                std::mismatch(drawn.color.begin(), drawn.color.end(), general.color.begin());
             EXPECT_TRUE(mismatch.first == drawn.color.end())
                 << "first different byte " << (mismatch.first - drawn.color.begin()) << ": "
                 << int(*mismatch.first) << " against " << int(*mismatch.second);
