@@ -11,7 +11,9 @@
 //                               draws when the present leaves it, so with N > 0 this
 //                               holds the drawing thread's share of them too),
 //                               allocations_per_frame the operator new calls of a
-//                               frame after the first three (warm-up) and
+//                               frame (three frames before the timed ones fill
+//                               the device's recycling and make what a first
+//                               frame makes) and
 //                               peak_rss_mb the process's peak resident memory so far;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
@@ -64,8 +66,8 @@ std::vector<SpriteVertex> spriteVertices(int count) {
 
 std::map<int64_t, double> gEngineSecondsPerFrame;
 
-// Frames that fill the device's recycling before allocations are counted.
-constexpr int64_t kWarmUpFrames = 3;
+// Frames before the timed ones, which fill the device's recycling.
+constexpr int kWarmUpFrames = 3;
 
 void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -89,7 +91,6 @@ void BM_EngineFrame(benchmark::State& state) {
 
         double presentSeconds = 0;
         uint64_t allocations = 0;
-        const auto start = std::chrono::steady_clock::now();
         // Made once: a capturing lambda turned into a std::function may allocate.
         const std::function<void()> frame = [&] {
             r->beginFrame();
@@ -110,20 +111,22 @@ void BM_EngineFrame(benchmark::State& state) {
             r->endFrame();
             presentSeconds += threadSeconds() - presentStart;
         };
-        int64_t frameNumber = 0;
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            view.frame(frame);
+        presentSeconds = 0;
+        device->resetStats();
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const uint64_t allocationsBefore = bench_support::heapAllocations();
             view.frame(frame);
-            if (++frameNumber > kWarmUpFrames)
-                allocations += bench_support::heapAllocations() - allocationsBefore;
+            allocations += bench_support::heapAllocations() - allocationsBefore;
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
         state.counters["present_ms"] = presentSeconds * 1000 / frames;
-        state.counters["allocations_per_frame"] =
-            double(allocations) / double(std::max<int64_t>(1, state.iterations() - kWarmUpFrames));
+        state.counters["allocations_per_frame"] = double(allocations) / frames;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
