@@ -69,6 +69,9 @@ bool ParameterResearch::isValid() const {
 }
 
 int ParameterResearch::getGain() const {
+    // The invalid research of a missing key gains nothing and reads nothing.
+    if (!isValid())
+        return 0;
     return cfg_getGain(mInfo, mLevel);
 }
 

@@ -55,8 +55,10 @@ System& sys() {
     return system;
 }
 
+// Before the configs are started (a unit system set up without them) every
+// value takes its default.
 plist::Elem configRoot(unsigned index) {
-    return plist::Elem(config::get(index));
+    return config::getNum() > 0 ? plist::Elem(config::get(index)) : plist::Elem();
 }
 
 double percentCoef(const plist::Elem& coefs, const char* key) {
