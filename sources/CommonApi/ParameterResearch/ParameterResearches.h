@@ -7,8 +7,7 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearch.h"
-
-#include <google/protobuf/repeated_ptr_field.h>
+#include "sources/Context/Protocol/Proto/researches.pb.h"
 
 #include <cstdint>
 #include <map>
