@@ -153,6 +153,11 @@ TEST_F(Power, AUnitsPowerAddsWhatItWears) {
               Unit::calcPower(Name::T34, Tier::Epic, 7, ParameterResearches::getEmpty(), {}, 0, 0) +
                   head->getPower(0) + medal->getPower(0));
 
+    const double hp = Unit::getAttributeValue(Name::T34, 5, Tier::Rare, A::Hp, {}, {}, 0);
+    EXPECT_EQ(unit.getAttribute(A::Hp, 0, false),
+              hp + head->getAttributeValue(A::Hp, true) + medal->getAttributeValue(A::Hp));
+    EXPECT_EQ(unit.getAttribute(A::Hp, 0, true), hp) << "raw";
+
     Equip::Info plainHead = head->getInfo();
     plainHead.isModifiedWithEmblem = false;
     EXPECT_LT(plainHead.getPower(0), head->getPower(0)) << "the ussr emblem adds hp and armor";
