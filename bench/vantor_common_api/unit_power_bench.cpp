@@ -198,7 +198,8 @@ void BM_LevelCoefLevelByLevel(benchmark::State& state) {
 std::string keyText(const UnitSpec& unit) {
     char key[64];
     std::snprintf(key, sizeof(key), "-%d-%d-%u-%d-%d-{0:%u,1:%u,3:%u}", static_cast<int>(unit.name),
-                  static_cast<int>(unit.tier), unit.level, 50, 0, unit.level % 7, unit.level % 5, unit.level % 3);
+                  static_cast<int>(unit.tier), unit.level, 50, 0, unit.level % 7, unit.level % 5,
+                  unit.level % 3);
     return key;
 }
 

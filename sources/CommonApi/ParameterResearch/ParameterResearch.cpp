@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "sources/CommonApi/Resources/rare_blueprint.h"
+#include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Protocol/Proto/researches.pb.h"
 
 namespace gameAPI {
@@ -30,22 +31,9 @@ plist::Elem checkedLevelArray(const ParameterResearch::Info& key) {
 } // namespace
 
 bool ParameterResearch::checkInfo() const {
-    if (mInfo.attribute >= Unit::Attribute::Num || mInfo.attribute < Unit::Attribute::Hp) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Unit::Attribute" " enum value!!!", "value '%d'",
-                               static_cast<int>(mInfo.attribute));
-        return false;
-    }
-    if (!Unit::isValidType(mInfo.type)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Unit::Type" " enum value!!!", "value '%d'",
-                               static_cast<int>(mInfo.type));
-        return false;
-    }
-    if (mInfo.faction >= Unit::Faction::Num || mInfo.faction < Unit::Faction::Ussr) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Unit::Faction" " enum value!!!", "value '%d'",
-                               static_cast<int>(mInfo.faction));
-        return false;
-    }
-    return true;
+    return VANTOR_CHECK_ENUM(Unit::Attribute, mInfo.attribute, Unit::Attribute::Num) &&
+           VANTOR_CHECK_ENUM(Unit::Type, mInfo.type, Unit::Type::Num) &&
+           VANTOR_CHECK_ENUM(Unit::Faction, mInfo.faction, Unit::Faction::Num);
 }
 
 bool ParameterResearch::load(const proto_vantor::researches::ParameterResearch& message) {
@@ -92,8 +80,8 @@ uint32_t ParameterResearch::cfg_getMaxLevel(const Info& key) {
 uint32_t ParameterResearch::cfg_getMaxAvailableLevel(const Info& key, uint32_t rcLevel) {
     const plist::Elem levels = checkedLevelArray(key);
     for (unsigned level = levels.getNumElems(); level-- > 1;) {
-        const int required = levels.getElemAt(level).getElem("required_research_center_level").getInt(
-            kUnreachableCenterLevel);
+        const int required =
+            levels.getElemAt(level).getElem("required_research_center_level").getInt(kUnreachableCenterLevel);
         if (required <= 0 || static_cast<uint32_t>(required) <= rcLevel)
             return level;
     }

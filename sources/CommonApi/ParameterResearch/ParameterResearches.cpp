@@ -31,8 +31,8 @@ uint32_t researchCenterLevel() {
     return base ? base->getMaxBuildingLevel(kResearchCenterBuilding) : 0;
 }
 
-template <class Visit> void forEachSelected(Unit::Faction faction, Unit::Attribute attribute, Unit::Type type,
-                                            Visit visit) {
+template <class Visit>
+void forEachSelected(Unit::Faction faction, Unit::Attribute attribute, Unit::Type type, Visit visit) {
     for (int f = 0; f < 4; ++f) {
         if (faction != Unit::Faction::Num && static_cast<int>(faction) != f)
             continue;
@@ -41,7 +41,8 @@ template <class Visit> void forEachSelected(Unit::Faction faction, Unit::Attribu
                 continue;
             for (Unit::Attribute shown : kShownAttributes) {
                 const Unit::Attribute a = attribute == Unit::Attribute::Num ? shown : attribute;
-                if (visit(ParameterResearch::Info{a, static_cast<Unit::Type>(t), static_cast<Unit::Faction>(f)}))
+                if (visit(ParameterResearch::Info{a, static_cast<Unit::Type>(t),
+                                                  static_cast<Unit::Faction>(f)}))
                     return;
                 if (attribute != Unit::Attribute::Num)
                     break;
@@ -77,11 +78,14 @@ bool ParameterResearches::load(const Messages& messages, bool onlyListed) {
         const plist::Elem factions = plist::Elem(config::get(kResearchesConfigIndex)).getElem("researches");
         for (const plist::Element* factionElem : factions) {
             const Unit::Faction faction = Unit::factionFromString(factionElem->getName());
-            for (const plist::Element* attributeElem : plist::Elem(const_cast<plist::Element*>(factionElem))) {
+            for (const plist::Element* attributeElem :
+                 plist::Elem(const_cast<plist::Element*>(factionElem))) {
                 const Unit::Attribute attribute = Unit::attributeFromString(attributeElem->getName());
-                for (const plist::Element* typeElem : plist::Elem(const_cast<plist::Element*>(attributeElem))) {
+                for (const plist::Element* typeElem :
+                     plist::Elem(const_cast<plist::Element*>(attributeElem))) {
                     ParameterResearch research;
-                    const bool res = research.init(attribute, Unit::typeFromString(typeElem->getName()), faction);
+                    const bool res =
+                        research.init(attribute, Unit::typeFromString(typeElem->getName()), faction);
                     if (!TOLMAR_SOFT_ASSERT(res))
                         continue;
                     if (listed.insert(makeCode(research.getInfo())).second)
@@ -117,9 +121,11 @@ std::vector<ParameterResearch> ParameterResearches::getForUnit(Unit::Name name) 
 }
 
 uint32_t ParameterResearches::getCountAtLevel(uint32_t level) const {
-    return static_cast<uint32_t>(std::count_if(mResearches.begin(), mResearches.end(), [&](const auto& research) {
-        return research.getInfo().attribute != Unit::Attribute::DpsSecondary && research.getLevel() >= level;
-    }));
+    return static_cast<uint32_t>(
+        std::count_if(mResearches.begin(), mResearches.end(), [&](const auto& research) {
+            return research.getInfo().attribute != Unit::Attribute::DpsSecondary &&
+                   research.getLevel() >= level;
+        }));
 }
 
 std::vector<ParameterResearch> ParameterResearches::getUnlockedAt(uint32_t rcLevel) const {
@@ -154,7 +160,8 @@ uint32_t ParameterResearches::getMinLevel(Unit::Faction faction) const {
     uint64_t sum = 0;
     uint32_t num = 0;
     for (const ParameterResearch& research : mResearches) {
-        if (research.getInfo().faction != faction || research.getInfo().attribute == Unit::Attribute::DpsSecondary)
+        if (research.getInfo().faction != faction ||
+            research.getInfo().attribute == Unit::Attribute::DpsSecondary)
             continue;
         sum += research.getLevel();
         ++num;
@@ -224,7 +231,7 @@ ParameterResearch::Info ParameterResearches::fromCode(uint32_t code) {
 
 String ParameterResearches::makeSavedKey(const Info& key) {
     return String("%s.%s.%s.available_level", Unit::factionToString(key.faction),
-                          Unit::typeToString(key.type), Unit::attributeToString(key.attribute));
+                  Unit::typeToString(key.type), Unit::attributeToString(key.attribute));
 }
 
 const ParameterResearches& ParameterResearches::getEmpty() {

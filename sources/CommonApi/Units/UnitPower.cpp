@@ -10,14 +10,16 @@ namespace gameAPI {
 namespace unit_power {
 
 uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
-    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max() : sum + power;
+    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
+                                                              : sum + power;
 }
 
 } // namespace unit_power
 
 uint32_t Unit::calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
                          const String& statsSuffix, float leagueBonus, float paramsMultiplier) {
-    return power_calc::getUnitPower(name, tier, level, researches, statsSuffix, leagueBonus, paramsMultiplier);
+    return power_calc::getUnitPower(name, tier, level, researches, statsSuffix, leagueBonus,
+                                    paramsMultiplier);
 }
 
 uint32_t Unit::getPower(uint32_t level, Tier tier) const {

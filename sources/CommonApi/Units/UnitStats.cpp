@@ -84,9 +84,9 @@ void fillLevelCoefs(System& system) {
 void fillDefaultMaxTiers(System& system) {
     using Name = Unit::Name;
     system.maxTiers.fill(static_cast<Unit::Tier>(14)); // "ascended_5"
-    for (Name name : {Name::FlamethrowerSquad, Name::T95, Name::B4, Name::M103, Name::E100, Name::Fv215,
-                      Name::Fv217, Name::LewisSoldiers, Name::Maus, Name::PtrdSoldiers, Name::T100, Name::Wyllis,
-                      Name::Ferdinand})
+    for (Name name :
+         {Name::FlamethrowerSquad, Name::T95, Name::B4, Name::M103, Name::E100, Name::Fv215, Name::Fv217,
+          Name::LewisSoldiers, Name::Maus, Name::PtrdSoldiers, Name::T100, Name::Wyllis, Name::Ferdinand})
         system.maxTiers[static_cast<size_t>(name)] = static_cast<Unit::Tier>(114); // "ascended_plus_99"
     for (Name name : {Name::Stg44Soldiers, Name::Lefh18, Name::MachineGunners, Name::CromwellIii, Name::M3Lee,
                       Name::M30, Name::Zis3, Name::Puma, Name::MkIiiValentine, Name::Qf25,
@@ -112,7 +112,8 @@ void fillMaxTiers(System& system) {
 void fillSpecialUnits(System& system) {
     system.specialUnits.fill(false);
     for (const plist::Element* entry : configRoot(kUnitsConfig).getElem("special_units")) {
-        const Unit::Name name = Unit::nameFromString(plist::Elem(const_cast<plist::Element*>(entry)).getString(""));
+        const Unit::Name name =
+            Unit::nameFromString(plist::Elem(const_cast<plist::Element*>(entry)).getString(""));
         if (!VANTOR_CHECK_ENUM(Name, name, Unit::Name::Num))
             return;
         system.specialUnits[static_cast<size_t>(name)] = true;
@@ -224,8 +225,9 @@ plist::Elem Unit::getBaseStatsElem(Name name) {
 double Unit::getAttributeValue(Name name, uint32_t level, Tier tier, Attribute attribute,
                                const String& statsSuffix, plist::Elem statsElem, double extraMultiplier) {
     using namespace unit_stats;
-    const plist::Elem element =
-        statsElem.isValid() ? statsElem : !statsSuffix.empty() ? getStatsElem(name, statsSuffix) : getBaseStatsElem(name);
+    const plist::Elem element = statsElem.isValid()    ? statsElem
+                                : !statsSuffix.empty() ? getStatsElem(name, statsSuffix)
+                                                       : getBaseStatsElem(name);
     if (!VANTOR_CHECK_ENUM(Attribute, attribute, Attribute::Num) || isNotUnitStat(attribute)) {
         TOLMAR_SOFT_ASSERT(!"Wrong attribute.");
         return 0;
@@ -286,7 +288,10 @@ double Unit::getAttribute(Attribute attribute, uint32_t level, bool raw) const {
 double Unit::getLevelCoef(uint32_t level) {
     const std::vector<double>& coefs = unit_stats::sys().levelCoefs;
     if (level > MAX_COEF_LEVEL) {
-        TOLMAR_SOFT_ASSERT_MSG(!"level" " greater than " "MAX_COEF_LEVEL", "value '%u'", level);
+        TOLMAR_SOFT_ASSERT_MSG(!"level"
+                                " greater than "
+                                "MAX_COEF_LEVEL",
+                               "value '%u'", level);
         return coefs[MAX_COEF_LEVEL];
     }
     return coefs[level];
@@ -301,16 +306,28 @@ double Unit::getTierCoef(Tier tier) {
 }
 
 double Unit::getFactionBonus(Faction attacker, Faction target) {
-    if (!VANTOR_CHECK_ENUM(Faction, attacker, Faction::Num) || !VANTOR_CHECK_ENUM(Faction, target, Faction::Num))
+    if (!VANTOR_CHECK_ENUM(Faction, attacker, Faction::Num) ||
+        !VANTOR_CHECK_ENUM(Faction, target, Faction::Num))
         return 1;
     Faction countered = Faction::Num;
     switch (attacker) {
-    case Faction::Ussr: countered = Faction::Germany; break;
-    case Faction::America: countered = Faction::Ussr; break;
-    case Faction::UnitedKingdom: countered = Faction::America; break;
-    case Faction::Germany: countered = Faction::UnitedKingdom; break;
-    case Faction::Random: countered = Faction::Ussr; break;
-    default: break;
+    case Faction::Ussr:
+        countered = Faction::Germany;
+        break;
+    case Faction::America:
+        countered = Faction::Ussr;
+        break;
+    case Faction::UnitedKingdom:
+        countered = Faction::America;
+        break;
+    case Faction::Germany:
+        countered = Faction::UnitedKingdom;
+        break;
+    case Faction::Random:
+        countered = Faction::Ussr;
+        break;
+    default:
+        break;
     }
     return target == countered ? 1.0 + unit_stats::sys().factionBonus / 100.0 : 1.0;
 }
@@ -326,7 +343,8 @@ Unit::AuraType Unit::getAuraType(Name name, uint32_t slot) {
     AuraType aura;
     aura.isAdd = unit_stats::contains(text, "aura_add_");
     const bool prefixed = aura.isAdd || unit_stats::contains(text, "aura_dec_");
-    aura.attributeType = attributeFromString(prefixed ? text.data() + std::min(9u, text.length()) : text.data());
+    aura.attributeType =
+        attributeFromString(prefixed ? text.data() + std::min(9u, text.length()) : text.data());
     return aura;
 }
 
@@ -346,7 +364,8 @@ uint32_t Unit::getAbilityLevel(uint32_t unitLevel, uint32_t slot) {
     const uint64_t reached = static_cast<uint64_t>(firstAbove - levels.begin());
     const uint64_t counted = reached + 3 - slot;
     if (counted >= 15) {
-        VANTOR_REPORT_GREATER("level", "ABILITY_LEVELS", static_cast<int>(std::min<uint64_t>(counted / 3, INT32_MAX)));
+        VANTOR_REPORT_GREATER("level", "ABILITY_LEVELS",
+                              static_cast<int>(std::min<uint64_t>(counted / 3, INT32_MAX)));
         return ABILITY_LEVELS;
     }
     return static_cast<uint32_t>(counted / 3);
@@ -384,7 +403,8 @@ String Unit::getAuraDescKey(const AuraType& aura) {
 double Unit::getRoleValue(Name name, Role role) {
     if (!VANTOR_CHECK_ENUM(Name, name, Name::Num) || !VANTOR_CHECK_ENUM(Role, role, Role::Num))
         return 0;
-    const plist::Elem roles = unit_stats::configRoot(unit_stats::kSimplifiedOnboardingConfig).getElem("units_roles");
+    const plist::Elem roles =
+        unit_stats::configRoot(unit_stats::kSimplifiedOnboardingConfig).getElem("units_roles");
     plist::Elem element = roles.getElem(nameToString(name));
     if (!element.isValid())
         element = roles.getElem("_default");

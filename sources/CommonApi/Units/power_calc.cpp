@@ -78,8 +78,8 @@ int researchGain(const ParameterResearches& researches, Unit::Attribute attribut
 std::string unitKey(Unit::Name name, Unit::Tier tier, uint32_t level, const ParameterResearches& researches,
                     bool hasSuffix, float leagueBonus) {
     char head[96];
-    std::snprintf(head, sizeof(head), "-%d-%d-%u-%lld-%d", static_cast<int>(name), static_cast<int>(tier), level,
-                  leagueKey(leagueBonus), hasSuffix ? 1 : 0);
+    std::snprintf(head, sizeof(head), "-%d-%d-%u-%lld-%d", static_cast<int>(name), static_cast<int>(tier),
+                  level, leagueKey(leagueBonus), hasSuffix ? 1 : 0);
     std::string key(head);
     const Unit::Type type = Unit::getTypeByName(name);
     const Unit::Faction faction = Unit::getFactionByName(name);
@@ -177,11 +177,12 @@ uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const Pa
     double sum = 0;
     for (int a = 0; a < kPowerAttributes; ++a) {
         const auto attribute = static_cast<Unit::Attribute>(a);
-        double value = Unit::getAttributeValue(name, level, tier, attribute, statsSuffix, element, paramsMultiplier);
+        double value =
+            Unit::getAttributeValue(name, level, tier, attribute, statsSuffix, element, paramsMultiplier);
         value += researchGain(researches, attribute, type, faction);
         if (attribute == Unit::Attribute::HpRestore) {
-            const double hp = Unit::getAttributeValue(name, level, tier, Unit::Attribute::Hp, statsSuffix, element,
-                                                      paramsMultiplier) +
+            const double hp = Unit::getAttributeValue(name, level, tier, Unit::Attribute::Hp, statsSuffix,
+                                                      element, paramsMultiplier) +
                               researchGain(researches, Unit::Attribute::Hp, type, faction);
             value = value * hp * 0.01;
         }
@@ -200,8 +201,9 @@ uint32_t getEquipPower(const Equip::Info& info, float leagueBonus) {
     const Unit::Faction faction = info.isModifiedWithEmblem ? info.faction : Unit::Faction::Num;
     // The faction is part of the key: it changes the power.
     char key[96];
-    std::snprintf(key, sizeof(key), "-%d-%d-%d-%u-%lld-%d", static_cast<int>(info.type), static_cast<int>(info.slot),
-                  static_cast<int>(info.tier), info.grade, leagueKey(leagueBonus), static_cast<int>(faction));
+    std::snprintf(key, sizeof(key), "-%d-%d-%d-%u-%lld-%d", static_cast<int>(info.type),
+                  static_cast<int>(info.slot), static_cast<int>(info.tier), info.grade,
+                  leagueKey(leagueBonus), static_cast<int>(faction));
     const auto cached = _.equipment.find(key);
     if (cached != _.equipment.end())
         return cached->second;
@@ -236,8 +238,8 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
     const Unit::Type type = Medal::getUnitType(info.type);
     State& _ = state();
     char key[80];
-    std::snprintf(key, sizeof(key), "-%d-%d-%u-%lld", static_cast<int>(info.type), static_cast<int>(info.tier),
-                  info.grade, leagueKey(leagueBonus));
+    std::snprintf(key, sizeof(key), "-%d-%d-%u-%lld", static_cast<int>(info.type),
+                  static_cast<int>(info.tier), info.grade, leagueKey(leagueBonus));
     const auto cached = _.medals.find(key);
     if (cached != _.medals.end())
         return cached->second;

@@ -61,7 +61,8 @@ std::vector<uint32_t> codesOf(const std::vector<ParameterResearch>& researches) 
 // parameter is skipped, and every other research of the config is added at
 // level 0, all sorted by faction, type, attribute.
 TEST_F(Researches, TheOwnersSetHoldsEveryResearchOfTheConfig) {
-    const auto enter = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
+    const auto enter =
+        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
     const std::string badAttribute = checkReport("!\"Invalid \" \"Attribute\" \" enum value!!!\"");
     const std::string badResearch = checkReport("!\"Invalid \" \"Unit::Attribute\" \" enum value!!!\"");
     for (const std::string& report : {badAttribute, badResearch, checkReport("res")})
@@ -163,13 +164,15 @@ TEST_F(Researches, PricesTurnFactionBlueprintsIntoTheResearchFactions) {
     const gameAPI::Resources blueprints = ParameterResearch::cfg_getPrice(kGermanTankArmor, 1, true);
     EXPECT_EQ(blueprints.size(), 1u);
     EXPECT_EQ(blueprints.getAmount(Type::BlueprintRareGermany), 5u);
-    EXPECT_TRUE(ParameterResearch::cfg_getPrice(kGermanTankArmor, 0, false).isEmpty()) << "level 0 has no price";
+    EXPECT_TRUE(ParameterResearch::cfg_getPrice(kGermanTankArmor, 0, false).isEmpty())
+        << "level 0 has no price";
 }
 
 TEST(ResearchCodes, CodesAndSaveKeys) {
     EXPECT_EQ(ParameterResearches::makeCode(kGermanTankArmor), 3103u);
     EXPECT_EQ(ParameterResearches::fromCode(3103), kGermanTankArmor);
-    EXPECT_STREQ(ParameterResearches::makeSavedKey(kGermanTankArmor).data(), "germany.tank.armor.available_level");
+    EXPECT_STREQ(ParameterResearches::makeSavedKey(kGermanTankArmor).data(),
+                 "germany.tank.armor.available_level");
     EXPECT_EQ(ParameterResearches::fromCode(2208), (Info{A::Accuracy, T::Artillery, F::UnitedKingdom}));
 }
 
@@ -191,8 +194,8 @@ TEST_F(Researches, ProgressAndMinimumLevel) {
     ASSERT_TRUE(fresh.load({}, false));
     EXPECT_EQ(fresh.getProgress(F::Germany), 0.0f);
     ParameterResearches full;
-    ASSERT_TRUE(full.load(listed({{kGermanTankArmor, 10}, {kGermanInfantryHp, 5}, {{A::Dps, T::Tank, F::Germany}, 1}}),
-                          false));
+    ASSERT_TRUE(full.load(
+        listed({{kGermanTankArmor, 10}, {kGermanInfantryHp, 5}, {{A::Dps, T::Tank, F::Germany}, 1}}), false));
     EXPECT_EQ(full.getProgress(F::Germany), 1.0f);
     EXPECT_EQ(full.getProgress(F::America), 0.0f);
 }
@@ -224,9 +227,13 @@ TEST_F(SeenLevels, MarkedLevelsStaySeenUntilTheCenterRises) {
     researches.markAllAvailableLevelsSeen(F::Germany);
     EXPECT_FALSE(researches.hasNewAvailableLevels(F::Germany, A::Num, T::Num));
     EXPECT_FALSE(researches.hasNewAvailableLevels(F::Num, A::Num, T::Num));
-    EXPECT_EQ(gameAPI::context::getPlayerSave()->getElement("germany.tank.armor.available_level", "researches_").getInt(-1),
+    EXPECT_EQ(gameAPI::context::getPlayerSave()
+                  ->getElement("germany.tank.armor.available_level", "researches_")
+                  .getInt(-1),
               10);
-    EXPECT_EQ(gameAPI::context::getPlayerSave()->getElement("germany.infantry.hp.available_level", "researches_").getInt(-1),
+    EXPECT_EQ(gameAPI::context::getPlayerSave()
+                  ->getElement("germany.infantry.hp.available_level", "researches_")
+                  .getInt(-1),
               3);
 
     ParameterResearches reloaded;

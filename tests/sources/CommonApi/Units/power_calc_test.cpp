@@ -47,8 +47,8 @@ protected:
         power_calc::loadCoefs();
     }
     static uint32_t tankPower(float league = 0, uint32_t level = 1) {
-        return power_calc::getUnitPower(Name::T34, Tier::Common, level, ParameterResearches::getEmpty(), {}, league,
-                                        0);
+        return power_calc::getUnitPower(Name::T34, Tier::Common, level, ParameterResearches::getEmpty(), {},
+                                        league, 0);
     }
 };
 
@@ -83,8 +83,7 @@ TEST_F(Power, ResultsAreCachedByTheirInputs) {
     // Every research of the kind's type and faction is in the key.
     auto researches = std::make_shared<ParameterResearches>();
     ASSERT_TRUE(researches->load({}, false));
-    const uint32_t unresearched =
-        power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0);
+    const uint32_t unresearched = power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0);
     ParameterResearches::Messages listed;
     auto* message = listed.Add();
     message->mutable_key()->set_parameter(proto_vantor::HP_RESTORE);
@@ -98,20 +97,22 @@ TEST_F(Power, ResultsAreCachedByTheirInputs) {
 TEST_F(Power, TutorialStatsAndMultipliersAreNeverCached) {
     game_test::setConfigFloat(55, "stats.t_34_tut", "hp", 100);
     const auto tutorial = [] {
-        return power_calc::getUnitPower(Name::T34, Tier::Common, 1, ParameterResearches::getEmpty(), "_tut", 0, 0);
+        return power_calc::getUnitPower(Name::T34, Tier::Common, 1, ParameterResearches::getEmpty(), "_tut",
+                                        0, 0);
     };
     const uint32_t first = tutorial();
     game_test::setConfigFloat(55, "stats.t_34_tut", "hp", 200);
     EXPECT_GT(tutorial(), first);
     const uint32_t plain = tankPower();
-    EXPECT_GT(power_calc::getUnitPower(Name::T34, Tier::Common, 1, ParameterResearches::getEmpty(), {}, 0, 0.5f),
-              plain);
+    EXPECT_GT(
+        power_calc::getUnitPower(Name::T34, Tier::Common, 1, ParameterResearches::getEmpty(), {}, 0, 0.5f),
+        plain);
     EXPECT_EQ(power_calc::getUnitCacheSize(), 1u) << "only the plain one";
 }
 
 TEST_F(Power, KindsWithoutAClassAndPowersOutOfRange) {
-    EXPECT_EQ(power_calc::getUnitPower(Name::Headquarters, Tier::Common, 1, ParameterResearches::getEmpty(), {}, 0,
-                                       0),
+    EXPECT_EQ(power_calc::getUnitPower(Name::Headquarters, Tier::Common, 1, ParameterResearches::getEmpty(),
+                                       {}, 0, 0),
               0u);
     EXPECT_EQ(power_calc::getMedalPower(Medal::Info(), 0), 0u);
 
@@ -136,8 +137,8 @@ TEST_F(Power, AUnitsPowerAddsWhatItWears) {
     Unit unit;
     ASSERT_TRUE(unit.init(Name::T34, Tier::Rare, 5, false));
     auto head = std::make_shared<Equip>();
-    ASSERT_TRUE(head->init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Common, 0, Unit::Faction::Ussr,
-                           unit.getUID(), 301));
+    ASSERT_TRUE(head->init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Common, 0,
+                           Unit::Faction::Ussr, unit.getUID(), 301));
     head->setModifiedWithEmblem();
     auto medal = std::make_shared<Medal>();
     const Medal::Type type = Medal::typeFromString("infantry_orden_atk_4");
@@ -169,7 +170,8 @@ TEST_F(Power, AUnitsPowerAddsWhatItWears) {
 // The owner's unit far beyond any tier's maximum level computes at the
 // highest level's coefficient, with the owner's researches.
 TEST_F(Power, AnOwnersUnitAtAHugeLevel) {
-    const auto enter = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
+    const auto enter =
+        game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_researches.textproto");
     for (const char* report : {"!\"Invalid \" \"Attribute\" \" enum value!!!\"",
                                "!\"Invalid \" \"Unit::Attribute\" \" enum value!!!\"", "res",
                                "!\"level\" \" greater than \" \"MAX_COEF_LEVEL\""})
@@ -189,10 +191,9 @@ TEST_F(Power, AnOwnersUnitAtAHugeLevel) {
 
 // The Python model's tables, value for value.
 TEST_F(Power, EveryValueEqualsTheOutsideModel) {
-    const oracle::Result model =
-        oracle::run(oracle::python() + " " + test_support::sourceDir() +
-                    "/tests/sources/CommonApi/Units/unit_numbers_oracle.py " + test_support::sourceDir() +
-                    "/tests/fixtures/configs");
+    const oracle::Result model = oracle::run(oracle::python() + " " + test_support::sourceDir() +
+                                             "/tests/sources/CommonApi/Units/unit_numbers_oracle.py " +
+                                             test_support::sourceDir() + "/tests/fixtures/configs");
     ASSERT_EQ(model.status, 0);
     const auto bitsOf = [](double value) {
         uint64_t bits;
@@ -220,9 +221,9 @@ TEST_F(Power, EveryValueEqualsTheOutsideModel) {
             int tier, attribute;
             uint64_t bits;
             lines >> name >> level >> tier >> attribute >> multiplier >> bits;
-            const double value =
-                Unit::getAttributeValue(Unit::nameFromString(name.c_str()), level, static_cast<Tier>(tier),
-                                        static_cast<A>(attribute), {}, {}, std::strtof(multiplier.c_str(), nullptr));
+            const double value = Unit::getAttributeValue(Unit::nameFromString(name.c_str()), level,
+                                                         static_cast<Tier>(tier), static_cast<A>(attribute),
+                                                         {}, {}, std::strtof(multiplier.c_str(), nullptr));
             ASSERT_EQ(bitsOf(value), bits) << name << " " << level << " " << tier << " " << attribute;
         } else if (kind == "power") {
             std::string name, league, researched;

@@ -68,9 +68,15 @@ TEST_F(UnitStats, TierCoefficientsAndDefaults) {
         A attribute;
         double value;
     } cases[] = {
-        {Name::T34, A::DistMax, 10000}, {Name::T34, A::DistMin, 10000},   {Name::T34, A::BulletSpeed, 10000},
-        {Name::T34, A::FireRate, 1},    {Name::T34, A::FireRate2, 1},     {Name::T34, A::AccTime, 0},
-        {Name::T34, A::Speed, 7},       {Name::UssrInfantry, A::DistMax, 350}, {Name::UssrInfantry, A::FireRate, 2.5},
+        {Name::T34, A::DistMax, 10000},
+        {Name::T34, A::DistMin, 10000},
+        {Name::T34, A::BulletSpeed, 10000},
+        {Name::T34, A::FireRate, 1},
+        {Name::T34, A::FireRate2, 1},
+        {Name::T34, A::AccTime, 0},
+        {Name::T34, A::Speed, 7},
+        {Name::UssrInfantry, A::DistMax, 350},
+        {Name::UssrInfantry, A::FireRate, 2.5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Unit::getAttributeValue(c.name, 1, Tier::Common, c.attribute, {}, {}, 0), c.value)
@@ -178,7 +184,8 @@ TEST_F(UnitStats, AbilityLevelsFollowTheSpecialLevels) {
     setSpecialLevels({10, 20, 30, 40});
     const struct {
         uint32_t unitLevel, slot, abilityLevel;
-    } levels[] = {{9, 1, 0}, {10, 1, 1}, {10, 2, 0}, {20, 2, 1}, {30, 3, 1}, {40, 1, 2}, {40, 2, 1}, {99999, 3, 1}};
+    } levels[] = {{9, 1, 0},  {10, 1, 1}, {10, 2, 0}, {20, 2, 1},
+                  {30, 3, 1}, {40, 1, 2}, {40, 2, 1}, {99999, 3, 1}};
     for (const auto& c : levels)
         EXPECT_EQ(Unit::getAbilityLevel(c.unitLevel, c.slot), c.abilityLevel) << c.unitLevel << " " << c.slot;
     EXPECT_EQ(Unit::getAbilityUnlockLevel(1, 1), 10u);
@@ -238,10 +245,14 @@ TEST_F(UnitStats, FactionAdvantage) {
     const struct {
         F attacker, target;
         double bonus;
-    } cases[] = {{F::Germany, F::UnitedKingdom, 1.2}, {F::UnitedKingdom, F::Germany, 1},
-                 {F::Ussr, F::Germany, 1.2},          {F::America, F::Ussr, 1.2},
-                 {F::UnitedKingdom, F::America, 1.2}, {F::Random, F::Ussr, 1.2},
-                 {F::None, F::Ussr, 1},               {F::Ussr, F::Ussr, 1}};
+    } cases[] = {{F::Germany, F::UnitedKingdom, 1.2},
+                 {F::UnitedKingdom, F::Germany, 1},
+                 {F::Ussr, F::Germany, 1.2},
+                 {F::America, F::Ussr, 1.2},
+                 {F::UnitedKingdom, F::America, 1.2},
+                 {F::Random, F::Ussr, 1.2},
+                 {F::None, F::Ussr, 1},
+                 {F::Ussr, F::Ussr, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(Unit::getFactionBonus(c.attacker, c.target), c.bonus)
             << static_cast<int>(c.attacker) << " " << static_cast<int>(c.target);
