@@ -91,7 +91,17 @@ TEST_F(Power, ResultsAreCachedByTheirInputs) {
     message->mutable_key()->set_faction(proto_vantor::USSR);
     message->set_level(2);
     ASSERT_TRUE(researches->load(listed, false));
-    EXPECT_GT(power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0), unresearched);
+    const uint32_t researched = power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0);
+    EXPECT_GT(researched, unresearched);
+
+    // Gains are read into cached powers, so a researches update recomputes too.
+    plist::Elem level =
+        plist::Elem(config::get(64)).getElemByPath("researches.ussr.hp_restore.tank").getElemAt(2);
+    level.removeElem("gain");
+    level.addInt("gain", 30);
+    EXPECT_EQ(power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0), researched);
+    game_test::sendConfigsApplied({64});
+    EXPECT_GT(power_calc::getUnitPower(Name::Kv1, Tier::Common, 1, *researches, {}, 0, 0), researched);
 }
 
 TEST_F(Power, TutorialStatsAndMultipliersAreNeverCached) {
