@@ -93,7 +93,8 @@ def nine_slice(pattern, corner, colour, centre):
 
 def ui_images():
     images = {}
-    images.update({name: size for name, size in nine_slice("skin_%s", 24, (90, 70, 50, 255),
+    # The skin's slices are power-of-two squares: its edges repeat from whole textures.
+    images.update({name: size for name, size in nine_slice("skin_%s", 32, (90, 70, 50, 255),
                                                          (150, 120, 90, 255)).items()
                    if name[len("skin_"):] not in SKIN_WRAP_PARTS})
     images.update(nine_slice("paper_%s", 16, (230, 215, 180, 255), (245, 235, 205, 255)))
@@ -237,8 +238,8 @@ def main():
     frames, height, texture = atlas(images, 1024)
     write(root, "packs/features/ui_library/ui_library.png", texture)
     write(root, "packs/features/ui_library/ui_library.plist", atlas_plist(frames, 1024, height))
-    for part, (w, h, colour) in {"ct": (24, 24, (120, 95, 70, 255)), "cb": (24, 24, (120, 95, 70, 255)),
-                                 "lc": (24, 24, (110, 85, 60, 255)), "rc": (24, 24, (110, 85, 60, 255))}.items():
+    for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
+                                 "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))
     write(root, "fonts/game_fonts.txt", "".join("%s;%s\n" % pair for pair in GAME_FONTS).encode())
     for column, language in ((1, "eng"), (2, "rus")):
