@@ -9,6 +9,10 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/PostEffects/SSISpriteAlphaClamp.h"
+#include "sources/PostEffects/SSISpriteBlur.h"
+#include "sources/PostEffects/SSISpriteHeatwave.h"
+#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -62,14 +66,19 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
-// Game sprites on their queue, UI affector wrappers, resource packs, then the
-// sound effects manager, which loads the packs' banks.
+// Game sprites on their queue, UI affector wrappers, resource packs, the
+// post-effect shaders (a failed one only leaves its effect unavailable), then
+// the sound effects manager, which loads the packs' banks.
 void onEngineInit() {
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     GameSprite::setDefaultQueue(kGameEffectsQueue);
     UIAffectorsWrapper::init(kUIEffectsQueue);
     PacksManager::init();
+    SSISpriteAlphaClamp::init();
+    SSISpriteBlur::init();
+    SSISpriteHeatwave::init();
+    SSISpriteTransparentRT::init();
     sfx_manager::init();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
@@ -81,6 +90,10 @@ void onEngineInit() {
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
     sfx_manager::shutdown();
+    SSISpriteAlphaClamp::shutdown();
+    SSISpriteBlur::shutdown();
+    SSISpriteHeatwave::shutdown();
+    SSISpriteTransparentRT::shutdown();
     PacksManager::shutdown();
     UIAffectorsWrapper::shutdown();
     vary::removeQueue(kUIEffectsQueue);
