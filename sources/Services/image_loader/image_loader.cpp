@@ -90,7 +90,9 @@ void readImageOptimization() {
 void resetImage(CachedImage& image) {
     if (image.state == State::Processing || image.state == State::Ready) {
         const String path = image.info.getTextureName();
-        file::remove(file::stDocuments, path.data());
+        // A failed unzip or write has left nothing there.
+        if (file::exists(file::stDocuments, path.data()))
+            file::remove(file::stDocuments, path.data());
         texcache::remove(file::stDocuments, path.data());
     }
     image.state = State::None;

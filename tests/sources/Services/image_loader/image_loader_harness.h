@@ -7,9 +7,11 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
+#include "TolmarEngine/native/tools/tools.h"
 #include "platform/metal/png_image.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/image_loader/image_loader.h"
@@ -91,7 +93,7 @@ struct ScriptedStream {
     }
 };
 
-// What a requester was given.
+// What the requesters made here were given; they live as long as this.
 struct Deliveries {
     struct Delivery {
         std::string name; // the material's name, empty for none
@@ -99,14 +101,15 @@ struct Deliveries {
         bool description = false;
     };
     std::vector<Delivery> got;
+    std::vector<std::shared_ptr<image_loader::Requester>> held;
 
-    std::shared_ptr<image_loader::Requester> requester(const std::string& tag = {}) {
-        return std::make_shared<image_loader::Requester>(
+    const std::shared_ptr<image_loader::Requester>& requester(const std::string& tag = {}) {
+        return held.emplace_back(std::make_shared<image_loader::Requester>(
             [this, tag](Material* material, const image_loader::ImageInfos::ImageInfo* info) {
                 got.push_back({material ? tag + material->getName().data() : tag, material ? material->getRect()
                                                                                           : glm::vec4(0.0f),
                                info != nullptr});
-            });
+            }));
     }
 };
 
@@ -173,20 +176,48 @@ protected:
                 out.push_back(event.name + " " + event.params);
         return out;
     }
-    // The index as plistlib reads it: one "url lang w h ext last_use" line per image.
+    // The index, read back: one "url lang w h 'ext' last_use" line per image.
     std::string indexLines() const {
-        return python("import plistlib\nfor e in plistlib.load(open(" + nlohmann::json(docs("il/il")).dump() +
-                      ", 'rb')):\n    print(e['url'], e['lang'], e['w'], e['h'], repr(e['ext']), e['last_use'])");
+        plist::Elem root(tools::loadPlist("il/il", file::stDocuments));
+        EXPECT_TRUE(root.isValid());
+        std::string out;
+        for (unsigned i = 0; i < root.getNumElems(); ++i) {
+            const plist::Elem e = root.getElemAt(i);
+            out += std::string(e.getElem("url").getString()) + " " + std::to_string(e.getElem("lang").getInt()) +
+                   " " + std::to_string(e.getElem("w").getInt()) + " " + std::to_string(e.getElem("h").getInt()) +
+                   " '" + e.getElem("ext").getString() + "' " + std::to_string(e.getElem("last_use").getInt64()) +
+                   "\n";
+        }
+        root.destroy();
+        return out;
     }
-    // Writes the index with plistlib, binary, from Python dictionary texts.
+    // Writes the index with plistlib (XML, which the engine reads too) from
+    // Python dictionary texts.
     void writeIndex(const std::string& entries) const {
         std::filesystem::create_directories(docs("il"));
         python("import plistlib\nplistlib.dump([" + entries + "], open(" + nlohmann::json(docs("il/il")).dump() +
-               ", 'wb'), fmt=plistlib.FMT_BINARY)");
+               ", 'wb'))");
     }
 
     oracle::TempDir home;
     ScriptedStream stream;
 };
+
+} // namespace image_loader_test
+
+namespace image_loader_test {
+
+// A zip archive (Python's zipfile, deflated) holding one PVRTC 4 bpp texture
+// of width × height texels, zero data, in a version-3 PVR file.
+inline std::string zippedPvrtc(uint32_t width, uint32_t height) {
+    oracle::TempDir dir;
+    python("import struct, zipfile\n"
+           "w, h = " + std::to_string(width) + ", " + std::to_string(height) + "\n"
+           "pvr = struct.pack('<IIQIIIIIIIII', 0x03525650, 0, 3, 0, 0, h, w, 1, 1, 1, 1, 0) + bytes(w * h // 2)\n"
+           "with zipfile.ZipFile(" + nlohmann::json(dir.file("t.zip")).dump() + ", 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    z.writestr('folder/', b'')\n"
+           "    z.writestr('folder/texture.pvr', pvr)\n");
+    return oracle::readFile(dir.file("t.zip"));
+}
 
 } // namespace image_loader_test
