@@ -58,6 +58,7 @@ constexpr Row kRows[] = {
     {"ad_platform_name", &root::Settings::adPlatformName, false, "", asWritten},
     {"conversion_id", &root::Settings::conversionId, true, "", asWritten},
     {"conversion_label", &root::Settings::conversionLabel, true, "", asWritten},
+    {"image_max_bytes", &root::Settings::imageMaxBytes, false, "67108864", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

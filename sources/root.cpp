@@ -14,10 +14,13 @@
 #include "sources/PostEffects/SSISpriteHeatwave.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +34,14 @@ constexpr int kDeviceInfoCountryCode = 8;
 constexpr int kGameEffectsQueue = 11;
 constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
+
+uint32_t imageMaxBytes(const std::string& text) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    const bool valid = !text.empty() && text[0] != '-' && end && *end == '\0' && value > 0 &&
+                       value <= std::numeric_limits<uint32_t>::max();
+    return valid ? uint32_t(value) : image_loader::kDefaultMaxImageBytes;
+}
 
 const std::string& serverHost() {
     String country;
@@ -53,6 +64,7 @@ void configure(const Settings& settings) {
     for (std::string name; std::getline(names, name, ',');)
         networkNames.push_back(name);
     ads::setNetworkNames(networkNames);
+    image_loader::setMaxImageBytes(imageMaxBytes(gSettings.imageMaxBytes));
 }
 
 const Settings& settings() {
