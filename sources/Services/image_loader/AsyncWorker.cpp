@@ -68,6 +68,11 @@ void AsyncWorker::_leaveQueue() {
 }
 
 void AsyncWorker::stop() {
+    // Stopped by a completion callback: the delivery ends first.
+    if (mDelivering) {
+        mStopWhenDelivered = true;
+        return;
+    }
     if (!mJob) {
         _leaveQueue();
         delete this;
@@ -116,9 +121,17 @@ bool AsyncWorker::update(float) {
     }
     if (done.empty())
         return true;
+    mDelivering = true;
     for (Task* task : done) {
-        mCallback(task);
+        if (!mStopWhenDelivered)
+            mCallback(task);
         delete task;
+    }
+    mDelivering = false;
+    if (mStopWhenDelivered) {
+        // Out of the queue now, so the queue does not look at the worker again.
+        stop();
+        return true;
     }
     bool idle = false;
     {

@@ -70,6 +70,9 @@ private:
     std::atomic<bool> mStop{false};
     // The job has decided to end and no longer touches the worker.
     bool mJobEnded = false;
+    // Finished tasks are being handed back; a stop then waits for its end.
+    bool mDelivering = false;
+    bool mStopWhenDelivered = false;
     CriticalSection mLock;
     task::Job* mJob = nullptr;
     std::function<void(Task*)> mCallback;

@@ -13,6 +13,7 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -53,7 +54,8 @@ struct Module {
     AsyncWorker* worker = nullptr;
 };
 Module _;
-uint32_t gMaxImageBytes = kDefaultMaxImageBytes;
+// Read by the worker too.
+std::atomic<uint32_t> gMaxImageBytes{kDefaultMaxImageBytes};
 testing::StreamStarter gStreamStarter = nullptr;
 
 // A download's bytes, dropped once they pass the limit.
@@ -162,7 +164,7 @@ void startStreamIfCan() {
         network_stream::ChunkCallbacks callbacks;
         callbacks.onData = [buffer](const char*, const void* bytes, uint64_t length, bool*) {
             // Past the limit the rest is not kept; the transfer ends as a failure.
-            if (buffer->overflow || length > gMaxImageBytes - buffer->bytes.size()) {
+            if (buffer->overflow || length > gMaxImageBytes.load() - buffer->bytes.size()) {
                 buffer->overflow = true;
                 std::vector<uint8_t>().swap(buffer->bytes);
                 return;
@@ -243,7 +245,7 @@ void setMaxImageBytes(uint32_t bytes) {
 }
 
 uint32_t getMaxImageBytes() {
-    return gMaxImageBytes;
+    return gMaxImageBytes.load();
 }
 
 void init() {

@@ -251,5 +251,24 @@ TEST_F(Loader, AStopWhileTheWorkerRunsFreesEverythingAndCallsNobody) {
     EXPECT_EQ(got.got.size(), 1u);
 }
 
+TEST_F(Loader, ARequesterMayStopTheLoader) {
+    image_loader::init();
+    for (const char* url : {kA, kB})
+        put(cacheName(url, ".png"), pngBytes(16, 16, 5));
+    int calls = 0;
+    auto stopper = std::make_shared<image_loader::Requester>(
+        [&](Material*, const image_loader::ImageInfos::ImageInfo*) {
+            ++calls;
+            image_loader::shutdown();
+        });
+    ASSERT_TRUE(requestImage(infosOf(kA), stopper));
+    ASSERT_TRUE(requestImage(infosOf(kB), stopper));
+    waitFor([&] { return calls > 0; });
+    EXPECT_TRUE(task::waitForActiveJobs(20000));
+    for (int i = 0; i < 3; ++i)
+        frames.frame();
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace image_loader_test
