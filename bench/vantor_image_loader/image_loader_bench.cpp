@@ -98,8 +98,8 @@ struct Engine {
         std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", home().c_str());
         std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", home().c_str());
         params.renderBackend = 1;
-        params.modules = app::kCoreModules | app::MODULE_RENDER | app::MODULE_LOCALIZATION |
-                         app::MODULE_TEXTURE_CACHE;
+        params.modules =
+            app::kCoreModules | app::MODULE_RENDER | app::MODULE_LOCALIZATION | app::MODULE_TEXTURE_CACHE;
         app::init(&params);
         vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
         image_loader::init();

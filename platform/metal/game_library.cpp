@@ -90,16 +90,18 @@ void fragmentSpriteBlur(const FragmentSpan& span, const FragmentResources& resou
 
 void fragmentSpriteHeatWave(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
     // Nothing need set the time before the first draw.
-    const float time =
-        resources.buffers.bindings[kTimeParamBuffer].buffer ? resources.buffers.load<float>(kTimeParamBuffer) : 0.0f;
+    const float time = resources.buffers.bindings[kTimeParamBuffer].buffer
+                           ? resources.buffers.load<float>(kTimeParamBuffer)
+                           : 0.0f;
     // A span is one row, so one shift serves it.
-    const float du = kHeatwaveAmplitude *
-                     std::sin(span.varyings[1][0] * kHeatwaveRowFrequency + time * kHeatwaveSpeed);
+    const float du =
+        kHeatwaveAmplitude * std::sin(span.varyings[1][0] * kHeatwaveRowFrequency + time * kHeatwaveSpeed);
     sampleShifted(span, resources, du, 0.0f, out);
     multiplyByVertexColor(span, out);
 }
 
-void fragmentSpriteTransparentRT(const FragmentSpan& span, const FragmentResources& resources, ColorSpan& out) {
+void fragmentSpriteTransparentRT(const FragmentSpan& span, const FragmentResources& resources,
+                                 ColorSpan& out) {
     sampleTexture0(span, resources, 0, 1, out);
     multiplyByVertexColor(span, out);
 }

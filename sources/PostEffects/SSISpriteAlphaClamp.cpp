@@ -11,9 +11,12 @@ namespace ssi_sprite_alpha_clamp {
 constexpr unsigned kMaxAlpha = 0;
 constexpr unsigned kMinAlpha = 1;
 const post_effects::Uniform kUniforms[] = {{"maxalpha", 2}, {"minalpha", 3}};
-const post_effects::ShaderDesc kDesc = {"clamp_alpha_sprite", "fragmentSpriteClampAlpha",
-                                        "shaders/glsl/clamp_alpha.ps", "shaders/hlsl/clamp_alpha_ps.hlsl",
-                                        kUniforms, 2};
+const post_effects::ShaderDesc kDesc = {"clamp_alpha_sprite",
+                                        "fragmentSpriteClampAlpha",
+                                        "shaders/glsl/clamp_alpha.ps",
+                                        "shaders/hlsl/clamp_alpha_ps.hlsl",
+                                        kUniforms,
+                                        2};
 post_effects::EffectProgram gProgram;
 
 } // namespace ssi_sprite_alpha_clamp

@@ -12,8 +12,12 @@ namespace ssi_sprite_blur {
 
 constexpr unsigned kTexCoordOffsets = 0;
 const post_effects::Uniform kUniforms[] = {{"texCoordOffsets", 1}};
-const post_effects::ShaderDesc kDesc = {"sprite_blur", "fragmentSpriteBlur", "shaders/glsl/sprite_blur.ps",
-                                        "shaders/hlsl/sprite_blur_ps.hlsl", kUniforms, 1};
+const post_effects::ShaderDesc kDesc = {"sprite_blur",
+                                        "fragmentSpriteBlur",
+                                        "shaders/glsl/sprite_blur.ps",
+                                        "shaders/hlsl/sprite_blur_ps.hlsl",
+                                        kUniforms,
+                                        1};
 post_effects::EffectProgram gProgram;
 
 } // namespace ssi_sprite_blur

@@ -6,9 +6,12 @@
 namespace ssi_sprite_heatwave {
 
 const post_effects::Uniform kUniforms[] = {{"timeParam", 0}};
-const post_effects::ShaderDesc kDesc = {"sprite_heatwave", "fragmentSpriteHeatWave",
+const post_effects::ShaderDesc kDesc = {"sprite_heatwave",
+                                        "fragmentSpriteHeatWave",
                                         "shaders/glsl/sprite_heatwave.ps",
-                                        "shaders/hlsl/sprite_heatwave_ps.hlsl", kUniforms, 1};
+                                        "shaders/hlsl/sprite_heatwave_ps.hlsl",
+                                        kUniforms,
+                                        1};
 post_effects::EffectProgram gProgram;
 
 } // namespace ssi_sprite_heatwave

@@ -6,9 +6,12 @@
 namespace ssi_sprite_transparent_rt {
 
 // The file-built program draws with the ordinary sprite pixel shader on HLSL.
-const post_effects::ShaderDesc kDesc = {"sprite_transparent_rt", "fragmentSpriteTransparentRT",
-                                        "shaders/glsl/sprite_transparent_rt.ps", "shaders/hlsl/sprite_ps.hlsl",
-                                        nullptr, 0};
+const post_effects::ShaderDesc kDesc = {"sprite_transparent_rt",
+                                        "fragmentSpriteTransparentRT",
+                                        "shaders/glsl/sprite_transparent_rt.ps",
+                                        "shaders/hlsl/sprite_ps.hlsl",
+                                        nullptr,
+                                        0};
 post_effects::EffectProgram gProgram;
 // Made by the first successful init and kept for the rest of the run, so a
 // later init reuses it.

@@ -162,10 +162,10 @@ TEST(Settings, TheImageBoundIsANumberOfBytesElseTheLoadersDefault) {
         const char* text;
         uint32_t bytes;
     };
-    for (const Case c : {Case{"1048576", 1048576u}, Case{"0", image_loader::kDefaultMaxImageBytes},
-                         Case{"-5", image_loader::kDefaultMaxImageBytes},
-                         Case{"12MB", image_loader::kDefaultMaxImageBytes},
-                         Case{"4294967296", image_loader::kDefaultMaxImageBytes}}) {
+    for (const Case c :
+         {Case{"1048576", 1048576u}, Case{"0", image_loader::kDefaultMaxImageBytes},
+          Case{"-5", image_loader::kDefaultMaxImageBytes}, Case{"12MB", image_loader::kDefaultMaxImageBytes},
+          Case{"4294967296", image_loader::kDefaultMaxImageBytes}}) {
         root::Settings settings;
         settings.imageMaxBytes = c.text;
         root::configure(settings);

@@ -218,7 +218,8 @@ bool AsyncWorker::_storeDownload(Task& task) {
     }
     if (unzippedData && !mStop) {
         const String textureName = task.info.getTextureName();
-        result = file::writeData(file::stDocuments, textureName.data(), unzippedData, unzippedSize, true, false);
+        result =
+            file::writeData(file::stDocuments, textureName.data(), unzippedData, unzippedSize, true, false);
         if (!result)
             file::remove(file::stDocuments, textureName.data());
     }

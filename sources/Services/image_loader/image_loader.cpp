@@ -33,7 +33,7 @@ struct CachedImage {
     State state;
 };
 
-namespace image_loader_module {
+namespace loader {
 
 using State = CachedImage::State;
 
@@ -70,7 +70,8 @@ void onEvent(unsigned short id, void* param);
 CachedImage* findByUrl(const char* url) {
     const size_t length = std::strlen(url);
     for (const auto& image : _.images)
-        if (image->info.getUrl().length() == length && std::memcmp(image->info.getUrl().data(), url, length) == 0)
+        if (image->info.getUrl().length() == length &&
+            std::memcmp(image->info.getUrl().data(), url, length) == 0)
             return image.get();
     return nullptr;
 }
@@ -236,66 +237,64 @@ void onEvent(unsigned short id, void* param) {
     }
 }
 
-} // namespace image_loader_module
-
-using namespace image_loader_module;
+} // namespace loader
 
 void setMaxImageBytes(uint32_t bytes) {
-    gMaxImageBytes = bytes;
+    loader::gMaxImageBytes = bytes;
 }
 
 uint32_t getMaxImageBytes() {
-    return gMaxImageBytes.load();
+    return loader::gMaxImageBytes.load();
 }
 
 void init() {
-    _.images.clear();
-    _.dirty = false;
-    _.imageOptimization = true;
-    _.loadOnDemand = false;
-    _.worker = new AsyncWorker();
-    _.worker->setCallback(onTaskFinished);
-    readImageOptimization();
-    if (!file::isDirectory(file::stDocuments, kFolder))
-        file::createDirectory(file::stDocuments, kFolder);
-    loadCache();
-    event::regHandler(event::Id::AppDeactivating, onEvent);
-    event::regHandler(event::Id::ConfigsApplied, onEvent);
+    loader::_.images.clear();
+    loader::_.dirty = false;
+    loader::_.imageOptimization = true;
+    loader::_.loadOnDemand = false;
+    loader::_.worker = new AsyncWorker();
+    loader::_.worker->setCallback(loader::onTaskFinished);
+    loader::readImageOptimization();
+    if (!file::isDirectory(file::stDocuments, loader::kFolder))
+        file::createDirectory(file::stDocuments, loader::kFolder);
+    loader::loadCache();
+    event::regHandler(event::Id::AppDeactivating, loader::onEvent);
+    event::regHandler(event::Id::ConfigsApplied, loader::onEvent);
 }
 
 void shutdown() {
-    event::unregHandler(event::Id::ConfigsApplied, onEvent);
-    event::unregHandler(event::Id::AppDeactivating, onEvent);
-    if (_.worker)
-        _.worker->stop();
-    _.worker = nullptr;
-    saveCache();
-    _.images.clear();
+    event::unregHandler(event::Id::ConfigsApplied, loader::onEvent);
+    event::unregHandler(event::Id::AppDeactivating, loader::onEvent);
+    if (loader::_.worker)
+        loader::_.worker->stop();
+    loader::_.worker = nullptr;
+    loader::saveCache();
+    loader::_.images.clear();
 }
 
 bool requestImage(const ImageInfos& infos, const std::shared_ptr<Requester>& requester) {
     const std::shared_ptr<const ImageInfos::ImageInfo> info = infos.getImageInfo();
-    if (!info || info->getCacheName().empty() || !requester || !*requester || !_.worker) {
+    if (!info || info->getCacheName().empty() || !requester || !*requester || !loader::_.worker) {
         TOLMAR_SOFT_ASSERT(!"Invalid params! Ignore it...");
         return false;
     }
     const auto now = uint32_t(api_tools::getServerTime());
-    CachedImage* image = findByUrl(info->getUrl().data());
+    CachedImage* image = loader::findByUrl(info->getUrl().data());
     if (image) {
         image->lastUse = now;
     } else {
-        _.images.push_back(std::make_unique<CachedImage>(now, *info));
-        image = _.images.back().get();
+        loader::_.images.push_back(std::make_unique<CachedImage>(now, *info));
+        image = loader::_.images.back().get();
     }
     image->requesters.push_back(requester);
-    if (image->state == State::None) {
-        image->state = State::Queued;
-        startStreamIfCan();
-    } else if (image->state == State::Ready) {
-        image->state = State::Processing;
-        _.worker->addTask(new Task(image->info));
+    if (image->state == loader::State::None) {
+        image->state = loader::State::Queued;
+        loader::startStreamIfCan();
+    } else if (image->state == loader::State::Ready) {
+        image->state = loader::State::Processing;
+        loader::_.worker->addTask(new Task(image->info));
     }
-    _.dirty = true;
+    loader::_.dirty = true;
     return true;
 }
 
@@ -326,22 +325,22 @@ Material* createMaterial(const ImageInfos::ImageInfo* imageInfo) {
 }
 
 bool isBusy() {
-    return std::any_of(_.images.begin(), _.images.end(), [](const auto& image) {
-        return image->state == State::Downloading || image->state == State::Processing;
+    return std::any_of(loader::_.images.begin(), loader::_.images.end(), [](const auto& image) {
+        return image->state == loader::State::Downloading || image->state == loader::State::Processing;
     });
 }
 
 bool isImageOptimizationEnabled() {
-    return _.imageOptimization;
+    return loader::_.imageOptimization;
 }
 
 bool isLoadOnDemand() {
-    return _.loadOnDemand;
+    return loader::_.loadOnDemand;
 }
 
 namespace testing {
 void setStreamStarter(StreamStarter starter) {
-    gStreamStarter = starter;
+    loader::gStreamStarter = starter;
 }
 } // namespace testing
 

@@ -66,7 +66,8 @@ public:
     }
     void createImpl(const char* vertex, unsigned vertexLength, const char* fragment, unsigned fragmentLength,
                     const VertexDecl&, const char* const*, unsigned) override {
-        const std::string text = std::string(vertex, vertexLength) + "\n" + std::string(fragment, fragmentLength);
+        const std::string text =
+            std::string(vertex, vertexLength) + "\n" + std::string(fragment, fragmentLength);
         if (text.find("#error") != std::string::npos)
             setState(SS_PIPELINE_FAILED);
         static const std::regex uniform(R"(uniform\s+\w+\s+(\w+))");

@@ -76,7 +76,8 @@ TEST_F(PostEffects, FileBuiltProgramsLoadOnceAndFailWithTheirExactMessages) {
 
             logs().clear();
             EXPECT_FALSE(effect.init()) << "no files";
-            EXPECT_EQ(errors("init"), std::vector<std::string>{"Couldn't load shader, because files do not exist!" + lf});
+            EXPECT_EQ(errors("init"),
+                      std::vector<std::string>{"Couldn't load shader, because files do not exist!" + lf});
             EXPECT_EQ(record().shadersMade, 0);
 
             logs().clear();
@@ -88,8 +89,8 @@ TEST_F(PostEffects, FileBuiltProgramsLoadOnceAndFailWithTheirExactMessages) {
             writeFiles(backend, effect, kTexture);
             EXPECT_EQ(effect.init(), std::string(effect.ownUniforms).empty()) << "own uniforms missing";
             if (!std::string(effect.ownUniforms).empty())
-                EXPECT_EQ(errors("init"),
-                          std::vector<std::string>{"Couldn't load shader! Fail to get uniform handles!" + lf});
+                EXPECT_EQ(errors("init"), std::vector<std::string>{
+                                              "Couldn't load shader! Fail to get uniform handles!" + lf});
             effect.shutdown();
 
             // Back end 2 takes texture unit 0 without asking for it.
@@ -97,7 +98,8 @@ TEST_F(PostEffects, FileBuiltProgramsLoadOnceAndFailWithTheirExactMessages) {
             record().lookups.clear();
             writeFiles(backend, effect, effect.ownUniforms);
             EXPECT_EQ(effect.init(), backend == 2);
-            EXPECT_EQ(std::count(record().lookups.begin(), record().lookups.end(), "texture"), backend == 2 ? 0 : 1);
+            EXPECT_EQ(std::count(record().lookups.begin(), record().lookups.end(), "texture"),
+                      backend == 2 ? 0 : 1);
             effect.shutdown();
 
             writeFiles(backend, effect, full(effect));
@@ -118,8 +120,9 @@ TEST_F(PostEffects, ObtainFailsBeforeInitAndAfterShutdownWithItsMessage) {
     logs().expectLog("Fail to obtain, because it's not initialized!");
     EXPECT_EQ(SSISpriteAlphaClamp::obtain(), nullptr);
     EXPECT_EQ(SSISpriteBlur::obtain(), nullptr);
-    EXPECT_EQ(errors("obtain"), (std::vector<std::string>{"Fail to obtain, because it's not initialized!\n",
-                                                          "Fail to obtain, because it's not initialized!\n"}));
+    EXPECT_EQ(errors("obtain"),
+              (std::vector<std::string>{"Fail to obtain, because it's not initialized!\n",
+                                        "Fail to obtain, because it's not initialized!\n"}));
     for (const Effect& effect : kEffects) {
         writeFiles(0, effect, full(effect));
         ASSERT_TRUE(effect.init()) << effect.name;
@@ -164,9 +167,10 @@ TEST_F(PostEffects, TheMatrixGoesOnlyWithAProgramSwitchTheBoundsAndOffsetsWithEv
         return out;
     };
     // Handles are the uniforms' places in the test files: projMat 0, texture 1, then the effect's own.
-    EXPECT_EQ(kinds(), (std::vector<std::string>{"clamp_alpha_sprite:0:6", "clamp_alpha_sprite:1:7=0.00",
-                                                 "clamp_alpha_sprite:2:0=1.00", "clamp_alpha_sprite:3:0=0.00",
-                                                 "clamp_alpha_sprite:2:0=0.50", "clamp_alpha_sprite:3:0=0.00"}));
+    EXPECT_EQ(kinds(),
+              (std::vector<std::string>{"clamp_alpha_sprite:0:6", "clamp_alpha_sprite:1:7=0.00",
+                                        "clamp_alpha_sprite:2:0=1.00", "clamp_alpha_sprite:3:0=0.00",
+                                        "clamp_alpha_sprite:2:0=0.50", "clamp_alpha_sprite:3:0=0.00"}));
     EXPECT_EQ(record().uploads[0].values[0], projection[0][0]);
 
     // Blur: offsets of 1024 × 512 texels at step (2.5, 0), on every draw.
@@ -184,7 +188,8 @@ TEST_F(PostEffects, TheMatrixGoesOnlyWithAProgramSwitchTheBoundsAndOffsetsWithEv
     EXPECT_EQ(offsets.type, SPT_VEC2);
     EXPECT_EQ(offsets.count, 4u);
     EXPECT_TRUE(offsets.fragment);
-    EXPECT_EQ(offsets.values, (std::vector<float>{2.5f / 1024, 0, 5.0f / 1024, 0, 7.5f / 1024, 0, 10.0f / 1024, 0}));
+    EXPECT_EQ(offsets.values,
+              (std::vector<float>{2.5f / 1024, 0, 5.0f / 1024, 0, 7.5f / 1024, 0, 10.0f / 1024, 0}));
     EXPECT_EQ(record().uploads[3].values,
               (std::vector<float>{1.0f / 1024, 0, 2.0f / 1024, 0, 3.0f / 1024, 0, 4.0f / 1024, 0}));
 

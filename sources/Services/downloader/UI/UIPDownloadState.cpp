@@ -65,6 +65,7 @@ void UIPDownloadState::_setVisible(bool visible) {
 void UIPDownloadState::_updateProgress() {
     if (!mOnProgress)
         return;
-    const float percent = std::clamp(downloader::api::getProgress().percent, 0.0f, uip_download_state::kFullPercent);
+    const float percent =
+        std::clamp(downloader::api::getProgress().percent, 0.0f, uip_download_state::kFullPercent);
     mOnProgress(unsigned(percent));
 }

@@ -16,7 +16,8 @@ class DownloadStateProp : public downloader_test::FakeContentTest {
 protected:
     void SetUp() override {
         FakeContentTest::SetUp();
-        ASSERT_TRUE(vary::createQueue(VantorTimer::kGlobalQueue, {256, 0.001f, 10.0f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+        ASSERT_TRUE(
+            vary::createQueue(VantorTimer::kGlobalQueue, {256, 0.001f, 10.0f, "VARY_GLOBAL_TIMERS_QUEUE"}));
         element = UIElement::create("DownloadState", false);
         prop = element->getProp<UIPDownloadState>();
         start();
@@ -50,9 +51,7 @@ protected:
     }
     // Frames over `seconds` of the virtual clock (the engine takes at most a
     // short step per frame).
-    void wait(double seconds) {
-        runFrames(int(std::lround(seconds / frames.step())));
-    }
+    void wait(double seconds) { runFrames(int(std::lround(seconds / frames.step()))); }
 
     UIElement* element = nullptr;
     UIPDownloadState* prop = nullptr;

@@ -76,7 +76,8 @@ TEST_F(Infos, ZippedVariantsUnzipToTheCacheNameFollowedByTheDeviceExtension) {
     const auto zipped = ImageInfos(r).getImageInfo();
     EXPECT_TRUE(zipped->isZip());
     EXPECT_STREQ(zipped->getCacheName().data(), cacheName("https://cdn.test/tex.zip", ".zip").c_str());
-    EXPECT_STREQ(zipped->getTextureName().data(), (cacheName("https://cdn.test/tex.zip", ".zip") + ".etc2").c_str());
+    EXPECT_STREQ(zipped->getTextureName().data(),
+                 (cacheName("https://cdn.test/tex.zip", ".zip") + ".etc2").c_str());
 
     r.clear_platform_urls();
     const auto plain = ImageInfos(r).getImageInfo();
@@ -137,7 +138,8 @@ TEST_F(Infos, LanguagesPlaceRecordsAndPickTheCurrentOneElseTheFirst) {
     r.set_localization(proto_vantor::Localization(6));
     const ImageInfos spanish(r);
     EXPECT_EQ(spanish.getInfos()[0]->getLang(), 5);
-    EXPECT_STREQ(spanish.getImageInfo()->getUrl().data(), "https://cdn.test/ru.png") << "the only, first record";
+    EXPECT_STREQ(spanish.getImageInfo()->getUrl().data(), "https://cdn.test/ru.png")
+        << "the only, first record";
     r.set_localization(proto_vantor::Localization(0));
     EXPECT_EQ(ImageInfos(r).getInfos()[0]->getLang(), image_loader::kAnyLanguage);
 

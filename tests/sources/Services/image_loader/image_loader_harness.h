@@ -82,7 +82,8 @@ struct ScriptedStream {
     }
     // Delivers `bytes` in one piece, then the end.
     void finish(const std::string& url, bool success, const std::string& bytes = {}) {
-        const auto it = std::find_if(running.begin(), running.end(), [&](const Request& r) { return r.url == url; });
+        const auto it =
+            std::find_if(running.begin(), running.end(), [&](const Request& r) { return r.url == url; });
         ASSERT_NE(it, running.end()) << url << " is not downloading";
         const Request request = *it;
         running.erase(it);
@@ -106,9 +107,8 @@ struct Deliveries {
     const std::shared_ptr<image_loader::Requester>& requester(const std::string& tag = {}) {
         return held.emplace_back(std::make_shared<image_loader::Requester>(
             [this, tag](Material* material, const image_loader::ImageInfos::ImageInfo* info) {
-                got.push_back({material ? tag + material->getName().data() : tag, material ? material->getRect()
-                                                                                          : glm::vec4(0.0f),
-                               info != nullptr});
+                got.push_back({material ? tag + material->getName().data() : tag,
+                               material ? material->getRect() : glm::vec4(0.0f), info != nullptr});
             }));
     }
 };
@@ -139,7 +139,8 @@ protected:
             params.modules = app::kCoreModules | app::MODULE_GS_PROTOCOL | app::MODULE_CONFIGS |
                              app::MODULE_RENDER | app::MODULE_LOCALIZATION | app::MODULE_TEXTURE_CACHE |
                              app::MODULE_NETWORK_STREAMS;
-            std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", home.file("docs").c_str());
+            std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s",
+                          home.file("docs").c_str());
             std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s",
                           home.file("persistent").c_str());
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", home.file("cache").c_str());
@@ -183,10 +184,11 @@ protected:
         std::string out;
         for (unsigned i = 0; i < root.getNumElems(); ++i) {
             const plist::Elem e = root.getElemAt(i);
-            out += std::string(e.getElem("url").getString()) + " " + std::to_string(e.getElem("lang").getInt()) +
-                   " " + std::to_string(e.getElem("w").getInt()) + " " + std::to_string(e.getElem("h").getInt()) +
-                   " '" + e.getElem("ext").getString() + "' " + std::to_string(e.getElem("last_use").getInt64()) +
-                   "\n";
+            out += std::string(e.getElem("url").getString()) + " " +
+                   std::to_string(e.getElem("lang").getInt()) + " " +
+                   std::to_string(e.getElem("w").getInt()) + " " + std::to_string(e.getElem("h").getInt()) +
+                   " '" + e.getElem("ext").getString() + "' " +
+                   std::to_string(e.getElem("last_use").getInt64()) + "\n";
         }
         root.destroy();
         return out;
@@ -195,8 +197,8 @@ protected:
     // Python dictionary texts.
     void writeIndex(const std::string& entries) const {
         std::filesystem::create_directories(docs("il"));
-        python("import plistlib\nplistlib.dump([" + entries + "], open(" + nlohmann::json(docs("il/il")).dump() +
-               ", 'wb'))");
+        python("import plistlib\nplistlib.dump([" + entries + "], open(" +
+               nlohmann::json(docs("il/il")).dump() + ", 'wb'))");
     }
 
     oracle::TempDir home;
@@ -212,9 +214,14 @@ namespace image_loader_test {
 inline std::string zippedPvrtc(uint32_t width, uint32_t height) {
     oracle::TempDir dir;
     python("import struct, zipfile\n"
-           "w, h = " + std::to_string(width) + ", " + std::to_string(height) + "\n"
-           "pvr = struct.pack('<IIQIIIIIIIII', 0x03525650, 0, 3, 0, 0, h, w, 1, 1, 1, 1, 0) + bytes(w * h // 2)\n"
-           "with zipfile.ZipFile(" + nlohmann::json(dir.file("t.zip")).dump() + ", 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "w, h = " +
+           std::to_string(width) + ", " + std::to_string(height) +
+           "\n"
+           "pvr = struct.pack('<IIQIIIIIIIII', 0x03525650, 0, 3, 0, 0, h, w, 1, 1, 1, 1, 0) + bytes(w * h // "
+           "2)\n"
+           "with zipfile.ZipFile(" +
+           nlohmann::json(dir.file("t.zip")).dump() +
+           ", 'w', zipfile.ZIP_DEFLATED) as z:\n"
            "    z.writestr('folder/', b'')\n"
            "    z.writestr('folder/texture.pvr', pvr)\n");
     return oracle::readFile(dir.file("t.zip"));

@@ -232,7 +232,8 @@ TEST_F(Loader, AStopWhileTheWorkerRunsFreesEverythingAndCallsNobody) {
         put(cacheName(url, ".png"), pngBytes(64, 64, uint8_t(i)));
     }
     for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(requestImage(infosOf("https://cdn.test/s" + std::to_string(i) + ".png"), got.requester()));
+        ASSERT_TRUE(
+            requestImage(infosOf("https://cdn.test/s" + std::to_string(i) + ".png"), got.requester()));
     Deliveries downloading;
     ASSERT_TRUE(requestImage(infosOf(kA), downloading.requester()));
     image_loader::shutdown();
@@ -256,8 +257,8 @@ TEST_F(Loader, ARequesterMayStopTheLoader) {
     for (const char* url : {kA, kB})
         put(cacheName(url, ".png"), pngBytes(16, 16, 5));
     int calls = 0;
-    auto stopper = std::make_shared<image_loader::Requester>(
-        [&](Material*, const image_loader::ImageInfos::ImageInfo*) {
+    auto stopper =
+        std::make_shared<image_loader::Requester>([&](Material*, const image_loader::ImageInfos::ImageInfo*) {
             ++calls;
             image_loader::shutdown();
         });
