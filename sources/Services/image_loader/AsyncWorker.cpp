@@ -107,8 +107,13 @@ void AsyncWorker::onEvent(unsigned short id, void* param) {
         pending = !mPending.empty();
     }
     // Tasks added after the job had decided to end.
-    if (pending)
+    if (pending) {
         _startJob();
+        return;
+    }
+    // What the job finished after the last frame is handed back now, not with
+    // the next job; a requester may stop the worker here, so this comes last.
+    update(0.0f);
 }
 
 bool AsyncWorker::update(float) {
