@@ -16,6 +16,11 @@ uint32_t WarBase::getHQLevel() const {
     return mHQLevel;
 }
 
+uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
+    const auto found = mMaxBuildingLevels.find(buildingType);
+    return found == mMaxBuildingLevels.end() ? 0 : found->second;
+}
+
 } // namespace war_base::api
 
 namespace campaign::api {

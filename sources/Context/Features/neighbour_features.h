@@ -1,5 +1,5 @@
 // The neighbour features the feature base consults, with the least of their
-// behaviour: the war base's headquarters level, the campaign's progress and
+// behaviour: the war base's headquarters and building levels, the campaign's progress and
 // the VIP level with its abilities from the "vip" config. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
@@ -7,6 +7,7 @@
 #include "sources/Context/Features/feature_standins.h"
 
 #include <cstdint>
+#include <map>
 
 namespace war_base::api {
 
@@ -19,9 +20,14 @@ public:
     uint32_t getHQLevel() const;
     // 0 removes the headquarters.
     void setHQLevel(uint32_t level) { mHQLevel = level; }
+    // The highest level among the buildings of a type (9 is the research
+    // center); 0 when there is none.
+    uint32_t getMaxBuildingLevel(uint32_t buildingType) const;
+    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) { mMaxBuildingLevels[buildingType] = level; }
 
 private:
     uint32_t mHQLevel = 0;
+    std::map<uint32_t, uint32_t> mMaxBuildingLevels;
 };
 
 } // namespace war_base::api
