@@ -59,6 +59,7 @@ constexpr Row kRows[] = {
     {"conversion_id", &root::Settings::conversionId, true, "", asWritten},
     {"conversion_label", &root::Settings::conversionLabel, true, "", asWritten},
     {"raster_threads", &root::Settings::rasterThreads, false, "0", asWritten},
+    {"image_max_bytes", &root::Settings::imageMaxBytes, false, "67108864", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -9,6 +9,7 @@ class Pack;
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
     X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
+    X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \

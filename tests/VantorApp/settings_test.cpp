@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
 
@@ -61,7 +62,7 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
-        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads "
+        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, image_max_bytes "
         "followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
@@ -168,6 +169,27 @@ TEST(Settings, TheEngineGetsTheAdNetworkNamesAndThePushTokenType) {
     EXPECT_STREQ(ads::getNetworkName(3), "N3");
     root::configure({});
     EXPECT_EQ(ads::getNetworkByName("Four"), ads::kUnknownNetwork);
+    app::setServerSettingsHook(nullptr);
+}
+
+TEST(Settings, TheImageBoundIsANumberOfBytesElseTheLoadersDefault) {
+    std::string error;
+    EXPECT_EQ(readSettings("", error)->imageMaxBytes, "67108864");
+    struct Case {
+        const char* text;
+        uint32_t bytes;
+    };
+    for (const Case c :
+         {Case{"1048576", 1048576u}, Case{"0", image_loader::kDefaultMaxImageBytes},
+          Case{"-5", image_loader::kDefaultMaxImageBytes}, Case{"12MB", image_loader::kDefaultMaxImageBytes},
+          Case{"4294967296", image_loader::kDefaultMaxImageBytes}}) {
+        root::Settings settings;
+        settings.imageMaxBytes = c.text;
+        root::configure(settings);
+        EXPECT_EQ(image_loader::getMaxImageBytes(), c.bytes) << c.text;
+    }
+    root::configure(defaultSettings());
+    EXPECT_EQ(image_loader::getMaxImageBytes(), image_loader::kDefaultMaxImageBytes);
     app::setServerSettingsHook(nullptr);
 }
 
