@@ -279,6 +279,11 @@ public:
         mBonuses = std::move(bonuses);
     }
 
+    // The power at a level and tier; level 0 with a tier above 114 asks for
+    // the unit's own. A stand-in of the units' power: it grows with level and
+    // tier only.
+    uint32_t getPower(uint32_t level, Tier tier) const;
+
     // Raises the level to `minLevel` (at most the tier's maximum).
     void boostLevel(uint32_t minLevel);
 
