@@ -9,6 +9,8 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -63,8 +65,10 @@ void fillServerSettings(app::ServerSettings* settings) {
 }
 
 // Game sprites on their queue, UI affector wrappers, resource packs, then the
-// sound effects manager, which loads the packs' banks.
+// sound effects manager, which loads the packs' banks. The context makes its
+// player profiles through the profile module.
 void onEngineInit() {
+    PlayerProfile::installInContext();
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     GameSprite::setDefaultQueue(kGameEffectsQueue);
@@ -80,6 +84,7 @@ void onEngineInit() {
 // renderer stops.
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
+    gameAPI::context::setProfileHooks({});
     sfx_manager::shutdown();
     PacksManager::shutdown();
     UIAffectorsWrapper::shutdown();

@@ -1,11 +1,12 @@
 // The neighbour features the feature base consults, with the least of their
-// behaviour: the war base's headquarters level, the campaign's progress and
+// behaviour: the war base's headquarters level and storage capacities, the campaign's progress and
 // the VIP level with its abilities from the "vip" config. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
 
 #include "sources/Context/Features/feature_standins.h"
 
+#include <array>
 #include <cstdint>
 
 namespace war_base::api {
@@ -20,8 +21,16 @@ public:
     // 0 removes the headquarters.
     void setHQLevel(uint32_t level) { mHQLevel = level; }
 
+    // The storage capacity of a resource kind (by its number, 0..226); 0 for
+    // a kind the base does not limit, and after a report for one out of range.
+    uint64_t getStorageCapacity(int type) const;
+    void setStorageCapacity(int type, uint64_t capacity);
+
 private:
+    static constexpr int kNumResourceKinds = 227;
+
     uint32_t mHQLevel = 0;
+    std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
 };
 
 } // namespace war_base::api
