@@ -172,10 +172,11 @@ plist::Elem PlayerSave::addElement(const char* path, const char* group, std::str
     if (!TOLMAR_SOFT_ASSERT(!elemNameToAdd.empty()))
         return {};
     std::vector<std::string> parts;
-    if (!parent.empty() && !splitParts(parent, parts)) {
+    if (!splitParts(path, parts)) {
         TOLMAR_SOFT_ASSERT(!"Invalid path!");
         return {};
     }
+    parts.pop_back();
     plist::Elem base = _getBase(group, true);
     if (!base.isValid())
         return {};
@@ -194,7 +195,8 @@ void PlayerSave::removeElement(const char* path, const char* group) {
         return;
     std::string parent;
     std::string name;
-    if (!splitPath(path, parent, name) || name.empty())
+    std::vector<std::string> parts;
+    if (!splitPath(path, parent, name) || !splitParts(path, parts))
         return;
     plist::Elem holder = parent.empty() ? base : elementAt(base, parent);
     if (!holder.isValid() || holder.getType() != plist::tDict || !holder.getElem(name.c_str()).isValid())
@@ -205,22 +207,27 @@ void PlayerSave::removeElement(const char* path, const char* group) {
 
 void PlayerSave::_onChanged() const {
     ++mChangeCount;
-    if (!mSaveTimer.isActive()) {
-        // The save changes only through its own non-const operations; this
-        // one is const so that it can be called wherever a change was made.
-        auto* self = const_cast<PlayerSave*>(this);
-        mSaveTimer = VantorTimer::create([self] { self->save(); }, false, "PlayerSave", kSaveDelay);
-    }
+    // The save changes only through its own non-const operations; this one
+    // is const so that it can be called wherever a change was made.
+    auto* self = const_cast<PlayerSave*>(this);
+    self->_armSaveTimer();
     if (mChangeCount >= kChangesToSaveAtOnce)
-        const_cast<PlayerSave*>(this)->save();
+        self->save();
+}
+
+void PlayerSave::_armSaveTimer() {
+    // It repeats until a write succeeds, so a failed write is tried again
+    // after the same delay without a new change.
+    if (!mSaveTimer.isActive())
+        mSaveTimer = VantorTimer::create([this] { save(); }, true, "PlayerSave", kSaveDelay);
 }
 
 void PlayerSave::save() {
     if (mChangeCount == 0)
         return;
     if (!tools::savePlistToFile(kFileName, file::stDocuments, mRoot, true)) {
-        // The changes stay counted and are tried again after the delay.
-        mSaveTimer = VantorTimer::create([this] { save(); }, false, "PlayerSave", kSaveDelay);
+        // The changes stay counted.
+        _armSaveTimer();
         return;
     }
     mChangeCount = 0;

@@ -50,6 +50,7 @@ private:
     void _selectAccountNode();
     void _validateVersion();
     void _onAccountAuthenticated();
+    void _armSaveTimer();
     plist::Elem _getBase(const char* group, bool create) const;
 
     mutable uint32_t mChangeCount = 0;
