@@ -86,7 +86,8 @@ public:
     void spendResources(const gameAPI::Resources& list, const char* reason);
     // Spends or adds (with the limit) the difference to the wanted amount.
     void setResourceAmount(const gameAPI::ResourceInfo& wanted);
-    // The largest limit a type may reach; the largest value when unlimited.
+    uint64_t getResourceAmount(gameAPI::resource::Type type) const { return mResources.getAmount(type); }
+    // The largest amount a type may reach; the largest value when unlimited.
     static uint64_t getResourceLimit(gameAPI::resource::Type type);
 
     // The strongest unit of each kind plus the strongest commander of each
