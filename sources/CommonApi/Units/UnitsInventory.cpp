@@ -1,8 +1,10 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/Inventory/Inventory.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace gameAPI {
 namespace {
@@ -13,9 +15,23 @@ bool unitUidLess(const UnitsInventory::UnitPtr& unit, uint32_t uid) {
 
 void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* usedInventory) {
     mUnits.clear();
+    // What each unit wears, gathered in one pass: a unit then links from its
+    // own pieces instead of searching the whole inventory.
+    std::unordered_map<uint32_t, Inventory> worn;
+    if (usedInventory) {
+        for (const Inventory::EquipPtr& equip : usedInventory->getEquips())
+            if (equip->getOnUnitId() != Unit::UID_INVALID)
+                worn[equip->getOnUnitId()].addEquip(equip);
+        for (const Inventory::MedalPtr& medal : usedInventory->getMedals())
+            if (medal->getOnUnitId() != Unit::UID_INVALID)
+                worn[medal->getOnUnitId()].addMedal(medal);
+    }
+    const Inventory nothingWorn;
     for (const proto_vantor::Unit& entry : message.units()) {
         auto unit = std::make_shared<Unit>();
-        if (!unit->load(entry, usedInventory, false)) {
+        const auto own = worn.find(entry.unit_id());
+        const Inventory* wornByIt = !usedInventory ? nullptr : own != worn.end() ? &own->second : &nothingWorn;
+        if (!unit->load(entry, wornByIt, false)) {
             TOLMAR_SOFT_ASSERT(!"Fail to load unit, skip it...");
             continue;
         }
