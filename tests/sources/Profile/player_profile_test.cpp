@@ -302,7 +302,12 @@ TEST_F(Profile, PowerTakesTheStrongestOfEachKind) {
     EXPECT_EQ(PlayerProfile::get().getPower(), expected);
 
     PlayerProfile::getUnitsInventory().setFormationUids(gameAPI::UnitsInventory::kMainFormationKey, {11, 13});
-    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(units.getUnit(11)) + power(units.getUnit(13)));
+    const auto commanders = PlayerProfile::getCommandersInventory();
+    ASSERT_FALSE(commanders->getCommanders().empty());
+    const auto& commander = commanders->getCommanders().front();
+    commanders->setGroup(gameAPI::CommandersInventory::kFormationGroup, {commander->getUID(), 999});
+    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(units.getUnit(11)) + power(units.getUnit(13)) +
+                                                            commander->getPower(0, gameAPI::Commander::Tier(115)));
 }
 
 TEST_F(Profile, WithoutAProfileTheGettersAnswerStaticEmpties) {

@@ -96,6 +96,15 @@ TEST_F(Save, ABurstIsWrittenOnceThreeSecondsAfterItsFirstChange) {
     EXPECT_EQ(save->getWriteCount(), writes + 1);
 }
 
+TEST_F(Save, LeavingTheApplicationWritesAtOnce) {
+    open();
+    put("coins", 5);
+    const uint32_t writes = save->getWriteCount();
+    event::send<event::Id::AppDeactivating>();
+    EXPECT_EQ(save->getWriteCount(), writes + 1);
+    EXPECT_EQ(save->getChangeCount(), 0u);
+}
+
 TEST_F(Save, TheTenthChangeWritesAtOnceAndAnEleventhWaitsAgain) {
     open();
     save->save();
