@@ -66,9 +66,14 @@ uint64_t saturatingSum(uint64_t a, uint64_t b) {
 
 using namespace player_profile;
 
-PlayerProfile::PlayerProfile() : mCommandersInventory(std::make_shared<gameAPI::CommandersInventory>()) {}
+PlayerProfile::PlayerProfile()
+    : mCommandersInventory(std::make_shared<gameAPI::CommandersInventory>()),
+      mParameterResearches(std::make_shared<gameAPI::ParameterResearches>()) {}
 
-PlayerProfile::~PlayerProfile() = default;
+PlayerProfile::~PlayerProfile() {
+    if (gameAPI::ParameterResearches::getCurrentShared() == mParameterResearches)
+        gameAPI::ParameterResearches::setCurrent(nullptr);
+}
 
 void PlayerProfile::installInContext() {
     gameAPI::context::setProfileHooks({&createProfile, &destroyProfile, &player_profile::loadProfile});
@@ -118,7 +123,7 @@ gameAPI::Inventory& PlayerProfile::getInventory() {
 gameAPI::ParameterResearches& PlayerProfile::getParameterResearches() {
     PlayerProfile* profile = getInstance();
     if (checkReady(profile))
-        return profile->mParameterResearches;
+        return *profile->mParameterResearches;
     static gameAPI::ParameterResearches* empty = new gameAPI::ParameterResearches();
     return *empty;
 }
@@ -283,8 +288,9 @@ void PlayerProfile::_loadProfileMessage(const proto_vantor::OwnerEnterResponse& 
 
 bool PlayerProfile::load(const proto_vantor::OwnerEnterResponse& response) {
     _loadProfileMessage(response);
-    if (!mParameterResearches.load(response.parameter_researches()))
+    if (!mParameterResearches->loadOwner(response))
         return false;
+    gameAPI::ParameterResearches::setCurrent(mParameterResearches);
     mUnitsInventory.finishLoading();
     mCommandersInventory->finishLoading();
     mInventory.setMain();

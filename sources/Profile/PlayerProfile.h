@@ -7,7 +7,7 @@
 
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
-#include "sources/CommonApi/ParameterResearch/ParameterResearch.h"
+#include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Profile/PlayerABTest.h"
@@ -97,7 +97,8 @@ public:
     uint64_t getFormationPower() const;
 
     // The owner-enter response's profile; false when its researches do not
-    // load, the rest of the load then skipped.
+    // load, the rest of the load then skipped. The loaded researches become
+    // the owner's set of the unit model.
     bool load(const proto_vantor::OwnerEnterResponse& response);
 
 private:
@@ -107,7 +108,8 @@ private:
     gameAPI::UnitsInventory mUnitsInventory;
     std::shared_ptr<gameAPI::CommandersInventory> mCommandersInventory;
     gameAPI::Inventory mInventory;
-    gameAPI::ParameterResearches mParameterResearches;
+    // Shared with the unit model while installed as the owner's set.
+    std::shared_ptr<gameAPI::ParameterResearches> mParameterResearches;
     PlayerSettings mSettings;
     PlayerAccount mAccount;
     PlayerLevel mLevel;

@@ -259,6 +259,7 @@ uint32_t Unit::cfg_MaxLevel(Tier tier) {
 
 void Unit::initSystem(uint32_t baseUid) {
     gUidCounters = {baseUid, baseUid};
+    _initStatsSystem();
 }
 
 uint32_t Unit::getLastUID(bool temporary) {
@@ -467,15 +468,6 @@ bool Unit::setMedal(MedalSlot slot, std::weak_ptr<Medal> medal) {
         return false;
     mMedals[static_cast<size_t>(slot)] = std::move(medal);
     return true;
-}
-
-uint32_t Unit::getPower(uint32_t level, Tier tier) const {
-    if (level == 0 && static_cast<int>(tier) > 114) {
-        level = mLevel;
-        tier = mTier;
-    }
-    const uint64_t power = static_cast<uint64_t>(level) * 10u * (static_cast<uint64_t>(tier) + 1u);
-    return power > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(power);
 }
 
 bool Unit::markAsOwnerUnit() {

@@ -32,6 +32,11 @@ void WarBase::setStorageCapacity(int type, uint64_t capacity) {
         mStorageCapacity[static_cast<size_t>(type)] = capacity;
 }
 
+uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
+    const auto found = mMaxBuildingLevels.find(buildingType);
+    return found == mMaxBuildingLevels.end() ? 0 : found->second;
+}
+
 } // namespace war_base::api
 
 namespace campaign::api {

@@ -1,5 +1,6 @@
 // The neighbour features the feature base consults, with the least of their
-// behaviour: the war base's headquarters level and storage capacities, the campaign's progress and
+// behaviour: the war base's headquarters and building levels and storage
+// capacities, the campaign's progress and
 // the VIP level with its abilities from the "vip" config. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace war_base::api {
 
@@ -20,6 +22,10 @@ public:
     uint32_t getHQLevel() const;
     // 0 removes the headquarters.
     void setHQLevel(uint32_t level) { mHQLevel = level; }
+    // The highest level among the buildings of a type (9 is the research
+    // center); 0 when there is none.
+    uint32_t getMaxBuildingLevel(uint32_t buildingType) const;
+    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) { mMaxBuildingLevels[buildingType] = level; }
 
     // The storage capacity of a resource kind (by its number, 0..226); 0 for
     // a kind the base does not limit, and after a report for one out of range.
@@ -30,6 +36,7 @@ private:
     static constexpr int kNumResourceKinds = 227;
 
     uint32_t mHQLevel = 0;
+    std::map<uint32_t, uint32_t> mMaxBuildingLevels;
     std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
 };
 

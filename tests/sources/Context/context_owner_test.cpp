@@ -281,14 +281,12 @@ TEST_F(OwnerRequests, AFullLoadGoesByPriorityAndAnnouncesOnceAfterEveryOnLoaded)
 
 TEST_F(OwnerRequests, AProfileThatFailsLeavesNoContext) {
     beginSession();
-    // A research of no known attribute fails the profile's load.
-    proto_vantor::OwnerEnterResponse response;
-    response.add_parameter_researches()->mutable_key()->set_parameter(static_cast<proto_vantor::Parameter>(99));
-    logs().expectLog("Invalid \" \"Unit::Attribute");
-    logs().expectLog("with expresion 'res'");
+    context::setProfileHooks({[]() -> PlayerProfile* { return new PlayerProfile(); },
+                              [](PlayerProfile* profile) { delete profile; },
+                              [](PlayerProfile&, const proto_vantor::OwnerEnterResponse&) { return false; }});
     std::vector<Outcome> outcomes;
     ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
-    answer(started(game_test::kEnterPath), response);
+    answer(started(game_test::kEnterPath), proto_vantor::OwnerEnterResponse());
     waitAnswered();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(context::switchToRequestedMode());

@@ -7,6 +7,8 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 
@@ -151,20 +153,26 @@ TEST_F(Profile, TheGameplayTypeComesFromTheSegmentsOrStays) {
     EXPECT_EQ(PlayerProfile().getGameplayType(), 0);
 }
 
-TEST_F(Profile, ResearchesThatDoNotLoadFailTheLoad) {
-    PlayerProfile profile;
-    OwnerEnterResponse response;
-    response.mutable_segments()->set_create_gameplay(proto_vantor::segments::VYX);
-    auto* key = response.add_parameter_researches()->mutable_key();
-    key->set_parameter(static_cast<proto_vantor::Parameter>(1));
-    key->set_faction(static_cast<proto_vantor::Faction>(1));
-    key->set_unit_class(static_cast<proto_vantor::UnitClass>(9));
-    logs().expectLog("Unit::Type");
+TEST_F(Profile, TheLoadedResearchesBecomeTheOwnersUntilTheProfileGoes) {
+    auto* research = typical.add_parameter_researches();
+    research->mutable_key()->set_parameter(static_cast<proto_vantor::Parameter>(1));
+    research->mutable_key()->set_unit_class(static_cast<proto_vantor::UnitClass>(2));
+    research->mutable_key()->set_faction(static_cast<proto_vantor::Faction>(1));
+    research->set_level(4);
+    auto* invalid = typical.add_parameter_researches()->mutable_key();
+    invalid->set_parameter(static_cast<proto_vantor::Parameter>(1));
+    invalid->set_faction(static_cast<proto_vantor::Faction>(1));
+    invalid->set_unit_class(static_cast<proto_vantor::UnitClass>(9));
+    logs().expectLog("\" enum value!!!\"");
     logs().expectLog("with expresion 'res'");
-    ProfileEvents events;
-    EXPECT_FALSE(profile.load(response));
-    EXPECT_EQ(profile.getGameplayType(), 0) << "the rest of the load is skipped";
-    EXPECT_TRUE(events.seen.empty());
+    enter(typical);
+    const gameAPI::ParameterResearches& owners = PlayerProfile::getParameterResearches();
+    EXPECT_EQ(&gameAPI::ParameterResearches::getCurrent(), &owners);
+    const gameAPI::ParameterResearch::Info key{gameAPI::Unit::Attribute(0), gameAPI::Unit::Type(1),
+                                               gameAPI::Unit::Faction(0)};
+    EXPECT_EQ(owners.get(key).getLevel(), 4u);
+    gameAPI::context::stop();
+    EXPECT_EQ(&gameAPI::ParameterResearches::getCurrent(), &gameAPI::ParameterResearches::getEmpty());
 }
 
 TEST_F(Profile, AddsStayWithinTheLimit) {
@@ -288,6 +296,15 @@ TEST_F(Profile, PowerTakesTheStrongestOfEachKind) {
     stronger->set_unit_id(16);
     stronger->clear_dressed_equipment_ids();
     stronger->mutable_unit_info()->set_level(60);
+    // The units alone: the small test configs do not know the typical pieces.
+    typical.mutable_profile()->clear_inventory();
+    for (auto& unit : *typical.mutable_profile()->mutable_units()->mutable_units())
+        unit.clear_dressed_equipment_ids();
+    game_test::installModelConfigs();
+    game_test::installUnitConfigs();
+    gameAPI::power_calc::init();
+    // Nor every kind of the typical state.
+    logs().expectLog("rootElem.isValid()");
     enter(typical);
     const auto& units = PlayerProfile::getUnitsInventory();
     const auto power = [](const auto& unit) { return uint64_t{unit->getPower(0, gameAPI::Unit::Tier::Num)}; };
@@ -308,6 +325,7 @@ TEST_F(Profile, PowerTakesTheStrongestOfEachKind) {
     commanders->setGroup(gameAPI::CommandersInventory::kFormationGroup, {commander->getUID(), 999});
     EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(units.getUnit(11)) + power(units.getUnit(13)) +
                                                             commander->getPower(0, gameAPI::Commander::Tier(115)));
+    gameAPI::power_calc::shutdown();
 }
 
 TEST_F(Profile, WithoutAProfileTheGettersAnswerStaticEmpties) {
@@ -320,7 +338,7 @@ TEST_F(Profile, WithoutAProfileTheGettersAnswerStaticEmpties) {
     EXPECT_EQ(&PlayerProfile::getUnitsInventory(), &PlayerProfile::getUnitsInventory()) << "kept for the run";
     EXPECT_EQ(PlayerProfile::getCommandersInventory(), nullptr);
     EXPECT_TRUE(PlayerProfile::getInventory().getEquips().empty());
-    EXPECT_TRUE(PlayerProfile::getParameterResearches().getResearches().empty());
+    EXPECT_TRUE(PlayerProfile::getParameterResearches().getAll().empty());
     EXPECT_EQ(PlayerProfile::getUnit(5, true), nullptr);
     EXPECT_EQ(PlayerProfile::get().getGameplayType(), 0);
     EXPECT_EQ(PlayerSettings::get(), nullptr);
