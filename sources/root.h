@@ -31,6 +31,8 @@ struct Settings {
     std::string adMediationProvider, adPlatformName;
     // The ad-conversion tracking's conversion id and label; secret.
     std::string conversionId, conversionLabel;
+    // Threads of the software device's rasterizer: "0" is one per core, at most 8.
+    std::string rasterThreads;
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,

@@ -61,7 +61,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
-        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label followed by '='";
+        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads "
+        "followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -105,6 +106,23 @@ TEST(Settings, DescriptionShowsOnlyWhetherSecretsAreSet) {
     EXPECT_EQ(text.find("PartnerSecret_1"), std::string::npos);
     EXPECT_EQ(text.find("Zq9SecretKey"), std::string::npos);
     EXPECT_EQ(text.find("game.example"), std::string::npos);
+}
+
+TEST(Settings, RasterThreadsAreAWholeNumberUpToTheLimit) {
+    EXPECT_EQ(rasterThreadsOf(defaultSettings()), 0u) << "one per core by default";
+    root::Settings settings;
+    for (const auto& [text, threads] : std::initializer_list<std::pair<const char*, std::optional<uint32_t>>>{
+             {"1", 1u},
+             {"8", 8u},
+             {"32", 32u},
+             {"33", std::nullopt},
+             {"", std::nullopt},
+             {"-1", std::nullopt},
+             {"4x", std::nullopt},
+             {"999999999999", std::nullopt}}) {
+        settings.rasterThreads = text;
+        EXPECT_EQ(rasterThreadsOf(settings), threads) << text;
+    }
 }
 
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {

@@ -218,12 +218,6 @@ Page* getActivePage() {
     return page_manager::getCurrentPage();
 }
 
-// ---- Numbers
-
-String numberToString(int value, bool) {
-    return String("%d", value);
-}
-
 namespace testing {
 
 void forgetEyebrowRatio() {

@@ -1,0 +1,5 @@
+#include "sources/Tools/UI/InGameNotification.h"
+
+void InGameNotification::init() {}
+
+void InGameNotification::destroy() {}

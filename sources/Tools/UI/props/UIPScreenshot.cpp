@@ -1,0 +1,5 @@
+#include "sources/Tools/UI/props/UIPScreenshot.h"
+
+void UIPScreenshot::init() {}
+
+void UIPScreenshot::release() {}
