@@ -9,6 +9,8 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -80,8 +82,10 @@ void fillServerSettings(app::ServerSettings* settings) {
 
 // Game sprites on their queue, UI affector wrappers, resource packs, the
 // post-effect shaders (a failed one only leaves its effect unavailable), then
-// the sound effects manager, which loads the packs' banks.
+// the sound effects manager, which loads the packs' banks. The context makes
+// its player profiles through the profile module.
 void onEngineInit() {
+    PlayerProfile::installInContext();
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     GameSprite::setDefaultQueue(kGameEffectsQueue);
@@ -101,6 +105,7 @@ void onEngineInit() {
 // renderer stops.
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
+    gameAPI::context::setProfileHooks({});
     sfx_manager::shutdown();
     SSISpriteAlphaClamp::shutdown();
     SSISpriteBlur::shutdown();

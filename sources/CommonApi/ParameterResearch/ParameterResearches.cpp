@@ -2,13 +2,14 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Neighbours/player.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerSave.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
+#include <string>
 
 namespace gameAPI {
 namespace {
@@ -176,7 +177,7 @@ int ParameterResearches::seenLevel(const Info& key) const {
     const auto cached = mSeenAvailableLevels.find(code);
     if (cached != mSeenAvailableLevels.end())
         return cached->second;
-    const PlayerSave* save = PlayerSave::get();
+    const PlayerSave* save = context::getPlayerSave();
     const int seen = save ? save->getElement(makeSavedKey(key).data(), kSaveNode).getInt(0) : 0;
     mSeenAvailableLevels[code] = seen;
     return seen;
@@ -201,13 +202,13 @@ void ParameterResearches::markAvailableLevelSeen(const Info& key) {
     const int seen = cached == mSeenAvailableLevels.end() ? 0 : cached->second;
     if (static_cast<int64_t>(available) == seen)
         return;
-    if (PlayerSave* save = PlayerSave::get()) {
-        const String savedKey = makeSavedKey(key);
-        const char* dot = std::strrchr(savedKey.data(), '.');
-        auto* element = static_cast<plist::Int*>(
-            plist::createElement(plist::tInt, dot ? dot + 1 : savedKey.data(), nullptr, false));
-        element->setValue(static_cast<int32_t>(available));
-        save->addElement(savedKey.data(), kSaveNode, element);
+    if (PlayerSave* save = context::getPlayerSave()) {
+        std::string name;
+        plist::Elem holder = save->addElement(makeSavedKey(key).data(), kSaveNode, name);
+        if (holder.isValid()) {
+            holder.addInt(name.c_str(), static_cast<int32_t>(available));
+            save->_onChanged();
+        }
     }
     mSeenAvailableLevels[code] = static_cast<int32_t>(available);
 }

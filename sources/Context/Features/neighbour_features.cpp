@@ -16,6 +16,22 @@ uint32_t WarBase::getHQLevel() const {
     return mHQLevel;
 }
 
+uint64_t WarBase::getStorageCapacity(int type) const {
+    if (type < 0 || type >= kNumResourceKinds) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "resource::Type"
+                                " enum value!!!",
+                               "value '%d'", type);
+        return 0;
+    }
+    return mStorageCapacity[static_cast<size_t>(type)];
+}
+
+void WarBase::setStorageCapacity(int type, uint64_t capacity) {
+    if (type >= 0 && type < kNumResourceKinds)
+        mStorageCapacity[static_cast<size_t>(type)] = capacity;
+}
+
 uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
     const auto found = mMaxBuildingLevels.find(buildingType);
     return found == mMaxBuildingLevels.end() ? 0 : found->second;

@@ -1,11 +1,13 @@
 // The neighbour features the feature base consults, with the least of their
-// behaviour: the war base's headquarters and building levels, the campaign's progress and
+// behaviour: the war base's headquarters and building levels and storage
+// capacities, the campaign's progress and
 // the VIP level with its abilities from the "vip" config. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
 
 #include "sources/Context/Features/feature_standins.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -25,9 +27,17 @@ public:
     uint32_t getMaxBuildingLevel(uint32_t buildingType) const;
     void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) { mMaxBuildingLevels[buildingType] = level; }
 
+    // The storage capacity of a resource kind (by its number, 0..226); 0 for
+    // a kind the base does not limit, and after a report for one out of range.
+    uint64_t getStorageCapacity(int type) const;
+    void setStorageCapacity(int type, uint64_t capacity);
+
 private:
+    static constexpr int kNumResourceKinds = 227;
+
     uint32_t mHQLevel = 0;
     std::map<uint32_t, uint32_t> mMaxBuildingLevels;
+    std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
 };
 
 } // namespace war_base::api
