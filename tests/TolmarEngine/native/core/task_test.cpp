@@ -152,6 +152,11 @@ void* noteThreadAtGate(void* value) {
     return waitForGate(value);
 }
 
+size_t threadsAtGate() {
+    std::lock_guard lock(gThreadsMutex);
+    return gThreads.size();
+}
+
 // Workers made for a burst beyond the optimal count end as before, but their
 // threads run the workers of the next burst instead of new threads.
 TEST_F(Tasks, ThreadsOfEndedWorkersRunTheNextBurst) {
@@ -164,6 +169,12 @@ TEST_F(Tasks, ThreadsOfEndedWorkersRunTheNextBurst) {
         for (int i = 0; i < 8; ++i)
             ASSERT_NE(task::run(noteThreadAtGate, nullptr, "burst"), nullptr);
         EXPECT_EQ(task::getNumWorkers(), 8u);
+        // Every job holds its own thread at the gate before any may end, or a
+        // freed worker could take a job whose thread has not started yet.
+        const auto atGate = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (threadsAtGate() < 8 && std::chrono::steady_clock::now() < atGate)
+            task::sleep(1);
+        ASSERT_EQ(threadsAtGate(), 8u);
         gGateOpen = true;
         ASSERT_TRUE(pumpUntilDelivered(8));
         EXPECT_EQ(task::getNumWorkers(), 4u);
