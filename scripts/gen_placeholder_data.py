@@ -2,7 +2,9 @@
 """Writes the game's placeholder packs: a directory pack "packs/features/common"
 with one atlas, a zip pack "packs/battle_units/tank.zip" with an "@2x" pair and
 a lone property list, and a pack "packs/features/sounds" whose "media" folder
-holds the sound banks in the sound kit stand-in's text format. Deterministic:
+holds the sound banks in the sound kit stand-in's text format; and the
+bundle atlases the page bases load ("textures/"), with a split atlas "x_0",
+"x_1" and the popups' back image "background". Deterministic:
 the same bytes on every run. Usage: gen_placeholder_data.py [--out DIR]
 (default: the repository's data folder)."""
 
@@ -29,6 +31,12 @@ EVENTS = {
                   for tag in ("Common", "Rare", "Epic", "USSR", "US", "UK", "GER")],
 }
 VCAS = ["vca:/Settings_SFX_Volume", "vca:/Settings_Music_Volume"]
+
+# The atlases the page and popup bases name: both standard sets, the
+# commanders' pair, the popups' common ones and the two parts of "x".
+PAGE_ATLASES = ["common_32bit", "popup_bg", "units_icons_05x", "backgrounds", "abilities_icons_05x",
+                "res_icons_05x", "hud", "player_info", "equips_icons_05x", "battle", "commanders_icons_05x",
+                "commander_orders", "popups", "popups_32bit", "tutorial_32bit", "x_0", "x_1"]
 
 # A fixed time for zip entries, so archives do not change between runs.
 ZIP_TIME = (2020, 1, 1, 0, 0, 0)
@@ -96,6 +104,18 @@ def write_zip(root, path, entries):
             archive.writestr(info, data)
 
 
+def write_page_atlases(root):
+    """One flat-coloured atlas per name, its one frame named after it; the
+    popup backgrounds' atlas also holds "background"."""
+    for index, name in enumerate(PAGE_ATLASES):
+        colour = (40 + 11 * index % 200, 90 + 7 * index % 160, 160 - 5 * index % 150, 255)
+        frames = {name: (0, 0, 16, 16)}
+        if name == "popup_bg":
+            frames["background"] = (16, 0, 16, 16)
+        write(root, "textures/%s.png" % name, png(32, 16, colour))
+        write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
@@ -115,6 +135,8 @@ def main():
     paths = ["event:/%s/%s" % (group, name) for group in sorted(EVENTS) for name in EVENTS[group]] + VCAS
     write(root, "packs/features/sounds/media/Master.bank", bank(False, paths))
     write(root, "packs/features/sounds/media/Master.strings.bank", bank(True, []))
+
+    write_page_atlases(root)
 
 
 if __name__ == "__main__":
