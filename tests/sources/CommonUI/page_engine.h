@@ -75,6 +75,10 @@ protected:
         ASSERT_EQ(std::system(generate.c_str()), 0);
         startUI();
         screen(1024, 768);
+        // The game's font names over the one face the test data holds.
+        for (const char* font : {"Tahoma-Regular", "Tahoma-Bold", "Pobeda-Regular", "Pobeda-Bold", "Courier-New",
+                                 "Courier-New-Bold", "B52", "JMH-Typewriter"})
+            ASSERT_TRUE(textRenderer::loadFont(font, "fonts/DejaVuSans.ttf"));
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         ui_effects::init();
         soundBankTasks() = 0;
