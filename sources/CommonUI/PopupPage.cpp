@@ -9,6 +9,7 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/props/UIPBlur.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
@@ -45,6 +46,17 @@ UIElement* sideButton(const char* name, UIElement* parent, float x, unsigned anc
 } // namespace popup_page
 
 // ---- Showing
+
+void PopupPage::installToolkitHooks() {
+    ui_lib::button::setClosePopupHook([](Page* popup) {
+        if (auto* page = dynamic_cast<PopupPage*>(popup))
+            page->close();
+    });
+}
+
+void PopupPage::removeToolkitHooks() {
+    ui_lib::button::setClosePopupHook(nullptr);
+}
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {
     static std::set<unsigned> types;

@@ -38,6 +38,11 @@ public:
     template <class T> static void declarePointerParam() { _pointerParamTypes().insert(uniParamTypeId<T*>()); }
     static bool isPointerParam(const Params& params);
 
+    // The toolkit's close cross closes popups through this; the game root
+    // installs it at start-up and removes it at shutdown.
+    static void installToolkitHooks();
+    static void removeToolkitHooks();
+
     void close() { _close(); }
     void closeImmediately();
     static void closeAllPopups();

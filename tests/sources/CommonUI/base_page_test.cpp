@@ -141,6 +141,72 @@ TEST_F(BasePages, TutorialSuffixIsUsedOnlyWhereSuchAPageExists) {
     EXPECT_EQ(name, String("TestPage"));
 }
 
+TEST_F(BasePages, AtlasesComeFromPacksBeforeTheBundle) {
+    script().atlasSet = 1;
+    BasePage* page = openPage("TestPage");
+    String path;
+    ASSERT_TRUE(page->loadAsset("common", path, resource_loader::rtAtlas));
+    EXPECT_NE(std::string(path.data()).find("packs/features/common"), std::string::npos) << path.data();
+    ASSERT_TRUE(page->loadAsset("hud", path, resource_loader::rtAtlas));
+    EXPECT_EQ(std::string(path.data()).rfind("textures/", 0), 0u) << path.data();
+    const std::vector<std::string> names = page->getAtlasNames();
+    EXPECT_EQ(names.size(), 12u);
+}
+
+TEST_F(BasePages, QuestMarkersFindTheirTargetsByPathOrName) {
+    const unsigned byPath = ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "B.C"});
+    const unsigned byName = ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickOnce, "", "A"});
+    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "Missing"});
+    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "OtherPage", "A"});
+    BasePage* page = openPage("TestPage");
+    EXPECT_EQ(ui_quests_markers::testing::routineUpdates(), 1);
+    page->updateQuestsMarkers();
+    const auto& created = ui_quests_markers::testing::created();
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].id, byPath);
+    EXPECT_EQ(created[0].target, page->getRoot()->getChildByPath("B.C"));
+    EXPECT_EQ(created[1].id, byName);
+    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 0);
+    // Nothing left to draw: the global refresh runs instead.
+    page->updateQuestsMarkers();
+    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 1);
+}
+
+TEST_F(BasePages, ReleaseStopsWhatThePageStarted) {
+    BasePage* page = openPage("TestPage");
+    page->_startRaysEffect(glm::vec2(10.0f), 5, 0xFFFFED24u, nullptr, 1.0f);
+    EXPECT_EQ(rays_effect::testing::running(), std::vector<std::string>{"TestPage"});
+    page->_createUIEffect("Hide", {UIEffectItem("A", glm::vec2(0.0f))});
+    EXPECT_TRUE(page->_isUIEffectRunning("Hide"));
+    PopupPage* popup = PopupPage::show("Popup33", nullptr) ? topPopup() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    popup->closeImmediately();
+    // A popup leaves the page's effects alone.
+    EXPECT_EQ(collect_effect::testing::stopCount(), 0);
+    EXPECT_EQ(requests_ui_indicator::testing::stopCount(), 0);
+    EXPECT_TRUE(page->_isUIEffectRunning("Hide"));
+    openPage("OtherPage");
+    EXPECT_TRUE(rays_effect::testing::running().empty());
+    EXPECT_FALSE(ui_effects::hasPattern("TestPage", "Hide"));
+    EXPECT_EQ(collect_effect::testing::stopCount(), 1);
+    EXPECT_EQ(requests_ui_indicator::testing::stopCount(), 1);
+}
+
+TEST_F(BasePages, AllPacksDownloadIsLookedAtOncePerEngineStart) {
+    static int queued = 0;
+    queued = 0;
+    auto onQueued = [] { ++queued; };
+    event::regHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
+    openPage("TestPage");
+    BasePage::changePage("OtherPage", Page::Params(), BasePage::kPageFadeTime);
+    run(6);
+    BasePage::changePage("TestPage", Page::Params(), BasePage::kPageFadeTime);
+    run(6);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "TestPage");
+    event::unregHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
+    EXPECT_EQ(queued, 1);
+}
+
 // ---- Touches
 
 class PageTouches : public BasePages {

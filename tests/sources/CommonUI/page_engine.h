@@ -87,6 +87,7 @@ protected:
         sfx_manager::init();
         ASSERT_GE(frames.pumpUntilReal([] { return soundBankTasks() == 1; }), 0);
         resetStandIns();
+        PopupPage::installToolkitHooks();
         event::regHandler<game_event::Id::PageState, onPageState>();
     }
 
@@ -95,6 +96,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         event::unregHandler<game_event::Id::PageState, onPageState>();
+        PopupPage::removeToolkitHooks();
         event::unregHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();
         sfx_manager::shutdown();
         PacksManager::shutdown();

@@ -55,6 +55,18 @@ TEST_F(Dialogs, ForcedDialogCannotBeDismissed) {
         EXPECT_EQ(page_manager::getPopupsCount(), forced ? 1u : 0u) << forced;
         PopupPage::closeAllPopups();
     }
+    // The cross closes the dialog it sits on.
+    YesNoDialog* dialog = showDialog("YesNoDialog", textParam(&ok, 1, false));
+    tap(dialog->getRoot()->findChild("Close"));
+    run(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+TEST_F(Dialogs, HeaderKindOutsideTheHeaderColoursStillGivesAHeader) {
+    YesNoDialog::PopupParam param = textParam(nullptr, 0, false);
+    param.headerKind = 3;
+    YesNoDialog* dialog = showDialog("YesNoDialog", param);
+    EXPECT_NE(dialog->getRoot()->getChildByPath("Skin.Paper.Header"), nullptr);
 }
 
 TEST_F(Dialogs, ButtonResultChoosesHowTheDialogCloses) {
