@@ -48,7 +48,8 @@ public:
         UIElement* skin = ui_lib::skin::create(kSkinSize, glm::vec2(0.0f), 2);
         for (int i = 0; i < kItems; ++i) {
             const glm::vec2 pos(float(i % 10) * 60.0f - 270.0f, float(i / 10) * 60.0f - 150.0f);
-            skin->addChild(ui_lib::empty::create(("Item" + std::to_string(i)).c_str(), glm::vec2(40.0f), pos));
+            skin->addChild(
+                ui_lib::empty::create(("Item" + std::to_string(i)).c_str(), glm::vec2(40.0f), pos));
         }
         getRoot()->addChild(skin);
     }

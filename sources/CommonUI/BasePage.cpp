@@ -47,12 +47,12 @@ PageGlobals& globals() {
     return state;
 }
 
-const char* const kBaseAtlases[] = {"common",        "common_32bit",        "popup_bg",      "units_icons_05x",
-                                    "backgrounds",   "abilities_icons_05x", "res_icons_05x", "hud",
-                                    "player_info",   "equips_icons_05x"};
-const char* const kBattleAtlases[] = {"common",          "common_32bit",        "popup_bg",
-                                      "units_icons_05x", "equips_icons_05x",    "abilities_icons_05x",
-                                      "res_icons_05x",   "battle"};
+const char* const kBaseAtlases[] = {"common",      "common_32bit",        "popup_bg",      "units_icons_05x",
+                                    "backgrounds", "abilities_icons_05x", "res_icons_05x", "hud",
+                                    "player_info", "equips_icons_05x"};
+const char* const kBattleAtlases[] = {
+    "common",           "common_32bit",        "popup_bg",      "units_icons_05x",
+    "equips_icons_05x", "abilities_icons_05x", "res_icons_05x", "battle"};
 
 UIElement* findByPathOrName(UIElement* root, const std::string& path) {
     if (UIElement* found = root->getChildByPath(path.c_str()))
@@ -241,7 +241,8 @@ void BasePage::addForceInputEventElement(const char* path) {
 
 void BasePage::removeForceInputEventElement(const char* path) {
     if (path)
-        std::erase_if(mForceInputElements, [path](const ForceInputEventElement& e) { return e.path == path; });
+        std::erase_if(mForceInputElements,
+                      [path](const ForceInputEventElement& e) { return e.path == path; });
 }
 
 void BasePage::updateForceInputEventElements() {
@@ -430,14 +431,10 @@ void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>
         const float end = start + base_page::kEffectTime;
         ui_effects::Step step;
         step.elementPath = item.path;
-        step.affectors.push_back(
-            new AlphaUIAffector(true, true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-        step.affectors.push_back(
-            new PositionUIAffector(-item.offset, true, TimeRange::Linear, 0.0f, 0.0f));
-        step.affectors.push_back(
-            new AlphaUIAffector(true, true, TimeRange::SineOut, start, end, 0.0f, 1.0f));
-        step.affectors.push_back(
-            new PositionUIAffector(item.offset, true, TimeRange::SineOut, start, end));
+        step.affectors.push_back(new AlphaUIAffector(true, true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
+        step.affectors.push_back(new PositionUIAffector(-item.offset, true, TimeRange::Linear, 0.0f, 0.0f));
+        step.affectors.push_back(new AlphaUIAffector(true, true, TimeRange::SineOut, start, end, 0.0f, 1.0f));
+        step.affectors.push_back(new PositionUIAffector(item.offset, true, TimeRange::SineOut, start, end));
         step.affectors.push_back(
             new ScaleUIAffector(true, TimeRange::SineOut, false, start, end, item.scale, 1.0f));
         info.steps.push_back(std::move(step));
@@ -455,10 +452,10 @@ void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>
     for (const UIEffectItem& item : items) {
         ui_effects::Step step;
         step.elementPath = item.path;
-        step.affectors.push_back(new AlphaUIAffector(true, true, TimeRange::SineOut, 0.0f,
-                                                     base_page::kEffectTime, 1.0f, 0.0f));
-        step.affectors.push_back(new PositionUIAffector(item.offset, true, TimeRange::SineOut, 0.0f,
-                                                        base_page::kEffectTime));
+        step.affectors.push_back(
+            new AlphaUIAffector(true, true, TimeRange::SineOut, 0.0f, base_page::kEffectTime, 1.0f, 0.0f));
+        step.affectors.push_back(
+            new PositionUIAffector(item.offset, true, TimeRange::SineOut, 0.0f, base_page::kEffectTime));
         step.affectors.push_back(new ScaleUIAffector(true, TimeRange::SineOut, false, 0.0f,
                                                      base_page::kEffectTime, 1.0f, item.scale));
         info.steps.push_back(std::move(step));
@@ -473,8 +470,8 @@ bool BasePage::_startUIEffect(const char* name, int queue) {
 bool BasePage::_startUIEffect(const char* name, std::function<void()> onFinish, int queue) {
     if (!mRoot)
         return false;
-    return ui_effects::start(mRoot, getName(), getName(), name, ui_effects::getEmptyParams(), std::move(onFinish),
-                             queue);
+    return ui_effects::start(mRoot, getName(), getName(), name, ui_effects::getEmptyParams(),
+                             std::move(onFinish), queue);
 }
 
 void BasePage::_stopUIEffect(const char* name) {
@@ -567,7 +564,8 @@ bool BasePage::_fadeToPage(const char* name, const Params& params, float fadeTim
     return true;
 }
 
-bool BasePage::_fadeAndCall(std::function<void()> callback, bool fadeInAfter, bool playHideEffect, float fadeTime) {
+bool BasePage::_fadeAndCall(std::function<void()> callback, bool fadeInAfter, bool playHideEffect,
+                            float fadeTime) {
     if (!mFader)
         return false;
     mFadeAction = FadeCall;
@@ -633,7 +631,8 @@ void BasePage::changePage(const String& name, const Params& params, float fadeTi
 
 bool BasePage::ensurePagePacks(const char* name, const Params& params) {
     std::vector<String> packs;
-    const auto* creator = dynamic_cast<const GamePageCreator*>(name ? PagePrerequisites::findByName(name) : nullptr);
+    const auto* creator =
+        dynamic_cast<const GamePageCreator*>(name ? PagePrerequisites::findByName(name) : nullptr);
     if (creator) {
         const UniParam<128u> creation = creator->getCreationParam();
         if (creation.holds<std::vector<String>>())

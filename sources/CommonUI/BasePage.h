@@ -145,7 +145,9 @@ public:
     void updateForceInputEventElements();
     void clearForceInputEventElements();
     bool hasForceInputEventElements() const { return !mForceInputElements.empty(); }
-    const std::vector<ForceInputEventElement>& getForceInputEventElements() const { return mForceInputElements; }
+    const std::vector<ForceInputEventElement>& getForceInputEventElements() const {
+        return mForceInputElements;
+    }
 
     bool _startUIEffect(const char* name, int queue = -1);
     bool _startUIEffect(const char* name, std::function<void()> onFinish, int queue = -1);
@@ -155,7 +157,8 @@ public:
     void _startPageShowAnim(const std::vector<UIEffectItem>& items, float delay = 0.0f);
     void _startPageHideAnim(const std::vector<UIEffectItem>& items);
 
-    void _startRaysEffect(const glm::vec2& pos, unsigned zOrder, unsigned color, UIElement* parent, float scale);
+    void _startRaysEffect(const glm::vec2& pos, unsigned zOrder, unsigned color, UIElement* parent,
+                          float scale);
     void _stopRaysEffects();
     void _stopPageEffects();
     void _stopPageAnimations();

@@ -80,7 +80,8 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
     tutorial_logic::ui::steps::onBeforePageShown(name);
     const String target = getPageNameWithSuffix(name);
     CreationParam kinds{kUnknownKind, kUnknownKind};
-    if (const auto* creator = dynamic_cast<const GamePageCreator*>(PagePrerequisites::findByName(target.data()))) {
+    if (const auto* creator =
+            dynamic_cast<const GamePageCreator*>(PagePrerequisites::findByName(target.data()))) {
         const UniParam<128u> creation = creator->getCreationParam();
         if (creation.holds<CreationParam>())
             kinds = creation.getValue<CreationParam>();
@@ -91,7 +92,9 @@ bool PopupPage::show(const char* name, const Params& params, PopupListener* list
         TOLMAR_ASSERT(!isPointerParam(params));
         const std::string popupName = target.data();
         if (base->_fadeAndCall(
-                [popupName, params, listener] { page_manager::showPopup(popupName.c_str(), &params, true, listener); },
+                [popupName, params, listener] {
+                    page_manager::showPopup(popupName.c_str(), &params, true, listener);
+                },
                 true, false, kPageFadeTime))
             return true;
     }
@@ -131,7 +134,8 @@ void PopupPage::_onShow() {
     } else {
         root->setZOrder(below->getRoot()->getZOrder() + kPopupZOrderStep);
     }
-    UIElement* back = ui_tools::createElem(kBackLayerName, -1, root, UIElement::Align::Center, UIElement::Anchor::Center);
+    UIElement* back =
+        ui_tools::createElem(kBackLayerName, -1, root, UIElement::Align::Center, UIElement::Anchor::Center);
     const String blurName = _getBlurElementName();
     if (blurName == kBlurName) {
         back->getProp<UIPBlur>()->setQuality(UIPBlur::Quality(2), -1, 0.7f);
@@ -187,8 +191,9 @@ void PopupPage::_createScreenshot() {
         return;
     if (UIElement* old = root->findChild(kScreenshotName))
         old->destroy();
-    UIElement* shot = ui_tools::createElem(kScreenshotName, skin->getZOrder() + popup_page::kScreenshotZOffset,
-                                           skin->getParent(), ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* shot =
+        ui_tools::createElem(kScreenshotName, skin->getZOrder() + popup_page::kScreenshotZOffset,
+                             skin->getParent(), ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     shot->setSize(glm::vec2(10.0f));
     shot->getProp<UIPScreenshot>()->setup(popup_page::kScreenshotLayers, -popup_page::kScreenshotZOffset);
     shot->getProp<UIPImage>()->setMaterial(UIPScreenshot::kMaterialName);
@@ -246,7 +251,8 @@ void PopupPage::_runShowUIEffect() {
     if (ui_effects::hasPattern(getName(), "OpenPopup") && _startUIEffect("OpenPopup", onFinish)) {
         setInputBlocked(true);
         if (showKind == 0)
-            ui_effects::start(getRoot(), kBackEffectsLabel, "", "OpenPopupBack", ui_effects::getEmptyParams(), nullptr);
+            ui_effects::start(getRoot(), kBackEffectsLabel, "", "OpenPopupBack", ui_effects::getEmptyParams(),
+                              nullptr);
         return;
     }
     // Nothing to animate: the popup is open at once.
@@ -295,7 +301,8 @@ void PopupPage::_runHideUIEffect() {
         setInputBlocked(true);
         _stopRaysEffects();
         if (hideKind == 0)
-            ui_effects::start(getRoot(), kBackEffectsLabel, "", "HidePopupBack", ui_effects::getEmptyParams(), nullptr);
+            ui_effects::start(getRoot(), kBackEffectsLabel, "", "HidePopupBack", ui_effects::getEmptyParams(),
+                              nullptr);
         return;
     }
     if (closeAction)

@@ -35,7 +35,9 @@ public:
     static bool show(const char* name, const Params& params, PopupListener* listener);
     static bool show(const char* name, PopupListener* listener);
     // Popups that take a pointer payload declare its type once.
-    template <class T> static void declarePointerParam() { _pointerParamTypes().insert(uniParamTypeId<T*>()); }
+    template <class T> static void declarePointerParam() {
+        _pointerParamTypes().insert(uniParamTypeId<T*>());
+    }
     static bool isPointerParam(const Params& params);
 
     // The toolkit's close cross closes popups through this; the game root
@@ -63,8 +65,8 @@ public:
     void _runHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Popup_Open"); }
     bool _updateQuestsMarkers() override { return BasePage::_updateQuestsMarkers(); }
-    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items, std::function<void()> onFinish,
-                         float delay) override;
+    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
+                         std::function<void()> onFinish, float delay) override;
     void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items) override;
 
     // ---- Popup slots

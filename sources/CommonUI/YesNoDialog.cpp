@@ -95,18 +95,20 @@ void YesNoDialog::_onShow() {
     ui_tools::popParent();
 
     if (param.content) {
-        UIElement* desc = yes_no_dialog::place(ui_lib::empty::create("Desc", glm::vec2(10.0f), glm::vec2(0.0f, 24.0f)));
+        UIElement* desc =
+            yes_no_dialog::place(ui_lib::empty::create("Desc", glm::vec2(10.0f), glm::vec2(0.0f, 24.0f)));
         desc->addChild(param.content);
     } else {
-        UIElement* desc =
-            yes_no_dialog::place(ui_lib::empty::create("Desc", glm::vec2(629.0f, 208.0f), glm::vec2(0.0f, 24.0f)));
+        UIElement* desc = yes_no_dialog::place(
+            ui_lib::empty::create("Desc", glm::vec2(629.0f, 208.0f), glm::vec2(0.0f, 24.0f)));
         ui_lib::text::Info style;
         style.color = yes_no_dialog::kPaperTextColor;
-        UIElement* text = param.textUpdater
-                              ? ui_lib::text::createWithUpdater(param.textUpdater, glm::vec2(560.0f, 170.0f), style,
-                                                                glm::vec2(0.0f), true)
-                              : ui_lib::text::createLocalized(param.text.data(), param.textParams,
-                                                              glm::vec2(560.0f, 170.0f), style, glm::vec2(0.0f), true);
+        UIElement* text =
+            param.textUpdater
+                ? ui_lib::text::createWithUpdater(param.textUpdater, glm::vec2(560.0f, 170.0f), style,
+                                                  glm::vec2(0.0f), true)
+                : ui_lib::text::createLocalized(param.text.data(), param.textParams,
+                                                glm::vec2(560.0f, 170.0f), style, glm::vec2(0.0f), true);
         if (text)
             desc->addChild(text);
     }

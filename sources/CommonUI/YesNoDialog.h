@@ -23,11 +23,13 @@ public:
     struct DialogButton {
         DialogButton(ui_lib::button::Color color, std::string caption, std::function<ResultType()> onClick)
             : color(color), caption(std::move(caption)), onClick(std::move(onClick)) {}
-        DialogButton(ui_lib::button::Color color, std::string caption) : color(color), caption(std::move(caption)) {}
+        DialogButton(ui_lib::button::Color color, std::string caption)
+            : color(color), caption(std::move(caption)) {}
         // A colour by its number.
         DialogButton(int color, std::string caption, std::function<ResultType()> onClick)
             : DialogButton(ui_lib::button::Color(color), std::move(caption), std::move(onClick)) {}
-        DialogButton(int color, std::string caption) : DialogButton(ui_lib::button::Color(color), std::move(caption)) {}
+        DialogButton(int color, std::string caption)
+            : DialogButton(ui_lib::button::Color(color), std::move(caption)) {}
 
         ui_lib::button::Color color;
         std::string caption;
@@ -44,8 +46,8 @@ public:
                    bool backgroundImage, bool forced)
             : headerKind(headerKind), title(std::move(title)), text(std::move(text)), buttons(buttons),
               buttonCount(buttonCount), backgroundImage(backgroundImage), forced(forced) {}
-        PopupParam(int headerKind, String title, UIElement* content, DialogButton* buttons, uint32_t buttonCount,
-                   bool backgroundImage, bool forced)
+        PopupParam(int headerKind, String title, UIElement* content, DialogButton* buttons,
+                   uint32_t buttonCount, bool backgroundImage, bool forced)
             : headerKind(headerKind), title(std::move(title)), content(content), buttons(buttons),
               buttonCount(buttonCount), backgroundImage(backgroundImage), forced(forced) {}
 

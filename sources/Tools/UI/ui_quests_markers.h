@@ -27,7 +27,8 @@ struct Info {
 
 // Copies, in order, of the infos of that page or of every page (empty name).
 std::vector<Info> getMarkersForPage(const char* pageName);
-void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder, ClickNumType clickType);
+void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder,
+                      ClickNumType clickType);
 void clearMarkers();
 void refreshMainMenu();
 void updateRoutineQuestsHand();

@@ -124,7 +124,8 @@ TEST_F(BasePages, SplitAtlasesResolvePartByPart) {
     BasePage::addCommonAtlas("not_an_atlas");
     BasePage::addCommonAtlas("popups");
     const std::vector<std::string> resolved = openPage("TestPage")->getAtlasNames();
-    EXPECT_EQ(resolved, (std::vector<std::string>{"commander_orders", "commanders_icons_05x", "popups", "x_0", "x_1"}));
+    EXPECT_EQ(resolved,
+              (std::vector<std::string>{"commander_orders", "commanders_icons_05x", "popups", "x_0", "x_1"}));
 }
 
 TEST_F(BasePages, TutorialSuffixIsUsedOnlyWhereSuchAPageExists) {
@@ -154,8 +155,10 @@ TEST_F(BasePages, AtlasesComeFromPacksBeforeTheBundle) {
 }
 
 TEST_F(BasePages, QuestMarkersFindTheirTargetsByPathOrName) {
-    const unsigned byPath = ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "B.C"});
-    const unsigned byName = ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickOnce, "", "A"});
+    const unsigned byPath =
+        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "B.C"});
+    const unsigned byName =
+        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickOnce, "", "A"});
     ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "Missing"});
     ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "OtherPage", "A"});
     BasePage* page = openPage("TestPage");
@@ -295,7 +298,7 @@ TEST_F(PageTouches, TutorialRuleGatesInput) {
         bool allowed;
     };
     const Case cases[] = {
-        {10, false, -1, false, true}, {10, false, -1, true, false}, {8, false, -1, false, false},
+        {10, false, -1, false, true},  {10, false, -1, true, false},  {8, false, -1, false, false},
         {15, false, -1, false, false}, {14, false, -1, false, false}, {17, false, -1, false, false},
         {18, false, -1, false, true},  {27, true, -1, true, true},    {25, false, -1, false, true},
         {24, false, -1, false, false}, {24, false, 3, false, true},   {22, false, -1, false, false},
@@ -309,7 +312,8 @@ TEST_F(PageTouches, TutorialRuleGatesInput) {
         page->clearForceInputEventElements();
         if (c.forceElements)
             page->addForceInputEventElement("A");
-        EXPECT_EQ(page->_isInputAllowed(), c.allowed) << c.step << " " << c.completed << " " << c.miniTutorial;
+        EXPECT_EQ(page->_isInputAllowed(), c.allowed)
+            << c.step << " " << c.completed << " " << c.miniTutorial;
     }
     page->setInputBlocked(true);
     tutorial->setCompleted(true);
@@ -332,7 +336,8 @@ TEST_F(PageTouches, StaggeredShowEffectStartsItemsInTurn) {
     const float d = 0.15f;
     const glm::vec2 aPos = a->getPos();
     page->_createUIEffect("Show",
-                          {UIEffectItem("A", glm::vec2(0.0f, 40.0f), true), UIEffectItem("B", glm::vec2(0.0f), true),
+                          {UIEffectItem("A", glm::vec2(0.0f, 40.0f), true),
+                           UIEffectItem("B", glm::vec2(0.0f), true),
                            UIEffectItem("B.C", glm::vec2(0.0f), false)},
                           nullptr, d);
     ASSERT_TRUE(page->_startUIEffect("Show"));

@@ -57,8 +57,10 @@ protected:
 TEST_F(PushLoopback, ServerRecordsThePushAction) {
     std::vector<game_test::Outcome> outcomes;
     ASSERT_TRUE(context::request(context::Mode::Owner,
-                                 [&outcomes](context::Result result, context::Mode mode, const GSProtocol::Response*,
-                                             const std::string& text) { outcomes.push_back({result, mode, true, text}); }));
+                                 [&outcomes](context::Result result, context::Mode mode,
+                                             const GSProtocol::Response*, const std::string& text) {
+                                     outcomes.push_back({result, mode, true, text});
+                                 }));
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.empty(); }));
     ASSERT_EQ(outcomes[0].result, context::Result::OK) << outcomes[0].text;
     ASSERT_TRUE(context::switchToRequestedMode());

@@ -76,8 +76,8 @@ protected:
         startUI();
         screen(1024, 768);
         // The game's font names over the one face the test data holds.
-        for (const char* font : {"Tahoma-Regular", "Tahoma-Bold", "Pobeda-Regular", "Pobeda-Bold", "Courier-New",
-                                 "Courier-New-Bold", "B52", "JMH-Typewriter"})
+        for (const char* font : {"Tahoma-Regular", "Tahoma-Bold", "Pobeda-Regular", "Pobeda-Bold",
+                                 "Courier-New", "Courier-New-Bold", "B52", "JMH-Typewriter"})
             ASSERT_TRUE(textRenderer::loadFont(font, "fonts/DejaVuSans.ttf"));
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         ui_effects::init();

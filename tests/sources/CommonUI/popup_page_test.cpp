@@ -194,7 +194,8 @@ TEST_F(Popups, BackButtonClosesAndCloseAllTellsNoListener) {
     TestPopup* popup = show("Popup33", &listener);
     size_t before = playedCount();
     popup->onBackButtonPressed();
-    EXPECT_EQ(played(before), (std::vector<std::string>{"event:/UI/Global_Exit", "event:/UI/Global_Popup_Close"}));
+    EXPECT_EQ(played(before),
+              (std::vector<std::string>{"event:/UI/Global_Exit", "event:/UI/Global_Popup_Close"}));
     EXPECT_EQ(listener.closed, std::vector<std::string>{"Popup33"});
     ASSERT_EQ(listener.results.size(), 1u);
     EXPECT_FALSE(listener.results[0].getValue<bool>());

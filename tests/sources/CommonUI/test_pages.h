@@ -36,7 +36,8 @@ inline PageScript& script() {
 
 // A button element of the given size at a place in the parent's centre frame.
 inline UIElement* testButton(const char* name, UIElement* parent, const glm::vec2& pos, int* clicks) {
-    UIElement* elem = ui_tools::createElem(name, 1, parent, UIElement::Align::Center, UIElement::Anchor::Center);
+    UIElement* elem =
+        ui_tools::createElem(name, 1, parent, UIElement::Align::Center, UIElement::Anchor::Center);
     elem->setSize(glm::vec2(100.0f));
     elem->setPos(pos, true);
     elem->getProp<UIPButton>()->setClickCallback([clicks] { ++*clicks; });
@@ -74,7 +75,8 @@ public:
     void _onShow() override {
         PopupPage::_onShow();
         if (script().skinWidth > 0.0f)
-            getRoot()->addChild(ui_lib::skin::create(glm::vec2(script().skinWidth, 300.0f), glm::vec2(0.0f), 2));
+            getRoot()->addChild(
+                ui_lib::skin::create(glm::vec2(script().skinWidth, 300.0f), glm::vec2(0.0f), 2));
         if (script().screenButton)
             _createScreenBtn(script().wholeScreenButton, nullptr);
     }

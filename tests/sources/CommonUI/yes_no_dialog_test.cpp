@@ -22,16 +22,18 @@ protected:
     }
 
     // Shows the dialog and lets its open effect end.
-    YesNoDialog* showDialog(const char* name, YesNoDialog::PopupParam param, PopupListener* listener = nullptr) {
+    YesNoDialog* showDialog(const char* name, YesNoDialog::PopupParam param,
+                            PopupListener* listener = nullptr) {
         YesNoDialog::PopupParam* pointer = &param;
         EXPECT_TRUE(PopupPage::show(name, Page::Params(pointer), listener));
         auto* dialog = topPopup<YesNoDialog>();
         run(3);
         return dialog;
     }
-    static YesNoDialog::PopupParam textParam(YesNoDialog::DialogButton* buttons, uint32_t count, bool forced) {
-        return YesNoDialog::PopupParam(0, "IDS_COMMON_ATTENTION", "IDS_COMMON_BUTTON_OK", buttons, count, false,
-                                       forced);
+    static YesNoDialog::PopupParam textParam(YesNoDialog::DialogButton* buttons, uint32_t count,
+                                             bool forced) {
+        return YesNoDialog::PopupParam(0, "IDS_COMMON_ATTENTION", "IDS_COMMON_BUTTON_OK", buttons, count,
+                                       false, forced);
     }
     static bool runs(const char* effect) {
         for (const ui_effects::RunningEffect& run : ui_effects::getRunning())
@@ -72,10 +74,11 @@ TEST_F(Dialogs, HeaderKindOutsideTheHeaderColoursStillGivesAHeader) {
 TEST_F(Dialogs, ButtonResultChoosesHowTheDialogCloses) {
     int clicks = 0;
     for (Result result : {Result::CloseImmediately, Result::CloseAnimated}) {
-        YesNoDialog::DialogButton button(ui_lib::button::Color(1), "IDS_COMMON_BUTTON_CONFIRM", [&clicks, result] {
-            ++clicks;
-            return result;
-        });
+        YesNoDialog::DialogButton button(ui_lib::button::Color(1), "IDS_COMMON_BUTTON_CONFIRM",
+                                         [&clicks, result] {
+                                             ++clicks;
+                                             return result;
+                                         });
         YesNoDialog* dialog = showDialog("YesNoDialog", textParam(&button, 1, false));
         tap(dialog->getRoot()->findChild("Button"));
         if (result == Result::CloseImmediately) {
