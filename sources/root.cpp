@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -71,6 +72,7 @@ void onEngineInit() {
     UIAffectorsWrapper::init(kUIEffectsQueue);
     PacksManager::init();
     sfx_manager::init();
+    PopupPage::installToolkitHooks();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
@@ -80,6 +82,7 @@ void onEngineInit() {
 // renderer stops.
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
+    PopupPage::removeToolkitHooks();
     sfx_manager::shutdown();
     PacksManager::shutdown();
     UIAffectorsWrapper::shutdown();
