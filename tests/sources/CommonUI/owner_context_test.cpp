@@ -12,9 +12,14 @@ namespace context = gameAPI::context;
 
 class PagesInContext : public game_test::ContextTest {
 protected:
+    void SetUp() override {
+        ContextTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startUILibrary());
+    }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
+        stopUILibrary();
         ContextTest::TearDown();
     }
 };

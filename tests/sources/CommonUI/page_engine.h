@@ -1,8 +1,9 @@
 // The engine started for the page bases' tests: the UI engine over the
-// placeholder data (atlases, packs, sound banks), the packs and sound
-// managers, the UI affector wrappers and effect patterns, every stand-in the
-// bases call reset, a record of event 224, and helpers that open pages and
-// popups and touch elements through the page manager. Main thread only.
+// placeholder data (atlases, packs, sound banks), the UI library over its
+// atlas, the packs and sound managers, the UI affector wrappers and effect
+// patterns, every stand-in the bases call reset, a record of event 224, and
+// helpers that open pages and popups and touch elements through the page
+// manager. Main thread only.
 #pragma once
 
 #include "TolmarEngine/native/app_state.h"
@@ -24,6 +25,7 @@
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tap_fx.h"
+#include "tests/sources/CommonUI/test_pages.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
 
 #include <cstdlib>
@@ -71,7 +73,8 @@ protected:
         UIEngine::SetUp();
         kit::reset();
         const std::string generate = "/usr/bin/python3 " + test_support::sourceDir() +
-                                     "/scripts/gen_placeholder_data.py --out " + data.path();
+                                     "/scripts/gen_placeholder_data.py --out " + data.path() +
+                                     " --fixtures " + data.path() + "/fixtures";
         ASSERT_EQ(std::system(generate.c_str()), 0);
         startUI();
         screen(1024, 768);
@@ -79,6 +82,7 @@ protected:
         for (const char* font : {"Tahoma-Regular", "Tahoma-Bold", "Pobeda-Regular", "Pobeda-Bold",
                                  "Courier-New", "Courier-New-Bold", "B52", "JMH-Typewriter"})
             ASSERT_TRUE(textRenderer::loadFont(font, "fonts/DejaVuSans.ttf"));
+        ASSERT_NO_FATAL_FAILURE(startUILibrary());
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         ui_effects::init();
         soundBankTasks() = 0;
@@ -95,6 +99,7 @@ protected:
         // Pages go while the effects they stop still exist.
         page_manager::shutdown();
         page_manager::init();
+        stopUILibrary();
         event::unregHandler<game_event::Id::PageState, onPageState>();
         PopupPage::removeToolkitHooks();
         event::unregHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();

@@ -1,9 +1,13 @@
 // Pages and popups the bases' tests open: a full page whose atlas set,
 // sounds and elements the test scripts, popups of every open and close kind,
 // one that refuses its parameter, and the download popup recording its
-// parameter. Main thread only; the page manager owns what it makes.
+// parameter; the UI library started under them as the game starts it. Main
+// thread only; the page manager owns what it makes.
 #pragma once
 
+#include "TolmarEngine/native/app_state.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
@@ -16,6 +20,20 @@
 #include <vector>
 
 namespace page_test {
+
+// The builders' atlas (nine-slices, buttons, icons) from the data folder and
+// the library's set-up, on a running engine.
+inline void startUILibrary() {
+    ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+    ui_lib::init();
+}
+// Safe after a failed start; before the engine stops.
+inline void stopUILibrary() {
+    if (ui_lib::isInited())
+        ui_lib::shutdown();
+    if (app::getInitCount() > 0)
+        Material::unloadAtlas("ui_library");
+}
 
 // What the next pages and popups do.
 struct PageScript {
