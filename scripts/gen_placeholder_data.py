@@ -5,10 +5,12 @@ a lone property list, a pack "packs/features/sounds" whose "media" folder
 holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the skin's wrap textures, the
-game fonts' mapping to the DejaVu faces, and (under --fixtures) the UI
-toolkit's test strings in English and Russian. Deterministic: the same bytes
-on every run. Usage: gen_placeholder_data.py [--out DIR] [--fixtures DIR]
-(defaults: the repository's data folder and tests/fixtures)."""
+game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
+load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
+"background"), and (under --fixtures) the UI toolkit's test strings in
+English and Russian. Deterministic: the same bytes on every run. Usage:
+gen_placeholder_data.py [--out DIR] [--fixtures DIR] (defaults: the
+repository's data folder and tests/fixtures)."""
 
 import argparse
 import os
@@ -33,6 +35,12 @@ EVENTS = {
                   for tag in ("Common", "Rare", "Epic", "USSR", "US", "UK", "GER")],
 }
 VCAS = ["vca:/Settings_SFX_Volume", "vca:/Settings_Music_Volume"]
+
+# The atlases the page and popup bases name: both standard sets, the
+# commanders' pair, the popups' common ones and the two parts of "x".
+PAGE_ATLASES = ["common_32bit", "popup_bg", "units_icons_05x", "backgrounds", "abilities_icons_05x",
+                "res_icons_05x", "hud", "player_info", "equips_icons_05x", "battle", "commanders_icons_05x",
+                "commander_orders", "popups", "popups_32bit", "tutorial_32bit", "x_0", "x_1"]
 
 # A fixed time for zip entries, so archives do not change between runs.
 ZIP_TIME = (2020, 1, 1, 0, 0, 0)
@@ -211,6 +219,18 @@ def write_zip(root, path, entries):
             archive.writestr(info, data)
 
 
+def write_page_atlases(root):
+    """One flat-coloured atlas per name, its one frame named after it; the
+    popup backgrounds' atlas also holds "background"."""
+    for index, name in enumerate(PAGE_ATLASES):
+        colour = (40 + 11 * index % 200, 90 + 7 * index % 160, 160 - 5 * index % 150, 255)
+        frames = {name: (0, 0, 16, 16)}
+        if name == "popup_bg":
+            frames["background"] = (16, 0, 16, 16)
+        write(root, "textures/%s.png" % name, png(32, 16, colour))
+        write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -245,6 +265,7 @@ def main():
     for column, language in ((1, "eng"), (2, "rus")):
         write(args.fixtures, "ui_library/strings_%s.txt" % language,
               "".join("%s;%s\n" % (row[0], row[column]) for row in UI_STRINGS).encode())
+    write_page_atlases(root)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -96,6 +97,7 @@ void onEngineInit() {
     SSISpriteHeatwave::init();
     SSISpriteTransparentRT::init();
     sfx_manager::init();
+    PopupPage::installToolkitHooks();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
@@ -106,6 +108,7 @@ void onEngineInit() {
 void onEngineShutdown() {
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
+    PopupPage::removeToolkitHooks();
     sfx_manager::shutdown();
     SSISpriteAlphaClamp::shutdown();
     SSISpriteBlur::shutdown();

@@ -8,6 +8,7 @@ class Pack;
 namespace gameAPI {
 struct ResourceInfo;
 }
+struct PageStateEvent;
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
@@ -19,9 +20,11 @@ struct ResourceInfo;
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
+    X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
     X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
     X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \
-    X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */
+    X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */      \
+    X(312, AllPacksDownloadQueued, void) /* the background download of every pack was looked at */
 
 namespace game_event {
 
