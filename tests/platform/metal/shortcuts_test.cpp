@@ -131,7 +131,7 @@ private:
             scene.encoder->setDepthStencilState(nullptr);
 
         const float texW = float(texture->width()), texH = float(texture->height());
-        switch (below(11)) {
+        switch (below(13)) {
         case 0:
         case 1:
         case 2:
@@ -156,6 +156,18 @@ private:
             const float x = between(-10, 130), y = between(-10, 100);
             scene.quad(x, y, x + between(0.5f, 50), y + between(0.5f, 50), color(), between(-1.5f, 1),
                        between(-1.5f, 1), between(0, 2.5f), between(0, 2.5f));
+            break;
+        }
+        case 11:
+        case 12: {
+            // A sprite of texels within the texture, one texel per pixel,
+            // as the renderer draws most: its two triangles are taken as one
+            // rectangle where their texels meet.
+            const int w = 1 + below(int(texW)), h = 1 + below(int(texH));
+            const int tx = below(int(texW) - w + 1), ty = below(int(texH) - h + 1);
+            const float x = float(below(150) - 12) + (below(4) ? 0 : 0.5f), y = float(below(120) - 12);
+            scene.quad(x, y, x + float(w), y + float(h), color(), float(tx) / texW, float(ty) / texH,
+                       float(tx + w) / texW, float(ty + h) / texH);
             break;
         }
         case 8:
