@@ -60,6 +60,16 @@ VertexOut lerp(const VertexOut& a, const VertexOut& b, float t, uint32_t varying
     return out;
 }
 
+// A window coordinate in subpixels, rounded half away from zero as llround
+// does, without its call: coordinates within the guard band stay far below
+// 2^52, where truncation and the remainder are exact.
+int64_t toSubpixels(double coordinate) {
+    const double scaled = coordinate * kSubpixels;
+    const int64_t whole = int64_t(scaled);
+    const double fraction = scaled - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 int64_t floorDiv(int64_t a, int64_t b) { // b > 0
     const int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
@@ -299,8 +309,8 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
         if (!finite(v[i].position) || outcode(v[i].position) || !toWindow(v[i], w[i]) ||
             w[i].invW != w[0].invW)
             return false;
-        x[i] = std::llround(w[i].x * kSubpixels);
-        y[i] = std::llround(w[i].y * kSubpixels);
+        x[i] = toSubpixels(w[i].x);
+        y[i] = toSubpixels(w[i].y);
     }
     const int64_t left = std::min({x[0], x[1], x[2], x[3], x[4], x[5]});
     const int64_t right = std::max({x[0], x[1], x[2], x[3], x[4], x[5]});
@@ -374,10 +384,15 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
                 return false;
         }
     }
+    // The texel rows of the first rows, kept for drawing them.
+    constexpr int64_t kKeptRows = 64;
+    int32_t keptRows[kKeptRows];
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         int32_t texels[2];
         if (!texelRow(0, row, texels[0]) || !texelRow(1, row, texels[1]) || texels[0] != texels[1])
             return false;
+        if (row - firstRow < kKeptRows)
+            keptRows[row - firstRow] = texels[0];
     }
 
     const bool replaces = output_.copiesSource();
@@ -389,7 +404,10 @@ bool Rasterizer::drawQuad(const VertexOut* v) {
             target_->pendingClear->beforeDraw(int32_t(row), int32_t(firstColumn), int32_t(lastColumn + 1),
                                               replaces);
         int32_t texelY = 0;
-        texelRow(0, row, texelY);
+        if (row - firstRow < kKeptRows)
+            texelY = keptRows[row - firstRow];
+        else
+            texelRow(0, row, texelY);
         for (int64_t column = firstColumn; column <= lastColumn; column += kSpanChunk) {
             const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, lastColumn - column + 1));
             TexelRun run;
@@ -451,10 +469,8 @@ bool Rasterizer::prepareFinder(TexelRunFinder& finder, const Plane* planes) cons
 }
 
 void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront) {
-    int64_t x[3] = {std::llround(v0.x * kSubpixels), std::llround(v1.x * kSubpixels),
-                    std::llround(v2.x * kSubpixels)};
-    int64_t y[3] = {std::llround(v0.y * kSubpixels), std::llround(v1.y * kSubpixels),
-                    std::llround(v2.y * kSubpixels)};
+    int64_t x[3] = {toSubpixels(v0.x), toSubpixels(v1.x), toSubpixels(v2.x)};
+    int64_t y[3] = {toSubpixels(v0.y), toSubpixels(v1.y), toSubpixels(v2.y)};
     int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area == 0)
         return;
