@@ -14,7 +14,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
@@ -49,7 +49,7 @@ inline void removeGameQueues() {
 
 // Every stand-in the context calls, as at program start.
 inline void resetStandIns() {
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     gameAPI::standin::testing::reset();
     game_analytics::testing::reset();

@@ -8,7 +8,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 
@@ -35,7 +35,7 @@ inline std::string errorEnvelope(int32_t code, const char* title, const char* me
 inline void startProtocolLayer() {
     // As the game root creates it.
     ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     gameAPI::context::globalInit();
     gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
@@ -46,7 +46,7 @@ inline void startProtocolLayer() {
 inline void stopProtocolLayer() {
     gameAPI::protocol::shutdown();
     gameAPI::context::globalShutdown();
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     vary::removeQueue(9);
 }
@@ -110,8 +110,8 @@ protected:
         return running().size() > index ? running()[index] : GS_HANDLE_INVALID;
     }
 
-    const std::vector<page_context::testing::Restart>& restarts() {
-        return page_context::testing::restarts();
+    const std::vector<page_hooks_recorder::Restart>& restarts() {
+        return page_hooks_recorder::restarts();
     }
 };
 
