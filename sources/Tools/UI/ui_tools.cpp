@@ -218,6 +218,12 @@ Page* getActivePage() {
     return page_manager::getCurrentPage();
 }
 
+// ---- Texts
+
+const char* localize(const char* key) {
+    return key ? localization::getString(key, key) : "";
+}
+
 // ---- Numbers
 
 String numberToString(int value, bool) {

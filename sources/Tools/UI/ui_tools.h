@@ -93,6 +93,12 @@ Page* getTopPage();
 // The page being switched to, else the base page; popups are not considered.
 Page* getActivePage();
 
+// ---- Texts
+
+// The text of an IDS_ key in the current language; the key itself when the
+// key is missing.
+const char* localize(const char* key);
+
 // ---- Numbers
 
 // The number in plain decimals; `shorten` asks for the short form of big
