@@ -37,6 +37,43 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
 
 } // namespace campaign::api
 
+namespace tutorial_logic::api {
+
+TutorialLogic* TutorialLogic::get() {
+    return gameAPI::context::get<TutorialLogic>();
+}
+
+} // namespace tutorial_logic::api
+
+namespace tutorial_logic::ui::steps {
+namespace {
+
+std::vector<std::string>& stepCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+} // namespace
+
+void onEnterGame() {
+    stepCalls().push_back("onEnterGame");
+}
+
+void stop() {
+    stepCalls().push_back("stop");
+}
+
+namespace testing {
+const std::vector<std::string>& calls() {
+    return stepCalls();
+}
+void reset() {
+    stepCalls().clear();
+}
+} // namespace testing
+
+} // namespace tutorial_logic::ui::steps
+
 namespace vip::api {
 namespace {
 
