@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class UIElement;
+
 class YesNoDialog : public PopupPage {
 public:
     // What a button's click answers: 0 closes the dialog at once, any other
