@@ -14,6 +14,7 @@
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
@@ -100,35 +101,36 @@ inline int64_t& unixNow() {
     return now;
 }
 
-class PageContextTest : public game_test::ContextTest {
-protected:
+// What every page context test sets around the engine: the global timers
+// queue, the test pages, the calendar clock, a key window for alerts, the
+// platform's alert, address and update-button slots, and the page context's
+// hooks as the game root installs them. setUp after the engine started,
+// tearDown before it stops.
+class PageContextWorld {
+public:
     static constexpr int kGlobalTimersQueue = 13;
 
-    void SetUp() override {
-        ContextTest::SetUp();
+    void setUp() {
         registerTestPages();
         ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {64, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
         tools::testing::setUnixTimeSource([] { return unixNow(); });
-        window = std::make_shared<kit::Window>();
-        window->rootViewController = std::make_shared<kit::ViewController>();
-        window->makeKeyAndVisible();
+        mWindow = std::make_shared<kit::Window>();
+        mWindow->rootViewController = std::make_shared<kit::ViewController>();
+        mWindow->makeKeyAndVisible();
         installPlatform();
         resetRecords();
-        ASSERT_TRUE(gameAPI::context::globalInit());
         page_context::installHooks();
         page_context::registerAuthenticateFailedCallback();
     }
 
-    void TearDown() override {
+    void tearDown() {
         page_context::shutdown();
-        gameAPI::context::stop();
         resetReads();
         tools::testing::setUnixTimeSource(nullptr);
         vary::removeQueue(kGlobalTimersQueue);
         resetRecords();
-        window.reset();
+        mWindow.reset();
         kit::testing::reset();
-        ContextTest::TearDown();
     }
 
     static void resetReads() {
@@ -179,6 +181,24 @@ protected:
         return page ? page->getName() : std::string();
     }
 
+private:
+    std::shared_ptr<kit::Window> mWindow;
+};
+
+class PageContextTest : public game_test::ContextTest, protected PageContextWorld {
+protected:
+    void SetUp() override {
+        ContextTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(setUp());
+        ASSERT_TRUE(gameAPI::context::globalInit());
+    }
+
+    void TearDown() override {
+        tearDown();
+        gameAPI::context::stop();
+        ContextTest::TearDown();
+    }
+
     // The restart the game root makes first: a full reset and an owner enter,
     // answered with `response` and switched to on its page.
     void enterThroughPageContext(const proto_vantor::OwnerEnterResponse& response = {}) {
@@ -197,8 +217,6 @@ protected:
         ASSERT_TRUE(feature);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(feature, {}));
     }
-
-    std::shared_ptr<kit::Window> window;
 };
 
 } // namespace page_context_test

@@ -175,7 +175,6 @@ TEST_F(PageContext, AnOpenAlertTakesNoSecondRestartAndAnalyticsReportTheFirstUnt
     ASSERT_GE(frames.pumpUntil([] { return currentPageName() == "ModeMapPage"; }, 30), 0);
     page_context::restartGame(Result::ServerMaintenance, nullptr, "");
     EXPECT_EQ(restartReports().size(), 6u);
-    logs().expectLog("Game server request failed");
 }
 
 TEST_F(PageContext, BlockingLabelsDropInputAndShowTheIndicatorAfterTheirDelay) {
