@@ -156,18 +156,6 @@ void showErrorAlert(Result result) {
         _restartGame();
 }
 
-// The account service's initial authentication failed; the answer tells
-// whether the update dialog took over.
-bool onAuthenticateFailed(const GSProtocol::Response* response) {
-    const char* text = response && response->errorMessage ? response->errorMessage : "";
-    if (gameAPI::context::getResult(response) == Result::AppNeedUpdate) {
-        restartGame(Result::AppNeedUpdate, nullptr, text);
-        return true;
-    }
-    game_analytics::onRestartGame(gameAPI::context::resultToString(Result::InitialAuthenticationFailed), text);
-    return false;
-}
-
 void onForeground() {
     const int stage = reads::purchaseStage();
     if (stage == 1)
@@ -227,8 +215,11 @@ void installHooks() {
 
 void registerAuthenticateFailedCallback() {
     _.restarting = false;
-    // The account service hands over no response: the failure is reported.
-    account::setAuthenticateFailedCallback([] { onAuthenticateFailed(nullptr); });
+    // The account service hands over no response, so no update address or
+    // status can be read from it: the failure is reported.
+    account::setAuthenticateFailedCallback([] {
+        game_analytics::onRestartGame(gameAPI::context::resultToString(Result::InitialAuthenticationFailed), "");
+    });
 }
 
 // ---- Request labels
