@@ -113,17 +113,24 @@ function(tolmar_add_library name)
     endif()
 endfunction()
 
-# tolmar_add_test_headers(<name> HEADERS ... LIBS ...): the headers every test
-# batch of one kind parses (GoogleTest, the standard library, the generated
-# messages), precompiled once; tolmar_add_test(... HEADERS <name>) reuses them.
-# A precompiled header records the paths it was made from, so it is always
-# made here rather than taken from ccache, where another clone may have put it.
-function(tolmar_add_test_headers name)
-    cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+# tolmar_add_shared_headers(<name> CODE test|bench HEADERS ... LIBS ...): the
+# headers every test or benchmark batch of one kind parses (the test or
+# benchmark framework, the standard library, the generated messages),
+# precompiled once; tolmar_add_test(... HEADERS <name>) and tolmar_add_bench
+# reuse them. CODE gives the flags of the code that reuses them, which must
+# match. A precompiled header records the paths it was made from, so it is
+# always made here rather than taken from ccache, where another clone may have
+# put it.
+function(tolmar_add_shared_headers name)
+    cmake_parse_arguments(ARG "" "CODE" "HEADERS;LIBS" ${ARGN})
     set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     file(CONFIGURE OUTPUT ${anchor} CONTENT "")
     add_library(${name} OBJECT ${anchor})
-    tolmar_test_code_flags(${name})
+    if(ARG_CODE STREQUAL "test")
+        tolmar_test_code_flags(${name})
+    else()
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+    endif()
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         # Without its timestamp the header's bytes depend only on its inputs,
@@ -213,15 +220,18 @@ function(vantor_add_game_tests prefix)
         LIBS ${ARG_LIBS} tolmar_test_support_game HEADERS vantor_test_headers)
 endfunction()
 
-# tolmar_add_bench(<name> SOURCES ... [LIBS ...] [SMOKE_ARGS ...]): built by CI;
-# with the tests on, each runs once as a smoke test (label bench), so a
-# benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run (e.g. a
-# filter to the smallest sizes). Its figures never gate anything.
+# tolmar_add_bench(<name> SOURCES ... [LIBS ...] [HEADERS pch] [SMOKE_ARGS ...]):
+# built by CI; with the tests on, each runs once as a smoke test (label bench),
+# so a benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run
+# (e.g. a filter to the smallest sizes). Its figures never gate anything.
 function(tolmar_add_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     _tolmar_own_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    if(ARG_HEADERS)
+        target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})
+    endif()
     if(TOLMAR_TESTS)
         add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0 ${ARG_SMOKE_ARGS}
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -43,6 +43,15 @@ uint32_t maxGradeOf(unsigned size) {
     return maxGrade > 0 ? maxGrade - 1 : 0;
 }
 
+uint32_t gradePointsOf(std::optional<uint32_t> cost) {
+    if (!cost)
+        return 0;
+    const uint32_t gradePoints = *cost;
+    if (!TOLMAR_SOFT_ASSERT(gradePoints > 0u))
+        return 0;
+    return gradePoints;
+}
+
 MaxTierMemo::MaxTierMemo(unsigned config, int lastTier, std::function<uint32_t(int)> tierPoints)
     : mConfig(config), mLastTier(lastTier), mTierPoints(std::move(tierPoints)) {
     liveMemos().push_back(this);

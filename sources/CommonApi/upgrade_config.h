@@ -17,6 +17,9 @@ unsigned pointsArraySize(unsigned config, const char* tierName);
 // The highest grade that a points array of `size` entries allows; 0 with the
 // "maxGrade" report above 10 entries.
 uint32_t maxGradeOf(unsigned size);
+// A grade's point cost read by costEntry, which must be positive; 0 when it is
+// absent or (with a report) 0.
+uint32_t gradePointsOf(std::optional<uint32_t> cost);
 
 // The last tier of the run of consecutively upgradable tiers holding a tier.
 // Chain starts are built on first use and kept until event 31 names the

@@ -307,13 +307,7 @@ uint32_t Equip::cfg_getTierMoney(Tier tier) {
 }
 
 uint32_t Equip::cfg_getGradePoints(Tier tier, uint32_t grade) {
-    const std::optional<uint32_t> cost = equipGradeCost("points_for_upgrade", tier, grade);
-    if (!cost)
-        return 0;
-    const uint32_t gradePoints = *cost;
-    if (!TOLMAR_SOFT_ASSERT(gradePoints > 0u))
-        return 0;
-    return gradePoints;
+    return upgrade_config::gradePointsOf(equipGradeCost("points_for_upgrade", tier, grade));
 }
 
 uint32_t Equip::cfg_getGradeMoney(Tier tier, uint32_t grade) {

@@ -343,13 +343,7 @@ uint32_t Medal::cfg_getTierMoney(Tier tier) {
 }
 
 uint32_t Medal::cfg_getGradePoints(Tier tier, uint32_t grade) {
-    const std::optional<uint32_t> cost = medalGradeCost("points_for_upgrade", tier, grade);
-    if (!cost)
-        return 0;
-    const uint32_t gradePoints = *cost;
-    if (!TOLMAR_SOFT_ASSERT(gradePoints > 0u))
-        return 0;
-    return gradePoints;
+    return upgrade_config::gradePointsOf(medalGradeCost("points_for_upgrade", tier, grade));
 }
 
 uint32_t Medal::cfg_getGradeMoney(Tier tier, uint32_t grade) {
