@@ -5,6 +5,7 @@
 #include "VantorApp/VantorAppDelegate.h"
 #include "VantorApp/settings.h"
 #include "platform/host/host.h"
+#include "platform/metal/device.h"
 #include "sources/root.h"
 
 #include <csignal>
@@ -44,6 +45,11 @@ std::optional<root::Settings> deploymentSettings(const host::Options& options) {
                   "with a server_host line, or start the game with scripts/run\n");
         return std::nullopt;
     }
+    const std::optional<uint32_t> threads = rasterThreadsOf(*settings);
+    if (!threads) {
+        LOG_ERROR("vantor: raster_threads must be a whole number from 0 to %u\n", kMaxRasterThreadsSetting);
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
         return kBadStart;
     LOG_INFO("Deployment settings: %s\n", describeSettings(*settings).c_str());
     root::configure(*settings);
+    mtl::setDefaultRasterThreads(*rasterThreadsOf(*settings));
 
     const VantorViewController::GameHooks gameHooks{root::onEngineInit, root::onEngineShutdown};
     return host::run(*options, vantorBundle(),

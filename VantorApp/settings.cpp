@@ -58,6 +58,8 @@ constexpr Row kRows[] = {
     {"ad_platform_name", &root::Settings::adPlatformName, false, "", asWritten},
     {"conversion_id", &root::Settings::conversionId, true, "", asWritten},
     {"conversion_label", &root::Settings::conversionLabel, true, "", asWritten},
+    {"raster_threads", &root::Settings::rasterThreads, false, "0", asWritten},
+    {"image_max_bytes", &root::Settings::imageMaxBytes, false, "67108864", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {
@@ -115,6 +117,14 @@ std::optional<root::Settings> readSettings(const std::string& path, std::string&
         settings.*row->member = row->normalise(trimmed(content.substr(equals + 1)));
     }
     return settings;
+}
+
+std::optional<uint32_t> rasterThreadsOf(const root::Settings& settings) {
+    const std::string& text = settings.rasterThreads;
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const uint32_t threads = static_cast<uint32_t>(std::stoul(text));
+    return threads <= kMaxRasterThreadsSetting ? std::optional<uint32_t>(threads) : std::nullopt;
 }
 
 bool setServerFromUrl(root::Settings& settings, const std::string& url) {

@@ -6,6 +6,7 @@
 
 #include "sources/root.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,12 @@ root::Settings defaultSettings();
 // Reads `path` over the defaults (empty path: no file, all defaults). On
 // failure `error` names the file and line.
 std::optional<root::Settings> readSettings(const std::string& path, std::string& error);
+
+// The largest raster_threads value taken.
+constexpr uint32_t kMaxRasterThreadsSetting = 32;
+// raster_threads as a number (0: one per core, at most 8); none when it is
+// not a whole number from 0 to kMaxRasterThreadsSetting.
+std::optional<uint32_t> rasterThreadsOf(const root::Settings& settings);
 
 // Applies a "https://host[:port]/" URL as the server host for every country;
 // false for another scheme or no host.

@@ -173,6 +173,16 @@ function(tolmar_add_test name)
         PROPERTIES LABELS ${ARG_LABEL}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120)
+    # Golden frames are drawn by the software device's band threads (one per
+    # core by default) and again by one thread, which must give the same bytes.
+    if(ARG_LABEL STREQUAL "golden")
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            TEST_SUFFIX .one_raster_thread
+            PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT TOLMAR_RASTER_THREADS=1
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120)
+    endif()
 endfunction()
 
 # tolmar_add_test_group(<prefix> DIRS dir ... [EXCLUDE_DIRS dir ...] LIBS ...):
@@ -188,13 +198,15 @@ function(tolmar_add_test_group prefix)
     tolmar_add_test(${prefix}_golden_tests LABEL golden GLOB_DIRS ${ARG_DIRS} PATTERN *_golden.cpp ${common})
 endfunction()
 
-# vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...]): the game
-# group in the calling folder under sources/: a library of its .cpp files
-# (nested groups excluded) and its test executables from the mirrored folder
-# under tests/, each linking the group's library and test support for the game.
+# vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file ...]):
+# the game group in the calling folder under sources/: a library of its .cpp
+# files (nested groups excluded, and the EXCLUDE files, given as full paths,
+# which a higher group builds) and its test executables from the mirrored
+# folder under tests/, each linking the group's library and test support for
+# the game.
 function(vantor_add_game_group name)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-    tolmar_add_library(${name} GLOB_DIRS ${CMAKE_CURRENT_SOURCE_DIR}
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    tolmar_add_library(${name} GLOB_DIRS ${CMAKE_CURRENT_SOURCE_DIR} EXCLUDE ${ARG_EXCLUDE}
         PUBLIC_LIBS ${ARG_DEPS} PRIVATE_LIBS ${ARG_PRIVATE_DEPS})
     vantor_add_game_tests(${name} LIBS ${name})
 endfunction()

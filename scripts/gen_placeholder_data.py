@@ -1,10 +1,16 @@
 #!/usr/bin/python3
 """Writes the game's placeholder packs: a directory pack "packs/features/common"
 with one atlas, a zip pack "packs/battle_units/tank.zip" with an "@2x" pair and
-a lone property list, and a pack "packs/features/sounds" whose "media" folder
-holds the sound banks in the sound kit stand-in's text format. Deterministic:
-the same bytes on every run. Usage: gen_placeholder_data.py [--out DIR]
-(default: the repository's data folder)."""
+a lone property list, a pack "packs/features/sounds" whose "media" folder
+holds the sound banks in the sound kit stand-in's text format, the UI
+library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
+icons, glows at the sizes the layouts rely on), the skin's wrap textures, the
+game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
+load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
+"background"), and (under --fixtures) the UI toolkit's test strings in
+English and Russian. Deterministic: the same bytes on every run. Usage:
+gen_placeholder_data.py [--out DIR] [--fixtures DIR] (defaults: the
+repository's data folder and tests/fixtures)."""
 
 import argparse
 import os
@@ -30,19 +36,26 @@ EVENTS = {
 }
 VCAS = ["vca:/Settings_SFX_Volume", "vca:/Settings_Music_Volume"]
 
+# The atlases the page and popup bases name: both standard sets, the
+# commanders' pair, the popups' common ones and the two parts of "x".
+PAGE_ATLASES = ["common_32bit", "popup_bg", "units_icons_05x", "backgrounds", "abilities_icons_05x",
+                "res_icons_05x", "hud", "player_info", "equips_icons_05x", "battle", "commanders_icons_05x",
+                "commander_orders", "popups", "popups_32bit", "tutorial_32bit", "x_0", "x_1"]
+
 # A fixed time for zip entries, so archives do not change between runs.
 ZIP_TIME = (2020, 1, 1, 0, 0, 0)
 
 
 def png(width, height, rgba):
     """A flat-coloured RGBA PNG with a one-pixel black border."""
-    rows = b""
-    for y in range(height):
-        row = b"\x00"
-        for x in range(width):
-            border = x in (0, width - 1) or y in (0, height - 1)
-            row += bytes((0, 0, 0, 255)) if border else bytes(rgba)
-        rows += row
+    pixels = [[(0, 0, 0, 255) if x in (0, width - 1) or y in (0, height - 1) else tuple(rgba)
+               for x in range(width)] for y in range(height)]
+    return png_rows(width, height, pixels)
+
+
+def png_rows(width, height, pixels):
+    """An RGBA PNG of rows of (r, g, b, a) pixels."""
+    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -74,6 +87,116 @@ def atlas_plist(frames, width, height):
     return plist(text)
 
 
+# The UI library's images by name: (width, height, RGBA). Nine-slices have
+# nine parts; the skin's four edges are loose wrap textures instead.
+NINE_SLICE_PARTS = ("lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb")
+SKIN_WRAP_PARTS = ("ct", "lc", "rc", "cb")
+
+
+def nine_slice(pattern, corner, colour, centre):
+    """The nine parts of a pattern: corners `corner` × `corner`, edges and
+    centre that size too; the centre in its own colour."""
+    return {pattern % part: (corner, corner, centre if part == "c" else colour) for part in NINE_SLICE_PARTS}
+
+
+def ui_images():
+    images = {}
+    # The skin's slices are power-of-two squares: its edges repeat from whole textures.
+    images.update({name: size for name, size in nine_slice("skin_%s", 32, (90, 70, 50, 255),
+                                                         (150, 120, 90, 255)).items()
+                   if name[len("skin_"):] not in SKIN_WRAP_PARTS})
+    images.update(nine_slice("paper_%s", 16, (230, 215, 180, 255), (245, 235, 205, 255)))
+    images.update(nine_slice("header_%s", 12, (255, 255, 255, 255), (235, 235, 235, 255)))
+    images.update(nine_slice("text_area_%s", 8, (60, 60, 60, 255), (80, 80, 80, 255)))
+    images.update(nine_slice("text_area_2_%s", 8, (70, 60, 50, 255), (90, 80, 70, 255)))
+    images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
+    images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
+    images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
+    buttons = {"normal": (200, 70), "small": (140, 50), "short": (120, 70), "long": (260, 70),
+               "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
+               "256x126": (256, 126), "453x109": (453, 109)}
+    for kind, (w, h) in buttons.items():
+        images["button_%s_panel" % kind] = (w, h, (255, 255, 255, 255))
+        images["button_%s_bkg" % kind] = (w, h + 4, (40, 40, 40, 255))
+    images["button_switcher"] = (120, 50, (200, 200, 200, 255))
+    images["switcher_tumbler"] = (60, 50, (200, 200, 200, 255))
+    for tab, (w, h) in {"button_tab_hor": (120, 60), "button_tab_ver": (60, 120), "button_tab_hor_2": (140, 56),
+                        "shop_tab": (150, 64), "shop_tab_long": (220, 64)}.items():
+        images[tab + "_on"] = (w, h, (220, 200, 160, 255))
+        images[tab + "_off"] = (w, h, (160, 140, 110, 255))
+    for icon in ("button_icon_close", "button_icon_minimize", "button_icon_close_2", "button_icon_help"):
+        images[icon] = (40, 40, (250, 250, 250, 255))
+    for info in ("button_info", "button_info_2", "button_info_3", "button_info_4", "button_look"):
+        images[info] = (36, 36, (80, 160, 240, 255))
+    images["icon_gold"] = (80, 80, (250, 200, 40, 255))
+    images["icon_small"] = (30, 30, (250, 200, 40, 255))
+    images["glow_2"] = (64, 64, (255, 255, 200, 255))
+    images["glow_rays"] = (128, 128, (255, 255, 200, 255))
+    images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
+    images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
+    return images
+
+
+def atlas(images, width):
+    """Shelf-packs images of {name: (w, h, rgba)} into one texture of the given
+    (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
+    and the PNG."""
+    frames = {}
+    x = y = shelf = 0
+    for name, (w, h, _) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
+        if x + w > width:
+            x, y, shelf = 0, y + shelf, 0
+        frames[name] = (x, y, w, h)
+        x += w
+        shelf = max(shelf, h)
+    # Textures are power-of-two sized, so the frames' rectangles keep their pixels.
+    height = 1
+    while height < y + shelf:
+        height *= 2
+    pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    for name, (fx, fy, w, h) in frames.items():
+        colour = images[name][2]
+        for py in range(h):
+            for px in range(w):
+                border = px in (0, w - 1) or py in (0, h - 1)
+                pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour
+    return frames, height, png_rows(width, height, pixels)
+
+
+# The game's fonts by name and the DejaVu face each maps to.
+GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
+              ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
+              ("Courier-New", "DejaVuSansMono.ttf"), ("Courier-New-Bold", "DejaVuSansMono-Bold.ttf"),
+              ("B52", "DejaVuSerif-Bold.ttf"), ("JMH-Typewriter", "DejaVuSerif.ttf")]
+
+# The UI toolkit's test strings: (key, English, Russian); some values carry markup.
+UI_STRINGS = [
+    ("IDS_COMMON_TIME_DAY_SHORT", "d", "д"), ("IDS_COMMON_TIME_HOUR_SHORT", "h", "ч"),
+    ("IDS_COMMON_TIME_MINUTE_SHORT", "m", "м"), ("IDS_COMMON_TIME_SECOND_SHORT", "s", "с"),
+    ("IDS_COMMON_TIME_AGO", "&time ago", "&time назад"), ("IDS_COMMON_TIME_JUST", "just now", "только что"),
+    ("IDS_COMMON_DATE_JANUARY", "January", "Январь"), ("IDS_COMMON_DATE_MARCH", "March", "Март"),
+    ("IDS_COMMON_DATE_DECEMBER", "December", "Декабрь"),
+    ("IDS_COMMON_TIER_CRUDE", "Crude", "Грубый"), ("IDS_COMMON_TIER_COMMON", "Common", "Обычный"),
+    ("IDS_COMMON_TIER_RARE", "Rare", "Редкий"), ("IDS_COMMON_TIER_EPIC", "Epic", "Эпический"),
+    ("IDS_COMMON_TIER_LEGENDARY", "Legendary", "Легендарный"), ("IDS_COMMON_TIER_HEROIC", "Heroic", "Героический"),
+    ("IDS_COMMON_TIER_ASCENDED", "Ascended", "Вознесённый"),
+    ("IDS_UNIT_NAME_T_34", "T-34", "Т-34"), ("IDS_COMMON_FACTION_USSR", "USSR", "СССР"),
+    ("IDS_COMMON_FACTION_COMMANDER_USSR", "Soviet commander", "Советский командир"),
+    ("IDS_HINT_FACTION_COMMANDER_USSR", "+&value% to Soviet units", "+&value% советским войскам"),
+    ("IDS_COMMON_RESOURCE_OIL", "Oil", "Нефть"), ("IDS_HINT_RESOURCE_OIL", "Fuel for the army", "Топливо армии"),
+    ("IDS_COMMON_RESOURCE_UNIT_SUMMON_VOLUME", "&tier summon", "Призыв: &tier"),
+    ("IDS_COMMON_RESOURCE_FACTION_EMBLEM", "&faction emblem", "Эмблема: &faction"),
+    ("IDS_HINT_RESOURCE_RARE_DOG_TAGS", "Collect <clr:#ffcc00>&amount</clr> to summon",
+     "Соберите <clr:#ffcc00>&amount</clr> для призыва"),
+    ("IDS_HINT_RESOURCE_MEDAL_SET", "A &tier medal", "Медаль: &tier"),
+    ("IDS_HINT_RESOURCE_FUEL_CAN", "Next in &time, at most &amount", "Следующая через &time, не больше &amount"),
+    ("IDS_COMMON_BUTTON_OK", "OK", "ОК"), ("IDS_COMMON_BUTTON_NO", "No", "Нет"),
+    ("IDS_COMMON_BUTTON_CONFIRM", "Confirm", "Подтвердить"), ("IDS_COMMON_BUTTON_CANCEL", "Cancel", "Отмена"),
+    ("IDS_POPUP_REWARD_TITLE", "Reward", "Награда"),
+    ("IDS_PLAYER_GREETING", "Hello, <clr:#00ff00>&name</clr>!", "Привет, <clr:#00ff00>&name</clr>!"),
+]
+
+
 def bank(strings, paths):
     return ("\n".join([STRINGS_BANK_MAGIC if strings else BANK_MAGIC] + paths) + "\n").encode()
 
@@ -96,10 +219,25 @@ def write_zip(root, path, entries):
             archive.writestr(info, data)
 
 
+def write_page_atlases(root):
+    """One flat-coloured atlas per name, its one frame named after it; the
+    popup backgrounds' atlas also holds "background"."""
+    for index, name in enumerate(PAGE_ATLASES):
+        colour = (40 + 11 * index % 200, 90 + 7 * index % 160, 160 - 5 * index % 150, 255)
+        frames = {name: (0, 0, 16, 16)}
+        if name == "popup_bg":
+            frames["background"] = (16, 0, 16, 16)
+        write(root, "textures/%s.png" % name, png(32, 16, colour))
+        write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
-    root = parser.parse_args().out
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--out", default=os.path.join(here, "..", "data"))
+    parser.add_argument("--fixtures", default=os.path.join(here, "..", "tests", "fixtures"))
+    args = parser.parse_args()
+    root = args.out
 
     # One atlas of two frames side by side.
     write(root, "packs/features/common/common.png", png(32, 16, (200, 60, 60, 255)))
@@ -115,6 +253,19 @@ def main():
     paths = ["event:/%s/%s" % (group, name) for group in sorted(EVENTS) for name in EVENTS[group]] + VCAS
     write(root, "packs/features/sounds/media/Master.bank", bank(False, paths))
     write(root, "packs/features/sounds/media/Master.strings.bank", bank(True, []))
+
+    images = ui_images()
+    frames, height, texture = atlas(images, 1024)
+    write(root, "packs/features/ui_library/ui_library.png", texture)
+    write(root, "packs/features/ui_library/ui_library.plist", atlas_plist(frames, 1024, height))
+    for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
+                                 "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
+        write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))
+    write(root, "fonts/game_fonts.txt", "".join("%s;%s\n" % pair for pair in GAME_FONTS).encode())
+    for column, language in ((1, "eng"), (2, "rus")):
+        write(args.fixtures, "ui_library/strings_%s.txt" % language,
+              "".join("%s;%s\n" % (row[0], row[column]) for row in UI_STRINGS).encode())
+    write_page_atlases(root)
 
 
 if __name__ == "__main__":

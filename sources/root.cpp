@@ -9,12 +9,22 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/PostEffects/SSISpriteAlphaClamp.h"
+#include "sources/PostEffects/SSISpriteBlur.h"
+#include "sources/PostEffects/SSISpriteHeatwave.h"
+#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/page_context/page_context.h"
 
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +38,14 @@ constexpr int kDeviceInfoCountryCode = 8;
 constexpr int kGameEffectsQueue = 11;
 constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
+
+uint32_t imageMaxBytes(const std::string& text) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    const bool valid = !text.empty() && text[0] != '-' && end && *end == '\0' && value > 0 &&
+                       value <= std::numeric_limits<uint32_t>::max();
+    return valid ? uint32_t(value) : image_loader::kDefaultMaxImageBytes;
+}
 
 const std::string& serverHost() {
     String country;
@@ -50,6 +68,7 @@ void configure(const Settings& settings) {
     for (std::string name; std::getline(names, name, ',');)
         networkNames.push_back(name);
     ads::setNetworkNames(networkNames);
+    image_loader::setMaxImageBytes(imageMaxBytes(gSettings.imageMaxBytes));
 }
 
 const Settings& settings() {
@@ -63,16 +82,24 @@ void fillServerSettings(app::ServerSettings* settings) {
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
-// Game sprites on their queue, UI affector wrappers, resource packs, then the
-// sound effects manager, which loads the packs' banks; the page context takes
-// the restarts and request labels of the code below it.
+// Game sprites on their queue, UI affector wrappers, resource packs, the
+// post-effect shaders (a failed one only leaves its effect unavailable), then
+// the sound effects manager, which loads the packs' banks. The context makes
+// its player profiles through the profile module; the page context takes the
+// restarts and request labels of the code below it.
 void onEngineInit() {
+    PlayerProfile::installInContext();
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     GameSprite::setDefaultQueue(kGameEffectsQueue);
     UIAffectorsWrapper::init(kUIEffectsQueue);
     PacksManager::init();
+    SSISpriteAlphaClamp::init();
+    SSISpriteBlur::init();
+    SSISpriteHeatwave::init();
+    SSISpriteTransparentRT::init();
     sfx_manager::init();
+    PopupPage::installToolkitHooks();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
@@ -85,7 +112,13 @@ void onEngineInit() {
 void onEngineShutdown() {
     page_context::shutdown();
     downloader::api::setPackManagerHooks({});
+    gameAPI::context::setProfileHooks({});
+    PopupPage::removeToolkitHooks();
     sfx_manager::shutdown();
+    SSISpriteAlphaClamp::shutdown();
+    SSISpriteBlur::shutdown();
+    SSISpriteHeatwave::shutdown();
+    SSISpriteTransparentRT::shutdown();
     PacksManager::shutdown();
     UIAffectorsWrapper::shutdown();
     vary::removeQueue(kUIEffectsQueue);

@@ -31,6 +31,11 @@ struct Settings {
     std::string adMediationProvider, adPlatformName;
     // The ad-conversion tracking's conversion id and label; secret.
     std::string conversionId, conversionLabel;
+    // Threads of the software device's rasterizer: "0" is one per core, at most 8.
+    std::string rasterThreads;
+    // The largest remote image (download or unzipped texture) in bytes; a
+    // value that is not a positive number keeps the image loader's default.
+    std::string imageMaxBytes;
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,

@@ -2,8 +2,11 @@
 // blending into a 1024 × 768 target, one draw per quad as the renderer
 // issues them, against SDL2's software renderer drawing the same quads into
 // an offscreen surface in the same run. The SDL rows report
-// standin_vs_sdl = stand-in time / SDL time for the same N. Rows with
-// shortcuts:0 draw through the device's general path alone (same bytes).
+// standin_1_thread_vs_sdl and standin_vs_sdl = stand-in time / SDL time for
+// the same N, the first with one raster thread, the second with the
+// device's default (a thread per core, at most 8). Rows with shortcuts:0
+// draw through the device's general path alone (same bytes). Times are wall
+// clock, since the band threads work beside the benchmark's own.
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
 
@@ -18,13 +21,18 @@ namespace {
 
 using namespace quads_scene;
 
-std::map<int64_t, double> gStandinSecondsPerFrame;
+std::map<int64_t, double> gOneThreadSecondsPerFrame;
+std::map<int64_t, double> gDefaultThreadsSecondsPerFrame;
 
 void BM_StandinQuads(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool shortcuts = state.range(1) != 0;
+    // 0: the device's default.
+    const bool oneThread = state.range(2) == 1;
     mtl::testing::setShortcuts(shortcuts);
     auto device = mtl::createSystemDefaultDevice();
+    if (oneThread)
+        device->setRasterThreads(1);
     auto queue = device->newCommandQueue();
     auto library = device->newDefaultLibrary();
     auto target = device->newTexture([] {
@@ -82,24 +90,30 @@ void BM_StandinQuads(benchmark::State& state) {
         commands->commit();
     }
     if (shortcuts)
-        gStandinSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
+        (oneThread ? gOneThreadSecondsPerFrame : gDefaultThreadsSecondsPerFrame)[count] =
+            secondsSince(start) / double(state.iterations());
     mtl::testing::reset();
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["threads"] = device->rasterThreads();
     state.counters["fragments_per_frame"] =
         double(device->count(mtl::Stat::Fragments)) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
-    sdl2SoftwareQuads(state, gStandinSecondsPerFrame, "standin_vs_sdl");
+    sdl2SoftwareQuads(state, {{&gOneThreadSecondsPerFrame, "standin_1_thread_vs_sdl"},
+                              {&gDefaultThreadsSecondsPerFrame, "standin_vs_sdl"}});
 }
 
 BENCHMARK(BM_StandinQuads)
-    ->ArgNames({"quads", "shortcuts"})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->ArgNames({"quads", "shortcuts", "threads"})
+    ->Args({1000, 1, 1})
+    ->Args({1000, 1, 0})
+    ->Args({10000, 1, 1})
+    ->Args({10000, 1, 0})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

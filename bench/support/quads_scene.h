@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,9 +49,12 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
 // state.range(0) quads through SDL's software renderer. Where `subject` holds
 // seconds per frame for the same count (measured earlier in the run), the row
 // reports subject / SDL as the counter `ratioName`. A run where SDL cannot set
-// up is skipped with SDL's error.
-inline void sdl2SoftwareQuads(benchmark::State& state, const std::map<int64_t, double>& subject,
-                              const char* ratioName) {
+// up is skipped with SDL's error. Each subject and ratio name is one pair.
+struct Subject {
+    const std::map<int64_t, double>* secondsPerFrame;
+    const char* ratioName;
+};
+inline void sdl2SoftwareQuads(benchmark::State& state, std::initializer_list<Subject> subjects) {
     const int count = int(state.range(0));
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
@@ -82,8 +86,14 @@ inline void sdl2SoftwareQuads(benchmark::State& state, const std::map<int64_t, d
     }
     const double seconds = secondsSince(start) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
-    if (const auto found = subject.find(count); found != subject.end())
-        state.counters[ratioName] = found->second / seconds;
+    for (const Subject& subject : subjects)
+        if (const auto found = subject.secondsPerFrame->find(count); found != subject.secondsPerFrame->end())
+            state.counters[subject.ratioName] = found->second / seconds;
+}
+
+inline void sdl2SoftwareQuads(benchmark::State& state, const std::map<int64_t, double>& subject,
+                              const char* ratioName) {
+    sdl2SoftwareQuads(state, {Subject{&subject, ratioName}});
 }
 
 } // namespace quads_scene

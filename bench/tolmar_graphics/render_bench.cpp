@@ -6,9 +6,15 @@
 //   BM_EngineFrame/N/rasterize  the whole frame on the software device (N = 0:
 //                               an empty frame, i.e. the clear and the present),
 //                               with present_ms the present and end of frame alone
-//                               (CPU time of the thread, as the machine may be shared)
-//                               and allocations_per_frame the operator new calls
-//                               of a frame after the first three (warm-up);
+//                               (CPU time of the thread, as the machine may be shared;
+//                               the device's band threads rasterize the main target's
+//                               draws when the present leaves it, so with N > 0 this
+//                               holds the drawing thread's share of them too),
+//                               allocations_per_frame the operator new calls of a
+//                               frame (three frames before the timed ones fill
+//                               the device's recycling and make what a first
+//                               frame makes) and
+//                               peak_rss_mb the process's peak resident memory so far;
 //   BM_EngineFrame/N/record     the engine and back end alone (the device only
 //                               counts), i.e. the CPU the renderer costs;
 //   .../shortcuts:0             the device's general path alone (same bytes);
@@ -31,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -59,8 +66,8 @@ std::vector<SpriteVertex> spriteVertices(int count) {
 
 std::map<int64_t, double> gEngineSecondsPerFrame;
 
-// Frames that fill the device's recycling before allocations are counted.
-constexpr int64_t kWarmUpFrames = 3;
+// Frames before the timed ones, which fill the device's recycling.
+constexpr int kWarmUpFrames = 3;
 
 void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -84,7 +91,6 @@ void BM_EngineFrame(benchmark::State& state) {
 
         double presentSeconds = 0;
         uint64_t allocations = 0;
-        const auto start = std::chrono::steady_clock::now();
         // Made once: a capturing lambda turned into a std::function may allocate.
         const std::function<void()> frame = [&] {
             r->beginFrame();
@@ -105,20 +111,25 @@ void BM_EngineFrame(benchmark::State& state) {
             r->endFrame();
             presentSeconds += threadSeconds() - presentStart;
         };
-        int64_t frameNumber = 0;
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            view.frame(frame);
+        presentSeconds = 0;
+        device->resetStats();
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const uint64_t allocationsBefore = bench_support::heapAllocations();
             view.frame(frame);
-            if (++frameNumber > kWarmUpFrames)
-                allocations += bench_support::heapAllocations() - allocationsBefore;
+            allocations += bench_support::heapAllocations() - allocationsBefore;
         }
         if (!record && shortcuts)
             gEngineSecondsPerFrame[count] = secondsSince(start) / double(state.iterations());
         state.SetItemsProcessed(state.iterations() * count);
         const double frames = double(std::max<int64_t>(1, state.iterations()));
         state.counters["present_ms"] = presentSeconds * 1000 / frames;
-        state.counters["allocations_per_frame"] =
-            double(allocations) / double(std::max<int64_t>(1, state.iterations() - kWarmUpFrames));
+        state.counters["allocations_per_frame"] = double(allocations) / frames;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
         state.counters["draw_calls_per_frame"] = double(device->count(mtl::Stat::DrawCalls)) / frames;
         state.counters["pipeline_binds_per_frame"] =
             double(device->count(mtl::Stat::SetPipelineState)) / frames;
@@ -148,7 +159,8 @@ BENCHMARK(BM_EngineFrame)
     ->Args({10000, 1, 1})
     ->Args({0, 0, 0})
     ->Args({1000, 0, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

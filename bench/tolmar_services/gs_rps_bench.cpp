@@ -157,7 +157,8 @@ void BM_ProtocolClient(benchmark::State& state) {
     }
     const bool concurrent = state.range(0) != 0;
     Engine engine;
-    auto queue = GSProtocol::createQueue(32, concurrent, 15, 0, false);
+    // A time-out no loaded machine reaches: a slow answer is measured, not failed.
+    auto queue = GSProtocol::createQueue(32, concurrent, 120, 0, false);
     GSProtocol::KeyValues args;
     fillArgs(args);
     int answered = 0;

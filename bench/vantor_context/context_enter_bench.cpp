@@ -1,16 +1,19 @@
 // The owner enter as the player feels it: the typical fixture grown to about
 // 2 MB, delivered through the game context on the in-process transport (the
 // envelope and the answer parsed on event 80, then the full owner load: 40
-// features rebuilt and loaded, the profile, and the two compressed configs
-// inflated, parsed, hashed and cached). Peer in the same run: protobuf's
-// parse of the same answer bytes into a fresh message. A second context run
-// without the configs gives the config application's share.
+// features rebuilt and loaded, the player profile with its inventories, and
+// the two compressed configs inflated, parsed, hashed and cached). Peer in the
+// same run: protobuf's parse of the same answer bytes into a fresh message. A
+// second context run without the configs gives the config application's
+// share, and the profile's load alone gives the profile's.
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fake_transport.h"
 
@@ -29,9 +32,20 @@ using proto_vantor::OwnerEnterResponse;
 
 constexpr size_t kScaledEnterSize = 2 * 1024 * 1024;
 
-template <class List> void repeatOnce(List* list, int originals) {
-    for (int i = 0; i < originals; ++i)
-        *list->Add() = list->Get(i);
+// Each repeated round moves its uids (and the uids they refer to) this far,
+// so the profile loads every copy as an object of its own.
+constexpr uint32_t kUidStride = 100000;
+
+template <class List, class Shift> void repeatOnce(List* list, int originals, uint32_t offset, Shift shift) {
+    for (int i = 0; i < originals; ++i) {
+        auto* copy = list->Add();
+        *copy = list->Get(i);
+        shift(*copy, offset);
+    }
+}
+
+uint32_t shifted(uint32_t uid, uint32_t offset) {
+    return uid == 0 ? 0 : uid + offset;
 }
 
 // The typical enter with the lists that grow with play repeated until it is
@@ -52,15 +66,29 @@ OwnerEnterResponse scaledEnter() {
     auto* mails = response.mutable_mailbox()->mutable_mails();
     const int counts[] = {units->size(), equipment->size(), medals->size(), commanders->size(),
                           mails->size()};
+    uint32_t round = 0;
     const auto repeatLists = [&] {
-        repeatOnce(units, counts[0]);
-        repeatOnce(equipment, counts[1]);
-        repeatOnce(medals, counts[2]);
-        repeatOnce(commanders, counts[3]);
-        repeatOnce(mails, counts[4]);
+        const uint32_t offset = ++round * kUidStride;
+        repeatOnce(units, counts[0], offset, [](auto& unit, uint32_t off) {
+            unit.set_unit_id(shifted(unit.unit_id(), off));
+            for (auto& worn : *unit.mutable_dressed_equipment_ids())
+                worn = shifted(worn, off);
+        });
+        repeatOnce(equipment, counts[1], offset, [](auto& piece, uint32_t off) {
+            piece.set_equipment_id(shifted(piece.equipment_id(), off));
+            piece.set_on_unit_id(shifted(piece.on_unit_id(), off));
+        });
+        repeatOnce(medals, counts[2], offset, [](auto& medal, uint32_t off) {
+            medal.set_medal_id(shifted(medal.medal_id(), off));
+            medal.set_on_unit_id(shifted(medal.on_unit_id(), off));
+        });
+        repeatOnce(commanders, counts[3], offset, [](auto& commander, uint32_t off) {
+            commander.set_commander_id(shifted(commander.commander_id(), off));
+        });
+        repeatOnce(mails, counts[4], offset, [](auto&, uint32_t) {});
     };
-    // Each round adds the same bytes, so the size is measured once, not per
-    // round (measuring the whole message every round made this quadratic).
+    // Each round adds about the same bytes, so the size is measured once, not
+    // per round (measuring the whole message every round made this quadratic).
     const size_t original = response.ByteSizeLong();
     repeatLists();
     const size_t perRound = response.ByteSizeLong() - original;
@@ -103,18 +131,24 @@ struct Game {
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                       (test_support::sourceDir() + "/data").c_str());
         std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.c_str());
+        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", cache.c_str());
         params.screenMaxSide = 1024;
         params.screenMinSide = 768;
         params.renderBackend = 1;
         app::init(&params);
         vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
         vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
+        vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
+        account::switchAccount("bench-account");
+        PlayerProfile::installInContext();
         context::globalInit();
     }
     ~Game() {
         context::shutdown();
+        context::setProfileHooks({});
         vary::removeQueue(9);
         vary::removeQueue(23);
+        vary::removeQueue(13);
         app::shutdown();
         GSProtocol::testing::setTransportFactory(nullptr);
         std::error_code ignored;
@@ -187,6 +221,19 @@ void BM_OwnerEnterThroughContextWithoutConfigs(benchmark::State& state) {
     runThroughContext(state, response);
 }
 BENCHMARK(BM_OwnerEnterThroughContextWithoutConfigs)->Unit(benchmark::kMillisecond);
+
+// The profile's share: a fresh profile loaded from the parsed answer, as the
+// context makes one for every owner enter.
+void BM_OwnerEnterProfileLoad(benchmark::State& state) {
+    game();
+    const OwnerEnterResponse& response = scaled();
+    for (auto _ : state) {
+        PlayerProfile profile;
+        benchmark::DoNotOptimize(profile.load(response));
+    }
+    state.counters["units"] = static_cast<double>(response.profile().units().units_size());
+}
+BENCHMARK(BM_OwnerEnterProfileLoad)->Unit(benchmark::kMillisecond);
 
 // Peer: the same answer bytes parsed into a fresh message.
 void BM_OwnerEnterRawParseFresh(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "platform/metal/commands.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/metal/band_workers.h"
 #include "platform/metal/device.h"
 #include "platform/metal/recycling.h"
 #include "platform/metal/unorm.h"
@@ -51,7 +52,17 @@ uint64_t primitiveCount(PrimitiveType type, uint64_t vertices) {
     return 0;
 }
 
+// The encoder of this thread that keeps draws not yet rasterized.
+thread_local RenderCommandEncoder* tRecording = nullptr;
+
 } // namespace
+
+namespace detail {
+void runRecordedDraws() {
+    if (tRecording)
+        tRecording->runRecordedDraws();
+}
+} // namespace detail
 
 void Drawable::present() {
     if (presented_)
@@ -100,6 +111,7 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
 }
 
 RenderCommandEncoder::~RenderCommandEncoder() {
+    runRecordedDraws();
     device_->recycling()->giveWorkspace(std::move(workspace_));
 }
 
@@ -114,6 +126,7 @@ bool RenderCommandEncoder::usable(const char* call) {
 void RenderCommandEncoder::setRenderPipelineState(std::shared_ptr<RenderPipelineState> state) {
     if (!usable("setRenderPipelineState"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetPipelineState);
     pipeline_ = std::move(state);
 }
@@ -121,6 +134,7 @@ void RenderCommandEncoder::setRenderPipelineState(std::shared_ptr<RenderPipeline
 void RenderCommandEncoder::setViewport(const Viewport& viewport) {
     if (!usable("setViewport"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetViewport);
     viewport_ = viewport;
 }
@@ -128,6 +142,7 @@ void RenderCommandEncoder::setViewport(const Viewport& viewport) {
 void RenderCommandEncoder::setCullMode(CullMode mode) {
     if (!usable("setCullMode"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetCullMode);
     cullMode_ = mode;
 }
@@ -135,6 +150,7 @@ void RenderCommandEncoder::setCullMode(CullMode mode) {
 void RenderCommandEncoder::setDepthStencilState(std::shared_ptr<DepthStencilState> state) {
     if (!usable("setDepthStencilState"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetDepthStencilState);
     depthStencil_ = std::move(state);
 }
@@ -142,6 +158,7 @@ void RenderCommandEncoder::setDepthStencilState(std::shared_ptr<DepthStencilStat
 void RenderCommandEncoder::setStencilReferenceValue(uint32_t value) {
     if (!usable("setStencilReferenceValue"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetStencilReference);
     stencilReference_ = value;
 }
@@ -158,6 +175,7 @@ void RenderCommandEncoder::setVertexBuffer(std::shared_ptr<Buffer> buffer, size_
 void RenderCommandEncoder::setFragmentBuffer(std::shared_ptr<Buffer> buffer, size_t offset, uint32_t index) {
     if (!usable("setFragmentBuffer"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetFragmentBuffer);
     if (index >= kMaxBufferBindings)
         return fault(*device_, "fragment buffer index out of range");
@@ -167,6 +185,7 @@ void RenderCommandEncoder::setFragmentBuffer(std::shared_ptr<Buffer> buffer, siz
 void RenderCommandEncoder::setFragmentTexture(std::shared_ptr<Texture> texture, uint32_t index) {
     if (!usable("setFragmentTexture"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetFragmentTexture);
     if (index >= kMaxTextureBindings)
         return fault(*device_, "fragment texture index out of range");
@@ -176,6 +195,7 @@ void RenderCommandEncoder::setFragmentTexture(std::shared_ptr<Texture> texture, 
 void RenderCommandEncoder::setFragmentSamplerState(std::shared_ptr<SamplerState> sampler, uint32_t index) {
     if (!usable("setFragmentSamplerState"))
         return;
+    stateChanged_ = true;
     device_->counters()->add(Stat::SetFragmentSampler);
     if (index >= kMaxTextureBindings)
         return fault(*device_, "fragment sampler index out of range");
@@ -271,27 +291,88 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     state.texture0 = fragmentTextures_[0].get();
     state.sampler0 = fragmentSamplers_[0].get();
 
+    if (device_->rasterThreads() > 1)
+        return record(type, vertexIds, target, state);
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
     const detail::DrawOutcome outcome = workspace_->rasterizer.draw(target, state, type, vertexIds);
     counters.add(Stat::Fragments, outcome.fragments);
     counters.add(Stat::CopiedFragments, outcome.copiedFragments);
     counters.add(Stat::BlendedTexelFragments, outcome.blendedTexelFragments);
-    if (vertexBuffers_.faulted) {
+    if (vertexBuffers_.faulted)
+        reportFaults(nullptr, false, 0, false, nullptr);
+    reportFaults(pipeline_->descriptor().fragmentFunction->name().c_str(), fragmentBuffers_.faulted,
+                 fragmentBuffers_.faultIndex, outcome.outsideStencil, target.stencil);
+}
+
+void RenderCommandEncoder::record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
+                                  const detail::RasterTarget& target, const detail::RasterState& state) {
+    if (tRecording != this) {
+        detail::runRecordedDraws();
+        tRecording = this;
+    }
+    detail::RecordedDraws& recorded = workspace_->recorded;
+    if (stateChanged_ || !recorded.hasState()) {
+        detail::RecordedState& kept = recorded.newState();
+        kept.pipeline = pipeline_;
+        kept.depthStencil = depthStencil_;
+        kept.texture0 = fragmentTextures_[0];
+        kept.sampler0 = fragmentSamplers_[0];
+        kept.fragmentBuffers.bindings = fragmentBuffers_.bindings;
+        kept.stencilReference = state.stencilReference;
+        kept.cullMode = state.cullMode;
+        kept.target = target;
+        stateChanged_ = false;
+    }
+    vertexBuffers_.faulted = false;
+    detail::shadeVertices(state, vertexIds, recorded.addDraw(type, vertexIds.size()));
+    recorded.finishDraw();
+    if (vertexBuffers_.faulted)
+        reportFaults(nullptr, false, 0, false, nullptr);
+}
+
+void RenderCommandEncoder::runRecordedDraws() {
+    if (tRecording == this)
+        tRecording = nullptr;
+    detail::RecordedDraws& recorded = workspace_->recorded;
+    if (recorded.empty())
+        return;
+    // Two bands a thread: threads the system runs late leave theirs to the others.
+    recorded.execute(device_->bandWorkers(), device_->rasterThreads() * 2, workspace_->rasterizer);
+    detail::Counters& counters = *device_->counters();
+    counters.add(Stat::Fragments, recorded.totals().fragments);
+    counters.add(Stat::CopiedFragments, recorded.totals().copiedFragments);
+    counters.add(Stat::BlendedTexelFragments, recorded.totals().blendedTexelFragments);
+    for (const detail::RecordedFault& fault : recorded.faults()) {
+        const detail::RecordedState& state = recorded.stateOf(fault.draw);
+        reportFaults(state.pipeline->descriptor().fragmentFunction->name().c_str(), fault.fragmentBuffers,
+                     fault.fragmentBufferIndex, fault.outsideStencil, state.target.stencil);
+    }
+    recorded.clear();
+    stateChanged_ = true;
+}
+
+// Without a fragment function: the vertex buffers' fault of the draw just
+// shaded. Fragments beyond a smaller stencil attachment were drawn untested.
+void RenderCommandEncoder::reportFaults(const char* fragmentFunction, bool fragmentBuffers,
+                                        uint32_t fragmentBufferIndex, bool outsideStencil,
+                                        const Texture* stencil) {
+    detail::Counters& counters = *device_->counters();
+    if (!fragmentFunction) {
         LOG_ERROR("mtl: '%s' read past the end of vertex buffer %u (or it is unbound)\n",
                   pipeline_->descriptor().vertexFunction->name().c_str(), vertexBuffers_.faultIndex);
         counters.add(Stat::Faults);
+        return;
     }
-    if (fragmentBuffers_.faulted) {
-        LOG_ERROR("mtl: '%s' read past the end of fragment buffer %u (or it is unbound)\n",
-                  pipeline_->descriptor().fragmentFunction->name().c_str(), fragmentBuffers_.faultIndex);
+    if (fragmentBuffers) {
+        LOG_ERROR("mtl: '%s' read past the end of fragment buffer %u (or it is unbound)\n", fragmentFunction,
+                  fragmentBufferIndex);
         counters.add(Stat::Faults);
     }
-    // Fragments beyond a smaller stencil attachment were drawn untested.
-    if (outcome.outsideStencil) {
+    if (outsideStencil) {
         if (!warnedOutsideStencil_)
             LOG_WARNING(
                 "mtl: fragments outside the %ux%u stencil attachment drawn without the stencil test\n",
-                target.stencil->width(), target.stencil->height());
+                stencil->width(), stencil->height());
         warnedOutsideStencil_ = true;
         counters.add(Stat::Faults);
     }
@@ -300,6 +381,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
 void RenderCommandEncoder::endEncoding() {
     if (!usable("endEncoding"))
         return;
+    runRecordedDraws();
     ended_ = true;
     device_->counters()->add(Stat::EndEncodings);
 }
@@ -318,6 +400,8 @@ std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const 
     if (auto previous = activeEncoder_.lock(); previous && !previous->ended()) {
         fault(*device_, "render encoder requested before the previous one ended");
     }
+    // Its clears come after the draws made so far.
+    detail::runRecordedDraws();
     auto encoder = std::allocate_shared<RenderCommandEncoder>(
         device_->recycling()->allocator<RenderCommandEncoder>(), device_, shared_from_this(), pass);
     activeEncoder_ = encoder;
@@ -341,6 +425,7 @@ void CommandBuffer::commit() {
         return fault(*device_, "command buffer committed twice");
     if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended())
         fault(*device_, "command buffer committed while an encoder is open");
+    detail::runRecordedDraws();
     status_ = CommandBufferStatus::Committed;
     device_->counters()->add(Stat::Commits);
     for (auto& drawable : drawables_) {

@@ -1,8 +1,12 @@
 // Command submission of the software device: render pass descriptors, the
 // render command encoder, command buffers and queues, drawables.
-// Encoding executes at once (a draw is rasterized when encoded), so results
-// follow encoding order; commit then presents and runs completion handlers.
-// Main thread only. Objects are shared; nil references are null pointers.
+// With one raster thread a draw is rasterized when encoded; with more, an
+// encoder keeps its draws (their vertices shaded at once) and rasterizes
+// them over bands of rows when it ends, or sooner when texels are read or
+// written, another encoder starts, counts are read or a buffer commits.
+// The bytes are the same either way. Commit then presents and runs
+// completion handlers. Main thread only. Objects are shared; nil references
+// are null pointers.
 #pragma once
 
 #include "platform/metal/block_pool.h"
@@ -19,7 +23,11 @@ class Device;
 class CommandBuffer;
 namespace detail {
 struct EncoderWorkspace;
-}
+struct RasterTarget;
+struct RasterState;
+// Rasterizes the draws an encoder of the calling thread still keeps.
+void runRecordedDraws();
+} // namespace detail
 
 struct RenderPassColorAttachmentDescriptor {
     std::shared_ptr<Texture> texture;
@@ -93,18 +101,27 @@ public:
     const RenderPassDescriptor& pass() const { return pass_; }
     bool ended() const { return ended_; }
 
+    // Rasterizes the draws kept so far (stand-in internals).
+    void runRecordedDraws();
+
 private:
     friend class CommandBuffer;
 
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
     bool canDraw(uint32_t vertices, const char*& problem) const;
+    void record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
+                const detail::RasterTarget& target, const detail::RasterState& state);
+    void reportFaults(const char* fragmentFunction, bool fragmentBuffers, uint32_t fragmentBufferIndex,
+                      bool outsideStencil, const Texture* stencil);
 
     std::shared_ptr<Device> device_;
     std::shared_ptr<CommandBuffer> commandBuffer_;
     RenderPassDescriptor pass_;
     bool ended_ = false;
     bool warnedOutsideStencil_ = false;
+    // A state the draws read changed since the last draw was kept.
+    bool stateChanged_ = true;
 
     std::shared_ptr<RenderPipelineState> pipeline_;
     std::shared_ptr<DepthStencilState> depthStencil_;

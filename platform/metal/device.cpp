@@ -1,16 +1,22 @@
 #include "platform/metal/device.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "platform/metal/band_workers.h"
 #include "platform/metal/recycling.h"
 #include "platform/metal/shortcuts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace mtl {
 namespace {
 
 std::atomic<bool> gFailDeviceCreation{false};
 std::atomic<bool> gShortcuts{true};
+// 0: the number of cores, at most 8.
+std::atomic<uint32_t> gDefaultRasterThreads{0};
+constexpr uint32_t kMaxRasterThreads = 32;
 
 bool powerOfTwo(uint32_t v) {
     return v && (v & (v - 1)) == 0;
@@ -95,7 +101,30 @@ const char* statName(Stat stat) {
 }
 
 Device::Device()
-    : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()) {}
+    : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()),
+      rasterThreads_(defaultRasterThreads()) {}
+
+Device::~Device() = default;
+
+void Device::setRasterThreads(uint32_t threads) {
+    detail::runRecordedDraws();
+    rasterThreads_ = std::clamp<uint32_t>(threads, 1, kMaxRasterThreads);
+}
+
+detail::BandWorkers* Device::bandWorkers() {
+    if (rasterThreads_ <= 1)
+        return nullptr;
+    if (!bandWorkers_ || bandWorkers_->threads() != rasterThreads_) {
+        bandWorkers_.reset();
+        bandWorkers_ = std::make_unique<detail::BandWorkers>(rasterThreads_);
+    }
+    return bandWorkers_.get();
+}
+
+uint64_t Device::count(Stat stat) const {
+    detail::runRecordedDraws();
+    return counters_->get(stat);
+}
 
 std::shared_ptr<CommandQueue> Device::newCommandQueue() {
     return std::make_shared<CommandQueue>(shared_from_this());
@@ -152,6 +181,7 @@ Device::newRenderPipelineState(const RenderPipelineDescriptor& descriptor, std::
 }
 
 StatsSnapshot Device::stats() const {
+    detail::runRecordedDraws();
     StatsSnapshot snapshot{};
     for (size_t i = 0; i < snapshot.size(); ++i)
         snapshot[i] = counters_->get(Stat(i));
@@ -173,6 +203,17 @@ std::shared_ptr<Device> createSystemDefaultDevice() {
     if (gFailDeviceCreation.load())
         return nullptr;
     return std::make_shared<Device>();
+}
+
+void setDefaultRasterThreads(uint32_t threads) {
+    gDefaultRasterThreads.store(std::min(threads, kMaxRasterThreads), std::memory_order_relaxed);
+}
+
+uint32_t defaultRasterThreads() {
+    const uint32_t threads = gDefaultRasterThreads.load(std::memory_order_relaxed);
+    if (threads != 0)
+        return threads;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
 namespace testing {

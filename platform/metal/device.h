@@ -18,7 +18,8 @@ namespace mtl {
 
 namespace detail {
 class Recycling;
-}
+class BandWorkers;
+} // namespace detail
 
 // The largest texture side the device accepts.
 constexpr uint32_t kMaxTextureSide = 8192;
@@ -54,19 +55,37 @@ public:
 
     void setMode(Mode mode) { mode_.store(mode, std::memory_order_relaxed); }
     Mode mode() const { return mode_.load(std::memory_order_relaxed); }
-    uint64_t count(Stat stat) const { return counters_->get(stat); }
+    // Threads that rasterize an encoder's draws, each over a band of rows
+    // (1: every draw at once on the drawing thread); clamped to 1..32.
+    // Starts at defaultRasterThreads(). Drawing thread.
+    void setRasterThreads(uint32_t threads);
+    uint32_t rasterThreads() const { return rasterThreads_; }
+    // Counts include the draws an encoder of the calling thread still keeps.
+    uint64_t count(Stat stat) const;
     StatsSnapshot stats() const;
     void resetStats();
     // Counters shared with what the device made (stand-in internals).
     const std::shared_ptr<detail::Counters>& counters() const { return counters_; }
     // What frames use again instead of allocating (stand-in internals).
     const std::shared_ptr<detail::Recycling>& recycling() const { return recycling_; }
+    // The threads beside the drawing one, started on first use; null with
+    // one raster thread (stand-in internals).
+    detail::BandWorkers* bandWorkers();
+
+    ~Device();
 
 private:
     std::shared_ptr<detail::Counters> counters_;
     std::shared_ptr<detail::Recycling> recycling_;
     std::atomic<Mode> mode_{Mode::Rasterize};
+    uint32_t rasterThreads_;
+    std::unique_ptr<detail::BandWorkers> bandWorkers_;
 };
+
+// The raster threads of devices made from now on: 0 means the number of
+// cores, at most 8 (the default); others are clamped to 1..32. Any thread.
+void setDefaultRasterThreads(uint32_t threads);
+uint32_t defaultRasterThreads();
 
 // The system default device; null while testing::failDeviceCreation is set.
 std::shared_ptr<Device> createSystemDefaultDevice();

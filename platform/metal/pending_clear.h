@@ -25,6 +25,8 @@ public:
         if (started_ && rows_[size_t(row)].waiting)
             noteDraw(size_t(row), first, last, replaced);
     }
+    // Some row still waits.
+    bool active() const { return started_; }
     bool waits(int32_t row) const { return started_ && rows_[size_t(row)].waiting; }
     // Texels [x, x + n) of a waiting `row` as they will be once filled: the
     // replaced piece from the texture, the clear colour elsewhere.

@@ -119,8 +119,23 @@ uint8_t applyStencilOperation(StencilOperation op, uint8_t value) {
 
 } // namespace
 
+void shadeVertices(const RasterState& state, const std::vector<uint32_t>& vertexIds, VertexOut* out) {
+    const VertexFunctionFn vertexFunction = state.pipeline->vertexFunction();
+    for (size_t i = 0; i < vertexIds.size(); ++i) {
+        out[i] = VertexOut{};
+        vertexFunction(vertexIds[i], *state.vertexBuffers, out[i]);
+    }
+}
+
 DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                              const std::vector<uint32_t>& vertexIds) {
+    shaded_.resize(vertexIds.size());
+    shadeVertices(state, vertexIds, shaded_.data());
+    return drawShaded(target, state, type, shaded_.data(), shaded_.size());
+}
+
+DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState& state, PrimitiveType type,
+                                   const VertexOut* shaded, size_t n) {
     target_ = &target;
     state_ = &state;
     outcome_ = {};
@@ -132,39 +147,31 @@ DrawOutcome Rasterizer::draw(const RasterTarget& target, const RasterState& stat
     copyDraw_ = texelsTimesColor && output_.copiesSource();
     blendDraw_ = texelsTimesColor && !copyDraw_ && output_.blendsTexels();
 
-    const VertexFunctionFn vertexFunction = state.pipeline->vertexFunction();
-    shaded_.resize(vertexIds.size());
-    for (size_t i = 0; i < vertexIds.size(); ++i) {
-        shaded_[i] = VertexOut{};
-        vertexFunction(vertexIds[i], *state.vertexBuffers, shaded_[i]);
-    }
-
-    const size_t n = shaded_.size();
     switch (type) {
     case PrimitiveType::Triangle:
         for (size_t i = 0; i + 2 < n; i += 3)
-            drawTriangle(shaded_[i], shaded_[i + 1], shaded_[i + 2]);
+            drawTriangle(shaded[i], shaded[i + 1], shaded[i + 2]);
         break;
     case PrimitiveType::TriangleStrip:
         // Every other triangle swaps its first two vertices to keep the winding.
         for (size_t i = 0; i + 2 < n; ++i) {
             if (i % 2 == 0)
-                drawTriangle(shaded_[i], shaded_[i + 1], shaded_[i + 2]);
+                drawTriangle(shaded[i], shaded[i + 1], shaded[i + 2]);
             else
-                drawTriangle(shaded_[i + 1], shaded_[i], shaded_[i + 2]);
+                drawTriangle(shaded[i + 1], shaded[i], shaded[i + 2]);
         }
         break;
     case PrimitiveType::Line:
         for (size_t i = 0; i + 1 < n; i += 2)
-            drawLine(shaded_[i], shaded_[i + 1]);
+            drawLine(shaded[i], shaded[i + 1]);
         break;
     case PrimitiveType::LineStrip:
         for (size_t i = 0; i + 1 < n; ++i)
-            drawLine(shaded_[i], shaded_[i + 1]);
+            drawLine(shaded[i], shaded[i + 1]);
         break;
     case PrimitiveType::Point:
-        for (const VertexOut& v : shaded_)
-            drawPoint(v);
+        for (size_t i = 0; i < n; ++i)
+            drawPoint(shaded[i]);
         break;
     }
     return outcome_;

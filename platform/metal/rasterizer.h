@@ -48,10 +48,17 @@ struct DrawOutcome {
     bool outsideStencil = false;
 };
 
+// The vertex function of `state` over `vertexIds`, into out[0..size).
+void shadeVertices(const RasterState& state, const std::vector<uint32_t>& vertexIds, VertexOut* out);
+
 class Rasterizer {
 public:
     DrawOutcome draw(const RasterTarget& target, const RasterState& state, PrimitiveType type,
                      const std::vector<uint32_t>& vertexIds);
+    // The primitives of vertices shaded before; only the target's rows
+    // [top, bottom) are touched, each as a draw over all rows would.
+    DrawOutcome drawShaded(const RasterTarget& target, const RasterState& state, PrimitiveType type,
+                           const VertexOut* vertices, size_t count);
     // Memory kept for the next draws, which grows with the largest draw.
     size_t keptBytes() const { return shaded_.capacity() * sizeof(VertexOut); }
 

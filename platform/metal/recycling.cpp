@@ -17,8 +17,8 @@ std::unique_ptr<EncoderWorkspace> Recycling::takeWorkspace() {
 }
 
 void Recycling::giveWorkspace(std::unique_ptr<EncoderWorkspace> workspace) {
-    const size_t bytes =
-        workspace->rasterizer.keptBytes() + workspace->vertexIds.capacity() * sizeof(uint32_t);
+    const size_t bytes = workspace->rasterizer.keptBytes() +
+                         workspace->vertexIds.capacity() * sizeof(uint32_t) + workspace->recorded.keptBytes();
     std::lock_guard lock(mutex_);
     if (workspaces_.size() < kKeptWorkspaces && bytes <= kKeptWorkspaceBytes) {
         workspaces_.reserve(kKeptWorkspaces);

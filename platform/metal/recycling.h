@@ -6,6 +6,7 @@
 
 #include "platform/metal/block_pool.h"
 #include "platform/metal/rasterizer.h"
+#include "platform/metal/recorded_draws.h"
 #include "platform/metal/resources.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ namespace mtl::detail {
 struct EncoderWorkspace {
     Rasterizer rasterizer;
     std::vector<uint32_t> vertexIds;
+    RecordedDraws recorded;
 };
 
 class Recycling : public std::enable_shared_from_this<Recycling> {

@@ -1,5 +1,6 @@
 #include "platform/metal/resources.h"
 
+#include "platform/metal/commands.h"
 #include "platform/metal/pending_clear.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -105,6 +106,7 @@ void Texture::finishPendingClear() const {
 
 void Texture::replaceRegion(const Region& region, uint32_t mipmapLevel, const void* bytes,
                             size_t bytesPerRow) {
+    detail::runRecordedDraws();
     finishPendingClear();
     if (mipmapLevel != 0 || !bytes) {
         LOG_ERROR("mtl: texture upload needs level 0 and texels (level %u)\n", mipmapLevel);
@@ -144,6 +146,7 @@ void Texture::replaceRegion(const Region& region, uint32_t mipmapLevel, const vo
 }
 
 void Texture::getBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t mipmapLevel) const {
+    detail::runRecordedDraws();
     finishPendingClear();
     const size_t rowBytes = size_t(region.width) * bytesPerPixel(format_);
     if (mipmapLevel != 0 || !out || isCompressed(format_) || !regionInside(region, width_, height_) ||
@@ -201,6 +204,7 @@ Texture::Texels Texture::storedTexels() const {
 }
 
 png_io::Image Texture::toImage(bool opaque) const {
+    detail::runRecordedDraws();
     finishPendingClear();
     png_io::Image image(width_, height_);
     const Texels texels = sampleTexels();

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "platform/metal/default_library.h"
+#include "platform/metal/game_library.h"
 
 #include <cstring>
 #include <map>
@@ -32,10 +33,11 @@ namespace {
 class Registry {
 public:
     Registry() {
-        for (auto& function : detail::defaultFunctions()) {
-            std::string name = function.name();
-            functions_.emplace(std::move(name), std::make_shared<Function>(std::move(function)));
-        }
+        for (const auto list : {detail::defaultFunctions, detail::gameFunctions})
+            for (auto& function : list()) {
+                std::string name = function.name();
+                functions_.emplace(std::move(name), std::make_shared<Function>(std::move(function)));
+            }
     }
 
     bool add(Function function) {

@@ -1,14 +1,111 @@
-// The base of every popup of the game and the one way popups open. Main
-// thread only; the page manager owns the popups.
+// The base of every popup: shown by name with a parameter and a listener, at
+// most eight at a time, stacked 10000 above each other over a blurred or
+// pictured back layer, opened and closed by effects over "ResourcesPanel" and
+// "Skin" (through a screenshot where one can be taken), with the popup sounds
+// and the three ways to close. Main thread only; the page manager owns popups.
 #pragma once
 
 #include "sources/CommonUI/BasePage.h"
 
+#include <cstdint>
+#include <functional>
+#include <set>
+
 class PopupPage : public BasePage {
 public:
-    bool isPopup() const override { return true; }
+    // The way a popup opens and closes, handed by its creator.
+    struct CreationParam {
+        uint32_t showKind = 0;
+        uint32_t hideKind = 0;
+    };
+    // A creator that is missing or hands something else reads as this,
+    // which behaves like kind 1.
+    static constexpr uint32_t kUnknownKind = 4;
+    static constexpr unsigned kMaxPopups = 8;
+    static constexpr int kFirstPopupZOrder = 120000;
+    static constexpr int kPopupZOrderStep = 10000;
+    static constexpr const char* kBlurName = "__blured";
+    static constexpr const char* kBackLayerName = "_popup_back";
+    static constexpr const char* kScreenshotName = "__screenshot";
+    static constexpr const char* kBackEffectsLabel = "PopupBack";
 
-    // Opens the popup registered as `name` with `param`; `listener` hears of
-    // its close. Whether a popup was pushed.
-    static bool show(const char* name, const UniParam<1024u>& param, PopupListener* listener);
+    // True when the popup was pushed (or, for show kind 2, will be once the
+    // page has faded). Pointer payloads are for show kinds other than 2: the
+    // caller's object must outlive the push.
+    static bool show(const char* name, const Params& params, PopupListener* listener);
+    static bool show(const char* name, PopupListener* listener);
+    // Popups that take a pointer payload declare its type once.
+    template <class T> static void declarePointerParam() {
+        _pointerParamTypes().insert(uniParamTypeId<T*>());
+    }
+    static bool isPointerParam(const Params& params);
+
+    // The toolkit's close cross closes popups through this; the game root
+    // installs it at start-up and removes it at shutdown.
+    static void installToolkitHooks();
+    static void removeToolkitHooks();
+
+    void close() { _close(); }
+    void closeImmediately();
+    static void closeAllPopups();
+
+    // ---- BasePage slots
+    void release() override;
+    bool isPopup() const override { return true; }
+    void onBackButtonPressed() override;
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
+    int _getAtlasesSet() override { return 0; }
+    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Num; }
+    UIElement* _createRootElem(const Params& params) override;
+    void _onShow() override;
+    bool _isInputEnabled() override;
+    void _initShowUIEffect() override;
+    void _runShowUIEffect() override;
+    void _initHideUIEffect() override;
+    void _runHideUIEffect() override;
+    String _getOpenSound() override { return String("Global_Popup_Open"); }
+    bool _updateQuestsMarkers() override { return BasePage::_updateQuestsMarkers(); }
+    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
+                         std::function<void()> onFinish, float delay) override;
+    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items) override;
+
+    // ---- Popup slots
+    virtual void _onStartClose() {}
+    virtual void _onShowAnimFinished() {}
+    virtual bool _canCreate() { return true; }
+    virtual bool _validateCreationParam(Params&) { return true; }
+    virtual String _getBlurElementName() { return String(kBlurName); }
+
+    CreationParam getCreationKinds() const;
+
+protected:
+    void _createScreenBtn(bool wholeScreen, std::function<void()> onTap);
+    void _createScreenBtn(std::function<void()> onTap) { _createScreenBtn(false, std::move(onTap)); }
+    void _close();
+
+private:
+    static std::set<unsigned>& _pointerParamTypes();
+    // Hide kind 2 needs a base page to fade; without one it is kind 1.
+    uint32_t _effectiveHideKind() const;
+    void _createScreenshot();
+    std::vector<UIEffectItem> _redirectToScreenshot(const std::vector<UIEffectItem>& items) const;
+    void _onShowEffectFinished();
+};
+
+// A popup's creator: the way the popup opens and closes.
+template <class T> class PopupCreator : public GamePageCreator {
+public:
+    explicit PopupCreator(std::string name, PopupPage::CreationParam kinds = {})
+        : mName(std::move(name)), mKinds(kinds) {
+        PagePrerequisites::_reg(this);
+    }
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return new T(); }
+    UniParam<128u> getCreationParam() const override { return UniParam<128u>(mKinds); }
+
+private:
+    std::string mName;
+    std::string mCategory;
+    PopupPage::CreationParam mKinds;
 };

@@ -31,6 +31,30 @@ State& state() {
     return record;
 }
 
+namespace {
+ProfileHooks& profileHooks() {
+    static ProfileHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void ProfileDeleter::operator()(PlayerProfile* profile) const {
+    if (profile && TOLMAR_SOFT_ASSERT(profileHooks().destroy))
+        profileHooks().destroy(profile);
+}
+
+void recreateProfile() {
+    State& _ = state();
+    _.profile.reset();
+    if (TOLMAR_SOFT_ASSERT(profileHooks().create))
+        _.profile.reset(profileHooks().create());
+}
+
+bool loadProfile(const proto_vantor::OwnerEnterResponse& response) {
+    State& _ = state();
+    return _.profile && profileHooks().load && profileHooks().load(*_.profile, response);
+}
+
 void finishRequest(Result result, Mode mode, const GSProtocol::Response* response, const std::string& text) {
     std::vector<RequestCallback> callbacks;
     callbacks.swap(state().callbacks);
@@ -254,6 +278,10 @@ GSProtocol::QueueHandle getGameAPIQueue() {
 
 GSProtocol::QueueHandle getBgConcurrentQueue() {
     return detail::state().bgConcurrentQueue;
+}
+
+void setProfileHooks(const ProfileHooks& hooks) {
+    detail::profileHooks() = hooks;
 }
 
 PlayerProfile* getPlayerProfile() {

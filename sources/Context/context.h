@@ -16,6 +16,9 @@
 
 class PlayerProfile;
 class PlayerSave;
+namespace proto_vantor {
+class OwnerEnterResponse;
+}
 
 namespace gameAPI::context {
 
@@ -75,6 +78,16 @@ bool switchToRequestedMode();
 
 GSProtocol::QueueHandle getGameAPIQueue();
 GSProtocol::QueueHandle getBgConcurrentQueue();
+// How the context makes, loads and deletes the player's profile, whose
+// module stands above the context; installed once at start-up. Without
+// them no profile is made and an owner enter does not load.
+struct ProfileHooks {
+    PlayerProfile* (*create)() = nullptr;
+    void (*destroy)(PlayerProfile* profile) = nullptr;
+    bool (*load)(PlayerProfile& profile, const proto_vantor::OwnerEnterResponse& response) = nullptr;
+};
+void setProfileHooks(const ProfileHooks& hooks);
+
 // Null before the first owner load.
 PlayerProfile* getPlayerProfile();
 // Null outside globalInit..shutdown.

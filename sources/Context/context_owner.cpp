@@ -256,7 +256,7 @@ bool loadOwner() {
     const proto_vantor::OwnerEnterResponse& response = _.requestInfo.ownerEnterResponse;
     recreateFeatures(Recreation::All);
     applyConfigs(response.configs());
-    if (!_.profile->load(response))
+    if (!loadProfile(response))
         return false;
     const std::vector<Feature*> features = sortedByLoadPriority();
     for (Feature* feature : features)

@@ -106,7 +106,7 @@ void recreateFeatures(Recreation kind) {
     State& _ = state();
     if (kind == Recreation::All) {
         deleteFeatures();
-        _.profile = std::make_unique<PlayerProfile>();
+        recreateProfile();
     } else {
         for (auto& feature : _.features) {
             if (feature && feature->isOutOfDate())

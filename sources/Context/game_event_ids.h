@@ -5,15 +5,26 @@
 #include "TolmarEngine/native/core/event.h"
 
 class Pack;
+namespace gameAPI {
+struct ResourceInfo;
+}
+struct PageStateEvent;
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(167, ResourceChanged, int)         /* the resource type whose amount the profile changed */            \
     X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
+    X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */               \
+    X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
-    X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */
+    X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
+    X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
+    X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \
+    X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */      \
+    X(312, AllPacksDownloadQueued, void) /* the background download of every pack was looked at */
 
 namespace game_event {
 

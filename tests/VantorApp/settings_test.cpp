@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/root.h"
 #include "tests/support/base/fake_platform.h"
 
@@ -61,7 +62,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
-        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label followed by '='";
+        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, image_max_bytes "
+        "followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},
           Case{"signing_key = a\n# again\nsigning_key = b\n", ":3: signing_key is given twice"}}) {
@@ -107,6 +109,23 @@ TEST(Settings, DescriptionShowsOnlyWhetherSecretsAreSet) {
     EXPECT_EQ(text.find("game.example"), std::string::npos);
 }
 
+TEST(Settings, RasterThreadsAreAWholeNumberUpToTheLimit) {
+    EXPECT_EQ(rasterThreadsOf(defaultSettings()), 0u) << "one per core by default";
+    root::Settings settings;
+    for (const auto& [text, threads] : std::initializer_list<std::pair<const char*, std::optional<uint32_t>>>{
+             {"1", 1u},
+             {"8", 8u},
+             {"32", 32u},
+             {"33", std::nullopt},
+             {"", std::nullopt},
+             {"-1", std::nullopt},
+             {"4x", std::nullopt},
+             {"999999999999", std::nullopt}}) {
+        settings.rasterThreads = text;
+        EXPECT_EQ(rasterThreadsOf(settings), threads) << text;
+    }
+}
+
 TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
     auto& fake = test_support::FakePlatform::install();
     fake.deviceInfo.resize(9);
@@ -150,6 +169,27 @@ TEST(Settings, TheEngineGetsTheAdNetworkNamesAndThePushTokenType) {
     EXPECT_STREQ(ads::getNetworkName(3), "N3");
     root::configure({});
     EXPECT_EQ(ads::getNetworkByName("Four"), ads::kUnknownNetwork);
+    app::setServerSettingsHook(nullptr);
+}
+
+TEST(Settings, TheImageBoundIsANumberOfBytesElseTheLoadersDefault) {
+    std::string error;
+    EXPECT_EQ(readSettings("", error)->imageMaxBytes, "67108864");
+    struct Case {
+        const char* text;
+        uint32_t bytes;
+    };
+    for (const Case c :
+         {Case{"1048576", 1048576u}, Case{"0", image_loader::kDefaultMaxImageBytes},
+          Case{"-5", image_loader::kDefaultMaxImageBytes}, Case{"12MB", image_loader::kDefaultMaxImageBytes},
+          Case{"4294967296", image_loader::kDefaultMaxImageBytes}}) {
+        root::Settings settings;
+        settings.imageMaxBytes = c.text;
+        root::configure(settings);
+        EXPECT_EQ(image_loader::getMaxImageBytes(), c.bytes) << c.text;
+    }
+    root::configure(defaultSettings());
+    EXPECT_EQ(image_loader::getMaxImageBytes(), image_loader::kDefaultMaxImageBytes);
     app::setServerSettingsHook(nullptr);
 }
 

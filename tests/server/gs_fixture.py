@@ -611,6 +611,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # Clients open many connections at once (a concurrent queue's first
+    # batch); a short accept queue drops their handshakes, which then wait
+    # out a retransmission second each.
+    request_queue_size = 128
 
     def __init__(self, address, state, context):
         super().__init__(address, Handler)

@@ -152,19 +152,25 @@ uint8_t* allocateFileBlock(uint64_t size, unsigned alignment, void** block) {
     return data;
 }
 
-bool isAboveEntryCap(const zip_stat_t& stat) {
-    return stat.size > _.maxEntrySize.load(std::memory_order_relaxed);
+// `cap` narrows the module's limit for one read (0: the limit alone).
+unsigned entryLimit(unsigned cap) {
+    const unsigned limit = _.maxEntrySize.load(std::memory_order_relaxed);
+    return cap ? std::min(cap, limit) : limit;
+}
+
+bool isAboveEntryCap(const zip_stat_t& stat, unsigned cap = 0) {
+    return stat.size > entryLimit(cap);
 }
 
 // Reads one whole entry; null for an empty entry, one above the cap or a short read.
 void* readEntry(ZipArchive archive, zip_uint64_t index, unsigned* size, void** alignedData,
-                unsigned alignment) {
+                unsigned alignment, unsigned cap = 0) {
     zip_stat_t stat;
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size == 0)
         return nullptr;
-    if (isAboveEntryCap(stat)) {
+    if (isAboveEntryCap(stat, cap)) {
         LOG_ERROR("Couldn't read zip entry '%s', its size %llu is above the limit %u\n",
-                  stat.name ? stat.name : "", static_cast<unsigned long long>(stat.size), getMaxEntrySize());
+                  stat.name ? stat.name : "", static_cast<unsigned long long>(stat.size), entryLimit(cap));
         return nullptr;
     }
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
@@ -974,7 +980,7 @@ bool validateZipFile(StorageType storage, const char* path) {
     return valid;
 }
 
-void* readFirstZipEntry(StorageType storage, const char* path, unsigned* size) {
+void* readFirstZipEntry(StorageType storage, const char* path, unsigned* size, unsigned maxSize) {
     String fullPath;
     if (!getFullPath(storage, path, fullPath))
         return nullptr;
@@ -988,7 +994,7 @@ void* readFirstZipEntry(StorageType storage, const char* path, unsigned* size) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         if (isFileEntryName(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0))) {
-            block = readEntry(archive, static_cast<zip_uint64_t>(i), size, nullptr, 0);
+            block = readEntry(archive, static_cast<zip_uint64_t>(i), size, nullptr, 0, maxSize);
             break;
         }
     }

@@ -111,8 +111,9 @@ bool zipGetContentMD5(ZipArchive archive, String& out);
 // lock: nothing else may use the archive meanwhile.
 bool validateZip(ZipArchive archive);
 bool validateZipFile(StorageType storage, const char* path);
-// The first file entry of an archive that is not mounted, as from loadFile.
-void* readFirstZipEntry(StorageType storage, const char* path, unsigned* size);
+// The first file entry of an archive that is not mounted, as from loadFile;
+// `maxSize` (0: none) lowers the entry limit for this read.
+void* readFirstZipEntry(StorageType storage, const char* path, unsigned* size, unsigned maxSize = 0);
 
 // ---- Read streams: at most kMaxStreams open; ids are never reused.
 

@@ -187,6 +187,10 @@ enum WorkerState : int { kIdle = 0, kBusy = 1, kMustEnd = 2, kNew = 3 };
 constexpr unsigned kMinOptimalWorkers = 4;
 constexpr unsigned kMaxStartWorkers = 8;
 constexpr unsigned kIdlePollMs = 50;
+// A thread whose worker ended waits this long for the next worker made, so
+// a burst of jobs beyond the optimal count does not make and end a thread
+// for each of them.
+constexpr unsigned kParkMs = 1000;
 // pthread names hold at most 15 bytes besides the terminator.
 constexpr size_t kMaxThreadName = 15;
 
@@ -237,6 +241,23 @@ struct State {
 State gTask;
 std::atomic<unsigned> gHardwareOverride{0};
 std::atomic<unsigned> gLiveThreads{0};
+std::atomic<unsigned> gParkMs{kParkMs};
+
+// Threads whose worker ended, waiting to run the next worker made.
+struct ParkedThreads {
+    std::mutex mutex;
+    std::condition_variable handedOver;
+    unsigned parked = 0;
+    std::vector<Worker*> handovers;
+    // Set by shutdown: parked threads leave at once.
+    bool closing = false;
+};
+
+ParkedThreads& parkedThreads() {
+    // Never destroyed: detached threads may still use it while the process ends.
+    static auto* threads = new ParkedThreads;
+    return *threads;
+}
 
 void setThreadName(const String& name) {
     char truncated[kMaxThreadName + 1] = {};
@@ -278,7 +299,43 @@ void workerBody(Worker* worker) {
     delete worker->job;
     LOG_INFO("Worker '%s' destroyed", worker->name.data());
     delete worker;
+}
+
+// The next worker handed to this parked thread; null when none comes in time
+// or the tasks shut down.
+Worker* waitForNextWorker() {
+    ParkedThreads& threads = parkedThreads();
+    std::unique_lock lock(threads.mutex);
+    if (threads.closing)
+        return nullptr;
+    ++threads.parked;
+    threads.handedOver.wait_for(lock, std::chrono::milliseconds(gParkMs.load()),
+                                [&] { return threads.closing || !threads.handovers.empty(); });
+    --threads.parked;
+    if (threads.handovers.empty())
+        return nullptr;
+    Worker* worker = threads.handovers.back();
+    threads.handovers.pop_back();
+    return worker;
+}
+
+void threadBody(Worker* worker) {
+    for (; worker; worker = waitForNextWorker())
+        workerBody(worker);
     gLiveThreads.fetch_sub(1);
+}
+
+// Gives the worker to a parked thread; false when none is parked.
+bool handToParkedThread(Worker* worker) {
+    ParkedThreads& threads = parkedThreads();
+    {
+        std::lock_guard lock(threads.mutex);
+        if (threads.parked <= threads.handovers.size())
+            return false;
+        threads.handovers.push_back(worker);
+    }
+    threads.handedOver.notify_one();
+    return true;
 }
 
 bool startThread(Worker* worker) {
@@ -288,20 +345,26 @@ bool startThread(Worker* worker) {
         return false;
     }
     String failure;
-    try {
-        gLiveThreads.fetch_add(1);
-        std::thread(workerBody, worker).detach();
+    // Made idle before a parked thread can see it.
+    worker->state.store(kIdle, std::memory_order_release);
+    if (handToParkedThread(worker)) {
         worker->hasThread = true;
-    } catch (const std::exception& e) {
-        gLiveThreads.fetch_sub(1);
-        failure = e.what();
+    } else {
+        try {
+            gLiveThreads.fetch_add(1);
+            std::thread(threadBody, worker).detach();
+            worker->hasThread = true;
+        } catch (const std::exception& e) {
+            gLiveThreads.fetch_sub(1);
+            failure = e.what();
+        }
     }
     if (!worker->hasThread) {
+        worker->state.store(kNew, std::memory_order_release);
         TOLMAR_SOFT_ASSERT_MSG(!"Fail to create worker!", "name: '%s', exception: '%s'.", worker->name.data(),
                                failure.empty() ? "null" : failure.data());
         return false;
     }
-    worker->state.store(kIdle, std::memory_order_release);
     LOG_INFO("Worker '%s' created", worker->name.data());
     return true;
 }
@@ -368,6 +431,11 @@ bool isDone(const Job* job) {
 } // namespace
 
 void init() {
+    {
+        ParkedThreads& threads = parkedThreads();
+        std::lock_guard lock(threads.mutex);
+        threads.closing = false;
+    }
     gTask.mainThread = std::this_thread::get_id();
     const unsigned override = gHardwareOverride.load();
     const unsigned hardware = override ? override : std::thread::hardware_concurrency();
@@ -400,6 +468,12 @@ void shutdown() {
         endWorker(worker);
     gTask.workers.clear();
     gTask.inited = false;
+    ParkedThreads& threads = parkedThreads();
+    {
+        std::lock_guard lock(threads.mutex);
+        threads.closing = true;
+    }
+    threads.handedOver.notify_all();
 }
 
 Job* run(JobFunction function, void* userData, const char* name) {
@@ -481,6 +555,14 @@ unsigned getNumWorkers() {
 namespace testing {
 void setHardwareConcurrency(unsigned count) {
     gHardwareOverride.store(count);
+}
+void setParkedThreadWait(unsigned milliseconds) {
+    gParkMs.store(milliseconds ? milliseconds : kParkMs);
+}
+unsigned numParkedThreads() {
+    ParkedThreads& threads = parkedThreads();
+    std::lock_guard lock(threads.mutex);
+    return threads.parked - static_cast<unsigned>(threads.handovers.size());
 }
 unsigned numLiveWorkerThreads() {
     return gLiveThreads.load();

@@ -64,8 +64,14 @@ unsigned getNumWorkers();
 namespace testing {
 // Replaces the hardware's reported concurrency for the next task::init (0 restores it).
 void setHardwareConcurrency(unsigned count);
-// Worker threads that have not ended yet (ended workers leave within 50 ms).
+// Worker threads that have not ended yet. The thread of an ended worker
+// waits up to a second to run the next worker made, and leaves at once after
+// task::shutdown.
 unsigned numLiveWorkerThreads();
+// Replaces that second (0 restores it).
+void setParkedThreadWait(unsigned milliseconds);
+// Threads of ended workers waiting for the next worker.
+unsigned numParkedThreads();
 } // namespace testing
 
 } // namespace task

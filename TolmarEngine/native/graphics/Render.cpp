@@ -520,4 +520,10 @@ Render* get() {
     return gRender;
 }
 
+namespace testing {
+void setInstance(Render* render) {
+    gRender = render;
+}
+} // namespace testing
+
 } // namespace render

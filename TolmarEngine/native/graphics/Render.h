@@ -339,4 +339,10 @@ void shutdown();
 // Null before init and after shutdown.
 Render* get();
 
+namespace testing {
+// Puts `render` in the renderer's place, started by nobody (null empties the
+// place); for tests of code that asks the renderer its back end and state.
+void setInstance(Render* render);
+} // namespace testing
+
 } // namespace render

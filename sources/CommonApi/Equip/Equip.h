@@ -60,6 +60,8 @@ public:
         bool loadFromPlist(const plist::Elem& dict);
         // The grade is not compared: equal goods merge whatever their grade.
         bool operator==(const Info& other) const;
+        // Power at a league bonus in percent.
+        uint32_t getPower(float leagueBonus) const;
     };
 
     Equip() = default;
@@ -90,6 +92,8 @@ public:
 
     // The faction part counts only for a piece modified with an emblem.
     float getAttributeValue(Unit::Attribute attribute, bool withFactionBonuses) const;
+    // Power at a league bonus in percent.
+    uint32_t getPower(float leagueBonus) const;
 
     // Grade 0, no grade points and not worn.
     bool isStackable() const;

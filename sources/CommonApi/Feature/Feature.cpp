@@ -3,8 +3,9 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Neighbours/player.h"
 #include "sources/Context/Protocol/Proto/unlock.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerSave.h"
 #include "sources/Tools/VantorTimer.h"
 
 #include <string>
@@ -142,7 +143,7 @@ void Feature::checkUpdateTimestamp() {
     const int64_t timestamp = getUpdateTimestamp();
     if (timestamp == 0)
         return;
-    PlayerSave* save = PlayerSave::get();
+    PlayerSave* save = context::getPlayerSave();
     const int64_t seen =
         save ? save->getElement(kUpdateTimestampKey, typeToString(getType())).getInt64(0) : 0;
     if (seen != timestamp)
@@ -202,16 +203,22 @@ bool Feature::isUnlockConditionMet() const {
 }
 
 plist::Elem Feature::getSavedData(const char* name, const char* group) const {
-    PlayerSave* save = PlayerSave::get();
+    PlayerSave* save = context::getPlayerSave();
     return save ? save->getElement(savedDataKey(name, group).c_str(), typeToString(getType()))
                 : plist::Elem();
 }
 
 void Feature::putInSave(const std::string& key, plist::Element* element) const {
-    if (PlayerSave* save = PlayerSave::get())
-        save->addElement(key.c_str(), typeToString(getType()), element);
-    else
+    PlayerSave* save = context::getPlayerSave();
+    std::string name;
+    const plist::Elem holder = save ? save->addElement(key.c_str(), typeToString(getType()), name) : plist::Elem();
+    if (!holder.isValid()) {
         plist::destroyElement(element);
+        return;
+    }
+    // The element already carries the key's last part as its name.
+    if (plist::Serializable::addElem(holder.get(), element))
+        save->_onChanged();
 }
 
 void Feature::setSavedData(bool value, const char* name, const char* group) {
@@ -225,12 +232,12 @@ void Feature::setSavedData(int64_t value, const char* name, const char* group) {
 }
 
 void Feature::clearSavedData(const char* name, const char* group) {
-    if (PlayerSave* save = PlayerSave::get())
+    if (PlayerSave* save = context::getPlayerSave())
         save->removeElement(savedDataKey(name, group).c_str(), typeToString(getType()));
 }
 
 void Feature::flushSavedData() {
-    if (PlayerSave* save = PlayerSave::get())
+    if (PlayerSave* save = context::getPlayerSave())
         save->save();
 }
 

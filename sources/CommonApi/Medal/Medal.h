@@ -58,6 +58,8 @@ public:
         // Type and tier only.
         bool operator==(const Info& other) const { return type == other.type && tier == other.tier; }
         bool isValid() const { return type < Type::Num && tier < Tier::Num; }
+        // Power at a league bonus in percent.
+        uint32_t getPower(float leagueBonus) const;
     };
 
     Medal() = default;
@@ -87,6 +89,8 @@ public:
     void removeFromUnit() { mOnUnitUID = 0; }
 
     float getAttributeValue(Unit::Attribute attribute) const;
+    // Power at a league bonus in percent.
+    uint32_t getPower(float leagueBonus) const;
     Unit::Type getUnitType() const { return getUnitType(mInfo.type); }
     Unit::Faction getFaction() const { return getFaction(mInfo.type); }
     Unit::MedalSlot getSlot() const { return getSlot(mInfo.type); }

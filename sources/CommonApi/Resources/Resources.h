@@ -46,6 +46,7 @@ public:
     bool hasEnoughOf(const ResourceInfo& info) const;
 
     uint64_t getAmount(resource::Type type) const;
+    uint64_t operator[](resource::Type type) const { return getAmount(type); }
     // A copy of the entry; type Num and amount 0 after a report for an index
     // outside the list.
     ResourceInfo at(int index) const;

@@ -259,6 +259,7 @@ uint32_t Unit::cfg_MaxLevel(Tier tier) {
 
 void Unit::initSystem(uint32_t baseUid) {
     gUidCounters = {baseUid, baseUid};
+    _initStatsSystem();
 }
 
 uint32_t Unit::getLastUID(bool temporary) {

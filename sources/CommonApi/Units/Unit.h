@@ -4,12 +4,14 @@
 // plain value and only refers (weakly) to what it wears.
 #pragma once
 
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // (enumerator, name, Type, Faction) of every kind in value order.
@@ -99,12 +101,21 @@ class Equip;
 class Medal;
 class Inventory;
 class UnitBonuses;
+class ParameterResearches;
+enum class AbilityType : int;
 
 class Unit {
 public:
     static constexpr uint32_t UID_INVALID = 0;
     static constexpr uint32_t UID_MIN = 1;
     static constexpr uint32_t UID_MAX = 2147483647;
+    // Ability slots are numbered 1..3; each grows to ability level 4.
+    static constexpr uint32_t ABILITIES_SLOTS_COUNT = 3;
+    static constexpr uint32_t ABILITY_SLOTS = 3;
+    static constexpr uint32_t ABILITY_LEVELS = 4;
+    // The highest level a unit reaches (the last tier's maximum): the level
+    // coefficient of any higher level is this level's.
+    static constexpr uint32_t MAX_COEF_LEVEL = 2320;
 
     // 0..72 fight; 73..77 are battle objects that share the unit machinery.
     enum class Name : int {
@@ -333,8 +344,9 @@ public:
         return type >= Type::Infantry && type < Type::Num;
     }
 
-    // Restarts both uid counters at `baseUid`; 0 leaves the system
-    // uninitialised.
+    // Restarts both uid counters at `baseUid` (0 leaves the system
+    // uninitialised) and reads the unit configs: faction bonus, level
+    // coefficients, special levels, highest tiers and special units.
     static void initSystem(uint32_t baseUid);
     // The next uid the main or the temporary counter gives.
     static uint32_t getLastUID(bool temporary);
@@ -345,7 +357,71 @@ public:
     // not playable.
     static Faction getNextSummonFaction(Faction faction);
 
+    // --- Stats and abilities, from the unit configs ---
+
+    static const char* roleToString(Role role);
+    // hp, dps and dps_secondary: the attributes levels, tiers, leagues and
+    // multipliers scale.
+    static bool isMainAttribute(Attribute attribute);
+    // Tutorial stats for a non-empty suffix when they exist, else the kind's
+    // stats; invalid (with a report) when missing.
+    static plist::Elem getStatsElem(Name name, const String& statsSuffix);
+    // Invalid without a report for the headquarters.
+    static plist::Elem getBaseStatsElem(Name name);
+    // The attribute of a kind from `statsElem` (or the kind's stats when it is
+    // invalid); main attributes scaled by the level and tier coefficients and
+    // by 1 + extraMultiplier.
+    static double getAttributeValue(Name name, uint32_t level, Tier tier, Attribute attribute,
+                                    const String& statsSuffix, plist::Elem statsElem, double extraMultiplier);
+    // This unit's attribute at `level` (0: its own) with researches, bonuses,
+    // what it wears and the league bonus; only the kind's value when raw.
+    double getAttribute(Attribute attribute, uint32_t level, bool raw) const;
+    // The product of the per-level coefficients from level 2 up to `level`;
+    // levels above MAX_COEF_LEVEL use its coefficient, with a report.
+    static double getLevelCoef(uint32_t level);
+    static double getTierCoef(Tier tier);
+    // The attacker's damage multiplier against the target's faction.
+    static double getFactionBonus(Faction attacker, Faction target);
+
+    static bool isAuraAbility(Name name, uint32_t slot);
+    static AuraType getAuraType(Name name, uint32_t slot);
+    static AbilityType getAbilityType(Name name, uint32_t slot);
+    // The ability level (0..4) of a slot at a unit level, and back.
+    static uint32_t getAbilityLevel(uint32_t unitLevel, uint32_t slot);
+    static uint32_t getAbilityUnlockLevel(uint32_t abilityLevel, uint32_t slot);
+    static String getAuraNameKey(const AuraType& aura);
+    static String getAuraDescKey(const AuraType& aura);
+
+    // 0..1.
+    static double getRoleValue(Name name, Role role);
+    // The (x, y) positions of the kind's soldiers.
+    static std::vector<std::pair<float, float>> getFormationPositions(Name name);
+    static bool isSpecialUnit(Name name);
+    static Tier getMaxTier(Name name);
+    static Tier getMedalsUnlockTier();
+    bool canHaveMedals() const;
+    bool isMedalsUnlocked() const;
+
+    // --- Power ---
+
+    static uint32_t calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
+                              const String& statsSuffix, float leagueBonus, float paramsMultiplier);
+    // Power at `level` (0: its own) and `tier` (Num: its own) with what it
+    // wears; sums saturate.
+    uint32_t getPower(uint32_t level = 0, Tier tier = Tier::Num) const;
+
 private:
+    // What applies to this unit: the owner's researches and league bonus, or
+    // those of its bonuses record, held while in use.
+    struct AppliedBonuses {
+        std::shared_ptr<UnitBonuses> record;
+        std::shared_ptr<ParameterResearches> ownerResearches;
+        const ParameterResearches* researches = nullptr;
+        float leagueBonus = 0;
+        float paramsMultiplier = 0;
+    };
+    AppliedBonuses _appliedBonuses() const;
+    static void _initStatsSystem();
     static uint32_t _nextUID(bool temporary);
     bool hasValidUID() const;
     void linkWorn(const Inventory& inventory);

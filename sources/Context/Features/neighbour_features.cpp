@@ -4,6 +4,8 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/context.h"
 
+#include <memory>
+
 namespace war_base::api {
 
 WarBase* WarBase::get() {
@@ -14,6 +16,27 @@ uint32_t WarBase::getHQLevel() const {
     if (mHQLevel == 0)
         TOLMAR_SOFT_ASSERT(!"Where is my HQ!?");
     return mHQLevel;
+}
+
+uint64_t WarBase::getStorageCapacity(int type) const {
+    if (type < 0 || type >= kNumResourceKinds) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "resource::Type"
+                                " enum value!!!",
+                               "value '%d'", type);
+        return 0;
+    }
+    return mStorageCapacity[static_cast<size_t>(type)];
+}
+
+void WarBase::setStorageCapacity(int type, uint64_t capacity) {
+    if (type >= 0 && type < kNumResourceKinds)
+        mStorageCapacity[static_cast<size_t>(type)] = capacity;
+}
+
+uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
+    const auto found = mMaxBuildingLevels.find(buildingType);
+    return found == mMaxBuildingLevels.end() ? 0 : found->second;
 }
 
 } // namespace war_base::api
@@ -39,8 +62,39 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
 
 namespace tutorial_logic::api {
 
+namespace {
+
+std::unique_ptr<TutorialLogic>& testTutorial() {
+    static std::unique_ptr<TutorialLogic> instance;
+    return instance;
+}
+
+} // namespace
+
 TutorialLogic* TutorialLogic::get() {
-    return gameAPI::context::get<TutorialLogic>();
+    if (TutorialLogic* tutorial = gameAPI::context::get<TutorialLogic>())
+        return tutorial;
+    return testTutorial().get();
+}
+
+bool TutorialLogic::isMiniTutorialCompleted(int type) const {
+    if (type == 4)
+        return true;
+    return type >= 0 && type < kMiniTutorialNum && mMiniCompleted[type];
+}
+
+void TutorialLogic::setMiniTutorialCompleted(int type, bool completed) {
+    if (type >= 0 && type < kMiniTutorialNum)
+        mMiniCompleted[type] = completed;
+}
+
+TutorialLogic* TutorialLogic::testing::create() {
+    testTutorial() = std::make_unique<TutorialLogic>();
+    return testTutorial().get();
+}
+
+void TutorialLogic::testing::remove() {
+    testTutorial().reset();
 }
 
 } // namespace tutorial_logic::api

@@ -1,13 +1,16 @@
 // The neighbour features the feature base and the page context consult, with
-// the least of their behaviour: the war base's headquarters level, the
-// campaign's progress, the VIP level with its abilities from the "vip" config,
-// and the tutorial's answers at game entry. Main thread only;
+// the least of their behaviour: the war base's headquarters and building
+// levels and storage capacities, the campaign's progress, the VIP level with
+// its abilities from the "vip" config, and the tutorial's answers at game
+// entry. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
 
 #include "sources/Context/Features/feature_standins.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,22 @@ public:
     uint32_t getHQLevel() const;
     // 0 removes the headquarters.
     void setHQLevel(uint32_t level) { mHQLevel = level; }
+    // The highest level among the buildings of a type (9 is the research
+    // center); 0 when there is none.
+    uint32_t getMaxBuildingLevel(uint32_t buildingType) const;
+    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) { mMaxBuildingLevels[buildingType] = level; }
+
+    // The storage capacity of a resource kind (by its number, 0..226); 0 for
+    // a kind the base does not limit, and after a report for one out of range.
+    uint64_t getStorageCapacity(int type) const;
+    void setStorageCapacity(int type, uint64_t capacity);
 
 private:
+    static constexpr int kNumResourceKinds = 227;
+
     uint32_t mHQLevel = 0;
+    std::map<uint32_t, uint32_t> mMaxBuildingLevels;
+    std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
 };
 
 } // namespace war_base::api
@@ -68,11 +84,32 @@ private:
 
 namespace tutorial_logic::api {
 
-// The least of the tutorial that the page context asks at game entry.
+// 0..26; 27 when completed or no step is active.
+using GlobalStepType = int;
+constexpr GlobalStepType kNoGlobalStep = 27;
+constexpr int kMiniTutorialNum = 6;
+
+// The least of the tutorial that the page context asks at game entry and the
+// page bases read: its progress, the global step and mini-tutorial flags.
 class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic, 2,
                                                                       proto_vantor::FEATURE_NOT_SET> {
 public:
+    // The context's tutorial, else one a test made; null without either.
     static TutorialLogic* get();
+
+    bool isCompleted() const { return mCompleted; }
+    GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
+    // Mini tutorial 4 always reads completed.
+    bool isMiniTutorialCompleted(int type) const;
+    void setCompleted(bool completed) { mCompleted = completed; }
+    void setGlobalStep(GlobalStepType step) { mGlobalStep = step; }
+    void setMiniTutorialCompleted(int type, bool completed);
+
+    struct testing {
+        // Makes a tutorial outside the context (reset) or removes it.
+        static TutorialLogic* create();
+        static void remove();
+    };
 
     // The tutorial starts its battle at once instead of a page opening.
     bool needStartBattleOnEnter() const { return mAnswers.startBattle; }
@@ -88,6 +125,9 @@ public:
 
 private:
     EntryAnswers mAnswers;
+    bool mCompleted = false;
+    GlobalStepType mGlobalStep = 0;
+    bool mMiniCompleted[kMiniTutorialNum] = {};
 };
 
 } // namespace tutorial_logic::api

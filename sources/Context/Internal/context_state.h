@@ -3,9 +3,9 @@
 // the profile, the save and the features.
 #pragma once
 
-#include "sources/Context/Neighbours/player.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
+#include "sources/Profile/PlayerSave.h"
 
 #include <array>
 #include <memory>
@@ -32,9 +32,18 @@ constexpr size_t kNumFeatures = static_cast<size_t>(Feature::Type::Num);
 // VARY_FEATURE_TIMERS_QUEUE: feature timers wait while a context request runs.
 constexpr int kFeatureTimersQueue = 23;
 
+// Deletes the profile through the installed hook.
+struct ProfileDeleter {
+    void operator()(PlayerProfile* profile) const;
+};
+// A new profile, replacing and first deleting the current one; stays null
+// without hooks.
+void recreateProfile();
+bool loadProfile(const proto_vantor::OwnerEnterResponse& response);
+
 struct State {
     Mode mode = Mode::Num;
-    std::unique_ptr<PlayerProfile> profile;
+    std::unique_ptr<PlayerProfile, ProfileDeleter> profile;
     std::unique_ptr<PlayerSave> save;
     std::array<std::unique_ptr<Feature>, kNumFeatures> features;
     // 0 outside a session, kNumFeatures inside.

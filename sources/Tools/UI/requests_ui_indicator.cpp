@@ -11,6 +11,7 @@ constexpr int kIndicatorZOrder = 1000000;
 UIElement* gElement = nullptr;
 float gDelay = -1.0f;
 bool gBlack = false;
+int gStops = 0;
 
 } // namespace
 
@@ -31,6 +32,7 @@ void start(UIElement* parent, float delay, bool black, bool) {
 }
 
 void stop() {
+    ++gStops;
     if (gElement)
         UIElement::destroyElement(gElement);
     gElement = nullptr;
@@ -48,6 +50,12 @@ float delay() {
 }
 bool isBlack() {
     return gBlack;
+}
+int stopCount() {
+    return gStops;
+}
+void reset() {
+    gStops = 0;
 }
 } // namespace testing
 

@@ -25,6 +25,9 @@ namespace testing {
 // The fade-in delay of the indicator shown; negative when none is.
 float delay();
 bool isBlack();
+// Calls of stop since the last reset.
+int stopCount();
+void reset();
 } // namespace testing
 
 } // namespace requests_ui_indicator

@@ -12,6 +12,10 @@ std::vector<testing::Entry>& queued() {
 
 } // namespace
 
+void init() {}
+
+void release() {}
+
 void add(const char* name, const UniParam<1024u>& param, Priority priority) {
     if (static_cast<unsigned>(priority) >= 5) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "

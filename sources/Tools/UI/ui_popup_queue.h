@@ -1,5 +1,6 @@
 // Popups waiting until the page allows them: the page that opens next shows
-// them, highest priority first. Main thread only; entries are copies.
+// them, highest priority first. Main thread only; entries are copies. Set up
+// by the UI library's set-up and torn down by its release.
 #pragma once
 
 #include "TolmarEngine/native/tools/uni_param.h"
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace ui_popup_queue {
+
+void init();
+void release();
 
 // 0 to 4; a higher value is shown earlier.
 enum class Priority : int {};

@@ -218,18 +218,6 @@ Page* getActivePage() {
     return page_manager::getCurrentPage();
 }
 
-// ---- Texts
-
-const char* localize(const char* key) {
-    return key ? localization::getString(key, key) : "";
-}
-
-// ---- Numbers
-
-String numberToString(int value, bool) {
-    return String("%d", value);
-}
-
 namespace testing {
 
 void forgetEyebrowRatio() {

@@ -1,18 +1,21 @@
 // Element creation for every widget of the game: the UI-wide default align,
 // anchor and new-element flag, the record of the element made last, the parent
 // stack of nested layouts, page roots that follow the screen, eyebrow screens,
-// plain text and button-skin setters, and the number texts. Main thread only
-// (numberToString: any thread). Elements belong to the UI tree, never to
-// these helpers; strings returned are the caller's.
+// plain text and button-skin setters, and the localized, time and number
+// texts. Main thread only (numberToString and toRoman: any thread). Elements
+// belong to the UI tree, never to these helpers; strings returned are the
+// caller's, except localize's, which the string tables own.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Material;
 class Page;
@@ -93,17 +96,37 @@ Page* getTopPage();
 // The page being switched to, else the base page; popups are not considered.
 Page* getActivePage();
 
-// ---- Texts
+// ---- Localized texts, times and numbers (ui_tools_texts.cpp)
 
-// The text of an IDS_ key in the current language; the key itself when the
-// key is missing.
+// The key's text, or the key itself when the tables lack it. Lives until the
+// next reload of the tables.
 const char* localize(const char* key);
+std::string localizeWithParams(const char* key, const std::vector<UIPLocalizable::FormatParam>& params);
 
-// ---- Numbers
+// "mm:ss", or "hh:mm:ss" with hours present or forced; hours may pass 24.
+String timeToClockString(int64_t seconds, bool forceHours);
+// The two largest units from the largest non-zero one ("1d 05h"); the
+// second is dropped when it is 0 or when only the first is wanted.
+String timeToShortString(int64_t seconds, bool firstUnitOnly);
+// Three units from the largest non-zero one ("1d 05h 03m").
+String timeToLongString(int64_t seconds);
+// "&time ago" by the largest whole unit, or "just now" under a minute.
+String timeAgoToString(int64_t seconds);
+// The local calendar date: "07 <month> 2024", or "07.03.2024".
+String dateToString(int64_t unixTime, bool monthName);
+// Month 1..12 to its key; any other month is reported and gives January's.
+const char* getMonthKey(unsigned month);
+String monthAndNumberToString(unsigned month, unsigned number);
 
-// The number in plain decimals; `shorten` asks for the short form of big
-// amounts, which this form does not make.
+// Plain decimals, or with `shorten` the short form of amounts from 1000 on
+// ("1.23K", "12.3K", "1.50M"). Every value prints, the extremes included.
 String numberToString(int value, bool shorten);
+String numberToString(unsigned int value, bool shorten);
+String numberToString(long long value, bool shorten);
+String numberToString(unsigned long long value, bool shorten);
+
+// "I".."X" for 1..10; "XXX" otherwise (above 10 reported).
+const char* toRoman(unsigned value);
 
 namespace testing {
 // Clears the remembered eyebrow ratio, so the next call reads config 0 again.

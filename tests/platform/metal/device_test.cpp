@@ -151,6 +151,38 @@ TEST(MetalDeviceTest, FragmentsBeyondASmallerStencilAreDrawnUntested) {
     EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 2u);
 }
 
+// Kept draws see texels as they were when they were made: a texture
+// replaced between two draws of one encoder, a read of the target before
+// it ends, and a draw that samples its own target, as one thread draws them.
+TEST(MetalDeviceTest, BandThreadsKeepTheOrderOfDrawsAndTexelChanges) {
+    std::vector<std::vector<uint8_t>> frames;
+    for (uint32_t threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        Scene scene(64, 64);
+        scene.device->setRasterThreads(threads);
+        auto red = scene.makeTexture(1, 1, {255, 0, 0, 255});
+        scene.begin();
+        scene.setPixelProjection(64, 64);
+        scene.setTexture(red);
+        scene.quad(0, 0, 64, 32, {1, 1, 1, 1});
+        const uint8_t green[4] = {0, 255, 0, 255};
+        red->replaceRegion({0, 0, 1, 1}, 0, green, 4);
+        scene.quad(0, 32, 64, 64, {1, 1, 1, 1});
+        EXPECT_EQ(scene.pixel(10, 40), (std::array<int, 4>{0, 255, 0, 255}));
+        // The target's top half drawn again over its bottom right quarter.
+        scene.setTexture(scene.target);
+        scene.setBlendMode(0);
+        scene.quad(32, 32, 64, 64, {1, 1, 1, 0.5f}, 0, 0, 0.5f, 0.5f);
+        scene.quad(0, 0, 64, 64, {1, 1, 1, 0.25f}, 0, 0, 1, 1);
+        scene.finish();
+        EXPECT_EQ(scene.pixel(10, 10)[0], 255);
+        EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 0u);
+        frames.emplace_back(size_t(64) * 64 * 4);
+        scene.target->getBytes(frames.back().data(), 64 * 4, {0, 0, 64, 64}, 0);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+}
+
 TEST(MetalDeviceTest, ShaderReadsOutsideTheirBuffersAreReported) {
     Scene scene(4, 4);
     scene.begin();

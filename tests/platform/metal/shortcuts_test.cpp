@@ -1,6 +1,7 @@
 // The software device's exact shortcuts against its general path: the same
-// random draws with the shortcuts on and off leave the same bytes in the
-// colour and stencil attachments.
+// random draws with the shortcuts on and off, rasterized by one thread or
+// over bands by several, leave the same bytes in the colour and stencil
+// attachments.
 #include "platform/metal/color_output.h"
 #include "platform/metal/unorm.h"
 #include "tests/platform/metal/scene.h"
@@ -38,8 +39,9 @@ class RandomQuads {
 public:
     explicit RandomQuads(uint32_t seed) : random_(seed) {}
 
-    Drawn draw(int quads, Start start = Start::Backdrop) {
+    Drawn draw(int quads, Start start = Start::Backdrop, uint32_t threads = 1) {
         Scene scene(128, 96, true);
+        scene.device->setRasterThreads(threads);
         makeTextures(scene);
         scene.begin();
         if (start == Start::Backdrop) {
@@ -178,27 +180,35 @@ private:
 
 TEST(MetalShortcutsTest, RandomQuadsMatchTheGeneralPathByteForByte) {
     constexpr int kQuads = 1500;
+    struct Run {
+        bool shortcuts;
+        uint32_t threads;
+    };
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        mtl::testing::setShortcuts(true);
-        const Drawn fast = RandomQuads(seed).draw(kQuads);
         mtl::testing::setShortcuts(false);
         const Drawn general = RandomQuads(seed).draw(kQuads);
-        mtl::testing::reset();
-
-        EXPECT_EQ(fast.faults, 0u);
         EXPECT_EQ(general.faults, 0u);
-        // The row copies and integer blends ran in the first run and not in the second.
-        EXPECT_GT(fast.copiedFragments, 0u);
         EXPECT_EQ(general.copiedFragments, 0u);
-        EXPECT_GT(fast.blendedTexelFragments, 0u);
         EXPECT_EQ(general.blendedTexelFragments, 0u);
-        ASSERT_EQ(fast.color.size(), general.color.size());
-        const auto mismatch = std::mismatch(fast.color.begin(), fast.color.end(), general.color.begin());
-        EXPECT_TRUE(mismatch.first == fast.color.end())
-            << "first different byte " << (mismatch.first - fast.color.begin()) << ": "
-            << int(*mismatch.first) << " against " << int(*mismatch.second);
-        EXPECT_EQ(fast.stencil, general.stencil);
+        for (const Run run : {Run{true, 1}, Run{true, 2}, Run{true, 3}, Run{true, 8}, Run{false, 5}}) {
+            SCOPED_TRACE(testing::Message() << "shortcuts " << run.shortcuts << ", threads " << run.threads);
+            mtl::testing::setShortcuts(run.shortcuts);
+            const Drawn drawn = RandomQuads(seed).draw(kQuads, Start::Backdrop, run.threads);
+            mtl::testing::reset();
+
+            EXPECT_EQ(drawn.faults, 0u);
+            // The row copies and integer blends ran with the shortcuts alone.
+            EXPECT_EQ(drawn.copiedFragments > 0, run.shortcuts);
+            EXPECT_EQ(drawn.blendedTexelFragments > 0, run.shortcuts);
+            ASSERT_EQ(drawn.color.size(), general.color.size());
+            const auto mismatch =
+                std::mismatch(drawn.color.begin(), drawn.color.end(), general.color.begin());
+            EXPECT_TRUE(mismatch.first == drawn.color.end())
+                << "first different byte " << (mismatch.first - drawn.color.begin()) << ": "
+                << int(*mismatch.first) << " against " << int(*mismatch.second);
+            EXPECT_EQ(drawn.stencil, general.stencil);
+        }
     }
 }
 
@@ -210,7 +220,7 @@ TEST(MetalShortcutsTest, ClearsThatWaitForTheirRowsMatchClearsDoneAtOnce) {
         SCOPED_TRACE(seed);
         for (int quads : {0, 1, 3, seed < 8 ? 400 : 6}) {
             SCOPED_TRACE(quads);
-            const Drawn waiting = RandomQuads(seed).draw(quads, Start::WaitingClear);
+            const Drawn waiting = RandomQuads(seed).draw(quads, Start::WaitingClear, 4);
             const Drawn atOnce = RandomQuads(seed).draw(quads, Start::ClearAtOnce);
             EXPECT_EQ(waiting.faults, 0u);
             EXPECT_TRUE(waiting.color == atOnce.color);

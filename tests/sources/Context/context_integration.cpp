@@ -79,6 +79,9 @@ protected:
         });
         game_test::createGameQueues();
         game_test::resetStandIns();
+        game_test::useTestSave();
+        // Scenario answers without A/B-test values have their battle scale reported.
+        test_support::logs().expectLog("!\"Invalid battle scale!\"");
         gameAPI::standin::testing::setMeasureAnswers(true);
         // No busy machine may reach the game queue's time-out.
         context::testing::setGameQueueTimeout(60);
@@ -88,6 +91,7 @@ protected:
     void TearDown() override {
         context::stop();
         context::shutdown();
+        game_test::dropTestSave();
         context::testing::setGameQueueTimeout(0);
         game_test::removeGameQueues();
         game_test::resetStandIns();

@@ -281,7 +281,9 @@ TEST_F(OwnerRequests, AFullLoadGoesByPriorityAndAnnouncesOnceAfterEveryOnLoaded)
 
 TEST_F(OwnerRequests, AProfileThatFailsLeavesNoContext) {
     beginSession();
-    player_testing::setProfileLoadResult(false);
+    context::setProfileHooks({[]() -> PlayerProfile* { return new PlayerProfile(); },
+                              [](PlayerProfile* profile) { delete profile; },
+                              [](PlayerProfile&, const proto_vantor::OwnerEnterResponse&) { return false; }});
     std::vector<Outcome> outcomes;
     ASSERT_TRUE(context::request(Mode::Owner, recorder(outcomes)));
     answer(started(game_test::kEnterPath), proto_vantor::OwnerEnterResponse());

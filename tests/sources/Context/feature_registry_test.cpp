@@ -83,13 +83,14 @@ TEST_F(Registry, LookupsOutsideASessionAndOutOfRange) {
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(context::getFeatureByType(Type(i)), nullptr);
     EXPECT_EQ(standin::testing::callsOf("delete").size(), 40u);
-    EXPECT_EQ(player_testing::liveProfiles(), 0);
+    EXPECT_EQ(context::getPlayerProfile(), nullptr);
 }
 
 TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndTheProfile) {
     beginSession();
     enterOwner();
-    const uint32_t profile = context::getPlayerProfile()->serial();
+    // A mark only this profile carries.
+    context::getPlayerProfile()->addResourceWithLimit({gameAPI::resource::Type::Gold, 7});
     const uint32_t shop = serialOf(Type::Shop);
     const uint32_t quests = serialOf(Type::Quests);
     context::getFeatureByType(Type::Quests)->_markAsOutOfDate();
@@ -102,7 +103,7 @@ TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndThePro
     EXPECT_EQ(serialOf(Type::Shop), shop);
     EXPECT_GT(serialOf(Type::Quests), quests);
     EXPECT_FALSE(context::getFeatureByType(Type::Quests)->isOutOfDate());
-    EXPECT_EQ(context::getPlayerProfile()->serial(), profile);
+    EXPECT_EQ(PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Gold), 7u);
 
     context::getFeatureByType(Type::Alliances)->_markAsOutOfDate();
     ASSERT_TRUE(context::request(gameAPI::context::Mode::Owner, {}));
@@ -111,8 +112,7 @@ TEST_F(Registry, APartialRebuildRenewsOnlyTheStaleAndAFullOneEverythingAndThePro
         frame();
     ASSERT_TRUE(context::switchToRequestedMode());
     EXPECT_GT(serialOf(Type::Shop), shop);
-    EXPECT_NE(context::getPlayerProfile()->serial(), profile);
-    EXPECT_EQ(player_testing::liveProfiles(), 1);
+    EXPECT_EQ(PlayerProfile::getResources().getAmount(gameAPI::resource::Type::Gold), 0u);
 }
 
 } // namespace

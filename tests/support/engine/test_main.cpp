@@ -1,13 +1,16 @@
 // The main of every test executable: installs the log capture around each test
-// and fails a test that logged an error it did not declare.
+// and fails a test that logged an error it did not declare. TOLMAR_RASTER_THREADS
+// sets the software device's raster threads (golden suites run with 1 as well).
 #include "tests/support/base/log_capture.h"
 
 #include "TolmarEngine/native/core/task.h"
+#include "platform/metal/device.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -23,6 +26,8 @@ class LogCheckListener : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    if (const char* threads = std::getenv("TOLMAR_RASTER_THREADS"))
+        mtl::setDefaultRasterThreads(static_cast<uint32_t>(std::strtoul(threads, nullptr, 10)));
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     testing::UnitTest::GetInstance()->listeners().Append(new LogCheckListener);
     const int result = RUN_ALL_TESTS();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -46,6 +47,45 @@ inline void installModelConfigs() {
     installConfigPlist(58, "units_equipment_stats");
     installConfigPlist(62, "units_medals");
     installConfigPlist(63, "units_medals_stats");
+}
+
+// The unit configs: arena league bonus, roles, special levels and units,
+// formations, researches, stats and highest tiers.
+inline void installUnitConfigs() {
+    installConfigPlist(31, "modes_arena_single");
+    installConfigPlist(52, "simplified_onboarding");
+    installConfigPlist(56, "units");
+    installConfigPlist(60, "units_formations");
+    installConfigPlist(64, "units_researches");
+    installConfigPlist(65, "units_stats");
+    installConfigPlist(66, "units_summon");
+}
+
+// The dictionary at a '.'-separated path of config `index` (an empty path is
+// the root), made where missing.
+inline plist::Elem configDict(unsigned index, const std::string& path) {
+    plist::Elem dict(config::get(index));
+    size_t start = 0;
+    while (dict.isValid() && start < path.size()) {
+        const size_t dot = std::min(path.find('.', start), path.size());
+        const std::string name = path.substr(start, dot - start);
+        plist::Elem next = dict.getElem(name.c_str());
+        dict = next.isValid() ? next : dict.addDict(name.c_str());
+        start = dot + 1;
+    }
+    return dict;
+}
+
+// Replaces a value of a config dictionary.
+inline void setConfigFloat(unsigned index, const std::string& path, const char* key, float value) {
+    plist::Elem dict = configDict(index, path);
+    dict.removeElem(key);
+    dict.addFloat(key, value);
+}
+inline void setConfigInt(unsigned index, const std::string& path, const char* key, int value) {
+    plist::Elem dict = configDict(index, path);
+    dict.removeElem(key);
+    dict.addInt(key, value);
 }
 
 // The engine's core with the remote configs on the repository's bundle and a

@@ -10,15 +10,17 @@
 #include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Neighbours/battle_context.h"
 #include "sources/Context/Neighbours/game_analytics.h"
-#include "sources/Context/Neighbours/player.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Profile/PlayerSave.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/game/protocol_fixture.h"
+#include "tests/support/game/save_fixture.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ namespace game_test {
 inline constexpr const char* kEnterPath = "/proto_gs_api/owner/enter";
 inline constexpr const char* kPartialUpdatePath = "/proto_gs_api/owner/partial_update";
 inline constexpr int kRootQueue = 9;
+inline constexpr int kGlobalTimersQueue = 13;
 inline constexpr int kFeatureTimersQueue = 23;
 
 // The start record's screen, as a tablet reports it.
@@ -39,11 +42,13 @@ inline void tabletScreen(app::InitParams& params) {
 // As the game root makes them.
 inline void createGameQueues() {
     ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+    ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
     ASSERT_TRUE(vary::createQueue(kFeatureTimersQueue, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}));
 }
 
 inline void removeGameQueues() {
     vary::removeQueue(kRootQueue);
+    vary::removeQueue(kGlobalTimersQueue);
     vary::removeQueue(kFeatureTimersQueue);
 }
 
@@ -53,7 +58,7 @@ inline void resetStandIns() {
     request_cache::clear();
     gameAPI::standin::testing::reset();
     game_analytics::testing::reset();
-    player_testing::setProfileLoadResult(true);
+    PlayerProfile::installInContext();
     battle::api::testing::setLoadResult(true);
     battle::api::BattleContext::get()->clear();
     gameAPI::protocol::testing::resetState();
@@ -93,11 +98,16 @@ protected:
         });
         createGameQueues();
         resetStandIns();
+        useTestSave();
+        // Bare enter answers carry no A/B-test values: the profile reports
+        // their battle scale of 0.
+        test_support::logs().expectLog("!\"Invalid battle scale!\"");
     }
 
     void TearDown() override {
         gameAPI::context::stop();
         gameAPI::context::shutdown();
+        dropTestSave();
         removeGameQueues();
         resetStandIns();
         EngineTest::TearDown();

@@ -11,6 +11,7 @@
 #include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
+#include "tests/support/game/save_fixture.h"
 
 #include <string>
 
@@ -35,8 +36,13 @@ inline std::string errorEnvelope(int32_t code, const char* title, const char* me
 inline void startProtocolLayer() {
     // As the game root creates it.
     ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+    ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
     page_hooks_recorder::reset();
     request_cache::clear();
+    // Without the account service the caller is a guest, whose save has no
+    // account node.
+    useTestDocuments();
+    test_support::logs().expectLog("!curId.empty()");
     gameAPI::context::globalInit();
     gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
     gameAPI::protocol::testing::resetState();
@@ -46,8 +52,10 @@ inline void startProtocolLayer() {
 inline void stopProtocolLayer() {
     gameAPI::protocol::shutdown();
     gameAPI::context::globalShutdown();
+    dropTestSave();
     page_hooks_recorder::reset();
     request_cache::clear();
+    vary::removeQueue(13);
     vary::removeQueue(9);
 }
 

@@ -143,4 +143,11 @@ Shader* createFromFiles(const char* name, const char* vertexPath, const char* fr
     return shader;
 }
 
+namespace testing {
+void setFactory(Factory factory) {
+    gShaders.create = factory;
+    gShaders.canDestroy = factory != nullptr;
+}
+} // namespace testing
+
 } // namespace shader

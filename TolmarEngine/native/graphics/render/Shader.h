@@ -80,4 +80,11 @@ Shader* createFromFiles(const char* name, const char* vertexPath, const char* fr
                         file::StorageType storage, const VertexDecl& decl, const char* const* attribNames,
                         unsigned numAttribs);
 
+namespace testing {
+using Factory = Shader* (*)(const char* name);
+// Shaders are made by `factory` and deleted by the registry (null: none can
+// be made); for tests of back ends this machine does not have.
+void setFactory(Factory factory);
+} // namespace testing
+
 } // namespace shader

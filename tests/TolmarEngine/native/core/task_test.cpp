@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,7 @@ protected:
         event::shutdown();
         vary::shutdown();
         task::testing::setHardwareConcurrency(0);
+        task::testing::setParkedThreadWait(0);
     }
 
     void startTasks(unsigned cores) {
@@ -137,6 +140,62 @@ TEST_F(Tasks, PoolGrowsWhenAllAreBusyAndShrinksBack) {
     ASSERT_TRUE(pumpUntilDelivered(9));
     EXPECT_EQ(task::getNumWorkers(), 8u);
     EXPECT_EQ(gWaiting.load(), 9);
+}
+
+std::mutex gThreadsMutex;
+std::set<std::thread::id> gThreads;
+void* noteThreadAtGate(void* value) {
+    {
+        std::lock_guard lock(gThreadsMutex);
+        gThreads.insert(std::this_thread::get_id());
+    }
+    return waitForGate(value);
+}
+
+size_t threadsAtGate() {
+    std::lock_guard lock(gThreadsMutex);
+    return gThreads.size();
+}
+
+// Workers made for a burst beyond the optimal count end as before, but their
+// threads run the workers of the next burst instead of new threads.
+TEST_F(Tasks, ThreadsOfEndedWorkersRunTheNextBurst) {
+    task::testing::setParkedThreadWait(60000);
+    startTasks(4);
+    std::set<std::thread::id> bursts[2];
+    for (std::set<std::thread::id>& burst : bursts) {
+        gGateOpen = false;
+        gDelivered.clear();
+        for (int i = 0; i < 8; ++i)
+            ASSERT_NE(task::run(noteThreadAtGate, nullptr, "burst"), nullptr);
+        EXPECT_EQ(task::getNumWorkers(), 8u);
+        // Every job holds its own thread at the gate before any may end, or a
+        // freed worker could take a job whose thread has not started yet.
+        const auto atGate = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (threadsAtGate() < 8 && std::chrono::steady_clock::now() < atGate)
+            task::sleep(1);
+        ASSERT_EQ(threadsAtGate(), 8u);
+        gGateOpen = true;
+        ASSERT_TRUE(pumpUntilDelivered(8));
+        EXPECT_EQ(task::getNumWorkers(), 4u);
+        // The ended workers' threads go on waiting for the next ones.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (task::testing::numParkedThreads() < 4 && std::chrono::steady_clock::now() < deadline)
+            task::sleep(1);
+        EXPECT_EQ(task::testing::numParkedThreads(), 4u);
+        std::lock_guard lock(gThreadsMutex);
+        burst.swap(gThreads);
+    }
+    EXPECT_EQ(bursts[0].size(), 8u);
+    EXPECT_EQ(bursts[1].size(), 8u);
+    EXPECT_EQ(bursts[0], bursts[1]);
+    EXPECT_EQ(task::testing::numLiveWorkerThreads(), 8u);
+    // Shutdown lets the waiting threads go at once.
+    task::shutdown();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
+        task::sleep(1);
+    EXPECT_EQ(task::testing::numLiveWorkerThreads(), 0u);
 }
 
 TEST_F(Tasks, ShutdownForgetsRunningJobsWithoutEvents) {

@@ -1,0 +1,204 @@
+#include "platform/metal/recorded_draws.h"
+
+#include "platform/metal/band_workers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mtl::detail {
+namespace {
+
+// Bands lower than this cost more to hand out than they save.
+constexpr int32_t kMinBandRows = 16;
+
+void addOutcome(DrawOutcome& totals, const DrawOutcome& outcome) {
+    totals.fragments += outcome.fragments;
+    totals.copiedFragments += outcome.copiedFragments;
+    totals.blendedTexelFragments += outcome.blendedTexelFragments;
+}
+
+} // namespace
+
+RecordedState& RecordedDraws::newState() {
+    states_.emplace_back();
+    return states_.back();
+}
+
+VertexOut* RecordedDraws::addDraw(PrimitiveType type, size_t vertexCount) {
+    const size_t first = vertices_.size();
+    vertices_.resize(first + vertexCount);
+    const RasterTarget& target = states_.back().target;
+    draws_.push_back(Draw{uint32_t(states_.size() - 1), type, first, vertexCount, target.top, target.bottom});
+    return vertices_.data() + first;
+}
+
+void RecordedDraws::finishDraw() {
+    Draw& draw = draws_.back();
+    const Viewport& viewport = states_[draw.state].target.viewport;
+    // Clipping keeps a primitive within the hull of its vertices when all
+    // lie in front (w > 0); lines and points reach a little beyond them.
+    double low = INFINITY, high = -INFINITY, margin = 2;
+    for (size_t i = draw.firstVertex; i < draw.firstVertex + draw.vertexCount; ++i) {
+        const VertexOut& v = vertices_[i];
+        if (!(v.position.w > 0) || !std::isfinite(v.position.y) || !std::isfinite(v.position.w))
+            return;
+        const double y =
+            viewport.originY + (1.0 - double(v.position.y) / v.position.w) * 0.5 * viewport.height;
+        low = std::min(low, y);
+        high = std::max(high, y);
+        if (draw.type == PrimitiveType::Point && std::isfinite(v.pointSize))
+            margin = std::max(margin, double(std::min(v.pointSize, 512.0f)) * 0.5 + 2);
+    }
+    if (!(low <= high))
+        return;
+    draw.top = int32_t(std::clamp(std::floor(low - margin), double(draw.top), double(draw.bottom)));
+    draw.bottom = int32_t(std::clamp(std::ceil(high + margin), double(draw.top), double(draw.bottom)));
+}
+
+bool RecordedDraws::runsAlone(const Draw& draw) const {
+    const RecordedState& state = states_[draw.state];
+    const Texture* source = state.texture0.get();
+    if (!source)
+        return false;
+    const PendingClear* clear = source->existingPendingClear();
+    return source == state.target.color || (clear && clear->active());
+}
+
+void RecordedDraws::execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial) {
+    totals_ = {};
+    faults_.clear();
+    const uint32_t count = uint32_t(draws_.size());
+    for (uint32_t first = 0; first < count;) {
+        uint32_t last = first;
+        while (last < count && !runsAlone(draws_[last]))
+            ++last;
+        if (last > first)
+            runBands(workers, bands, first, last);
+        if (last < count) {
+            const Draw& draw = draws_[last];
+            RecordedState& state = states_[draw.state];
+            runDraw(serial, last, 0, draw.top, draw.bottom, state.fragmentBuffers, totals_, faults_);
+            ++last;
+        }
+        first = last;
+    }
+    mergeFaults();
+}
+
+void RecordedDraws::runBands(BandWorkers* workers, uint32_t bands, uint32_t first, uint32_t last) {
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (uint32_t i = first; i < last; ++i)
+        if (draws_[i].top < draws_[i].bottom) {
+            top = std::min(top, draws_[i].top);
+            bottom = std::max(bottom, draws_[i].bottom);
+        }
+    if (top >= bottom)
+        return;
+    const int32_t rows = bottom - top;
+    const uint32_t used = std::clamp<uint32_t>(uint32_t(rows / kMinBandRows), 1, workers ? bands : 1);
+    while (bands_.size() < used)
+        bands_.push_back(std::make_unique<Band>());
+    for (uint32_t b = 0; b < used; ++b) {
+        bands_[b]->totals = {};
+        bands_[b]->faults.clear();
+    }
+    Segment segment{this, first, last, top, rows, int32_t(used)};
+    if (workers)
+        workers->run(used, &RecordedDraws::runBand, &segment);
+    else
+        runBand(&segment, 0);
+    for (uint32_t b = 0; b < used; ++b) {
+        addOutcome(totals_, bands_[b]->totals);
+        faults_.insert(faults_.end(), bands_[b]->faults.begin(), bands_[b]->faults.end());
+    }
+}
+
+void RecordedDraws::runBand(void* context, uint32_t index) {
+    const Segment& segment = *static_cast<const Segment*>(context);
+    RecordedDraws& self = *segment.draws;
+    Band& band = *self.bands_[index];
+    const int32_t top = segment.top + int32_t(int64_t(segment.rows) * index / segment.bands);
+    const int32_t bottom = segment.top + int32_t(int64_t(segment.rows) * (index + 1) / segment.bands);
+    // The bindings without their owners' counts, which the states hold.
+    StageBuffers buffers;
+    uint32_t boundState = UINT32_MAX;
+    for (uint32_t i = segment.first; i < segment.last; ++i) {
+        const Draw& draw = self.draws_[i];
+        if (draw.bottom <= top || draw.top >= bottom)
+            continue;
+        if (draw.state != boundState) {
+            boundState = draw.state;
+            const StageBuffers& owned = self.states_[draw.state].fragmentBuffers;
+            for (uint32_t k = 0; k < kMaxBufferBindings; ++k)
+                buffers.bindings[k] = {
+                    std::shared_ptr<Buffer>(std::shared_ptr<Buffer>(), owned.bindings[k].buffer.get()),
+                    owned.bindings[k].offset};
+        }
+        self.runDraw(band.rasterizer, i, index, std::max(top, draw.top), std::min(bottom, draw.bottom),
+                     buffers, band.totals, band.faults);
+    }
+}
+
+void RecordedDraws::runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t band, int32_t top,
+                            int32_t bottom, StageBuffers& buffers, DrawOutcome& totals,
+                            std::vector<RecordedFault>& faults) {
+    const Draw& draw = draws_[index];
+    const RecordedState& recorded = states_[draw.state];
+    if (top >= bottom)
+        return;
+    RasterTarget target = recorded.target;
+    target.top = top;
+    target.bottom = bottom;
+    RasterState state;
+    state.pipeline = recorded.pipeline.get();
+    state.depthStencil = recorded.depthStencil.get();
+    state.stencilReference = recorded.stencilReference;
+    state.cullMode = recorded.cullMode;
+    state.fragmentBuffers = &buffers;
+    state.texture0 = recorded.texture0.get();
+    state.sampler0 = recorded.sampler0.get();
+    buffers.faulted = false;
+    const DrawOutcome outcome = rasterizer.drawShaded(target, state, draw.type,
+                                                      vertices_.data() + draw.firstVertex, draw.vertexCount);
+    addOutcome(totals, outcome);
+    if (buffers.faulted || outcome.outsideStencil)
+        faults.push_back(
+            RecordedFault{index, band, buffers.faulted, buffers.faultIndex, outcome.outsideStencil});
+}
+
+void RecordedDraws::mergeFaults() {
+    std::sort(faults_.begin(), faults_.end(), [](const RecordedFault& a, const RecordedFault& b) {
+        return a.draw != b.draw ? a.draw < b.draw : a.band < b.band;
+    });
+    size_t kept = 0;
+    for (const RecordedFault& fault : faults_) {
+        if (kept > 0 && faults_[kept - 1].draw == fault.draw) {
+            RecordedFault& merged = faults_[kept - 1];
+            if (!merged.fragmentBuffers && fault.fragmentBuffers)
+                merged.fragmentBufferIndex = fault.fragmentBufferIndex;
+            merged.fragmentBuffers = merged.fragmentBuffers || fault.fragmentBuffers;
+            merged.outsideStencil = merged.outsideStencil || fault.outsideStencil;
+        } else {
+            faults_[kept++] = fault;
+        }
+    }
+    faults_.resize(kept);
+}
+
+void RecordedDraws::clear() {
+    states_.clear();
+    draws_.clear();
+    vertices_.clear();
+    faults_.clear();
+}
+
+size_t RecordedDraws::keptBytes() const {
+    size_t bytes = states_.capacity() * sizeof(RecordedState) + draws_.capacity() * sizeof(Draw) +
+                   vertices_.capacity() * sizeof(VertexOut);
+    for (const auto& band : bands_)
+        bytes +=
+            sizeof(Band) + band->rasterizer.keptBytes() + band->faults.capacity() * sizeof(RecordedFault);
+    return bytes;
+}
+
+} // namespace mtl::detail

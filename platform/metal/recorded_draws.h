@@ -1,0 +1,99 @@
+// Draws an encoder keeps until it ends, then runs over horizontal bands of
+// its colour attachment on the device's band workers (internal). Every band
+// takes the draws in the order they were made, so each pixel sees its
+// primitives in that order and the bytes equal those of one thread. A draw
+// that samples its own attachment, or a texture whose clear still waits
+// for rows, runs alone on the calling thread. Drawing thread only; owned by
+// an encoder workspace, whose capacity it keeps.
+#pragma once
+
+#include "platform/metal/rasterizer.h"
+
+#include <memory>
+#include <vector>
+
+namespace mtl::detail {
+
+class BandWorkers;
+
+// What the draws made after one state change read besides their vertices,
+// held until they have run.
+struct RecordedState {
+    std::shared_ptr<RenderPipelineState> pipeline;
+    std::shared_ptr<DepthStencilState> depthStencil;
+    std::shared_ptr<Texture> texture0;
+    std::shared_ptr<SamplerState> sampler0;
+    StageBuffers fragmentBuffers;
+    uint8_t stencilReference = 0;
+    CullMode cullMode = CullMode::None;
+    RasterTarget target;
+};
+
+// A draw's problems found while it ran, in any band.
+struct RecordedFault {
+    uint32_t draw;
+    // The band's number: the lowest reads first along the rows.
+    uint32_t band;
+    bool fragmentBuffers;
+    uint32_t fragmentBufferIndex;
+    bool outsideStencil;
+};
+
+class RecordedDraws {
+public:
+    bool empty() const { return draws_.empty(); }
+    size_t size() const { return draws_.size(); }
+    // The state of the draws recorded next.
+    RecordedState& newState();
+    bool hasState() const { return !states_.empty(); }
+    // Room for the shaded vertices of a draw with the last state; once they
+    // are written, finishDraw narrows the draw to the rows they can reach.
+    VertexOut* addDraw(PrimitiveType type, size_t vertexCount);
+    void finishDraw();
+
+    // Runs every draw in order, on `workers` over at most `bands` bands;
+    // draws that must run alone use `serial`.
+    void execute(BandWorkers* workers, uint32_t bands, Rasterizer& serial);
+    const DrawOutcome& totals() const { return totals_; }
+    // By draw, in draw order.
+    const std::vector<RecordedFault>& faults() const { return faults_; }
+    const RecordedState& stateOf(uint32_t draw) const { return states_[draws_[draw].state]; }
+    // Forgets the draws and lets go of what their states held.
+    void clear();
+    size_t keptBytes() const;
+
+private:
+    struct Draw {
+        uint32_t state;
+        PrimitiveType type;
+        size_t firstVertex, vertexCount;
+        // Rows [top, bottom) the draw may touch.
+        int32_t top, bottom;
+    };
+    struct Band {
+        Rasterizer rasterizer;
+        DrawOutcome totals;
+        std::vector<RecordedFault> faults;
+    };
+    struct Segment {
+        RecordedDraws* draws;
+        uint32_t first, last;
+        int32_t top, rows, bands;
+    };
+
+    bool runsAlone(const Draw& draw) const;
+    void runBands(BandWorkers* workers, uint32_t bands, uint32_t first, uint32_t last);
+    static void runBand(void* segment, uint32_t band);
+    void runDraw(Rasterizer& rasterizer, uint32_t index, uint32_t band, int32_t top, int32_t bottom,
+                 StageBuffers& buffers, DrawOutcome& totals, std::vector<RecordedFault>& faults);
+    void mergeFaults();
+
+    std::vector<RecordedState> states_;
+    std::vector<Draw> draws_;
+    std::vector<VertexOut> vertices_;
+    std::vector<std::unique_ptr<Band>> bands_;
+    DrawOutcome totals_;
+    std::vector<RecordedFault> faults_;
+};
+
+} // namespace mtl::detail

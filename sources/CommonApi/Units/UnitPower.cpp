@@ -1,0 +1,58 @@
+#include "sources/CommonApi/Equip/Equip.h"
+#include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/power_calc.h"
+
+#include <limits>
+
+namespace gameAPI {
+namespace unit_power {
+
+uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
+    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
+                                                              : sum + power;
+}
+
+} // namespace unit_power
+
+uint32_t Unit::calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
+                         const String& statsSuffix, float leagueBonus, float paramsMultiplier) {
+    return power_calc::getUnitPower(name, tier, level, researches, statsSuffix, leagueBonus,
+                                    paramsMultiplier);
+}
+
+uint32_t Unit::getPower(uint32_t level, Tier tier) const {
+    if (level == 0)
+        level = mLevel;
+    if (tier >= Tier::Num || tier < Tier::Common)
+        tier = mTier;
+    const AppliedBonuses applied = _appliedBonuses();
+    uint32_t power = calcPower(mName, tier, level, *applied.researches, mStatsSuffix, applied.leagueBonus,
+                               applied.paramsMultiplier);
+    for (int slot = 0; slot < static_cast<int>(EquipSlot::Num); ++slot)
+        if (const std::shared_ptr<Equip> equip = getEquip(static_cast<EquipSlot>(slot)))
+            power = unit_power::saturatingAdd(power, equip->getPower(applied.leagueBonus));
+    for (int slot = 0; slot < static_cast<int>(MedalSlot::Num); ++slot)
+        if (const std::shared_ptr<Medal> medal = getMedal(static_cast<MedalSlot>(slot)))
+            power = unit_power::saturatingAdd(power, medal->getPower(applied.leagueBonus));
+    return power;
+}
+
+uint32_t Equip::Info::getPower(float leagueBonus) const {
+    return power_calc::getEquipPower(*this, leagueBonus);
+}
+
+uint32_t Equip::getPower(float leagueBonus) const {
+    return mInfo.getPower(leagueBonus);
+}
+
+uint32_t Medal::Info::getPower(float leagueBonus) const {
+    return power_calc::getMedalPower(*this, leagueBonus);
+}
+
+uint32_t Medal::getPower(float leagueBonus) const {
+    return mInfo.getPower(leagueBonus);
+}
+
+} // namespace gameAPI

@@ -1,0 +1,32 @@
+#include "sources/CommonApi/Units/league_bonus.h"
+
+#include "TolmarEngine/native/common/config.h"
+#include "sources/CommonApi/model_check.h"
+
+namespace single_arena::api {
+namespace {
+
+constexpr unsigned kArenaSingleConfig = 31;
+uint32_t gLeague = 0;
+
+} // namespace
+
+uint32_t getLeague() {
+    return gLeague;
+}
+
+void setLeague(uint32_t league) {
+    gLeague = league;
+}
+
+float getLeaguePowerBonus() {
+    if (gLeague == 0)
+        return 0;
+    const float powerDiff =
+        plist::Elem(config::get(kArenaSingleConfig)).getElem("league_power_bonus_percent").getFloat(0);
+    if (!VANTOR_CHECK(powerDiff < 500))
+        return 0;
+    return static_cast<float>(gLeague) * powerDiff;
+}
+
+} // namespace single_arena::api

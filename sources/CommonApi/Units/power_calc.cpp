@@ -1,0 +1,263 @@
+#include "sources/CommonApi/Units/power_calc.h"
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
+#include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
+#include "sources/CommonApi/model_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace gameAPI::power_calc {
+namespace {
+
+constexpr unsigned kCommandersConfig = 14;
+constexpr unsigned kCommandersStatsConfig = 16;
+constexpr unsigned kEquipmentStatsConfig = 58;
+constexpr unsigned kMedalsStatsConfig = 63;
+constexpr unsigned kResearchesConfig = 64;
+constexpr unsigned kUnitsStatsConfig = 65;
+// hp .. accuracy: the attributes power weighs.
+constexpr int kPowerAttributes = 9;
+constexpr int kClasses = static_cast<int>(Unit::Type::Num);
+
+using Cache = std::unordered_map<std::string, uint32_t>;
+
+struct State {
+    bool initialized = false;
+    std::array<std::array<double, static_cast<size_t>(Unit::Attribute::Num)>, kClasses> coefs{};
+    Cache units;
+    Cache equipment;
+    Cache medals;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void onConfigsApplied(unsigned short, void* param) {
+    onConfigsUpdated(event::payload<event::Id::ConfigsApplied>(param));
+}
+
+// Rounds half away from zero into [0, 4294967295]; NaN gives 0.
+uint32_t toPower(double sum) {
+    const double rounded = std::round(sum);
+    if (!(rounded > 0))
+        return 0;
+    if (rounded >= static_cast<double>(std::numeric_limits<uint32_t>::max()))
+        return std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(rounded);
+}
+
+// round(L * 10), kept inside the key's integer range.
+long long leagueKey(float leagueBonus) {
+    const double scaled = std::round(static_cast<double>(leagueBonus) * 10);
+    if (!(scaled == scaled))
+        return 0;
+    return static_cast<long long>(std::clamp(scaled, -1e15, 1e15));
+}
+
+// g, raised by the league bonus for the main attributes.
+double weight(int type, Unit::Attribute attribute, double leagueFactor) {
+    const double g = state().coefs[static_cast<size_t>(type)][static_cast<size_t>(attribute)];
+    return Unit::isMainAttribute(attribute) ? g + g * leagueFactor : g;
+}
+
+int researchGain(const ParameterResearches& researches, Unit::Attribute attribute, Unit::Type type,
+                 Unit::Faction faction) {
+    const ParameterResearch& research = researches.get({attribute, type, faction});
+    return research.isValid() ? research.getGain() : 0;
+}
+
+std::string unitKey(Unit::Name name, Unit::Tier tier, uint32_t level, const ParameterResearches& researches,
+                    bool hasSuffix, float leagueBonus) {
+    char head[96];
+    std::snprintf(head, sizeof(head), "-%d-%d-%u-%lld-%d", static_cast<int>(name), static_cast<int>(tier),
+                  level, leagueKey(leagueBonus), hasSuffix ? 1 : 0);
+    std::string key(head);
+    const Unit::Type type = Unit::getTypeByName(name);
+    const Unit::Faction faction = Unit::getFactionByName(name);
+    bool first = true;
+    for (const ParameterResearch& research : researches.getAll()) {
+        if (research.getInfo().type != type || research.getInfo().faction != faction)
+            continue;
+        char pair[32];
+        std::snprintf(pair, sizeof(pair), "%s%d:%u", first ? "-{" : ",",
+                      static_cast<int>(research.getInfo().attribute), research.getLevel());
+        key.append(pair);
+        first = false;
+    }
+    if (!first)
+        key.push_back('}');
+    return key;
+}
+
+} // namespace
+
+void init() {
+    State& _ = state();
+    _.initialized = true;
+    event::unregHandler(event::Id::ConfigsApplied, onConfigsApplied);
+    event::regHandler(event::Id::ConfigsApplied, onConfigsApplied);
+    loadCoefs();
+}
+
+void shutdown() {
+    event::unregHandler(event::Id::ConfigsApplied, onConfigsApplied);
+    state().initialized = false;
+    clearCaches();
+}
+
+bool isInitialized() {
+    return state().initialized;
+}
+
+void onConfigsUpdated(const config::ConfigMask* changed) {
+    // Beyond the coefficient configs, research gains and equipment and medal
+    // stats are read into cached powers too.
+    for (unsigned index : {kCommandersConfig, kCommandersStatsConfig, kUnitsStatsConfig, kResearchesConfig,
+                           kEquipmentStatsConfig, kMedalsStatsConfig}) {
+        if (!changed || changed->test(index)) {
+            loadCoefs();
+            return;
+        }
+    }
+}
+
+void loadCoefs() {
+    State& _ = state();
+    clearCaches();
+    for (auto& row : _.coefs)
+        row.fill(0);
+    const plist::Elem statsElem =
+        plist::Elem(config::get(kUnitsStatsConfig)).getElem("attr_power_coefs_by_class");
+    if (!VANTOR_CHECK(statsElem.isValid()))
+        return;
+    for (int type = 0; type < kClasses; ++type) {
+        const plist::Elem classElem = statsElem.getElem(Unit::typeToString(static_cast<Unit::Type>(type)));
+        for (int a = 0; a < kPowerAttributes; ++a)
+            _.coefs[static_cast<size_t>(type)][static_cast<size_t>(a)] =
+                classElem.getElem(Unit::attributeToString(static_cast<Unit::Attribute>(a))).getFloat(0);
+        _.coefs[static_cast<size_t>(type)][static_cast<size_t>(Unit::Attribute::CritChance)] *= 0.01;
+    }
+}
+
+void clearCaches() {
+    State& _ = state();
+    _.units.clear();
+    _.equipment.clear();
+    _.medals.clear();
+}
+
+uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const ParameterResearches& researches,
+                      const String& statsSuffix, float leagueBonus, float paramsMultiplier) {
+    const Unit::Type type = Unit::getTypeByName(name);
+    // Kinds without a class (the headquarters) have no coefficients.
+    if (!Unit::isValidType(type))
+        return 0;
+    State& _ = state();
+    const bool cacheable = statsSuffix.empty() && std::fabs(paramsMultiplier) < 0.001f;
+    std::string key;
+    if (cacheable) {
+        key = unitKey(name, tier, level, researches, false, leagueBonus);
+        const auto cached = _.units.find(key);
+        if (cached != _.units.end())
+            return cached->second;
+    }
+    const plist::Elem element =
+        statsSuffix.empty() ? Unit::getBaseStatsElem(name) : Unit::getStatsElem(name, statsSuffix);
+    const Unit::Faction faction = Unit::getFactionByName(name);
+    const double leagueFactor = leagueBonus * 0.01;
+    double sum = 0;
+    for (int a = 0; a < kPowerAttributes; ++a) {
+        const auto attribute = static_cast<Unit::Attribute>(a);
+        double value =
+            Unit::getAttributeValue(name, level, tier, attribute, statsSuffix, element, paramsMultiplier);
+        value += researchGain(researches, attribute, type, faction);
+        if (attribute == Unit::Attribute::HpRestore) {
+            const double hp = Unit::getAttributeValue(name, level, tier, Unit::Attribute::Hp, statsSuffix,
+                                                      element, paramsMultiplier) +
+                              researchGain(researches, Unit::Attribute::Hp, type, faction);
+            value = value * hp * 0.01;
+        }
+        sum += value * weight(static_cast<int>(type), attribute, leagueFactor);
+    }
+    const uint32_t power = toPower(sum);
+    if (cacheable)
+        _.units.emplace(std::move(key), power);
+    return power;
+}
+
+uint32_t getEquipPower(const Equip::Info& info, float leagueBonus) {
+    if (!Unit::isValidType(info.type))
+        return 0;
+    State& _ = state();
+    const Unit::Faction faction = info.isModifiedWithEmblem ? info.faction : Unit::Faction::Num;
+    // The faction is part of the key: it changes the power.
+    char key[96];
+    std::snprintf(key, sizeof(key), "-%d-%d-%d-%u-%lld-%d", static_cast<int>(info.type),
+                  static_cast<int>(info.slot), static_cast<int>(info.tier), info.grade,
+                  leagueKey(leagueBonus), static_cast<int>(faction));
+    const auto cached = _.equipment.find(key);
+    if (cached != _.equipment.end())
+        return cached->second;
+    const plist::Elem element = Equip::getLevelInfo(info.type, info.slot, info.tier, info.grade);
+    const bool playable = faction >= Unit::Faction::Ussr && faction <= Unit::Faction::Germany;
+    const double factionBonus = playable ? Equip::getFactionBonus() : 0;
+    const double leagueFactor = leagueBonus * 0.01;
+    const int type = static_cast<int>(info.type);
+    double sum = 0;
+    for (int a = 0; a < kPowerAttributes; ++a) {
+        const auto attribute = static_cast<Unit::Attribute>(a);
+        double value = element.getElem(Unit::attributeToString(attribute)).getFloat(0);
+        if (Unit::isMainAttribute(attribute))
+            value += value * factionBonus;
+        sum += value * weight(type, attribute, leagueFactor);
+    }
+    if (playable) {
+        Unit::Attribute attribute = Unit::Attribute::Num;
+        const double value = Equip::getFactionBonusAttribute(info, info.grade, faction, attribute);
+        if (attribute >= Unit::Attribute::Hp && static_cast<int>(attribute) < kPowerAttributes)
+            sum += value * weight(type, attribute, leagueFactor);
+    }
+    const uint32_t power = toPower(sum);
+    _.equipment.emplace(key, power);
+    return power;
+}
+
+uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
+    // A type out of range has no class to index.
+    if (info.type >= Medal::Type::Num || static_cast<int>(info.type) < 0)
+        return 0;
+    const Unit::Type type = Medal::getUnitType(info.type);
+    State& _ = state();
+    char key[80];
+    std::snprintf(key, sizeof(key), "-%d-%d-%u-%lld", static_cast<int>(info.type),
+                  static_cast<int>(info.tier), info.grade, leagueKey(leagueBonus));
+    const auto cached = _.medals.find(key);
+    if (cached != _.medals.end())
+        return cached->second;
+    const plist::Elem element = Medal::getLevelInfo(info.type, info.tier, info.grade);
+    const double leagueFactor = leagueBonus * 0.01;
+    double sum = 0;
+    for (int a = 0; a < kPowerAttributes; ++a) {
+        const auto attribute = static_cast<Unit::Attribute>(a);
+        const double value = element.getElem(Unit::attributeToString(attribute)).getFloat(0);
+        sum += value * weight(static_cast<int>(type), attribute, leagueFactor);
+    }
+    const uint32_t power = toPower(sum);
+    _.medals.emplace(key, power);
+    return power;
+}
+
+size_t getUnitCacheSize() {
+    return state().units.size();
+}
+
+} // namespace gameAPI::power_calc

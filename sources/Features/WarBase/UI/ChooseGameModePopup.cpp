@@ -1,0 +1,9 @@
+#include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
+
+namespace war_base::ui {
+
+void ChooseGameModePopup::regPageHook() {}
+
+void ChooseGameModePopup::unregPageHook() {}
+
+} // namespace war_base::ui

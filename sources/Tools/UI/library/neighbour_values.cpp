@@ -1,0 +1,161 @@
+#include "sources/Tools/UI/library/neighbour_values.h"
+
+#include <map>
+
+namespace neighbour_values {
+namespace {
+
+using gameAPI::resource::Type;
+using units_logic::ui::lib::TierColors;
+
+constexpr unsigned kColoredTiers = 9;
+
+const TierColors kDefaultTierColors[kColoredTiers] = {
+    {0xFFD8D8D8u, 0xFF3A3A3Au, "#d8d8d8"}, {0xFF7EE15Au, 0xFF1F4A12u, "#7ee15a"},
+    {0xFF7EE15Au, 0xFF1F4A12u, "#7ee15a"}, {0xFF4FB8FFu, 0xFF0E3558u, "#4fb8ff"},
+    {0xFF4FB8FFu, 0xFF0E3558u, "#4fb8ff"}, {0xFFC27BFFu, 0xFF3B1460u, "#c27bff"},
+    {0xFFC27BFFu, 0xFF3B1460u, "#c27bff"}, {0xFFFFB23Cu, 0xFF5A3300u, "#ffb23c"},
+    {0xFFFFB23Cu, 0xFF5A3300u, "#ffb23c"},
+};
+
+struct Values {
+    TierColors tierColors[kColoredTiers] = {
+        kDefaultTierColors[0], kDefaultTierColors[1], kDefaultTierColors[2],
+        kDefaultTierColors[3], kDefaultTierColors[4], kDefaultTierColors[5],
+        kDefaultTierColors[6], kDefaultTierColors[7], kDefaultTierColors[8],
+    };
+    TierColors otherTier;
+    int unitDogTags = 60;
+    int commanderDogTags = 60;
+    unsigned commanderFactionBonus = 0;
+    unsigned commanderTypeBonus = 0;
+    std::map<Type, int> tokenPoints;
+    std::map<Type, int> tokenMultipliers;
+    std::map<Type, unsigned> resourceTiers;
+    equip_logic::api::FactionBonus factionBonus;
+    std::map<Type, gameAPI::Unit::Faction> emblemFactions;
+    std::map<Type, unsigned> emblemsInSet;
+    int attackTokenIncrementLimit = 0;
+    int fuelDailyLoginLimit = 0;
+    std::map<Type, int> multipliers;
+};
+
+Values gValues;
+
+template <class Map, class Value> Value valueOr(const Map& map, Type kind, Value fallback) {
+    const auto found = map.find(kind);
+    return found == map.end() ? fallback : found->second;
+}
+
+} // namespace
+
+namespace testing {
+
+void setTierColors(unsigned tier, const TierColors& colors) {
+    if (tier < kColoredTiers)
+        gValues.tierColors[tier] = colors;
+}
+void setUnitDogTags(int count) {
+    gValues.unitDogTags = count;
+}
+void setCommanderDogTags(int count) {
+    gValues.commanderDogTags = count;
+}
+void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus) {
+    gValues.commanderFactionBonus = factionBonus;
+    gValues.commanderTypeBonus = typeBonus;
+}
+void setTokenGradePoints(Type token, int points) {
+    gValues.tokenPoints[token] = points;
+}
+void setMedalTokenMultiplier(Type token, int multiplier) {
+    gValues.tokenMultipliers[token] = multiplier;
+}
+void setResourceTier(Type kind, unsigned tier) {
+    gValues.resourceTiers[kind] = tier;
+}
+void setFactionBonus(gameAPI::Unit::Attribute attribute, float value) {
+    gValues.factionBonus = {attribute, value};
+}
+void setEmblemFaction(Type kind, gameAPI::Unit::Faction faction) {
+    gValues.emblemFactions[kind] = faction;
+}
+void setEmblemsInSet(Type kind, unsigned count) {
+    gValues.emblemsInSet[kind] = count;
+}
+void setAttackTokenIncrementLimit(int limit) {
+    gValues.attackTokenIncrementLimit = limit;
+}
+void setFuelDailyLoginLimit(int limit) {
+    gValues.fuelDailyLoginLimit = limit;
+}
+void setMultiplier(Type kind, int multiplier) {
+    gValues.multipliers[kind] = multiplier;
+}
+void reset() {
+    gValues = Values();
+}
+
+} // namespace testing
+} // namespace neighbour_values
+
+using neighbour_values::gValues;
+using neighbour_values::valueOr;
+
+const units_logic::ui::lib::TierColors& units_logic::ui::lib::getTierColors(unsigned tier) {
+    return tier < neighbour_values::kColoredTiers ? gValues.tierColors[tier] : gValues.otherTier;
+}
+
+int units_logic::api::getDogTagsForSummon() {
+    return gValues.unitDogTags;
+}
+
+int commanders_logic::api::getDogTagsForSummon() {
+    return gValues.commanderDogTags;
+}
+unsigned commanders_logic::api::getFactionBonus() {
+    return gValues.commanderFactionBonus;
+}
+unsigned commanders_logic::api::getTypeBonus() {
+    return gValues.commanderTypeBonus;
+}
+
+int equip_logic::api::getTokenGradePoints(gameAPI::resource::Type token) {
+    return valueOr(gValues.tokenPoints, token, 1);
+}
+int equip_logic::api::getMedalTokenMultiplier(gameAPI::resource::Type token) {
+    return valueOr(gValues.tokenMultipliers, token, 1);
+}
+unsigned equip_logic::api::getResourceTier(gameAPI::resource::Type kind) {
+    return valueOr(gValues.resourceTiers, kind, 0u);
+}
+equip_logic::api::FactionBonus equip_logic::api::getFactionBonus(const gameAPI::Equip&) {
+    return gValues.factionBonus;
+}
+unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {
+    // Crude and common share the first colour; every tier above moves one step.
+    const int index = int(tier);
+    return index <= 1 ? 0u : unsigned(index - 1);
+}
+
+gameAPI::Unit::Faction resources_logic::api::getEmblemFaction(gameAPI::resource::Type kind) {
+    return valueOr(gValues.emblemFactions, kind, gameAPI::Unit::Faction::Ussr);
+}
+unsigned resources_logic::api::getResourceTier(gameAPI::resource::Type kind) {
+    return valueOr(gValues.resourceTiers, kind, 0u);
+}
+unsigned resources_logic::api::getEmblemsInSet(gameAPI::resource::Type kind) {
+    return valueOr(gValues.emblemsInSet, kind, 0u);
+}
+
+int rating_arena::api::getAttackTokenIncrementLimit() {
+    return gValues.attackTokenIncrementLimit;
+}
+
+int campaign::api::getFuelDailyLoginLimit() {
+    return gValues.fuelDailyLoginLimit;
+}
+
+int periodic_event::api::getMultiplier(gameAPI::resource::Type kind) {
+    return valueOr(gValues.multipliers, kind, 1);
+}

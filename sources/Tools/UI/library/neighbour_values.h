@@ -1,0 +1,101 @@
+// The values the toolkit's texts read from the game's logics and their UI
+// libraries (tier colours, summon counts, token points, emblem counts, limits
+// and multipliers), each a settable value behind its owner's getter name.
+// Main thread only; plain values.
+#pragma once
+
+#include "sources/CommonApi/Equip/Equip.h"
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Units/Unit.h"
+
+#include <cstdint>
+#include <string>
+
+namespace units_logic::ui::lib {
+
+struct TierColors {
+    uint32_t text = 0xFFFFFFFFu;
+    uint32_t outline = 0xFF000000u;
+    std::string hex = "#ffffff"; // a number sign and six hexadecimal digits
+};
+
+// Unit tiers 0..8; any other tier gives the default colours.
+const TierColors& getTierColors(unsigned tier);
+
+} // namespace units_logic::ui::lib
+
+namespace units_logic::api {
+// Dog tags a unit summon of kind 1 or 3 needs ("dog_tags_count_for_summon").
+int getDogTagsForSummon();
+} // namespace units_logic::api
+
+namespace commanders_logic::api {
+// Dog tags a commander summon of kind 1 or 3 needs.
+int getDogTagsForSummon();
+// The commanders' configured "faction_bonus" and "type_bonus".
+unsigned getFactionBonus();
+unsigned getTypeBonus();
+} // namespace commanders_logic::api
+
+namespace equip_logic::api {
+// Grade points of an equipment upgrade token (at least 1).
+int getTokenGradePoints(gameAPI::resource::Type token);
+// The medal token's multiplier (default 1).
+int getMedalTokenMultiplier(gameAPI::resource::Type token);
+// The medal tier of a medal set, random medal set or medal token, and the
+// equipment tier of an equipment set, as tier indices.
+unsigned getResourceTier(gameAPI::resource::Type kind);
+
+struct FactionBonus {
+    gameAPI::Unit::Attribute attribute = gameAPI::Unit::Attribute::Num;
+    float value = 0.0f;
+};
+// The faction bonus of an equipment piece; Num for none.
+FactionBonus getFactionBonus(const gameAPI::Equip& item);
+// The unit tier whose colours an equipment tier shows in.
+unsigned getColorTier(gameAPI::Equip::Tier tier);
+} // namespace equip_logic::api
+
+namespace resources_logic::api {
+// The faction (0..3) of a faction emblem.
+gameAPI::Unit::Faction getEmblemFaction(gameAPI::resource::Type kind);
+// The unit tier of a unit summon volume, the commander tier of a commander
+// summon volume, the equipment tier of an emblem set.
+unsigned getResourceTier(gameAPI::resource::Type kind);
+// The number of emblems in an emblem set ("emblem_sets").
+unsigned getEmblemsInSet(gameAPI::resource::Type kind);
+} // namespace resources_logic::api
+
+namespace rating_arena::api {
+// The configured "attack_token_increment_limit".
+int getAttackTokenIncrementLimit();
+} // namespace rating_arena::api
+
+namespace campaign::api {
+// The faction campaign's configured "fuel_rewards.daily_login_limit".
+int getFuelDailyLoginLimit();
+} // namespace campaign::api
+
+namespace periodic_event::api {
+// The configured multiplier of an event multiplier kind (default 1).
+int getMultiplier(gameAPI::resource::Type kind);
+} // namespace periodic_event::api
+
+namespace neighbour_values::testing {
+void setTierColors(unsigned tier, const units_logic::ui::lib::TierColors& colors);
+void setUnitDogTags(int count);
+void setCommanderDogTags(int count);
+void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus);
+void setTokenGradePoints(gameAPI::resource::Type token, int points);
+void setMedalTokenMultiplier(gameAPI::resource::Type token, int multiplier);
+// The tier any of the getters above answers for the kind.
+void setResourceTier(gameAPI::resource::Type kind, unsigned tier);
+void setFactionBonus(gameAPI::Unit::Attribute attribute, float value);
+void setEmblemFaction(gameAPI::resource::Type kind, gameAPI::Unit::Faction faction);
+void setEmblemsInSet(gameAPI::resource::Type kind, unsigned count);
+void setAttackTokenIncrementLimit(int limit);
+void setFuelDailyLoginLimit(int limit);
+void setMultiplier(gameAPI::resource::Type kind, int multiplier);
+// Every value back to its default.
+void reset();
+} // namespace neighbour_values::testing

@@ -1,0 +1,405 @@
+// The page base on the UI engine: creation, release and event 224, the root's
+// place on screen, open and page sounds, atlas collection and resolution,
+// page-name suffixes, touch gating (force-input elements, the toast, quest
+// markers, the tutorial rule), the staggered show effect and the fades.
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "tests/sources/CommonUI/page_engine.h"
+#include "tests/sources/CommonUI/test_pages.h"
+#include "tests/support/base/check_text.h"
+
+#include <algorithm>
+
+namespace page_test {
+namespace {
+
+using test_support::logs;
+
+class BasePages : public PageEngine {
+protected:
+    void SetUp() override {
+        PageEngine::SetUp();
+        script() = PageScript();
+    }
+    void TearDown() override {
+        for (const std::string& name : BasePage::getCommonAtlases())
+            BasePage::removeCommonAtlas(name.c_str());
+        PageEngine::TearDown();
+    }
+};
+
+TEST_F(BasePages, RootSitsOnScreenAtPageOrderAndFollowsIt) {
+    TestPage* page = openPage<TestPage>("TestPage");
+    ASSERT_NE(page, nullptr);
+    UIElement* root = page->getRoot();
+    EXPECT_EQ(root->getParent(), UIElement::getScreen());
+    EXPECT_EQ(root->getZOrder(), 100000);
+    EXPECT_TRUE(root->hasProp<UIPScreenResizable>());
+    const glm::vec2 screenSize = UIElement::getScreen()->getSize();
+    EXPECT_EQ(root->getSize(), screenSize);
+    screen(1200, 900);
+    EXPECT_EQ(root->getSize(), UIElement::getScreen()->getSize());
+    EXPECT_EQ(root->getSize(), glm::vec2(1200.0f, 900.0f));
+    // Mode 3: the screen's width, keeping the 2:1 aspect.
+    EXPECT_EQ(root->getChild("Background")->getSize(), glm::vec2(1200.0f, 600.0f));
+    EXPECT_NE(page->getFader(), nullptr);
+    EXPECT_EQ(pageStates(), (std::vector<std::pair<std::string, int>>{{"TestPage", 0}}));
+}
+
+TEST_F(BasePages, StateEventsFollowCreationReleaseAndFailedPopups) {
+    openPage("TestPage");
+    logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
+    EXPECT_FALSE(PopupPage::show("RefusingPopup", nullptr));
+    EXPECT_TRUE(logs().contains("Name: 'RefusingPopup'"));
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    openPage("OtherPage");
+    EXPECT_EQ(pageStates(), (std::vector<std::pair<std::string, int>>{
+                                {"TestPage", 0}, {"RefusingPopup", 2}, {"TestPage", 1}, {"OtherPage", 0}}));
+}
+
+TEST_F(BasePages, OpenSoundPlaysOnceAndNoneStaysSilent) {
+    script().openSound = "none";
+    size_t before = playedCount();
+    openPage("TestPage");
+    EXPECT_EQ(played(before), std::vector<std::string>{});
+    script().openSound = "Global_Popup_Open";
+    before = playedCount();
+    openPage("OtherPage");
+    EXPECT_EQ(played(before), std::vector<std::string>{"event:/UI/Global_Popup_Open"});
+}
+
+TEST_F(BasePages, PageSoundThatCannotPlayWaitsForTheBanks) {
+    const unsigned short banksLoaded = event::number(event::Id::SoundBanksLoaded);
+    script().pageSound = "Amb_Background";
+    EXPECT_FALSE(openPage("TestPage")->isRegistered(banksLoaded));
+    EXPECT_EQ(played(), std::vector<std::string>{"event:/Ambience/Amb_Background"});
+
+    script().pageSound = "Amb_Not_In_Any_Bank";
+    BasePage* page = openPage("OtherPage");
+    EXPECT_TRUE(page->isRegistered(banksLoaded));
+    const std::string notFound = "FMOD event not found: 'amb_not_in_any_bank'";
+    const size_t tries = logs().count(notFound);
+    EXPECT_GT(tries, 0u);
+    event::send<event::Id::SoundBanksLoaded>();
+    EXPECT_EQ(logs().count(notFound), tries + 1);
+    EXPECT_TRUE(page->isRegistered(banksLoaded));
+}
+
+TEST_F(BasePages, AtlasSetsAreCollectedSortedWithCommonAtlases) {
+    const std::vector<std::string> commanders = {"commanders_icons_05x", "commander_orders"};
+    struct Case {
+        int set;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1,
+         {"common", "common_32bit", "popup_bg", "units_icons_05x", "backgrounds", "abilities_icons_05x",
+          "res_icons_05x", "hud", "player_info", "equips_icons_05x"}},
+        {2,
+         {"common", "common_32bit", "popup_bg", "units_icons_05x", "equips_icons_05x", "abilities_icons_05x",
+          "res_icons_05x", "battle"}},
+    };
+    BasePage::addCommonAtlas("popups");
+    BasePage::addCommonAtlas("popups");
+    for (const Case& c : cases) {
+        for (bool withCommonPack : {true, false}) {
+            if (!withCommonPack)
+                PacksManager::shutdown();
+            script().atlasSet = c.set;
+            BasePage* page = openPage(withCommonPack ? "TestPage" : "OtherPage");
+            std::vector<std::string> expected = c.names;
+            if (withCommonPack)
+                expected.insert(expected.end(), commanders.begin(), commanders.end());
+            expected.push_back("popups");
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(page->getCollectedAtlases(), expected) << c.set << " " << withCommonPack;
+            if (!withCommonPack)
+                PacksManager::init();
+        }
+    }
+}
+
+TEST_F(BasePages, SplitAtlasesResolvePartByPart) {
+    BasePage::addCommonAtlas("x");
+    BasePage::addCommonAtlas("not_an_atlas");
+    BasePage::addCommonAtlas("popups");
+    const std::vector<std::string> resolved = openPage("TestPage")->getAtlasNames();
+    EXPECT_EQ(resolved,
+              (std::vector<std::string>{"commander_orders", "commanders_icons_05x", "popups", "x_0", "x_1"}));
+}
+
+TEST_F(BasePages, TutorialSuffixIsUsedOnlyWhereSuchAPageExists) {
+    openPage("OtherPage");
+    BasePage::setPageNameSuffix("_Tutorial");
+    EXPECT_EQ(BasePage::getPageNameWithSuffix("TestPage"), String("TestPage_Tutorial"));
+    EXPECT_EQ(BasePage::getPageNameWithSuffix("OtherPage"), String("OtherPage"));
+    BasePage::changePage("TestPage", Page::Params(), BasePage::kPageFadeTime);
+    run(8);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "TestPage_Tutorial");
+    EXPECT_EQ(tutorial_logic::ui::testing::shownPages(), std::vector<std::string>{"TestPage"});
+    String name("TestPage_Tutorial_Tutorial");
+    BasePage::removePageNameSuffix(name);
+    EXPECT_EQ(name, String("TestPage"));
+}
+
+TEST_F(BasePages, AtlasesComeFromPacksBeforeTheBundle) {
+    script().atlasSet = 1;
+    BasePage* page = openPage("TestPage");
+    String path;
+    ASSERT_TRUE(page->loadAsset("common", path, resource_loader::rtAtlas));
+    EXPECT_NE(std::string(path.data()).find("packs/features/common"), std::string::npos) << path.data();
+    ASSERT_TRUE(page->loadAsset("hud", path, resource_loader::rtAtlas));
+    EXPECT_EQ(std::string(path.data()).rfind("textures/", 0), 0u) << path.data();
+    const std::vector<std::string> names = page->getAtlasNames();
+    EXPECT_EQ(names.size(), 12u);
+}
+
+TEST_F(BasePages, QuestMarkersFindTheirTargetsByPathOrName) {
+    const unsigned byPath =
+        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "B.C"});
+    const unsigned byName =
+        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickOnce, "", "A"});
+    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "Missing"});
+    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "OtherPage", "A"});
+    BasePage* page = openPage("TestPage");
+    EXPECT_EQ(ui_quests_markers::testing::routineUpdates(), 1);
+    page->updateQuestsMarkers();
+    const auto& created = ui_quests_markers::testing::created();
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].id, byPath);
+    EXPECT_EQ(created[0].target, page->getRoot()->getChildByPath("B.C"));
+    EXPECT_EQ(created[1].id, byName);
+    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 0);
+    // Nothing left to draw: the global refresh runs instead.
+    page->updateQuestsMarkers();
+    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 1);
+}
+
+TEST_F(BasePages, ReleaseStopsWhatThePageStarted) {
+    BasePage* page = openPage("TestPage");
+    page->_startRaysEffect(glm::vec2(10.0f), 5, 0xFFFFED24u, nullptr, 1.0f);
+    EXPECT_EQ(rays_effect::testing::running(), std::vector<std::string>{"TestPage"});
+    page->_createUIEffect("Hide", {UIEffectItem("A", glm::vec2(0.0f))});
+    EXPECT_TRUE(page->_isUIEffectRunning("Hide"));
+    PopupPage* popup = PopupPage::show("Popup33", nullptr) ? topPopup() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    popup->closeImmediately();
+    // A popup leaves the page's effects alone.
+    EXPECT_EQ(collect_effect::testing::stopCount(), 0);
+    EXPECT_EQ(requests_ui_indicator::testing::stopCount(), 0);
+    EXPECT_TRUE(page->_isUIEffectRunning("Hide"));
+    openPage("OtherPage");
+    EXPECT_TRUE(rays_effect::testing::running().empty());
+    EXPECT_FALSE(ui_effects::hasPattern("TestPage", "Hide"));
+    EXPECT_EQ(collect_effect::testing::stopCount(), 1);
+    EXPECT_EQ(requests_ui_indicator::testing::stopCount(), 1);
+}
+
+TEST_F(BasePages, AllPacksDownloadIsLookedAtOncePerEngineStart) {
+    static int queued = 0;
+    queued = 0;
+    auto onQueued = [] { ++queued; };
+    event::regHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
+    openPage("TestPage");
+    BasePage::changePage("OtherPage", Page::Params(), BasePage::kPageFadeTime);
+    run(6);
+    BasePage::changePage("TestPage", Page::Params(), BasePage::kPageFadeTime);
+    run(6);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "TestPage");
+    event::unregHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
+    EXPECT_EQ(queued, 1);
+}
+
+// ---- Touches
+
+class PageTouches : public BasePages {
+protected:
+    void SetUp() override {
+        BasePages::SetUp();
+        page = openPage<TestPage>("TestPage");
+        ASSERT_NE(page, nullptr);
+        a = page->getRoot()->getChild("A");
+        b = page->getRoot()->getChild("B");
+    }
+    TestPage* page = nullptr;
+    UIElement* a = nullptr;
+    UIElement* b = nullptr;
+};
+
+TEST_F(PageTouches, ForceInputElementsAloneGetTouches) {
+    UIElement* toast = ui_tools::createElem("Toast", 5, UIElement::getScreen(), 4, 4);
+    toast->setSize(glm::vec2(50.0f));
+    InGameNotification::testing::setToast(toast);
+    page->addForceInputEventElement("B");
+    page->addForceInputEventElement("B");
+    EXPECT_EQ(page->getForceInputEventElements().size(), 1u);
+    tap(a);
+    tap(toast);
+    tap(b);
+    EXPECT_EQ(page->clicksA, 0);
+    // "C" covers "B": the subtree of a force-input element takes the touch.
+    EXPECT_EQ(page->clicksC, 1);
+    EXPECT_EQ(InGameNotification::testing::offeredTouches(), 0);
+    EXPECT_EQ(ui_quests_markers::testing::offeredInputs(), 0);
+
+    page->clearForceInputEventElements();
+    tap(a);
+    EXPECT_EQ(page->clicksA, 1);
+    EXPECT_GT(InGameNotification::testing::offeredTouches(), 0);
+    EXPECT_GT(ui_quests_markers::testing::offeredInputs(), 0);
+    // A marked target that consumes the ended touch keeps it from the page.
+    ui_quests_markers::testing::setConsumesTouches(true);
+    tap(a);
+    EXPECT_EQ(page->clicksA, 1);
+    toast->destroy();
+}
+
+TEST_F(PageTouches, ScreenPrefixCountsOnlyAtTheStart) {
+    UIElement* overlay = ui_tools::createElem("Overlay", 0, UIElement::getScreen(), 4, 4);
+    overlay->setSize(glm::vec2(60.0f));
+    int overlayClicks = 0;
+    overlay->getProp<UIPButton>()->setClickCallback([&overlayClicks] { ++overlayClicks; });
+    page->addForceInputEventElement("A.screen.Overlay");
+    page->addForceInputEventElement("screen.Overlay");
+    tap(overlay);
+    EXPECT_EQ(overlayClicks, 1);
+    ASSERT_EQ(page->getForceInputEventElements().size(), 1u);
+    EXPECT_EQ(page->getForceInputEventElements()[0].path, "screen.Overlay");
+    EXPECT_EQ(page->getForceInputEventElements()[0].element, overlay);
+    // The page goes; the overlay outlives it and then dies without calling back.
+    openPage("OtherPage");
+    overlay->destroy();
+    run(1);
+}
+
+TEST_F(PageTouches, DestroyedForceInputElementLeavesNoEntryHoldingIt) {
+    page->addForceInputEventElement("B");
+    page->addForceInputEventElement("screen.TestPage.B");
+    page->updateForceInputEventElements();
+    for (const auto& entry : page->getForceInputEventElements())
+        EXPECT_EQ(entry.element, b);
+    b->destroy();
+    run(1);
+    for (const auto& entry : page->getForceInputEventElements())
+        EXPECT_EQ(entry.element, nullptr);
+    tap(a);
+    EXPECT_TRUE(page->getForceInputEventElements().empty());
+    EXPECT_EQ(page->clicksA, 0);
+}
+
+TEST_F(PageTouches, TutorialRuleGatesInput) {
+    EXPECT_TRUE(page->_isInputAllowed());
+    auto* tutorial = tutorial_logic::api::TutorialLogic::testing::create();
+    struct Case {
+        int step;
+        bool completed;
+        int miniTutorial; // completed one, -1 none
+        bool forceElements;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {10, false, -1, false, true},  {10, false, -1, true, false},  {8, false, -1, false, false},
+        {15, false, -1, false, false}, {14, false, -1, false, false}, {17, false, -1, false, false},
+        {18, false, -1, false, true},  {27, true, -1, true, true},    {25, false, -1, false, true},
+        {24, false, -1, false, false}, {24, false, 3, false, true},   {22, false, -1, false, false},
+        {22, false, 1, false, true},   {22, false, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        tutorial->setGlobalStep(c.step);
+        tutorial->setCompleted(c.completed);
+        for (int mini = 0; mini < tutorial_logic::api::kMiniTutorialNum; ++mini)
+            tutorial->setMiniTutorialCompleted(mini, mini == c.miniTutorial);
+        page->clearForceInputEventElements();
+        if (c.forceElements)
+            page->addForceInputEventElement("A");
+        EXPECT_EQ(page->_isInputAllowed(), c.allowed)
+            << c.step << " " << c.completed << " " << c.miniTutorial;
+    }
+    page->setInputBlocked(true);
+    tutorial->setCompleted(true);
+    EXPECT_FALSE(page->_isInputAllowed());
+}
+
+TEST_F(PageTouches, TouchesWaitForTheFadeAndTheTapEffectSeesBeginnings) {
+    page->_fadeAndCall([] {}, false, false, 1.0f);
+    tap(a);
+    EXPECT_EQ(page->clicksA, 0);
+    EXPECT_EQ(ui_tools::testing::tapEffects(), 1);
+    run(10);
+    tap(a);
+    EXPECT_EQ(page->clicksA, 1);
+}
+
+// ---- Effects and fades
+
+TEST_F(PageTouches, StaggeredShowEffectStartsItemsInTurn) {
+    const float d = 0.15f;
+    const glm::vec2 aPos = a->getPos();
+    page->_createUIEffect("Show",
+                          {UIEffectItem("A", glm::vec2(0.0f, 40.0f), true),
+                           UIEffectItem("B", glm::vec2(0.0f), true),
+                           UIEffectItem("B.C", glm::vec2(0.0f), false)},
+                          nullptr, d);
+    ASSERT_TRUE(page->_startUIEffect("Show"));
+    UIElement* c = b->getChild("C");
+    run(1); // t = 0.125
+    for (const UIElement* e : {a, b, c})
+        EXPECT_EQ(e->getFadeAlpha(), 0.0f);
+    EXPECT_EQ(a->getPos(), aPos - glm::vec2(0.0f, 40.0f));
+    run(2); // t = 0.375: A (0.25 .. 0.5) half way, B and C (0.35 .. 0.6) just begun
+    EXPECT_GT(a->getFadeAlpha(), b->getFadeAlpha());
+    EXPECT_GT(b->getFadeAlpha(), 0.0f);
+    EXPECT_EQ(b->getFadeAlpha(), c->getFadeAlpha());
+    run(1); // t = 0.5
+    EXPECT_EQ(a->getFadeAlpha(), 1.0f);
+    EXPECT_EQ(a->getPos(), aPos);
+    EXPECT_LT(b->getFadeAlpha(), 1.0f);
+    EXPECT_EQ(b->getFadeAlpha(), c->getFadeAlpha());
+    run(1); // t = 0.625 >= d + 0.2 + 0.25
+    EXPECT_EQ(b->getFadeAlpha(), 1.0f);
+    EXPECT_EQ(c->getFadeAlpha(), 1.0f);
+}
+
+TEST_F(PageTouches, FadeCallbackMayStartTheNextFade) {
+    int first = 0;
+    int second = 0;
+    ASSERT_TRUE(page->_fadeAndCall(
+        [&] {
+            ++first;
+            page->_fadeAndCall([&] { ++second; }, true, false, 0.25f);
+        },
+        false, false, 0.25f));
+    run(3);
+    EXPECT_EQ(first, 1);
+    run(4);
+    EXPECT_EQ(second, 1);
+    run(4);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(page->getFader()->isFading());
+}
+
+TEST_F(PageTouches, FadeToPageChangesItAtBlack) {
+    BasePage::changePage("OtherPage", Page::Params(), BasePage::kPageFadeTime);
+    run(1);
+    EXPECT_EQ(page_manager::getCurrentPage(), page);
+    run(4);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "OtherPage");
+}
+
+TEST_F(PageTouches, PageWithMissingPacksOpensTheDownloadPopup) {
+    RecordingDownloadPopup::lastParam().reset();
+    BasePage::changePage("PackPage", Page::Params(int64_t(42)), BasePage::kPageFadeTime);
+    run(8);
+    EXPECT_EQ(page_manager::getCurrentPage(), page);
+    ASSERT_TRUE(RecordingDownloadPopup::lastParam().has_value());
+    const auto& param = *RecordingDownloadPopup::lastParam();
+    EXPECT_EQ(param.packs, std::vector<String>{String("missing_pack")});
+    EXPECT_EQ(param.nextPage, String("PackPage"));
+    ASSERT_TRUE(param.nextPageParam);
+    EXPECT_EQ(param.nextPageParam->getValue<int64_t>(), 42);
+    EXPECT_EQ(topPopup()->getName(), "DownloadPopup");
+}
+
+} // namespace
+} // namespace page_test

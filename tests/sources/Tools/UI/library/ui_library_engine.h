@@ -1,0 +1,80 @@
+// The engine started for the UI library's tests: the toolkit's engine with the
+// placeholder UI atlas loaded, the skin's wrap textures and the game fonts in
+// the data folder, and the toolkit's test strings in English and Russian.
+// Main thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+#include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "tests/sources/Tools/UI/ui_engine.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui_library_test {
+
+inline std::string readSource(const std::string& path) {
+    std::ifstream in(test_support::sourceDir() + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The code points of the last rendered text, as UTF-8.
+inline std::string drawnText() {
+    std::string out;
+    for (uint32_t c : textRenderer::getDrawnCodePoints())
+        string_tools::appendUtf8(out, c);
+    return out;
+}
+
+// (font name, DejaVu file) from the bundle's font mapping.
+inline std::vector<std::pair<std::string, std::string>> gameFonts() {
+    std::vector<std::pair<std::string, std::string>> fonts;
+    std::istringstream lines(readSource("data/fonts/game_fonts.txt"));
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t split = line.find(';'); split != std::string::npos)
+            fonts.emplace_back(line.substr(0, split), line.substr(split + 1));
+    return fonts;
+}
+
+class UILibraryEngine : public ui_test::UIEngine {
+protected:
+    void SetUp() override {
+        UIEngine::SetUp();
+        neighbour_values::testing::reset();
+        data.write("strings/strings_eng.txt", readSource("data/strings/strings_eng.txt") +
+                                                  readSource("tests/fixtures/ui_library/strings_eng.txt"));
+        data.write("strings/strings_rus.txt", readSource("tests/fixtures/ui_library/strings_rus.txt"));
+        for (const char* file : {"packs/features/ui_library/ui_library.png", "packs/features/ui_library/ui_library.plist",
+                                 "textures/ui/wrap_textures/skin_cb.png", "textures/ui/wrap_textures/skin_ct.png",
+                                 "textures/ui/wrap_textures/skin_lc.png", "textures/ui/wrap_textures/skin_rc.png"})
+            data.copy(test_support::sourceDir() + "/data/" + file, file);
+        for (const auto& [name, file] : gameFonts())
+            data.copy("/usr/share/fonts/truetype/dejavu/" + file, "fonts/" + file);
+        startUI();
+        for (const auto& [name, file] : gameFonts())
+            ASSERT_TRUE(textRenderer::loadFont(name.c_str(), ("fonts/" + file).c_str())) << name;
+        ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+    }
+
+    void TearDown() override {
+        if (ui_lib::isInited())
+            ui_lib::shutdown();
+        if (app::getInitCount() > 0)
+            Material::unloadAtlas("ui_library");
+        UIEngine::TearDown();
+    }
+
+    bool setLanguage(const char* name) {
+        return localization::setLanguage(localization::getLanguageByName(name), true);
+    }
+};
+
+} // namespace ui_library_test
