@@ -44,7 +44,7 @@ private:
         }
         return false;
     }
-    // Escapes \" \\ \/ \n \t and \uXXXX (as UTF-8; surrogates refused).
+    // Escapes \" \\ \/ \n \t and \u with four hex digits (as UTF-8; surrogates refused).
     bool string(std::string& out) {
         if (!take('"'))
             return false;

@@ -43,6 +43,17 @@ uint32_t maxGradeOf(unsigned size) {
     return maxGrade > 0 ? maxGrade - 1 : 0;
 }
 
+size_t tierIndexOf(std::span<const std::string> names, const char* text) {
+    for (size_t i = 0; text && i < names.size(); ++i)
+        if (names[i] == text)
+            return i;
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "Tier"
+                            " name!",
+                           "%s", text ? text : "null");
+    return names.size();
+}
+
 uint32_t gradePointsOf(std::optional<uint32_t> cost) {
     if (!cost)
         return 0;

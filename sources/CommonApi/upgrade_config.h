@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace gameAPI::upgrade_config {
@@ -20,6 +22,9 @@ uint32_t maxGradeOf(unsigned size);
 // A grade's point cost read by costEntry, which must be positive; 0 when it is
 // absent or (with a report) 0.
 uint32_t gradePointsOf(std::optional<uint32_t> cost);
+// The index of `text` among a kind's tier names; names.size() (reported) when
+// it is none of them.
+size_t tierIndexOf(std::span<const std::string> names, const char* text);
 
 // The last tier of the run of consecutively upgradable tiers holding a tier.
 // Chain starts are built on first use and kept until event 31 names the

@@ -214,14 +214,7 @@ const char* Equip::tierToString(Tier tier) {
 }
 
 Equip::Tier Equip::tierFromString(const char* text) {
-    for (size_t i = 0; text && i < equipTierNames().size(); ++i)
-        if (equipTierNames()[i] == text)
-            return static_cast<Tier>(i);
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "Tier"
-                            " name!",
-                           "%s", text ? text : "null");
-    return Tier::Num;
+    return static_cast<Tier>(upgrade_config::tierIndexOf(equipTierNames(), text));
 }
 
 Unit::Type Equip::typeFromProto(int value) {

@@ -246,14 +246,7 @@ const char* Medal::tierToString(Tier tier) {
 }
 
 Medal::Tier Medal::tierFromString(const char* text) {
-    for (size_t i = 0; text && i < medalTierNames().size(); ++i)
-        if (medalTierNames()[i] == text)
-            return static_cast<Tier>(i);
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "Tier"
-                            " name!",
-                           "%s", text ? text : "null");
-    return Tier::Num;
+    return static_cast<Tier>(upgrade_config::tierIndexOf(medalTierNames(), text));
 }
 
 Medal::Type Medal::typeFromProto(int value) {

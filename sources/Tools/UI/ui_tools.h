@@ -125,7 +125,8 @@ String numberToString(unsigned int value, bool shorten);
 String numberToString(long long value, bool shorten);
 String numberToString(unsigned long long value, bool shorten);
 
-// "I".."X" for 1..10; "XXX" otherwise (above 10 reported).
+// Roman numerals "I".."X" for 1..10; any other value gives three X letters
+// (above 10 reported).
 const char* toRoman(unsigned value);
 
 namespace testing {
