@@ -1,6 +1,8 @@
 #include "sources/page_context/neighbour_reads.h"
 
 #include "TolmarEngine/native/common/purchase.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
 
 namespace page_context::reads {
 namespace {
@@ -10,9 +12,11 @@ int gPurchaseStage = -1;
 
 } // namespace
 
-// The profile keeps no gameplay type yet: KRU.
 int gameplayType() {
-    return gGameplayType >= 0 ? gGameplayType : 0;
+    if (gGameplayType >= 0)
+        return gGameplayType;
+    const PlayerProfile* profile = gameAPI::context::getPlayerProfile();
+    return profile ? profile->getGameplayType() : 0;
 }
 
 int purchaseStage() {

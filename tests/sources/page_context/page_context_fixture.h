@@ -1,6 +1,6 @@
-// The page context over the game context on the in-process transport: the
-// global timers queue, test pages under every name the page context opens, a
-// dialog page that keeps its parameter, alerts presented through the kit's
+// The page context over the game context on the in-process transport: test
+// pages under every name the page context opens,
+// the UI library under the real dialogs, alerts presented through the kit's
 // model, a recorded update button and opened addresses, and a settable
 // calendar clock. Main thread of the test only.
 #pragma once
@@ -21,7 +21,10 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/page_context/neighbour_reads.h"
 #include "sources/page_context/page_context.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/game_fonts.h"
+#include "tests/support/game/ui_library_start.h"
 
 #include <memory>
 #include <string>
@@ -39,39 +42,7 @@ public:
     }
 };
 
-// What the last dialog was opened with, copied while the show runs.
-struct DialogRecord {
-    int shown = 0;
-    std::string title;
-    std::string text;
-    std::vector<std::string> captions;
-    std::vector<std::function<YesNoDialog::ResultType()>> clicks;
-    bool forced = false;
-};
-
-inline DialogRecord& dialog() {
-    static DialogRecord record;
-    return record;
-}
-
-class TestDialog : public TestPage {
-public:
-    bool isPopup() const override { return true; }
-    bool init(const Params& params) override {
-        if (!params.holds<YesNoDialog::PopupParam*>())
-            return false;
-        const YesNoDialog::PopupParam& param = *params.getValue<YesNoDialog::PopupParam*>();
-        DialogRecord& record = dialog();
-        record = {record.shown + 1, param.title.data(), param.text.data(), {}, {}, param.forced};
-        for (uint32_t i = 0; i < param.buttonCount; ++i) {
-            record.captions.push_back(param.buttons[i].caption);
-            record.clicks.push_back(param.buttons[i].onClick);
-        }
-        return Page::init(params);
-    }
-};
-
-// Every page name the page context opens, and the dialog.
+// Every page name the page context opens.
 inline void registerTestPages() {
     static PageCreatorOf<TestPage> pages[] = {
         PageCreatorOf<TestPage>{"ModeMapPage"},          PageCreatorOf<TestPage>{"CampaignPage"},
@@ -81,7 +52,6 @@ inline void registerTestPages() {
         PageCreatorOf<TestPage>{"QORBattlePage"},        PageCreatorOf<TestPage>{"BattlePage_SingleArena"},
         PageCreatorOf<TestPage>{"BattlePage_RatingArena"}, PageCreatorOf<TestPage>{"InvalidAttackFeature"},
     };
-    static PageCreatorOf<TestDialog> dialogPage{YesNoDialog::getPageName()};
     (void)pages;
 }
 
@@ -101,18 +71,16 @@ inline int64_t& unixNow() {
     return now;
 }
 
-// What every page context test sets around the engine: the global timers
-// queue, the test pages, the calendar clock, a key window for alerts, the
-// platform's alert, address and update-button slots, and the page context's
-// hooks as the game root installs them. setUp after the engine started,
-// tearDown before it stops.
+// What every page context test sets around the engine and the game's frame
+// queues: the test pages, the UI library, the calendar clock, a key window
+// for alerts, the platform's alert, address and update-button slots, and the
+// page context's hooks as the game root installs them. setUp after the
+// engine started, tearDown before it stops.
 class PageContextWorld {
 public:
-    static constexpr int kGlobalTimersQueue = 13;
-
     void setUp() {
         registerTestPages();
-        ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {64, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
+        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         tools::testing::setUnixTimeSource([] { return unixNow(); });
         mWindow = std::make_shared<kit::Window>();
         mWindow->rootViewController = std::make_shared<kit::ViewController>();
@@ -125,9 +93,11 @@ public:
 
     void tearDown() {
         page_context::shutdown();
+        page_manager::shutdown();
+        page_manager::init();
+        game_test::stopUILibrary();
         resetReads();
         tools::testing::setUnixTimeSource(nullptr);
-        vary::removeQueue(kGlobalTimersQueue);
         resetRecords();
         mWindow.reset();
         kit::testing::reset();
@@ -139,7 +109,6 @@ public:
     }
 
     static void resetRecords() {
-        dialog() = {};
         alerts() = {};
         TestPage::backPresses() = 0;
         in_game_notification::testing::reset();
@@ -187,8 +156,15 @@ private:
 
 class PageContextTest : public game_test::ContextTest, protected PageContextWorld {
 protected:
+    // The dialogs draw their texts in the game's fonts.
+    void adjustStart(app::InitParams& params) override {
+        game_test::linkBundleWithFonts(mBundle);
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+    }
+
     void SetUp() override {
         ContextTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(setUp());
         ASSERT_TRUE(gameAPI::context::globalInit());
     }
@@ -198,6 +174,8 @@ protected:
         gameAPI::context::stop();
         ContextTest::TearDown();
     }
+
+    oracle::TempDir mBundle;
 
     // The restart the game root makes first: a full reset and an owner enter,
     // answered with `response` and switched to on its page.

@@ -103,12 +103,18 @@ TEST_F(PageContext, EveryResultRestartsWithItsDialog) {
             EXPECT_EQ(alerts().shown, 0);
             break;
         case Then::UpdateDialog: {
-            ASSERT_EQ(dialog().shown, 1);
-            EXPECT_EQ(dialog().title, "IDS_APP_UPDATE_AVAILABLE_TITLE");
-            EXPECT_EQ(dialog().text, "IDS_APP_UPDATE_AVAILABLE_TEXT");
-            ASSERT_EQ(dialog().captions, std::vector<std::string>{c.message});
-            EXPECT_TRUE(dialog().forced);
-            dialog().clicks[0]();
+            for (int i = 0; i < 3; ++i)
+                frame();
+            auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+            const YesNoDialog::PopupParam& shown = *dialog->getParam();
+            EXPECT_EQ(std::string(shown.title.data()), "IDS_APP_UPDATE_AVAILABLE_TITLE");
+            EXPECT_EQ(std::string(shown.text.data()), "IDS_APP_UPDATE_AVAILABLE_TEXT");
+            ASSERT_EQ(shown.buttonCount, 1u);
+            EXPECT_EQ(shown.buttons[0].caption, c.message);
+            EXPECT_TRUE(dialog->isForced());
+            test_support::tap(dialog->getRoot()->findChild("Button"));
             EXPECT_EQ(alerts().updateUrls,
                       *c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
             EXPECT_EQ(alerts().updateButtons, 1);

@@ -95,6 +95,7 @@ protected:
             params.modules = app::kAllModules;
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
             tabletScreen(params);
+            adjustStart(params);
         });
         createGameQueues();
         resetStandIns();
@@ -103,6 +104,9 @@ protected:
         // their battle scale of 0.
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
     }
+
+    // Changes the engine's start record last.
+    virtual void adjustStart(app::InitParams&) {}
 
     void TearDown() override {
         gameAPI::context::stop();
