@@ -125,7 +125,7 @@ TEST_F(Profile, LoadsTheTypicalOwnerState) {
     EXPECT_TRUE(PlayerProfile::getCommandersInventory()->isMain());
     EXPECT_EQ(PlayerProfile::getCommandersInventory()->getCommanders().size(),
               static_cast<size_t>(typical.profile().commanders().commanders_size()));
-    EXPECT_EQ(gameAPI::Commander::getLastUID(), typical.profile().commanders().base_uid());
+    EXPECT_EQ(gameAPI::Commander::getLastUID(false), typical.profile().commanders().base_uid());
 
     EXPECT_EQ(profile.getGameplayType(), PlayerProfile::kGameplayVYX);
     EXPECT_EQ(events.seen.back(), "275 3");
