@@ -15,6 +15,10 @@ bool uidLess(const UnitsInventory::UnitPtr& unit, uint32_t uid) {
     return unit->getUID() < uid;
 }
 
+void reportDuplicate() {
+    TOLMAR_SOFT_ASSERT(!"!Duplicate unit! Wtf?");
+}
+
 } // namespace units_inventory
 
 void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* usedInventory) {
@@ -32,24 +36,39 @@ void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* u
                 worn[medal->getOnUnitId()].addMedal(medal);
     }
     const Inventory nothingWorn;
+    std::vector<UnitPtr> loaded;
+    loaded.reserve(static_cast<size_t>(message.units_size()));
     for (const proto_vantor::Unit& entry : message.units()) {
         auto unit = std::make_shared<Unit>();
         const auto own = worn.find(entry.unit_id());
-        const Inventory* wornByIt = !usedInventory      ? nullptr
-                                    : own != worn.end() ? &own->second
-                                                        : &nothingWorn;
+        const Inventory* wornByIt = !usedInventory ? nullptr : own != worn.end() ? &own->second : &nothingWorn;
         if (!unit->load(entry, wornByIt, false)) {
             TOLMAR_SOFT_ASSERT(!"Fail to load unit, skip it...");
             continue;
         }
-        _insert(std::move(unit));
+        loaded.push_back(std::move(unit));
+    }
+    // One sort instead of an insertion each: a server list in descending
+    // order would shift the whole vector per unit. The stable sort keeps the
+    // message order among equal uids, so the first of a uid is the one kept.
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [](const UnitPtr& a, const UnitPtr& b) { return a->getUID() < b->getUID(); });
+    mUnits.reserve(loaded.size());
+    for (UnitPtr& unit : loaded) {
+        if (!mUnits.empty() && mUnits.back()->getUID() == unit->getUID()) {
+            units_inventory::reportDuplicate();
+            continue;
+        }
+        if (mIsMain)
+            unit->markAsOwnerUnit();
+        mUnits.push_back(std::move(unit));
     }
 }
 
 UnitsInventory::UnitPtr UnitsInventory::_insert(UnitPtr unit) {
     const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), unit->getUID(), units_inventory::uidLess);
     if (at != mUnits.end() && (*at)->getUID() == unit->getUID()) {
-        TOLMAR_SOFT_ASSERT(!"!Duplicate unit! Wtf?");
+        units_inventory::reportDuplicate();
         return nullptr;
     }
     if (mIsMain)
