@@ -117,7 +117,11 @@ void BM_CollectionsLoad(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_CollectionsParseFromString)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionsParseFromString)
+    ->Arg(Shuffled)
+    ->Arg(Ascending)
+    ->Arg(Descending)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectionsLoad)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
 
 } // namespace

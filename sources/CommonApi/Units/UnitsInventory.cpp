@@ -41,7 +41,9 @@ void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* u
     for (const proto_vantor::Unit& entry : message.units()) {
         auto unit = std::make_shared<Unit>();
         const auto own = worn.find(entry.unit_id());
-        const Inventory* wornByIt = !usedInventory ? nullptr : own != worn.end() ? &own->second : &nothingWorn;
+        const Inventory* wornByIt = !usedInventory      ? nullptr
+                                    : own != worn.end() ? &own->second
+                                                        : &nothingWorn;
         if (!unit->load(entry, wornByIt, false)) {
             TOLMAR_SOFT_ASSERT(!"Fail to load unit, skip it...");
             continue;

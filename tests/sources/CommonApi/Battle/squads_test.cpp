@@ -32,8 +32,8 @@ protected:
 };
 
 TEST(BattleNames, CountriesAndExperiments) {
-    const std::pair<const char*, int> countries[] = {{"tutorial1", 0},  {"tutorial2", 1},   {"tutorial_1", 0},
-                                                     {"france", 2},     {"australia", 47}, {"indo_china", 38}};
+    const std::pair<const char*, int> countries[] = {{"tutorial1", 0}, {"tutorial2", 1},  {"tutorial_1", 0},
+                                                     {"france", 2},    {"australia", 47}, {"indo_china", 38}};
     for (const auto& [text, value] : countries)
         EXPECT_EQ(countryFromString(text), Country(value)) << text;
     for (int i = 0; i < 48; ++i)
@@ -48,9 +48,10 @@ TEST(BattleNames, CountriesAndExperiments) {
     EXPECT_TRUE(logs().contains("null"));
 
     const std::pair<const char*, uint32_t> colours[] = {
-        {"tunisia", 0xFFF1D7B4},    {"sicily", 0xFFC1AC8D},  {"italy", 0xFFB4997B},  {"belgium", 0xFFC5B5A6},
-        {"netherlands", 0xFFA18061}, {"norway", 0xFFE7E7E5},  {"denmark", 0xFFE7E7E5}, {"germany", 0xFFC4B49D},
-        {"austria", 0xFFAB9679},    {"yugoslavia", 0xFFB39C7D}, {"albania", 0xFFB39C7D}, {"france", 0xFF808080},
+        {"tunisia", 0xFFF1D7B4},    {"sicily", 0xFFC1AC8D},      {"italy", 0xFFB4997B},
+        {"belgium", 0xFFC5B5A6},    {"netherlands", 0xFFA18061}, {"norway", 0xFFE7E7E5},
+        {"denmark", 0xFFE7E7E5},    {"germany", 0xFFC4B49D},     {"austria", 0xFFAB9679},
+        {"yugoslavia", 0xFFB39C7D}, {"albania", 0xFFB39C7D},     {"france", 0xFF808080},
         {"japan", 0xFF808080}};
     for (const auto& [text, colour] : colours)
         EXPECT_EQ(getCountryColor(countryFromString(text)), colour) << text;
@@ -106,7 +107,8 @@ TEST(BattleStates, AddingClampsAndRefusesBadOrRepeatedUids) {
 // appends them as floats.
 TEST(BattleStates, LoadingAndSaving) {
     proto_vantor::UnitStates message;
-    for (const auto& [uid, health, energy] : {std::tuple{3u, 130.0f, -5.0f}, std::tuple{0u, 50.0f, 20.0f}, std::tuple{3u, 1.0f, 2.0f}}) {
+    for (const auto& [uid, health, energy] :
+         {std::tuple{3u, 130.0f, -5.0f}, std::tuple{0u, 50.0f, 20.0f}, std::tuple{3u, 1.0f, 2.0f}}) {
         proto_vantor::UnitState* entry = message.add_unit_states();
         entry->set_unit_id(uid);
         entry->set_unit_health(health);
@@ -223,8 +225,8 @@ TEST_F(Squads, ASquadRoundTripsThroughItsProtocolForm) {
 
     proto_vantor::AttackUnitsInfo saved;
     ASSERT_TRUE(squad.save(&saved));
-    const auto decoded = proto_test::Protoc::decode("proto_vantor.AttackUnitsInfo", "attack.proto",
-                                                    saved.SerializeAsString());
+    const auto decoded =
+        proto_test::Protoc::decode("proto_vantor.AttackUnitsInfo", "attack.proto", saved.SerializeAsString());
     ASSERT_TRUE(decoded.has_value());
     proto_vantor::AttackUnitsInfo reread;
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(*decoded, &reread)) << *decoded;
@@ -238,8 +240,9 @@ TEST_F(Squads, ASquadRoundTripsThroughItsProtocolForm) {
 // own bonuses; a second load keeps the commanders it had.
 TEST_F(Squads, WhatASquadLeavesOut) {
     const auto side = attack("squad_partial.textproto");
-    for (const char* report : {"!\"Fail to load unit, skip it...\"", "!\"Fail to load commander, skip it...\"",
-                               "!\"Invalid \" \"Name\" \" enum value!!!\"", "mCommanders.empty()"})
+    for (const char* report :
+         {"!\"Fail to load unit, skip it...\"", "!\"Fail to load commander, skip it...\"",
+          "!\"Invalid \" \"Name\" \" enum value!!!\"", "mCommanders.empty()"})
         logs().expectLog(checkReport(report));
     Squad squad;
     ASSERT_TRUE(squad.load(side));

@@ -58,12 +58,11 @@ TEST_F(CommanderModel, NamesFollowTheProtocolEnumeration) {
         EXPECT_EQ(Commander::nameToProto(Name(i)), i + 1);
     }
     using F = gameAPI::Unit::Faction;
-    const std::pair<int, F> factions[] = {{0, F::Ussr},           {7, F::Ussr},    {8, F::Germany},
-                                          {15, F::Germany},       {16, F::America}, {23, F::America},
-                                          {24, F::UnitedKingdom}, {31, F::UnitedKingdom}, {32, F::Ussr},
-                                          {33, F::Ussr},          {34, F::Germany}, {35, F::Germany},
-                                          {36, F::America},       {37, F::America}, {38, F::UnitedKingdom},
-                                          {39, F::UnitedKingdom}};
+    const std::pair<int, F> factions[] = {
+        {0, F::Ussr},     {7, F::Ussr},     {8, F::Germany},        {15, F::Germany},
+        {16, F::America}, {23, F::America}, {24, F::UnitedKingdom}, {31, F::UnitedKingdom},
+        {32, F::Ussr},    {33, F::Ussr},    {34, F::Germany},       {35, F::Germany},
+        {36, F::America}, {37, F::America}, {38, F::UnitedKingdom}, {39, F::UnitedKingdom}};
     for (const auto& [name, faction] : factions)
         EXPECT_EQ(Commander::getFactionByName(Name(name)), faction) << name;
     for (int i = 0; i < 115; ++i)
@@ -80,8 +79,8 @@ TEST_F(CommanderModel, NamesFollowTheProtocolEnumeration) {
 }
 
 TEST_F(CommanderModel, HighestLevelPerTier) {
-    const std::pair<const char*, uint32_t> cases[] = {{"common", 100},    {"epic", 100},
-                                                      {"epic_plus", 120}, {"heroic_plus", 200},
+    const std::pair<const char*, uint32_t> cases[] = {{"common", 100},     {"epic", 100},
+                                                      {"epic_plus", 120},  {"heroic_plus", 200},
                                                       {"ascended_4", 300}, {"ascended_plus_99", 2320}};
     for (const auto& [tier, level] : cases)
         EXPECT_EQ(Commander::cfg_MaxLevel(Commander::tierFromString(tier)), level) << tier;
@@ -153,12 +152,9 @@ TEST_F(CommanderModel, LoadingChecksKindUidAndTierButNotTheLevel) {
     const struct {
         const char* what;
         proto_vantor::Commander message;
-    } refused[] = {{"type 0", message(50, 0, 1, 1)},
-                   {"type 41", message(51, 41, 1, 1)},
-                   {"uid 0", message(0, 1, 1, 1)},
-                   {"uid above UID_MAX", message(2147483648u, 1, 1, 1)},
-                   {"tier 0", message(52, 1, 0, 1)},
-                   {"tier 116", message(53, 1, 116, 1)}};
+    } refused[] = {{"type 0", message(50, 0, 1, 1)}, {"type 41", message(51, 41, 1, 1)},
+                   {"uid 0", message(0, 1, 1, 1)},   {"uid above UID_MAX", message(2147483648u, 1, 1, 1)},
+                   {"tier 0", message(52, 1, 0, 1)}, {"tier 116", message(53, 1, 116, 1)}};
     for (const auto& [what, refusedMessage] : refused) {
         Commander commander;
         EXPECT_FALSE(commander.load(refusedMessage, false)) << what;
@@ -235,10 +231,9 @@ TEST_F(CommanderModel, NumbersEqualTheOutsideModel) {
             uint32_t level, bits;
             int tier;
             lines >> name >> level >> tier >> attribute >> bits;
-            const float value = Commander::getAttributeValue(Commander::nameFromString(name.c_str()), level,
-                                                             Tier(tier), gameAPI::Unit::attributeFromString(
-                                                                             attribute.c_str()),
-                                                             plist::Elem());
+            const float value = Commander::getAttributeValue(
+                Commander::nameFromString(name.c_str()), level, Tier(tier),
+                gameAPI::Unit::attributeFromString(attribute.c_str()), plist::Elem());
             ASSERT_EQ(bitsOf(value), bits) << name << " " << level << " " << tier << " " << attribute;
         } else {
             ASSERT_EQ(kind, "power");
@@ -267,8 +262,8 @@ TEST_F(CommanderModel, OnlyHpAndDamageScale) {
     ASSERT_TRUE(zhukov.init(Name::GZhukov, Tier(3), 1, false));
     EXPECT_EQ(zhukov.getAttributeValue(A::Armor, 0), 0.0f) << "armor 30 in the stats";
     EXPECT_EQ(zhukov.getAttributeValue(A::Hp, 0), 300.0f) << "hp 200, epic +50 %";
-    EXPECT_EQ(zhukov.getAttributeValue(A::Hp, 5), Commander::getAttributeValue(Name::GZhukov, 5, Tier(3), A::Hp,
-                                                                               plist::Elem()));
+    EXPECT_EQ(zhukov.getAttributeValue(A::Hp, 5),
+              Commander::getAttributeValue(Name::GZhukov, 5, Tier(3), A::Hp, plist::Elem()));
     logs().expectLog(checkReport("!\"Invalid \" \"Unit::Attribute\" \" enum value!!!\""));
     EXPECT_EQ(zhukov.getAttributeValue(A::Num, 0), 0.0f);
 

@@ -57,7 +57,8 @@ TEST_F(CommandersInventoryTest, LoadsInUidOrderWithoutRaisingTheCounters) {
     EXPECT_EQ(inventory.getCommander(203)->getName(), Name::ERommel);
     EXPECT_EQ(inventory.getCommander(200), nullptr);
     EXPECT_EQ(inventory.getCommander(999), nullptr);
-    const auto zhukovs = inventory.getCommandersIf([](const auto& c) { return c->getName() == Name::GZhukov; });
+    const auto zhukovs =
+        inventory.getCommandersIf([](const auto& c) { return c->getName() == Name::GZhukov; });
     ASSERT_EQ(zhukovs.size(), 2u);
     EXPECT_EQ(zhukovs[0]->getUID(), 201u);
     EXPECT_EQ(zhukovs[1]->getUID(), 206u);
@@ -202,7 +203,7 @@ TEST_F(CommandersInventoryTest, LevelUpsOfCommandersNearTheAverage) {
 TEST_F(CommandersInventoryTest, VyxProposesAtMostFourStrongestKinds) {
     logic->setGameplayType(3);
     CommandersInventory inventory;
-    const Name names[] = {Name::GZhukov,  Name::KRokossovsky, Name::ERommel, Name::DEisenhower,
+    const Name names[] = {Name::GZhukov, Name::KRokossovsky, Name::ERommel, Name::DEisenhower,
                           Name::ATedder, Name::KVoroshilov,  Name::GZhukov};
     for (Name name : names)
         inventory.addCommander(make(name, 30));

@@ -174,7 +174,8 @@ TEST_F(UnitsInventoryTest, AddingAnotherInventoryIsAllOrNothing) {
     UnitsInventory main;
     fill(main, 1, 3);
     main.setMain();
-    const std::string noRoom = checkReport("!\"Fail to \" \"canAddUnits((uint)other.mUnits.size())\"\" !!!\"");
+    const std::string noRoom =
+        checkReport("!\"Fail to \" \"canAddUnits((uint)other.mUnits.size())\"\" !!!\"");
     logs().expectLog(noRoom);
     main.addUnits(others);
     EXPECT_EQ(main.getUnits().size(), 1u);
