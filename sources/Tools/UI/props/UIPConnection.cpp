@@ -24,9 +24,10 @@ UIPConnection* UIPConnection::getOrCreate(UIElement* element) {
     return element ? element->getProp<UIPConnection>() : nullptr;
 }
 
-void UIPConnection::connect(UIPConnection* follower, uint8_t flags) {
-    if (!TOLMAR_SOFT_ASSERT(follower != nullptr))
+void UIPConnection::connect(UIPConnection* _prop, uint8_t flags) {
+    if (!TOLMAR_SOFT_ASSERT(_prop != nullptr))
         return;
+    UIPConnection* follower = _prop;
     const auto linked = [follower](const auto& entry) { return entry.first == follower; };
     if (std::any_of(mFollowers.begin(), mFollowers.end(), linked))
         return;
