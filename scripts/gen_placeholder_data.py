@@ -7,8 +7,9 @@ library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the skin's wrap textures, the
 game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
-"background"), and (under --fixtures) the UI toolkit's test strings in
-English and Russian. Deterministic: the same bytes on every run. Usage:
+"background"), the UI's frame animation atlases, and (under --fixtures) the
+UI toolkit's test strings in English and Russian and an explosion atlas
+without its first frame. Deterministic: the same bytes on every run. Usage:
 gen_placeholder_data.py [--out DIR] [--fixtures DIR] (defaults: the
 repository's data folder and tests/fixtures)."""
 
@@ -134,16 +135,31 @@ def ui_images():
     images["glow_rays"] = (128, 128, (255, 255, 200, 255))
     images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
+    # Bar fills are white, tinted by the bar's colour, and borderless so that
+    # a stretched centre stays one colour; their backings are nine-slices.
+    for base, (end_width, height) in {"bar": (6, 23), "bar_2": (4, 10), "bar_3": (6, 16)}.items():
+        images[base + "_left"] = (end_width, height, (255, 255, 255, 255), False)
+        images[base + "_center"] = (4, height, (255, 255, 255, 255), False)
+        images[base + "_right"] = (end_width, height, (255, 255, 255, 255), False)
+    images["bar_146x8_white"] = (146, 8, (255, 255, 255, 255), False)
+    images.update(nine_slice("bar_bkg_%s", 4, (20, 20, 20, 255), (45, 45, 45, 255)))
+    images.update(nine_slice("bar_2_bkg_%s", 2, (20, 20, 20, 255), (45, 45, 45, 255)))
+    images.update(nine_slice("bar_3_bkg_%s", 2, (20, 20, 20, 255), (45, 45, 45, 255)))
+    images["slider_bar_bkg"] = (333, 15, (70, 70, 70, 255))
+    images["slider_green"] = (54, 54, (40, 170, 40, 255))
+    images["slider_swamp"] = (54, 54, (72, 165, 134, 255))
+    images["button_icon_minus"] = (40, 40, (250, 250, 250, 255))
+    images["button_icon_plus"] = (40, 40, (250, 250, 250, 255))
     return images
 
 
 def atlas(images, width):
-    """Shelf-packs images of {name: (w, h, rgba)} into one texture of the given
+    """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
     and the PNG."""
     frames = {}
     x = y = shelf = 0
-    for name, (w, h, _) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
+    for name, (w, h, *_) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
         if x + w > width:
             x, y, shelf = 0, y + shelf, 0
         frames[name] = (x, y, w, h)
@@ -156,9 +172,10 @@ def atlas(images, width):
     pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
     for name, (fx, fy, w, h) in frames.items():
         colour = images[name][2]
+        bordered = len(images[name]) < 4 or images[name][3]
         for py in range(h):
             for px in range(w):
-                border = px in (0, w - 1) or py in (0, h - 1)
+                border = bordered and (px in (0, w - 1) or py in (0, h - 1))
                 pixels[fy + py][fx + px] = (0, 0, 0, 255) if border else colour
     return frames, height, png_rows(width, height, pixels)
 
@@ -231,6 +248,22 @@ def write_page_atlases(root):
         write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
 
 
+# The UI's frame animations: (atlas, frame names), the dust wave split over two
+# atlases; frames are 16 × 16 in colours of their own.
+ANIM_ATLASES = [("faction_fire_anim_0", ["faction_fire_anim_%02d" % i for i in range(6)]),
+                ("dust_wave_anim_0", ["dust_wave_anim_%02d" % i for i in range(4)]),
+                ("dust_wave_anim_1", ["dust_wave_anim_%02d" % i for i in range(4, 8)]),
+                ("big_explosion_anim_0", ["big_explosion_anim_%03d" % i for i in range(4)])]
+
+
+def write_frame_atlas(root, folder, name, frame_names):
+    images = {frame: (16, 16, (30 + 37 * i % 220, 200 - 23 * i % 180, 60 + 51 * i % 190, 255))
+              for i, frame in enumerate(frame_names)}
+    frames, height, texture = atlas(images, 128)
+    write(root, "%s/%s.png" % (folder, name), texture)
+    write(root, "%s/%s.plist" % (folder, name), atlas_plist(frames, 128, height))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -266,6 +299,11 @@ def main():
         write(args.fixtures, "ui_library/strings_%s.txt" % language,
               "".join("%s;%s\n" % (row[0], row[column]) for row in UI_STRINGS).encode())
     write_page_atlases(root)
+    for name, frame_names in ANIM_ATLASES:
+        write_frame_atlas(root, "textures", name, frame_names)
+    # A frame pattern without its frame 0, in place of the explosion's atlas.
+    write_frame_atlas(args.fixtures, "ui_anim", "big_explosion_anim_0",
+                      ["big_explosion_anim_%03d" % i for i in range(1, 4)])
 
 
 if __name__ == "__main__":

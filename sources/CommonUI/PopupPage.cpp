@@ -138,7 +138,10 @@ void PopupPage::_onShow() {
         ui_tools::createElem(kBackLayerName, -1, root, UIElement::Align::Center, UIElement::Anchor::Center);
     const String blurName = _getBlurElementName();
     if (blurName == kBlurName) {
-        back->getProp<UIPBlur>()->setQuality(UIPBlur::Quality(2), -1, 0.7f);
+        UIPBlur* blur = back->getProp<UIPBlur>();
+        blur->setQuality(UIPBlur::Once, -1, 0.7f);
+        if (Material* picture = blur->getFinalMaterial())
+            back->getProp<UIPImage>()->setMaterial(picture);
         back->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
     } else {
         back->getProp<UIPImage>()->setMaterial(blurName.data());

@@ -1,8 +1,8 @@
 // The popup base over a test page: stacking and listeners, the open and close
 // kinds, the screen button, the popup ambience, the popup limit and the
 // screenshot the effects animate when one can be taken.
-#include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 
@@ -14,24 +14,16 @@ protected:
     void SetUp() override {
         PageEngine::SetUp();
         script() = PageScript();
+        // No shared screenshot target unless a test makes one.
+        UIPScreenshot::release();
     }
-    void TearDown() override {
-        if (screenshotMaterial)
-            screenshotMaterial->release();
-        PageEngine::TearDown();
-    }
-    // The shared screenshot material, which makes popups animate a capture.
-    void makeScreenshotMaterial() {
-        Texture* texture = Texture::create(TF_RGBA8888, 8, 8, 0u, "_screenshot_tex_");
-        screenshotMaterial = Material::create(texture, "_screenshot_mat_");
-        texture->release();
-    }
+    // The shared screenshot target, which makes popups animate a capture.
+    void makeScreenshotMaterial() { UIPScreenshot::init(); }
     TestPopup* show(const char* name, PopupListener* listener = nullptr) {
         EXPECT_TRUE(PopupPage::show(name, listener));
         return topPopup<TestPopup>();
     }
 
-    Material* screenshotMaterial = nullptr;
 };
 
 TEST_F(Popups, StackAboveEachOtherAndOnlyTheFirstListensThroughThePage) {

@@ -6,6 +6,8 @@
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "sources/PostEffects/SSISpriteBlur.h"
+#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,10 @@ namespace game_test {
 
 inline void startUILibrary() {
     ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+    // The post effects the game's engine start loads, which the blur and the
+    // screenshot props use.
+    ASSERT_TRUE(SSISpriteBlur::init());
+    ASSERT_TRUE(SSISpriteTransparentRT::init());
     ui_lib::init();
 }
 
@@ -21,6 +27,8 @@ inline void startUILibrary() {
 inline void stopUILibrary() {
     if (ui_lib::isInited())
         ui_lib::shutdown();
+    SSISpriteBlur::shutdown();
+    SSISpriteTransparentRT::shutdown();
     if (app::getInitCount() > 0)
         Material::unloadAtlas("ui_library");
 }

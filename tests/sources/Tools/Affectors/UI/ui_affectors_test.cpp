@@ -190,16 +190,26 @@ TEST_F(UIAffectors, BarsFillToAtMostAHundredFromWhereTheyStand) {
     EXPECT_EQ(bar->getValue(), 30.0f);
 }
 
-TEST_F(UIAffectors, DynamicScrollEndsWhenTheListRefuses) {
+TEST_F(UIAffectors, DynamicScrollEndsAtTheEndOfTheList) {
+    // Three items of 40 in a list of 100: 20 to scroll.
     UIPDynamicScroller* list = element->getProp<UIPDynamicScroller>();
+    list->setScrollType(UIPDynamicScroller::Horizontal, 10);
+    list->setup(
+        [](unsigned) {
+            UIElement* item = UIElement::create("Item", true);
+            item->setSize({40.0f, 50.0f});
+            return item;
+        },
+        [](unsigned index) { return index < 3; }, 0, false);
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(element, -1);
     watch(wrapper);
     wrapper->addAffector(new DynamicScrollUIAffector(0.0f, 10.0f, 40.0f));
     frames.frame();
-    EXPECT_EQ(list->getForcedDeltas().back(), glm::vec2(5.0f, 5.0f));
-    list->setScrollAnswer(false);
-    frames.frame();
+    EXPECT_EQ(list->findItem(0)->getPos().x, -5.0f);
+    for (int frame = 0; frame < 10 && calls.empty(); ++frame)
+        frames.frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"end", "finish"}));
+    EXPECT_EQ(list->findItem(2)->getPos().x + 40.0f, 95.0f);
 }
 
 TEST_F(UIAffectors, The513thCreateOnTheEffectsQueueAnswersNull) {

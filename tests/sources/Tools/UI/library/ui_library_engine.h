@@ -8,6 +8,8 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/PostEffects/SSISpriteBlur.h"
+#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
@@ -52,11 +54,17 @@ protected:
         startUI();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+        // The post effects the game's engine start loads: the library's
+        // set-up makes the shared screenshot target over one of them.
+        ASSERT_TRUE(SSISpriteBlur::init());
+        ASSERT_TRUE(SSISpriteTransparentRT::init());
     }
 
     void TearDown() override {
         if (ui_lib::isInited())
             ui_lib::shutdown();
+        SSISpriteBlur::shutdown();
+        SSISpriteTransparentRT::shutdown();
         if (app::getInitCount() > 0)
             Material::unloadAtlas("ui_library");
         UIEngine::TearDown();
