@@ -10,6 +10,7 @@
 #include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/game_tools.h"
 
 #include <algorithm>
 #include <climits>
