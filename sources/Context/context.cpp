@@ -10,6 +10,7 @@
 #include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Tools/request_cache.h"
 
 #include <algorithm>
 
@@ -135,6 +136,7 @@ bool globalInit() {
     TOLMAR_SOFT_ASSERT(_.bgConcurrentQueue != GS_QUEUE_INVALID);
     event::regHandler(event::Id::GSRequestFinished, &detail::onResponse);
     _.save = std::make_unique<PlayerSave>();
+    request_cache::init();
     game_analytics::startUltraShortRetention();
     _.sessionStart = GSProtocol::getServerTimeCurrent();
     return true;
@@ -148,6 +150,7 @@ void shutdown() {
     game_analytics::stopUltraShortRetention();
     _.save.reset();
     power_calculator::stop();
+    request_cache::shutdown();
 }
 
 void start() {
