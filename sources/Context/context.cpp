@@ -137,7 +137,6 @@ bool globalInit() {
     event::regHandler(event::Id::GSRequestFinished, &detail::onResponse);
     _.save = std::make_unique<PlayerSave>();
     request_cache::init();
-    game_analytics::startUltraShortRetention();
     _.sessionStart = GSProtocol::getServerTimeCurrent();
     return true;
 }
@@ -147,7 +146,6 @@ void shutdown() {
     event::unregHandler(event::Id::GSRequestFinished, &detail::onResponse);
     dropQueue(_.gameAPIQueue);
     dropQueue(_.bgConcurrentQueue);
-    game_analytics::stopUltraShortRetention();
     _.save.reset();
     power_calculator::stop();
     request_cache::shutdown();
