@@ -19,6 +19,13 @@ namespace {
 constexpr const char* kFileName = "rc";
 constexpr file::StorageType kStorage = file::stCache;
 
+// Without a cache folder the cache lives in memory only: a relative name
+// would otherwise land wherever the process runs.
+bool hasStorage() {
+    const char* root = file::getStorageRoot(kStorage);
+    return root && *root;
+}
+
 struct BlockFree {
     void operator()(void* block) const { tolmar_free(block); }
 };
@@ -174,7 +181,7 @@ void setResponse(const char* url, const std::string& request, const void* respon
 }
 
 void clear() {
-    if (file::exists(kStorage, kFileName))
+    if (hasStorage() && file::exists(kStorage, kFileName))
         file::remove(kStorage, kFileName);
     dropTree();
     gCache.changed = false;
@@ -183,6 +190,8 @@ void clear() {
 void _load() {
     dropTree();
     gCache.changed = false;
+    if (!hasStorage())
+        return;
     unsigned packedSize = 0;
     Block packed(file::loadFile(kStorage, kFileName, &packedSize));
     if (!packed)
@@ -198,7 +207,7 @@ void _load() {
 }
 
 void _save() {
-    if (!gCache.tree || !gCache.changed)
+    if (!gCache.tree || !gCache.changed || !hasStorage())
         return;
     gCache.changed = false;
     unsigned size = 0;
