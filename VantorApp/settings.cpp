@@ -60,6 +60,11 @@ constexpr Row kRows[] = {
     {"conversion_label", &root::Settings::conversionLabel, true, "", asWritten},
     {"raster_threads", &root::Settings::rasterThreads, false, "0", asWritten},
     {"image_max_bytes", &root::Settings::imageMaxBytes, false, "67108864", asWritten},
+    {"social_event_token_1", &root::Settings::socialEventToken1, true, "", asWritten},
+    {"social_event_token_2", &root::Settings::socialEventToken2, true, "", asWritten},
+    {"support_mail", &root::Settings::supportMail, false, "", asWritten},
+    {"privacy_policy_url", &root::Settings::privacyPolicyUrl, false, "", asWritten},
+    {"renewal_agreement_url", &root::Settings::renewalAgreementUrl, false, "", asWritten},
 };
 
 const Row* rowOf(const std::string& key) {

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -20,6 +21,8 @@
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Player/support_tools.h"
+#include "sources/Tools/Player/ultra_short_retention.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/page_context/page_context.h"
 
@@ -38,6 +41,17 @@ constexpr int kDeviceInfoCountryCode = 8;
 constexpr int kGameEffectsQueue = 11;
 constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
+
+// What analytics reads of the player profile, which lives above it.
+void installAnalyticsReads() {
+    game_analytics::setPlayerReads({
+        [] { return PlayerProfile::getInstance() != nullptr; },
+        [] { return PlayerProfile::get().getAccount().getDaysInGame(); },
+        [] { return PlayerProfile::get().getAccount().getPurchaseSum(); },
+        [] { return std::string(PlayerProfile::get().getABTest().getConfigTestGroup().data()); },
+        [] { return PlayerProfile::get().getPlayerLevel().getLevel(); },
+    });
+}
 
 uint32_t imageMaxBytes(const std::string& text) {
     char* end = nullptr;
@@ -69,6 +83,8 @@ void configure(const Settings& settings) {
         networkNames.push_back(name);
     ads::setNetworkNames(networkNames);
     image_loader::setMaxImageBytes(imageMaxBytes(gSettings.imageMaxBytes));
+    game_analytics::setSocialEventTokens(gSettings.socialEventToken1, gSettings.socialEventToken2);
+    support_tools::setAddresses({gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
 }
 
 const Settings& settings() {
@@ -89,6 +105,9 @@ void fillServerSettings(app::ServerSettings* settings) {
 // restarts and request labels of the code below it.
 void onEngineInit() {
     PlayerProfile::installInContext();
+    installAnalyticsReads();
+    game_analytics::init();
+    ultra_short_retention::init();
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
     vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
     GameSprite::setDefaultQueue(kGameEffectsQueue);
@@ -111,6 +130,9 @@ void onEngineInit() {
 // renderer stops.
 void onEngineShutdown() {
     page_context::shutdown();
+    ultra_short_retention::shutdown();
+    game_analytics::shutdown();
+    game_analytics::setPlayerReads({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();

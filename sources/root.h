@@ -36,6 +36,10 @@ struct Settings {
     // The largest remote image (download or unzipped texture) in bytes; a
     // value that is not a positive number keeps the image loader's default.
     std::string imageMaxBytes;
+    // The social service's two game-event tokens; secret.
+    std::string socialEventToken1, socialEventToken2;
+    // The support mailbox and the privacy-policy and renewal-agreement pages.
+    std::string supportMail, privacyPolicyUrl, renewalAgreementUrl;
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,

@@ -13,7 +13,7 @@
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 #include "sources/Context/context.h"
-#include "sources/Context/request_cache.h"
+#include "sources/Tools/request_cache.h"
 #include "tests/support/engine/fake_transport.h"
 
 #include <benchmark/benchmark.h>

@@ -30,12 +30,6 @@ class RewardItem;
 }
 class BasePage;
 
-// What event 224 points at while it is delivered.
-struct PageStateEvent {
-    BasePage* page;
-    int32_t state;
-};
-
 // One element of a page's open or hide effect, by path below the page root.
 struct UIEffectItem {
     UIEffectItem(std::string path, const glm::vec2& offset, bool stagger)

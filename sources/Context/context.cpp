@@ -10,6 +10,7 @@
 #include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Tools/request_cache.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ bool globalInit() {
     TOLMAR_SOFT_ASSERT(_.bgConcurrentQueue != GS_QUEUE_INVALID);
     event::regHandler(event::Id::GSRequestFinished, &detail::onResponse);
     _.save = std::make_unique<PlayerSave>();
-    game_analytics::startUltraShortRetention();
+    request_cache::init();
     _.sessionStart = GSProtocol::getServerTimeCurrent();
     return true;
 }
@@ -145,9 +146,9 @@ void shutdown() {
     event::unregHandler(event::Id::GSRequestFinished, &detail::onResponse);
     dropQueue(_.gameAPIQueue);
     dropQueue(_.bgConcurrentQueue);
-    game_analytics::stopUltraShortRetention();
     _.save.reset();
     power_calculator::stop();
+    request_cache::shutdown();
 }
 
 void start() {

@@ -10,6 +10,7 @@
 #include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/game_tools.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,18 +31,15 @@ bool isDisplaySide(uint32_t side) {
 }
 
 void addInstallInfo(proto_vantor::OwnerEnterRequest& request) {
-    using platform::ConversionDataType;
-    const ConversionDataType kinds[] = {platform::NonOrganicInstall, platform::AppOpenAttribution,
-                                        platform::OrganicInstall};
-    if (std::none_of(std::begin(kinds), std::end(kinds), game_analytics::isConversionDataUnsent))
+    if (!game_analytics::hasUnsentConversionData())
         return;
     auto* info = request.mutable_appsflyer_install_info();
     if (game_analytics::isConversionDataUnsent(platform::OrganicInstall))
-        info->set_organic_data(game_analytics::getConversionData(platform::OrganicInstall));
+        info->set_organic_data(game_analytics::getConversionData(platform::OrganicInstall, true));
     if (game_analytics::isConversionDataUnsent(platform::NonOrganicInstall))
-        info->set_conversion_data(game_analytics::getConversionData(platform::NonOrganicInstall));
+        info->set_conversion_data(game_analytics::getConversionData(platform::NonOrganicInstall, true));
     if (game_analytics::isConversionDataUnsent(platform::AppOpenAttribution))
-        info->set_attribution_data(game_analytics::getConversionData(platform::AppOpenAttribution));
+        info->set_attribution_data(game_analytics::getConversionData(platform::AppOpenAttribution, true));
     detail::state().installInfoPending = true;
 }
 
@@ -238,7 +236,7 @@ void onResponse(unsigned short id, void* param) {
             result = Result::FailToParseResponse;
         } else if (_.installInfoPending) {
             _.installInfoPending = false;
-            game_analytics::markAllConversionDataSent();
+            game_analytics::markConversionDataSent();
         }
     }
 

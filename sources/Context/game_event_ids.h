@@ -8,7 +8,13 @@ class Pack;
 namespace gameAPI {
 struct ResourceInfo;
 }
-struct PageStateEvent;
+class Page;
+
+// What event 224 points at while it is delivered.
+struct PageStateEvent {
+    Page* page;
+    int32_t state; // 0 created, 1 released, 2 a popup failed to open
+};
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
@@ -20,9 +26,12 @@ struct PageStateEvent;
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
+    X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
     X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
     X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
     X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \
+    X(295, PurchaseStarted, void)        /* a seller started a purchase */                                   \
+    X(296, PurchaseEnded, void)          /* a seller's purchase ended, bought or not */                      \
     X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */      \
     X(312, AllPacksDownloadQueued, void) /* the background download of every pack was looked at */
 

@@ -62,7 +62,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
-        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, image_max_bytes "
+        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, image_max_bytes, "
+        "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, renewal_agreement_url "
         "followed by '='";
     for (const Case& c :
          {Case{"server_host = a/\nserver = b\n", ":2: " + keys}, Case{"server_host\n", ":1: " + keys},

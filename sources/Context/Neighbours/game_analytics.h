@@ -1,29 +1,52 @@
-// The game's analytics reports that the context triggers, the install
-// attribution texts waiting to reach the server, and the ultra-short
-// retention report. Main thread only; texts returned stay the module's.
+// The game's one voice towards the analytics, attribution and crash-report
+// services (through the platform bridge) and the server's purchase reports:
+// named events, user properties, the build and device description, the
+// crash trail of every check, store results and install attribution.
+// Main thread only; texts returned are copies the caller owns.
 #pragma once
 
 #include "TolmarEngine/native/platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace game_analytics {
 
+// What the player profile tells, installed by the game at start-up (the
+// profile lives above this module); every field may stay empty.
+struct PlayerReads {
+    std::function<bool()> hasProfile;
+    std::function<uint32_t()> daysInGame;
+    std::function<double()> spendingUsd;
+    std::function<std::string()> abConfigs;
+    std::function<uint32_t()> level;
+};
+void setPlayerReads(PlayerReads reads);
+// The social service's two event tokens (settings of the product).
+void setSocialEventTokens(std::string first, std::string second);
+
+// Resets the state, describes the build and the device, follows the engine
+// and game events and installs the check hook and the attribution receiver.
+void init();
+void shutdown();
+
 // "context_request_start" with "mode|%d".
 void onContextRequestStart(int mode);
 // "context_%s_request_%s": "full" or "partial", "success" or "failed", with
-// the request's seconds.
+// the request's seconds and the network type; a success clears the restart
+// mark and, after a full request, refreshes the user properties.
 void onContextRequestFinished(bool partial, bool success, int seconds);
 // "start_attack_%s" with the feature's type name.
 void onStartAttack(const char* featureTypeName);
 
-// A named event with its "key|value" parameters.
+// A named event with its "key|value" parameters, to the default service.
 void logEvent(const char* name, const std::string& params);
 // A restart for `resultName` with the server's text: "restart_game_by_error"
-// ("result|%s|info|%s"), "restart_by_%s" and "restart_with_net_type_%s".
-// Only the first restart is reported until a context request succeeds again.
+// ("result|%s" and "|info|%s" when there is info), "restart_by_%s" and
+// "restart_with_net_type_%s". Only the first restart is reported until a
+// context request succeeds again.
 void onRestartGame(const char* resultName, const char* info);
 
 // Why a content download did not go on.
@@ -43,25 +66,45 @@ void logDownloadsFinished(bool completed, int progress, double bytesPerSecond, d
 // server knows no size for them.
 void logInvalidContent(const std::vector<std::string>& packs);
 
-// The attribution text of a kind, null when none arrived.
-const char* getConversionData(platform::ConversionDataType type);
+// Shop reports: a checkout starts (also reported to the server as
+// "purchase_start"), an item is looked at, a group of items is shown.
+void logBeginCheckout(const std::string& itemName);
+void logSelectItem(const std::string& itemName);
+void logViewItemList(const char* groupName, const std::vector<std::string>& itemNames);
+// "replay_saved_success" or "_fail" with its size, and "replay_big_size" or
+// "replay_huge_size" for large ones.
+void logReplaySaved(bool success, uint32_t sizeBytes);
+// One of the two social-service events (0 or 1).
+void logSocialEvent(int kind);
+// The account id as a user property and crash parameter, "registration" for
+// a new account, "login", and the game service sign-in outcome.
+void logLogin();
+
+// The attribution text of a kind; with `unsentOnly` an already sent text
+// reads empty.
+std::string getConversionData(platform::ConversionDataType type, bool unsentOnly);
 // A text arrived and has not reached the server yet.
 bool isConversionDataUnsent(platform::ConversionDataType type);
-void setConversionData(platform::ConversionDataType type, const char* text);
+bool hasUnsentConversionData();
 // Every kind counts as sent.
-void markAllConversionDataSent();
+void markConversionDataSent();
+// The attribution service's delivery: kept, and sent on its own once the
+// context is up or a context request runs (else it rides the next enter).
+void _onConversionDataReceived(platform::ConversionDataType type, const char* data);
 
-void startUltraShortRetention();
-void stopUltraShortRetention();
+// The server's error code for a store result code; unknown codes report and
+// give 0.
+int storeCodeToServerCode(int storeCode);
 
 namespace testing {
 struct Report {
     std::string name;
     std::string params;
+    bool operator==(const Report&) const = default;
 };
+// Every event sent since the last reset, whatever service it went to.
 const std::vector<Report>& reports();
-bool isUltraShortRetentionRunning();
-// No reports, no attribution texts, retention stopped.
+// No reports, no attribution texts, no pending purchase.
 void reset();
 } // namespace testing
 

@@ -1,16 +1,5 @@
 #include "sources/Context/Neighbours/game_services.h"
 
-#include "TolmarEngine/native/platform.h"
-
-#include <algorithm>
-#include <cstdint>
-
-namespace game_tools {
-int getRAMSizeMB() {
-    return static_cast<int>(std::min<uint64_t>(platform::getRAMSizeMB(), INT32_MAX));
-}
-} // namespace game_tools
-
 namespace downloader::api {
 bool isHDEnabled() {
     return false;

@@ -1,17 +1,12 @@
-// What the owner enter asks of other game modules: the device's memory, the
-// high-definition content choice, the watched videos not yet reported, and
-// the unit power calculator the configs feed. Main thread only; nothing
+// What the owner enter asks of other game modules: the high-definition
+// content choice, the watched videos not yet reported, and the unit power
+// calculator the configs feed. Main thread only; nothing
 // returned is owned by the caller.
 #pragma once
 
 namespace proto_vantor {
 class OwnerEnterRequest;
 }
-
-namespace game_tools {
-// Device RAM in megabytes.
-int getRAMSizeMB();
-} // namespace game_tools
 
 namespace downloader::api {
 // Whether high-definition content is chosen; it never is.

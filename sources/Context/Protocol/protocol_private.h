@@ -7,7 +7,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Context/request_cache.h"
+#include "sources/Tools/request_cache.h"
 
 #include <functional>
 #include <string>

@@ -329,8 +329,8 @@ TEST_F(OwnerRequests, OnlyCompressedKnownGameConfigsAreInstalledAndAnnounced) {
 
 TEST_F(OwnerRequests, TheFirstEnterListsTheGameConfigsAndTheDevice) {
     beginSession();
-    game_analytics::setConversionData(platform::OrganicInstall, "organic");
-    game_analytics::setConversionData(platform::NonOrganicInstall, "paid");
+    game_analytics::_onConversionDataReceived(platform::OrganicInstall, "organic");
+    game_analytics::_onConversionDataReceived(platform::NonOrganicInstall, "paid");
     ASSERT_TRUE(context::request(Mode::Owner, {}));
     const GSProtocol::RequestHandle enter = started(game_test::kEnterPath);
     proto_vantor::OwnerEnterRequest sent;

@@ -42,6 +42,18 @@ int logCrashReport(const char* text) {
     return 1;
 }
 
+int setCrashReportParams(const char* text) {
+    gFake.crashParams.emplace_back(text ? text : "");
+    return 1;
+}
+
+int logPurchase(int service, const char* name, const char* productId, double usd, const char* transactionId,
+                const char* params) {
+    gFake.purchases.push_back({service, name ? name : "", productId ? productId : "", usd,
+                               transactionId ? transactionId : "", params ? params : ""});
+    return 1;
+}
+
 bool getDeviceInfo(int id, String& out) {
     const auto& missing = gFake.missingDeviceInfo;
     if (id < 0 || static_cast<size_t>(id) >= gFake.deviceInfo.size() ||
@@ -69,6 +81,8 @@ FakePlatform& FakePlatform::install() {
     platform::install::setInitialLoadingProgress(setInitialLoadingProgress);
     platform::install::onAssert(onAssert);
     platform::install::logCrashReport(logCrashReport);
+    platform::install::setCrashReportParams(setCrashReportParams);
+    platform::install::logPurchase(logPurchase);
     platform::install::getDeviceInfo(getDeviceInfo);
     platform::install::getAttributionId(getAttributionId);
     return gFake;

@@ -34,6 +34,14 @@ struct FakePlatform {
     std::vector<intptr_t> loadingProgress;
     std::vector<AssertCall> asserts;
     std::vector<std::string> crashReports;
+    std::vector<std::string> crashParams;
+    struct Purchase {
+        int service;
+        std::string store, productId;
+        double usd;
+        std::string transactionId, params;
+    };
+    std::vector<Purchase> purchases;
 
     // The device: information by id (0 model, 1 OS name, 2 OS version, 3 time
     // zone, 4 UTC offset, 5 locale, 6 bundle id, 7 maker); an id listed in

@@ -14,7 +14,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "tests/support/game/page_hooks_recorder.h"
-#include "sources/Context/request_cache.h"
+#include "sources/Tools/request_cache.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
@@ -55,7 +55,7 @@ inline void removeGameQueues() {
 // Every stand-in the context calls, as at program start.
 inline void resetStandIns() {
     page_hooks_recorder::reset();
-    request_cache::clear();
+    request_cache::testing::reset();
     gameAPI::standin::testing::reset();
     game_analytics::testing::reset();
     PlayerProfile::installInContext();
@@ -110,6 +110,8 @@ protected:
 
     void TearDown() override {
         gameAPI::context::stop();
+        // Nothing the test cached reaches a cache file.
+        request_cache::testing::reset();
         gameAPI::context::shutdown();
         dropTestSave();
         removeGameQueues();

@@ -9,7 +9,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "tests/support/game/page_hooks_recorder.h"
-#include "sources/Context/request_cache.h"
+#include "sources/Tools/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/support/game/save_fixture.h"
 
@@ -38,7 +38,7 @@ inline void startProtocolLayer() {
     ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
     ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
     page_hooks_recorder::reset();
-    request_cache::clear();
+    request_cache::testing::reset();
     // Without the account service the caller is a guest, whose save has no
     // account node.
     useTestDocuments();
@@ -51,10 +51,11 @@ inline void startProtocolLayer() {
 
 inline void stopProtocolLayer() {
     gameAPI::protocol::shutdown();
+    // Nothing the test cached reaches a cache file.
+    request_cache::testing::reset();
     gameAPI::context::globalShutdown();
     dropTestSave();
     page_hooks_recorder::reset();
-    request_cache::clear();
     vary::removeQueue(13);
     vary::removeQueue(9);
 }

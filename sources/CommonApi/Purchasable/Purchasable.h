@@ -1,0 +1,68 @@
+// The base of every seller of goods for real money: one purchase at a time,
+// the seller's own check and optional confirmation step, the platform game
+// service sign-in, the store purchase, and the store's answers turned into
+// the seller's onPurchaseFinished and the start and end announcements.
+// Main thread only; a seller owns its Purchasable part.
+#pragma once
+
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/tools/Timer.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+
+#include <memory>
+
+namespace purchase {
+struct Response;
+}
+
+namespace gameAPI {
+
+class Purchasable : public event::SmartListener {
+public:
+    enum PurchaseError : int { NoErrors = 0, IsBusy = 1, NoNetwork = 2, Error = 3 };
+    // The kind a caller presets before asking a seller.
+    static constexpr int kDefaultPurchaseKind = 14;
+
+    // "NoErrors" ... "Error"; "Unknown" after a report for another value.
+    static const char* purchaseErrorToString(PurchaseError error);
+
+    Purchasable();
+    ~Purchasable() override;
+    Purchasable(const Purchasable&) = delete;
+    Purchasable& operator=(const Purchasable&) = delete;
+
+    bool isPurchasing() const { return !mPurchasingItem.empty(); }
+    const String& getPurchasingItem() const { return mPurchasingItem; }
+    // IsBusy while purchasing, else the store's state.
+    virtual PurchaseError getPurchaseError();
+    virtual void purchase(const String& item);
+    // Stops after the start announcement until continuePurchase.
+    virtual void purchaseWithContinue(const String& item);
+    virtual void continuePurchase();
+
+    // 0 when the item can be bought now.
+    virtual PurchaseError checkPurchase(const String& item) = 0;
+    // True when the item was the seller's and its purchase is over.
+    virtual bool onPurchaseFinished(bool success, const String& item) = 0;
+    // False when the item is not the seller's; else fills its purchase kind.
+    virtual bool getPurchaseInfo(const String& item, int& kind) = 0;
+
+    void _processPurchaseResponse(const purchase::Response& response);
+
+protected:
+    void _startPurchase(const String& item, bool wait);
+    void _prepareToContinuePurchase();
+    void _startStorePurchase();
+    void _cancelPurchase();
+    // False when the dialog could not open.
+    bool _showAttentionDialog(const char* textKey);
+
+private:
+    String mPurchasingItem;
+    bool mWaitForContinue = false;
+    Timer::Owner mAlertTimer;
+    // Dialog callbacks hold it weakly, so a gone seller is never called.
+    std::shared_ptr<Purchasable*> mSelf;
+};
+
+} // namespace gameAPI

@@ -1,0 +1,111 @@
+// Retention pings through real libcurl: after the typical owner enter and a
+// first page, the loopback fixture server receives the pings' own batches,
+// each action a send_ping with uid 0.
+#include "sources/Tools/Player/ultra_short_retention.h"
+
+#include "TolmarEngine/native/network/tolmar_curl.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/engine/fixture_server.h"
+#include "tests/support/game/context_fixture.h"
+
+namespace ultra_short_retention_integration {
+
+namespace context = gameAPI::context;
+
+class FirstPage : public PageCreator {
+public:
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return nullptr; }
+
+private:
+    std::string mName = "MainPage", mCategory;
+};
+
+class RetentionLoopback : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        gs_test::serverURL() = server.baseUrl();
+        tolmar_curl::setCAFile(server.caFile().c_str());
+        startEngine([this](app::InitParams& params) {
+            params.modules = app::kAllModules;
+            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
+            game_test::tabletScreen(params);
+        });
+        game_test::createGameQueues();
+        game_test::resetStandIns();
+        game_test::useTestSave();
+        test_support::logs().expectLog("!\"Invalid battle scale!\"");
+        context::testing::setGameQueueTimeout(60);
+        ASSERT_TRUE(context::globalInit());
+        context::start();
+        ultra_short_retention::init();
+    }
+    void TearDown() override {
+        ultra_short_retention::shutdown();
+        context::stop();
+        request_cache::testing::reset();
+        context::shutdown();
+        game_test::dropTestSave();
+        context::testing::setGameQueueTimeout(0);
+        game_test::removeGameQueues();
+        game_test::resetStandIns();
+        EngineTest::TearDown();
+        tolmar_curl::setCAFile(nullptr);
+    }
+    bool pumpUntil(const std::function<bool()>& condition) { return frames.pumpUntilReal(condition, 120000) >= 0; }
+    std::vector<nlohmann::json> batches() {
+        std::vector<nlohmann::json> found;
+        for (const auto& record : server.records("protocol"))
+            if (record["path"] == "/proto_gs_api/owner/apply_actions")
+                found.push_back(record);
+        return found;
+    }
+
+    test_support::FixtureServer server;
+    oracle::TempDir cache;
+};
+
+TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
+    bool entered = false;
+    ASSERT_TRUE(context::request(context::Mode::Owner,
+                                 [&](context::Result result, context::Mode, const GSProtocol::Response*,
+                                     const std::string&) { entered = result == context::Result::OK; }));
+    ASSERT_TRUE(pumpUntil([&] { return entered; }));
+    ASSERT_TRUE(context::switchToRequestedMode());
+    tutorial_logic::api::TutorialLogic::get()->setGlobalStep(1);
+
+    FirstPage creator;
+    Page page;
+    page.setCreator(&creator);
+    const PageStateEvent shown{&page, 0};
+    event::send<game_event::Id::PageState>(&shown);
+    ASSERT_TRUE(ultra_short_retention::isEnabled());
+    // Eleven seconds of frames: the first batch at once, a ping at 10 s.
+    for (int i = 0; i < 11 * 60; ++i)
+        frames.frame();
+    ultra_short_retention::_setEnabled(false, false);
+    ASSERT_TRUE(pumpUntil([&] { return batches().size() >= 2; }));
+
+    int pings = 0;
+    for (const auto& record : batches()) {
+        EXPECT_TRUE(record["signature_ok"].get<bool>());
+        proto_vantor::ApplyOwnerActionRequest batch;
+        ASSERT_TRUE(batch.ParseFromString(test_support::decodeBase64(record["message_b64"].get<std::string>())));
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            EXPECT_EQ(action.uid(), 0u);
+            EXPECT_TRUE(action.uncategorized_actions().has_send_ping());
+            ++pings;
+        }
+    }
+    // Seconds 0 and 10, minutes 0.
+    EXPECT_EQ(pings, 3);
+}
+
+} // namespace ultra_short_retention_integration
