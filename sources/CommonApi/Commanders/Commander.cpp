@@ -39,4 +39,8 @@ uint32_t Commander::getLastUID() {
     return gCommanderLastUID;
 }
 
+proto_vantor::CommanderType Commander::nameToProto(Name name) {
+    return static_cast<proto_vantor::CommanderType>(VANTOR_ENUM_TO_PROTO(Name, name, Name::Num));
+}
+
 } // namespace gameAPI

@@ -35,6 +35,9 @@ public:
     static void initSystem(uint32_t baseUid);
     static uint32_t getLastUID();
 
+    // The protocol's number, one higher; 0 after a report for an invalid name.
+    static proto_vantor::CommanderType nameToProto(Name name);
+
 private:
     Name mName = Name::Num;
     uint32_t mUID = UID_INVALID;
