@@ -24,7 +24,8 @@ void action_attackStart(const std::vector<gameAPI::Formation::Pair>& units,
 void action_attackFinish(bool lost, const gameAPI::UnitStates& playerStates,
                          const gameAPI::UnitStates& enemyStates) {
     proto_vantor::AttackFinish* finish = campaignActions()->mutable_campaign_attack_finish();
-    finish->set_result(gameAPI::battleResultToProto(lost ? gameAPI::BattleResult::Lose : gameAPI::BattleResult::Win));
+    finish->set_result(
+        gameAPI::battleResultToProto(lost ? gameAPI::BattleResult::Lose : gameAPI::BattleResult::Win));
     gameAPI::fillUnitStates(playerStates, finish->mutable_player_unit_states());
     gameAPI::fillUnitStates(enemyStates, finish->mutable_enemy_unit_states());
 }

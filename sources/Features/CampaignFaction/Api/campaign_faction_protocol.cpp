@@ -15,8 +15,10 @@ proto_vantor::FactionCampaignActions* factionCampaignActions() {
 } // namespace
 
 void action_unlockFeature() {
-    gameAPI::protocol::createOwnerUserAction()->mutable_uncategorized_actions()->mutable_unlock_feature()->set_feature(
-        proto_vantor::FACTION_CAMPAIGN);
+    gameAPI::protocol::createOwnerUserAction()
+        ->mutable_uncategorized_actions()
+        ->mutable_unlock_feature()
+        ->set_feature(proto_vantor::FACTION_CAMPAIGN);
 }
 
 void action_attackStart(const std::vector<gameAPI::Formation::Pair>& units,
@@ -33,7 +35,8 @@ void action_attackFinish(bool lost, const gameAPI::UnitStates& playerStates,
                          const gameAPI::UnitStates& enemyStates, Unit::Faction faction) {
     proto_vantor::AttackFinish* finish = factionCampaignActions()->mutable_faction_campaign_attack_finish();
     finish->mutable_faction_campaign_info()->set_faction(Unit::factionToProto(faction));
-    finish->set_result(gameAPI::battleResultToProto(lost ? gameAPI::BattleResult::Lose : gameAPI::BattleResult::Win));
+    finish->set_result(
+        gameAPI::battleResultToProto(lost ? gameAPI::BattleResult::Lose : gameAPI::BattleResult::Win));
     gameAPI::fillUnitStates(playerStates, finish->mutable_player_unit_states());
     gameAPI::fillUnitStates(enemyStates, finish->mutable_enemy_unit_states());
 }

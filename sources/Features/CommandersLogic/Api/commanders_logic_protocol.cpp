@@ -31,7 +31,8 @@ uint32_t summonCount(const char* path, uint32_t count, SummonCallback callback) 
 
 void action_lockCommander(uint32_t commanderId, bool lock) {
     proto_vantor::CommanderActions* actions = commanderActions();
-    (lock ? actions->mutable_commander_lock() : actions->mutable_commander_unlock())->set_commander_id(commanderId);
+    (lock ? actions->mutable_commander_lock() : actions->mutable_commander_unlock())
+        ->set_commander_id(commanderId);
 }
 
 void action_upgradeCommander(uint32_t commanderId, uint32_t levels) {
@@ -63,7 +64,8 @@ void action_collectCommandersJournalReward(Commander::Name name) {
 }
 
 void action_applyCommanderSummonVolume(gameAPI::resource::Type type, Commander::Name name) {
-    proto_vantor::ApplyCommanderSummonVolume* apply = commanderActions()->mutable_apply_commander_summon_volume();
+    proto_vantor::ApplyCommanderSummonVolume* apply =
+        commanderActions()->mutable_apply_commander_summon_volume();
     apply->set_resource_type(gameAPI::resource::typeToProto(type));
     apply->set_commander_type(Commander::nameToProto(name));
 }
@@ -75,7 +77,8 @@ uint32_t request_summonCommanders(uint32_t count, bool byFolders, SummonCallback
 }
 
 uint32_t request_summonCommandersByFactionFolders(uint32_t count, SummonCallback callback) {
-    return summonCount("/proto_gs_api/summon/summon_commanders_by_faction_folders", count, std::move(callback));
+    return summonCount("/proto_gs_api/summon/summon_commanders_by_faction_folders", count,
+                       std::move(callback));
 }
 
 uint32_t request_summonCommandersFree(uint32_t count, SummonCallback callback) {

@@ -75,8 +75,8 @@ void action_trackInvitedPlayersButtonClicked(proto_vantor::invited_players::Butt
 uint32_t request_setName(const std::string& name, SetNameCallback callback) {
     proto_vantor::OwnerSetNameRequest request;
     request.set_name(name);
-    return game::_request<proto_vantor::OwnerSetNameResponse>(std::move(callback), "/proto_gs_api/owner/set_name",
-                                                              request, game::InputPolicy::BlockInput, true);
+    return game::_request<proto_vantor::OwnerSetNameResponse>(
+        std::move(callback), "/proto_gs_api/owner/set_name", request, game::InputPolicy::BlockInput, true);
 }
 
 } // namespace player_info::api::protocol

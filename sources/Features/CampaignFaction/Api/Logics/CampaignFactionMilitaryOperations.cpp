@@ -4,7 +4,8 @@
 
 namespace campaign_faction::api {
 
-proto_vantor::faction_campaign::MilitaryOperationType CampaignFactionMilitaryOperations::typeToProto(Type type) {
+proto_vantor::faction_campaign::MilitaryOperationType
+CampaignFactionMilitaryOperations::typeToProto(Type type) {
     return static_cast<proto_vantor::faction_campaign::MilitaryOperationType>(
         VANTOR_ENUM_TO_PROTO(Type, type, Type::Num));
 }
