@@ -3,8 +3,8 @@
 // (owner actions into the pending batch). Main thread only.
 #pragma once
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/tutorial.pb.h"
-#include "sources/Features/Tutorial/Api/TutorialLogic.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // values.
 #pragma once
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/tutorial.pb.h"
-#include "sources/Features/Tutorial/Api/TutorialLogic.h"
 
 namespace tutorial_logic::api {
 

@@ -33,7 +33,7 @@ TEST_F(CommandersLoopback, ASummonPostsItsExactBytesAndGetsTheScriptedCommanders
     EXPECT_EQ(records[0]["path"], kPath);
     EXPECT_EQ(decoded("proto_vantor.summon.SummonCommandersRequest", "summon.proto", messageOf(records[0])),
               "count: 10\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

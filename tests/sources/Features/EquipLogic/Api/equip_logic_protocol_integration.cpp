@@ -31,7 +31,7 @@ TEST_F(EquipLoopback, ASummonPostsItsExactBytesAndGetsTheScriptedEquipment) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(decoded("proto_vantor.summon.SummonRequest", "summon.proto", messageOf(records[0])),
               "count: 10\npayment_type: GOLD\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(PlayerInfoLoopback, RenamingPostsTheNameAndGetsTheEmptyAnswer) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(decoded("proto_vantor.OwnerSetNameRequest", "owner.proto", messageOf(records[0])),
               "name: \"Iron Wolf\"\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(TournamentsLoopback, TheRatingPostsNoBytesAndGetsTheScriptedPlayers) {
     const auto records = recordsOf(kPath);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(messageOf(records[0]), "");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace
