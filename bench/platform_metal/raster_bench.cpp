@@ -4,9 +4,11 @@
 // an offscreen surface in the same run. The SDL rows report
 // standin_1_thread_vs_sdl and standin_vs_sdl = stand-in time / SDL time for
 // the same N, the first with one raster thread, the second with the
-// device's default (a thread per core, at most 8). Rows with shortcuts:0
-// draw through the device's general path alone (same bytes). Times are wall
-// clock, since the band threads work beside the benchmark's own.
+// device's default (a thread per core, at most 8), and
+// standin_1_thread_cpu_vs_sdl the first as a ratio of the process's CPU
+// time, which other work on a shared machine disturbs less. Rows with
+// shortcuts:0 draw through the device's general path alone (same bytes).
+// Times are wall clock, since the band threads work beside the benchmark's own.
 #include "bench/support/quads_scene.h"
 #include "platform/metal/mtl.h"
 
@@ -22,6 +24,7 @@ namespace {
 using namespace quads_scene;
 
 std::map<int64_t, double> gOneThreadSecondsPerFrame;
+std::map<int64_t, double> gOneThreadCpuSecondsPerFrame;
 std::map<int64_t, double> gDefaultThreadsSecondsPerFrame;
 
 void BM_StandinQuads(benchmark::State& state) {
@@ -74,6 +77,7 @@ void BM_StandinQuads(benchmark::State& state) {
     pass.colorAttachments[0].texture = target;
     pass.colorAttachments[0].loadAction = mtl::LoadAction::Clear;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         auto commands = queue->commandBuffer();
         auto encoder = commands->renderCommandEncoder(pass);
@@ -92,6 +96,8 @@ void BM_StandinQuads(benchmark::State& state) {
     if (shortcuts)
         (oneThread ? gOneThreadSecondsPerFrame : gDefaultThreadsSecondsPerFrame)[count] =
             secondsSince(start) / double(state.iterations());
+    if (shortcuts && oneThread)
+        gOneThreadCpuSecondsPerFrame[count] = (processCpuSeconds() - cpuStart) / double(state.iterations());
     mtl::testing::reset();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["threads"] = device->rasterThreads();
@@ -101,7 +107,8 @@ void BM_StandinQuads(benchmark::State& state) {
 
 void BM_Sdl2SoftwareQuads(benchmark::State& state) {
     sdl2SoftwareQuads(state, {{&gOneThreadSecondsPerFrame, "standin_1_thread_vs_sdl"},
-                              {&gDefaultThreadsSecondsPerFrame, "standin_vs_sdl"}});
+                              {&gDefaultThreadsSecondsPerFrame, "standin_vs_sdl"},
+                              {&gOneThreadCpuSecondsPerFrame, "standin_1_thread_cpu_vs_sdl", true}});
 }
 
 BENCHMARK(BM_StandinQuads)

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -45,14 +46,25 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of the whole process, which on a shared machine measures a
+// single-threaded subject's cost better than the wall clock.
+inline double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The peer row: each iteration clears an offscreen surface and draws
 // state.range(0) quads through SDL's software renderer. Where `subject` holds
 // seconds per frame for the same count (measured earlier in the run), the row
-// reports subject / SDL as the counter `ratioName`. A run where SDL cannot set
-// up is skipped with SDL's error. Each subject and ratio name is one pair.
+// reports subject / SDL as the counter `ratioName`, of wall-clock seconds or,
+// for a subject that measured the process's CPU seconds, of those. A run
+// where SDL cannot set up is skipped with SDL's error. Each subject and ratio
+// name is one pair.
 struct Subject {
     const std::map<int64_t, double>* secondsPerFrame;
     const char* ratioName;
+    bool cpu = false;
 };
 inline void sdl2SoftwareQuads(benchmark::State& state, std::initializer_list<Subject> subjects) {
     const int count = int(state.range(0));
@@ -75,6 +87,7 @@ inline void sdl2SoftwareQuads(benchmark::State& state, std::initializer_list<Sub
     const auto places = positions(count);
 
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
@@ -85,10 +98,11 @@ inline void sdl2SoftwareQuads(benchmark::State& state, std::initializer_list<Sub
         SDL_RenderFlush(renderer.get());
     }
     const double seconds = secondsSince(start) / double(state.iterations());
+    const double cpuSeconds = (processCpuSeconds() - cpuStart) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     for (const Subject& subject : subjects)
         if (const auto found = subject.secondsPerFrame->find(count); found != subject.secondsPerFrame->end())
-            state.counters[subject.ratioName] = found->second / seconds;
+            state.counters[subject.ratioName] = found->second / (subject.cpu ? cpuSeconds : seconds);
 }
 
 inline void sdl2SoftwareQuads(benchmark::State& state, const std::map<int64_t, double>& subject,

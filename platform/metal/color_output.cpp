@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <immintrin.h>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
 
@@ -131,28 +133,44 @@ template <class Blend> constexpr std::array<ColorOutput::Kernel, 2> kernels() {
     return {&writeLanes<Blend, false>, &writeLanes<Blend, true>};
 }
 
-// Four pixels as bytes, and two pixels' channels as 16-bit lanes, in the
-// target's channel order.
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Bytes8 = uint8_t __attribute__((vector_size(8)));
-using Shorts8 = uint16_t __attribute__((vector_size(16)));
+// P pixels as bytes, and their channels as 16-bit lanes, in the target's
+// channel order. The helpers below take and return these vectors by value
+// but are always inlined into the row functions, which also exist for a
+// wider instruction set: no vector crosses a call.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wpsabi"
+template <uint32_t P> using PixelBytes = uint8_t __attribute__((vector_size(4 * P)));
+template <uint32_t P> using PixelShorts = uint16_t __attribute__((vector_size(8 * P)));
 
-inline Shorts8 splat8(uint16_t value) {
-    return Shorts8{value, value, value, value, value, value, value, value};
+template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> splatShorts(uint16_t value) {
+    return PixelShorts<P>{} + value;
 }
 
 // Each pixel's alpha in all four of its lanes.
-inline Shorts8 alphas(Shorts8 v) {
-    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+template <class V, size_t... I> [[gnu::always_inline]] inline V alphasOf(V v, std::index_sequence<I...>) {
+    return __builtin_shufflevector(v, v, ((I & ~size_t(3)) | 3)...);
+}
+template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> alphas(PixelShorts<P> v) {
+    return alphasOf(v, std::make_index_sequence<4 * P>());
+}
+
+template <class V, size_t... I> [[gnu::always_inline]] inline V alphaLanesOf(std::index_sequence<I...>) {
+    return V{(I % 4 == 3 ? uint16_t(0xFFFF) : uint16_t(0))...};
+}
+
+// Red and blue of each pixel exchanged.
+template <class V, size_t... I> [[gnu::always_inline]] inline V swapRedBlueOf(V v, std::index_sequence<I...>) {
+    return __builtin_shufflevector(v, v, ((I & ~size_t(3)) | (I % 4 == 1 || I % 4 == 3 ? I % 4 : 2 - I % 4))...);
 }
 
 // A blend factor as bytes (the factor × 255); "colour" factors give each
 // lane its own channel, which in the alpha lane is the alpha.
-template <BlendFactor F> inline Shorts8 byteFactor(Shorts8 s, Shorts8 d) {
-    const Shorts8 full = splat8(255);
+template <BlendFactor F, uint32_t P>
+[[gnu::always_inline]] inline PixelShorts<P> byteFactor(PixelShorts<P> s, PixelShorts<P> d) {
+    const PixelShorts<P> full = splatShorts<P>(255);
     switch (F) {
     case BlendFactor::Zero:
-        return splat8(0);
+        return splatShorts<P>(0);
     case BlendFactor::One:
         return full;
     case BlendFactor::SourceColor:
@@ -160,19 +178,19 @@ template <BlendFactor F> inline Shorts8 byteFactor(Shorts8 s, Shorts8 d) {
     case BlendFactor::OneMinusSourceColor:
         return full - s;
     case BlendFactor::SourceAlpha:
-        return alphas(s);
+        return alphas<P>(s);
     case BlendFactor::OneMinusSourceAlpha:
-        return full - alphas(s);
+        return full - alphas<P>(s);
     case BlendFactor::DestinationColor:
         return d;
     case BlendFactor::OneMinusDestinationColor:
         return full - d;
     case BlendFactor::DestinationAlpha:
-        return alphas(d);
+        return alphas<P>(d);
     case BlendFactor::OneMinusDestinationAlpha:
-        return full - alphas(d);
+        return full - alphas<P>(d);
     }
-    return splat8(0);
+    return splatShorts<P>(0);
 }
 
 // The float kernels' result for unorm source bytes: with every operand a
@@ -182,71 +200,94 @@ template <BlendFactor F> inline Shorts8 byteFactor(Shorts8 s, Shorts8 d) {
 // rounding boundary (x.5), so rounding either gives floor((N + 127) / 255):
 // here in 16-bit lanes, with N capped where the result reaches 255 and the
 // division done by shifts, exact below 65535.
-template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
-          BlendFactor DestinationAlpha>
-inline Bytes8 blendBytes(Bytes8 source, Bytes8 destination) {
-    const Shorts8 s = __builtin_convertvector(source, Shorts8);
-    const Shorts8 d = __builtin_convertvector(destination, Shorts8);
-    const Shorts8 alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
-    const Shorts8 fs =
-        (byteFactor<SourceRGB>(s, d) & ~alphaLanes) | (byteFactor<SourceAlpha>(s, d) & alphaLanes);
-    const Shorts8 fd =
-        (byteFactor<DestinationRGB>(s, d) & ~alphaLanes) | (byteFactor<DestinationAlpha>(s, d) & alphaLanes);
-    const Shorts8 p = s * fs;
-    Shorts8 n = p + d * fd;
-    n |= reinterpret_cast<Shorts8>(n < p); // an overflow saturates
-    const Shorts8 cap = splat8(255 * 255);
-    const Shorts8 over = reinterpret_cast<Shorts8>(n > cap);
-    const Shorts8 x = ((n & ~over) | (cap & over)) + splat8(128);
-    return __builtin_convertvector((x + (x >> 8)) >> 8, Bytes8);
+template <class Factors, uint32_t P>
+[[gnu::always_inline]] inline PixelBytes<P> blendBytes(PixelBytes<P> source, PixelBytes<P> destination) {
+    using Shorts = PixelShorts<P>;
+    const Shorts s = __builtin_convertvector(source, Shorts);
+    const Shorts d = __builtin_convertvector(destination, Shorts);
+    const Shorts alphaLanes = alphaLanesOf<Shorts>(std::make_index_sequence<4 * P>());
+    const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(s, d) & ~alphaLanes) |
+                      (byteFactor<Factors::kSourceAlpha, P>(s, d) & alphaLanes);
+    const Shorts fd = (byteFactor<Factors::kDestinationRGB, P>(s, d) & ~alphaLanes) |
+                      (byteFactor<Factors::kDestinationAlpha, P>(s, d) & alphaLanes);
+    const Shorts p = s * fs;
+    Shorts n = p + d * fd;
+    n |= reinterpret_cast<Shorts>(n < p); // an overflow saturates
+    const Shorts cap = splatShorts<P>(255 * 255);
+    const Shorts over = reinterpret_cast<Shorts>(n > cap);
+    const Shorts x = ((n & ~over) | (cap & over)) + splatShorts<P>(128);
+    return __builtin_convertvector((x + (x >> 8)) >> 8, PixelBytes<P>);
 }
 
-template <BlendFactor SourceRGB, BlendFactor SourceAlpha, BlendFactor DestinationRGB,
-          BlendFactor DestinationAlpha, bool TargetBgra, bool TexelsBgra>
+// P pixels of `source` onto `old`, written where `writeMask` is set.
+template <class Factors, bool SwapRedBlue, uint32_t P>
+[[gnu::always_inline]] inline PixelBytes<P> blendGroup(PixelBytes<P> source, PixelBytes<P> old,
+                                                       uint32_t writeMask) {
+    if constexpr (SwapRedBlue)
+        source = swapRedBlueOf(source, std::make_index_sequence<4 * P>());
+    const PixelBytes<P> mask = std::bit_cast<PixelBytes<P>>(
+        (uint32_t __attribute__((vector_size(4 * P)))){} + writeMask);
+    return (blendBytes<Factors, P>(source, old) & mask) | (old & ~mask);
+}
+
+template <class Factors, bool SwapRedBlue, uint32_t P>
+[[gnu::always_inline]] inline void blendPixels(uint8_t* pixels, const uint8_t* texels, uint32_t writeMask) {
+    store4(pixels, blendGroup<Factors, SwapRedBlue, P>(load4<PixelBytes<P>>(texels),
+                                                         load4<PixelBytes<P>>(pixels), writeMask));
+}
+
+template <class Factors, bool SwapRedBlue>
 void blendTexelRow(uint32_t* row, const uint8_t* texels, uint32_t n, uint32_t writeMask) {
-    const uint32_t maskWords[4] = {writeMask, writeMask, writeMask, writeMask};
-    const Bytes16 mask = load4<Bytes16>(maskWords);
-    // Four pixels of `texels` onto `pixels`.
-    auto blend4 = [&mask](uint8_t* pixels, const uint8_t* from) {
-        Bytes16 source = load4<Bytes16>(from);
-        if constexpr (TargetBgra != TexelsBgra)
-            source =
-                __builtin_shufflevector(source, source, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-        const Bytes16 old = load4<Bytes16>(pixels);
-        constexpr auto blend2 = blendBytes<SourceRGB, SourceAlpha, DestinationRGB, DestinationAlpha>;
-        const Bytes8 low = blend2(__builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7),
-                                  __builtin_shufflevector(old, old, 0, 1, 2, 3, 4, 5, 6, 7));
-        const Bytes8 high = blend2(__builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15),
-                                   __builtin_shufflevector(old, old, 8, 9, 10, 11, 12, 13, 14, 15));
-        const Bytes16 blended =
-            __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        store4(pixels, (blended & mask) | (old & ~mask));
-    };
     auto* pixels = reinterpret_cast<uint8_t*>(row);
-    const uint32_t whole = n / 4 * 4;
-    for (uint32_t i = 0; i < whole; i += 4)
-        blend4(pixels + size_t(i) * 4, texels + size_t(i) * 4);
-    if (whole == n)
-        return;
-    const size_t tail = size_t(n - whole) * 4;
-    alignas(16) uint8_t lastPixels[16] = {}, lastTexels[16] = {};
-    std::memcpy(lastPixels, pixels + size_t(whole) * 4, tail);
-    std::memcpy(lastTexels, texels + size_t(whole) * 4, tail);
-    blend4(lastPixels, lastTexels);
-    std::memcpy(pixels + size_t(whole) * 4, lastPixels, tail);
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        blendPixels<Factors, SwapRedBlue, 4>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
+    for (; i < n; ++i)
+        blendPixels<Factors, SwapRedBlue, 1>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
 }
 
+// The same integers in wider registers, eight pixels at a time; the last
+// few are loaded and stored under a mask, which touches no other pixel.
+template <class Factors, bool SwapRedBlue>
+[[gnu::target("avx2")]] void blendTexelRowAvx2(uint32_t* row, const uint8_t* texels, uint32_t n,
+                                               uint32_t writeMask) {
+    auto* pixels = reinterpret_cast<uint8_t*>(row);
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        blendPixels<Factors, SwapRedBlue, 8>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
+    if (i == n)
+        return;
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* last = reinterpret_cast<int*>(pixels + size_t(i) * 4);
+    // The helpers take pointers: no wide vector is passed to them.
+    alignas(32) uint8_t lastTexels[32], lastPixels[32];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lastTexels),
+                       _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + size_t(i) * 4), lanes));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lastPixels), _mm256_maskload_epi32(last, lanes));
+    blendPixels<Factors, SwapRedBlue, 8>(lastPixels, lastTexels, writeMask);
+    _mm256_maskstore_epi32(last, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(lastPixels)));
+}
+#pragma clang diagnostic pop
+
+template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D> struct TexelFactors {
+    static constexpr BlendFactor kSourceRGB = A, kSourceAlpha = B, kDestinationRGB = C, kDestinationAlpha = D;
+};
+
+// Texels in the target's channel order and swapped, with and without wide
+// registers.
 template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D>
 constexpr std::array<ColorOutput::TexelKernel, 4> texelKernels() {
-    return {&blendTexelRow<A, B, C, D, false, false>, &blendTexelRow<A, B, C, D, false, true>,
-            &blendTexelRow<A, B, C, D, true, false>, &blendTexelRow<A, B, C, D, true, true>};
+    using Factors = TexelFactors<A, B, C, D>;
+    return {&blendTexelRow<Factors, false>, &blendTexelRow<Factors, true>,
+            &blendTexelRowAvx2<Factors, false>, &blendTexelRowAvx2<Factors, true>};
 }
 
 using F = BlendFactor;
 struct FixedKernel {
     BlendFactor factors[4]; // source RGB, source alpha, destination RGB, destination alpha
     std::array<ColorOutput::Kernel, 2> kernels; // RGBA8, BGRA8
-    // Targets RGBA8, BGRA8, each from RGBA and BGRA texels.
+    // Texels in the target's order, swapped; the same with wide registers.
     std::array<ColorOutput::TexelKernel, 4> texelKernels;
 };
 template <F A, F B, F C, F D> constexpr FixedKernel fixed() {
@@ -275,7 +316,13 @@ void ColorOutput::blendTexels(uint8_t* pixels, const uint8_t* texels, bool texel
     texelKernels_[texelsBgra ? 1 : 0](reinterpret_cast<uint32_t*>(pixels), texels, n, params_.writeMask);
 }
 
-void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat) {
+bool ColorOutput::hasWideRegisters() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat,
+                        bool wideRegisters) {
     const bool bgra = targetFormat == PixelFormat::BGRA8Unorm;
     const uint32_t red = bgra ? 16 : 0, blue = bgra ? 0 : 16;
     const uint8_t mask = attachment.writeMask;
@@ -303,7 +350,10 @@ void ColorOutput::setup(const RenderPipelineColorAttachmentDescriptor& attachmen
         for (const FixedKernel& fixed : kFixedKernels) {
             if (std::equal(std::begin(factors), std::end(factors), std::begin(fixed.factors))) {
                 chosen = fixed.kernels;
-                texelKernels_ = {fixed.texelKernels[bgra ? 2 : 0], fixed.texelKernels[bgra ? 3 : 1]};
+                // Indexed by whether texels are BGRA8.
+                const size_t wide = wideRegisters ? 2 : 0;
+                texelKernels_ = {fixed.texelKernels[wide + (bgra ? 1 : 0)],
+                                 fixed.texelKernels[wide + (bgra ? 0 : 1)]};
             }
         }
     }

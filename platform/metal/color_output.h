@@ -13,7 +13,11 @@ namespace mtl::detail {
 
 class ColorOutput {
 public:
-    void setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat);
+    // With `wideRegisters`, blendTexels uses AVX2 (same bytes); only where
+    // hasWideRegisters().
+    void setup(const RenderPipelineColorAttachmentDescriptor& attachment, PixelFormat targetFormat,
+               bool wideRegisters = hasWideRegisters());
+    static bool hasWideRegisters();
     // Writes `n` pixels of one row from the first `n` fragments; `pass` is
     // all-ones for fragments that passed the stencil test. `color` and
     // `pass` hold whole groups of kSpanLanes.

@@ -21,6 +21,8 @@ constexpr double kSubpixels = 256.0;
 constexpr float kGuardBand = 64.0f;
 constexpr int kClipPlanes = 6;
 constexpr uint32_t kMaxClipVertices = 3 + kClipPlanes;
+// How far below a texel run its target's pixels are fetched ahead.
+constexpr int32_t kPrefetchRows = 2;
 
 float clipDistance(const glm::vec4& p, int plane) {
     switch (plane) {
@@ -56,6 +58,16 @@ VertexOut lerp(const VertexOut& a, const VertexOut& b, float t, uint32_t varying
     for (uint32_t i = 0; i < varyings; ++i)
         out.varyings[i] = a.varyings[i] + (b.varyings[i] - a.varyings[i]) * t;
     return out;
+}
+
+// A window coordinate in subpixels, rounded half away from zero as llround
+// does, without its call: coordinates within the guard band stay far below
+// 2^52, where truncation and the remainder are exact.
+int64_t toSubpixels(double coordinate) {
+    const double scaled = coordinate * kSubpixels;
+    const int64_t whole = int64_t(scaled);
+    const double fraction = scaled - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
 }
 
 int64_t floorDiv(int64_t a, int64_t b) { // b > 0
@@ -139,6 +151,9 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
     target_ = &target;
     state_ = &state;
     outcome_ = {};
+    targetPixels_ = target.color->storage();
+    targetPitch_ = target.color->rowPitch();
+    targetRows_ = int32_t(target.color->height());
     varyingCount_ = state.pipeline->varyings();
     output_.setup(state.pipeline->colorAttachment(), target.color->pixelFormat());
     shortcuts_ = shortcutsEnabled();
@@ -149,8 +164,13 @@ DrawOutcome Rasterizer::drawShaded(const RasterTarget& target, const RasterState
 
     switch (type) {
     case PrimitiveType::Triangle:
-        for (size_t i = 0; i + 2 < n; i += 3)
+        for (size_t i = 0; i + 2 < n; i += 3) {
+            if ((copyDraw_ || blendDraw_) && i + 5 < n && drawQuad(shaded + i)) {
+                i += 3;
+                continue;
+            }
             drawTriangle(shaded[i], shaded[i + 1], shaded[i + 2]);
+        }
         break;
     case PrimitiveType::TriangleStrip:
         // Every other triangle swaps its first two vertices to keep the winding.
@@ -269,11 +289,188 @@ void Rasterizer::drawPoint(const VertexOut& v) {
     rasterize(c0, c2, c3, true);
 }
 
+// Two triangles that split a screen-aligned rectangle along a diagonal,
+// whose fragments are texels times exactly 1, one texel a pixel: every pixel
+// centre of the rectangle lies in exactly one of them (the top-left rule on
+// its edges, and on the diagonal, which each takes the other way round), and
+// where both triangles' planes take the same texel at every column and row
+// drawn, as checked here, a row of the rectangle is one run of texels.
+// False, with nothing drawn, for anything else.
+bool Rasterizer::drawQuad(const VertexOut* v) {
+    const Texture* source = state_->texture0;
+    if (state_->cullMode != CullMode::None || (state_->depthStencil && target_->stencil) || !source ||
+        source == target_->color)
+        return false;
+    if (const PendingClear* clear = source->existingPendingClear(); clear && clear->active())
+        return false;
+    WindowVertex w[6];
+    int64_t x[6], y[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!finite(v[i].position) || outcode(v[i].position) || !toWindow(v[i], w[i]) ||
+            w[i].invW != w[0].invW)
+            return false;
+        x[i] = toSubpixels(w[i].x);
+        y[i] = toSubpixels(w[i].y);
+    }
+    const int64_t left = std::min({x[0], x[1], x[2], x[3], x[4], x[5]});
+    const int64_t right = std::max({x[0], x[1], x[2], x[3], x[4], x[5]});
+    const int64_t top = std::min({y[0], y[1], y[2], y[3], y[4], y[5]});
+    const int64_t bottom = std::max({y[0], y[1], y[2], y[3], y[4], y[5]});
+    // Corners numbered by right (1) and bottom (2); each triangle leaves one
+    // out, and the two left out are opposite.
+    int missing[2];
+    int order[2][3];
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int i = 3 * t; i < 3 * t + 3; ++i) {
+            if ((x[i] != left && x[i] != right) || (y[i] != top && y[i] != bottom))
+                return false;
+            corners |= 1 << ((x[i] == right ? 1 : 0) | (y[i] == bottom ? 2 : 0));
+        }
+        if (left == right || top == bottom || std::popcount(unsigned(corners)) != 3)
+            return false;
+        missing[t] = std::countr_zero(unsigned(~corners & 15));
+        // Clockwise on screen, as rasterize orders a triangle.
+        const int i = 3 * t;
+        const int64_t area = (x[i + 1] - x[i]) * (y[i + 2] - y[i]) - (x[i + 2] - x[i]) * (y[i + 1] - y[i]);
+        order[t][0] = i;
+        order[t][1] = area > 0 ? i + 1 : i + 2;
+        order[t][2] = area > 0 ? i + 2 : i + 1;
+    }
+    if (missing[0] != (missing[1] ^ 3))
+        return false;
+
+    // Pixel centres inside: left and top edges inclusive, right and bottom exclusive.
+    const int64_t firstRow = std::max<int64_t>(target_->top, floorDiv(top - 128 + 255, 256));
+    const int64_t lastRow = std::min<int64_t>(target_->bottom - 1, floorDiv(bottom - 129, 256));
+    const int64_t firstColumn = std::max<int64_t>(target_->left, floorDiv(left - 128 + 255, 256));
+    const int64_t lastColumn = std::min<int64_t>(target_->right - 1, floorDiv(right - 129, 256));
+    if (firstRow > lastRow || firstColumn > lastColumn)
+        return true;
+
+    Plane planes[2][kMaxVaryings];
+    double originX[2], originY[2];
+    for (int t = 0; t < 2; ++t) {
+        const int* o = order[t];
+        const int64_t tx[3] = {x[o[0]], x[o[1]], x[o[2]]}, ty[3] = {y[o[0]], y[o[1]], y[o[2]]};
+        setPlanes(w[o[0]], w[o[1]], w[o[2]], tx, ty, false, planes[t], originX[t], originY[t]);
+        if (!texelsTimesOnePlanes(planes[t]) || planes[t][0].ddy != 0 || planes[t][1].ddx != 0 ||
+            !prepareFinder(quadFinders_[t], planes[t]))
+            return false;
+    }
+    if (!quadFinders_[0].samples(quadFinders_[1]))
+        return false;
+    // The columns' texels, as each triangle's runs find them from any of
+    // its columns: u does not change down a column.
+    auto u = [&](int t, int64_t column) __attribute__((always_inline)) {
+        const double cx = double(column) + 0.5 - originX[t], cy = double(firstRow) + 0.5 - originY[t];
+        return float(planes[t][0].atOrigin + planes[t][0].ddx * cx + planes[t][0].ddy * cy);
+    };
+    // The rows' texels: v does not change along a row.
+    auto texelRow = [&](int t, int64_t row, int32_t& texel) __attribute__((always_inline)) {
+        const double cx = double(firstColumn) + 0.5 - originX[t], cy = double(row) + 0.5 - originY[t];
+        const float value = float(planes[t][1].atOrigin + planes[t][1].ddx * cx + planes[t][1].ddy * cy) +
+                            0.0f * float(planes[t][1].ddx);
+        return quadFinders_[t].row(value, texel);
+    };
+    int32_t firstTexel = 0;
+    if (!quadFinders_[0].exactSteps(u(0, firstColumn), float(planes[0][0].ddx), 1, firstTexel))
+        return false;
+    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+        for (int t = 0; t < 2; ++t) {
+            int32_t texel;
+            if (!quadFinders_[t].exactSteps(u(t, column), float(planes[t][0].ddx), 1, texel) ||
+                texel != firstTexel + int32_t(column - firstColumn))
+                return false;
+        }
+    }
+    // The texel rows of the first rows, kept for drawing them.
+    constexpr int64_t kKeptRows = 64;
+    int32_t keptRows[kKeptRows];
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        int32_t texels[2];
+        if (!texelRow(0, row, texels[0]) || !texelRow(1, row, texels[1]) || texels[0] != texels[1])
+            return false;
+        if (row - firstRow < kKeptRows)
+            keptRows[row - firstRow] = texels[0];
+    }
+
+    const bool replaces = output_.copiesSource();
+    const TexelRunFinder& finder = quadFinders_[0];
+    copyTriangle_ = copyDraw_;
+    sourceClear_ = nullptr;
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        if (target_->pendingClear)
+            target_->pendingClear->beforeDraw(int32_t(row), int32_t(firstColumn), int32_t(lastColumn + 1),
+                                              replaces);
+        int32_t texelY = 0;
+        if (row - firstRow < kKeptRows)
+            texelY = keptRows[row - firstRow];
+        else
+            texelRow(0, row, texelY);
+        for (int64_t column = firstColumn; column <= lastColumn; column += kSpanChunk) {
+            const uint32_t n = uint32_t(std::min<int64_t>(kSpanChunk, lastColumn - column + 1));
+            TexelRun run;
+            run.texels = finder.texelAt(texelY, firstTexel + int32_t(column - firstColumn));
+            run.bgra = finder.bgra();
+            putRun(run, int32_t(column), int32_t(row), n);
+        }
+    }
+    return true;
+}
+
+// Attribute planes over window pixels, from vertices in clockwise order at
+// (x, y) in subpixels; with perspective the planes hold value / w and 1 / w
+// (after the varyings), divided per fragment.
+void Rasterizer::setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2,
+                           const int64_t* x, const int64_t* y, bool perspective, Plane* planes,
+                           double& originX, double& originY) const {
+    originX = double(x[0]) / kSubpixels;
+    originY = double(y[0]) / kSubpixels;
+    const double dx1 = double(x[1] - x[0]) / kSubpixels, dy1 = double(y[1] - y[0]) / kSubpixels;
+    const double dx2 = double(x[2] - x[0]) / kSubpixels, dy2 = double(y[2] - y[0]) / kSubpixels;
+    const double det = dx1 * dy2 - dx2 * dy1;
+    const uint32_t count = varyingCount_ + (perspective ? 1 : 0);
+    for (uint32_t k = 0; k < count; ++k) {
+        double a0, a1, a2;
+        if (k == varyingCount_) {
+            a0 = v0.invW, a1 = v1.invW, a2 = v2.invW;
+        } else if (perspective) {
+            a0 = double(v0.varyings[k]) * v0.invW, a1 = double(v1.varyings[k]) * v1.invW,
+            a2 = double(v2.varyings[k]) * v2.invW;
+        } else {
+            a0 = v0.varyings[k], a1 = v1.varyings[k], a2 = v2.varyings[k];
+        }
+        const double d1 = a1 - a0, d2 = a2 - a0;
+        planes[k] = {a0, (d1 * dy2 - d2 * dy1) / det, (d2 * dx1 - d1 * dx2) / det};
+    }
+}
+
+// Whether a triangle's fragments, unstencilled and without perspective,
+// are sampled texels times a colour of exactly 1 that the draw copies or
+// blends in integers.
+bool Rasterizer::texelsTimesOnePlanes(const Plane* planes) const {
+    if (!(copyDraw_ || blendDraw_) || varyingCount_ < 6)
+        return false;
+    for (uint32_t k = 2; k < 6; ++k)
+        if (!(shortcuts_ && planes[k].ddx == 0 && planes[k].ddy == 0 && float(planes[k].atOrigin) == 1.0f))
+            return false;
+    return true;
+}
+
+bool Rasterizer::prepareFinder(TexelRunFinder& finder, const Plane* planes) const {
+    FragmentSpan derivatives;
+    for (uint32_t k = 0; k < 2; ++k) {
+        derivatives.ddx[k] = float(planes[k].ddx);
+        derivatives.ddy[k] = float(planes[k].ddy);
+    }
+    const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
+    return finder.prepare(derivatives, resources, 0, 1);
+}
+
 void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront) {
-    int64_t x[3] = {std::llround(v0.x * kSubpixels), std::llround(v1.x * kSubpixels),
-                    std::llround(v2.x * kSubpixels)};
-    int64_t y[3] = {std::llround(v0.y * kSubpixels), std::llround(v1.y * kSubpixels),
-                    std::llround(v2.y * kSubpixels)};
+    int64_t x[3] = {toSubpixels(v0.x), toSubpixels(v1.x), toSubpixels(v2.x)};
+    int64_t y[3] = {toSubpixels(v0.y), toSubpixels(v1.y), toSubpixels(v2.y)};
     int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area == 0)
         return;
@@ -310,47 +507,20 @@ void Rasterizer::rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bo
         edges[i].start(a, b, c, firstRow * 256 + 128);
     }
 
-    // Attribute planes over window pixels; with differing w the planes hold
-    // value / w and 1 / w, divided per fragment.
     perspective_ = !(v0.invW == v1.invW && v1.invW == v2.invW);
     planeCount_ = varyingCount_ + (perspective_ ? 1 : 0);
-    originX_ = double(x[0]) / kSubpixels;
-    originY_ = double(y[0]) / kSubpixels;
-    const double dx1 = double(x[1] - x[0]) / kSubpixels, dy1 = double(y[1] - y[0]) / kSubpixels;
-    const double dx2 = double(x[2] - x[0]) / kSubpixels, dy2 = double(y[2] - y[0]) / kSubpixels;
-    const double det = dx1 * dy2 - dx2 * dy1;
-    for (uint32_t k = 0; k < planeCount_; ++k) {
-        double a0, a1, a2;
-        if (k == varyingCount_) {
-            a0 = v0.invW, a1 = v1.invW, a2 = v2.invW;
-        } else if (perspective_) {
-            a0 = double(v0.varyings[k]) * v0.invW, a1 = double(v1.varyings[k]) * v1.invW,
-            a2 = double(v2.varyings[k]) * v2.invW;
-        } else {
-            a0 = v0.varyings[k], a1 = v1.varyings[k], a2 = v2.varyings[k];
-        }
-        const double d1 = a1 - a0, d2 = a2 - a0;
-        planes_[k] = {a0, (d1 * dy2 - d2 * dy1) / det, (d2 * dx1 - d1 * dx2) / det};
-    }
+    setPlanes(v0, v1, v2, x, y, perspective_, planes_, originX_, originY_);
     stencil_ = state_->depthStencil && target_->stencil ? state_->depthStencil->stencilFor(front) : nullptr;
     for (uint32_t k = 0; k < varyingCount_; ++k)
         uniform_[k] = shortcuts_ && !perspective_ && planes_[k].ddx == 0;
-    bool texelsTimesOne = (copyDraw_ || blendDraw_) && !stencil_ && !perspective_ && varyingCount_ >= 6;
-    for (uint32_t k = 2; texelsTimesOne && k < 6; ++k)
-        texelsTimesOne = uniform_[k] && planes_[k].ddy == 0 && float(planes_[k].atOrigin) == 1.0f;
+    const bool texelsTimesOne = !stencil_ && !perspective_ && texelsTimesOnePlanes(planes_);
     copyTriangle_ = texelsTimesOne && copyDraw_;
     // Such a triangle with rows of one texel row has its runs copied or
     // blended without shading them.
     texelRuns_ = false;
     sourceClear_ = nullptr;
     if (texelsTimesOne && uniform_[1]) {
-        FragmentSpan derivatives;
-        for (uint32_t k = 0; k < 2; ++k) {
-            derivatives.ddx[k] = float(planes_[k].ddx);
-            derivatives.ddy[k] = float(planes_[k].ddy);
-        }
-        const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
-        texelRuns_ = runFinder_.prepare(derivatives, resources, 0, 1);
+        texelRuns_ = prepareFinder(runFinder_, planes_);
         // A target that is its own source has its clear carried out first.
         sourceClear_ = texelRuns_ ? state_->texture0->existingPendingClear() : nullptr;
         if (sourceClear_ && state_->texture0 == target_->color) {
@@ -446,8 +616,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     }
     std::fill(pass + n, pass + lanes, 0u);
 
-    Texture& target = *target_->color;
-    uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
+    uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
     if (copyTriangle_) {
         const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
         if (const TexelRun run = texelRun0(span, resources, 0, 1, n); run.texels) {
@@ -488,12 +657,21 @@ void Rasterizer::planeLanes(const Plane& plane, int32_t x, int32_t y, uint32_t l
 // A run whose fragments are texels as they are, found with the varyings
 // that locate them alone, then copied or blended in integers.
 bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
-    TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
-                                   uniformValue(planes_[1], x, y), n);
+    const TexelRun run = runFinder_.find(planeStart(planes_[0], x, y), float(planes_[0].ddx),
+                                         uniformValue(planes_[1], x, y), n);
     if (!run.texels)
         return false;
-    Texture& target = *target_->color;
-    uint8_t* pixels = target.storage() + size_t(y) * target.rowPitch() + size_t(x) * 4;
+    putRun(run, x, y, n);
+    return true;
+}
+
+void Rasterizer::putRun(TexelRun run, int32_t x, int32_t y, uint32_t n) {
+    uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
+    // Runs of the rows below mostly cover the same columns.
+    if (y + kPrefetchRows < targetRows_) {
+        __builtin_prefetch(pixels + kPrefetchRows * targetPitch_);
+        __builtin_prefetch(pixels + kPrefetchRows * targetPitch_ + size_t(n) * 4 - 1);
+    }
     outcome_.fragments += n;
     // Texels a clear of the source still waits for are its colour.
     alignas(16) uint8_t cleared[kSpanChunk * 4];
@@ -501,7 +679,7 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
         if (copyTriangle_ && run.bgra == output_.bgra()) {
             sourceClear_->copyWaiting(run.row, run.column, n, pixels);
             outcome_.copiedFragments += n;
-            return true;
+            return;
         }
         sourceClear_->copyWaiting(run.row, run.column, n, cleared);
         run.texels = cleared;
@@ -513,7 +691,6 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
         output_.blendTexels(pixels, run.texels, run.bgra, n);
         outcome_.blendedTexelFragments += n;
     }
-    return true;
 }
 
 // Texels times 1, unblended and unclamped, are the texels again: a unorm

@@ -6,13 +6,15 @@
 // along a row are set once per value, and sampled texels times a colour of
 // exactly 1 that replace the target are copied as rows, or blended onto it
 // in integers, found without shading the run where a triangle's rows each
-// read one texel row (screen-aligned sprites drawn one texel a pixel).
+// read one texel row (screen-aligned sprites drawn one texel a pixel); the
+// two triangles of such a sprite are taken a row of the whole at a time.
 #pragma once
 
 #include "platform/metal/color_output.h"
 #include "platform/metal/pending_clear.h"
 #include "platform/metal/shader.h"
 #include "platform/metal/states.h"
+#include "platform/metal/texel_run_finder.h"
 
 #include <vector>
 
@@ -72,6 +74,7 @@ private:
         double atOrigin, ddx, ddy;
     };
 
+    bool drawQuad(const VertexOut* v);
     void drawTriangle(const VertexOut& a, const VertexOut& b, const VertexOut& c);
     void drawProjected(const VertexOut* const* v);
     void drawLine(const VertexOut& a, const VertexOut& b);
@@ -80,7 +83,12 @@ private:
     void rasterize(WindowVertex v0, WindowVertex v1, WindowVertex v2, bool alwaysFront);
     void shadeRun(int32_t x, int32_t y, uint32_t n);
     const float* uniformLanes(uint32_t k, float value);
+    void setPlanes(const WindowVertex& v0, const WindowVertex& v1, const WindowVertex& v2, const int64_t* x,
+                   const int64_t* y, bool perspective, Plane* planes, double& originX, double& originY) const;
+    bool texelsTimesOnePlanes(const Plane* planes) const;
+    bool prepareFinder(TexelRunFinder& finder, const Plane* planes) const;
     bool texelRun(int32_t x, int32_t y, uint32_t n);
+    void putRun(TexelRun run, int32_t x, int32_t y, uint32_t n);
     void putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;
@@ -89,6 +97,10 @@ private:
 
     const RasterTarget* target_ = nullptr;
     const RasterState* state_ = nullptr;
+    // The colour attachment's pixels.
+    uint8_t* targetPixels_ = nullptr;
+    size_t targetPitch_ = 0;
+    int32_t targetRows_ = 0;
     ColorOutput output_;
     DrawOutcome outcome_;
     std::vector<VertexOut> shaded_;
@@ -113,6 +125,8 @@ private:
     // exactly 1, unstencilled, copied or blended).
     bool texelRuns_ = false;
     TexelRunFinder runFinder_;
+    // Those of the two triangles drawQuad takes.
+    TexelRunFinder quadFinders_[2];
     // The source texture's clear, where one may still wait for its rows.
     const PendingClear* sourceClear_ = nullptr;
     double originX_ = 0, originY_ = 0;

@@ -25,8 +25,12 @@ RecordedState& RecordedDraws::newState() {
 }
 
 VertexOut* RecordedDraws::addDraw(PrimitiveType type, size_t vertexCount) {
-    const size_t first = vertices_.size();
-    vertices_.resize(first + vertexCount);
+    // Shading writes every vertex whole, so vertices kept from earlier
+    // frames are written over rather than made anew.
+    const size_t first = usedVertices_;
+    usedVertices_ += vertexCount;
+    if (vertices_.size() < usedVertices_)
+        vertices_.resize(usedVertices_);
     const RasterTarget& target = states_.back().target;
     draws_.push_back(Draw{uint32_t(states_.size() - 1), type, first, vertexCount, target.top, target.bottom});
     return vertices_.data() + first;
@@ -188,7 +192,7 @@ void RecordedDraws::mergeFaults() {
 void RecordedDraws::clear() {
     states_.clear();
     draws_.clear();
-    vertices_.clear();
+    usedVertices_ = 0;
     faults_.clear();
 }
 

@@ -90,7 +90,9 @@ private:
 
     std::vector<RecordedState> states_;
     std::vector<Draw> draws_;
+    // The first usedVertices_ are the recorded draws'.
     std::vector<VertexOut> vertices_;
+    size_t usedVertices_ = 0;
     std::vector<std::unique_ptr<Band>> bands_;
     DrawOutcome totals_;
     std::vector<RecordedFault> faults_;

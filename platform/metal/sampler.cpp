@@ -8,6 +8,7 @@
 
 #include "platform/metal/shortcuts.h"
 #include "platform/metal/simd.h"
+#include "platform/metal/texel_run_finder.h"
 #include "platform/metal/unorm.h"
 
 #include <algorithm>
@@ -359,6 +360,14 @@ TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources,
     return {rowOfTexels(*plan, span, uVarying, vVarying, n), plan->bgra};
 }
 
+namespace detail {
+
+bool steppedTexels(float start, float step, uint32_t n, int32_t size, bool linear, int32_t& first) {
+    alignas(16) float u[kSpanChunk];
+    rampLanes(start, step, (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes, u);
+    return consecutiveTexels(u, n, size, linear, first);
+}
+
 bool TexelRunFinder::prepare(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                              uint32_t vVarying) {
     std::optional<SamplePlan> plan;
@@ -366,52 +375,16 @@ bool TexelRunFinder::prepare(const FragmentSpan& span, const FragmentResources& 
         return false;
     texels_ = plan->texels.base;
     width_ = plan->ax.size;
-    height_ = plan->ay.size;
+    widthF_ = float(width_);
+    height_ = float(plan->ay.size);
     linear_ = plan->linear;
+    offset_ = linear_ ? 0.5f : 0.0f;
+    unitStep_ = 1.0f / widthF_;
+    powerOfTwoWidth_ = (width_ & (width_ - 1)) == 0;
     bgra_ = plan->bgra;
     return true;
 }
 
-namespace {
-
-// Whether lanes that step one texel of a power-of-two axis from `start`
-// sample texels side by side, as consecutiveTexels would find. Then lane i
-// is (s + i) / size exactly for s = start × size, a multiple of 1/2 below
-// 2^22, and so is s + i - offset: it is t0 + i for t0 = s - offset, whose
-// texel is first + i and, when t0 is whole, with bilinear weight 0.
-bool exactTexelSteps(float start, float step, uint32_t n, int32_t size, bool linear, int32_t& first) {
-    constexpr float kExactLimit = 4194304.0f; // 2^22
-    if ((size & (size - 1)) != 0 || step != 1.0f / float(size))
-        return false;
-    const float t0 = start * float(size) - (linear ? 0.5f : 0.0f);
-    if (!(t0 >= 0 && t0 < kExactLimit))
-        return false;
-    const float halves = t0 * 2.0f;
-    if (float(int32_t(halves)) != halves || (linear && float(int32_t(t0)) != t0))
-        return false;
-    first = int32_t(t0);
-    return int64_t(first) + n <= size;
-}
-
-} // namespace
-
-// Inside the texture every address mode leaves an index as it is, so the
-// row is the one the index passes of rowOfTexels compute.
-TexelRun TexelRunFinder::find(float uStart, float uStep, float v, uint32_t n) const {
-    const float t = v * float(height_) - (linear_ ? 0.5f : 0.0f);
-    if (!(t >= 0 && t < float(height_)))
-        return {};
-    const int32_t y = int32_t(t);
-    if (linear_ && int32_t((t - float(y)) * 256.0f + 0.5f) != 0)
-        return {};
-    int32_t x;
-    if (!exactTexelSteps(uStart, uStep, n, width_, linear_, x)) {
-        alignas(16) float u[kSpanChunk];
-        detail::rampLanes(uStart, uStep, (n + kSpanLanes - 1) / kSpanLanes * kSpanLanes, u);
-        if (!consecutiveTexels(u, n, width_, linear_, x))
-            return {};
-    }
-    return {texels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4, bgra_, y, x};
-}
+} // namespace detail
 
 } // namespace mtl

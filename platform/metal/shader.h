@@ -109,26 +109,6 @@ struct TexelRun {
 TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                    uint32_t vVarying, uint32_t n);
 
-// texelRun0 for the many runs of one primitive, whose derivatives and
-// resources stay the same: prepared once, then given each run's u (lane i
-// holds uStart + i × uStep) and its v (the same in every lane). It finds the
-// texels texelRun0 would find, or null where texelRun0 may find them too (v
-// outside the texture); the caller then takes the general path. It finds
-// them as stored: rows where a clear of the texture still waits are the
-// caller's to take from that clear.
-class TexelRunFinder {
-public:
-    // False without a texture that can be sampled.
-    bool prepare(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
-                 uint32_t vVarying);
-    TexelRun find(float uStart, float uStep, float v, uint32_t n) const;
-
-private:
-    const uint8_t* texels_ = nullptr;
-    int32_t width_ = 0, height_ = 0;
-    bool linear_ = false, bgra_ = false;
-};
-
 // What a fragment function computes, where the rasterizer knows a shortcut
 // for it. SampledTimesColor: texture 0 sampled at varyings 0 and 1, times the
 // colour in varyings 2 to 5.

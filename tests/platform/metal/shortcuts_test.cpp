@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -130,7 +131,7 @@ private:
             scene.encoder->setDepthStencilState(nullptr);
 
         const float texW = float(texture->width()), texH = float(texture->height());
-        switch (below(11)) {
+        switch (below(13)) {
         case 0:
         case 1:
         case 2:
@@ -155,6 +156,18 @@ private:
             const float x = between(-10, 130), y = between(-10, 100);
             scene.quad(x, y, x + between(0.5f, 50), y + between(0.5f, 50), color(), between(-1.5f, 1),
                        between(-1.5f, 1), between(0, 2.5f), between(0, 2.5f));
+            break;
+        }
+        case 11:
+        case 12: {
+            // A sprite of texels within the texture, one texel per pixel,
+            // as the renderer draws most: its two triangles are taken as one
+            // rectangle where their texels meet.
+            const int w = 1 + below(int(texW)), h = 1 + below(int(texH));
+            const int tx = below(int(texW) - w + 1), ty = below(int(texH) - h + 1);
+            const float x = float(below(150) - 12) + (below(4) ? 0 : 0.5f), y = float(below(120) - 12);
+            scene.quad(x, y, x + float(w), y + float(h), color(), float(tx) / texW, float(ty) / texH,
+                       float(tx + w) / texW, float(ty + h) / texH);
             break;
         }
         case 8:
@@ -316,30 +329,36 @@ TEST(MetalShortcutsTest, EveryTexelValueSurvivesSamplingAndPacking) {
     }
 }
 
-// Texels blended onto a row in integers give the float kernels' bytes: random
-// pixels in every blend mode, layout and write mask, and for the sprites' mode
-// every source value under every alpha, over destinations running through
-// every value.
+// Texels blended onto a row in integers give the float kernels' bytes, in
+// every register width the machine has: random pixels in every blend mode,
+// layout and write mask, and for the sprites' mode every source value under
+// every alpha, over destinations running through every value. Runs take
+// every length up to a chunk, so that each group size and tail is met.
 TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
     using mtl::detail::ColorOutput;
     constexpr uint32_t kRow = mtl::kSpanChunk;
     std::mt19937 random(7);
+    std::vector<bool> widths = {false};
+    if (ColorOutput::hasWideRegisters())
+        widths.push_back(true);
     // Blends `texels` onto `row` both ways; false at the first difference.
     const std::vector<uint32_t> passing(kRow, ~0u);
     auto same = [&passing](const ColorOutput& output, bool texelsBgra, const std::vector<uint8_t>& texels,
                            const std::vector<uint8_t>& row) {
         mtl::ColorSpan span;
         float* channels[4] = {span.r, span.g, span.b, span.a};
-        for (size_t start = 0; start < row.size(); start += kRow * 4) {
-            for (uint32_t i = 0; i < kRow; ++i)
+        uint32_t n = 0;
+        for (size_t start = 0; start < row.size(); start += size_t(n) * 4) {
+            n = std::min(n % kRow + 1, uint32_t((row.size() - start) / 4));
+            for (uint32_t i = 0; i < n; ++i)
                 for (int c = 0; c < 4; ++c) {
                     const int at = texelsBgra && c != 1 && c != 3 ? 2 - c : c;
                     channels[c][i] = mtl::detail::fromUnorm8(texels[start + i * 4 + size_t(at)]);
                 }
-            std::vector<uint8_t> general(row.begin() + long(start), row.begin() + long(start + kRow * 4));
+            std::vector<uint8_t> general(row.begin() + long(start), row.begin() + long(start + n * 4));
             std::vector<uint8_t> integer = general;
-            output.write(general.data(), kRow, span, passing.data());
-            output.blendTexels(integer.data(), texels.data() + start, texelsBgra, kRow);
+            output.write(general.data(), n, span, passing.data());
+            output.blendTexels(integer.data(), texels.data() + start, texelsBgra, n);
             if (general != integer)
                 return false;
         }
@@ -363,13 +382,17 @@ TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
                 attachment.destinationRGBBlendFactor = metal_test::kBlendModes[mode][2];
                 attachment.destinationAlphaBlendFactor = metal_test::kBlendModes[mode][3];
                 attachment.writeMask = mask;
-                ColorOutput output;
-                output.setup(attachment, format);
-                ASSERT_TRUE(output.blendsTexels()) << mode;
-                for (bool texelsBgra : {false, true}) {
-                    const size_t pixels = size_t(kRow) * 64;
-                    EXPECT_TRUE(same(output, texelsBgra, randomBytes(pixels * 4), randomBytes(pixels * 4)))
-                        << "mode " << mode << " mask " << int(mask) << " texels BGRA " << texelsBgra;
+                for (const bool wide : widths) {
+                    ColorOutput output;
+                    output.setup(attachment, format, wide);
+                    ASSERT_TRUE(output.blendsTexels()) << mode;
+                    for (bool texelsBgra : {false, true}) {
+                        const size_t pixels = size_t(kRow) * 64;
+                        EXPECT_TRUE(
+                            same(output, texelsBgra, randomBytes(pixels * 4), randomBytes(pixels * 4)))
+                            << "mode " << mode << " mask " << int(mask) << " texels BGRA " << texelsBgra
+                            << " wide " << wide;
+                    }
                 }
             }
         }
@@ -382,8 +405,6 @@ TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
     sprites.sourceAlphaBlendFactor = mtl::BlendFactor::One;
     sprites.destinationRGBBlendFactor = mtl::BlendFactor::OneMinusSourceAlpha;
     sprites.destinationAlphaBlendFactor = mtl::BlendFactor::One;
-    ColorOutput output;
-    output.setup(sprites, mtl::PixelFormat::BGRA8Unorm);
     std::vector<uint8_t> texels, row;
     for (int alpha = 0; alpha < 256; ++alpha)
         for (int source = 0; source < 256; ++source) {
@@ -393,7 +414,11 @@ TEST(MetalShortcutsTest, IntegerBlendsOfTexelsMatchTheFloatKernels) {
             row.insert(row.end(), {uint8_t(destination), uint8_t(destination ^ 0xA5),
                                    uint8_t(255 - destination), uint8_t(random())});
         }
-    EXPECT_TRUE(same(output, false, texels, row));
+    ColorOutput output;
+    for (const bool wide : widths) {
+        output.setup(sprites, mtl::PixelFormat::BGRA8Unorm, wide);
+        EXPECT_TRUE(same(output, false, texels, row)) << "wide " << wide;
+    }
     output.setup({}, mtl::PixelFormat::BGRA8Unorm);
     EXPECT_FALSE(output.blendsTexels()) << "without blending, texels are copied";
 }
