@@ -474,8 +474,4 @@ uint32_t Commander::getPower(uint32_t level, Tier tier) const {
                     level == 0 ? mLevel : level);
 }
 
-proto_vantor::CommanderType Commander::nameToProto(Name name) {
-    return static_cast<proto_vantor::CommanderType>(VANTOR_ENUM_TO_PROTO(Name, name, Name::Num));
-}
-
 } // namespace gameAPI

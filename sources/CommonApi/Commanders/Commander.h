@@ -177,9 +177,6 @@ public:
     static int getTypeBonus();
     static uint32_t getPower(Name name, Tier tier, uint32_t level);
 
-    // The protocol's number, one higher; 0 after a report for an invalid name.
-    static proto_vantor::CommanderType nameToProto(Name name);
-
 private:
     static uint32_t _nextUID(bool temporary);
     static void _loadMaxTiers();
