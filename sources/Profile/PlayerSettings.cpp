@@ -40,20 +40,6 @@ float fraction(uint32_t volume) {
     return static_cast<float>(volume) / static_cast<float>(PlayerSettings::kMaxVolume);
 }
 
-// The settings action of the game context's share: the language name, the
-// volumes and the push switches.
-void recordSettingsAction(const PlayerSettings& settings, const std::array<bool, 6>& flags) {
-    proto_vantor::PlayerSettings* message = gameAPI::protocol::createOwnerUserAction()
-                                                ->mutable_uncategorized_actions()
-                                                ->mutable_set_settings()
-                                                ->mutable_settings();
-    const char* language = localization::getLanguageName(localization::getLanguage());
-    message->set_language(language ? language : "");
-    message->set_music(settings.getMusicVolume());
-    message->set_sound(settings.getSoundVolume());
-    PlayerSettings::pushFlagsToProto(flags, *message->mutable_push_notifications());
-}
-
 } // namespace
 } // namespace player_settings
 
@@ -116,9 +102,21 @@ bool PlayerSettings::isPushEnabled(PushEventType type) const {
     return mPushFlags[static_cast<size_t>(type)];
 }
 
+void PlayerSettings::recordAction() const {
+    proto_vantor::PlayerSettings* message = gameAPI::protocol::createOwnerUserAction()
+                                                ->mutable_uncategorized_actions()
+                                                ->mutable_set_settings()
+                                                ->mutable_settings();
+    const char* language = localization::getLanguageName(localization::getLanguage());
+    message->set_language(language ? language : "");
+    message->set_music(mMusicVolume);
+    message->set_sound(mSoundVolume);
+    pushFlagsToProto(mPushFlags, *message->mutable_push_notifications());
+}
+
 void PlayerSettings::sendIfChanged() {
     if (!mChanged)
         return;
-    recordSettingsAction(*this, mPushFlags);
+    recordAction();
     mChanged = false;
 }

@@ -30,7 +30,10 @@ public:
     void setPushEnabled(PushEventType type, bool on);
     bool isPushEnabled(PushEventType type) const;
     void markChanged() { mChanged = true; }
-    // Records the settings as an owner action when they changed.
+    // Records the settings as one owner action: the current language's name
+    // (empty when none is chosen), the volumes and the push switches.
+    void recordAction() const;
+    // Records them when they changed, and clears the changed flag.
     void sendIfChanged();
 
     uint32_t getSoundVolume() const { return mSoundVolume; }

@@ -61,6 +61,17 @@ proto_vantor::ResourceType typeToProto(Type type) {
     return static_cast<proto_vantor::ResourceType>(VANTOR_ENUM_TO_PROTO(Type, type, Type::Num));
 }
 
+void addPaidToProto(const Amounts& amounts,
+                    google::protobuf::RepeatedPtrField<proto_vantor::Resource>* resources) {
+    for (const auto& [type, amount] : amounts) {
+        if (amount == 0)
+            continue;
+        proto_vantor::Resource* resource = resources->Add();
+        resource->set_resource_type(typeToProto(type));
+        resource->set_amount(amount);
+    }
+}
+
 bool isPerMinuteResource(Type type) {
     return inRange(type, 16, 20) || type == Type::CommanderExpPerMinute;
 }

@@ -7,6 +7,8 @@
 #include "sources/Context/Protocol/Proto/resources.pb.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // (enumerator, name) of every kind in value order; the name is its config key.
 #define VANTOR_RESOURCE_TYPES(X)                                                                             \
@@ -259,6 +261,13 @@ Type typeFromString(const char* text);
 Type typeFromProto(int protoValue);
 // The protocol number of `type`; 0 after a report for a value outside the kinds.
 proto_vantor::ResourceType typeToProto(Type type);
+
+// (kind, amount) entries, as an upgrade pays them.
+using Amounts = std::vector<std::pair<Type, uint64_t>>;
+// Appends one protocol resource per entry whose amount is not 0, in order:
+// the server takes a listed kind as paid.
+void addPaidToProto(const Amounts& amounts,
+                    google::protobuf::RepeatedPtrField<proto_vantor::Resource>* resources);
 
 // Groups of kinds.
 bool isPerMinuteResource(Type type);

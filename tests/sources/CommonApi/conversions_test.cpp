@@ -1,5 +1,6 @@
 // The common model's conversions of game values to protocol numbers: one
 // higher inside the range, 0 with the model's report outside it.
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -37,6 +38,9 @@ TEST(Conversions, AddOneInsideTheRangeAndReportZeroOutsideIt) {
          "Units/Unit.cpp"},
         {"medal", [](int v) { return int(gameAPI::Medal::typeToProto(gameAPI::Medal::Type(v))); }, 24, "Type",
          "Medal/Medal.cpp"},
+        {"commander name",
+         [](int v) { return int(gameAPI::Commander::nameToProto(gameAPI::Commander::Name(v))); }, 40, "Name",
+         "Commanders/Commander.cpp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

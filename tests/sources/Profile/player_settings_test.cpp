@@ -102,6 +102,14 @@ TEST_F(Settings, AChangeIsSentOnceAsTheSettingsAction) {
     EXPECT_EQ(recordOne([&] { settings.sendIfChanged(); }).member, 1);
 }
 
+TEST_F(Settings, WithoutAChosenLanguageTheNameIsEmpty) {
+    ASSERT_EQ(localization::getLanguage(), localization::kNoLanguage);
+    PlayerSettings settings;
+    settings.setSoundVolume(40);
+    expectActions({ActionCase{"settings", [&] { settings.recordAction(); }, 3, 1,
+                              "settings { music: 100 sound: 40 push_notifications { } }"}});
+}
+
 TEST(ABTest, TheBattleScaleBoundsAreExclusive) {
     struct Case {
         float scale;

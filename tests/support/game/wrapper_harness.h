@@ -85,6 +85,48 @@ inline RecordedAction describe(const proto_vantor::OwnerUserAction& action) {
     return recorded;
 }
 
+// Posts the pending batch and decodes it (empty when nothing was pending);
+// the post is cancelled, so the game queue never fills.
+inline proto_vantor::ApplyOwnerActionRequest takePendingBatch() {
+    const auto& inFlight = gameAPI::protocol::testing::applyRequestsInFlight();
+    const size_t before = inFlight.size();
+    gameAPI::protocol::flushUserActions();
+    if (inFlight.size() == before)
+        return {};
+    const GSProtocol::RequestHandle posted = inFlight.back();
+    proto_vantor::ApplyOwnerActionRequest batch;
+    EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(posted).serialized_message()));
+    EXPECT_TRUE(GSProtocol::cancelRequest(posted));
+    return batch;
+}
+
+// Runs `wrapper`, which must record exactly one action, and describes it.
+inline RecordedAction recordOneAction(const std::function<void()>& wrapper) {
+    wrapper();
+    const proto_vantor::ApplyOwnerActionRequest batch = takePendingBatch();
+    EXPECT_EQ(batch.actions_size(), 1);
+    return batch.actions_size() > 0 ? describe(batch.actions(0)) : RecordedAction{};
+}
+
+// A wrapper call and the one owner action it must record: the action's
+// category, the member set in it and its fields in text form.
+struct ActionCase {
+    const char* name;
+    std::function<void()> call;
+    int category;
+    int member;
+    const char* fields;
+};
+template <size_t N> void expectActions(const ActionCase (&cases)[N]) {
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedAction action = recordOneAction(c.call);
+        EXPECT_EQ(action.category, c.category);
+        EXPECT_EQ(action.member, c.member);
+        EXPECT_EQ(action.fields, c.fields);
+    }
+}
+
 class WrapperTest : public ProtocolLayerTest {
 protected:
     static constexpr int kBaseUid = 100;
@@ -94,37 +136,10 @@ protected:
         gameAPI::protocol::beginSession(kBaseUid);
     }
 
-    // Posts the pending batch and decodes it (empty when nothing was
-    // pending); the post is cancelled, so the game queue never fills.
-    proto_vantor::ApplyOwnerActionRequest takeBatch() {
-        const size_t before = inFlight().size();
-        gameAPI::protocol::flushUserActions();
-        if (inFlight().size() == before)
-            return {};
-        const GSProtocol::RequestHandle posted = inFlight().back();
-        proto_vantor::ApplyOwnerActionRequest batch = batchOf(posted);
-        EXPECT_TRUE(GSProtocol::cancelRequest(posted));
-        return batch;
-    }
+    using ActionCase = game_test::ActionCase;
 
-    // A wrapper call and the one owner action it must record: the action's
-    // category, the member set in it and its fields in text form.
-    struct ActionCase {
-        const char* name;
-        std::function<void()> call;
-        int category;
-        int member;
-        const char* fields;
-    };
-    template <size_t N> void expectActions(const ActionCase (&cases)[N]) {
-        for (const ActionCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            const RecordedAction action = recordOne(c.call);
-            EXPECT_EQ(action.category, c.category);
-            EXPECT_EQ(action.member, c.member);
-            EXPECT_EQ(action.fields, c.fields);
-        }
-    }
+    proto_vantor::ApplyOwnerActionRequest takeBatch() { return takePendingBatch(); }
+    template <size_t N> void expectActions(const ActionCase (&cases)[N]) { game_test::expectActions(cases); }
 
     // A request wrapper the player waits for: posted to `path` with `fields`,
     // blocking input, restarting the game on a failure, never called back.
@@ -173,13 +188,7 @@ protected:
         }
     }
 
-    // Runs `wrapper`, which must record exactly one action, and describes it.
-    RecordedAction recordOne(const std::function<void()>& wrapper) {
-        wrapper();
-        const proto_vantor::ApplyOwnerActionRequest batch = takeBatch();
-        EXPECT_EQ(batch.actions_size(), 1);
-        return batch.actions_size() > 0 ? describe(batch.actions(0)) : RecordedAction{};
-    }
+    RecordedAction recordOne(const std::function<void()>& wrapper) { return recordOneAction(wrapper); }
 
     // Runs `send` (a request wrapper given a callback), reads what it posted,
     // then answers it with a server error to see whether the game restarts.

@@ -28,13 +28,7 @@ void action_upgradeMedal(uint32_t medalId, const DonorMedals& donors, const Reso
         donor->set_medal_id(uid);
         donor->set_count(count);
     }
-    for (const auto& [type, amount] : resources) {
-        if (amount == 0)
-            continue;
-        proto_vantor::Resource* resource = upgrade->add_upgrade_resources();
-        resource->set_resource_type(gameAPI::resource::typeToProto(type));
-        resource->set_amount(amount);
-    }
+    gameAPI::resource::addPaidToProto(resources, upgrade->mutable_upgrade_resources());
 }
 
 void action_collectMedalsJournalReward(gameAPI::Medal::Type type) {

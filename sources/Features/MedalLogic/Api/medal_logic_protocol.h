@@ -17,7 +17,7 @@ namespace medal_logic::api::protocol {
 
 // (medal uid, count) of each donor, in the caller's order.
 using DonorMedals = std::vector<std::pair<uint32_t, uint32_t>>;
-using ResourceAmounts = std::vector<std::pair<gameAPI::resource::Type, uint64_t>>;
+using ResourceAmounts = gameAPI::resource::Amounts;
 
 // Resources whose amount is 0 are left out.
 void action_upgradeMedal(uint32_t medalId, const DonorMedals& donors, const ResourceAmounts& resources);

@@ -1,0 +1,42 @@
+// The faction campaign's military operations: their kinds and protocol
+// numbers. Any thread; plain values.
+#pragma once
+
+#include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
+
+#include <cstdint>
+
+namespace campaign_faction::api {
+
+class CampaignFactionMilitaryOperations {
+public:
+    // Num (20) means none.
+    enum class Type : uint32_t {
+        Elninskaya,
+        Stalingrad,
+        Kurskaya,
+        Bagration,
+        VisloOderskaya,
+        Weiss,
+        Weser,
+        Belgian,
+        Massacre,
+        Mercury,
+        Torch,
+        Husky,
+        OmahaBeach,
+        Dragoon,
+        Veritable,
+        Compass,
+        Crusader,
+        Lightfoot,
+        Epsom,
+        Plunder,
+        Num,
+    };
+
+    // One higher; 0 after a report for a value outside the operations.
+    static proto_vantor::faction_campaign::MilitaryOperationType typeToProto(Type type);
+};
+
+} // namespace campaign_faction::api
