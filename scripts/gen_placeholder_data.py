@@ -134,6 +134,9 @@ def ui_images():
     images["glow_rays"] = (128, 128, (255, 255, 200, 255))
     images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
+    # The progress bar's white fill pieces (tinted by the bar) and its backing.
+    images.update({"bar_%s" % part: (8, 23, (255, 255, 255, 255)) for part in ("left", "center", "right")})
+    images.update(nine_slice("bar_bkg_%s", 8, (40, 30, 20, 255), (20, 15, 10, 255)))
     return images
 
 
