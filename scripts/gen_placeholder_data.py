@@ -137,6 +137,7 @@ def ui_images():
     # The progress bar's white fill pieces (tinted by the bar) and its backing.
     images.update({"bar_%s" % part: (8, 23, (255, 255, 255, 255)) for part in ("left", "center", "right")})
     images.update(nine_slice("bar_bkg_%s", 8, (40, 30, 20, 255), (20, 15, 10, 255)))
+    images["requests_indicator_ring"] = (60, 60, (255, 255, 255, 255))
     return images
 
 

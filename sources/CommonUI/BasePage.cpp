@@ -306,6 +306,12 @@ void BasePage::_collectAtlases() {
     mAtlasNames.erase(std::unique(mAtlasNames.begin(), mAtlasNames.end()), mAtlasNames.end());
 }
 
+void BasePage::_addAtlases(const std::vector<std::string>& names) {
+    mAtlasNames.insert(mAtlasNames.end(), names.begin(), names.end());
+    std::sort(mAtlasNames.begin(), mAtlasNames.end());
+    mAtlasNames.erase(std::unique(mAtlasNames.begin(), mAtlasNames.end()), mAtlasNames.end());
+}
+
 std::vector<std::string> BasePage::getAtlasNames() {
     std::vector<std::string> resolved;
     String path;

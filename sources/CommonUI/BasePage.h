@@ -186,6 +186,8 @@ protected:
     bool _updateForceInputEventElement(ForceInputEventElement& entry);
     // The creator's creation parameter: packs of a full page, kinds of a popup.
     UniParam<128u> _getCreationParam() const;
+    // For _collectAtlases overrides: the list stays sorted and free of duplicates.
+    void _addAtlases(const std::vector<std::string>& names);
     static void _sendStateEvent(BasePage* page, State state);
 
 private:

@@ -15,6 +15,7 @@ struct Label {
 struct State {
     std::vector<Label> labels;
     std::vector<testing::Restart> restarts;
+    std::vector<std::string> pagesAfterContext;
     bool inputBlocked = false;
 };
 State _;
@@ -28,6 +29,10 @@ bool blocksInput(gameAPI::protocol::InputPolicy policy) {
 
 void restartGame(gameAPI::context::Result result, const GSProtocol::Response* response, const char* text) {
     _.restarts.push_back({result, response != nullptr, text ? text : ""});
+}
+
+void gotoPageAfterContext(const char* name, const UniParam<1024u>&) {
+    _.pagesAfterContext.emplace_back(name ? name : "");
 }
 
 void showRequestLabel(const char* label, gameAPI::protocol::InputPolicy policy) {
@@ -66,6 +71,9 @@ bool isInputBlocked() {
 namespace testing {
 const std::vector<Restart>& restarts() {
     return _.restarts;
+}
+const std::vector<std::string>& pagesAfterContext() {
+    return _.pagesAfterContext;
 }
 int labelPolicy(const char* label) {
     const int index = findRequestLabel(label);

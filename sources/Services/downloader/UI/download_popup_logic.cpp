@@ -30,7 +30,23 @@ using game_analytics::DownloadFailure;
 DownloadPopupLogic::DownloadPopupLogic(View& view) : mView(view) {}
 
 DownloadPopupLogic::~DownloadPopupLogic() {
+    onReleased();
+}
+
+void DownloadPopupLogic::onReleased() {
     stopUpdates();
+    // A popup taken away without closing (all popups closed at once) still
+    // gives the screen lock and the background downloads back.
+    releaseHolds();
+    mCompletionOwner.reset();
+}
+
+void DownloadPopupLogic::releaseHolds() {
+    if (!mHolding)
+        return;
+    mHolding = false;
+    platform::setScreenDimming(true);
+    api::setBackgroundHeld(false);
 }
 
 bool DownloadPopupLogic::open(const UniParam<1024u>& param) {
@@ -42,6 +58,7 @@ bool DownloadPopupLogic::open(const UniParam<1024u>& param) {
     mNextPageParam = values.nextPageParam;
     // The screen stays awake while the popup is open.
     platform::setScreenDimming(false);
+    mHolding = true;
     // Without packs, or with a download of these packs under way, the popup
     // follows the downloader and closes once it is Ready.
     const bool follows =
@@ -194,9 +211,8 @@ void DownloadPopupLogic::stopUpdates() {
 }
 
 void DownloadPopupLogic::onHidden() {
-    platform::setScreenDimming(true);
     stopUpdates();
-    api::setBackgroundHeld(false);
+    releaseHolds();
     if (mPacks.empty())
         return;
     if (api::isDownloaded(mPacks) && !mNextPage.empty()) {
