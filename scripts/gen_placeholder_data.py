@@ -225,12 +225,15 @@ def write_zip(root, path, entries):
 
 def write_page_atlases(root):
     """One flat-coloured atlas per name, its one frame named after it; the
-    popup backgrounds' atlas also holds "background"."""
+    popup backgrounds' atlas also holds "background", the popups' one the
+    download popup's "download_bg"."""
     for index, name in enumerate(PAGE_ATLASES):
         colour = (40 + 11 * index % 200, 90 + 7 * index % 160, 160 - 5 * index % 150, 255)
         frames = {name: (0, 0, 16, 16)}
         if name == "popup_bg":
             frames["background"] = (16, 0, 16, 16)
+        if name == "popups":
+            frames["download_bg"] = (16, 0, 16, 16)
         write(root, "textures/%s.png" % name, png(32, 16, colour))
         write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
 
