@@ -1,6 +1,7 @@
 // The page context's services for the layers below it: restarting the game
 // after a failure, going to a page once the owner context has answered, and
-// the request labels that block the player's input while requests run. Main thread only; nothing returned is owned by the caller.
+// the request labels that block the player's input while requests run. Main thread only; nothing returned is
+// owned by the caller.
 #pragma once
 
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"

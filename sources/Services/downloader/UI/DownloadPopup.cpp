@@ -165,26 +165,28 @@ void DownloadPopup::build(Mode mode) {
     place(ui_lib::header::create(paper, "IDS_DOWNLOAD_POPUP_TITLE"));
     if (withPage)
         place(ui_lib::button::close(false));
-    ui_tools::popParent();
-
+    // The texts and the bar lie on the paper; their places are given from
+    // the popup's top centre.
+    const glm::vec2 below(0.0f, -paper->getPos().y);
     {
         ui_tools::AlignScope topCentre(1, 1);
         place(ui_lib::text::createLocalized("IDS_DOWNLOAD_POPUP_DESC", kDescriptionArea, paperText(),
-                                            kDescriptionPos, false));
-        place(ui_lib::line::create(kLineSize, kLinePos, kLineColor, 1.0f));
+                                            kDescriptionPos + below, false));
+        place(ui_lib::line::create(kLineSize, kLinePos + below, kLineColor, 1.0f));
         if (download) {
-            place(ui_lib::progress_bar::createColor2(kBarName, kBarSize, kBarPos, true));
-            placeRow("IDS_DOWNLOAD_POPUP_SPEED", kSpeedName, kSpeedY);
-            placeRow("IDS_DOWNLOAD_POPUP_NET_INFO", kNetworkName, kNetworkY);
+            place(ui_lib::progress_bar::createColor2(kBarName, kBarSize, kBarPos + below, true));
+            placeRow("IDS_DOWNLOAD_POPUP_SPEED", kSpeedName, kSpeedY + below.y);
+            placeRow("IDS_DOWNLOAD_POPUP_NET_INFO", kNetworkName, kNetworkY + below.y);
         } else {
             ui_tools::AlignScope topLeft(1, 0);
-            UIElement* size =
-                place(ui_lib::text::create(kSizeName, "", {kTextWidth, 0.0f}, paperText(), kSizePos, false));
+            UIElement* size = place(ui_lib::text::create(kSizeName, "", {kTextWidth, 0.0f}, paperText(),
+                                                         kSizePos + below, false));
             // Until the size is known a ring turns in its place.
             if (size)
                 size->addChild(lib::createIndicator(kIndicatorName));
         }
     }
+    ui_tools::popParent();
 
     const std::weak_ptr<const int> alive = getLivenessToken();
     if (download && withPage)

@@ -9,6 +9,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_context.h"
 #include "sources/Services/downloader/UI/lib.h"
+#include "sources/Tools/VantorTimer.h"
 
 namespace downloader::ui {
 namespace {
@@ -20,8 +21,6 @@ constexpr int kWifi = 1;
 constexpr double kStalledMs = 2000.0;
 constexpr float kSpeedRefreshSeconds = 1.0f;
 constexpr float kPageFadeSeconds = 0.3f;
-// The engine's timer queue ("ENGINE_VARY_TIMERS_QUEUE").
-constexpr int kTimersQueue = 1;
 
 using game_analytics::DownloadFailure;
 
@@ -89,8 +88,8 @@ void DownloadPopupLogic::recreateContent(Mode mode) {
         return;
     }
     mLastProgressTick = tools::getTicks();
-    mSpeedTimer = Timer::create([this] { refreshSpeed(); }, true, "download_popup_speed", kTimersQueue,
-                                kSpeedRefreshSeconds);
+    mSpeedTimer =
+        VantorTimer::create([this] { refreshSpeed(); }, true, "download_popup_speed", kSpeedRefreshSeconds);
     mDownloadEvents.regEvent<game_event::Id::DownloadProgress>([this](int) { onProgress(); });
     mDownloadEvents.regEvent<game_event::Id::NetworkStatusChanged>(
         [this] { mView.setNetworkText(lib::getNetworkText()); });

@@ -1,8 +1,8 @@
 #include "sources/Services/downloader/UI/lib.h"
 
 #include "TolmarEngine/native/common/localization.h"
-#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Services/downloader/Api/downloader.h"
@@ -140,7 +140,8 @@ UIElement* createIndicator(const char* name) {
     image->setColor(kRingColor);
     ring->setSize(ring->getSize() * kRingScale);
     if (UIAffectorsWrapper* spin = UIAffectorsWrapper::create(ring, -1))
-        spin->addAffector(new RotateUIAffector(0.0f, std::numeric_limits<float>::max(), kRingDegreesPerSecond));
+        spin->addAffector(
+            new RotateUIAffector(0.0f, std::numeric_limits<float>::max(), kRingDegreesPerSecond));
     return ring;
 }
 

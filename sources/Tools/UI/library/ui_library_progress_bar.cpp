@@ -54,11 +54,17 @@ using namespace ui_library_progress_bar;
 UIElement* create(const char* name, Type type, Color color, const glm::vec2& size, const glm::vec2& pos,
                   bool withBackground, bool reversed) {
     if (int(color) < 0 || color >= Color::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Color" " enum value!!!", "value '%d'", int(color));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "Color"
+                                " enum value!!!",
+                               "value '%d'", int(color));
         return nullptr;
     }
     if (int(type) < 0 || type >= Type::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Type" " enum value!!!", "value '%d'", int(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "Type"
+                                " enum value!!!",
+                               "value '%d'", int(type));
         return nullptr;
     }
     const BarLook& look = kLooks[int(type)];
@@ -121,7 +127,8 @@ UIElement* setContent(UIElement* extra, const char* text, UIElement* bar, float 
         content->addChild(extra);
         content->setPos({-3.0f, 0.0f}, true);
     }
-    if (UIElement* label = ui_lib::text::create("Text", text ? text : "", area, labelStyle(), {0.0f, 0.0f}, true))
+    if (UIElement* label =
+            ui_lib::text::create("Text", text ? text : "", area, labelStyle(), {0.0f, 0.0f}, true))
         content->addChild(label);
     if (bar && bar->hasProp<UIPBar>())
         bar->getProp<UIPBar>()->setValue(fraction * 100.0f);

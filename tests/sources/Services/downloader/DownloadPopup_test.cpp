@@ -32,7 +32,8 @@ TEST_F(DownloadPopupPage, SizeViewTurnsARingUntilTheSizeIsKnownAndItsButtonStart
     EXPECT_EQ(popup->_getBlurElementName(), String("__blured"));
     EXPECT_GE(popup->getRoot()->getZOrder(), DownloadPopup::kMinRootZOrder);
     for (const char* atlas : {"popups", "popups_32bit", "tutorial_32bit"})
-        EXPECT_EQ(std::count(popup->getCollectedAtlases().begin(), popup->getCollectedAtlases().end(), atlas), 1)
+        EXPECT_EQ(std::count(popup->getCollectedAtlases().begin(), popup->getCollectedAtlases().end(), atlas),
+                  1)
             << atlas;
 
     // The ring waits in the size's place, at 0.7 of its image, turning.

@@ -33,7 +33,8 @@ public:
         return param;
     }
     bool init(const Params& params) override {
-        lastParam() = params.holds<int64_t>() ? std::optional<int64_t>(params.getValue<int64_t>()) : std::nullopt;
+        lastParam() =
+            params.holds<int64_t>() ? std::optional<int64_t>(params.getValue<int64_t>()) : std::nullopt;
         return TestPage::init(params);
     }
 };
