@@ -9,14 +9,17 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
-#include "sources/Profile/PlayerProfile.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/downloader/UI/pack_sources.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -52,6 +55,22 @@ const std::string& serverHost() {
         string_tools::toLower(country.data()) == "ru")
         return gSettings.serverHostRu;
     return gSettings.serverHost;
+}
+
+// What the background download reads of the pages, the unit model and the
+// player; the campaign and the battle views add theirs as they come.
+downloader::ui::lib::PackSources packSources() {
+    downloader::ui::lib::PackSources sources;
+    sources.pagePrerequisites = &BasePage::getAllPagesPacks;
+    sources.unitClassName = [](int kind) {
+        const auto type = gameAPI::Unit::getTypeByName(static_cast<gameAPI::Unit::Name>(kind));
+        return String(gameAPI::Unit::isValidType(type) ? gameAPI::Unit::typeToString(type) : "");
+    };
+    sources.gameplayType = [] {
+        const PlayerProfile* profile = gameAPI::context::getPlayerProfile();
+        return profile ? profile->getGameplayType() : 0;
+    };
+    return sources;
 }
 
 } // namespace
@@ -101,11 +120,13 @@ void onEngineInit() {
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
+    downloader::ui::lib::setPackSources(packSources());
 }
 
 // The reverse order; game sprites own sprites, so their queue goes before the
 // renderer stops.
 void onEngineShutdown() {
+    downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();

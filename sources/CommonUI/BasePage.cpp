@@ -635,6 +635,24 @@ void BasePage::changePage(const String& name, const Params& params, float fadeTi
     page_manager::gotoPage(target.data(), params);
 }
 
+std::vector<String> BasePage::getAllPagesPacks() {
+    static std::vector<String>* gathering = nullptr;
+    std::vector<String> packs;
+    gathering = &packs;
+    PagePrerequisites::forEach([](PageCreator* creator) {
+        const auto* game = dynamic_cast<const GamePageCreator*>(creator);
+        if (!game)
+            return;
+        const UniParam<128u> creation = game->getCreationParam();
+        if (creation.holds<std::vector<String>>()) {
+            const std::vector<String>& own = creation.getValue<std::vector<String>>();
+            gathering->insert(gathering->end(), own.begin(), own.end());
+        }
+    });
+    gathering = nullptr;
+    return packs;
+}
+
 bool BasePage::ensurePagePacks(const char* name, const Params& params) {
     std::vector<String> packs;
     const auto* creator =

@@ -173,6 +173,9 @@ public:
     // ---- Page switching, names and atlases shared by all pages
     static void changePage(const String& name, const Params& params, float fadeTime);
     static bool ensurePagePacks(const char* name, const Params& params);
+    // Every pack that some registered page declares it needs, in registration
+    // order, with repeats.
+    static std::vector<String> getAllPagesPacks();
     static void setPageNameSuffix(const char* suffix);
     static String getPageNameWithSuffix(const char* name);
     static void removePageNameSuffix(String& name);

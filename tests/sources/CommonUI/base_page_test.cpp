@@ -388,6 +388,11 @@ TEST_F(PageTouches, FadeToPageChangesItAtBlack) {
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "OtherPage");
 }
 
+TEST_F(PageTouches, EveryRegisteredPagesPacksAreGathered) {
+    const std::vector<String> packs = BasePage::getAllPagesPacks();
+    EXPECT_EQ(std::count(packs.begin(), packs.end(), String("missing_pack")), 1);
+}
+
 TEST_F(PageTouches, PageWithMissingPacksOpensTheDownloadPopup) {
     BasePage::changePage("PackPage", Page::Params(int64_t(42)), BasePage::kPageFadeTime);
     run(8);
