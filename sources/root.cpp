@@ -24,6 +24,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/page_context/page_context.h"
 
 #include <cstdlib>
 #include <limits>
@@ -103,7 +104,8 @@ void fillServerSettings(app::ServerSettings* settings) {
 // Game sprites on their queue, UI affector wrappers, resource packs, the
 // post-effect shaders (a failed one only leaves its effect unavailable), then
 // the sound effects manager, which loads the packs' banks. The context makes
-// its player profiles through the profile module.
+// its player profiles through the profile module; the page context takes the
+// restarts and request labels of the code below it.
 void onEngineInit() {
     PlayerProfile::installInContext();
     vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
@@ -121,11 +123,14 @@ void onEngineInit() {
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     downloader::ui::lib::setPackSources(packSources());
+    page_context::installHooks();
+    page_context::registerAuthenticateFailedCallback();
 }
 
 // The reverse order; game sprites own sprites, so their queue goes before the
 // renderer stops.
 void onEngineShutdown() {
+    page_context::shutdown();
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});

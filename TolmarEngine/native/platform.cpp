@@ -74,6 +74,9 @@ double getBackgroundRunTime() {
 bool openURL(const char* url) {
     return run(gTable.openURL, url);
 }
+bool onUpdateButton() {
+    return run(gTable.onUpdateButton);
+}
 bool showTextField(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,
                    const char* text, const char* placeholder, uint32_t textColor, TextFieldListener* listener,
                    TextFieldOptions options) {

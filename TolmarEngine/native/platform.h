@@ -64,6 +64,7 @@ using InviteLinkCallback = void (*)(int result, const String& link);
     X(setScreenDimming, SetScreenDimmingFn, void (*)(bool allowed))                                          \
     X(getBackgroundRunTime, GetBackgroundRunTimeFn, double (*)())                                            \
     X(openURL, OpenURLFn, void (*)(const char* url))                                                         \
+    X(onUpdateButton, OnUpdateButtonFn, void (*)())                                                          \
     X(showTextField, ShowTextFieldFn,                                                                        \
       bool (*)(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,       \
                const char* text, const char* placeholder, uint32_t textColor, TextFieldListener* listener,   \
@@ -174,6 +175,8 @@ bool showAlert(const char* title, const char* message, AlertCallback onButton);
 bool setScreenDimming(bool allowed);
 double getBackgroundRunTime(); // seconds; 0 when nobody answers
 bool openURL(const char* url);
+// The update dialog's button was pressed, after its address was opened.
+bool onUpdateButton();
 bool showTextField(int x, int y, int width, int height, const char* fontName, int fontSize, int maxLength,
                    const char* text, const char* placeholder, uint32_t textColor, TextFieldListener* listener,
                    TextFieldOptions options);

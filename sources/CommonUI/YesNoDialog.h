@@ -75,6 +75,8 @@ public:
     // The engine event closes the dialog at once (its listener is told).
     void setupCloseByEvent(unsigned short eventId);
     bool isForced() const { return mParam && mParam->param.forced; }
+    // What the dialog shows; null before it accepted its parameter.
+    const PopupParam* getParam() const { return mParam ? &mParam->param : nullptr; }
 
     void _onShow() override;
     bool _isInputAllowed() override;

@@ -685,6 +685,15 @@ bool isPurchasing() {
     return publisher != kWebPublisherOk;
 }
 
+int getStage() {
+    if (_.restoring || _.validating)
+        return 2;
+    for (const PurchaseState& entry : _.purchaseQueue)
+        if (entry.status == Status::Purchasing)
+            return 1;
+    return 0;
+}
+
 bool isProductInfoReceived() {
     return _.productInfoReceived;
 }

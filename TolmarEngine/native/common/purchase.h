@@ -69,6 +69,9 @@ void shutdown();
 // 1 busy, 2 no network, else 0.
 int getStatus();
 bool isPurchasing();
+// Where a store purchase is: 0 none, 1 the store's transaction runs (its sheet
+// is up), 2 the receipt is checked with the server or purchases are restored.
+int getStage();
 bool isProductInfoReceived();
 bool requestProductInfoIfNeeded();
 bool isSubscriptionsSupported();

@@ -82,6 +82,11 @@ uint64_t monotonicNanoseconds() {
 }
 
 std::atomic<testing::TickSource> gTickSource{monotonicNanoseconds};
+
+int64_t systemUnixTime() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+std::atomic<testing::UnixTimeSource> gUnixTimeSource{systemUnixTime};
 CriticalSection gClockLock = nullptr;
 uint64_t gStartMs = 0;
 
@@ -126,7 +131,7 @@ uint32_t getTimeDiff(uint32_t a, uint32_t b) {
 }
 
 int64_t getUnixTime() {
-    return static_cast<int64_t>(std::time(nullptr));
+    return gUnixTimeSource.load()();
 }
 
 void getLocalDateTime(int64_t unixTime, DateTime* out) {
@@ -149,6 +154,9 @@ void getLocalDateTime(int64_t unixTime, DateTime* out) {
 namespace testing {
 TickSource setTickSource(TickSource source) {
     return gTickSource.exchange(source ? source : monotonicNanoseconds);
+}
+UnixTimeSource setUnixTimeSource(UnixTimeSource source) {
+    return gUnixTimeSource.exchange(source ? source : systemUnixTime);
 }
 } // namespace testing
 

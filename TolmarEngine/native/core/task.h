@@ -109,6 +109,9 @@ namespace testing {
 using TickSource = uint64_t (*)();
 // Returns the previous source; null restores the default.
 TickSource setTickSource(TickSource source);
+// The calendar clock behind getUnixTime (time() by default); the same rules.
+using UnixTimeSource = int64_t (*)();
+UnixTimeSource setUnixTimeSource(UnixTimeSource source);
 } // namespace testing
 
 } // namespace tools

@@ -45,7 +45,7 @@ const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::NotificationsLogic, 2, 0>(),
     standIn<Type::VideoAds, 1, 5>(),
     standIn<Type::Tops, 2, 0>(),
-    attackingStandIn<Type::TutorialLogic, 2, 0>(),
+    &make<tutorial_logic::api::TutorialLogic>,
     standIn<Type::ActivityReward, 2, 0>(),
     attackingStandIn<Type::Spies, 2, 7>(),
     standIn<Type::PushNotifications, 2, 0>(),

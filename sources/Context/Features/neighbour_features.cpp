@@ -4,6 +4,8 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/context.h"
 
+#include <memory>
+
 namespace war_base::api {
 
 WarBase* WarBase::get() {
@@ -57,6 +59,74 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
 }
 
 } // namespace campaign::api
+
+namespace tutorial_logic::api {
+
+namespace {
+
+std::unique_ptr<TutorialLogic>& testTutorial() {
+    static std::unique_ptr<TutorialLogic> instance;
+    return instance;
+}
+
+} // namespace
+
+TutorialLogic* TutorialLogic::get() {
+    if (TutorialLogic* tutorial = gameAPI::context::get<TutorialLogic>())
+        return tutorial;
+    return testTutorial().get();
+}
+
+bool TutorialLogic::isMiniTutorialCompleted(int type) const {
+    if (type == 4)
+        return true;
+    return type >= 0 && type < kMiniTutorialNum && mMiniCompleted[type];
+}
+
+void TutorialLogic::setMiniTutorialCompleted(int type, bool completed) {
+    if (type >= 0 && type < kMiniTutorialNum)
+        mMiniCompleted[type] = completed;
+}
+
+TutorialLogic* TutorialLogic::testing::create() {
+    testTutorial() = std::make_unique<TutorialLogic>();
+    return testTutorial().get();
+}
+
+void TutorialLogic::testing::remove() {
+    testTutorial().reset();
+}
+
+} // namespace tutorial_logic::api
+
+namespace tutorial_logic::ui::steps {
+namespace {
+
+std::vector<std::string>& stepCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+} // namespace
+
+void onEnterGame() {
+    stepCalls().push_back("onEnterGame");
+}
+
+void stop() {
+    stepCalls().push_back("stop");
+}
+
+namespace testing {
+const std::vector<std::string>& calls() {
+    return stepCalls();
+}
+void reset() {
+    stepCalls().clear();
+}
+} // namespace testing
+
+} // namespace tutorial_logic::ui::steps
 
 namespace vip::api {
 namespace {

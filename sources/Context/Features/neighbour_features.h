@@ -1,7 +1,8 @@
-// The neighbour features the feature base consults, with the least of their
-// behaviour: the war base's headquarters and building levels and storage
-// capacities, the campaign's progress and
-// the VIP level with its abilities from the "vip" config. Main thread only;
+// The neighbour features the feature base and the page context consult, with
+// the least of their behaviour: the war base's headquarters and building
+// levels and storage capacities, the campaign's progress, the VIP level with
+// its abilities from the "vip" config, and the tutorial's answers at game
+// entry. Main thread only;
 // the context owns the objects, get() answers null without them.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace war_base::api {
 
@@ -56,17 +59,94 @@ public:
     // current mission is at or beyond `mission`. A country of 48 or more is
     // reported and answers false.
     bool isMissionReached(uint32_t country, uint32_t mission) const;
+    // Sets the current position; the last battle's mission follows it.
     void setProgress(uint32_t country, uint32_t mission) {
         mCurrentCountry = country;
         mCurrentMission = mission;
+        mLastBattleMission = mission;
     }
+    uint32_t getCurrentCountry() const { return mCurrentCountry; }
+    // Zero-based within the current country.
+    uint32_t getCurrentMissionIndex() const { return mCurrentMission; }
+    // The mission of the last finished battle: the current one until a won
+    // battle advances the campaign.
+    uint32_t getLastBattleMissionIndex() const { return mLastBattleMission; }
+    // A won battle moved the campaign on from `mission`.
+    void setLastBattleMissionIndex(uint32_t mission) { mLastBattleMission = mission; }
 
 private:
     uint32_t mCurrentCountry = 0;
     uint32_t mCurrentMission = 0;
+    uint32_t mLastBattleMission = 0;
 };
 
 } // namespace campaign::api
+
+namespace tutorial_logic::api {
+
+// 0..26; 27 when completed or no step is active.
+using GlobalStepType = int;
+constexpr GlobalStepType kNoGlobalStep = 27;
+constexpr int kMiniTutorialNum = 6;
+
+// The least of the tutorial that the page context asks at game entry and the
+// page bases read: its progress, the global step and mini-tutorial flags.
+class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic, 2,
+                                                                      proto_vantor::FEATURE_NOT_SET> {
+public:
+    // The context's tutorial, else one a test made; null without either.
+    static TutorialLogic* get();
+
+    bool isCompleted() const { return mCompleted; }
+    GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
+    // Mini tutorial 4 always reads completed.
+    bool isMiniTutorialCompleted(int type) const;
+    void setCompleted(bool completed) { mCompleted = completed; }
+    void setGlobalStep(GlobalStepType step) { mGlobalStep = step; }
+    void setMiniTutorialCompleted(int type, bool completed);
+
+    struct testing {
+        // Makes a tutorial outside the context (reset) or removes it.
+        static TutorialLogic* create();
+        static void remove();
+    };
+
+    // The tutorial starts its battle at once instead of a page opening.
+    bool needStartBattleOnEnter() const { return mAnswers.startBattle; }
+    bool needModeMapOnEnter() const { return mAnswers.modeMap; }
+    bool needCampaignOnEnter() const { return mAnswers.campaign; }
+
+    struct EntryAnswers {
+        bool startBattle = false;
+        bool modeMap = false;
+        bool campaign = false;
+    };
+    void setEntryAnswers(const EntryAnswers& answers) { mAnswers = answers; }
+
+private:
+    EntryAnswers mAnswers;
+    bool mCompleted = false;
+    GlobalStepType mGlobalStep = 0;
+    bool mMiniCompleted[kMiniTutorialNum] = {};
+};
+
+} // namespace tutorial_logic::api
+
+namespace tutorial_logic::ui::steps {
+
+// The owner context was entered: the current lesson starts (or the tutorial
+// skips or stops itself).
+void onEnterGame();
+// Clears the tutorial's UI state.
+void stop();
+
+namespace testing {
+// "onEnterGame" and "stop" in call order since the last reset.
+const std::vector<std::string>& calls();
+void reset();
+} // namespace testing
+
+} // namespace tutorial_logic::ui::steps
 
 namespace vip::api {
 

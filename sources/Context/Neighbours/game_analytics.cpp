@@ -19,6 +19,7 @@ struct State {
     std::vector<testing::Report> reports;
     std::array<ConversionData, 3> conversion;
     bool retentionRunning = false;
+    bool restartReported = false;
 };
 State _;
 
@@ -40,6 +41,8 @@ void onContextRequestStart(int mode) {
 }
 
 void onContextRequestFinished(bool partial, bool success, int seconds) {
+    if (success)
+        _.restartReported = false;
     _.reports.push_back({std::string("context_") + (partial ? "partial" : "full") + "_request_" +
                              (success ? "success" : "failed"),
                          "time_sec|" + std::to_string(seconds)});
@@ -47,6 +50,20 @@ void onContextRequestFinished(bool partial, bool success, int seconds) {
 
 void onStartAttack(const char* featureTypeName) {
     _.reports.push_back({std::string("start_attack_") + (featureTypeName ? featureTypeName : ""), ""});
+}
+
+void logEvent(const char* name, const std::string& params) {
+    _.reports.push_back({name ? name : "", params});
+}
+
+void onRestartGame(const char* resultName, const char* info) {
+    if (_.restartReported)
+        return;
+    _.restartReported = true;
+    const std::string name = resultName ? resultName : "";
+    _.reports.push_back({"restart_game_by_error", "result|" + name + "|info|" + (info ? info : "")});
+    _.reports.push_back({"restart_by_" + name, ""});
+    _.reports.push_back({std::string("restart_with_net_type_") + networkTypeName(), ""});
 }
 
 void logDownloadFailure(DownloadFailure reason, int64_t value) {

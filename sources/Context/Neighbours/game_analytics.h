@@ -19,6 +19,13 @@ void onContextRequestFinished(bool partial, bool success, int seconds);
 // "start_attack_%s" with the feature's type name.
 void onStartAttack(const char* featureTypeName);
 
+// A named event with its "key|value" parameters.
+void logEvent(const char* name, const std::string& params);
+// A restart for `resultName` with the server's text: "restart_game_by_error"
+// ("result|%s|info|%s"), "restart_by_%s" and "restart_with_net_type_%s".
+// Only the first restart is reported until a context request succeeds again.
+void onRestartGame(const char* resultName, const char* info);
+
 // Why a content download did not go on.
 enum class DownloadFailure : int {
     RequestFailed = 0,  // value: the check's error code; -2002 (cancelled) is not reported

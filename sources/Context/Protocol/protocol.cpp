@@ -7,7 +7,7 @@
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "sources/Context/page_hooks.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +47,7 @@ void _reset() {
     _.sessionIsActive = false;
     for (RequestInfo& info : _.requests) {
         if (info.id != 0)
-            page_context::hideRequestLabel(info.label.c_str());
+            page_hooks::hideRequestLabel(info.label.c_str());
         info = RequestInfo{};
     }
     if (!_.delivering)
@@ -81,7 +81,7 @@ void _send(bool force) {
         // would leave the client ahead of the server, so enter again.
         TOLMAR_SOFT_ASSERT(!"Fail to serialize action message!");
         _.pendingBatch.Clear();
-        page_context::restartGame(context::Result::FailToSerializeRequest, nullptr, kApplyActionsPath);
+        page_hooks::restartGame(context::Result::FailToSerializeRequest, nullptr, kApplyActionsPath);
         return;
     }
     const GSProtocol::RequestHandle request =
@@ -92,7 +92,7 @@ void _send(bool force) {
         return;
     }
     TOLMAR_SOFT_ASSERT(!"Fail to start request for apply actions!");
-    page_context::restartGame(context::Result::FailToStartRequest, nullptr, "");
+    page_hooks::restartGame(context::Result::FailToStartRequest, nullptr, "");
 }
 
 void _onUpdate(float dt) {
@@ -114,7 +114,7 @@ bool takeApplyRequest(GSProtocol::RequestHandle request) {
 }
 
 void clearRecord(RequestInfo& info) {
-    page_context::hideRequestLabel(info.label.c_str());
+    page_hooks::hideRequestLabel(info.label.c_str());
     info = RequestInfo{};
 }
 
@@ -158,7 +158,7 @@ void _onEvent(unsigned short id, void* param) {
     if (response->result == GSProtocol::RESULT_SUCCESS || response->result == GSProtocol::RESULT_CANCELLED)
         return;
     _cancelApplyRequests();
-    page_context::restartGame(context::getResult(response), response, response->errorMessage);
+    page_hooks::restartGame(context::getResult(response), response, response->errorMessage);
     LOG_INFO("Action request (%lld) failed: %s (%s)!", static_cast<long long>(response->request.value()),
              response->errorTitle, response->errorMessage);
 }
@@ -289,7 +289,7 @@ uint32_t _makeRequest(const char* path, const std::string& bytes, ResponseHandle
     const GSProtocol::RequestHandle request = GSProtocol::makeRequest(path, &bytes, queue);
     if (request == GS_HANDLE_INVALID) {
         TOLMAR_SOFT_ASSERT_MSG(!"Fail to start request!", "%s", path);
-        page_context::restartGame(context::Result::FailToStartRequest, nullptr, "");
+        page_hooks::restartGame(context::Result::FailToStartRequest, nullptr, "");
         return 0;
     }
 
@@ -299,7 +299,7 @@ uint32_t _makeRequest(const char* path, const std::string& bytes, ResponseHandle
     info.id = gNextRequestId++;
     info.policy = policy;
     info.label = std::string(path) + "_" + std::to_string(info.id);
-    page_context::showRequestLabel(info.label.c_str(), policy);
+    page_hooks::showRequestLabel(info.label.c_str(), policy);
     const uint32_t id = info.id;
     _.requests.push_back(std::move(info));
     return id;

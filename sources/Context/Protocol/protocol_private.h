@@ -6,7 +6,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Context/request_cache.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ uint32_t _request(std::function<void(const ResponseMessage*)> callback, const ch
     std::string bytes;
     if (!request.SerializeToString(&bytes)) {
         TOLMAR_SOFT_ASSERT(!"Fail to make request! Fail to serialize request message!");
-        page_context::restartGame(context::Result::FailToSerializeRequest, nullptr, path);
+        page_hooks::restartGame(context::Result::FailToSerializeRequest, nullptr, path);
         return 0;
     }
 
@@ -42,14 +42,14 @@ uint32_t _request(std::function<void(const ResponseMessage*)> callback, const ch
             return;
         if (response.result != GSProtocol::RESULT_SUCCESS) {
             if (restartOnError)
-                page_context::restartGame(context::getResult(&response), &response, response.errorMessage);
+                page_hooks::restartGame(context::getResult(&response), &response, response.errorMessage);
             else
                 callback(nullptr);
             return;
         }
         ResponseMessage message;
         if (!message.ParseFromArray(response.data, response.size)) {
-            page_context::restartGame(context::Result::FailToParseResponse, nullptr, "");
+            page_hooks::restartGame(context::Result::FailToParseResponse, nullptr, "");
             return;
         }
         if (response.size > 0)

@@ -9,6 +9,11 @@ struct ToastState {
     int offered = 0;
 };
 
+std::vector<in_game_notification::testing::Toast>& queuedToasts() {
+    static std::vector<in_game_notification::testing::Toast> toasts;
+    return toasts;
+}
+
 ToastState& toastState() {
     static ToastState state;
     return state;
@@ -37,3 +42,18 @@ void InGameNotification::testing::reset() {
 void InGameNotification::init() {}
 
 void InGameNotification::destroy() {}
+
+void InGameNotification::show(const char* text, const char* icon) {
+    if (!text || !*text)
+        return;
+    queuedToasts().push_back({text, icon ? icon : ""});
+}
+
+namespace in_game_notification::testing {
+const std::vector<Toast>& toasts() {
+    return queuedToasts();
+}
+void reset() {
+    queuedToasts().clear();
+}
+} // namespace in_game_notification::testing

@@ -13,7 +13,7 @@
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Tutorial/Api/TutorialLogic.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -27,6 +27,7 @@
 #include "sources/Tools/UI/ui_tap_fx.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
+#include "tests/support/engine/touches.h"
 
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,9 @@
 namespace page_test {
 
 namespace kit = audio::testing;
+using test_support::tap;
+using test_support::tapAt;
+using test_support::touchAt;
 
 // Event 224 as delivered: (page name, state).
 inline std::vector<std::pair<std::string, int>>& pageStates() {
@@ -128,21 +132,6 @@ protected:
     }
 
     template <class T = PopupPage> T* topPopup() { return dynamic_cast<T*>(page_manager::getPopup(0, true)); }
-
-    // A touch (0 began, 1 moved, 2 ended) at a screen point, through the page manager.
-    static void touchAt(const glm::vec2& at, uint32_t kind) {
-        InputEvent touch{};
-        touch.kind = kind;
-        touch.changed.count = 1;
-        touch.changed.positions[0] = at;
-        touch.all = touch.changed;
-        event::send<event::Id::Touches>(&touch);
-    }
-    static void tapAt(const glm::vec2& at) {
-        touchAt(at, 0);
-        touchAt(at, 2);
-    }
-    static void tap(const UIElement* elem) { tapAt(elem->getAbsCenter()); }
 
     // The event paths played since `from`.
     static std::vector<std::string> played(size_t from = 0) {

@@ -4,13 +4,11 @@
 // the game starts it. Main thread only; the page manager owns what it makes.
 #pragma once
 
-#include "TolmarEngine/native/app_state.h"
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/support/game/ui_library_start.h"
 
 #include <functional>
 #include <optional>
@@ -19,19 +17,8 @@
 
 namespace page_test {
 
-// The builders' atlas (nine-slices, buttons, icons) from the data folder and
-// the library's set-up, on a running engine.
-inline void startUILibrary() {
-    ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
-    ui_lib::init();
-}
-// Safe after a failed start; before the engine stops.
-inline void stopUILibrary() {
-    if (ui_lib::isInited())
-        ui_lib::shutdown();
-    if (app::getInitCount() > 0)
-        Material::unloadAtlas("ui_library");
-}
+using game_test::startUILibrary;
+using game_test::stopUILibrary;
 
 // What the next pages and popups do.
 struct PageScript {

@@ -13,7 +13,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
@@ -54,7 +54,7 @@ inline void removeGameQueues() {
 
 // Every stand-in the context calls, as at program start.
 inline void resetStandIns() {
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     gameAPI::standin::testing::reset();
     game_analytics::testing::reset();
@@ -95,6 +95,7 @@ protected:
             params.modules = app::kAllModules;
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
             tabletScreen(params);
+            adjustStart(params);
         });
         createGameQueues();
         resetStandIns();
@@ -103,6 +104,9 @@ protected:
         // their battle scale of 0.
         test_support::logs().expectLog("!\"Invalid battle scale!\"");
     }
+
+    // Changes the engine's start record last.
+    virtual void adjustStart(app::InitParams&) {}
 
     void TearDown() override {
         gameAPI::context::stop();

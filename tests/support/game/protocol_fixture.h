@@ -8,7 +8,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "sources/Context/page_context.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "sources/Context/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/support/game/save_fixture.h"
@@ -37,7 +37,7 @@ inline void startProtocolLayer() {
     // As the game root creates it.
     ASSERT_TRUE(vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
     ASSERT_TRUE(vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     // Without the account service the caller is a guest, whose save has no
     // account node.
@@ -53,7 +53,7 @@ inline void stopProtocolLayer() {
     gameAPI::protocol::shutdown();
     gameAPI::context::globalShutdown();
     dropTestSave();
-    page_context::testing::reset();
+    page_hooks_recorder::reset();
     request_cache::clear();
     vary::removeQueue(13);
     vary::removeQueue(9);
@@ -118,8 +118,8 @@ protected:
         return running().size() > index ? running()[index] : GS_HANDLE_INVALID;
     }
 
-    const std::vector<page_context::testing::Restart>& restarts() {
-        return page_context::testing::restarts();
+    const std::vector<page_hooks_recorder::Restart>& restarts() {
+        return page_hooks_recorder::restarts();
     }
 };
 

@@ -204,7 +204,7 @@ protected:
         const std::string absolute = pathOf(request);
         for (const std::string& path : {absolute, absolute.substr(1)}) {
             const int policy =
-                page_context::testing::labelPolicy((path + "_" + std::to_string(posted.id)).c_str());
+                page_hooks_recorder::labelPolicy((path + "_" + std::to_string(posted.id)).c_str());
             if (policy >= 0) {
                 posted.path = path;
                 posted.policy = policy;

@@ -4,7 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
-#include "sources/Context/page_context.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -269,7 +269,7 @@ void DownloadPopup::changePage(const String& name, const UniParam<1024u>& param,
 }
 
 void DownloadPopup::gotoDefaultPageAfterOwnerContext() {
-    page_context::gotoPageAfterContext("", Params());
+    page_hooks::gotoPageAfterContext("", Params());
 }
 
 } // namespace downloader::ui

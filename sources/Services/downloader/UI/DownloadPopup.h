@@ -23,6 +23,9 @@ public:
     DownloadPopup();
     ~DownloadPopup() override;
 
+    // The animated close of every popup; the logic closes the popup through it.
+    void close() override;
+
     Mode getMode() const { return mLogic.getMode(); }
     const api::Packs& getPacks() const { return mLogic.getPacks(); }
 
@@ -51,7 +54,6 @@ private:
     void setSpeedText(const String& text) override;
     void setNetworkText(const String& text) override;
     void showDialog(const DownloadPopupLogic::Dialog& dialog) override;
-    void close() override;
     bool hasCurrentPage() const override;
     int currentPageContextMode() const override;
     void changePage(const String& name, const UniParam<1024u>& param, float fadeSeconds) override;

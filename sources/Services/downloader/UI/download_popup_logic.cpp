@@ -7,7 +7,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Context/page_context.h"
+#include "sources/Context/page_hooks.h"
 #include "sources/Services/downloader/UI/lib.h"
 #include "sources/Tools/VantorTimer.h"
 
@@ -219,7 +219,7 @@ void DownloadPopupLogic::onHidden() {
         return;
     }
     if (!mView.hasCurrentPage()) {
-        page_context::restartGame(gameAPI::context::Result::ContentDownloadError, nullptr, "");
+        page_hooks::restartGame(gameAPI::context::Result::ContentDownloadError, nullptr, "");
         return;
     }
     if (mView.currentPageContextMode() != static_cast<int>(gameAPI::context::getMode()) &&

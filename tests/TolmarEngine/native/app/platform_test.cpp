@@ -23,6 +23,7 @@ const std::vector<DefaultCase>& defaults() {
         {"setInitialLoadingProgress", [] { return !platform::setInitialLoadingProgress(5000); }},
         {"showAlert", [] { return !platform::showAlert("t", "m", nullptr); }},
         {"getBackgroundRunTime", [] { return platform::getBackgroundRunTime() == 0.0; }},
+        {"onUpdateButton", [] { return !platform::onUpdateButton(); }},
         {"getNetworkStatus", [] { return platform::getNetworkStatus() == 0; }},
         {"getSystemLanguage", [] { return platform::getSystemLanguage() == 18; }},
         {"getRAMSizeMB", [] { return platform::getRAMSizeMB() == 0; }},

@@ -120,9 +120,12 @@ TEST_F(Purchases, ItemsSharingAProductAskForItOnceAndNamelessOnesUseTheItemName)
 }
 
 TEST_F(Purchases, AConsumableIsCheckedThenConsumedThenReported) {
+    EXPECT_EQ(purchase::getStage(), 0);
     ASSERT_EQ(purchase::startPurchase("coins"), 0);
     EXPECT_EQ(store->waitAlert, (std::vector<bool>{true}));
+    EXPECT_EQ(purchase::getStage(), 1);
     store->report({transaction(purchase::StoreResult::Purchased, "coins", "T1")});
+    EXPECT_EQ(purchase::getStage(), 2);
 
     const std::vector<GSProtocol::RequestHandle> running = checks();
     ASSERT_EQ(running.size(), 1u);
@@ -142,6 +145,7 @@ TEST_F(Purchases, AConsumableIsCheckedThenConsumedThenReported) {
     EXPECT_EQ(finished()[0].item, "coins");
     EXPECT_EQ(finished()[0].transactionId, "srv-1");
     EXPECT_EQ(store->waitAlert, (std::vector<bool>{true, false}));
+    EXPECT_EQ(purchase::getStage(), 0);
 }
 
 TEST_F(Purchases, TheLaterItemsFlagsMakeASharedProductConsumable) {

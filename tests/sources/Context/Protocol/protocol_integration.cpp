@@ -94,7 +94,7 @@ TEST_F(ProtocolLoopback, ActionsArriveInOrderNumberedFromTheBase) {
     EXPECT_NE(text->find("buy_builder {\n"), std::string::npos) << *text;
     EXPECT_NE(text->find("page: PAGE_SUMMON_EVENT\n"), std::string::npos) << *text;
     EXPECT_NE(text->find("building_id: 9\n"), std::string::npos) << *text;
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 TEST_F(ProtocolLoopback, AHeldBatchAndAFlushArriveAsTwoBatchesInOrder) {
@@ -115,7 +115,7 @@ TEST_F(ProtocolLoopback, AHeldBatchAndAFlushArriveAsTwoBatchesInOrder) {
     EXPECT_LT(records[0]["seq"].get<int>(), records[1]["seq"].get<int>());
     EXPECT_EQ(batchOf(records[0]).actions(0).uid(), 10u);
     EXPECT_EQ(batchOf(records[1]).actions(0).uid(), 11u);
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 TEST_F(ProtocolLoopback, ATypedRequestFollowsTheActionsAndGetsItsScriptedAnswer) {
@@ -141,14 +141,14 @@ TEST_F(ProtocolLoopback, ATypedRequestFollowsTheActionsAndGetsItsScriptedAnswer)
               0u);
     ASSERT_TRUE(pumpUntil([&] { return called; }));
     EXPECT_EQ(received, scripted.SerializeAsString());
-    EXPECT_FALSE(page_context::isInputBlocked());
+    EXPECT_FALSE(page_hooks_recorder::isInputBlocked());
 
     const auto records = server.records("protocol");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]["path"], "/proto_gs_api/owner/apply_actions");
     EXPECT_EQ(records[1]["path"], kPartialPath);
     EXPECT_EQ(messageOf(records[1]), request.SerializeAsString());
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 TEST_F(ProtocolLoopback, AFailedApplyRestartsForMaintenance) {
@@ -159,7 +159,7 @@ TEST_F(ProtocolLoopback, AFailedApplyRestartsForMaintenance) {
     buyBuilder();
     protocol::flushUserActions();
     ASSERT_TRUE(pumpUntil([&] { return nothingInFlight(); }));
-    const auto& restarts = page_context::testing::restarts();
+    const auto& restarts = page_hooks_recorder::restarts();
     ASSERT_EQ(restarts.size(), 1u);
     EXPECT_EQ(restarts[0].result, Result::ServerMaintenance);
     EXPECT_EQ(restarts[0].text, "Maintenance");

@@ -169,7 +169,7 @@ TEST_F(ActionQueue, AFailedApplyCancelsTheOthersAndRestartsOnce) {
     protocol::beginSession(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         logs().clear();
         for (int i = 0; i < 2; ++i) {
             buyBuilder();
@@ -328,7 +328,7 @@ TEST_F(TypedRequests, FailureTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         gameAPI::context::testing::setMode(gameAPI::context::Mode::Owner);
         protocol::beginSession(0);
         logs().clear();
@@ -362,7 +362,7 @@ TEST_F(TypedRequests, FailureTable) {
             EXPECT_EQ(restarts()[0].result, *row.restart);
             EXPECT_EQ(restarts()[0].text, *row.restart == Result::ServerError ? "Why" : "");
         }
-        EXPECT_FALSE(page_context::isInputBlocked());
+        EXPECT_FALSE(page_hooks_recorder::isInputBlocked());
         EXPECT_TRUE(logs().unexpectedErrors().empty()) << logs().unexpectedErrors().front();
     }
 }
@@ -376,9 +376,9 @@ TEST_F(TypedRequests, RequestsToOnePathKeepTheirOwnIdsLabelsAndAnswers) {
     ASSERT_NE(first, 0u);
     EXPECT_EQ(second, first + 1);
     EXPECT_GE(
-        page_context::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(first)).c_str()), 0);
+        page_hooks_recorder::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(first)).c_str()), 0);
     EXPECT_GE(
-        page_context::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(second)).c_str()),
+        page_hooks_recorder::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(second)).c_str()),
         0);
 
     const GSProtocol::RequestHandle h1 = waitStarted();
@@ -398,7 +398,7 @@ TEST_F(TypedRequests, RequestsToOnePathKeepTheirOwnIdsLabelsAndAnswers) {
     EXPECT_TRUE(b.called);
     EXPECT_FALSE(b.null);
     EXPECT_EQ(
-        page_context::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(second)).c_str()),
+        page_hooks_recorder::findRequestLabel((std::string(kPartialPath) + "_" + std::to_string(second)).c_str()),
         -1);
 }
 
@@ -425,9 +425,9 @@ TEST_F(TypedRequests, AForgottenOrCancelledHandleGetsNothing) {
     Delivery forgotten, cancelled;
     {
         protocol::Handle handle = request(forgotten, kPartialPath, InputPolicy::BlockInput);
-        EXPECT_TRUE(page_context::isInputBlocked());
+        EXPECT_TRUE(page_hooks_recorder::isInputBlocked());
     }
-    EXPECT_FALSE(page_context::isInputBlocked());
+    EXPECT_FALSE(page_hooks_recorder::isInputBlocked());
     answer(waitStarted(), partialAnswer());
     runFrames(2);
     EXPECT_FALSE(forgotten.called);
@@ -471,17 +471,17 @@ TEST_F(TypedRequests, TheCacheAnswersAtOnceWhenItsEntryParses) {
 TEST_F(TypedRequests, InputStaysBlockedUntilTheBlockingRequestIsAnswered) {
     Delivery background, blocking;
     ASSERT_NE(request(background, kPartialPath, InputPolicy::Background), 0u);
-    EXPECT_FALSE(page_context::isInputBlocked());
+    EXPECT_FALSE(page_hooks_recorder::isInputBlocked());
     ASSERT_NE(request(blocking, kPartialPath, InputPolicy::BlockInput), 0u);
-    EXPECT_TRUE(page_context::isInputBlocked());
+    EXPECT_TRUE(page_hooks_recorder::isInputBlocked());
     answer(waitStarted(), partialAnswer());
     runFrames(2);
     ASSERT_TRUE(background.called);
-    EXPECT_TRUE(page_context::isInputBlocked());
+    EXPECT_TRUE(page_hooks_recorder::isInputBlocked());
     answer(waitStarted(), partialAnswer());
     runFrames(2);
     ASSERT_TRUE(blocking.called);
-    EXPECT_FALSE(page_context::isInputBlocked());
+    EXPECT_FALSE(page_hooks_recorder::isInputBlocked());
 }
 
 TEST_F(TypedRequests, PendingActionsArePostedBeforeTheRequest) {
@@ -519,7 +519,7 @@ TEST_F(TypedRequests, PartialUpdateOfOneFeature) {
             seen = r;
         },
         InputPolicy::BlockInputLateIndicator));
-    EXPECT_TRUE(page_context::isInputBlocked());
+    EXPECT_TRUE(page_hooks_recorder::isInputBlocked());
     const GSProtocol::RequestHandle sent = waitStarted();
     EXPECT_EQ(pathOf(sent), kPartialPath);
     proto_vantor::PartialUpdateRequest message;

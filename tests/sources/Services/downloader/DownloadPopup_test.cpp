@@ -146,7 +146,7 @@ TEST_F(DownloadPopupPage, AFailureShowsTheErrorDialogWhoseButtonRetriesThenTheWa
     ASSERT_NE(page_manager::getCurrentPage(), nullptr);
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "DownloadTarget");
     EXPECT_EQ(TargetPage::lastParam(), std::optional<int64_t>(7));
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 TEST_F(DownloadPopupPage, PacksAlreadyBeingDownloadedOpenInDownloadModeAndCloseOnReady) {
@@ -161,6 +161,21 @@ TEST_F(DownloadPopupPage, PacksAlreadyBeingDownloadedOpenInDownloadModeAndCloseO
     run(10);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "DownloadTarget");
+}
+
+TEST_F(DownloadPopupPage, ClosedWithPacksMissingUnderAPageOfAnotherModeTheContextReturnsToTheOwner) {
+    gameAPI::context::testing::setMode(gameAPI::context::Mode::Attack);
+    downloader_test::networkStatus() = 2;
+    DownloadPopup* popup = openPopup({"a"});
+    answerSize(kMB);
+    popup->close();
+    run(5);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    EXPECT_EQ(page_manager::getCurrentPage(), page);
+    EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Owner);
+    EXPECT_TRUE(page_hooks_recorder::pagesAfterContext().empty()) << "the return succeeded";
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
+    gameAPI::context::testing::setMode(gameAPI::context::Mode::Num);
 }
 
 // Without a page underneath the popup shows its own picture, takes no input
@@ -183,8 +198,8 @@ TEST_F(DownloadPopupAlone, ClosingWithoutAPageUnderneathRestartsTheGame) {
     finishDownload(true);
     run(10);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
-    ASSERT_EQ(page_context::testing::restarts().size(), 1u);
-    EXPECT_EQ(page_context::testing::restarts()[0].result, gameAPI::context::Result::ContentDownloadError);
+    ASSERT_EQ(page_hooks_recorder::restarts().size(), 1u);
+    EXPECT_EQ(page_hooks_recorder::restarts()[0].result, gameAPI::context::Result::ContentDownloadError);
 }
 
 } // namespace

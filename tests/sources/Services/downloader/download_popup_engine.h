@@ -6,10 +6,10 @@
 
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
-#include "sources/Context/page_context.h"
 #include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/Services/downloader/fake_content.h"
+#include "tests/support/game/page_hooks_recorder.h"
 
 namespace download_popup_test {
 
@@ -17,6 +17,7 @@ namespace api = downloader::api;
 using downloader::ui::DownloadPopup;
 using downloader_test::FakeContent;
 using Mode = DownloadPopup::Mode;
+using test_support::tap;
 
 inline constexpr uint64_t kMB = 1048576;
 
@@ -53,7 +54,7 @@ protected:
         platform::install::getFreeDiskSpace([](const char*) { return freeSpace(); });
         packs.install();
         game_analytics::testing::reset();
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         TargetPage::lastParam().reset();
         api::init([] {});
         content.answer(0);
@@ -66,7 +67,7 @@ protected:
         api::setPackManagerHooks({});
         api::testing::setContentPort(nullptr);
         FakeContent::self() = nullptr;
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         PageEngine::TearDown();
     }
 

@@ -1,8 +1,8 @@
 // The download popup's behaviour over the downloader, with the content module
 // scripted by the test and the popup page replaced by a recording view.
-#include "sources/Context/page_context.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "tests/sources/Services/downloader/fake_content.h"
+#include "tests/support/game/page_hooks_recorder.h"
 
 #include "TolmarEngine/native/common/localization.h"
 
@@ -63,12 +63,12 @@ protected:
         ASSERT_TRUE(localization::setLanguage(localization::kEnglish, true));
         freeSpace() = ~uint64_t{0};
         platform::install::getFreeDiskSpace([](const char*) { return freeSpace(); });
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         start();
     }
     void TearDown() override {
         popup.reset();
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         FakeContentTest::TearDown();
     }
 
@@ -255,7 +255,7 @@ TEST_F(DownloadPopup, ClosingGoesToTheNextPageOrRestartsWithoutAPage) {
                           {"missing without a page", false, false, {}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page_context::testing::reset();
+        page_hooks_recorder::reset();
         view = {};
         view.currentPage = c.currentPage;
         content.available.clear();
@@ -265,9 +265,9 @@ TEST_F(DownloadPopup, ClosingGoesToTheNextPageOrRestartsWithoutAPage) {
         open({"a"});
         popup->onHidden();
         EXPECT_EQ(view.pageChanges, c.pageChanges);
-        ASSERT_EQ(page_context::testing::restarts().size(), c.restarts);
+        ASSERT_EQ(page_hooks_recorder::restarts().size(), c.restarts);
         if (c.restarts)
-            EXPECT_EQ(page_context::testing::restarts()[0].result,
+            EXPECT_EQ(page_hooks_recorder::restarts()[0].result,
                       gameAPI::context::Result::ContentDownloadError);
         EXPECT_EQ(view.defaultPages, 0);
         popup.reset();

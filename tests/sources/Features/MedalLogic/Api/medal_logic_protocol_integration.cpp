@@ -49,7 +49,7 @@ TEST_F(MedalLoopback, ASummonPostsItsExactBytesAndGetsTheScriptedMedals) {
     EXPECT_EQ(records[0]["path"], kPath);
     EXPECT_EQ(decoded("proto_vantor.summon.SummonRequest", "summon.proto", messageOf(records[0])),
               "count: 2\npayment_type: FACTION_FOLDERS\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(VipSafeLoopback, TheCollectArrivesAndThePurchaseStartIsAnswered) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(decoded("proto_vantor.StartBuyVipSafeRequest", "owner.proto", messageOf(records[0])),
               "vip_safe_type: CAMPAIGN_QUESTS_VIP_SAFE\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(UnitsLoopback, ASummonPostsItsExactBytesAndGetsTheScriptedUnits) {
     EXPECT_EQ(messageOf(records[0]), expected.SerializeAsString());
     EXPECT_EQ(decoded("proto_vantor.SummonUnitsRequest", "owner.proto", messageOf(records[0])),
               "count: 10\n");
-    EXPECT_TRUE(page_context::testing::restarts().empty());
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
 }
 
 } // namespace

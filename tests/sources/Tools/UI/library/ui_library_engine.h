@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
+#include "tests/support/game/game_fonts.h"
 
 #include <fstream>
 #include <iterator>
@@ -34,16 +35,6 @@ inline std::string drawnText() {
     return out;
 }
 
-// (font name, DejaVu file) from the bundle's font mapping.
-inline std::vector<std::pair<std::string, std::string>> gameFonts() {
-    std::vector<std::pair<std::string, std::string>> fonts;
-    std::istringstream lines(readSource("data/fonts/game_fonts.txt"));
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t split = line.find(';'); split != std::string::npos)
-            fonts.emplace_back(line.substr(0, split), line.substr(split + 1));
-    return fonts;
-}
-
 class UILibraryEngine : public ui_test::UIEngine {
 protected:
     void SetUp() override {
@@ -56,11 +47,10 @@ protected:
                                  "textures/ui/wrap_textures/skin_cb.png", "textures/ui/wrap_textures/skin_ct.png",
                                  "textures/ui/wrap_textures/skin_lc.png", "textures/ui/wrap_textures/skin_rc.png"})
             data.copy(test_support::sourceDir() + "/data/" + file, file);
-        for (const auto& [name, file] : gameFonts())
-            data.copy("/usr/share/fonts/truetype/dejavu/" + file, "fonts/" + file);
+        for (const auto& [name, file] : game_test::gameFonts())
+            data.copy(game_test::kSystemFontDir + file, "fonts/" + file);
         startUI();
-        for (const auto& [name, file] : gameFonts())
-            ASSERT_TRUE(textRenderer::loadFont(name.c_str(), ("fonts/" + file).c_str())) << name;
+        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
     }
 

@@ -1,0 +1,200 @@
+// The page context over the game context on the in-process transport: test
+// pages under every name the page context opens,
+// the UI library under the real dialogs, alerts presented through the kit's
+// model, a recorded update button and opened addresses, and a settable
+// calendar clock. Main thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/kit/testing.h"
+#include "platform/kit/view.h"
+#include "platform/kit/view_controller.h"
+#include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/requests_ui_indicator.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/page_context/neighbour_reads.h"
+#include "sources/page_context/page_context.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/game_fonts.h"
+#include "tests/support/game/ui_library_start.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace page_context_test {
+
+// Counts the back actions it is given.
+class TestPage : public Page {
+public:
+    void onBackButtonPressed() override { ++backPresses(); }
+    static int& backPresses() {
+        static int count = 0;
+        return count;
+    }
+};
+
+// Every page name the page context opens.
+inline void registerTestPages() {
+    static PageCreatorOf<TestPage> pages[] = {
+        PageCreatorOf<TestPage>{"ModeMapPage"},          PageCreatorOf<TestPage>{"CampaignPage"},
+        PageCreatorOf<TestPage>{"PeriodicEventPage"},    PageCreatorOf<TestPage>{"CampaignFactionPage"},
+        PageCreatorOf<TestPage>{"BattlePageReplay"},     PageCreatorOf<TestPage>{"KRUBattlePage"},
+        PageCreatorOf<TestPage>{"VYXBattlePage"},        PageCreatorOf<TestPage>{"ZULBattlePage"},
+        PageCreatorOf<TestPage>{"QORBattlePage"},        PageCreatorOf<TestPage>{"BattlePage_SingleArena"},
+        PageCreatorOf<TestPage>{"BattlePage_RatingArena"}, PageCreatorOf<TestPage>{"InvalidAttackFeature"},
+    };
+    (void)pages;
+}
+
+struct Alerts {
+    int shown = 0;
+    std::vector<std::string> updateUrls;
+    int updateButtons = 0;
+};
+
+inline Alerts& alerts() {
+    static Alerts record;
+    return record;
+}
+
+inline int64_t& unixNow() {
+    static int64_t now = 1700000000;
+    return now;
+}
+
+// What every page context test sets around the engine and the game's frame
+// queues: the test pages, the UI library, the calendar clock, a key window
+// for alerts, the platform's alert, address and update-button slots, and the
+// page context's hooks as the game root installs them. setUp after the
+// engine started, tearDown before it stops.
+class PageContextWorld {
+public:
+    void setUp() {
+        registerTestPages();
+        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
+        tools::testing::setUnixTimeSource([] { return unixNow(); });
+        mWindow = std::make_shared<kit::Window>();
+        mWindow->rootViewController = std::make_shared<kit::ViewController>();
+        mWindow->makeKeyAndVisible();
+        installPlatform();
+        resetRecords();
+        page_context::installHooks();
+        page_context::registerAuthenticateFailedCallback();
+    }
+
+    void tearDown() {
+        page_context::shutdown();
+        page_manager::shutdown();
+        page_manager::init();
+        game_test::stopUILibrary();
+        resetReads();
+        tools::testing::setUnixTimeSource(nullptr);
+        resetRecords();
+        mWindow.reset();
+        kit::testing::reset();
+    }
+
+    static void resetReads() {
+        page_context::reads::testing::setGameplayType(-1);
+        page_context::reads::testing::setPurchaseStage(-1);
+    }
+
+    static void resetRecords() {
+        alerts() = {};
+        TestPage::backPresses() = 0;
+        in_game_notification::testing::reset();
+        game_analytics::testing::reset();
+        ui_popup_queue::clear();
+        battle::api::vyx_current_battle_context::testing::reset();
+        tutorial_logic::ui::steps::testing::reset();
+    }
+
+    // Alerts presented on the key window's root as the shell presents them:
+    // one "OK" button that runs the callback.
+    static void installPlatform() {
+        platform::install::showAlert([](const char* title, const char* message, platform::AlertCallback onButton) {
+            ++alerts().shown;
+            auto alert = std::make_shared<kit::AlertController>(title ? title : "", message ? message : "");
+            alert->addAction({"OK", kit::AlertController::ActionStyle::Cancel, [onButton] {
+                                  if (onButton)
+                                      onButton();
+                              }});
+            kit::Window::keyWindow()->rootViewController->presentViewController(alert, true);
+        });
+        platform::install::openURL([](const char* url) { alerts().updateUrls.push_back(url); });
+        platform::install::onUpdateButton([] { ++alerts().updateButtons; });
+        setNetworkStatus(1);
+    }
+
+    static void setNetworkStatus(int status) {
+        static int current = 1;
+        current = status;
+        platform::install::getNetworkStatus([] { return current; });
+    }
+
+    static kit::AlertController* topAlert() {
+        return dynamic_cast<kit::AlertController*>(kit::testing::topPresented());
+    }
+
+    static std::string currentPageName() {
+        Page* page = page_manager::getCurrentPage();
+        return page ? page->getName() : std::string();
+    }
+
+private:
+    std::shared_ptr<kit::Window> mWindow;
+};
+
+class PageContextTest : public game_test::ContextTest, protected PageContextWorld {
+protected:
+    // The dialogs draw their texts in the game's fonts.
+    void adjustStart(app::InitParams& params) override {
+        game_test::linkBundleWithFonts(mBundle);
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+    }
+
+    void SetUp() override {
+        ContextTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
+        ASSERT_NO_FATAL_FAILURE(setUp());
+        ASSERT_TRUE(gameAPI::context::globalInit());
+    }
+
+    void TearDown() override {
+        tearDown();
+        gameAPI::context::stop();
+        ContextTest::TearDown();
+    }
+
+    oracle::TempDir mBundle;
+
+    // The restart the game root makes first: a full reset and an owner enter,
+    // answered with `response` and switched to on its page.
+    void enterThroughPageContext(const proto_vantor::OwnerEnterResponse& response = {}) {
+        page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+        const GSProtocol::RequestHandle enter = started(game_test::kEnterPath);
+        ASSERT_NE(enter, GS_HANDLE_INVALID);
+        answer(enter, response);
+        for (int i = 0; i < 30 && currentPageName().empty(); ++i)
+            frame();
+        ASSERT_EQ(currentPageName(), "ModeMapPage");
+    }
+
+    // A battle of `type` is set up, its context loaded.
+    static void setBattle(gameAPI::Feature::Type type) {
+        auto* feature = dynamic_cast<gameAPI::AttackingFeature*>(gameAPI::context::getFeatureByType(type));
+        ASSERT_TRUE(feature);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(feature, {}));
+    }
+};
+
+} // namespace page_context_test

@@ -1,0 +1,33 @@
+// Touches as the shell delivers them: one finger at a screen point, sent as
+// the engine's touch event to whoever listens (the page manager first).
+// Main thread only.
+#pragma once
+
+#include "TolmarEngine/native/app_state.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+
+#include <cstdint>
+
+namespace test_support {
+
+// kind: 0 began, 1 moved, 2 ended.
+inline void touchAt(const glm::vec2& at, uint32_t kind) {
+    InputEvent touch{};
+    touch.kind = kind;
+    touch.changed.count = 1;
+    touch.changed.positions[0] = at;
+    touch.all = touch.changed;
+    event::send<event::Id::Touches>(&touch);
+}
+
+inline void tapAt(const glm::vec2& at) {
+    touchAt(at, 0);
+    touchAt(at, 2);
+}
+
+inline void tap(const UIElement* elem) {
+    tapAt(elem->getAbsCenter());
+}
+
+} // namespace test_support
