@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
@@ -63,7 +64,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 // The engine pieces a popup needs around `body`. Run from the source tree,
 // whose data folder has the atlas list the materials read.
-void withPopupEngine(const std::function<void()>& body) {
+// The skin's slices come from the UI library's atlas, as in the game.
+void withPopupEngine(benchmark::State& state, const std::function<void()>& body) {
     event::init();
     file::init();
     file::setStorageRoot(file::stData, "data");
@@ -78,8 +80,16 @@ void withPopupEngine(const std::function<void()>& body) {
         UIAffectorsWrapper::init(kEffectsQueue);
         ui_effects::init();
         page_manager::init();
-        body();
+        if (Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData)) {
+            ui_lib::init();
+            body();
+        } else {
+            state.SkipWithError("the UI library's atlas did not load");
+        }
         page_manager::shutdown();
+        if (ui_lib::isInited())
+            ui_lib::shutdown();
+        Material::unloadAtlas("ui_library");
         ui_effects::shutdown();
         UIAffectorsWrapper::shutdown();
         UIElement::shutdown();
@@ -96,7 +106,7 @@ PopupPage* showPopup() {
 }
 
 void BM_OpenPopupEffect(benchmark::State& state) {
-    withPopupEngine([&] {
+    withPopupEngine(state, [&] {
         double seconds = 0.0;
         int64_t frames = 0;
         for (auto _ : state) {
@@ -121,7 +131,7 @@ void BM_OpenPopupEffect(benchmark::State& state) {
 }
 
 void BM_PlainLoop(benchmark::State& state) {
-    withPopupEngine([&] {
+    withPopupEngine(state, [&] {
         double seconds = 0.0;
         int64_t frames = 0;
         for (auto _ : state) {
