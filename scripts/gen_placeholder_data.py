@@ -134,25 +134,36 @@ def ui_images():
     images["glow_rays"] = (128, 128, (255, 255, 200, 255))
     images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
+    return images
+
+
+def ui_images_below():
+    """Images packed below the others, so the earlier frames keep their
+    places (and the goldens drawn from them their pixels)."""
     # The progress bar's white fill pieces (tinted by the bar) and its backing.
-    images.update({"bar_%s" % part: (8, 23, (255, 255, 255, 255)) for part in ("left", "center", "right")})
+    images = {"bar_%s" % part: (8, 23, (255, 255, 255, 255)) for part in ("left", "center", "right")}
     images.update(nine_slice("bar_bkg_%s", 8, (40, 30, 20, 255), (20, 15, 10, 255)))
     images["requests_indicator_ring"] = (60, 60, (255, 255, 255, 255))
     return images
 
 
-def atlas(images, width):
+def atlas(images, width, below=None):
     """Shelf-packs images of {name: (w, h, rgba)} into one texture of the given
-    (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
-    and the PNG."""
+    (power-of-two) width, then the `below` ones from a fresh shelf under them
+    with a gap: returns the frames {name: (x, y, w, h)}, the height and the
+    PNG."""
     frames = {}
     x = y = shelf = 0
-    for name, (w, h, _) in sorted(images.items(), key=lambda item: (-item[1][1], item[0])):
-        if x + w > width:
-            x, y, shelf = 0, y + shelf, 0
-        frames[name] = (x, y, w, h)
-        x += w
-        shelf = max(shelf, h)
+    for group, gap in ((images, 0), (below or {}, 2)):
+        if group and gap:
+            x, y, shelf = 0, y + shelf + gap, 0
+        for name, (w, h, _) in sorted(group.items(), key=lambda item: (-item[1][1], item[0])):
+            if x + w > width:
+                x, y, shelf = 0, y + shelf, 0
+            frames[name] = (x, y, w, h)
+            x += w
+            shelf = max(shelf, h)
+    images = dict(images, **(below or {}))
     # Textures are power-of-two sized, so the frames' rectangles keep their pixels.
     height = 1
     while height < y + shelf:
@@ -261,8 +272,7 @@ def main():
     write(root, "packs/features/sounds/media/Master.bank", bank(False, paths))
     write(root, "packs/features/sounds/media/Master.strings.bank", bank(True, []))
 
-    images = ui_images()
-    frames, height, texture = atlas(images, 1024)
+    frames, height, texture = atlas(ui_images(), 1024, ui_images_below())
     write(root, "packs/features/ui_library/ui_library.png", texture)
     write(root, "packs/features/ui_library/ui_library.plist", atlas_plist(frames, 1024, height))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
