@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -56,6 +57,11 @@ bool loadProfile(PlayerProfile& profile, const proto_vantor::OwnerEnterResponse&
     return profile.load(response);
 }
 
+int currentGameplayType() {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    return profile ? profile->getGameplayType() : 0;
+}
+
 // Saturates instead of wrapping.
 uint64_t saturatingSum(uint64_t a, uint64_t b) {
     return b > kUnlimited - a ? kUnlimited : a + b;
@@ -77,6 +83,7 @@ PlayerProfile::~PlayerProfile() {
 
 void PlayerProfile::installInContext() {
     gameAPI::context::setProfileHooks({&createProfile, &destroyProfile, &player_profile::loadProfile});
+    gameAPI::player_gameplay::setSource(&player_profile::currentGameplayType);
 }
 
 PlayerProfile* PlayerProfile::getInstance() {
@@ -291,8 +298,8 @@ bool PlayerProfile::load(const proto_vantor::OwnerEnterResponse& response) {
     if (!mParameterResearches->loadOwner(response))
         return false;
     gameAPI::ParameterResearches::setCurrent(mParameterResearches);
-    mUnitsInventory.finishLoading();
-    mCommandersInventory->finishLoading();
+    mUnitsInventory.setMain();
+    mCommandersInventory->setMain();
     mInventory.setMain();
     mABTest.load(&response);
     mCommanderOrdersEnabled = response.profile().is_commander_orders_enabled();

@@ -44,8 +44,8 @@ public:
     PlayerProfile(const PlayerProfile&) = delete;
     PlayerProfile& operator=(const PlayerProfile&) = delete;
 
-    // Has the game context make, load and delete profiles; called once at
-    // start-up.
+    // Has the game context make, load and delete profiles, and the game model
+    // read the gameplay type; called once at start-up.
     static void installInContext();
 
     // The context's profile; null while no owner data is loaded.
@@ -73,6 +73,8 @@ public:
     PlayerABTest& getABTest() { return mABTest; }
     bool isCommanderOrdersEnabled() const { return mCommanderOrdersEnabled; }
     int getGameplayType() const { return mGameplayType; }
+    // The game model reads it through gameAPI::player_gameplay.
+    void setGameplayType(int type) { mGameplayType = type; }
     uint64_t getPower() const { return mPower; }
 
     // Adds no more than the type's limit allows (nothing when already above

@@ -1,11 +1,13 @@
-// The least of the player's commanders inventory the player profile needs:
-// commanders in ascending uid order loaded from the owner's state, the end of
-// loading, lookup by uid and the commanders of a group. Main thread only;
-// results are shared pointers the caller may keep.
+// A set of commanders in ascending uid order: the player's own (the main
+// inventory, with a capacity in slots and the commanders journal), or one of
+// a battle or another player's profile; lookups, the strongest commanders of
+// distinct kinds and the commanders that can be levelled up now. Main thread
+// only; results are shared pointers or copies the caller may keep.
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,15 +20,37 @@ public:
     // The group whose commanders count in the formation power.
     static constexpr uint32_t kFormationGroup = 4;
 
-    // Replaces the commanders; one that fails to load or repeats a uid is
-    // reported and skipped.
+    // The capacity, then the commanders added to those already held.
     void load(const proto_vantor::Commanders& message);
-    // The owner's inventory after the profile's whole load.
-    void finishLoading() { mIsMain = true; }
+    // Each commander is loaded without raising the uid counters; one that
+    // fails or repeats a uid is reported and skipped. No capacity check, no
+    // journal.
+    void loadCommanders(const google::protobuf::RepeatedPtrField<proto_vantor::Commander>& commanders);
+    // Only the main inventory enforces its capacity and journals new kinds.
+    void setMain() { mIsMain = true; }
     bool isMain() const { return mIsMain; }
 
+    // Stores a copy; false for a full main inventory or a uid already held.
+    bool addCommander(const Commander& commander);
+    // False, after a report, for an unknown uid.
+    bool removeCommander(uint32_t uid);
     CommanderPtr getCommander(uint32_t uid) const;
+    std::vector<CommanderPtr>
+    getCommandersIf(const std::function<bool(const CommanderPtr&)>& predicate) const;
     const std::vector<CommanderPtr>& getCommanders() const { return mCommanders; }
+    // Whether n more fit; always true for an inventory that is not main.
+    bool canAdd(uint32_t n) const;
+    int getCommanderSlots() const { return mCommanderSlots; }
+    // 1..100 more slots for the main inventory; the sum saturates.
+    void addCommanderSlots(uint32_t amount);
+
+    // Temporary copies of the strongest commander of each kind, strongest
+    // first, at most `count`.
+    std::vector<Commander> getStrongestCommanders(uint32_t count) const;
+    // The uids the commander logic would level up now; the list is kept until
+    // resetCaches (an empty list counts as not computed).
+    std::vector<uint32_t> getCommandersToLevelUp(bool useCache);
+    void resetCaches() { mLevelUpUids.clear(); }
 
     // The uids a group holds, set by whoever arranges the group.
     void setGroup(uint32_t group, std::vector<uint32_t> uids) { mGroups[group] = std::move(uids); }
@@ -34,9 +58,15 @@ public:
     std::vector<CommanderPtr> getGroup(uint32_t group) const;
 
 private:
+    CommanderPtr _addCommander(const Commander& commander);
+    void collectVyxLevelUps();
+    void collectLevelUps();
+
     std::vector<CommanderPtr> mCommanders;
-    std::map<uint32_t, std::vector<uint32_t>> mGroups;
+    int mCommanderSlots = 0;
     bool mIsMain = false;
+    std::vector<uint32_t> mLevelUpUids;
+    std::map<uint32_t, std::vector<uint32_t>> mGroups;
 };
 
 } // namespace gameAPI

@@ -1,20 +1,29 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 
-#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/CommonApi/Units/units_journal.h"
+#include "sources/CommonApi/model_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace gameAPI {
-namespace {
-bool unitUidLess(const UnitsInventory::UnitPtr& unit, uint32_t uid) {
+namespace units_inventory {
+
+bool uidLess(const UnitsInventory::UnitPtr& unit, uint32_t uid) {
     return unit->getUID() < uid;
 }
-} // namespace
+
+void reportDuplicate() {
+    TOLMAR_SOFT_ASSERT(!"!Duplicate unit! Wtf?");
+}
+
+} // namespace units_inventory
 
 void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* usedInventory) {
     mUnits.clear();
+    mUnitSlots = message.unit_slots();
     // What each unit wears, gathered in one pass: a unit then links from its
     // own pieces instead of searching the whole inventory.
     std::unordered_map<uint32_t, Inventory> worn;
@@ -27,30 +36,133 @@ void UnitsInventory::load(const proto_vantor::Units& message, const Inventory* u
                 worn[medal->getOnUnitId()].addMedal(medal);
     }
     const Inventory nothingWorn;
+    std::vector<UnitPtr> loaded;
+    loaded.reserve(static_cast<size_t>(message.units_size()));
     for (const proto_vantor::Unit& entry : message.units()) {
         auto unit = std::make_shared<Unit>();
         const auto own = worn.find(entry.unit_id());
-        const Inventory* wornByIt = !usedInventory ? nullptr : own != worn.end() ? &own->second : &nothingWorn;
+        const Inventory* wornByIt = !usedInventory      ? nullptr
+                                    : own != worn.end() ? &own->second
+                                                        : &nothingWorn;
         if (!unit->load(entry, wornByIt, false)) {
             TOLMAR_SOFT_ASSERT(!"Fail to load unit, skip it...");
             continue;
         }
-        const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), unit->getUID(), unitUidLess);
-        if (!TOLMAR_SOFT_ASSERT(at == mUnits.end() || (*at)->getUID() != unit->getUID()))
+        loaded.push_back(std::move(unit));
+    }
+    // One sort instead of an insertion each: a server list in descending
+    // order would shift the whole vector per unit. The stable sort keeps the
+    // message order among equal uids, so the first of a uid is the one kept.
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [](const UnitPtr& a, const UnitPtr& b) { return a->getUID() < b->getUID(); });
+    mUnits.reserve(loaded.size());
+    for (UnitPtr& unit : loaded) {
+        if (!mUnits.empty() && mUnits.back()->getUID() == unit->getUID()) {
+            units_inventory::reportDuplicate();
             continue;
-        mUnits.insert(at, std::move(unit));
+        }
+        if (mIsMain)
+            unit->markAsOwnerUnit();
+        mUnits.push_back(std::move(unit));
     }
 }
 
-void UnitsInventory::finishLoading() {
+UnitsInventory::UnitPtr UnitsInventory::_insert(UnitPtr unit) {
+    const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), unit->getUID(), units_inventory::uidLess);
+    if (at != mUnits.end() && (*at)->getUID() == unit->getUID()) {
+        units_inventory::reportDuplicate();
+        return nullptr;
+    }
+    if (mIsMain)
+        unit->markAsOwnerUnit();
+    mUnits.insert(at, unit);
+    return unit;
+}
+
+UnitsInventory::UnitPtr UnitsInventory::_addUnit(const Unit& unit) {
+    return _insert(std::make_shared<Unit>(unit));
+}
+
+void UnitsInventory::setMain() {
     mIsMain = true;
     for (const UnitPtr& unit : mUnits)
         unit->markAsOwnerUnit();
 }
 
 UnitsInventory::UnitPtr UnitsInventory::getUnit(uint32_t uid) const {
-    const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), uid, unitUidLess);
+    const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), uid, units_inventory::uidLess);
     return at != mUnits.end() && (*at)->getUID() == uid ? *at : UnitPtr();
+}
+
+std::vector<UnitsInventory::UnitPtr> UnitsInventory::getUnitsIf(const Predicate& predicate) const {
+    std::vector<UnitPtr> found;
+    for (const UnitPtr& unit : mUnits)
+        if (predicate(unit))
+            found.push_back(unit);
+    return found;
+}
+
+UnitsInventory::UnitPtr UnitsInventory::getUnitBetterByPower(Unit::Name name, uint32_t minPower) const {
+    std::unordered_map<uint32_t, uint32_t> powers;
+    auto power = [&](const UnitPtr& unit) {
+        const auto [at, added] = powers.try_emplace(unit->getUID(), 0);
+        if (added)
+            at->second = unit->getPower(0, Unit::Tier::Num);
+        return at->second;
+    };
+    std::vector<UnitPtr> found =
+        getUnitsIf([&](const UnitPtr& unit) { return unit->getName() == name && power(unit) >= minPower; });
+    if (found.empty())
+        return nullptr;
+    return *std::max_element(found.begin(), found.end(),
+                             [&](const UnitPtr& a, const UnitPtr& b) { return power(a) < power(b); });
+}
+
+uint32_t UnitsInventory::getFreeSlots() const {
+    return mUnits.size() >= mUnitSlots ? 0 : mUnitSlots - static_cast<uint32_t>(mUnits.size());
+}
+
+bool UnitsInventory::canAddUnits(uint32_t n) const {
+    return !mIsMain || uint64_t{mUnits.size()} + n <= mUnitSlots;
+}
+
+bool UnitsInventory::addUnit(const Unit& unit) {
+    if (mIsMain && uint64_t{mUnitSlots} < uint64_t{mUnits.size()} + 1)
+        return TOLMAR_SOFT_ASSERT(!"Attempt to add unit to full inventory!");
+    const UnitPtr added = _addUnit(unit);
+    if (!added)
+        return false;
+    if (mIsMain)
+        if (units_logic::api::UnitsJournal* journal = units_logic::api::getUnitsJournal())
+            journal->openUnit(added->getName());
+    return true;
+}
+
+void UnitsInventory::addUnits(const UnitsInventory& other) {
+    // The check's report quotes its expression as written here.
+    using uint = unsigned int;
+    if (!VANTOR_CHECK(canAddUnits((uint)other.mUnits.size())))
+        return;
+    // A copy of the list, so adding an inventory to itself walks what it held.
+    const std::vector<UnitPtr> units = other.mUnits;
+    for (const UnitPtr& unit : units)
+        addUnit(*unit);
+}
+
+bool UnitsInventory::removeUnit(uint32_t uid) {
+    const auto at = std::lower_bound(mUnits.begin(), mUnits.end(), uid, units_inventory::uidLess);
+    if (at == mUnits.end() || (*at)->getUID() != uid)
+        return TOLMAR_SOFT_ASSERT(!"Unit not found, fail to remove it!");
+    mUnits.erase(at);
+    return true;
+}
+
+void UnitsInventory::addUnitSlots(uint32_t amount) {
+    if (!VANTOR_CHECK(mIsMain) || !VANTOR_CHECK_NOT_BELOW(amount, 1) || !VANTOR_CHECK_NOT_ABOVE(amount, 100))
+        return;
+    mUnitSlots = mUnitSlots > std::numeric_limits<uint32_t>::max() - amount
+                     ? std::numeric_limits<uint32_t>::max()
+                     : mUnitSlots + amount;
 }
 
 std::vector<uint32_t> UnitsInventory::getFormationUids(uint32_t key) const {

@@ -1,12 +1,13 @@
-// The least of the player's units inventory the player profile needs: units
-// in ascending uid order loaded from the owner's state with the equipment and
-// medals they wear, the end of loading, lookup by uid and the uids saved under
-// a formation key. Main thread only; results are shared pointers the caller
-// may keep.
+// A collection of units in ascending uid order: the player's own (the main
+// inventory, with a capacity in slots, owner units and the units journal) or
+// one a feature keeps of its own; loading from the owner's state, adding,
+// removing, lookups and filters. Main thread only; results are shared
+// pointers the caller may keep.
 #pragma once
 
 #include "sources/CommonApi/Units/Unit.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,19 +19,40 @@ class Inventory;
 class UnitsInventory {
 public:
     using UnitPtr = std::shared_ptr<Unit>;
+    using Predicate = std::function<bool(const UnitPtr&)>;
     // The formation whose units count in the formation power.
     static constexpr uint32_t kMainFormationKey = 7;
 
-    // Replaces the units (the uid counters are the caller's); one that fails
-    // to load or repeats a uid is reported and skipped.
+    // Replaces the units and the capacity; the units wear what
+    // `usedInventory` says. Units are loaded without raising the uid
+    // counters; one that fails to load or repeats a uid is reported and
+    // skipped. The main flag stays.
     void load(const proto_vantor::Units& message, const Inventory* usedInventory);
-    // The owner's inventory after the profile's whole load: every unit is
+    // Makes this the owner's inventory: every unit, and every later one, is
     // marked as the owner's.
-    void finishLoading();
+    void setMain();
     bool isMain() const { return mIsMain; }
 
     UnitPtr getUnit(uint32_t uid) const;
     const std::vector<UnitPtr>& getUnits() const { return mUnits; }
+    std::vector<UnitPtr> getUnitsIf(const Predicate& predicate) const;
+    // The strongest unit of a kind with at least `minPower`; empty when none.
+    UnitPtr getUnitBetterByPower(Unit::Name name, uint32_t minPower) const;
+
+    uint32_t getUnitSlots() const { return mUnitSlots; }
+    // 0 once the units reach or pass the capacity.
+    uint32_t getFreeSlots() const;
+    // Whether n more fit; always true for an inventory that is not main.
+    bool canAddUnits(uint32_t n) const;
+    // Stores a copy; false for a full main inventory or a uid already held.
+    // The main inventory opens the unit's kind in the units journal.
+    bool addUnit(const Unit& unit);
+    // Copies every unit of `other`, or none when the main inventory lacks room.
+    void addUnits(const UnitsInventory& other);
+    // False, after a report, for an unknown uid.
+    bool removeUnit(uint32_t uid);
+    // 1..100 more slots for the main inventory; the sum saturates.
+    void addUnitSlots(uint32_t amount);
 
     // The unit uids saved under a formation key, set by whoever keeps the
     // formations; empty for an unknown key.
@@ -38,9 +60,14 @@ public:
     std::vector<uint32_t> getFormationUids(uint32_t key) const;
 
 private:
+    UnitPtr _addUnit(const Unit& unit);
+    // Stores `unit` itself at its uid's place.
+    UnitPtr _insert(UnitPtr unit);
+
     std::vector<UnitPtr> mUnits;
-    std::map<uint32_t, std::vector<uint32_t>> mFormations;
+    uint32_t mUnitSlots = 0;
     bool mIsMain = false;
+    std::map<uint32_t, std::vector<uint32_t>> mFormations;
 };
 
 } // namespace gameAPI

@@ -34,6 +34,7 @@ struct State {
     Cache units;
     Cache equipment;
     Cache medals;
+    Cache commanders;
 };
 
 State& state() {
@@ -153,6 +154,7 @@ void clearCaches() {
     _.units.clear();
     _.equipment.clear();
     _.medals.clear();
+    _.commanders.clear();
 }
 
 uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const ParameterResearches& researches,
@@ -253,6 +255,20 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
     }
     const uint32_t power = toPower(sum);
     _.medals.emplace(key, power);
+    return power;
+}
+
+uint32_t getCommanderPower(Commander::Name name, Commander::Tier tier, uint32_t level) {
+    State& _ = state();
+    char key[48];
+    std::snprintf(key, sizeof(key), "-%d-%d-%u", static_cast<int>(name), static_cast<int>(tier), level);
+    const auto cached = _.commanders.find(key);
+    if (cached != _.commanders.end())
+        return cached->second;
+    const float p = Commander::getStatsElem(name).getElem("power").getFloat(1.0f);
+    const float product = p * Commander::getLevelCoef(level) * Commander::getTierCoef(tier);
+    const uint32_t power = toPower(std::ceil(product));
+    _.commanders.emplace(key, power);
     return power;
 }
 

@@ -1,10 +1,11 @@
-// Power, the one figure by which units, equipment and medals are ranked:
-// attribute values weighted by per-class coefficients from the units_stats
-// config, each result cached under the text of its inputs. Main thread only;
-// the caches are not locked.
+// Power, the one figure by which units, equipment, medals and commanders are
+// ranked: attribute values weighted by per-class coefficients from the
+// units_stats config, each result cached under the text of its inputs. Main
+// thread only; the caches are not locked.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -41,6 +42,9 @@ uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const Pa
                       const String& statsSuffix, float leagueBonus, float paramsMultiplier);
 uint32_t getEquipPower(const Equip::Info& info, float leagueBonus);
 uint32_t getMedalPower(const Medal::Info& info, float leagueBonus);
+// The ceiling of the kind's "power" stat (1 when absent) times the level and
+// tier coefficients of the commander model, in single precision.
+uint32_t getCommanderPower(Commander::Name name, Commander::Tier tier, uint32_t level);
 
 // Entries of the unit cache.
 size_t getUnitCacheSize();

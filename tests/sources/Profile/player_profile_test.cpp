@@ -8,12 +8,14 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonApi/player_gameplay.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,7 +127,7 @@ TEST_F(Profile, LoadsTheTypicalOwnerState) {
     EXPECT_TRUE(PlayerProfile::getCommandersInventory()->isMain());
     EXPECT_EQ(PlayerProfile::getCommandersInventory()->getCommanders().size(),
               static_cast<size_t>(typical.profile().commanders().commanders_size()));
-    EXPECT_EQ(gameAPI::Commander::getLastUID(), typical.profile().commanders().base_uid());
+    EXPECT_EQ(gameAPI::Commander::getLastUID(false), typical.profile().commanders().base_uid());
 
     EXPECT_EQ(profile.getGameplayType(), PlayerProfile::kGameplayVYX);
     EXPECT_EQ(events.seen.back(), "275 3");
@@ -151,6 +153,37 @@ TEST_F(Profile, TheGameplayTypeComesFromTheSegmentsOrStays) {
         EXPECT_EQ(events.seen, std::vector<std::string>{"275 " + std::to_string(c.expected)});
     }
     EXPECT_EQ(PlayerProfile().getGameplayType(), 0);
+}
+
+// The collections of the typical owner: units and commanders in uid order,
+// main and the owner's, the uid counters left at the server's bases, and the
+// gameplay type readable by the game model.
+TEST_F(Profile, LoadsTheOwnersCollections) {
+    auto collections = game_test::ownerFixture<OwnerEnterResponse>("collections_typical.textproto");
+    collections.mutable_segments()->set_create_gameplay(proto_vantor::segments::BASE_DEFENSE);
+    EXPECT_EQ(gameAPI::player_gameplay::getType(), 0) << "no profile yet";
+    PlayerProfile& profile = enter(collections);
+
+    const auto& units = PlayerProfile::getUnitsInventory().getUnits();
+    ASSERT_EQ(units.size(), 25u);
+    EXPECT_TRUE(std::is_sorted(units.begin(), units.end(),
+                               [](const auto& a, const auto& b) { return a->getUID() < b->getUID(); }));
+    for (const auto& unit : units)
+        EXPECT_TRUE(unit->isOwnerUnit()) << unit->getUID();
+    EXPECT_EQ(PlayerProfile::getUnit(103, true)->getMedalUid(gameAPI::Unit::MedalSlot::Attack), 702u);
+    EXPECT_EQ(PlayerProfile::getUnitsInventory().getFreeSlots(), 5u);
+    const auto commanders = PlayerProfile::getCommandersInventory();
+    ASSERT_EQ(commanders->getCommanders().size(), 6u);
+    EXPECT_EQ(commanders->getCommanders().front()->getUID(), 201u);
+    EXPECT_FALSE(commanders->canAdd(5));
+    EXPECT_TRUE(commanders->canAdd(4));
+    EXPECT_EQ(gameAPI::Unit::getLastUID(false), 126u);
+    EXPECT_EQ(gameAPI::Commander::getLastUID(false), 207u);
+
+    EXPECT_EQ(gameAPI::player_gameplay::getType(), PlayerProfile::kGameplayZUL);
+    profile.setGameplayType(PlayerProfile::kGameplayVYX);
+    EXPECT_EQ(profile.getGameplayType(), PlayerProfile::kGameplayVYX);
+    EXPECT_EQ(gameAPI::player_gameplay::getType(), gameAPI::player_gameplay::kVYX);
 }
 
 TEST_F(Profile, TheLoadedResearchesBecomeTheOwnersUntilTheProfileGoes) {

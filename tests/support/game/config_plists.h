@@ -61,6 +61,14 @@ inline void installUnitConfigs() {
     installConfigPlist(66, "units_summon");
 }
 
+// The commander configs: orders and special levels and commanders, stats and
+// coefficients, highest tiers.
+inline void installCommanderConfigs() {
+    installConfigPlist(14, "commanders_config");
+    installConfigPlist(16, "commanders_stats");
+    installConfigPlist(17, "commanders_summon");
+}
+
 // The dictionary at a '.'-separated path of config `index` (an empty path is
 // the root), made where missing.
 inline plist::Elem configDict(unsigned index, const std::string& path) {

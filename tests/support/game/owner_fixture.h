@@ -1,5 +1,6 @@
-// The text-format owner states under tests/fixtures/owner/, read into their
-// protocol messages. Main thread of the test only; the caller owns the copy.
+// The text-format messages under tests/fixtures/ (owner states under owner/,
+// battle sides under attack/), read into their protocol messages. Main thread
+// of the test only; the caller owns the copy.
 #pragma once
 
 #include "tests/support/base/paths.h"
@@ -13,13 +14,18 @@
 
 namespace game_test {
 
-template <class Message> Message ownerFixture(const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/" + name);
+// `path` is relative to tests/fixtures/.
+template <class Message> Message textFixture(const std::string& path) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/" + path);
     std::stringstream text;
     text << in.rdbuf();
     Message message;
-    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &message)) << name;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &message)) << path;
     return message;
+}
+
+template <class Message> Message ownerFixture(const std::string& name) {
+    return textFixture<Message>("owner/" + name);
 }
 
 } // namespace game_test

@@ -1,0 +1,53 @@
+// The units and commanders logic as the collections see them in tests: the
+// two journals installed, a scripted commander level-up check that records
+// what it is asked, and a settable gameplay type; everything uninstalled when
+// the helper goes. Main thread of the test only.
+#pragma once
+
+#include "sources/CommonApi/Commanders/commanders_logic_api.h"
+#include "sources/CommonApi/Units/units_journal.h"
+#include "sources/CommonApi/player_gameplay.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace game_test {
+
+class CollectionLogic {
+public:
+    CollectionLogic() {
+        units_logic::api::setUnitsJournal(&unitsJournal);
+        commanders_logic::api::setCommandersJournal(&commandersJournal);
+        commanders_logic::api::setLevelUpCheck([this](uint32_t uid, uint32_t levels) {
+            asked.emplace_back(uid, levels);
+            const auto it = answers.find({uid, levels});
+            return it == answers.end() ? defaultAnswer : it->second;
+        });
+        sGameplayType = 0;
+        gameAPI::player_gameplay::setSource([] { return sGameplayType; });
+    }
+    ~CollectionLogic() {
+        units_logic::api::setUnitsJournal(nullptr);
+        commanders_logic::api::setCommandersJournal(nullptr);
+        commanders_logic::api::setLevelUpCheck(nullptr);
+        gameAPI::player_gameplay::setSource(nullptr);
+    }
+    CollectionLogic(const CollectionLogic&) = delete;
+    CollectionLogic& operator=(const CollectionLogic&) = delete;
+
+    void setGameplayType(int type) { sGameplayType = type; }
+
+    units_logic::api::UnitsJournal unitsJournal;
+    commanders_logic::api::CommandersJournal commandersJournal;
+    // The check's answer per (uid, levels), and for every other question.
+    std::map<std::pair<uint32_t, uint32_t>, int> answers;
+    int defaultAnswer = commanders_logic::api::LevelUpOk;
+    // Every (uid, levels) asked, in order.
+    std::vector<std::pair<uint32_t, uint32_t>> asked;
+
+private:
+    static inline int sGameplayType = 0;
+};
+
+} // namespace game_test
