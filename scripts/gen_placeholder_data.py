@@ -150,6 +150,7 @@ def ui_images():
     images["slider_swamp"] = (54, 54, (72, 165, 134, 255))
     images["button_icon_minus"] = (40, 40, (250, 250, 250, 255))
     images["button_icon_plus"] = (40, 40, (250, 250, 250, 255))
+    images["requests_indicator_ring"] = (60, 60, (255, 255, 255, 255))
     return images
 
 
@@ -238,12 +239,15 @@ def write_zip(root, path, entries):
 
 def write_page_atlases(root):
     """One flat-coloured atlas per name, its one frame named after it; the
-    popup backgrounds' atlas also holds "background"."""
+    popup backgrounds' atlas also holds "background", the popups' one the
+    download popup's "download_bg"."""
     for index, name in enumerate(PAGE_ATLASES):
         colour = (40 + 11 * index % 200, 90 + 7 * index % 160, 160 - 5 * index % 150, 255)
         frames = {name: (0, 0, 16, 16)}
         if name == "popup_bg":
             frames["background"] = (16, 0, 16, 16)
+        if name == "popups":
+            frames["download_bg"] = (16, 0, 16, 16)
         write(root, "textures/%s.png" % name, png(32, 16, colour))
         write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
 
@@ -287,8 +291,7 @@ def main():
     write(root, "packs/features/sounds/media/Master.bank", bank(False, paths))
     write(root, "packs/features/sounds/media/Master.strings.bank", bank(True, []))
 
-    images = ui_images()
-    frames, height, texture = atlas(images, 1024)
+    frames, height, texture = atlas(ui_images(), 1024)
     write(root, "packs/features/ui_library/ui_library.png", texture)
     write(root, "packs/features/ui_library/ui_library.plist", atlas_plist(frames, 1024, height))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),

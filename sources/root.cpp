@@ -9,15 +9,18 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
-#include "sources/Profile/PlayerProfile.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/downloader/UI/pack_sources.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -67,6 +70,22 @@ const std::string& serverHost() {
         string_tools::toLower(country.data()) == "ru")
         return gSettings.serverHostRu;
     return gSettings.serverHost;
+}
+
+// What the background download reads of the pages, the unit model and the
+// player; the campaign and the battle views add theirs as they come.
+downloader::ui::lib::PackSources packSources() {
+    downloader::ui::lib::PackSources sources;
+    sources.pagePrerequisites = &BasePage::getAllPagesPacks;
+    sources.unitClassName = [](int kind) {
+        const auto type = gameAPI::Unit::getTypeByName(static_cast<gameAPI::Unit::Name>(kind));
+        return String(gameAPI::Unit::isValidType(type) ? gameAPI::Unit::typeToString(type) : "");
+    };
+    sources.gameplayType = [] {
+        const PlayerProfile* profile = gameAPI::context::getPlayerProfile();
+        return profile ? profile->getGameplayType() : 0;
+    };
+    return sources;
 }
 
 } // namespace
@@ -122,6 +141,7 @@ void onEngineInit() {
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
+    downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
     page_context::registerAuthenticateFailedCallback();
 }
@@ -133,6 +153,7 @@ void onEngineShutdown() {
     ultra_short_retention::shutdown();
     game_analytics::shutdown();
     game_analytics::setPlayerReads({});
+    downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();

@@ -306,6 +306,12 @@ void BasePage::_collectAtlases() {
     mAtlasNames.erase(std::unique(mAtlasNames.begin(), mAtlasNames.end()), mAtlasNames.end());
 }
 
+void BasePage::_addAtlases(const std::vector<std::string>& names) {
+    mAtlasNames.insert(mAtlasNames.end(), names.begin(), names.end());
+    std::sort(mAtlasNames.begin(), mAtlasNames.end());
+    mAtlasNames.erase(std::unique(mAtlasNames.begin(), mAtlasNames.end()), mAtlasNames.end());
+}
+
 std::vector<std::string> BasePage::getAtlasNames() {
     std::vector<std::string> resolved;
     String path;
@@ -627,6 +633,24 @@ void BasePage::changePage(const String& name, const Params& params, float fadeTi
     if (current && current->_fadeToPage(target.data(), params, fadeTime))
         return;
     page_manager::gotoPage(target.data(), params);
+}
+
+std::vector<String> BasePage::getAllPagesPacks() {
+    static std::vector<String>* gathering = nullptr;
+    std::vector<String> packs;
+    gathering = &packs;
+    PagePrerequisites::forEach([](PageCreator* creator) {
+        const auto* game = dynamic_cast<const GamePageCreator*>(creator);
+        if (!game)
+            return;
+        const UniParam<128u> creation = game->getCreationParam();
+        if (creation.holds<std::vector<String>>()) {
+            const std::vector<String>& own = creation.getValue<std::vector<String>>();
+            gathering->insert(gathering->end(), own.begin(), own.end());
+        }
+    });
+    gathering = nullptr;
+    return packs;
 }
 
 bool BasePage::ensurePagePacks(const char* name, const Params& params) {

@@ -167,6 +167,9 @@ public:
     // ---- Page switching, names and atlases shared by all pages
     static void changePage(const String& name, const Params& params, float fadeTime);
     static bool ensurePagePacks(const char* name, const Params& params);
+    // Every pack that some registered page declares it needs, in registration
+    // order, with repeats.
+    static std::vector<String> getAllPagesPacks();
     static void setPageNameSuffix(const char* suffix);
     static String getPageNameWithSuffix(const char* name);
     static void removePageNameSuffix(String& name);
@@ -180,6 +183,8 @@ protected:
     bool _updateForceInputEventElement(ForceInputEventElement& entry);
     // The creator's creation parameter: packs of a full page, kinds of a popup.
     UniParam<128u> _getCreationParam() const;
+    // For _collectAtlases overrides: the list stays sorted and free of duplicates.
+    void _addAtlases(const std::vector<std::string>& names);
     static void _sendStateEvent(BasePage* page, State state);
 
 private:

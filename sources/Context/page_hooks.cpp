@@ -30,4 +30,9 @@ void hideRequestLabel(const char* label) {
         gHooks.hideRequestLabel(label);
 }
 
+void gotoPageAfterContext(const char* name, const UniParam<1024u>& param) {
+    if (TOLMAR_SOFT_ASSERT(gHooks.gotoPageAfterContext))
+        gHooks.gotoPageAfterContext(name, param);
+}
+
 } // namespace page_hooks

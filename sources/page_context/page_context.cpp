@@ -210,7 +210,10 @@ void shutdown() {
 }
 
 void installHooks() {
-    page_hooks::install({&restartGame, &showRequestLabel, &hideRequestLabel});
+    page_hooks::install({&restartGame, &showRequestLabel, &hideRequestLabel,
+                         [](const char* name, const UniParam<1024u>& param) {
+                             gotoPageAfterContext(PageInfo(name, param));
+                         }});
 }
 
 void registerAuthenticateFailedCallback() {

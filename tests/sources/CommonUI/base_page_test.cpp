@@ -3,6 +3,7 @@
 // page-name suffixes, touch gating (force-input elements, the toast, quest
 // markers, the tutorial rule), the staggered show effect and the fades.
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/check_text.h"
@@ -387,18 +388,20 @@ TEST_F(PageTouches, FadeToPageChangesItAtBlack) {
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "OtherPage");
 }
 
+TEST_F(PageTouches, EveryRegisteredPagesPacksAreGathered) {
+    const std::vector<String> packs = BasePage::getAllPagesPacks();
+    EXPECT_EQ(std::count(packs.begin(), packs.end(), String("missing_pack")), 1);
+}
+
 TEST_F(PageTouches, PageWithMissingPacksOpensTheDownloadPopup) {
-    RecordingDownloadPopup::lastParam().reset();
     BasePage::changePage("PackPage", Page::Params(int64_t(42)), BasePage::kPageFadeTime);
     run(8);
     EXPECT_EQ(page_manager::getCurrentPage(), page);
-    ASSERT_TRUE(RecordingDownloadPopup::lastParam().has_value());
-    const auto& param = *RecordingDownloadPopup::lastParam();
-    EXPECT_EQ(param.packs, std::vector<String>{String("missing_pack")});
-    EXPECT_EQ(param.nextPage, String("PackPage"));
-    ASSERT_TRUE(param.nextPageParam);
-    EXPECT_EQ(param.nextPageParam->getValue<int64_t>(), 42);
-    EXPECT_EQ(topPopup()->getName(), "DownloadPopup");
+    auto* popup = topPopup<downloader::ui::DownloadPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getName(), "DownloadPopup");
+    EXPECT_EQ(popup->getPacks(), std::vector<String>{String("missing_pack")});
+    EXPECT_EQ(popup->getMode(), downloader::ui::DownloadPopup::Mode::SizeRequest);
 }
 
 } // namespace

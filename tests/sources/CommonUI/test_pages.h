@@ -1,13 +1,11 @@
 // Pages and popups the bases' tests open: a full page whose atlas set,
 // sounds and elements the test scripts, popups of every open and close kind,
-// one that refuses its parameter, and the download popup recording its
-// parameter; the UI library started under them as the game starts it. Main
-// thread only; the page manager owns what it makes.
+// and one that refuses its parameter; the UI library started under them as
+// the game starts it. Main thread only; the page manager owns what it makes.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/game/ui_library_start.h"
@@ -97,20 +95,6 @@ public:
     bool _validateCreationParam(Params&) override { return false; }
 };
 
-class RecordingDownloadPopup : public TestPopup {
-public:
-    static std::optional<downloader::ui::DownloadPopupLogic::Param>& lastParam() {
-        static std::optional<downloader::ui::DownloadPopupLogic::Param> param;
-        return param;
-    }
-    bool _validateCreationParam(Params& params) override {
-        if (!params.holds<downloader::ui::DownloadPopupLogic::Param>())
-            return false;
-        lastParam() = params.getValue<downloader::ui::DownloadPopupLogic::Param>();
-        return true;
-    }
-};
-
 struct RecordingListener : PopupListener {
     void onPopupClosed(const std::string& name, const Page::Params& result) override {
         closed.push_back(name);
@@ -129,6 +113,5 @@ inline PopupCreator<TestPopup> gPopup11Creator{"Popup11", {1, 1}};
 inline PopupCreator<TestPopup> gPopup22Creator{"Popup22", {2, 2}};
 inline PopupCreator<TestPopup> gPopup33Creator{"Popup33", {3, 3}};
 inline PopupCreator<RefusingPopup> gRefusingCreator{"RefusingPopup", {0, 0}};
-inline PopupCreator<RecordingDownloadPopup> gDownloadCreator{"DownloadPopup", {3, 3}};
 
 } // namespace page_test

@@ -1,5 +1,6 @@
 // A recording page context for the code below it: restarts asked for, the
-// request labels shown with their policies, and whether input is blocked.
+// request labels shown with their policies, whether input is blocked, and the
+// pages asked for after the owner context.
 // reset() installs it and forgets everything. Main thread of the test only.
 #pragma once
 
@@ -25,6 +26,7 @@ struct Label {
 struct Record {
     std::vector<Restart> restarts;
     std::vector<Label> labels;
+    std::vector<std::string> pagesAfterContext;
 };
 
 inline Record& record() {
@@ -34,6 +36,10 @@ inline Record& record() {
 
 inline const std::vector<Restart>& restarts() {
     return record().restarts;
+}
+
+inline const std::vector<std::string>& pagesAfterContext() {
+    return record().pagesAfterContext;
 }
 
 // The label's index, or -1.
@@ -72,6 +78,9 @@ inline void reset() {
              const int index = findRequestLabel(label);
              if (index >= 0)
                  record().labels.erase(record().labels.begin() + index);
+         },
+         [](const char* name, const UniParam<1024u>&) {
+             record().pagesAfterContext.emplace_back(name ? name : "");
          }});
 }
 

@@ -13,6 +13,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/downloader/Api/content_port.h"
+#include "sources/Tools/VantorTimer.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,6 @@ namespace {
 
 // VARY_ROOT_QUEUE, created by the game root.
 constexpr int kRootQueue = 9;
-// The engine's timer queue ("ENGINE_VARY_TIMERS_QUEUE").
-constexpr int kTimersQueue = 1;
 constexpr float kNetworkWatchSeconds = 3.0f;
 constexpr int kCheckCancelled = -2002;
 constexpr int kFullProgress = 10000;
@@ -465,8 +464,7 @@ void init(std::function<void()> onReady) {
     platform::setLaunchStep("Init downloader");
     _ = DownloaderRecord{};
     _.networkStatus = platform::getNetworkStatus();
-    gNetworkWatch =
-        Timer::create(watchNetwork, true, "downloader_network_watch", kTimersQueue, kNetworkWatchSeconds);
+    gNetworkWatch = VantorTimer::create(watchNetwork, true, "downloader_network_watch", kNetworkWatchSeconds);
     _.onReady = std::move(onReady);
     vary::addHandler(update, kRootQueue);
     registerEvents();

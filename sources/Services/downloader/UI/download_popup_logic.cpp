@@ -9,6 +9,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Services/downloader/UI/lib.h"
+#include "sources/Tools/VantorTimer.h"
 
 namespace downloader::ui {
 namespace {
@@ -20,8 +21,6 @@ constexpr int kWifi = 1;
 constexpr double kStalledMs = 2000.0;
 constexpr float kSpeedRefreshSeconds = 1.0f;
 constexpr float kPageFadeSeconds = 0.3f;
-// The engine's timer queue ("ENGINE_VARY_TIMERS_QUEUE").
-constexpr int kTimersQueue = 1;
 
 using game_analytics::DownloadFailure;
 
@@ -30,7 +29,23 @@ using game_analytics::DownloadFailure;
 DownloadPopupLogic::DownloadPopupLogic(View& view) : mView(view) {}
 
 DownloadPopupLogic::~DownloadPopupLogic() {
+    onReleased();
+}
+
+void DownloadPopupLogic::onReleased() {
     stopUpdates();
+    // A popup taken away without closing (all popups closed at once) still
+    // gives the screen lock and the background downloads back.
+    releaseHolds();
+    mCompletionOwner.reset();
+}
+
+void DownloadPopupLogic::releaseHolds() {
+    if (!mHolding)
+        return;
+    mHolding = false;
+    platform::setScreenDimming(true);
+    api::setBackgroundHeld(false);
 }
 
 bool DownloadPopupLogic::open(const UniParam<1024u>& param) {
@@ -42,6 +57,7 @@ bool DownloadPopupLogic::open(const UniParam<1024u>& param) {
     mNextPageParam = values.nextPageParam;
     // The screen stays awake while the popup is open.
     platform::setScreenDimming(false);
+    mHolding = true;
     // Without packs, or with a download of these packs under way, the popup
     // follows the downloader and closes once it is Ready.
     const bool follows =
@@ -72,8 +88,8 @@ void DownloadPopupLogic::recreateContent(Mode mode) {
         return;
     }
     mLastProgressTick = tools::getTicks();
-    mSpeedTimer = Timer::create([this] { refreshSpeed(); }, true, "download_popup_speed", kTimersQueue,
-                                kSpeedRefreshSeconds);
+    mSpeedTimer =
+        VantorTimer::create([this] { refreshSpeed(); }, true, "download_popup_speed", kSpeedRefreshSeconds);
     mDownloadEvents.regEvent<game_event::Id::DownloadProgress>([this](int) { onProgress(); });
     mDownloadEvents.regEvent<game_event::Id::NetworkStatusChanged>(
         [this] { mView.setNetworkText(lib::getNetworkText()); });
@@ -194,9 +210,8 @@ void DownloadPopupLogic::stopUpdates() {
 }
 
 void DownloadPopupLogic::onHidden() {
-    platform::setScreenDimming(true);
     stopUpdates();
-    api::setBackgroundHeld(false);
+    releaseHolds();
     if (mPacks.empty())
         return;
     if (api::isDownloaded(mPacks) && !mNextPage.empty()) {

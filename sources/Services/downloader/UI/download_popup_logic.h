@@ -73,15 +73,19 @@ public:
     void onShow();
     void onShowAnimFinished();
     void onHidden();
+    // The page is going away, closed or not: nothing more reaches the view.
+    void onReleased();
     // The Download button, or the automatic start.
     void startDownload();
     // The Cancel button.
     void cancel();
+    // Rebuilds the view for the mode and follows what that mode shows.
+    void recreateContent(Mode mode);
 
     Mode getMode() const { return mMode; }
+    const api::Packs& getPacks() const { return mPacks; }
 
 private:
-    void recreateContent(Mode mode);
     void startDownloadImpl(const api::Packs& packs);
     void onSizeKnown();
     void onDownloadFinished(const api::Packs& packs);
@@ -90,6 +94,7 @@ private:
     bool followsActiveTask() const;
     void requestClose();
     void stopUpdates();
+    void releaseHolds();
 
     View& mView;
     Mode mMode = Mode::None;
@@ -102,6 +107,9 @@ private:
     std::shared_ptr<api::Task> mTask;
     bool mCancelled = false;
     bool mClosing = false;
+    // Opened and not yet hidden: the screen lock and the held background
+    // downloads are still the popup's.
+    bool mHolding = false;
     // Progress and network while downloading; the downloader's state while
     // the popup only follows a running download.
     event::SmartListener mDownloadEvents;

@@ -1,11 +1,18 @@
 #include "sources/Services/downloader/UI/lib.h"
 
 #include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/TextureLoader.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace downloader::ui::lib {
@@ -22,6 +29,10 @@ constexpr int kCommonUnitKind = 28;
 constexpr int kGameplayQOR = 1;
 constexpr int kGameplayVYX = 3;
 constexpr unsigned kCampaignListBase = 1000;
+constexpr const char* kRingImage = "requests_indicator_ring";
+constexpr uint32_t kRingColor = 0xFFFFE950u;
+constexpr float kRingScale = 0.7f;
+constexpr float kRingDegreesPerSecond = 100.0f;
 
 PackSources gSources;
 
@@ -119,6 +130,19 @@ String getNetworkText() {
     constexpr int kUnknown = 3;
     const int status = api::getNetworkStatus();
     return localize(kKeys[status >= 0 && status < 5 ? status : kUnknown]);
+}
+
+UIElement* createIndicator(const char* name) {
+    UIElement* ring = ui_tools::createElem(name ? name : "Ring", 1, nullptr, UIElement::Align::Center,
+                                           UIElement::Anchor::Center);
+    UIPImage* image = ring->getProp<UIPImage>();
+    image->setMaterial(kRingImage, true);
+    image->setColor(kRingColor);
+    ring->setSize(ring->getSize() * kRingScale);
+    if (UIAffectorsWrapper* spin = UIAffectorsWrapper::create(ring, -1))
+        spin->addAffector(
+            new RotateUIAffector(0.0f, std::numeric_limits<float>::max(), kRingDegreesPerSecond));
+    return ring;
 }
 
 std::vector<String> collectAllPossiblePacks() {

@@ -2,7 +2,6 @@
 // module under the real downloader, and the global timers on the virtual clock.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Services/downloader/UI/UIPDownloadState.h"
-#include "sources/Tools/VantorTimer.h"
 #include "tests/sources/Services/downloader/fake_content.h"
 
 namespace download_state_prop {
@@ -16,8 +15,6 @@ class DownloadStateProp : public downloader_test::FakeContentTest {
 protected:
     void SetUp() override {
         FakeContentTest::SetUp();
-        ASSERT_TRUE(
-            vary::createQueue(VantorTimer::kGlobalQueue, {256, 0.001f, 10.0f, "VARY_GLOBAL_TIMERS_QUEUE"}));
         element = UIElement::create("DownloadState", false);
         prop = element->getProp<UIPDownloadState>();
         start();
@@ -26,7 +23,6 @@ protected:
         if (element)
             element->destroy();
         frame();
-        vary::removeQueue(VantorTimer::kGlobalQueue);
         FakeContentTest::TearDown();
     }
 

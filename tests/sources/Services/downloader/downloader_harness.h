@@ -1,5 +1,5 @@
 // Content downloader tests: the engine on a virtual clock with the game's
-// root queue, a pack manager that records what it is given, the device's
+// root and global timer queues, a pack manager that records what it is given, the device's
 // network type, and a record of the events 213 to 215.
 // Main thread of the test only.
 #pragma once
@@ -20,6 +20,7 @@ using downloader::api::State;
 using test_support::logs;
 
 inline constexpr int kRootQueue = 9;
+inline constexpr int kGlobalTimersQueue = 13;
 
 // What the game's pack manager knows and was given.
 struct PackManager {
@@ -90,6 +91,7 @@ template <class Base> class DownloaderTestBase : public Base {
 protected:
     void prepareDownloader() {
         ASSERT_TRUE(vary::createQueue(kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}));
+        ASSERT_TRUE(vary::createQueue(kGlobalTimersQueue, {256, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}));
         networkStatus() = 1;
         platform::install::getNetworkStatus([] { return networkStatus(); });
         packs.install();
@@ -100,6 +102,7 @@ protected:
         downloader::api::shutdown();
         notices.reset();
         downloader::api::setPackManagerHooks({});
+        vary::removeQueue(kGlobalTimersQueue);
         vary::removeQueue(kRootQueue);
         game_analytics::testing::reset();
         Base::TearDown();
