@@ -52,6 +52,18 @@ void onStartAttack(const char* featureTypeName) {
     _.reports.push_back({std::string("start_attack_") + (featureTypeName ? featureTypeName : ""), ""});
 }
 
+void onLogin() {
+    _.reports.push_back({"login", ""});
+}
+
+void logFacebookGameEvent(int value) {
+    if (value != 0 && value != 1) {
+        TOLMAR_SOFT_ASSERT(!"Unknown social milestone!");
+        return;
+    }
+    _.reports.push_back({"social_milestone", std::to_string(value)});
+}
+
 void logEvent(const char* name, const std::string& params) {
     _.reports.push_back({name ? name : "", params});
 }

@@ -19,6 +19,12 @@ void onContextRequestFinished(bool partial, bool success, int seconds);
 // "start_attack_%s" with the feature's type name.
 void onStartAttack(const char* featureTypeName);
 
+// A finished login of the game account.
+void onLogin();
+// The social network's milestone of a value 0 or 1; other values are
+// reported and dropped.
+void logFacebookGameEvent(int value);
+
 // A named event with its "key|value" parameters.
 void logEvent(const char* name, const std::string& params);
 // A restart for `resultName` with the server's text: "restart_game_by_error"
