@@ -16,7 +16,10 @@
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
+#include "sources/Profile/game_achievements.h"
 #include "sources/Services/downloader/Api/downloader.h"
+#include "sources/Services/game_account.h"
+#include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -105,11 +108,16 @@ void onEngineInit() {
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     page_context::installHooks();
     page_context::registerAuthenticateFailedCallback();
+    gdpr::api::init();
+    game_achievements::init();
 }
 
 // The reverse order; game sprites own sprites, so their queue goes before the
 // renderer stops.
 void onEngineShutdown() {
+    game_achievements::shutdown();
+    game_account::shutdown();
+    gdpr::api::shutdown();
     page_context::shutdown();
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});

@@ -1,6 +1,6 @@
 #include "sources/CommonApi/Rewards/Reward.h"
 
-#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/model_check.h"
 
 namespace gameAPI {
 namespace {
@@ -14,10 +14,8 @@ Reward::Collector& rewardCollector() {
 
 Reward Reward::fromPlist(const plist::Elem& elem) {
     Reward reward;
-    if (!elem.isValid()) {
-        TOLMAR_SOFT_ASSERT(!"Fail to " "elem.isValid()" " !!!");
+    if (!VANTOR_CHECK(elem.isValid()))
         return reward;
-    }
     if (elem.getType() == plist::tArray)
         reward.mItemCount = elem.getNumElems();
     else if (elem.getType() == plist::tDict)
@@ -30,10 +28,8 @@ void Reward::setCollector(Collector collector) {
 }
 
 bool Reward::collect() {
-    if (mIsCollected) {
-        TOLMAR_SOFT_ASSERT(!"Fail to " "!mIsCollected" " !!!");
+    if (!VANTOR_CHECK(!mIsCollected))
         return false;
-    }
     mIsCollected = true;
     if (rewardCollector())
         rewardCollector()(*this);
