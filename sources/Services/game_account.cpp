@@ -240,6 +240,8 @@ void init(LoginCallback callback) {
     _ = State{};
     _.firstLogin = true;
     platform::setLaunchStep("Login to GC");
+    // Once, however often the game starts the module.
+    event::unregHandler(event::Id::SignInServiceChanged, &onAccountEvent);
     event::regHandler(event::Id::SignInServiceChanged, &onAccountEvent);
     PlayerAccount::setGameServiceNameSource(&getPlayerName);
     if (const PlayerSave* save = gameAPI::context::getPlayerSave())
