@@ -285,24 +285,30 @@ uint32_t getMinHqLevel() {
     return _.minHqLevel;
 }
 
-bool hasAgreement(AgreementType type) {
-    if (!TOLMAR_SOFT_ASSERT(isValidType(type)))
+bool hasAgreement(AgreementType agreementType) {
+    if (!isValidType(agreementType)) {
+        TOLMAR_SOFT_ASSERT(agreementType < AgreementType::Num);
         return false;
-    const Agreement* agreement = findAgreement(type);
+    }
+    const Agreement* agreement = findAgreement(agreementType);
     return agreement && !localized(agreement->texts).empty();
 }
 
-const char* getAgreementName(AgreementType type) {
-    if (!TOLMAR_SOFT_ASSERT(isValidType(type)))
+const char* getAgreementName(AgreementType agreementType) {
+    if (!isValidType(agreementType)) {
+        TOLMAR_SOFT_ASSERT(agreementType < AgreementType::Num);
         return nullptr;
-    const Agreement* agreement = findAgreement(type);
+    }
+    const Agreement* agreement = findAgreement(agreementType);
     return agreement ? localized(agreement->names).c_str() : "";
 }
 
-const char* getAgreementText(AgreementType type) {
-    if (!TOLMAR_SOFT_ASSERT(isValidType(type)))
+const char* getAgreementText(AgreementType agreementType) {
+    if (!isValidType(agreementType)) {
+        TOLMAR_SOFT_ASSERT(agreementType < AgreementType::Num);
         return nullptr;
-    const Agreement* agreement = findAgreement(type);
+    }
+    const Agreement* agreement = findAgreement(agreementType);
     return agreement ? localized(agreement->texts).c_str() : "";
 }
 
