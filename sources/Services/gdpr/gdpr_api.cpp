@@ -332,7 +332,10 @@ void acceptAll() {
         agreement.acceptTimestamp = now;
         agreement.playerSee = true;
     }
-    _.acceptRequest = protocol::request_acceptAgreements({}, ids, showed);
+    // Nothing waits for the answer; the typed request calls back whatever it
+    // is given, so it gets a callback that does nothing.
+    _.acceptRequest =
+        protocol::request_acceptAgreements([](const proto_vantor::GdprAgreementAcceptResponse*) {}, ids, showed);
     _.newAgreements = false;
     save();
 }
