@@ -134,6 +134,9 @@ def ui_images():
     images["glow_rays"] = (128, 128, (255, 255, 200, 255))
     images["hint_bkg"] = (32, 32, (30, 30, 30, 255))
     images["hint_arrow"] = (16, 16, (30, 30, 30, 255))
+    images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
+    images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
+    images["gradient"] = (16, 16, (255, 255, 255, 255))
     return images
 
 

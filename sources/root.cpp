@@ -19,6 +19,7 @@
 #include "sources/Profile/game_achievements.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/game_account.h"
+#include "sources/Services/gdpr/UI/GDPRPopup.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -110,6 +111,9 @@ void onEngineInit() {
     page_context::registerAuthenticateFailedCallback();
     gdpr::api::init();
     game_achievements::init();
+    // The agreements popup is opened by name only: its creator is named here
+    // so that the program keeps it.
+    (void)&CreatorGDPRPopup;
 }
 
 // The reverse order; game sprites own sprites, so their queue goes before the
