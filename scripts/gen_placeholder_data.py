@@ -151,6 +151,9 @@ def ui_images():
     images["button_icon_minus"] = (40, 40, (250, 250, 250, 255))
     images["button_icon_plus"] = (40, 40, (250, 250, 250, 255))
     images["requests_indicator_ring"] = (60, 60, (255, 255, 255, 255))
+    images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
+    images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
+    images["gradient"] = (16, 16, (255, 255, 255, 255))
     return images
 
 

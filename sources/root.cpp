@@ -19,8 +19,12 @@
 #include "sources/PostEffects/SSISpriteHeatwave.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Profile/game_achievements.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/pack_sources.h"
+#include "sources/Services/game_account.h"
+#include "sources/Services/gdpr/UI/GDPRPopup.h"
+#include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -144,11 +148,19 @@ void onEngineInit() {
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
     page_context::registerAuthenticateFailedCallback();
+    gdpr::api::init();
+    game_achievements::init();
+    // The agreements popup is opened by name only: its creator is named here
+    // so that the program keeps it.
+    (void)&CreatorGDPRPopup;
 }
 
 // The reverse order; game sprites own sprites, so their queue goes before the
 // renderer stops.
 void onEngineShutdown() {
+    game_achievements::shutdown();
+    game_account::shutdown();
+    gdpr::api::shutdown();
     page_context::shutdown();
     ultra_short_retention::shutdown();
     game_analytics::shutdown();

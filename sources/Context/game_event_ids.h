@@ -18,6 +18,9 @@ struct PageStateEvent {
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(159, PlayerNameChanged, void)      /* the player's display name changed */                             \
+    X(160, PlayerAvatarChanged, void)    /* the player's avatar number changed */                            \
+    X(161, PlayerLevelUp, unsigned)      /* the player's level rose; the new level */                        \
     X(167, ResourceChanged, int)         /* the resource type whose amount the profile changed */            \
     X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */               \

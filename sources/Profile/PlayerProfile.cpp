@@ -10,6 +10,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Services/gdpr/gdpr_api.h"
 
 #include <array>
 #include <limits>
@@ -74,7 +75,7 @@ using namespace player_profile;
 
 PlayerProfile::PlayerProfile()
     : mCommandersInventory(std::make_shared<gameAPI::CommandersInventory>()),
-      mParameterResearches(std::make_shared<gameAPI::ParameterResearches>()) {}
+      mParameterResearches(std::make_shared<gameAPI::ParameterResearches>()), mLevel(*this) {}
 
 PlayerProfile::~PlayerProfile() {
     if (gameAPI::ParameterResearches::getCurrentShared() == mParameterResearches)
@@ -272,6 +273,7 @@ void PlayerProfile::_loadProfileMessage(const proto_vantor::OwnerEnterResponse& 
     mAccount.load(profile.player_info());
     mSettings.load(profile.player_info().settings());
     mLevel.load(profile.player_level());
+    gdpr::api::onOwnerEnter(response);
     mResources.clear();
     for (const proto_vantor::Resource& entry : profile.resources()) {
         if (entry.amount() != 0)

@@ -14,8 +14,9 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 
 With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
-"enter_typical.textproto" until another is chosen) and the partial update with
-"partial_update.textproto".
+"enter_typical.textproto" until another is chosen), the partial update with
+"partial_update.textproto", the agreements list with "gdpr_list.textproto" and
+their acceptance with an empty success.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -310,6 +311,7 @@ class OwnerScenario:
 
     DEFAULT = "enter_typical.textproto"
     PARTIAL = "partial_update.textproto"
+    GDPR_LIST = "gdpr_list.textproto"
 
     def __init__(self, owner_dir):
         self.owner_dir = owner_dir
@@ -344,6 +346,15 @@ class OwnerScenario:
         import owner_pb2
         return self.message(self.PARTIAL, owner_pb2.PartialUpdateResponse)
 
+    def answer_gdpr_list(self, request):
+        import gdpr_pb2
+        return self.message(self.GDPR_LIST, gdpr_pb2.GdprListResponse)
+
+    @staticmethod
+    def answer_gdpr_accept(request):
+        import gdpr_pb2
+        return gdpr_pb2.GdprAgreementAcceptResponse().SerializeToString()
+
 
 SCENARIO = OwnerScenario(None)
 
@@ -351,7 +362,9 @@ SCENARIO = OwnerScenario(None)
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
-    return {"/owner/enter": SCENARIO.answer_enter, "/owner/partial_update": SCENARIO.answer_partial_update}
+    return {"/owner/enter": SCENARIO.answer_enter, "/owner/partial_update": SCENARIO.answer_partial_update,
+            "/gdpr/get_gdpr_agreements": SCENARIO.answer_gdpr_list,
+            "/gdpr/accept_gdpr_agreements": SCENARIO.answer_gdpr_accept}
 
 
 # --- the HTTP handler -------------------------------------------------------------------

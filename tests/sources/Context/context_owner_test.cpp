@@ -303,6 +303,10 @@ TEST_F(OwnerRequests, OnlyCompressedKnownGameConfigsAreInstalledAndAnnounced) {
     const int units = config::getIndex("units");
     const String vipHash = *config::getHash(static_cast<unsigned>(vip));
     const std::string levelsPlist = xmlPlist("<key>required_exp</key><integer>7</integer>");
+    // Not the array the player's level reads: its checks report the table.
+    test_support::logs().expectLog("levelsElem.getNumElems() > 0u");
+    test_support::logs().expectLog("level < levelsElem.getNumElems()");
+    test_support::logs().expectLog("!\"exp\" \" less than \" \"1\"");
 
     proto_vantor::OwnerEnterResponse response;
     addConfig(response, "player_levels", gzip(levelsPlist), true);

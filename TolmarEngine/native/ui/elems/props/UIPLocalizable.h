@@ -38,6 +38,8 @@ public:
     // Called once at once, then after every refresh.
     void setCallback(Callback callback);
     void refresh();
+    const std::string& getKey() const { return mKey; }
+    const std::vector<FormatParam>& getParams() const { return mParams; }
 
     static std::string buildText(const std::string& key, const std::vector<FormatParam>& params);
 
