@@ -22,9 +22,8 @@ using page_test::TestPage;
 constexpr uint32_t kWidth = 1024;
 constexpr uint32_t kHeight = 768;
 
-// The placeholder paper's and skin's centres.
+// The placeholder paper's centre.
 constexpr int kPaper[3] = {245, 235, 205};
-constexpr int kSkin[3] = {150, 120, 90};
 // The page atlases' fourth, "backgrounds", inside its border.
 constexpr int kPageBackground[3] = {73, 111, 145};
 
@@ -111,13 +110,13 @@ TEST_F(DialogFrames, ADialogOneFrameIntoItsOpening) {
     run(1);
     const png_io::Image image = lastFrame();
     // Half-way through the skin's quarter second its sine-out alpha is
-    // sin(pi / 4); the paper lies over the skin, each drawn at that alpha
-    // over black.
+    // sin(pi / 4). The effect fades the skin's screenshot as one picture, so
+    // the opaque paper shows at that alpha over black, nothing of the skin
+    // under it.
     const double alpha = std::sin(std::numbers::pi / 4.0);
     const uint8_t* paper = pixelAt(image, paperPoint(dialog));
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(paper[c],
-                    test_support::unorm8((alpha * kPaper[c] + (1.0 - alpha) * alpha * kSkin[c]) / 255.0), 1);
+        EXPECT_NEAR(paper[c], test_support::unorm8(alpha * kPaper[c] / 255.0), 1);
     test_support::expectMatchesGolden(image, "common_ui", "yes_no_dialog_opening");
 }
 

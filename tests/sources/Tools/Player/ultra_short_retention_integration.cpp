@@ -91,19 +91,25 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
     for (int i = 0; i < 11 * 60; ++i)
         frames.frame();
     ultra_short_retention::_setEnabled(false, false);
-    ASSERT_TRUE(pumpUntil([&] { return batches().size() >= 2; }));
 
+    // The pings may reach the server in two batches or three.
     int pings = 0;
-    for (const auto& record : batches()) {
-        EXPECT_TRUE(record["signature_ok"].get<bool>());
-        proto_vantor::ApplyOwnerActionRequest batch;
-        ASSERT_TRUE(batch.ParseFromString(test_support::decodeBase64(record["message_b64"].get<std::string>())));
-        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
-            EXPECT_EQ(action.uid(), 0u);
-            EXPECT_TRUE(action.uncategorized_actions().has_send_ping());
-            ++pings;
+    const auto countPings = [&] {
+        pings = 0;
+        for (const auto& record : batches()) {
+            EXPECT_TRUE(record["signature_ok"].get<bool>());
+            proto_vantor::ApplyOwnerActionRequest batch;
+            EXPECT_TRUE(
+                batch.ParseFromString(test_support::decodeBase64(record["message_b64"].get<std::string>())));
+            for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+                EXPECT_EQ(action.uid(), 0u);
+                EXPECT_TRUE(action.uncategorized_actions().has_send_ping());
+                ++pings;
+            }
         }
-    }
+        return pings >= 3;
+    };
+    ASSERT_TRUE(pumpUntil(countPings));
     // Seconds 0 and 10, minutes 0.
     EXPECT_EQ(pings, 3);
 }
