@@ -1,46 +1,21 @@
 // A push handed to a page reaches the loopback fixture server through real
 // libcurl as the owner action the server records.
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/base/base64_text.h"
-#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/context_loopback.h"
 
 namespace page_test {
 namespace {
 
 namespace context = gameAPI::context;
 
-class PushLoopback : public gs_test::EngineTest {
+class PushLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
-            params.modules = app::kAllModules;
-            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
-            game_test::tabletScreen(params);
-        });
-        game_test::createGameQueues();
-        game_test::resetStandIns();
+        game_test::ContextLoopback::SetUp();
         gameAPI::standin::testing::setMeasureAnswers(true);
-        context::testing::setGameQueueTimeout(60);
-        ASSERT_TRUE(context::globalInit());
-        context::start();
-    }
-    void TearDown() override {
-        context::stop();
-        context::shutdown();
-        context::testing::setGameQueueTimeout(0);
-        game_test::removeGameQueues();
-        game_test::resetStandIns();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
-    }
-    bool pumpUntil(const std::function<bool()>& condition) {
-        return frames.pumpUntilReal(condition, 120000) >= 0;
+        ASSERT_NO_FATAL_FAILURE(startContext());
     }
     std::vector<std::string> appliedMessages() {
         std::vector<std::string> found;
@@ -50,8 +25,6 @@ protected:
         return found;
     }
 
-    test_support::FixtureServer server;
-    oracle::TempDir cache;
 };
 
 TEST_F(PushLoopback, ServerRecordsThePushAction) {

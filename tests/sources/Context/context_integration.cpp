@@ -1,11 +1,10 @@
 // The owner enter and the partial update through real libcurl against the
 // loopback fixture server, which answers from the text-format owner states;
 // config digests are checked with Python's gzip and hashlib.
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/support/base/base64_text.h"
-#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/context_loopback.h"
 #include "tests/support/game/owner_fixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -65,53 +64,14 @@ struct Announcements {
     }
 };
 
-class ContextLoopback : public gs_test::EngineTest {
+class ContextLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
-            params.modules = app::kAllModules;
-            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
-            game_test::tabletScreen(params);
-        });
-        game_test::createGameQueues();
-        game_test::resetStandIns();
-        game_test::useTestSave();
-        // Scenario answers without A/B-test values have their battle scale reported.
-        test_support::logs().expectLog("!\"Invalid battle scale!\"");
+        game_test::ContextLoopback::SetUp();
         gameAPI::standin::testing::setMeasureAnswers(true);
-        // No busy machine may reach the game queue's time-out.
-        context::testing::setGameQueueTimeout(60);
-        ASSERT_TRUE(context::globalInit());
-        context::start();
-    }
-    void TearDown() override {
-        context::stop();
-        context::shutdown();
-        game_test::dropTestSave();
-        context::testing::setGameQueueTimeout(0);
-        game_test::removeGameQueues();
-        game_test::resetStandIns();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        ASSERT_NO_FATAL_FAILURE(startContext());
     }
 
-    bool pumpUntil(const std::function<bool()>& condition) {
-        return frames.pumpUntilReal(condition, 120000) >= 0;
-    }
-    std::vector<nlohmann::json> recordsOf(const std::string& path) {
-        std::vector<nlohmann::json> found;
-        for (const auto& record : server.records("protocol"))
-            if (record["path"] == path)
-                found.push_back(record);
-        return found;
-    }
-    static std::string messageOf(const nlohmann::json& record) {
-        return test_support::decodeBase64(record["message_b64"].get<std::string>());
-    }
     // Requests the owner context and waits for its answer.
     void requestOwner() {
         std::vector<Outcome> outcomes;
@@ -134,8 +94,6 @@ protected:
         return out;
     }
 
-    test_support::FixtureServer server;
-    oracle::TempDir cache;
     oracle::TempDir scratch;
 };
 

@@ -1,45 +1,25 @@
 // The page context through real libcurl against the loopback fixture server:
 // a server in maintenance answers the enter with HTTP 503, the alert's button
 // enters again, and the typical owner state opens the mode map.
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/sources/page_context/page_context_fixture.h"
+#include "tests/support/game/context_loopback.h"
 
 namespace page_context_test {
 namespace {
 
-class PageContextLoopback : public gs_test::EngineTest, protected PageContextWorld {
+class PageContextLoopback : public game_test::ContextLoopback, protected PageContextWorld {
 protected:
+    // The page context makes the first enter itself.
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
-            params.modules = app::kAllModules;
-            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
-            game_test::tabletScreen(params);
-        });
-        game_test::createGameQueues();
-        game_test::resetStandIns();
-        // No busy machine may reach the game queue's time-out.
-        gameAPI::context::testing::setGameQueueTimeout(60);
+        game_test::ContextLoopback::SetUp();
         ASSERT_NO_FATAL_FAILURE(setUp());
         ASSERT_TRUE(gameAPI::context::globalInit());
     }
     void TearDown() override {
         tearDown();
-        gameAPI::context::stop();
-        gameAPI::context::shutdown();
-        gameAPI::context::testing::setGameQueueTimeout(0);
-        game_test::removeGameQueues();
-        game_test::resetStandIns();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        game_test::ContextLoopback::TearDown();
     }
 
-    bool pumpUntil(const std::function<bool()>& condition) {
-        return frames.pumpUntilReal(condition, 120000) >= 0;
-    }
     size_t entersRecorded() {
         size_t count = 0;
         for (const auto& record : server.records("protocol"))
@@ -47,8 +27,6 @@ protected:
         return count;
     }
 
-    test_support::FixtureServer server;
-    oracle::TempDir cache;
 };
 
 TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {

@@ -5,12 +5,11 @@
 #include "sources/Services/gdpr/gdpr_api.h"
 
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Context/Protocol/Proto/gdpr.pb.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
-#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/context_loopback.h"
 
 #include <filesystem>
 #include <string>
@@ -22,53 +21,22 @@ namespace agreements = gdpr::api;
 namespace context = gameAPI::context;
 using agreements::AgreementType;
 
-class AgreementsLoopback : public gs_test::EngineTest {
+class AgreementsLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
-            params.modules = app::kAllModules;
-            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
-            game_test::tabletScreen(params);
-        });
-        game_test::createGameQueues();
-        game_test::resetStandIns();
-        game_test::useTestSave();
+        game_test::ContextLoopback::SetUp();
         std::filesystem::remove(cachePath());
-        test_support::logs().expectLog("!\"Invalid battle scale!\"");
-        context::testing::setGameQueueTimeout(60);
         agreements::init();
-        ASSERT_TRUE(context::globalInit());
-        context::start();
+        ASSERT_NO_FATAL_FAILURE(startContext());
     }
     void TearDown() override {
-        context::stop();
-        context::shutdown();
         agreements::shutdown();
         std::filesystem::remove(cachePath());
-        game_test::dropTestSave();
-        context::testing::setGameQueueTimeout(0);
-        game_test::removeGameQueues();
-        game_test::resetStandIns();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        game_test::ContextLoopback::TearDown();
     }
 
     static std::string cachePath() { return game_test::testDocuments() + "/" + agreements::kCacheFile; }
 
-    bool pumpUntil(const std::function<bool()>& condition) {
-        return frames.pumpUntilReal(condition, 120000) >= 0;
-    }
-    std::vector<nlohmann::json> recordsOf(const std::string& path) {
-        std::vector<nlohmann::json> found;
-        for (const auto& record : server.records("protocol"))
-            if (record["path"] == path)
-                found.push_back(record);
-        return found;
-    }
 
     void enterTypical() {
         std::vector<game_test::Outcome> outcomes;
@@ -82,8 +50,6 @@ protected:
         ASSERT_TRUE(context::switchToRequestedMode());
     }
 
-    test_support::FixtureServer server;
-    oracle::TempDir cache;
 };
 
 TEST_F(AgreementsLoopback, ATypicalEnterFetchesTheListIntoTheCacheAndAcceptancePostsTheIds) {

@@ -3,14 +3,12 @@
 // each action a send_ping with uid 0.
 #include "sources/Tools/Player/ultra_short_retention.h"
 
-#include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/support/base/base64_text.h"
-#include "tests/support/engine/fixture_server.h"
-#include "tests/support/game/context_fixture.h"
+#include "tests/support/game/context_loopback.h"
 
 namespace ultra_short_retention_integration {
 
@@ -26,40 +24,17 @@ private:
     std::string mName = "MainPage", mCategory;
 };
 
-class RetentionLoopback : public gs_test::EngineTest {
+class RetentionLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server.start());
-        gs_test::serverURL() = server.baseUrl();
-        tolmar_curl::setCAFile(server.caFile().c_str());
-        startEngine([this](app::InitParams& params) {
-            params.modules = app::kAllModules;
-            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
-            game_test::tabletScreen(params);
-        });
-        game_test::createGameQueues();
-        game_test::resetStandIns();
-        game_test::useTestSave();
-        test_support::logs().expectLog("!\"Invalid battle scale!\"");
-        context::testing::setGameQueueTimeout(60);
-        ASSERT_TRUE(context::globalInit());
-        context::start();
+        game_test::ContextLoopback::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startContext());
         ultra_short_retention::init();
     }
     void TearDown() override {
         ultra_short_retention::shutdown();
-        context::stop();
-        request_cache::testing::reset();
-        context::shutdown();
-        game_test::dropTestSave();
-        context::testing::setGameQueueTimeout(0);
-        game_test::removeGameQueues();
-        game_test::resetStandIns();
-        EngineTest::TearDown();
-        tolmar_curl::setCAFile(nullptr);
+        game_test::ContextLoopback::TearDown();
     }
-    bool pumpUntil(const std::function<bool()>& condition) { return frames.pumpUntilReal(condition, 120000) >= 0; }
     std::vector<nlohmann::json> batches() {
         std::vector<nlohmann::json> found;
         for (const auto& record : server.records("protocol"))
@@ -68,8 +43,6 @@ protected:
         return found;
     }
 
-    test_support::FixtureServer server;
-    oracle::TempDir cache;
 };
 
 TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {

@@ -1,0 +1,78 @@
+// The game context through real libcurl against the loopback fixture server:
+// the server started and trusted, the engine with every module, the game's
+// frame queues, the stand-ins reset and the test save; the test starts the
+// context when its own services are up. Main thread of the test only;
+// records are copies the test owns.
+#pragma once
+
+#include "TolmarEngine/native/network/tolmar_curl.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/engine/fixture_server.h"
+#include "tests/support/game/context_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+class ContextLoopback : public gs_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        gs_test::serverURL() = server.baseUrl();
+        tolmar_curl::setCAFile(server.caFile().c_str());
+        startEngine([this](app::InitParams& params) {
+            params.modules = app::kAllModules;
+            std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
+            tabletScreen(params);
+        });
+        createGameQueues();
+        resetStandIns();
+        useTestSave();
+        // Scenario answers without A/B-test values have their battle scale reported.
+        test_support::logs().expectLog("!\"Invalid battle scale!\"");
+        // No busy machine may reach the game queue's time-out.
+        gameAPI::context::testing::setGameQueueTimeout(60);
+    }
+
+    void TearDown() override {
+        gameAPI::context::stop();
+        request_cache::testing::reset();
+        gameAPI::context::shutdown();
+        dropTestSave();
+        gameAPI::context::testing::setGameQueueTimeout(0);
+        removeGameQueues();
+        resetStandIns();
+        EngineTest::TearDown();
+        tolmar_curl::setCAFile(nullptr);
+    }
+
+    // globalInit and start, as the game root runs them.
+    static void startContext() {
+        ASSERT_TRUE(gameAPI::context::globalInit());
+        gameAPI::context::start();
+    }
+
+    bool pumpUntil(const std::function<bool()>& condition) {
+        return frames.pumpUntilReal(condition, 120000) >= 0;
+    }
+
+    // The protocol requests the server recorded for `path`, oldest first.
+    std::vector<nlohmann::json> recordsOf(const std::string& path) {
+        std::vector<nlohmann::json> found;
+        for (const auto& record : server.records("protocol"))
+            if (record["path"] == path)
+                found.push_back(record);
+        return found;
+    }
+    static std::string messageOf(const nlohmann::json& record) {
+        return test_support::decodeBase64(record["message_b64"].get<std::string>());
+    }
+
+    test_support::FixtureServer server;
+    oracle::TempDir cache;
+};
+
+} // namespace game_test
