@@ -3,7 +3,7 @@
 // shuffled, ascending and descending uid order, made main as the profile
 // does; against its peer, protobuf's own ParseFromString of the same bytes.
 //
-// Closing note, measured on the shared development machine (load average
+// Measured on the shared development machine (load average
 // about 13 on 8 cores) in the sanitized Debug build, medians of 7: the parse
 // takes 0.6 ms CPU ascending and descending, 1.8 ms shuffled; the model build
 // 1.6 ms ascending, 1.7 ms descending and 5.4 ms shuffled (2.6 to 3.0 times
@@ -14,11 +14,10 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Context/Protocol/Proto/player_profile.pb.h"
 
+#include "bench/support/uid_orders.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,16 +28,13 @@ constexpr int kCommanders = 100;
 // Every seventh unit wears a head piece and a defence medal.
 constexpr int kWearerEvery = 7;
 
-enum Order { Shuffled = 0, Ascending = 1, Descending = 2 };
+using bench_support::Ascending;
+using bench_support::Descending;
+using bench_support::Shuffled;
+using Order = bench_support::UidOrder;
 
 std::vector<uint32_t> uidsIn(Order order, int count) {
-    std::vector<uint32_t> uids(static_cast<size_t>(count));
-    std::iota(uids.begin(), uids.end(), 1u);
-    if (order == Descending)
-        std::reverse(uids.begin(), uids.end());
-    else if (order == Shuffled)
-        std::shuffle(uids.begin(), uids.end(), std::mt19937(44));
-    return uids;
+    return bench_support::uidsIn(order, count, 44);
 }
 
 // What the units wear: a tank head piece and a tank defence medal each.

@@ -2,18 +2,17 @@
 // medals listed in shuffled, ascending and descending uid order, against its
 // peer, protobuf's own ParseFromString of the same message bytes.
 //
-// Closing note, measured on the shared development machine in the sanitized
+// Measured on the shared development machine in the sanitized
 // Debug build: the parse takes 21-22 ms CPU in every order; the model build
 // 19 ms shuffled, 15 ms ascending and 17 ms descending (0.7 to 0.9 times the
 // parse). Inserting each item into the sorted lists took 305 ms shuffled and
 // 577 ms descending (the tail shifts are quadratic), so a load sorts once.
 #include "sources/CommonApi/Inventory/Inventory.h"
 
+#include "bench/support/uid_orders.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,13 @@ namespace {
 constexpr int kEquipments = 5000;
 constexpr int kMedals = 3000;
 
-enum Order { Shuffled = 0, Ascending = 1, Descending = 2 };
+using bench_support::Ascending;
+using bench_support::Descending;
+using bench_support::Shuffled;
+using Order = bench_support::UidOrder;
 
 std::vector<uint32_t> uidsIn(Order order, int count) {
-    std::vector<uint32_t> uids(static_cast<size_t>(count));
-    std::iota(uids.begin(), uids.end(), 1u);
-    if (order == Descending)
-        std::reverse(uids.begin(), uids.end());
-    else if (order == Shuffled)
-        std::shuffle(uids.begin(), uids.end(), std::mt19937(42));
-    return uids;
+    return bench_support::uidsIn(order, count, 42);
 }
 
 std::string inventoryBytes(Order order) {
@@ -77,7 +73,11 @@ void BM_InventoryLoad(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_InventoryParseFromString)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InventoryParseFromString)
+    ->Arg(Shuffled)
+    ->Arg(Ascending)
+    ->Arg(Descending)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InventoryLoad)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,7 +5,7 @@
 // product with a search of the special levels, and the power cache found by
 // its key text against the same map keyed by the text's 64-bit hash alone.
 //
-// Closing note, measured on the shared development machine in the sanitized
+// Measured on the shared development machine in the sanitized
 // Debug build (-O1, address and undefined-behaviour checks), with an owner's
 // set of 60 researches:
 // - cold power: 18-19 us per unit at levels 1..100 and at 1..2320 alike (the

@@ -19,16 +19,6 @@ constexpr glm::vec2 kContentMargin{105.0f, 215.0f};
 constexpr float kNoButtonsLess = 91.0f;
 constexpr uint32_t kPaperTextColor = 0xFF282014;
 
-// The parent-stack idiom: a built element goes under the current parent.
-UIElement* place(UIElement* elem) {
-    if (!elem)
-        return nullptr;
-    ui_tools::setLastCreated(elem);
-    if (UIElement* parent = ui_tools::getParent())
-        parent->addChild(elem);
-    return elem;
-}
-
 struct Registration {
     Registration() { PopupPage::declarePointerParam<YesNoDialog::PopupParam>(); }
 };
@@ -79,27 +69,27 @@ void YesNoDialog::_onShow() {
 
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* skin = yes_no_dialog::place(ui_lib::skin::create(size, glm::vec2(0.0f), 2));
+    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(size, glm::vec2(0.0f), 2));
     if (!param.forced)
         _createScreenBtn(false, nullptr);
     ui_tools::pushParent(skin);
-    UIElement* paper = yes_no_dialog::place(hasButtons ? ui_lib::paper::createInPopupWithBottom(skin)
-                                                       : ui_lib::paper::createInPopup(skin));
+    UIElement* paper = ui_tools::placeInParent(hasButtons ? ui_lib::paper::createInPopupWithBottom(skin)
+                                                          : ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
     const int headerColor =
         param.headerKind >= 0 && param.headerKind < int(ui_lib::header::Color::Num) ? param.headerKind : 0;
-    yes_no_dialog::place(
+    ui_tools::placeInParent(
         ui_lib::header::create(paper, ui_lib::header::Color(headerColor), param.title.data(), {}, nullptr));
     if (!param.forced)
-        yes_no_dialog::place(ui_lib::button::close(false));
+        ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::popParent();
 
     if (param.content) {
         UIElement* desc =
-            yes_no_dialog::place(ui_lib::empty::create("Desc", glm::vec2(10.0f), glm::vec2(0.0f, 24.0f)));
+            ui_tools::placeInParent(ui_lib::empty::create("Desc", glm::vec2(10.0f), glm::vec2(0.0f, 24.0f)));
         desc->addChild(param.content);
     } else {
-        UIElement* desc = yes_no_dialog::place(
+        UIElement* desc = ui_tools::placeInParent(
             ui_lib::empty::create("Desc", glm::vec2(629.0f, 208.0f), glm::vec2(0.0f, 24.0f)));
         ui_lib::text::Info style;
         style.color = yes_no_dialog::kPaperTextColor;
@@ -115,7 +105,7 @@ void YesNoDialog::_onShow() {
 
     if (hasButtons) {
         UIElement* row =
-            yes_no_dialog::place(ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f, 58.0f)));
+            ui_tools::placeInParent(ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f, 58.0f)));
         row->setAlign(UIElement::Align::BottomCenter);
         UIPLayout* layout = row->getProp<UIPLayout>();
         layout->setFitToContent(true);

@@ -153,6 +153,15 @@ UIElement* getLastCreated() {
     return gBuilder.layoutLast;
 }
 
+UIElement* placeInParent(UIElement* elem) {
+    if (!elem)
+        return nullptr;
+    setLastCreated(elem);
+    if (UIElement* parent = getParent())
+        parent->addChild(elem);
+    return elem;
+}
+
 // ---- Texts and button skins
 
 void createText(UIElement* owner, const char* text, int size, const glm::vec2& area, unsigned argb,

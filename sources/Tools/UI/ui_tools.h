@@ -67,6 +67,9 @@ UIElement* getParent();
 UIElement* popParent();
 void setLastCreated(UIElement* elem);
 UIElement* getLastCreated();
+// A built element goes under the current parent (if any) and becomes the
+// last created; null stays null.
+UIElement* placeInParent(UIElement* elem);
 
 // ---- Texts and button skins on an existing element (owner never null)
 

@@ -23,7 +23,6 @@
 #include "sources/page_context/page_context.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
-#include "tests/support/game/game_fonts.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <memory>
@@ -45,12 +44,18 @@ public:
 // Every page name the page context opens.
 inline void registerTestPages() {
     static PageCreatorOf<TestPage> pages[] = {
-        PageCreatorOf<TestPage>{"ModeMapPage"},          PageCreatorOf<TestPage>{"CampaignPage"},
-        PageCreatorOf<TestPage>{"PeriodicEventPage"},    PageCreatorOf<TestPage>{"CampaignFactionPage"},
-        PageCreatorOf<TestPage>{"BattlePageReplay"},     PageCreatorOf<TestPage>{"KRUBattlePage"},
-        PageCreatorOf<TestPage>{"VYXBattlePage"},        PageCreatorOf<TestPage>{"ZULBattlePage"},
-        PageCreatorOf<TestPage>{"QORBattlePage"},        PageCreatorOf<TestPage>{"BattlePage_SingleArena"},
-        PageCreatorOf<TestPage>{"BattlePage_RatingArena"}, PageCreatorOf<TestPage>{"InvalidAttackFeature"},
+        PageCreatorOf<TestPage>{"ModeMapPage"},
+        PageCreatorOf<TestPage>{"CampaignPage"},
+        PageCreatorOf<TestPage>{"PeriodicEventPage"},
+        PageCreatorOf<TestPage>{"CampaignFactionPage"},
+        PageCreatorOf<TestPage>{"BattlePageReplay"},
+        PageCreatorOf<TestPage>{"KRUBattlePage"},
+        PageCreatorOf<TestPage>{"VYXBattlePage"},
+        PageCreatorOf<TestPage>{"ZULBattlePage"},
+        PageCreatorOf<TestPage>{"QORBattlePage"},
+        PageCreatorOf<TestPage>{"BattlePage_SingleArena"},
+        PageCreatorOf<TestPage>{"BattlePage_RatingArena"},
+        PageCreatorOf<TestPage>{"InvalidAttackFeature"},
     };
     (void)pages;
 }
@@ -121,7 +126,8 @@ public:
     // Alerts presented on the key window's root as the shell presents them:
     // one "OK" button that runs the callback.
     static void installPlatform() {
-        platform::install::showAlert([](const char* title, const char* message, platform::AlertCallback onButton) {
+        platform::install::showAlert([](const char* title, const char* message,
+                                        platform::AlertCallback onButton) {
             ++alerts().shown;
             auto alert = std::make_shared<kit::AlertController>(title ? title : "", message ? message : "");
             alert->addAction({"OK", kit::AlertController::ActionStyle::Cancel, [onButton] {
@@ -154,17 +160,11 @@ private:
     std::shared_ptr<kit::Window> mWindow;
 };
 
-class PageContextTest : public game_test::ContextTest, protected PageContextWorld {
+// The dialogs draw their texts in the game's fonts.
+class PageContextTest : public game_test::ContextWithFontsTest, protected PageContextWorld {
 protected:
-    // The dialogs draw their texts in the game's fonts.
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
-
     void SetUp() override {
-        ContextTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
+        ContextWithFontsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(setUp());
         ASSERT_TRUE(gameAPI::context::globalInit());
     }
@@ -172,10 +172,8 @@ protected:
     void TearDown() override {
         tearDown();
         gameAPI::context::stop();
-        ContextTest::TearDown();
+        ContextWithFontsTest::TearDown();
     }
-
-    oracle::TempDir mBundle;
 
     // The restart the game root makes first: a full reset and an owner enter,
     // answered with `response` and switched to on its page.

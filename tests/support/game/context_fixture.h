@@ -13,12 +13,13 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
-#include "tests/support/game/page_hooks_recorder.h"
-#include "sources/Tools/request_cache.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
+#include "sources/Tools/request_cache.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/game/game_fonts.h"
+#include "tests/support/game/page_hooks_recorder.h"
 #include "tests/support/game/protocol_fixture.h"
 #include "tests/support/game/save_fixture.h"
 
@@ -183,6 +184,23 @@ protected:
     }
 
     oracle::TempDir cache;
+};
+
+// The context test over the bundle with the game's faces beside it and the
+// game's fonts loaded, for tests that draw real dialogs and popups.
+class ContextWithFontsTest : public ContextTest {
+protected:
+    void adjustStart(app::InitParams& params) override {
+        linkBundleWithFonts(mBundle);
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+    }
+    void SetUp() override {
+        ContextTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadGameFonts());
+    }
+
+private:
+    oracle::TempDir mBundle;
 };
 
 } // namespace game_test

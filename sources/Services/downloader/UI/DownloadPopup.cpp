@@ -43,16 +43,6 @@ constexpr const char* kNetworkName = "DownloadNetInfo";
 
 PopupCreator<DownloadPopup> gCreator(DownloadPopup::kPageName);
 
-// The parent-stack idiom: a built element goes under the current parent.
-UIElement* place(UIElement* elem) {
-    if (!elem)
-        return nullptr;
-    ui_tools::setLastCreated(elem);
-    if (UIElement* parent = ui_tools::getParent())
-        parent->addChild(elem);
-    return elem;
-}
-
 ui_lib::text::Info paperText() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
@@ -64,14 +54,16 @@ ui_lib::text::Info paperText() {
 void placeRow(const char* key, const char* valueName, float y) {
     {
         ui_tools::AlignScope topRight(1, 2);
-        place(ui_lib::text::createLocalized(key, {kTextWidth, 0.0f}, paperText(), {0.0f, y}, false));
+        ui_tools::placeInParent(
+            ui_lib::text::createLocalized(key, {kTextWidth, 0.0f}, paperText(), {0.0f, y}, false));
     }
     ui_tools::AlignScope topLeft(1, 0);
-    place(ui_lib::text::create(valueName, "", {kTextWidth, 0.0f}, paperText(), {kValueX, y}, false));
+    ui_tools::placeInParent(
+        ui_lib::text::create(valueName, "", {kTextWidth, 0.0f}, paperText(), {kValueX, y}, false));
 }
 
 void placeButton(UIElement* button, const char* caption) {
-    if (!place(button))
+    if (!ui_tools::placeInParent(button))
         return;
     ui_lib::button::setTextDefault(caption, button);
     button->setAlignAndAnchor(UIElement::Align::BottomCenter, UIElement::Anchor::Center);
@@ -154,33 +146,35 @@ void DownloadPopup::build(Mode mode) {
 
     ui_tools::clearParents();
     ui_tools::pushParent(root);
-    UIElement* skin =
-        place(ui_lib::skin::create(download && withPage ? kTallSkinSize : kSkinSize, glm::vec2(0.0f), 2));
+    UIElement* skin = ui_tools::placeInParent(
+        ui_lib::skin::create(download && withPage ? kTallSkinSize : kSkinSize, glm::vec2(0.0f), 2));
     if (withPage && !root->getChild("ScreenBtn"))
         _createScreenBtn(false, [] {});
     ui_tools::pushParent(skin);
-    UIElement* paper = place(download && !withPage ? ui_lib::paper::createInPopup(skin)
-                                                   : ui_lib::paper::createInPopupWithBottom(skin));
+    UIElement* paper =
+        ui_tools::placeInParent(download && !withPage ? ui_lib::paper::createInPopup(skin)
+                                                      : ui_lib::paper::createInPopupWithBottom(skin));
     ui_tools::pushParent(paper);
-    place(ui_lib::header::create(paper, "IDS_DOWNLOAD_POPUP_TITLE"));
+    ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_DOWNLOAD_POPUP_TITLE"));
     if (withPage)
-        place(ui_lib::button::close(false));
+        ui_tools::placeInParent(ui_lib::button::close(false));
     // The texts and the bar lie on the paper; their places are given from
     // the popup's top centre.
     const glm::vec2 below(0.0f, -paper->getPos().y);
     {
         ui_tools::AlignScope topCentre(1, 1);
-        place(ui_lib::text::createLocalized("IDS_DOWNLOAD_POPUP_DESC", kDescriptionArea, paperText(),
-                                            kDescriptionPos + below, false));
-        place(ui_lib::line::create(kLineSize, kLinePos + below, kLineColor, 1.0f));
+        ui_tools::placeInParent(ui_lib::text::createLocalized("IDS_DOWNLOAD_POPUP_DESC", kDescriptionArea,
+                                                              paperText(), kDescriptionPos + below, false));
+        ui_tools::placeInParent(ui_lib::line::create(kLineSize, kLinePos + below, kLineColor, 1.0f));
         if (download) {
-            place(ui_lib::progress_bar::createColor2(kBarName, kBarSize, kBarPos + below, true));
+            ui_tools::placeInParent(
+                ui_lib::progress_bar::createColor2(kBarName, kBarSize, kBarPos + below, true));
             placeRow("IDS_DOWNLOAD_POPUP_SPEED", kSpeedName, kSpeedY + below.y);
             placeRow("IDS_DOWNLOAD_POPUP_NET_INFO", kNetworkName, kNetworkY + below.y);
         } else {
             ui_tools::AlignScope topLeft(1, 0);
-            UIElement* size = place(ui_lib::text::create(kSizeName, "", {kTextWidth, 0.0f}, paperText(),
-                                                         kSizePos + below, false));
+            UIElement* size = ui_tools::placeInParent(ui_lib::text::create(
+                kSizeName, "", {kTextWidth, 0.0f}, paperText(), kSizePos + below, false));
             // Until the size is known a ring turns in its place.
             if (size)
                 size->addChild(lib::createIndicator(kIndicatorName));

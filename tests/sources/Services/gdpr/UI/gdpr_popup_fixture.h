@@ -17,7 +17,6 @@
 #include "sources/Tools/api_tools.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
-#include "tests/support/game/game_fonts.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +39,10 @@ struct StoredAgreement {
     uint32_t acceptedAt;
 };
 
-class AgreementsPopup : public game_test::ContextTest {
+class AgreementsPopup : public game_test::ContextWithFontsTest {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
     void SetUp() override {
-        ContextTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
+        ContextWithFontsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         std::filesystem::remove(cachePath());
     }
@@ -58,7 +52,7 @@ protected:
         game_test::stopUILibrary();
         agreements::shutdown();
         std::filesystem::remove(cachePath());
-        ContextTest::TearDown();
+        ContextWithFontsTest::TearDown();
     }
 
     static std::string cachePath() { return game_test::testDocuments() + "/" + agreements::kCacheFile; }
@@ -109,7 +103,9 @@ protected:
         return popup;
     }
 
-    static UIElement* at(GDPRPopup* popup, const char* path) { return popup->getRoot()->getChildByPath(path); }
+    static UIElement* at(GDPRPopup* popup, const char* path) {
+        return popup->getRoot()->getChildByPath(path);
+    }
     static const UIPLocalizable* localizable(const UIElement* elem) {
         return elem ? elem->findProp<UIPLocalizable>() : nullptr;
     }
@@ -128,8 +124,6 @@ protected:
             frame();
     }
     static bool isEnabled(const UIElement* button) { return button && !button->isDisabled(); }
-
-    oracle::TempDir mBundle;
 };
 
 inline const StoredAgreement kTerms{"terms_of_service", "tos-1", "Terms <b>of</b> Service", "One----Two", 0};
