@@ -31,8 +31,8 @@ namespace power_calc = gameAPI::power_calc;
 
 constexpr int kFightingKinds = 73;
 constexpr uint32_t kAsked = 7;
-constexpr const char* kAttributes[] = {"hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef",
-                                       "hp_restore", "dodge", "accuracy"};
+constexpr const char* kAttributes[] = {"hp",        "dps",        "dps_secondary", "armor",   "crit_chance",
+                                       "crit_coef", "hp_restore", "dodge",         "accuracy"};
 
 // The engine's configs with the stats of every fighting kind.
 struct Setup {
@@ -66,8 +66,9 @@ struct Setup {
         std::mt19937 random(11);
         for (int i = 0; i < 1000; ++i) {
             Unit unit;
-            unit.init(static_cast<Unit::Name>(random() % kFightingKinds), static_cast<Unit::Tier>(random() % 15),
-                      1 + static_cast<uint32_t>(random() % 100), false);
+            unit.init(static_cast<Unit::Name>(random() % kFightingKinds),
+                      static_cast<Unit::Tier>(random() % 15), 1 + static_cast<uint32_t>(random() % 100),
+                      false);
             inventory.addUnit(unit);
         }
     }
@@ -107,7 +108,9 @@ std::vector<uint32_t> strongestDirectly(const UnitsInventory& inventory) {
             kinds.push_back(kind);
     const size_t taken = std::min<size_t>(kAsked, kinds.size());
     std::partial_sort(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(taken), kinds.end(),
-                      [](const Best& a, const Best& b) { return a.power > b.power || (a.power == b.power && a.uid < b.uid); });
+                      [](const Best& a, const Best& b) {
+                          return a.power > b.power || (a.power == b.power && a.uid < b.uid);
+                      });
     std::vector<uint32_t> uids;
     for (size_t i = 0; i < taken; ++i)
         uids.push_back(kinds[i].uid);

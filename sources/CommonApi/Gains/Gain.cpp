@@ -37,8 +37,8 @@ bool Gain::load(const proto_vantor::event::Gain& message) {
     const int bonusType = message.gain_bonus_type() - 1;
     const int tier = message.gain_tier() - 1;
     const int purpose = message.gain_purpose() - 1;
-    if (!VANTOR_CHECK_ENUM(BonusType, bonusType, BonusType::Num) || !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num) ||
-        !VANTOR_CHECK_ENUM(Purpose, purpose, Purpose::Num))
+    if (!VANTOR_CHECK_ENUM(BonusType, bonusType, BonusType::Num) ||
+        !VANTOR_CHECK_ENUM(Tier, tier, Tier::Num) || !VANTOR_CHECK_ENUM(Purpose, purpose, Purpose::Num))
         return false;
     mBonusType = static_cast<BonusType>(bonusType);
     mTier = static_cast<Tier>(tier);
@@ -114,8 +114,8 @@ plist::Elem Gain::_configEntry(Unit::Attribute attribute) const {
 }
 
 float Gain::getHpPercent() const {
-    const std::string path = std::string("parameters.") + Unit::attributeToString(Unit::Attribute::Hp) + "." +
-                             tierToString(mTier);
+    const std::string path =
+        std::string("parameters.") + Unit::attributeToString(Unit::Attribute::Hp) + "." + tierToString(mTier);
     return plist::Elem(config::get(gain::kGainsConfig))
         .getElemByPath(path.c_str())
         .getElem(gain::purposeKey(mPurpose))

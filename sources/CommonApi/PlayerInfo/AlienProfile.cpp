@@ -17,7 +17,8 @@ namespace alien_profile {
 constexpr uint32_t kPowerCommanders = 4;
 
 uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
-    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max() : sum + power;
+    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
+                                                              : sum + power;
 }
 
 } // namespace alien_profile
@@ -85,7 +86,8 @@ void AlienProfile::fillFromOwnProfile() {
     mCommanders = facts.commanders;
     mUnits = facts.units ? facts.units->getStrongestEquippedUnits(kMaxUnits) : std::vector<EquippedUnit>();
     mPower = calcPower();
-    mResources = facts.resources ? resources_logic::api::ResourcesLogic::getBadges(*facts.resources) : Resources();
+    mResources =
+        facts.resources ? resources_logic::api::ResourcesLogic::getBadges(*facts.resources) : Resources();
     mUpdateTime = api_tools::getServerTime();
     if (const alliances::api::AlliancePlayer* member = alliances::api::getOwnMember())
         mAllianceMember = *member;
@@ -120,7 +122,8 @@ void AlienProfile::toProto(proto_vantor::AlienProfile* message) const {
 uint32_t AlienProfile::calcPower() const {
     uint32_t power = 0;
     if (mCommanders)
-        for (const Commander& commander : mCommanders->getStrongestCommanders(alien_profile::kPowerCommanders))
+        for (const Commander& commander :
+             mCommanders->getStrongestCommanders(alien_profile::kPowerCommanders))
             power = alien_profile::saturatingAdd(power, commander.getPower(0, Commander::Tier::Num));
     for (const EquippedUnit& unit : mUnits)
         power = alien_profile::saturatingAdd(power, unit.getUnit().getPower());

@@ -13,7 +13,8 @@ gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources
     for (const gameAPI::ResourceInfo& entry : resources.entries()) {
         if (!gameAPI::resource::isBadge(entry.type) || entry.amount == 0)
             continue;
-        if (entry.type == gameAPI::resource::Type::BadgeLoginDaysInRow && entry.amount <= badges::kShownLoginDays)
+        if (entry.type == gameAPI::resource::Type::BadgeLoginDaysInRow &&
+            entry.amount <= badges::kShownLoginDays)
             continue;
         found.appendResource(entry);
     }

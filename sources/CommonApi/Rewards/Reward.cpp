@@ -61,7 +61,8 @@ RewardItem randomItem(Type type) {
     case Type::Unit: {
         const auto name = static_cast<Unit::Name>(math::randomInt(0, static_cast<int>(Unit::Name::Num) - 1));
         const int maxTier = std::max(0, static_cast<int>(Unit::getMaxTier(name)));
-        return RewardItem(RewardItem::UnitInfo{name, static_cast<Unit::Tier>(math::randomInt(0, maxTier)), 1});
+        return RewardItem(
+            RewardItem::UnitInfo{name, static_cast<Unit::Tier>(math::randomInt(0, maxTier)), 1});
     }
     case Type::Equipment: {
         Equip::Info info;
@@ -126,7 +127,8 @@ bool Reward::load(const proto_vantor::rewards::Reward& message, RewardedActivity
     }
     mIsCollected = message.is_collected();
     mCollectedAt = message.collected_at();
-    const bool isActivity = source >= RewardedActivityType::CampaignBattleWin && source < RewardedActivityType::Num;
+    const bool isActivity =
+        source >= RewardedActivityType::CampaignBattleWin && source < RewardedActivityType::Num;
     if (isActivity && !mIsCollected && reward::activityPoints())
         reward::activityPoints()(*this, source);
     return true;
@@ -138,8 +140,8 @@ bool Reward::addItem(const RewardItem& item, bool merge) {
     if (!VANTOR_CHECK(rewardItem.isValid()) || !VANTOR_CHECK(!mIsCollected))
         return false;
     if (merge) {
-        const auto same =
-            std::find_if(mItems.begin(), mItems.end(), [&](const RewardItem& held) { return held.isSameItem(item); });
+        const auto same = std::find_if(mItems.begin(), mItems.end(),
+                                       [&](const RewardItem& held) { return held.isSameItem(item); });
         if (same != mItems.end()) {
             same->addCount(item.getCount());
             return true;
@@ -225,7 +227,8 @@ Reward Reward::getPercentPart(uint32_t percent, bool resolvePerMinute) {
         case RewardItem::Type::Resource: {
             if (reward::isPointResource(item.getResource().type))
                 break;
-            const unsigned __int128 scaled = static_cast<unsigned __int128>(percent) * item.getResource().amount;
+            const unsigned __int128 scaled =
+                static_cast<unsigned __int128>(percent) * item.getResource().amount;
             if (scaled >= 100)
                 part.addItem(RewardItem(item.getResource().type, reward::clampAmount(scaled / 100)), true);
             break;
@@ -274,7 +277,8 @@ void Reward::addRandomItems(uint32_t count, RewardItem::Type type) {
                                                         RewardItem::Type::Equipment, RewardItem::Type::Medal,
                                                         RewardItem::Type::Commander};
     for (uint32_t i = 0; i < count; ++i) {
-        const RewardItem::Type kind = type == RewardItem::Type::Num ? kRandomKinds[math::randomInt(0, 4)] : type;
+        const RewardItem::Type kind =
+            type == RewardItem::Type::Num ? kRandomKinds[math::randomInt(0, 4)] : type;
         const RewardItem item = reward::randomItem(kind);
         if (item.isValid())
             addItem(item, true);

@@ -16,8 +16,15 @@ namespace reward_item {
 using Type = RewardItem::Type;
 
 // The config names by type; the last three are recognised but never read.
-constexpr const char* kTypeNames[] = {"resource",   "unit",     "equipment", "medal", "war_base_builder",
-                                      "commander",  "hq_level", "video",     "military_operation_slide"};
+constexpr const char* kTypeNames[] = {"resource",
+                                      "unit",
+                                      "equipment",
+                                      "medal",
+                                      "war_base_builder",
+                                      "commander",
+                                      "hq_level",
+                                      "video",
+                                      "military_operation_slide"};
 static_assert(std::size(kTypeNames) == static_cast<size_t>(Type::Num));
 
 constexpr uint64_t kMaxAmount = std::numeric_limits<uint64_t>::max();
@@ -162,15 +169,17 @@ RewardItem RewardItem::fromPlist(const plist::Elem& elem) {
         break;
     case Type::Commander:
         info = elem.getElem("commander_info");
-        item = RewardItem(CommanderInfo{Commander::nameFromString(info.getElem("type").getString(nullptr)),
-                                        Commander::tierFromString(info.getElem("tier").getString(nullptr)), 1});
+        item =
+            RewardItem(CommanderInfo{Commander::nameFromString(info.getElem("type").getString(nullptr)),
+                                     Commander::tierFromString(info.getElem("tier").getString(nullptr)), 1});
         break;
     default:
         break;
     }
     const plist::Elem range = info.getElem("range_count");
     if (range.isValid()) {
-        const PossibleRange result{range.getElem("min_count").getInt(0), range.getElem("max_count").getInt(0)};
+        const PossibleRange result{range.getElem("min_count").getInt(0),
+                                   range.getElem("max_count").getInt(0)};
         if (VANTOR_CHECK(result.isValid()))
             item.mPossibleRange = result;
     }
@@ -260,9 +269,10 @@ void RewardItem::resolvePerMinuteResource() {
         return;
     const resource::Type base = resource::getPerMinuteBase(mResource.type);
     const unsigned __int128 produced =
-        static_cast<unsigned __int128>(warBase->getProductionPerHour(static_cast<int>(base))) * mResource.amount /
-        60;
-    mResource = {base, produced > reward_item::kMaxAmount ? reward_item::kMaxAmount : static_cast<uint64_t>(produced)};
+        static_cast<unsigned __int128>(warBase->getProductionPerHour(static_cast<int>(base))) *
+        mResource.amount / 60;
+    mResource = {base, produced > reward_item::kMaxAmount ? reward_item::kMaxAmount
+                                                          : static_cast<uint64_t>(produced)};
 }
 
 bool RewardItem::operator==(const RewardItem& other) const {

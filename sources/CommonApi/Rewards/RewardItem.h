@@ -61,7 +61,8 @@ public:
 
     // An invalid item.
     RewardItem() = default;
-    RewardItem(resource::Type resourceType, uint64_t amount) : RewardItem(ResourceInfo{resourceType, amount}) {}
+    RewardItem(resource::Type resourceType, uint64_t amount)
+        : RewardItem(ResourceInfo{resourceType, amount}) {}
     explicit RewardItem(const ResourceInfo& resource) : mType(Type::Resource), mResource(resource) {}
     explicit RewardItem(const UnitInfo& unit) : mType(Type::Unit), mUnit(unit) {}
     RewardItem(const Equip::Info& equip, uint32_t count, bool isNew)

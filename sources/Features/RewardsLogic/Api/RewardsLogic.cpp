@@ -20,9 +20,10 @@ void RewardsLogic::install(RewardsLogic* logic) {
         return;
     }
     gameAPI::Reward::setCollector([logic](const gameAPI::Reward& reward) { logic->applyReward(reward); });
-    gameAPI::Reward::setActivityPointsHook([logic](gameAPI::Reward& reward, gameAPI::RewardedActivityType kind) {
-        logic->addActivityPoints(reward, kind);
-    });
+    gameAPI::Reward::setActivityPointsHook(
+        [logic](gameAPI::Reward& reward, gameAPI::RewardedActivityType kind) {
+            logic->addActivityPoints(reward, kind);
+        });
 }
 
 bool RewardsLogic::applyReward(const gameAPI::Reward& reward) {

@@ -116,7 +116,8 @@ TEST_F(AlienProfiles, StagesBecomeCountriesOverTheDifficultyLevels) {
     logs().expectLog(checkReport("false"));
     for (const Case& c : {Case{1, 0, Country(0)}, Case{5, 4, Country(4)}, Case{10, 9, Country(9)},
                           Case{11, 10, Country(2)}, Case{12, 11, Country(3)}, Case{31, 30, Country::Num}}) {
-        message.mutable_campaign_info()->set_current_stage(proto_vantor::campaign::CampaignStageType(c.currentStage));
+        message.mutable_campaign_info()->set_current_stage(
+            proto_vantor::campaign::CampaignStageType(c.currentStage));
         AlienProfile profile;
         profile.load(message);
         EXPECT_EQ(profile.getStageIndex(), c.stage) << c.currentStage;
@@ -133,9 +134,10 @@ protected:
         commanders = std::make_shared<gameAPI::CommandersInventory>();
         commanders->loadCommanders(message.commanders());
         // Nine kinds, one of them twice: the copy holds the seven strongest kinds.
-        for (Unit::Name name : {Unit::Name::T34, Unit::Name::Kv1, Unit::Name::PanzerIv, Unit::Name::UssrInfantry,
-                                Unit::Name::Su76, Unit::Name::Snipers, Unit::Name::Zis3, Unit::Name::Js2,
-                                Unit::Name::Paratroopers, Unit::Name::T34}) {
+        for (Unit::Name name :
+             {Unit::Name::T34, Unit::Name::Kv1, Unit::Name::PanzerIv, Unit::Name::UssrInfantry,
+              Unit::Name::Su76, Unit::Name::Snipers, Unit::Name::Zis3, Unit::Name::Js2,
+              Unit::Name::Paratroopers, Unit::Name::T34}) {
             game_test::setConfigFloat(65, std::string("stats.") + Unit::nameToString(name), "hp",
                                       100.0f + 10.0f * static_cast<float>(name));
             Unit unit;
@@ -165,13 +167,16 @@ protected:
 
 TEST_F(OwnProfileCopy, CopiesThePlayersStrongestKindsAndBadges) {
     for (uint64_t days : {6u, 7u}) {
-        resources = {{R::Gold, 500}, {R::BadgeLoginDaysInRow, days}, {R::BadgeCampaignDiff1, 0},
+        resources = {{R::Gold, 500},
+                     {R::BadgeLoginDaysInRow, days},
+                     {R::BadgeCampaignDiff1, 0},
                      {R::BadgeCampaignDiff2, 1}};
         AlienProfile profile;
         profile.fillFromOwnProfile();
         const std::vector<gameAPI::ResourceInfo> expected =
-            days == 6 ? std::vector<gameAPI::ResourceInfo>{{R::BadgeCampaignDiff2, 1}}
-                      : std::vector<gameAPI::ResourceInfo>{{R::BadgeLoginDaysInRow, 7}, {R::BadgeCampaignDiff2, 1}};
+            days == 6
+                ? std::vector<gameAPI::ResourceInfo>{{R::BadgeCampaignDiff2, 1}}
+                : std::vector<gameAPI::ResourceInfo>{{R::BadgeLoginDaysInRow, 7}, {R::BadgeCampaignDiff2, 1}};
         EXPECT_EQ(profile.getResources().entries(), expected) << days << " days";
     }
 
@@ -207,8 +212,8 @@ TEST_F(OwnProfileCopy, ANamelessCopyIsWrittenAsABot) {
 
     proto_vantor::AlienProfile written;
     profile.toProto(&written);
-    const auto decoded =
-        proto_test::Protoc::decode("proto_vantor.AlienProfile", "alien_profile.proto", written.SerializeAsString());
+    const auto decoded = proto_test::Protoc::decode("proto_vantor.AlienProfile", "alien_profile.proto",
+                                                    written.SerializeAsString());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_NE(decoded->find("is_bot: true"), std::string::npos) << *decoded;
     EXPECT_NE(decoded->find("account_id: \"own-1\""), std::string::npos);

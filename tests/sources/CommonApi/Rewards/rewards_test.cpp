@@ -68,7 +68,8 @@ class Rewards : public game_test::ModelConfigTest {};
 
 TEST_F(Rewards, MergingJoinsResourcesAndEqualPiecesOnly) {
     EXPECT_EQ(rewardOf({gold(100), gold(50)}, true).getItems(), std::vector<RewardItem>{gold(150)});
-    EXPECT_EQ(rewardOf({gold(100), gold(50)}, false).getItems(), (std::vector<RewardItem>{gold(100), gold(50)}));
+    EXPECT_EQ(rewardOf({gold(100), gold(50)}, false).getItems(),
+              (std::vector<RewardItem>{gold(100), gold(50)}));
     EXPECT_EQ(rewardOf({unit(), unit()}, true).getNumItems(), 2u) << "units never merge";
     const Reward pieces = rewardOf({equipment(2), equipment(3)}, true);
     ASSERT_EQ(pieces.getNumItems(), 1u);
@@ -91,7 +92,8 @@ TEST_F(Rewards, MergingJoinsResourcesAndEqualPiecesOnly) {
 // Every kind the server sends; videos and slides never travel, and the
 // gold of the last entry merges into the first.
 TEST_F(Rewards, TheServersItemsOfEveryKind) {
-    const auto message = game_test::textFixture<proto_vantor::rewards::Reward>("rewards/every_kind.textproto");
+    const auto message =
+        game_test::textFixture<proto_vantor::rewards::Reward>("rewards/every_kind.textproto");
     logs().expectLog(checkReport("!\"Fail to \" \"type != Type::Video\"\" !!!\""));
     logs().expectLog(checkReport("!\"Fail to \" \"type != Type::MilitaryOperationSlide\"\" !!!\""));
     logs().expectLog(checkReport("!\"Invalid \" \"Type\" \" enum value!!!\""));
@@ -127,8 +129,8 @@ TEST_F(Rewards, TypesAcrossTheProtocolAndConfigNames) {
         int proto;
         Kind kind;
     };
-    for (const Case& c : {Case{1, Kind::Resource}, Case{7, Kind::HqLevel}, Case{8, Kind::Num}, Case{0, Kind::Num},
-                          Case{10, Kind::Num}})
+    for (const Case& c : {Case{1, Kind::Resource}, Case{7, Kind::HqLevel}, Case{8, Kind::Num},
+                          Case{0, Kind::Num}, Case{10, Kind::Num}})
         EXPECT_EQ(RewardItem::typeFromProto(c.proto), c.kind) << c.proto;
     EXPECT_EQ(RewardItem::typeToProto(Kind::Commander), 6);
     EXPECT_EQ(RewardItem::typeToProto(Kind::Video), 0);
@@ -330,10 +332,11 @@ TEST_F(PerMinuteRewards, ResolveOverTheWarBasesProduction) {
     ASSERT_NE(base, nullptr);
     base->setProductionPerHour(static_cast<int>(R::Money), 1200);
     base->setProductionPerHour(static_cast<int>(R::Steel), kMax);
-    Reward reward = rewardOf({RewardItem(R::MoneyPerMinute, 30), RewardItem(R::SteelPerMinute, 120), gold(9)});
+    Reward reward =
+        rewardOf({RewardItem(R::MoneyPerMinute, 30), RewardItem(R::SteelPerMinute, 120), gold(9)});
     const Reward part = reward.getPercentPart(100, true);
-    EXPECT_EQ(reward.getItems(), (std::vector<RewardItem>{RewardItem(R::Money, 600), RewardItem(R::Steel, kMax),
-                                                          gold(9)}));
+    EXPECT_EQ(reward.getItems(),
+              (std::vector<RewardItem>{RewardItem(R::Money, 600), RewardItem(R::Steel, kMax), gold(9)}));
     EXPECT_EQ(part.getItems(), reward.getItems());
 }
 

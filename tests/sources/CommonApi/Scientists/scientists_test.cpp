@@ -37,10 +37,11 @@ TEST(Scientists, FactionsAndProtocolNumbers) {
         Name name;
         Unit::Faction faction;
     };
-    for (const Case& c : {Case{Name(0), Unit::Faction::Ussr}, Case{Name(4), Unit::Faction::Ussr},
-                          Case{Name(5), Unit::Faction::America}, Case{Name(9), Unit::Faction::America},
-                          Case{Name(10), Unit::Faction::UnitedKingdom}, Case{Name(14), Unit::Faction::UnitedKingdom},
-                          Case{Name(15), Unit::Faction::Germany}, Case{Name(17), Unit::Faction::Germany}})
+    for (const Case& c :
+         {Case{Name(0), Unit::Faction::Ussr}, Case{Name(4), Unit::Faction::Ussr},
+          Case{Name(5), Unit::Faction::America}, Case{Name(9), Unit::Faction::America},
+          Case{Name(10), Unit::Faction::UnitedKingdom}, Case{Name(14), Unit::Faction::UnitedKingdom},
+          Case{Name(15), Unit::Faction::Germany}, Case{Name(17), Unit::Faction::Germany}})
         EXPECT_EQ(Scientist::getFaction(c.name), c.faction) << static_cast<int>(c.name);
 
     const std::string invalid = checkReport("!\"Invalid \" \"Name\" \" enum value!!!\"");

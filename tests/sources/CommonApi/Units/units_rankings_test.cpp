@@ -215,7 +215,8 @@ TEST_F(UnitsRankings, TheLevelUpThresholdFollowsTheUnitsLevels) {
         std::vector<size_t> proposed;
     };
     const std::vector<Case> cases = {
-        {std::vector<uint32_t>(20, 1), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {std::vector<uint32_t>(20, 1),
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
         {std::vector<uint32_t>(21, 1), {}},
         {{1, 1, 10}, {2}},
         {{2, 3, 4}, {0, 1, 2}},

@@ -69,14 +69,16 @@ TEST_F(RewardsLogicTest, ActivityRewardsGetTheTablesPoints) {
     proto_vantor::rewards::Reward message;
     auto* item = message.add_reward_items();
     item->set_reward_item_type(proto_vantor::rewards::RESOURCE);
-    item->mutable_resource_info()->set_resource_type(proto_vantor::ResourceType(static_cast<int>(R::ActivityEventPoints) + 1));
+    item->mutable_resource_info()->set_resource_type(
+        proto_vantor::ResourceType(static_cast<int>(R::ActivityEventPoints) + 1));
     item->mutable_resource_info()->set_amount(5);
     Reward idle;
     idle.load(message, RewardedActivityType::IdleQuest, true);
     EXPECT_EQ(idle.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 20)}) << "merged";
     Reward daily;
     daily.load(message, RewardedActivityType::DailyQuest, true);
-    EXPECT_EQ(daily.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 5)}) << "no points";
+    EXPECT_EQ(daily.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 5)})
+        << "no points";
 
     logs().expectLog(checkReport("!\"Invalid \" \"gameAPI::RewardedActivityType\" \" enum value!!!\""));
     EXPECT_FALSE(logic.addActivityPoints(idle, RewardedActivityType::Num));
