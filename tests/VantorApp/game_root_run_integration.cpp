@@ -11,27 +11,21 @@
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "VantorApp/VantorAppDelegate.h"
-#include "platform/host/host.h"
 #include "platform/metal/png_image.h"
 #include "platform/sdk/sdk.h"
-#include "platform/testing/reset_all.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "sources/root.h"
+#include "tests/VantorApp/root_run.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/engine/fixture_server.h"
 #include "tests/support/game/owner_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,59 +74,13 @@ void shutdown() {
 
 constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
 
-class GameRootRun : public testing::Test {
-protected:
-    void SetUp() override {
-        gRun = RunRecord();
-        platform::testing::resetAll();
-        standin::clearJournal();
-        ASSERT_TRUE(server.start());
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-root-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", dir + "/data");
-        root::Settings settings;
-        settings.serverHost = "127.0.0.1:" + std::to_string(server.port()) + "/";
-        settings.signingKey = test_support::kTestSigningKey;
-        settings.caFile = server.caFile();
-        root::configure(settings);
-
-        options.headless = true;
-        options.fixedStep = 0.05;
-        options.profile = "tablet-1x";
-        options.homeDir = dir + "/home";
-        options.bundleDir = dir;
-        options.screenshotsDir = dir + "/frames";
-        options.screenshotEvery = 5;
-        // A limit of 60 s of frames paced in real time, should the chain stall.
-        options.touchesFile = dir + "/scenario.txt";
-        std::ofstream(options.touchesFile) << "@60s terminate\n";
-    }
-    void TearDown() override {
-        root::configure({});
-        app::setServerSettingsHook(nullptr);
-        platform::testing::resetAll();
-        standin::clearJournal();
-        std::filesystem::remove_all(dir);
-    }
-
-    std::vector<nlohmann::json> recordsOf(const std::string& path) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& record : server.records("protocol"))
-            if (record["path"] == path)
-                found.push_back(record);
-        return found;
-    }
-
-    test_support::FixtureServer server;
-    std::string dir;
-    host::Options options;
-};
+using GameRootRun = game_run::RootRun;
 
 TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStopsInOrder) {
+    gRun = RunRecord();
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
-    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
+    const int status = run(kGameHooks);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(gRun.framesOnMap, kFramesOnMap) << "the run reached the owner state and the map page";
 
@@ -193,11 +141,8 @@ TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStops
 
     // Nothing of the game draws yet: every saved frame keeps the cleared
     // drawable's colour in its corner.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(options.screenshotsDir))
-        files.push_back(entry.path());
+    const std::vector<std::string> files = savedFrames();
     ASSERT_FALSE(files.empty());
-    std::sort(files.begin(), files.end());
     png_io::Image first;
     ASSERT_TRUE(png_io::read(files.front(), first));
     EXPECT_EQ(first.width, 1024u);
