@@ -18,6 +18,7 @@ struct PageStateEvent {
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(129, GameShuttingDown, void)       /* the game root begins its stop */                                 \
     X(159, PlayerNameChanged, void)      /* the player's display name changed */                             \
     X(160, PlayerAvatarChanged, void)    /* the player's avatar number changed */                            \
     X(161, PlayerLevelUp, unsigned)      /* the player's level rose; the new level */                        \
