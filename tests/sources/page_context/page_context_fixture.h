@@ -116,7 +116,6 @@ public:
     static void resetRecords() {
         alerts() = {};
         TestPage::backPresses() = 0;
-        in_game_notification::testing::reset();
         game_analytics::testing::reset();
         ui_popup_queue::clear();
         battle::api::vyx_current_battle_context::testing::reset();

@@ -457,16 +457,22 @@ TEST_F(PageContext, TheConfiguredLimitHoldsInTheOwnerMode) {
 
 TEST_F(PageContext, RetriedRequestsShowTheBadConnectionToast) {
     page_context::_reset();
+    // Toasts start with the first full page.
+    page_manager::gotoPage("QORBattlePage");
+    frame();
+    InGameNotification* toasts = InGameNotification::get();
+    ASSERT_NE(toasts, nullptr);
     GSProtocol::RetryNotice retry{0, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&retry);
+    ASSERT_NE(toasts->getToast(), nullptr);
+    EXPECT_STREQ(toasts->getCurrentItem().text.data(), "IDS_APP_BAD_CONNECTION_TEXT");
+    UIElement* first = toasts->getToast();
     GSProtocol::RetryNotice other{1, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&other);
-    const auto& toasts = in_game_notification::testing::toasts();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].text, "IDS_APP_BAD_CONNECTION_TEXT");
+    EXPECT_EQ(toasts->getToast(), first);
     page_context::shutdown();
     event::send<event::Id::GSRetryNotice>(&retry);
-    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts->getToast(), first);
 }
 
 TEST_F(PageContext, TheVideoAdsFlagDropsASecondAfterItsResetIsAsked) {
