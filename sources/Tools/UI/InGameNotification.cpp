@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
+#include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
@@ -70,7 +71,7 @@ using namespace in_game_notification;
 
 void InGameNotification::init() {
     if (gInstance) {
-        TOLMAR_SOFT_ASSERT(!"InGameNotification is already inited!");
+        LOG_ERROR("InGameNotification is already inited!");
         return;
     }
     gInstance = std::make_unique<InGameNotification>();
@@ -303,6 +304,8 @@ void InGameNotification::_createUI(const Item& item) {
     mToast->setAlignAndAnchor(1, 1);
     mToast->getProp<UIPScaledBg>()->setMaterials("text_area_2_%s", false, false);
     mToast->setVisible(false);
+    // The toast takes the touches that fall on it.
+    mToast->getProp<UIPTouchWall>();
     if (item.type == Text)
         _createTextUI(item);
     else

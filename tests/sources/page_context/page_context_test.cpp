@@ -460,6 +460,8 @@ TEST_F(PageContext, RetriedRequestsShowTheBadConnectionToast) {
     // Toasts start with the first full page.
     page_manager::gotoPage("QORBattlePage");
     frame();
+    PageStateEvent created{page_manager::getCurrentPage(), 0};
+    event::send<game_event::Id::PageState>(&created);
     InGameNotification* toasts = InGameNotification::get();
     ASSERT_NE(toasts, nullptr);
     GSProtocol::RetryNotice retry{0, "https://gs.test/x"};

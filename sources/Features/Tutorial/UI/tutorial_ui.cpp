@@ -1,5 +1,6 @@
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 
@@ -36,7 +37,8 @@ UIElement* createPointingHand(const glm::vec2& pos, int direction, int drawOrder
     UIElement* holder = UIElement::create("PointingHand", true);
     holder->setZOrder(drawOrder);
     UIElement* hand = UIElement::createChild("Hand", holder, 0, true);
-    hand->getProp<UIPImage>()->setMaterial("aiming_hand", true);
+    if (Material::findLoaded("aiming_hand"))
+        hand->getProp<UIPImage>()->setMaterial("aiming_hand", true);
     hand->setCenterAnchor();
     hand->setPos(pos);
     return holder;

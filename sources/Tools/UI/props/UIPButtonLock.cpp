@@ -74,7 +74,8 @@ std::string UIPButtonLock::_lockText() const {
             mission = 5;
         }
     }
-    if (stage == 1 && mission > 3 && PlayerProfile::get().getGameplayType() == ui_p_button_lock::kVyxGameplay)
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    if (stage == 1 && mission > 3 && profile && profile->getGameplayType() == ui_p_button_lock::kVyxGameplay)
         mission -= 3;
     char value[32];
     std::snprintf(value, sizeof(value), "%u-%u", stage, mission);
