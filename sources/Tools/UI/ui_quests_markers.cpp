@@ -64,9 +64,10 @@ void registerInfo(Info info) {
     gMarkers.infos.push_back(std::move(info));
 }
 
+// The path below the screen element.
 std::string screenPath(const UIElement* elem) {
     String path;
-    elem->getPath(path);
+    elem->getPath(path, UIElement::getScreen());
     return path.data();
 }
 

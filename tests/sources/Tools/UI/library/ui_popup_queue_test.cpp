@@ -11,6 +11,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
         gameAPI::standin::testing::reset();
+        UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         tutorial = tutorial_logic::api::TutorialLogic::testing::create();
         tutorial->setCompleted(true);
         ui_lib::init();
@@ -51,7 +53,16 @@ protected:
         player_info::api::RateUsLogic::testing::remove();
         push_notifications_logic::api::PushNotificationsLogic::testing::remove();
         tutorial_logic::api::TutorialLogic::testing::remove();
+        if (ui_lib::isInited())
+            ui_lib::shutdown();
+        UIAffectorsWrapper::shutdown();
         UILibraryEngine::TearDown();
+    }
+
+    // Frames over `seconds` of the virtual clock.
+    void run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += frames.step())
+            frames.frame();
     }
 
     static std::vector<std::string>& opened() {
@@ -203,6 +214,12 @@ TEST_F(Toasts, ATextToastReplacesTheOneOnScreenForGood) {
     InGameNotification::show("second");
     EXPECT_STREQ(toasts->getCurrentItem().text.data(), "second");
     EXPECT_TRUE(toasts->getQueue().empty());
+    EXPECT_EQ(toasts->getState(), InGameNotification::Appearing);
+    run(0.25f);
+    EXPECT_EQ(toasts->getState(), InGameNotification::Showing);
+    run(2.25f);
+    EXPECT_EQ(toasts->getState(), InGameNotification::Idle);
+    EXPECT_EQ(toasts->getToast(), nullptr);
 }
 
 TEST_F(Toasts, ProgressOfOneQuestMergesAndPausedQuestsWait) {
@@ -226,7 +243,7 @@ TEST_F(Toasts, APageChangeLosesToastsAndTouchesFallOnTheToastOnly) {
     sendPage(0);
     EXPECT_EQ(toasts->getState(), InGameNotification::Idle);
     InGameNotification::show("kept");
-    frames.advance(0.5);
+    run(0.5f);
     UIElement* toast = toasts->getToast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toasts->getState(), InGameNotification::Showing);
@@ -271,7 +288,7 @@ TEST_F(ButtonLock, LocksByStepAndShowsTheMission) {
     }
 }
 
-TEST_F(ButtonLock, DISABLED_ALockedCardIsGreyButItsButtonTellsTheMission) {
+TEST_F(ButtonLock, ALockedCardIsGreyButItsButtonTellsTheMission) {
     tutorial->setCompleted(false);
     tutorial->setGlobalStep(3);
     UIElement* card = ui_tools::createElem("Card", 0, UIElement::getScreen(), 0, 0);
@@ -304,22 +321,23 @@ TEST_F(PopupQueue, EqualMarkersAreOneInfo) {
     EXPECT_TRUE(ui_quests_markers::isEmpty());
 }
 
-TEST_F(PopupQueue, DISABLED_HandsPointByScreenQuarterAndTapsElsewhereReset) {
+TEST_F(PopupQueue, HandsPointByScreenQuarterAndTapsElsewhereReset) {
     tutorial_logic::ui::testing::reset();
+    // The view gives the render its size on the first frame.
+    frames.frame();
     UIElement* root = ui_tools::createElem("Root", 0, UIElement::getScreen(), 0, 0);
     const glm::vec2 screen = render::get()->getScreenSize();
     root->setSize(screen);
     UIElement* low = ui_tools::createElem("Low", 0, root, 0, 0);
-    low->setSize(glm::vec2(40.0f));
-    low->setPos(screen - glm::vec2(60.0f), true);
+    low->setSize(screen * 0.125f);
+    low->setPos(screen * 0.75f, true);
     int taps = 0;
     low->getProp<UIPButton>()->setClickCallback([&taps] { ++taps; });
     UIElement* high = ui_tools::createElem("High", 0, root, 0, 0);
-    high->setSize(glm::vec2(40.0f));
-    high->setPos(glm::vec2(100.0f, -300.0f), true);
+    high->setSize(screen * 0.125f);
+    high->setPos(glm::vec2(screen.x * 0.25f, -screen.y), true);
     ui_quests_markers::addMarker("P", "Low", 1, 0, 100);
     ui_quests_markers::addMarker("P", "High", 0, 100);
-    frames.advance(0.125);
     for (const auto& info : ui_quests_markers::getMarkersForPage("P"))
         ui_quests_markers::createMarkerElem(info.id, root, root->getChild(info.elementPath.c_str()), info.drawOrder,
                                             info.clickType);
@@ -331,7 +349,7 @@ TEST_F(PopupQueue, DISABLED_HandsPointByScreenQuarterAndTapsElsewhereReset) {
     touch.changed.positions[0] = low->getAbsCenter();
     touch.all = touch.changed;
     touch.kind = 0;
-    low->dispatchTouch(touch);
+    EXPECT_TRUE(low->dispatchTouch(touch));
     touch.kind = 2;
     EXPECT_FALSE(ui_quests_markers::onInput(touch));
     EXPECT_EQ(taps, 1);
@@ -365,7 +383,7 @@ TEST_F(PopupQueue, TickerPlaysByPriorityThenArrival) {
     ui_running_string::start();
     EXPECT_TRUE(ui_running_string::isPlaying());
     EXPECT_EQ(ui_running_string::getQueuedCount(), 2u);
-    frames.advance(0.5);
+    run(0.5f);
     bar->destroy();
     EXPECT_FALSE(ui_running_string::isPlaying());
     EXPECT_EQ(vary::getNumObjects(ui_running_string::kQueue), 0u);
