@@ -226,8 +226,8 @@ void InGameNotification::_setState(State state) {
 
 void InGameNotification::_showNext() {
     _destroyToast();
-    const auto next = std::find_if(mQueue.begin(), mQueue.end(),
-                                   [this](const Item& item) { return !mPaused[item.type]; });
+    const auto next =
+        std::find_if(mQueue.begin(), mQueue.end(), [this](const Item& item) { return !mPaused[item.type]; });
     if (next == mQueue.end()) {
         _setState(Idle);
         return;
@@ -282,7 +282,8 @@ void InGameNotification::_onWrapperFinished(UIAffectorsWrapper* wrapper, State n
     if (wrapper != mWrapper)
         return;
     mWrapper = nullptr;
-    const bool expected = (next == Showing && mState == Appearing) || (next == ShowNext && mState == Disappearing);
+    const bool expected =
+        (next == Showing && mState == Appearing) || (next == ShowNext && mState == Disappearing);
     _setState(expected ? next : Idle);
 }
 
@@ -327,8 +328,9 @@ void InGameNotification::_createTextUI(const Item& item) {
         spacer->setSize(glm::vec2(10.0f));
         width -= icon->getSize().x + 10.0f;
     }
-    UIElement* text = ui_lib::text::create("Text", item.text.data(), glm::vec2(width, -3.0f),
-                                           textStyle(Font::Name::TahomaBold, Font::Size::S20), glm::vec2(0.0f), false);
+    UIElement* text =
+        ui_lib::text::create("Text", item.text.data(), glm::vec2(width, -3.0f),
+                             textStyle(Font::Name::TahomaBold, Font::Size::S20), glm::vec2(0.0f), false);
     if (text) {
         row->addChild(text);
         text->getProp<UIPLayout>()->setMargins(0, 3, 0, 0);
@@ -338,42 +340,45 @@ void InGameNotification::_createTextUI(const Item& item) {
 void InGameNotification::_createQuestUI(const Item& item) {
     mToast->setSize(glm::vec2(518.0f, 138.0f));
     UIElement* name = ui_lib::text::createWithUpdater(
-        "Name", quests::ui::lib::getNameCallback(item.questId, item.current, item.target), glm::vec2(480.0f, -1.0f),
-        textStyle(Font::Name::TahomaBold, Font::Size::S17), glm::vec2(0.0f, -37.0f), true);
+        "Name", quests::ui::lib::getNameCallback(item.questId, item.current, item.target),
+        glm::vec2(480.0f, -1.0f), textStyle(Font::Name::TahomaBold, Font::Size::S17), glm::vec2(0.0f, -37.0f),
+        true);
     if (name)
         mToast->addChild(name);
     if (item.current >= item.target) {
-        UIElement* collect = ui_lib::button::create("IDS_MODE_MAP_COLLECT_REWARD", [this] { _runCollectAction(); },
-                                                    glm::vec2(0.0f, 15.0f));
+        UIElement* collect = ui_lib::button::create(
+            "IDS_MODE_MAP_COLLECT_REWARD", [this] { _runCollectAction(); }, glm::vec2(0.0f, 15.0f));
         if (collect)
             mToast->addChild(collect);
         return;
     }
-    UIElement* desc = ui_lib::text::createLocalized("Desc", "IDS_QUESTS_NOTIFICATION_DESC", glm::vec2(480.0f, -1.0f),
-                                                    textStyle(Font::Name::TahomaRegular, Font::Size::S15),
-                                                    glm::vec2(0.0f, -15.0f), true);
+    UIElement* desc = ui_lib::text::createLocalized(
+        "Desc", "IDS_QUESTS_NOTIFICATION_DESC", glm::vec2(480.0f, -1.0f),
+        textStyle(Font::Name::TahomaRegular, Font::Size::S15), glm::vec2(0.0f, -15.0f), true);
     if (desc)
         mToast->addChild(desc);
-    UIElement* bar = ui_lib::progress_bar::createColor1(glm::vec2(457.0f, 23.0f), glm::vec2(0.0f, 26.0f), true, false);
+    UIElement* bar =
+        ui_lib::progress_bar::createColor1(glm::vec2(457.0f, 23.0f), glm::vec2(0.0f, 26.0f), true, false);
     if (bar) {
         mToast->addChild(bar);
         ui_lib::progress_bar::initValue(static_cast<uint64_t>(std::max(item.start, 0)),
                                         static_cast<uint64_t>(std::max(item.target, 0)), bar);
         const unsigned percent =
-            item.target > 0 ? static_cast<unsigned>(std::clamp(item.current * 100 / item.target, 0, 100)) : 0u;
+            item.target > 0 ? static_cast<unsigned>(std::clamp(item.current * 100 / item.target, 0, 100))
+                            : 0u;
         if (UIAffectorsWrapper* fill = UIAffectorsWrapper::create(bar, -1))
-            fill->addAffector(new ProgressBarUIAffector(percent, kSineOut, mAnimDelay, mAnimDelay + mAnimTime));
+            fill->addAffector(
+                new ProgressBarUIAffector(percent, kSineOut, mAnimDelay, mAnimDelay + mAnimTime));
         UIElement* count = bar->getChildByPath("_content.Text");
         const std::string format = "%s<clr:#C6C6C6>/" + std::to_string(item.target) + "</clr>";
         if (UIAffectorsWrapper* counter = count ? UIAffectorsWrapper::create(count, -1) : nullptr)
-            counter->addAffector(new CounterUIAffector(item.start, item.current, format.c_str(), kSineOut, mAnimDelay,
-                                                       mAnimDelay + mAnimTime));
+            counter->addAffector(new CounterUIAffector(item.start, item.current, format.c_str(), kSineOut,
+                                                       mAnimDelay, mAnimDelay + mAnimTime));
     }
     const int questId = item.questId;
     const int actionValue = item.actionValue;
-    mToast->getProp<UIPButton>()->setClickCallback([this, questId, actionValue] {
-        _runQuestAction(questId, actionValue);
-    });
+    mToast->getProp<UIPButton>()->setClickCallback(
+        [this, questId, actionValue] { _runQuestAction(questId, actionValue); });
 }
 
 // ---- Actions

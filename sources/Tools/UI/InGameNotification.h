@@ -7,8 +7,8 @@
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/Timer.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <vector>
 

@@ -26,8 +26,8 @@ constexpr unsigned short kPlayerLevelUpEvent = 161;
 constexpr unsigned short kVipLevelUpEvent = 162;
 constexpr unsigned short kImagesDeliveredEvent = 212;
 constexpr unsigned short kOfferPictureEvent = 300;
-constexpr unsigned short kEvents[] = {kVipLevelUpEvent, kPlayerLevelUpEvent, kInputEvent, kImagesDeliveredEvent,
-                                      kOfferPictureEvent};
+constexpr unsigned short kEvents[] = {kVipLevelUpEvent, kPlayerLevelUpEvent, kInputEvent,
+                                      kImagesDeliveredEvent, kOfferPictureEvent};
 constexpr Priority kOrdinary{1};
 constexpr Priority kLevelUp{3};
 constexpr int kMaxPriority = 4;

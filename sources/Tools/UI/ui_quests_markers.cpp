@@ -201,7 +201,8 @@ std::vector<Info> getMarkersForPage(const char* pageName) {
     return found;
 }
 
-void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder, ClickNumType clickType) {
+void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder,
+                      ClickNumType clickType) {
     if (isMainMenuActive())
         refreshMainMenuPage();
     const auto it = std::find_if(gMarkers.infos.begin(), gMarkers.infos.end(),

@@ -49,7 +49,8 @@ void addMarkerForObject(const char* pageName, const ObjectKey& key, int drawOrde
 // Copies, in order, of the infos of that page or of every page (empty name).
 std::vector<Info> getMarkersForPage(const char* pageName);
 // Puts a hand on the target under `parent` (the page's root); the info goes.
-void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder, ClickNumType clickType);
+void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int drawOrder,
+                      ClickNumType clickType);
 // Removes every hand; the infos stay.
 void clearMarkers();
 // Removes every hand and every info.

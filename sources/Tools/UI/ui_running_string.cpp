@@ -188,16 +188,17 @@ UIElement* createElem() {
     icon->getProp<UIPImage>()->setMaterial(kWhite, true);
     icon->setVisible(false);
 
-    UIElement* mask = ui_tools::createElem("Mask", 0, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* mask =
+        ui_tools::createElem("Mask", 0, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     mask->setSize(glm::vec2(10.0f));
     mask->getProp<UIPMask>()->setMaterial(kWhite, false);
     UIPConnection* follower = UIPConnection::getOrCreate(mask);
-    follower->setSizeCallback([mask](UIElement*, const glm::vec2& size) {
-        mask->setSize(glm::vec2(size.x - kMaskInset, size.y));
-    });
+    follower->setSizeCallback(
+        [mask](UIElement*, const glm::vec2& size) { mask->setSize(glm::vec2(size.x - kMaskInset, size.y)); });
     UIPConnection::getOrCreate(bar)->connect(follower, UIPConnection::Size);
 
-    UIElement* text = ui_tools::createElem("Text", 1, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* text =
+        ui_tools::createElem("Text", 1, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     UIPText* prop = text->getProp<UIPText>();
     prop->setup("Running string", "Tahoma-Regular", 20, 0xFFFFFFFFu, glm::vec2(1000.0f, -1.0f), 0, 0);
     prop->setShadow(glm::vec2(0.0f, 2.0f));
@@ -208,8 +209,8 @@ UIElement* createElem() {
     return bar;
 }
 
-void add(const std::string& text, const std::string& icon, const glm::vec2& iconPos, std::function<void()> action,
-         Priority priority) {
+void add(const std::string& text, const std::string& icon, const glm::vec2& iconPos,
+         std::function<void()> action, Priority priority) {
     const int value = static_cast<int>(priority);
     if (static_cast<unsigned>(value) > kMaxPriority) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "

@@ -29,8 +29,8 @@ void clear();
 
 // A new ticker element, without a parent; the page places and sizes its bar.
 UIElement* createElem();
-void add(const std::string& text, const std::string& icon, const glm::vec2& iconPos, std::function<void()> action,
-         Priority priority);
+void add(const std::string& text, const std::string& icon, const glm::vec2& iconPos,
+         std::function<void()> action, Priority priority);
 // Turns playback on when a ticker element exists.
 void start();
 

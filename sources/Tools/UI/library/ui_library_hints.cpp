@@ -79,8 +79,8 @@ UIElement* makeButton(UIElement* elem, std::function<void()> onClick) {
     return elem;
 }
 
-UIElement* localizedLink(const char* key, const text::Info& style, const glm::vec2& area, const glm::vec2& pos,
-                         bool centred, std::function<void()> onClick) {
+UIElement* localizedLink(const char* key, const text::Info& style, const glm::vec2& area,
+                         const glm::vec2& pos, bool centred, std::function<void()> onClick) {
     return makeButton(text::createLocalized(key, area, style, pos, centred), std::move(onClick));
 }
 
@@ -119,19 +119,20 @@ UIElement* vipLink(const char* name, UIPText*) {
         if (std::strcmp(link.name, name) != 0)
             continue;
         const Ability ability = link.ability;
-        UIElement* elem = text::createLocalized("IDS_VIP_VIP", glm::vec2(200.0f, -1.0f),
-                                                blockStyle(Font::Size::S17, kVipColor), glm::vec2(0.0f), true);
-        return makeButton(elem, [ability] {
-            pages::showPopup("VipInfoPopup", UniParam<1024u>(vipLinkLevel(ability)));
-        });
+        UIElement* elem =
+            text::createLocalized("IDS_VIP_VIP", glm::vec2(200.0f, -1.0f),
+                                  blockStyle(Font::Size::S17, kVipColor), glm::vec2(0.0f), true);
+        return makeButton(
+            elem, [ability] { pages::showPopup("VipInfoPopup", UniParam<1024u>(vipLinkLevel(ability))); });
     }
     return nullptr;
 }
 
 unsigned tokenSeconds() {
     using rating_arena::api::RatingArenaBattleLogic;
+    const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint64_t tokens =
-        PlayerProfile::getResources().getAmount(gameAPI::resource::Type::RatingArenaAttackToken);
+        profile ? profile->getResourceAmount(gameAPI::resource::Type::RatingArenaAttackToken) : 0;
     if (tokens >= rating_arena::api::RatingArenaSettings::getMaxAttackTokens())
         return 0;
     const auto* logic = RatingArenaBattleLogic::get();
@@ -175,7 +176,8 @@ using namespace ui_library_hints;
 hint::Factory hint::hintFactory(const char* title, const char* text, const Params& params) {
     std::string titleCopy = title ? title : "";
     std::string textCopy = text ? text : "";
-    return [titleCopy, textCopy, params] { return title::create(titleCopy.c_str(), textCopy.c_str(), params); };
+    return
+        [titleCopy, textCopy, params] { return title::create(titleCopy.c_str(), textCopy.c_str(), params); };
 }
 
 UIElement* title::create(const char* title, const char* text, const Params& params, float width) {
@@ -184,8 +186,8 @@ UIElement* title::create(const char* title, const char* text, const Params& para
     return holder;
 }
 
-void title::fill(UIElement* holder, const char* title, const char* text, const Params& params, Font::Size textSize,
-                 float width) {
+void title::fill(UIElement* holder, const char* title, const char* text, const Params& params,
+                 Font::Size textSize, float width) {
     if (!holder)
         return;
     const float w = width > 0.0f ? width : kDefaultWidth;
@@ -213,12 +215,13 @@ void title::fill(UIElement* holder, const char* title, const char* text, const P
     }
     if (hasText) {
         const bool known = localization::hasString(text);
-        const std::string shown = !known ? std::string(text)
-                                         : params.empty() ? std::string(ui_tools::localize(text))
-                                                          : ui_tools::localizeWithParams(text, params);
+        const std::string shown = !known           ? std::string(text)
+                                  : params.empty() ? std::string(ui_tools::localize(text))
+                                                   : ui_tools::localizeWithParams(text, params);
         text::Info style = blockStyle(textSize, 0xFFFFFFFFu);
         style.lineAlignment = 1;
-        UIElement* elem = text::create("Text", shown.c_str(), glm::vec2(w, -1.0f), style, glm::vec2(0.0f), false);
+        UIElement* elem =
+            text::create("Text", shown.c_str(), glm::vec2(w, -1.0f), style, glm::vec2(0.0f), false);
         if (elem) {
             holder->addChild(elem);
             elem->setAlignAndAnchor(0, 0);
@@ -251,8 +254,9 @@ UIElement* _createBuiltInTemplElem(const char* name, UIPText* around) {
     if (n.rfind("vip_link_", 0) == 0)
         return vipLink(name, around);
     if (n == "arena_shop_link")
-        return localizedLink("IDS_SHOPS_TAB_ARENA", blockStyle(Font::Size::S20, 0xFFFFFFFFu), glm::vec2(350.0f, -1.0f),
-                             glm::vec2(0.0f), true, showPopupWith("ShopBySoftPopup", UniParam<1024u>(kArenaShop)));
+        return localizedLink("IDS_SHOPS_TAB_ARENA", blockStyle(Font::Size::S20, 0xFFFFFFFFu),
+                             glm::vec2(350.0f, -1.0f), glm::vec2(0.0f), true,
+                             showPopupWith("ShopBySoftPopup", UniParam<1024u>(kArenaShop)));
     if (n == "summon_boosts_link")
         return summonLink("IDS_BUILDINGS_MODIFY_EQUIP_HELP_DESC_LINK", around, kSummonBoosts);
     if (n == "summon_medals_link")
