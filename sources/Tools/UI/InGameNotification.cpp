@@ -305,8 +305,6 @@ void InGameNotification::_createUI(const Item& item) {
     mToast->setAlignAndAnchor(1, 1);
     mToast->getProp<UIPScaledBg>()->setMaterials("text_area_2_%s", false, false);
     mToast->setVisible(false);
-    // The toast takes the touches that fall on it.
-    mToast->getProp<UIPTouchWall>();
     if (item.type == Text)
         _createTextUI(item);
     else
@@ -316,6 +314,9 @@ void InGameNotification::_createUI(const Item& item) {
 void InGameNotification::_createTextUI(const Item& item) {
     const glm::vec2 size{546.0f, 81.0f};
     mToast->setSize(size);
+    // The toast takes the touches that fall on it (a quest toast's button
+    // does the same for its own).
+    mToast->getProp<UIPTouchWall>();
     UIElement* row = ui_tools::createElem("TextBg", 2, mToast, 4, 4);
     UIPLayout* layout = row->getProp<UIPLayout>();
     layout->setMode(0);

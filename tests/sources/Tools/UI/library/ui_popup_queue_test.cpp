@@ -11,6 +11,7 @@
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/Quest.h"
+#include "sources/Features/Quests/UI/quests_ui_lib.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
@@ -511,6 +512,20 @@ TEST_F(Hints, TitleAndTextBlocks) {
     both->destroy();
 }
 
+TEST_F(Hints, AnOutsideNameInAHintIsShownAsText) {
+    UIPLocalizable::FormatParam name;
+    name.tag = "&name";
+    name.value = "[templ:service_link]";
+    UIElement* markup = ui_lib::title::create("", "IDS_HINT_TEST_TEXT", {name});
+    name.literal = true;
+    UIElement* literal = ui_lib::title::create("", "IDS_HINT_TEST_TEXT", {name});
+    // A template tag becomes an embedded child of the text; a literal one does not.
+    EXPECT_NE(markup->getChild("Text")->getFirstChild(), nullptr);
+    EXPECT_EQ(literal->getChild("Text")->getFirstChild(), nullptr);
+    markup->destroy();
+    literal->destroy();
+}
+
 TEST_F(Hints, RegisteredTemplatesWinAndUnknownNamesGiveNothing) {
     EXPECT_EQ(templ("no_such_template"), nullptr);
     UIElement* builtIn = templ("service_link");
@@ -578,6 +593,28 @@ TEST_F(Toasts, ACompletedQuestCollectsThroughTheStoryQuestsPopup) {
     touch.kind = 2;
     toast->dispatchTouch(touch);
     EXPECT_EQ(opened(), std::vector<std::string>{"StoryQuestsPopup"});
+    EXPECT_EQ(toasts->getState(), InGameNotification::Disappearing);
+}
+
+TEST_F(Toasts, TappingARunningQuestLeadsToItsGoal) {
+    std::vector<int> goTo;
+    quests::ui::lib::setGoToAction(5, [&goTo](int actionValue) { goTo.push_back(actionValue); });
+    quests::api::Quest quest;
+    quest.setProgress({5, 2, 5, 77, 1, false});
+    event::send<game_event::Id::QuestProgressChanged>(&quest);
+    UIElement* toast = toasts->getToast();
+    ASSERT_NE(toast, nullptr);
+    frames.frame();
+    InputEvent touch{};
+    touch.changed.count = 1;
+    touch.changed.positions[0] = toast->getAbsCenter();
+    touch.all = touch.changed;
+    touch.kind = 0;
+    EXPECT_FALSE(InGameNotification::canPassTouch(touch));
+    touch.kind = 2;
+    EXPECT_FALSE(InGameNotification::canPassTouch(touch));
+    quests::ui::lib::reset();
+    EXPECT_EQ(goTo, std::vector<int>{77});
     EXPECT_EQ(toasts->getState(), InGameNotification::Disappearing);
 }
 
