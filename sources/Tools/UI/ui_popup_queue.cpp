@@ -242,9 +242,6 @@ bool areStartPopupsDone() {
 }
 
 namespace testing {
-const std::vector<Entry>& entries() {
-    return gQueue.entries;
-}
 void reset() {
     clear();
     gQueue = Queue();

@@ -54,8 +54,6 @@ bool isWaiting();
 bool areStartPopupsDone();
 
 namespace testing {
-// The entries in the order they open (the page context's tests read them).
-const std::vector<Entry>& entries();
 // Clears the flags clear() keeps.
 void reset();
 } // namespace testing

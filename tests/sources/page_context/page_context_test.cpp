@@ -367,7 +367,7 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
 
         page_context::goBackFromBattle(0, c.toModeMap);
         EXPECT_GE(frames.pumpUntil([&] { return currentPageName() == c.page; }, 30), 0) << currentPageName();
-        const auto& queued = ui_popup_queue::testing::entries();
+        const auto& queued = ui_popup_queue::getEntries();
         ASSERT_EQ(queued.size(), c.popup ? 1u : 0u);
         if (c.popup) {
             EXPECT_EQ(queued[0].name, c.popup);

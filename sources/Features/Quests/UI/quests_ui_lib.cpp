@@ -11,7 +11,6 @@ namespace quests_ui_lib_state {
 struct Registry {
     std::map<int, std::string> names;
     std::map<int, std::function<void(int)>> goTo;
-    bool routineCurrent = false;
 };
 
 Registry gRegistry;
@@ -54,15 +53,3 @@ void reset() {
 }
 
 } // namespace quests::ui::lib
-
-namespace quests::api {
-
-bool RoutineQuestsLogic::hasCurrentQuest() {
-    return quests::ui::lib::gRegistry.routineCurrent;
-}
-
-void RoutineQuestsLogic::setHasCurrentQuest(bool has) {
-    quests::ui::lib::gRegistry.routineCurrent = has;
-}
-
-} // namespace quests::api

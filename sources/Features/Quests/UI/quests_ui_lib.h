@@ -1,6 +1,6 @@
 // The least of the quests' UI library that the toolkit calls: the quest's
-// name written into a text, the go-to action that leads to a quest's goal,
-// the routine quests' current quest and the pointer at a feature's building.
+// name written into a text, the go-to action that leads to a quest's goal and
+// the pointer at a feature's building.
 // Main thread only; the returned functions hold copies of what they need.
 #pragma once
 
@@ -28,14 +28,3 @@ void setGoToAction(int questId, std::function<void(int actionValue)> action);
 void reset();
 
 } // namespace quests::ui::lib
-
-namespace quests::api {
-
-// The routine quests: whether one is current.
-class RoutineQuestsLogic {
-public:
-    static bool hasCurrentQuest();
-    static void setHasCurrentQuest(bool has);
-};
-
-} // namespace quests::api
