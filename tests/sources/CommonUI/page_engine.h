@@ -62,8 +62,7 @@ inline void resetStandIns() {
     rays_effect::testing::reset();
     collect_effect::testing::reset();
     requests_ui_indicator::testing::reset();
-    ui_quests_markers::testing::reset();
-    InGameNotification::testing::reset();
+    ui_quests_markers::reset();
     ui_tools::testing::resetTapEffects();
     tutorial_logic::ui::testing::reset();
     tutorial_logic::api::TutorialLogic::testing::remove();
