@@ -154,6 +154,19 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 16, (255, 255, 255, 255))
+    # The summon screens': wreath and glow are white, tinted by rarity.
+    images["icon_wreath"] = (128, 128, (255, 255, 255, 255), False)
+    images["glow"] = (64, 64, (255, 255, 255, 255), False)
+    for icon in ("icon_folders", "icon_faction_folders", "icon_rare_random_equipment_set"):
+        images[icon] = (80, 80, (120, 90, 200, 255))
+    for badge in ("badge_ussr", "badge_america", "badge_united_kingdom", "badge_germany"):
+        images[badge] = (120, 120, (150, 60, 40, 255))
+    images["summon_level_back"] = (160, 36, (60, 60, 60, 255))
+    images["profit_banner"] = (120, 40, (220, 40, 40, 255))
+    images["offer_cross"] = (100, 8, (220, 40, 40, 255))
+    images["icon_clock_red"] = (30, 30, (220, 40, 40, 255))
+    images["btn_refresh"] = (22, 23, (250, 250, 250, 255))
+    images["icon_video"] = (40, 40, (250, 250, 250, 255))
     return images
 
 

@@ -420,19 +420,23 @@ UIElement* SummonUIHelperBase::_createFreeButton(const char* name, const glm::ve
     if (getFeatureType() == FeatureType::Units && ads && ads->getSummonUnitLogic().canShowVideo()) {
         ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_VIEW", button, Font::Size::S20, 0.0f);
     } else {
-        const uint32_t count = _getFreeSummonCount();
-        std::string label = ui_tools::localize("IDS_COMMON_BUTTON_FREE");
-        if (count > 1) {
-            char text[128];
-            std::snprintf(text, sizeof(text), "%s x%d", label.c_str(), static_cast<int>(count));
-            label = text;
-        }
+        const std::string label = getFreeButtonLabel(_getFreeSummonCount());
         ui_lib::button::setText(label.c_str(), Font::Size::S20, button, 1);
     }
     button->addChild(
         UIPNotification::createForPossibility(_getFreeSummonPossibility(), glm::vec2(98.0f, -25.0f), 0.6f));
     button->setSaturation(_checkFreeSummon() == 0 ? 1.0f : 0.0f, true);
     return button;
+}
+
+std::string SummonUIHelperBase::getFreeButtonLabel(uint32_t count) {
+    std::string label = ui_tools::localize("IDS_COMMON_BUTTON_FREE");
+    if (count > 1) {
+        char text[128];
+        std::snprintf(text, sizeof(text), "%s x%d", label.c_str(), static_cast<int>(count));
+        label = text;
+    }
+    return label;
 }
 
 // ---- The buy flow

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,9 @@ public:
     bool _showAllCardsAnim();
     void _showCardAnim(UIElement* card);
 
+    // "free", or "free xN" with more than one free summon left.
+    static std::string getFreeButtonLabel(uint32_t count);
+
     uint32_t getLastPayment() const { return mLastPayment; }
     SummonType getLastSummonType() const { return mLastSummonType; }
     bool isFreeMode() const { return mFreeMode; }
@@ -201,6 +205,7 @@ private:
     UIElement* mCurrentCard = nullptr;
     std::vector<UIElement*> mCards;
     std::vector<uint32_t> mOpenedCards;
+    size_t mFinishedFlips = 0;
     std::vector<UIElement*> mRepeatButtons;
     Timer::OwnerList mOwnedTimers;
     bool mCardEffectsPaused = false;

@@ -110,6 +110,7 @@ UIElement* SummonUIHelperBase::createResult(bool hideButtons, bool newItems) {
     mCurrentCard = nullptr;
     mCards.clear();
     mOpenedCards.clear();
+    mFinishedFlips = 0;
     mRepeatButtons.clear();
     mOwnedTimers.clear();
     summon_result::activeHelper() = this;
@@ -311,7 +312,8 @@ void SummonUIHelperBase::_onCardAnimFinished(uint32_t index) {
     Listener* listener = getListener();
     if (listener) {
         listener->lockInput(false);
-        if (mOpenedCards.size() >= mCards.size())
+        // Flips overlap in the open-all sequence: the last one to end tells.
+        if (++mFinishedFlips == mCards.size())
             listener->onAllCardsOpened();
     }
     if (!mSkipping && (_isNewItem(index) || mNewItems) && index < mCards.size()) {
