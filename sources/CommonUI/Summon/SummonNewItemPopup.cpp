@@ -78,8 +78,11 @@ void SummonNewItemPopup::_onShow() {
     const uint32_t rarity = _getRarity();
     mRarityColor = units_logic::ui::lib::getRarityColor(rarity);
     UIElement* root = getRoot();
-    if (UIElement* content = _createContent())
+    if (UIElement* content = _createContent()) {
+        // In front of the glows and the wreath.
+        content->setZOrder(10);
         root->addChild(content);
+    }
     _createScreenBtn([this] { _close(); });
 
     UIElement* fx = ui_lib::empty::create("FX", glm::vec2(10.0f, 10.0f), new_item_popup::kFxPos);

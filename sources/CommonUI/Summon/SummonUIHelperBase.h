@@ -173,7 +173,7 @@ public:
     bool isFreeMode() const { return mFreeMode; }
     bool isSkipping() const { return mSkipping; }
     const std::vector<uint32_t>& getOpenedCards() const { return mOpenedCards; }
-    size_t getCardCount() const { return mCards.size(); }
+    size_t getCardCount() const { return mCardCount; }
 
 protected:
     // The buy button of a pack ("Btn_<pack>_<feature type>").
@@ -192,6 +192,7 @@ private:
     UIElement* _findCardsParent() const;
     void _onCardGlowEvent(const char* path);
     void _onCardAnimFinished(uint32_t index);
+    void _showRepeatButtons();
     void _pauseCardEffects(bool paused);
     void _onOk();
     void _onRepeat(PackSize pack);
@@ -202,8 +203,11 @@ private:
     bool mFreeMode = false;
     bool mNewItems = false;
     bool mSkipping = false;
-    UIElement* mCurrentCard = nullptr;
-    std::vector<UIElement*> mCards;
+    static constexpr uint32_t kNoCard = 0xFFFFFFFFu;
+    // The card whose new-item popup is open, by index.
+    uint32_t mCurrentCard = kNoCard;
+    // Cards are found by their index's name: the page owns the result.
+    size_t mCardCount = 0;
     std::vector<uint32_t> mOpenedCards;
     size_t mFinishedFlips = 0;
     std::vector<UIElement*> mRepeatButtons;

@@ -107,8 +107,8 @@ void SummonUIHelperBase::_registerCardPatterns() {
 UIElement* SummonUIHelperBase::createResult(bool hideButtons, bool newItems) {
     mNewItems = newItems;
     mSkipping = false;
-    mCurrentCard = nullptr;
-    mCards.clear();
+    mCurrentCard = kNoCard;
+    mCardCount = 0;
     mOpenedCards.clear();
     mFinishedFlips = 0;
     mRepeatButtons.clear();
@@ -172,7 +172,7 @@ UIElement* SummonUIHelperBase::createResult(bool hideButtons, bool newItems) {
         }
         card->getProp<UIPButton>()->setClickCallback([this, card] { _showCardAnim(card); });
         grid->addChild(card);
-        mCards.push_back(card);
+        ++mCardCount;
     }
     if (!hideButtons)
         _createResultButtons(result);
@@ -189,11 +189,16 @@ void SummonUIHelperBase::_createResultButtons(UIElement* result) {
         "IDS_UNITS_SUMMON_OPEN_ALL_CARDS", [this] { _showAllCardsAnim(); }, glm::vec2(0.0f, 199.0f)));
     if (!repeats)
         return;
-    if (mLastSummonType == SummonType::Common && mFreeMode && _getFreeSummonCount() > 0)
-        result->addChild(_createFreeButton("Pack0Btn", glm::vec2(0.0f, 199.0f)));
-    else
-        result->addChild(_createRepeatButton(PackSize::One, glm::vec2(0.0f, 199.0f)));
-    result->addChild(_createRepeatButton(PackSize::Ten, glm::vec2(252.0f, 199.0f)));
+    UIElement* one = mLastSummonType == SummonType::Common && mFreeMode && _getFreeSummonCount() > 0
+                         ? _createFreeButton("Pack0Btn", glm::vec2(0.0f, 199.0f))
+                         : _createRepeatButton(PackSize::One, glm::vec2(0.0f, 199.0f));
+    UIElement* ten = _createRepeatButton(PackSize::Ten, glm::vec2(252.0f, 199.0f));
+    // They share the open-all button's place and show once every card is open.
+    const bool allOpen = mCardCount == 0;
+    for (UIElement* button : {one, ten}) {
+        button->setVisible(allOpen);
+        result->addChild(button);
+    }
 }
 
 UIElement* SummonUIHelperBase::_createRepeatButton(PackSize pack, const glm::vec2& pos) {
@@ -252,24 +257,26 @@ UIElement* SummonUIHelperBase::_findCardsParent() const {
 }
 
 bool SummonUIHelperBase::_showAllCardsAnim() {
-    if (mOpenedCards.size() >= mCards.size())
+    UIElement* cards = _findCardsParent();
+    if (!cards || mOpenedCards.size() >= mCardCount)
         return false;
-    auto closed = [this](UIElement* card) {
-        return std::find(mOpenedCards.begin(), mOpenedCards.end(), summon_result::cardIndex(card)) ==
-               mOpenedCards.end();
-    };
-    if (mCards.size() <= summon_result::kScrollAbove) {
-        const auto first = std::find_if(mCards.begin(), mCards.end(), closed);
-        _showCardAnim(*first);
-        if (mOpenedCards.size() < mCards.size())
+    std::vector<UIElement*> closed;
+    for (uint32_t index = 0; index < mCardCount; ++index)
+        if (std::find(mOpenedCards.begin(), mOpenedCards.end(), index) == mOpenedCards.end())
+            if (UIElement* card = cards->getChild(summon_result::cardName(index).c_str()))
+                closed.push_back(card);
+    if (closed.empty())
+        return false;
+    if (mCardCount <= summon_result::kScrollAbove) {
+        _showCardAnim(closed.front());
+        if (closed.size() > 1)
             Timer::addOwned(mOwnedTimers, VantorTimer::create([this] { _showAllCardsAnim(); }, false,
                                                               "SummonOpenAll", summon_result::kOpenStep));
         return true;
     }
     mSkipping = true;
-    for (UIElement* card : mCards)
-        if (closed(card))
-            _showCardAnim(card);
+    for (UIElement* card : closed)
+        _showCardAnim(card);
     return true;
 }
 
@@ -309,24 +316,29 @@ void SummonUIHelperBase::_onCardGlowEvent(const char* path) {
 }
 
 void SummonUIHelperBase::_onCardAnimFinished(uint32_t index) {
+    // The result may have gone while the flip ran: cards are looked up again.
+    UIElement* cards = _findCardsParent();
+    UIElement* card = cards ? cards->getChild(summon_result::cardName(index).c_str()) : nullptr;
     Listener* listener = getListener();
-    if (listener) {
+    if (listener)
         listener->lockInput(false);
-        // Flips overlap in the open-all sequence: the last one to end tells.
-        if (++mFinishedFlips == mCards.size())
+    // Flips overlap in the open-all sequence: the last one to end tells.
+    if (++mFinishedFlips == mCardCount) {
+        _showRepeatButtons();
+        if (listener)
             listener->onAllCardsOpened();
     }
-    if (!mSkipping && (_isNewItem(index) || mNewItems) && index < mCards.size()) {
-        mCurrentCard = mCards[index];
+    if (card && !mSkipping && (_isNewItem(index) || mNewItems)) {
+        mCurrentCard = index;
         if (_hideCardForNewItem())
-            mCurrentCard->setHidden(true, kNewItemHideReason);
+            card->setHidden(true, kNewItemHideReason);
         _pauseCardEffects(true);
         // A popup that did not open would never report its close.
-        if (_showNewItem(index, mCurrentCard))
+        if (_showNewItem(index, card))
             return;
         _pauseCardEffects(false);
-        mCurrentCard->setHidden(false, kNewItemHideReason);
-        mCurrentCard = nullptr;
+        card->setHidden(false, kNewItemHideReason);
+        mCurrentCard = kNoCard;
     }
     if (listener)
         listener->onCardAnimFinished();
@@ -334,12 +346,29 @@ void SummonUIHelperBase::_onCardAnimFinished(uint32_t index) {
 
 void SummonUIHelperBase::onPopupClosed(const std::string&, const Page::Params&) {
     _pauseCardEffects(false);
-    if (!mCurrentCard)
+    if (mCurrentCard == kNoCard)
         return;
-    mCurrentCard->setHidden(false, kNewItemHideReason);
-    mCurrentCard = nullptr;
+    UIElement* cards = _findCardsParent();
+    if (UIElement* card = cards ? cards->getChild(summon_result::cardName(mCurrentCard).c_str()) : nullptr)
+        card->setHidden(false, kNewItemHideReason);
+    mCurrentCard = kNoCard;
     if (Listener* listener = getListener())
         listener->onCardAnimFinished();
+}
+
+void SummonUIHelperBase::_showRepeatButtons() {
+    Listener* listener = getListener();
+    UIElement* root = listener ? listener->getRootElement() : nullptr;
+    UIElement* result =
+        root ? (std::string(root->getName().data()) == "Result" ? root : root->findChild("Result")) : nullptr;
+    if (!result || mLastPayment >= kNoRepeat)
+        return;
+    // The repeats take the open-all button's place once every card is open.
+    if (UIElement* openAll = result->getChild("OpenAllBtn"))
+        openAll->setVisible(false);
+    for (const char* name : {"Pack0Btn", "Pack1Btn"})
+        if (UIElement* button = result->getChild(name))
+            button->setVisible(true);
 }
 
 void SummonUIHelperBase::_pauseCardEffects(bool paused) {

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <iterator>
 
@@ -32,7 +33,8 @@ uint32_t getRarityColor(uint32_t grade, bool secondPalette) {
 }
 
 UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale) {
-    UIElement* card = UIElement::create("Card", false);
+    UIElement* card =
+        ui_tools::createElem("Card", 2, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     card->setSize(kCardSize * scale);
     UIPImage* image = card->getProp<UIPImage>();
     image->setMaterial("_white_4x4_", false);

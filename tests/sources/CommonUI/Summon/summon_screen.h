@@ -5,6 +5,8 @@
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/support/game/summon_ui_doubles.h"
@@ -18,6 +20,7 @@ protected:
 
     void SetUp() override {
         PageEngine::SetUp();
+        ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
         ASSERT_TRUE(vary::createQueue(SummonUIHelperBase::kCardEffectQueue,
                                       {1024, 0.001f, 10.0f, "VARY_SUMMON_CARD_EFFECT_QUEUE"}));
         resource_tool::testing::reset();
@@ -27,6 +30,7 @@ protected:
         helper = static_cast<game_test::ScriptedSummonHelper*>(
             SummonUIHelperBase::getHelper(SummonUIHelperBase::FeatureType::Units));
         ASSERT_NE(helper, nullptr);
+        ASSERT_NO_FATAL_FAILURE(beforePage());
         page = openPage("TestPage");
         ASSERT_NE(page, nullptr);
         screen.root = page->getRoot();
@@ -34,6 +38,8 @@ protected:
         probeRuns() = 0;
         vary::addHandler(&onCardQueueUpdate, SummonUIHelperBase::kCardEffectQueue);
     }
+
+    virtual void beforePage() {}
 
     void TearDown() override {
         vary::removeHandler(&onCardQueueUpdate);
@@ -45,6 +51,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         vary::removeQueue(SummonUIHelperBase::kCardEffectQueue);
+        Material::unloadAtlas("summon");
         PageEngine::TearDown();
     }
 

@@ -259,6 +259,18 @@ TEST_F(SummonScreen, TenCardsOpenOneEveryFifthOfASecond) {
     EXPECT_FALSE(cardsOf(result)->getChildByPath("9.Shirt")->isVisible());
 }
 
+TEST_F(SummonScreen, TheResultMayGoWhileItsCardsOpen) {
+    helper->newItems = {0, 1, 2};
+    UIElement* result = showResult(std::vector<uint32_t>(6, 1));
+    ASSERT_TRUE(helper->_showAllCardsAnim());
+    run(1);
+    result->destroy();
+    run(30);
+    EXPECT_LT(helper->getOpenedCards().size(), 6u);
+    EXPECT_EQ(topPopup(), nullptr);
+    EXPECT_FALSE(helper->_showAllCardsAnim());
+}
+
 TEST_F(SummonScreen, ElevenCardsOpenAtOnceWithoutNewItemPopups) {
     helper->newItems = {0, 5, 10};
     UIElement* result = showResult(std::vector<uint32_t>(11, 1));
@@ -312,6 +324,9 @@ TEST_F(SummonScreen, OkOpensClosedCardsBeforeItLeaves) {
     EXPECT_EQ(ok->getPos(), glm::vec2(-252.0f, 199.0f));
     EXPECT_NE(result->getChild("Pack0Btn"), nullptr);
     EXPECT_EQ(result->getChild("Pack1Btn")->getPos(), glm::vec2(252.0f, 199.0f));
+    // The repeats take the open-all button's place once every card is open.
+    EXPECT_TRUE(result->getChild("OpenAllBtn")->isVisible());
+    EXPECT_FALSE(result->getChild("Pack1Btn")->isVisible());
     screen.calls.clear();
     helper->calls.clear();
 
@@ -321,6 +336,9 @@ TEST_F(SummonScreen, OkOpensClosedCardsBeforeItLeaves) {
     run(60);
     EXPECT_EQ(helper->getOpenedCards().size(), 3u);
     EXPECT_TRUE(helper->calls.empty());
+    EXPECT_FALSE(result->getChild("OpenAllBtn")->isVisible());
+    EXPECT_TRUE(result->getChild("Pack0Btn")->isVisible());
+    EXPECT_TRUE(result->getChild("Pack1Btn")->isVisible());
     tap(ok);
     run(1);
     EXPECT_EQ(helper->calls, std::vector<std::string>{"resultFinished"});
