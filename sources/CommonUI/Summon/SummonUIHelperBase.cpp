@@ -372,8 +372,11 @@ gameAPI::Resources SummonUIHelperBase::_getShownPrice(SummonType type, PackSize 
         const uint32_t code = _checkSpecialOfferSummon();
         enabled = code == 0 || code == 1;
         const gameAPI::Resources price = _getSpecialOffer().getPrice();
-        const uint64_t amount = price.size() > 0 ? price.at(0).amount : 0;
-        return gameAPI::Resources{{_getPriceResource(SummonType::SpecialOffer), amount}};
+        const gameAPI::resource::Type resource = _getPriceResource(SummonType::SpecialOffer);
+        // No offer on sale: nothing to show.
+        if (price.size() == 0 || resource >= gameAPI::resource::Type::Num)
+            return {};
+        return gameAPI::Resources{{resource, price.at(0).amount}};
     }
     case SummonType::Faction:
         enabled = _checkSummon(SummonType::Faction, pack, false) == 0;

@@ -226,6 +226,28 @@ TEST_F(SummonScreen, TheFreeButtonTakesThePlaceOfThePackOfOne) {
               (std::vector<std::pair<std::string, int>>{{"ChangeFactionForSummonPopup", -1}}));
 }
 
+TEST_F(SummonScreen, TheSpecialOfferItemSellsItsBundle) {
+    EXPECT_FALSE(helper->isSummonTypeAvailable(Type::SpecialOffer));
+    EXPECT_TRUE(helper->isSummonTypeAvailable(Type::Faction));
+    EXPECT_FALSE(helper->isSummonTypeAvailable(Type::Points));
+    helper->offerCheck = 1;
+    UIElement* item = helper->createItem(Type::SpecialOffer, true);
+    page->getRoot()->addChild(item);
+    run(2);
+    EXPECT_NE(item->getChild("Glow"), nullptr);
+    EXPECT_NE(item->getChild("OfferTime"), nullptr);
+    EXPECT_NE(item->findChild("Cross"), nullptr);
+    UIElement* buy = item->getChild("Btn_0_16");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->getPos(), glm::vec2(0.0f, 197.0f));
+    // Short of gold the offer stays on sale; the tap tells why.
+    EXPECT_EQ(buy->getSaturation(), 1.0f);
+    tap(buy);
+    run(1);
+    EXPECT_EQ(resource_tool::testing::warnings().size(), 1u);
+    EXPECT_EQ(helper->getLastPayment(), SummonUIHelperBase::kNoRepeat);
+}
+
 TEST_F(SummonScreen, TenCardsOpenOneEveryFifthOfASecond) {
     UIElement* result = showResult(std::vector<uint32_t>(10, 0));
     ASSERT_TRUE(helper->_showAllCardsAnim());
