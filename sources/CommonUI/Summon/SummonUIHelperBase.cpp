@@ -1,6 +1,5 @@
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
 
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -139,7 +138,6 @@ void SummonUIHelperBase::resetListener() {
     for (SummonUIHelperBase* helper : state.helpers)
         if (helper)
             helper->_pauseCardEffects(false);
-    vary::setQueuePaused(kCardEffectQueue, false);
 }
 
 SummonUIHelperBase::Listener* SummonUIHelperBase::getListener() {

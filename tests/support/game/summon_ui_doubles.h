@@ -13,8 +13,10 @@
 #include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
