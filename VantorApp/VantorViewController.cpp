@@ -66,11 +66,11 @@ void VantorViewController::onEngineInit() {
     const root::Settings& settings = root::settings();
     sdk::conversion::enableAutomatedUsageReporting(settings.conversionId);
     sdk::conversion::reportConversion(settings.conversionId, settings.conversionLabel, "0.00", false);
-    if (mGameHooks.onEngineInit)
-        mGameHooks.onEngineInit();
+    if (mGameHooks.init)
+        mGameHooks.init();
 }
 
 void VantorViewController::onEngineShutdown() {
-    if (mGameHooks.onEngineShutdown)
-        mGameHooks.onEngineShutdown();
+    if (mGameHooks.shutdown)
+        mGameHooks.shutdown();
 }

@@ -10,8 +10,8 @@ class VantorViewController : public TolmarViewController {
 public:
     // The game root's start and stop around the engine's; either may be null.
     struct GameHooks {
-        void (*onEngineInit)() = nullptr;
-        void (*onEngineShutdown)() = nullptr;
+        void (*init)() = nullptr;
+        void (*shutdown)() = nullptr;
     };
 
     explicit VantorViewController(GameHooks gameHooks) : mGameHooks(gameHooks) {}

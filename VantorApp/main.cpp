@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     root::configure(*settings);
     mtl::setDefaultRasterThreads(*rasterThreadsOf(*settings));
 
-    const VantorViewController::GameHooks gameHooks{root::onEngineInit, root::onEngineShutdown};
+    // root::init always answers true; the shell has nothing to do with it.
+    const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};
     return host::run(*options, vantorBundle(),
                      [gameHooks] { return std::make_unique<VantorAppDelegate>(gameHooks); });
 }

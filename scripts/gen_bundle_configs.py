@@ -30,6 +30,13 @@ CONFIG = {
     "languages": {"english": True},
 }
 CONTENT = {"contents": []}
+# Sections some game configs hold besides their name and version.
+GAME_SECTIONS = {
+    "quests": {
+        "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
+        "routine_quests_hand_hiding_condition": {"campaign_stage": 1, "campaign_mission": 5},
+    },
+}
 PURCHASES = {"products": []}
 
 STRINGS = [
@@ -68,7 +75,9 @@ def main():
     for name, value in zip(ENGINE, [CONFIG, CONTENT, PURCHASES]):
         write(os.path.join(ROOT, "configs", name + ".plist"), plist(value))
     for name in GAME:
-        write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist({"name": name, "version": 1}))
+        value = {"name": name, "version": 1}
+        value.update(GAME_SECTIONS.get(name, {}))
+        write(os.path.join(ROOT, "configs", "game", name + ".plist"), plist(value))
     write(os.path.join(ROOT, "strings", "strings_eng.txt"), "".join("%s;%s\n" % s for s in STRINGS))
 
 

@@ -234,6 +234,8 @@ UI_STRINGS = [
     ("IDS_COMMON_BUTTON_CONFIRM", "Confirm", "Подтвердить"), ("IDS_COMMON_BUTTON_CANCEL", "Cancel", "Отмена"),
     ("IDS_POPUP_REWARD_TITLE", "Reward", "Награда"),
     ("IDS_PLAYER_GREETING", "Hello, <clr:#00ff00>&name</clr>!", "Привет, <clr:#00ff00>&name</clr>!"),
+    ("IDS_TUTORIAL_NOTIFICATION_LOCKED_BY_CAMPAIGN", "Opens after mission &value", "Откроется после миссии &value"),
+    ("IDS_HINT_TEST_TEXT", "Guard &name", "Страж &name"),
 ]
 
 

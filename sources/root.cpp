@@ -2,18 +2,27 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/ads.h"
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/notification.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/core/standin.h"
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/tools/string_tools.h"
+#include "TolmarEngine/native/tools/texture_cache.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -27,10 +36,17 @@
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/Pack.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Player/support_tools.h"
 #include "sources/Tools/Player/ultra_short_retention.h"
 #include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
+#include "sources/Tools/UI/Effects/rays_effect.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_tap_fx.h"
+#include "sources/Tools/request_cache.h"
 #include "sources/page_context/page_context.h"
 
 #include <cstdlib>
@@ -45,9 +61,69 @@ namespace {
 Settings gSettings;
 
 constexpr int kDeviceInfoCountryCode = 8;
-constexpr int kGameEffectsQueue = 11;
-constexpr int kUIEffectsQueue = 12;
 constexpr int kNoForcedLanguage = 18;
+// The remote configs this build is made for; the check's text names it.
+constexpr int numConfigs = 71;
+
+struct FontFile {
+    const char* name;
+    const char* file;
+};
+constexpr FontFile kFonts[] = {
+    {"default_add", "fonts/default.ttf"},
+    {"Bender", "fonts/Bender.otf"},
+    {"B52", "fonts/B52.ttf"},
+    {"Courier-New-Bold", "fonts/Courier-New-Bold.ttf"},
+    {"Tahoma-Regular", "fonts/Tahoma-Regular.ttf"},
+    {"Tahoma-Bold", "fonts/Tahoma-Bold.ttf"},
+    {"Pobeda-Regular", "fonts/Pobeda-Regular.ttf"},
+    {"Pobeda-Bold", "fonts/Pobeda-Bold.ttf"},
+    {"JMH-Typewriter", "fonts/JMH-Typewriter.otf"},
+};
+
+constexpr int kRootQueue = 9;
+constexpr int kUIEffectsQueue = 12;
+constexpr int kGlobalTimersQueue = 13;
+constexpr int kGameEffectsQueue = 11;
+constexpr int kGameAPIQueue = 16;
+constexpr int kFeatureTimersQueue = 23;
+
+struct QueueRow {
+    int id;
+    VaryManager::QueueDesc desc;
+};
+const QueueRow kQueues[] = {
+    {kRootQueue, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"}},
+    {kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"}},
+    {kGlobalTimersQueue, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"}},
+    {kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"}},
+    {kGameAPIQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}},
+    {kFeatureTimersQueue, {64, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"}},
+};
+// What the stop empties; queues 9 and 16 are left as they are.
+constexpr int kQueuesEmptiedAtStop[] = {kGameEffectsQueue, kUIEffectsQueue, kGlobalTimersQueue,
+                                        kFeatureTimersQueue};
+
+constexpr unsigned short kRootEvents[] = {
+    event::number(event::Id::InitialLoadingComplete), event::number(event::Id::EnteringForeground),
+    event::number(game_event::Id::PackAdded), event::number(game_event::Id::PageState)};
+
+// A new build's name, so every build clears the caches once.
+constexpr const char* kBuildMarker = "2.12.72_r3818.installed";
+constexpr char kBuildMarkerText[] = "yay!";
+
+struct RootState {
+    bool splashHidden = false;
+    // Set once the game proper started; what it started is stopped only then.
+    bool gameStarted = false;
+};
+RootState _;
+
+// Every start and stop step goes through here, so the journal shows the order.
+void step(const char* name, void (*run)()) {
+    standin::note(name);
+    run();
+}
 
 // What analytics reads of the player profile, which lives above it.
 void installAnalyticsReads() {
@@ -98,7 +174,7 @@ void configure(const Settings& settings) {
     gSettings = settings;
     GSProtocol::setSigningKey(gSettings.signingKey.c_str());
     tolmar_curl::setCAFile(gSettings.caFile.c_str());
-    app::setServerSettingsHook(fillServerSettings);
+    app::setServerSettingsHook(setupServerURL);
     notification::setTokenType(gSettings.pushTokenType.c_str());
     std::vector<std::string> networkNames;
     std::stringstream names(gSettings.adNetworkNames);
@@ -107,77 +183,199 @@ void configure(const Settings& settings) {
     ads::setNetworkNames(networkNames);
     image_loader::setMaxImageBytes(imageMaxBytes(gSettings.imageMaxBytes));
     game_analytics::setSocialEventTokens(gSettings.socialEventToken1, gSettings.socialEventToken2);
-    support_tools::setAddresses({gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
+    support_tools::setAddresses(
+        {gSettings.supportMail, gSettings.privacyPolicyUrl, gSettings.renewalAgreementUrl});
 }
 
 const Settings& settings() {
     return gSettings;
 }
 
-void fillServerSettings(app::ServerSettings* settings) {
+void setupServerURL(app::ServerSettings* settings) {
     const std::string& host = serverHost();
     // Without a host the protocol reports its missing address itself.
     settings->serverURL = host.empty() ? String() : String(("https://" + host).c_str());
     settings->forcedLanguage = kNoForcedLanguage;
 }
 
-// Game sprites on their queue, UI affector wrappers, resource packs, the
-// post-effect shaders (a failed one only leaves its effect unavailable), then
-// the sound effects manager, which loads the packs' banks. The context makes
-// its player profiles through the profile module; the page context takes the
-// restarts and request labels of the code below it.
-void onEngineInit() {
-    PlayerProfile::installInContext();
-    installAnalyticsReads();
-    game_analytics::init();
-    ultra_short_retention::init();
-    vary::createQueue(kGameEffectsQueue, {1024, 0.01f, 0.05f, "VARY_GAME_EFFECTS_QUEUE"});
-    vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
-    GameSprite::setDefaultQueue(kGameEffectsQueue);
-    UIAffectorsWrapper::init(kUIEffectsQueue);
-    PacksManager::init();
-    SSISpriteAlphaClamp::init();
-    SSISpriteBlur::init();
-    SSISpriteHeatwave::init();
-    SSISpriteTransparentRT::init();
-    sfx_manager::init();
+namespace {
+
+void loadFonts() {
+    for (const FontFile& font : kFonts)
+        textRenderer::loadFont(font.name, font.file);
+}
+
+void clearCachesOncePerBuild() {
+    if (file::exists(file::stDocuments, kBuildMarker))
+        return;
+    texcache::clear();
+    request_cache::clear();
+    const bool res = file::writeData(file::stDocuments, kBuildMarker, kBuildMarkerText,
+                                     sizeof(kBuildMarkerText) - 1, true, false);
+    TOLMAR_SOFT_ASSERT(res);
+}
+
+void createQueues() {
+    for (const QueueRow& queue : kQueues)
+        vary::createQueue(queue.id, queue.desc);
+}
+
+// The hooks of the code below the profile, the page bases and the page context.
+void installGameHooks() {
     PopupPage::installToolkitHooks();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
-    page_context::registerAuthenticateFailedCallback();
-    gdpr::api::init();
-    game_achievements::init();
-    // The agreements popup is opened by name only: its creator is named here
-    // so that the program keeps it.
-    (void)&CreatorGDPRPopup;
 }
 
-// The reverse order; game sprites own sprites, so their queue goes before the
-// renderer stops.
-void onEngineShutdown() {
-    game_achievements::shutdown();
-    game_account::shutdown();
-    gdpr::api::shutdown();
-    page_context::shutdown();
-    ultra_short_retention::shutdown();
-    game_analytics::shutdown();
+void removeGameHooks() {
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();
-    sfx_manager::shutdown();
-    SSISpriteAlphaClamp::shutdown();
-    SSISpriteBlur::shutdown();
-    SSISpriteHeatwave::shutdown();
-    SSISpriteTransparentRT::shutdown();
-    PacksManager::shutdown();
-    UIAffectorsWrapper::shutdown();
-    vary::removeQueue(kUIEffectsQueue);
-    vary::removeQueue(kGameEffectsQueue);
+}
+
+void startServices() {
+    step("GameSprite::setDefaultQueue", [] { GameSprite::setDefaultQueue(kGameEffectsQueue); });
+    step("UIAffectorsWrapper::init", [] { UIAffectorsWrapper::init(kUIEffectsQueue); });
+    step("PacksManager::init", PacksManager::init);
+    // A failed shader only leaves its effect unavailable.
+    step("SSISpriteAlphaClamp::init", [] { SSISpriteAlphaClamp::init(); });
+    step("SSISpriteBlur::init", [] { SSISpriteBlur::init(); });
+    step("SSISpriteHeatwave::init", [] { SSISpriteHeatwave::init(); });
+    step("SSISpriteTransparentRT::init", [] { SSISpriteTransparentRT::init(); });
+    step("sfx_manager::init", sfx_manager::init);
+    step("ui_lib::init", ui_lib::init);
+    step("ui_effects::init", ui_effects::init);
+    step("ui_tools::initTapFx", ui_tools::initTapFx);
+    step("gdpr::api::init", gdpr::api::init);
+    step("page_context::registerAuthenticateFailedCallback",
+         page_context::registerAuthenticateFailedCallback);
+}
+
+void onDownloaderReady() {
+    platform::setLaunchStep("Request game context");
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+}
+
+void onLogin(bool, bool) {
+    step("downloader::api::init", [] { downloader::api::init(onDownloaderReady); });
+}
+
+} // namespace
+
+bool init() {
+    _ = RootState{};
+    downloader::api::setupContentName();
+    PlayerProfile::installInContext();
+    installAnalyticsReads();
+    step("game_analytics::init", game_analytics::init);
+    step("ultra_short_retention::init", ultra_short_retention::init);
+    loadFonts();
+    clearCachesOncePerBuild();
+    TOLMAR_ASSERT(config::getNum() == numConfigs);
+    createQueues();
+    for (unsigned short id : kRootEvents)
+        event::regHandler(id, _onEvent);
+    installGameHooks();
+    startServices();
+    // The agreements popup is opened by name only: its creator is named here
+    // so that the program keeps it.
+    (void)&CreatorGDPRPopup;
+    return true;
+}
+
+void shutdown() {
+    event::send<game_event::Id::GameShuttingDown>();
+    if (_.gameStarted) {
+        step("image_loader::shutdown", image_loader::shutdown);
+        step("game_achievements::shutdown", game_achievements::shutdown);
+        step("game_account::shutdown", game_account::shutdown);
+    }
+    step("ui_effects::shutdown", ui_effects::shutdown);
+    step("rays_effect::stopAll", rays_effect::stopAll);
+    step("collect_effect::stopAll", collect_effect::stopAll);
+    step("ui_lib::shutdown", ui_lib::shutdown);
+    step("page_context::shutdown", page_context::shutdown);
+    step("page_manager::shutdown", page_manager::shutdown);
+    if (_.gameStarted) {
+        step("gameAPI::context::stop", gameAPI::context::stop);
+        step("gameAPI::context::shutdown", gameAPI::context::shutdown);
+    }
+    step("sfx_manager::shutdown", sfx_manager::shutdown);
+    step("SSISpriteAlphaClamp::shutdown", SSISpriteAlphaClamp::shutdown);
+    step("SSISpriteBlur::shutdown", SSISpriteBlur::shutdown);
+    step("SSISpriteHeatwave::shutdown", SSISpriteHeatwave::shutdown);
+    step("SSISpriteTransparentRT::shutdown", SSISpriteTransparentRT::shutdown);
+    step("PacksManager::shutdown", PacksManager::shutdown);
+    for (unsigned short id : kRootEvents)
+        event::unregHandler(id, _onEvent);
+    for (int queue : kQueuesEmptiedAtStop)
+        vary::clearQueue(queue);
+    step("gdpr::api::shutdown", gdpr::api::shutdown);
+    if (_.gameStarted)
+        step("downloader::api::shutdown", downloader::api::shutdown);
+    step("GameSprite::shutdown", GameSprite::shutdown);
+    step("UIAffectorsWrapper::shutdown", UIAffectorsWrapper::shutdown);
+    step("ui_tools::releaseTapFx", ui_tools::releaseTapFx);
+    step("ultra_short_retention::shutdown", ultra_short_retention::shutdown);
+    step("game_analytics::shutdown", game_analytics::shutdown);
+    removeGameHooks();
+    _ = RootState{};
+}
+
+void _onEvent(unsigned short id, void* param) {
+    switch (id) {
+    case event::number(event::Id::InitialLoadingComplete):
+        event::unregHandler(id, _onEvent);
+        _onInitialLoadingComplete();
+        break;
+    case event::number(event::Id::EnteringForeground):
+        platform::cancelAllLocalNotifications();
+        break;
+    case event::number(game_event::Id::PackAdded): {
+        const Pack* pack = event::payload<game_event::Id::PackAdded>(param);
+        if (!pack || (pack->getName() != "common" && pack->getName() != "common_optional"))
+            break;
+        pack->forEachAssetInDir("fonts", [pack](const String& name, resource_loader::ResourceType) {
+            _loadFontFromPack(name.data(), pack);
+        });
+        break;
+    }
+    case event::number(game_event::Id::PageState): {
+        const PageStateEvent* state = event::payload<game_event::Id::PageState>(param);
+        if (!_.splashHidden) {
+            platform::hideSplashScreen();
+            _.splashHidden = true;
+        }
+        if (state && state->page && !state->page->isPopup() && state->state != 1)
+            event::unregHandler(id, _onEvent);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void _onInitialLoadingComplete() {
+    _.gameStarted = true;
+    step("gameAPI::context::globalInit", [] { gameAPI::context::globalInit(); });
+    step("game_achievements::init", game_achievements::init);
+    step("image_loader::init", image_loader::init);
+    step("game_account::init", [] { game_account::init(onLogin); });
+}
+
+void _loadFontFromPack(const char* name, const Pack* pack) {
+    String path;
+    const bool loaded = name && pack &&
+                        pack->getAssetPath(name, path, resource_loader::ResourceType(Pack::kPlainFile)) &&
+                        textRenderer::loadFont(name, path.data());
+    if (!loaded)
+        LOG_ERROR("Fail to load font '%s' from pack '%s'", name ? name : "null",
+                  pack ? pack->getName().data() : "null");
 }
 
 } // namespace root

@@ -1,12 +1,14 @@
 // The game's root: the deployment settings it is started with, the engine's
-// server-settings hook, and the game's start and stop around the engine's.
-// Main thread only; configure runs before launch. Nothing returned is owned
-// by the caller.
+// server-settings hook, and the game's start and stop around the engine's,
+// with the few engine events between them. Main thread only; configure runs
+// before launch. Nothing returned is owned by the caller.
 #pragma once
 
 #include "TolmarEngine/native/app_state.h"
 
 #include <string>
+
+class Pack;
 
 namespace root {
 
@@ -43,7 +45,7 @@ struct Settings {
 };
 
 // Keeps the settings, hands the network layer its signing key and CA file,
-// and installs fillServerSettings as the engine's server-settings hook.
+// and installs setupServerURL as the engine's server-settings hook.
 void configure(const Settings& settings);
 
 // The settings configure kept.
@@ -51,11 +53,19 @@ const Settings& settings();
 
 // The engine's server-settings hook: "https://" followed by the host for the
 // device's country; an empty URL when no host is configured.
-void fillServerSettings(app::ServerSettings* settings);
+void setupServerURL(app::ServerSettings* settings);
 
-// The game's start right after the engine's, and its stop right before the
+// The game's start right after the engine's (fonts, caches once per build,
+// frame queues, services; always true), and its stop right before the
 // engine's; the application's view controller calls them.
-void onEngineInit();
-void onEngineShutdown();
+bool init();
+void shutdown();
+
+// Engine events 5, 14, 216 and 224 while the game runs.
+void _onEvent(unsigned short id, void* param);
+// The start of the game proper, once the engine's initial loading is done.
+void _onInitialLoadingComplete();
+// Loads the pack's resource `name` (of any kind) as the font `name`.
+void _loadFontFromPack(const char* name, const Pack* pack);
 
 } // namespace root

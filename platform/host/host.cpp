@@ -19,6 +19,7 @@
 #include "platform/reachability/reachability.h"
 #include "platform/store/store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -339,6 +340,17 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
         }
         scenario = std::move(*parsed);
     }
+    // The device has no game-service player: unless the scenario says how a
+    // sign-in ends, the first one is turned down, as a player who closes the
+    // sign-in sheet would.
+    const bool scriptsGameService =
+        std::any_of(scenario.commands.begin(), scenario.commands.end(), [](const ScenarioCommand& command) {
+            return command.kind == ScenarioCommand::Kind::GameCenterSignIn ||
+                   command.kind == ScenarioCommand::Kind::GameCenterCancel;
+        });
+    if (!scriptsGameService)
+        gamekit::testing::nextAuthentication(
+            gamekit::testing::Auth::failed({kGameCenterCancelled, "Cancelled"}));
     kit::LaunchOptions launchOptions;
     if (!options.launchPush.empty()) {
         std::string error;

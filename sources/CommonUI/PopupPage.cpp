@@ -10,6 +10,7 @@
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/props/UIPBlur.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
@@ -52,10 +53,19 @@ void PopupPage::installToolkitHooks() {
         if (auto* page = dynamic_cast<PopupPage*>(popup))
             page->close();
     });
+    ui_lib::pages::setPageHooks({[](const char* name, const Params& params) { return show(name, params, nullptr); },
+                                 &closeAllPopups,
+                                 // Battle pages are the pages of the battle atlases.
+                                 [](Page* page) {
+                                     auto* base = dynamic_cast<BasePage*>(page);
+                                     return base && base->_getAtlasesSet() == 2;
+                                 },
+                                 &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
 }
 
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
+    ui_lib::pages::setPageHooks({});
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {

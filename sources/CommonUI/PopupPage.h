@@ -40,8 +40,9 @@ public:
     }
     static bool isPointerParam(const Params& params);
 
-    // The toolkit's close cross closes popups through this; the game root
-    // installs it at start-up and removes it at shutdown.
+    // The toolkit's close cross, popup queue, toasts and quest markers reach
+    // the pages through these; the game root installs them at start-up and
+    // removes them at shutdown.
     static void installToolkitHooks();
     static void removeToolkitHooks();
 

@@ -8,6 +8,9 @@ class Pack;
 namespace gameAPI {
 struct ResourceInfo;
 }
+namespace quests::api {
+class Quest;
+}
 class Page;
 
 // What event 224 points at while it is delivered.
@@ -18,9 +21,11 @@ struct PageStateEvent {
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
+    X(129, GameShuttingDown, void)       /* the game root begins its stop */                                 \
     X(159, PlayerNameChanged, void)      /* the player's display name changed */                             \
     X(160, PlayerAvatarChanged, void)    /* the player's avatar number changed */                            \
     X(161, PlayerLevelUp, unsigned)      /* the player's level rose; the new level */                        \
+    X(162, VipLevelUp, void)             /* the player's VIP level rose */                                   \
     X(167, ResourceChanged, int)         /* the resource type whose amount the profile changed */            \
     X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */               \
@@ -33,10 +38,12 @@ struct PageStateEvent {
     X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
     X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
+    X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
     X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \
     X(295, PurchaseStarted, void)        /* a seller started a purchase */                                   \
     X(296, PurchaseEnded, void)          /* a seller's purchase ended, bought or not */                      \
+    X(300, ShopOfferPictureLoaded, void) /* a shop offer's picture arrived */                                \
     X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */      \
     X(312, AllPacksDownloadQueued, void) /* the background download of every pack was looked at */
 

@@ -3,6 +3,8 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/PlayerInfo/own_profile.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/range_report.h"
@@ -12,6 +14,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -63,6 +66,28 @@ int currentGameplayType() {
     return profile ? profile->getGameplayType() : 0;
 }
 
+// What a copy of the player's own profile reads.
+bool ownProfileFacts(gameAPI::own_profile::Facts& facts) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile)
+        return false;
+    PlayerAccount& account = profile->getAccount();
+    facts.accountId = account.getAccountId();
+    facts.displayName = String(account.getDisplayName());
+    facts.server = account.getServer();
+    facts.avatar = static_cast<uint32_t>(std::max(0, account.getAvatarNum()));
+    facts.level = profile->getPlayerLevel().getLevel();
+    facts.power = profile->getPower();
+    facts.units = &PlayerProfile::getUnitsInventory();
+    facts.commanders = PlayerProfile::getCommandersInventory();
+    facts.resources = &PlayerProfile::getResources();
+    return true;
+}
+
+uint32_t countryByName(const char* name) {
+    return static_cast<uint32_t>(gameAPI::countryFromString(name));
+}
+
 // Saturates instead of wrapping.
 uint64_t saturatingSum(uint64_t a, uint64_t b) {
     return b > kUnlimited - a ? kUnlimited : a + b;
@@ -85,6 +110,8 @@ PlayerProfile::~PlayerProfile() {
 void PlayerProfile::installInContext() {
     gameAPI::context::setProfileHooks({&createProfile, &destroyProfile, &player_profile::loadProfile});
     gameAPI::player_gameplay::setSource(&player_profile::currentGameplayType);
+    gameAPI::own_profile::setSource(&player_profile::ownProfileFacts);
+    campaign::api::Campaign::setCountryByName(&player_profile::countryByName);
 }
 
 PlayerProfile* PlayerProfile::getInstance() {

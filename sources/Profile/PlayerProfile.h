@@ -45,7 +45,8 @@ public:
     PlayerProfile& operator=(const PlayerProfile&) = delete;
 
     // Has the game context make, load and delete profiles, and the game model
-    // read the gameplay type; called once at start-up.
+    // read the gameplay type, the own profile's facts and the campaign's
+    // country names; called once at start-up.
     static void installInContext();
 
     // The context's profile; null while no owner data is loaded.

@@ -19,6 +19,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -45,6 +46,8 @@ constexpr double kBackgroundRunSeconds = 5.0;
 constexpr int kGameplayQOR = 1;
 constexpr int kGameplayZUL = 2;
 constexpr int kGameplayVYX = 3;
+// The platform's game service among the account services.
+constexpr int kGameServiceAccount = 0;
 // Remote config 28 holds "max_time_in_bg".
 constexpr unsigned kMaxTimeInBackgroundConfig = 28;
 constexpr const char* kModeMapPage = "ModeMapPage";
@@ -214,6 +217,12 @@ void installHooks() {
                          [](const char* name, const UniParam<1024u>& param) {
                              gotoPageAfterContext(PageInfo(name, param));
                          }});
+    ui_lib::pages::setAccountHooks({[](std::function<void(bool, bool)> done) { game_account::login(std::move(done)); },
+                                    [] {
+                                        return game_account::getService() == kGameServiceAccount
+                                                   ? "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER"
+                                                   : "";
+                                    }});
 }
 
 void registerAuthenticateFailedCallback() {

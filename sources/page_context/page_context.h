@@ -34,7 +34,8 @@ void init();
 void shutdown();
 
 // Once at start, by the game root: the restart and the request labels for the
-// protocol layer and the services below the page context.
+// protocol layer and the services below the page context, and the account
+// sign-in of the UI library's service link.
 void installHooks();
 // Once at start, by the game root.
 void registerAuthenticateFailedCallback();

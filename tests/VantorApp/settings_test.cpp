@@ -62,7 +62,8 @@ TEST(Settings, RefusesBadFilesNamingTheLine) {
         "partner_app_secret, attribution_developer_key, store_app_id, invite_template_id, "
         "game_analytics_game_key, game_analytics_secret_key, game_analytics_store, consent_api_key, "
         "consent_notice_id, analytics_storage_vendor_id, ads_vendor_id, ad_network_names, push_token_type, "
-        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, image_max_bytes, "
+        "ad_mediation_provider, ad_platform_name, conversion_id, conversion_label, raster_threads, "
+        "image_max_bytes, "
         "social_event_token_1, social_event_token_2, support_mail, privacy_policy_url, renewal_agreement_url "
         "followed by '='";
     for (const Case& c :
@@ -135,23 +136,29 @@ TEST(Settings, ServerAddressFollowsTheDevicesCountry) {
         const char* ruHost;
         const char* url;
     };
+    // A null country: the platform answers nothing.
     for (const Case& c :
          {Case{"de", "ru.example/", "https://game.example/"},
-          Case{"RU", "ru.example/", "https://ru.example/"}, Case{"ru", "", "https://game.example/"}}) {
-        fake.deviceInfo[8] = c.country;
+          Case{"DE", "ru.example/", "https://game.example/"},
+          Case{"RU", "ru.example/", "https://ru.example/"}, Case{"ru", "ru.example/", "https://ru.example/"},
+          Case{"", "ru.example/", "https://game.example/"},
+          Case{nullptr, "ru.example/", "https://game.example/"}, Case{"ru", "", "https://game.example/"}}) {
+        fake.deviceInfo.resize(c.country ? 9 : 8);
+        if (c.country)
+            fake.deviceInfo[8] = c.country;
         root::Settings settings;
         settings.serverHost = "game.example/";
         settings.serverHostRu = c.ruHost;
         root::configure(settings);
         app::ServerSettings server;
         server.forcedLanguage = 3;
-        root::fillServerSettings(&server);
-        EXPECT_STREQ(server.serverURL.data(), c.url) << c.country;
+        root::setupServerURL(&server);
+        EXPECT_STREQ(server.serverURL.data(), c.url) << (c.country ? c.country : "none");
         EXPECT_EQ(server.forcedLanguage, 18);
     }
     root::configure({});
     app::ServerSettings server;
-    root::fillServerSettings(&server);
+    root::setupServerURL(&server);
     EXPECT_TRUE(server.serverURL.empty()) << "no host, no address";
     app::setServerSettingsHook(nullptr);
     platform::clearAll();

@@ -1,6 +1,7 @@
-// A journal of the engine modules that are still stand-ins: each notes its
-// start and stop here, so the start order can be checked before the real
-// module exists. Main thread only.
+// A journal of start and stop steps: engine modules that are still stand-ins
+// note theirs, and the game root notes each service it starts and stops, so
+// the orders can be checked whether or not the real module exists. Main
+// thread only.
 #pragma once
 
 #include <string>

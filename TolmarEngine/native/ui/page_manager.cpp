@@ -27,6 +27,9 @@ struct PageManager {
     Page::Params currentParams;
     SimpleArray<PopupEntry, kMaxPopups> popups;
     bool inputBlocked = false;
+    // Between init and shutdown; the game stops the page manager before the
+    // engine's own stop does, so the second stop finds nothing to do.
+    bool running = false;
 };
 
 PageManager gPageManager;
@@ -102,9 +105,13 @@ void init() {
     event::regHandler(event::Id::Touches, _onInputEvent);
     event::regHandler(event::Id::BackAction, _onInputEvent);
     Page::clearAtlases();
+    gPageManager.running = true;
 }
 
 void shutdown() {
+    if (!gPageManager.running)
+        return;
+    gPageManager.running = false;
     vary::removeHandler(update);
     event::unregHandler(event::Id::Touches, _onInputEvent);
     event::unregHandler(event::Id::BackAction, _onInputEvent);

@@ -118,6 +118,8 @@ class EquippedUnit {
 public:
     EquippedUnit() = default;
     explicit EquippedUnit(const Unit& unit) : mUnit(unit) {}
+    // `unit` already linked to the pieces `inventory` holds.
+    EquippedUnit(const Unit& unit, Inventory inventory) : mUnit(unit), mInventory(std::move(inventory)) {}
 
     // Medals always, equipment only `withEquipment`, then the unit (without
     // raising the uid counters) wearing them. False when the unit does not load.

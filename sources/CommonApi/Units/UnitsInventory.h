@@ -14,6 +14,7 @@
 
 namespace gameAPI {
 
+class EquippedUnit;
 class Inventory;
 
 class UnitsInventory {
@@ -59,15 +60,42 @@ public:
     void setFormationUids(uint32_t key, std::vector<uint32_t> uids) { mFormations[key] = std::move(uids); }
     std::vector<uint32_t> getFormationUids(uint32_t key) const;
 
+    // --- Rankings (UnitsInventory_rankings.cpp) ---
+    // Each selection keeps its last answer until resetCaches; an empty answer
+    // is never kept. Adding, removing and loading units leave the caches, so
+    // whoever changes the units calls resetCaches.
+
+    // The strongest unit of each kind, strongest first, at most `count`.
+    std::vector<uint32_t> getStrongestUnitUids(uint32_t count);
+    // Copies of the strongest unit of each kind wearing what it wears (the
+    // same pieces), strongest first, at most `count`; never cached.
+    std::vector<EquippedUnit> getStrongestEquippedUnits(uint32_t count) const;
+    // One uid per recommendation slot of the tutorial config, 0 where no unit
+    // of the slot's type is left.
+    std::vector<uint32_t> getRecommendedForLevelUp(bool useCache);
+    static uint32_t getRecommendationSlotsCount();
+    // Type Num when the slot is missing (quietly) or names no type (reported).
+    static Unit::Type getRecommendationSlotType(uint32_t slot);
+    static bool isRecommendationsEnabled();
+    // The units the level-up logic would raise now.
+    std::vector<uint32_t> getUnitsToLevelUp(bool useCache);
+    void resetCaches();
+
 private:
     UnitPtr _addUnit(const Unit& unit);
     // Stores `unit` itself at its uid's place.
     UnitPtr _insert(UnitPtr unit);
+    void collectVyxLevelUps();
+    void collectLevelUps();
 
     std::vector<UnitPtr> mUnits;
     uint32_t mUnitSlots = 0;
     bool mIsMain = false;
     std::map<uint32_t, std::vector<uint32_t>> mFormations;
+    // The rankings' answers: by requested count, per slot, and the level-ups.
+    std::map<uint32_t, std::vector<uint32_t>> mStrongestUidsCache;
+    std::vector<uint32_t> mRecommendedUids;
+    std::vector<uint32_t> mLevelUpUids;
 };
 
 } // namespace gameAPI

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/context.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace war_base::api {
@@ -34,6 +35,22 @@ void WarBase::setStorageCapacity(int type, uint64_t capacity) {
         mStorageCapacity[static_cast<size_t>(type)] = capacity;
 }
 
+uint64_t WarBase::getProductionPerHour(int type) const {
+    if (type < 0 || type >= kNumResourceKinds) {
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "resource::Type"
+                                " enum value!!!",
+                               "value '%d'", type);
+        return 0;
+    }
+    return mProductionPerHour[static_cast<size_t>(type)];
+}
+
+void WarBase::setProductionPerHour(int type, uint64_t perHour) {
+    if (type >= 0 && type < kNumResourceKinds)
+        mProductionPerHour[static_cast<size_t>(type)] = perHour;
+}
+
 uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
     const auto found = mMaxBuildingLevels.find(buildingType);
     return found == mMaxBuildingLevels.end() ? 0 : found->second;
@@ -56,6 +73,34 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
         return false;
     }
     return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
+}
+
+namespace {
+constexpr unsigned kGameConfig = 28;
+Campaign::CountryByName gCountryByName = nullptr;
+} // namespace
+
+void Campaign::setCountryByName(CountryByName reader) {
+    gCountryByName = reader;
+}
+
+uint32_t Campaign::getCountryOfStage(uint32_t stage, uint32_t& difficulty) {
+    const plist::Elem levels = plist::Elem(config::get(kGameConfig)).getElem("campaign_difficulty_levels");
+    uint32_t left = stage;
+    for (unsigned level = 1; level < levels.getNumElems(); ++level) {
+        const plist::Elem entry = levels.getElemAt(level);
+        const auto count = static_cast<uint32_t>(std::max(0, entry.getElem("stage_count").getInt(0)));
+        if (left >= count) {
+            left -= count;
+            continue;
+        }
+        difficulty = level;
+        const char* start = entry.getElem("start_from").getElem("country").getString(nullptr);
+        const uint32_t startCountry = gCountryByName ? gCountryByName(start) : kNumCountries;
+        return startCountry >= kNumCountries ? kNumCountries : std::min(startCountry + left, kNumCountries);
+    }
+    TOLMAR_SOFT_ASSERT_MSG(false, "Unknown difficulty for stage: %d", static_cast<int>(stage));
+    return kNumCountries;
 }
 
 } // namespace campaign::api

@@ -35,12 +35,23 @@ public:
     uint64_t getStorageCapacity(int type) const;
     void setStorageCapacity(int type, uint64_t capacity);
 
+    // What the production buildings of a resource kind (by its number) make
+    // per hour together; 0 after a report for a kind out of range.
+    uint64_t getProductionPerHour(int type) const;
+    void setProductionPerHour(int type, uint64_t perHour);
+
+    // The base's total power.
+    uint32_t getPower() const { return mPower; }
+    void setPower(uint32_t power) { mPower = power; }
+
 private:
     static constexpr int kNumResourceKinds = 227;
 
     uint32_t mHQLevel = 0;
     std::map<uint32_t, uint32_t> mMaxBuildingLevels;
     std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
+    std::array<uint64_t, kNumResourceKinds> mProductionPerHour{};
+    uint32_t mPower = 0;
 };
 
 } // namespace war_base::api
@@ -68,6 +79,17 @@ public:
     uint32_t getCurrentCountry() const { return mCurrentCountry; }
     // Zero-based within the current country.
     uint32_t getCurrentMissionIndex() const { return mCurrentMission; }
+    // The current stage counted over all difficulty levels.
+    uint32_t getCurrentStageIndex() const { return mCurrentStage; }
+    void setCurrentStageIndex(uint32_t stage) { mCurrentStage = stage; }
+    // The country of a stage counted over all difficulty levels, from the
+    // levels of "campaign_difficulty_levels" in the "game" config (counted
+    // from 1), and the level it lies in; beyond every level a report and 48.
+    static uint32_t getCountryOfStage(uint32_t stage, uint32_t& difficulty);
+    // Country names are the game model's: it installs their reader at
+    // start-up; without one every start country reads as 48.
+    using CountryByName = uint32_t (*)(const char* name);
+    static void setCountryByName(CountryByName reader);
     // The mission of the last finished battle: the current one until a won
     // battle advances the campaign.
     uint32_t getLastBattleMissionIndex() const { return mLastBattleMission; }
@@ -78,6 +100,7 @@ private:
     uint32_t mCurrentCountry = 0;
     uint32_t mCurrentMission = 0;
     uint32_t mLastBattleMission = 0;
+    uint32_t mCurrentStage = 0;
 };
 
 } // namespace campaign::api

@@ -1,45 +1,250 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 
+#include "TolmarEngine/native/app_state.h"
+#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
+#include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
+#include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Services/gdpr/gdpr_api.h"
+#include "sources/Services/image_loader/image_loader.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace ui_popup_queue {
-namespace {
+namespace ui_popup_queue_state {
 
-std::vector<testing::Entry>& queued() {
-    static std::vector<testing::Entry> all;
-    return all;
+constexpr unsigned short kInputEvent = 3;
+constexpr unsigned short kPlayerLevelUpEvent = 161;
+constexpr unsigned short kVipLevelUpEvent = 162;
+constexpr unsigned short kImagesDeliveredEvent = 212;
+constexpr unsigned short kOfferPictureEvent = 300;
+constexpr unsigned short kEvents[] = {kVipLevelUpEvent, kPlayerLevelUpEvent, kInputEvent,
+                                      kImagesDeliveredEvent, kOfferPictureEvent};
+constexpr Priority kOrdinary{1};
+constexpr Priority kLevelUp{3};
+constexpr int kMaxPriority = 4;
+
+struct Queue {
+    std::vector<Entry> entries;
+    int32_t sequence = 0;
+    bool paused = false;
+    bool waiting = false;
+    bool startPopupsDone = false;
+};
+
+Queue gQueue;
+
+// Higher priority first, then earlier arrival: the order of the key
+// priority × 100 + 99 − sequence where that key is meaningful, without its
+// wrap after a hundred arrivals.
+void sortEntries() {
+    std::stable_sort(gQueue.entries.begin(), gQueue.entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.priority != b.priority)
+            return static_cast<int>(a.priority) > static_cast<int>(b.priority);
+        return a.sequence < b.sequence;
+    });
 }
 
-} // namespace
+void append(const char* name, const UniParam<1024u>& param, Priority priority, int32_t sequence) {
+    gQueue.entries.push_back({name, param, priority, sequence});
+    sortEntries();
+}
 
-void init() {}
+bool isBasicTutorialPassed() {
+    const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
+    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+}
 
-void release() {}
+// Opens and removes the entry; it goes whether or not the popup came up.
+void open(std::vector<Entry>::iterator it) {
+    const Entry entry = std::move(*it);
+    gQueue.entries.erase(it);
+    ui_lib::pages::showPopup(entry.name.c_str(), entry.param);
+}
+
+void queueConsent() {
+    const auto* base = war_base::api::WarBase::get();
+    if (!base || base->getHQLevel() < gdpr::api::getMinHqLevel())
+        return;
+    if (!gdpr::api::hasNewAgreements() || !gdpr::api::needToShow())
+        return;
+    gdpr::api::markAsSeen();
+    add("GDPRPopup", UniParam<1024u>(gdpr::api::AgreementType::TermsOfService), kOrdinary);
+}
+
+bool queueForcedOffer(shop::api::ShopOffersLogic& logic) {
+    std::shared_ptr<shop::api::ShopOffer> offer;
+    if (logic.getForcedOffer(offer, nullptr, true, true) &&
+        std::dynamic_pointer_cast<shop::api::ShopOfferLimitedByPopup>(offer)) {
+        logic.markForcedOfferShown();
+        add("LimitedByPopupOfferPopup", UniParam<1024u>(offer), kOrdinary);
+        return true;
+    }
+    offer.reset();
+    bool openContracts = false;
+    if (!logic.getForcedOffer(offer, &openContracts, false, true))
+        return false;
+    logic.markForcedOfferShown();
+    using Popup = shop::ui::ShopByHardPopup;
+    Popup::setAutoOpened(true);
+    Popup::PopupParam param;
+    if (openContracts) {
+        param.shopType = Popup::ShopTypeEnum::contract_subscriptions;
+    } else {
+        param.shopType = Popup::ShopTypeEnum::temp;
+        param.offer = offer;
+    }
+    add(Popup::getPageName(), UniParam<1024u>(param), kOrdinary);
+    return true;
+}
+
+} // namespace ui_popup_queue_state
+
+using namespace ui_popup_queue_state;
+
+void init() {
+    for (unsigned short id : kEvents)
+        event::regHandler(id, _onEvent);
+}
+
+void release() {
+    for (unsigned short id : kEvents)
+        event::unregHandler(id, _onEvent);
+    clear();
+}
+
+void clear() {
+    gQueue.sequence = 0;
+    while (!gQueue.entries.empty())
+        gQueue.entries.pop_back();
+    gQueue.waiting = false;
+}
 
 void add(const char* name, const UniParam<1024u>& param, Priority priority) {
-    if (static_cast<unsigned>(priority) >= 5) {
+    const int value = static_cast<int>(priority);
+    if (static_cast<unsigned>(value) > kMaxPriority) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                 "Priority"
                                 " enum value!!!",
-                               "value '%d'", static_cast<int>(priority));
+                               "value '%d'", value);
         return;
     }
     if (!TOLMAR_SOFT_ASSERT(name && *name))
         return;
-    queued().push_back({name, param, priority});
+    append(name, param, priority, gQueue.sequence++);
 }
 
 void add(const char* name, Priority priority) {
     add(name, UniParam<1024u>(), priority);
 }
 
-void clear() {
-    queued().clear();
+bool showNext() {
+    if (gQueue.paused || page_manager::getPopupsCount() > 0 || gQueue.entries.empty())
+        return false;
+    open(gQueue.entries.begin());
+    if (gQueue.entries.empty())
+        gQueue.sequence = 0;
+    return true;
+}
+
+bool showQueuedOfPriority3() {
+    const auto it = std::find_if(gQueue.entries.begin(), gQueue.entries.end(),
+                                 [](const Entry& entry) { return entry.priority == kLevelUp; });
+    if (it == gQueue.entries.end())
+        return false;
+    open(it);
+    return true;
+}
+
+void setPaused(bool paused) {
+    gQueue.paused = paused;
+}
+
+void checkStartPopups() {
+    if (!isBasicTutorialPassed() || gQueue.paused || !gQueue.entries.empty())
+        return;
+    if (!gQueue.startPopupsDone)
+        queueConsent();
+    const auto* rateUs = player_info::api::RateUsLogic::get();
+    if (gQueue.entries.empty() && rateUs && rateUs->needShow())
+        add("RateUsPopup", kOrdinary);
+    const auto* push = push_notifications_logic::api::PushNotificationsLogic::get();
+    if (gQueue.entries.empty() && push && push->needAutoRequest())
+        add("AutoRequestPushPopup", kOrdinary);
+    gQueue.startPopupsDone = true;
+}
+
+void checkShopOffers() {
+    if (!isBasicTutorialPassed() || gQueue.paused || !gQueue.entries.empty() || !ui_quests_markers::isEmpty())
+        return;
+    gQueue.waiting = false;
+    auto* logic = shop::api::ShopOffersLogic::get();
+    if (logic && queueForcedOffer(*logic))
+        return;
+    if (image_loader::isBusy())
+        gQueue.waiting = true;
+}
+
+void _onEvent(unsigned short id, void* param) {
+    if (!isBasicTutorialPassed())
+        return;
+    switch (id) {
+    case kPlayerLevelUpEvent: {
+        const unsigned level = event::payload<game_event::Id::PlayerLevelUp>(param);
+        append("ProfileNewLevelPopup", UniParam<1024u>(level), kLevelUp, 0);
+        return;
+    }
+    case kVipLevelUpEvent:
+        if (std::none_of(gQueue.entries.begin(), gQueue.entries.end(),
+                         [](const Entry& entry) { return entry.name == "VipNewLevelPopup"; }))
+            append("VipNewLevelPopup", UniParam<1024u>(), kLevelUp, 1);
+        return;
+    default:
+        break;
+    }
+    if (!gQueue.waiting)
+        return;
+    if (id == kInputEvent) {
+        const auto* input = static_cast<const InputEvent*>(param);
+        if (input && (input->kind == 0 || input->kind == 2 || input->kind == 3))
+            gQueue.waiting = false;
+        return;
+    }
+    if (id == kImagesDeliveredEvent || id == kOfferPictureEvent) {
+        checkShopOffers();
+        if (!gQueue.waiting)
+            showNext();
+    }
+}
+
+const std::vector<Entry>& getEntries() {
+    return gQueue.entries;
+}
+
+bool isPaused() {
+    return gQueue.paused;
+}
+
+bool isWaiting() {
+    return gQueue.waiting;
+}
+
+bool areStartPopupsDone() {
+    return gQueue.startPopupsDone;
 }
 
 namespace testing {
-const std::vector<Entry>& entries() {
-    return queued();
+void reset() {
+    clear();
+    gQueue = Queue();
 }
 } // namespace testing
 

@@ -1,34 +1,61 @@
-// Popups waiting until the page allows them: the page that opens next shows
-// them, highest priority first. Main thread only; entries are copies. Set up
-// by the UI library's set-up and torn down by its release.
+// Popups waiting until the page allows them: the pages open the first entry
+// when nothing else is open, highest priority first and in arrival order
+// within a priority; the queue itself queues the level-ups, the start-up
+// popups of the main menu and the forced shop offer of the mode map. Main
+// thread only; entries are copies owned by the queue. Set up by the UI
+// library's set-up and torn down by its release.
 #pragma once
 
 #include "TolmarEngine/native/tools/uni_param.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ui_popup_queue {
 
-void init();
-void release();
-
-// 0 to 4; a higher value is shown earlier.
+// 0 to 4; a higher value is shown earlier. 1 ordinary popups, 3 level-ups,
+// 4 the reward after an offer purchase.
 enum class Priority : int {};
 
-void add(const char* name, const UniParam<1024u>& param, Priority priority);
-void add(const char* name, Priority priority);
-
-void clear();
-
-namespace testing {
 struct Entry {
     std::string name;
     UniParam<1024u> param;
     Priority priority;
+    // The arrival number within the current run of the queue.
+    int32_t sequence;
 };
-// The queued popups in arrival order.
-const std::vector<Entry>& entries();
+
+void init();
+void release();
+// Empties the queue, restarts the arrival numbers and ends a wait for offer
+// pictures; the paused and start-popups-done flags stay.
+void clear();
+
+void add(const char* name, const UniParam<1024u>& param, Priority priority);
+void add(const char* name, Priority priority);
+
+// Opens the first entry unless paused, a popup is open or nothing waits.
+bool showNext();
+// Opens the first level-up at once, paused or not.
+bool showQueuedOfPriority3();
+void setPaused(bool paused);
+// The consent, rate-us or push popup, at most one per call.
+void checkStartPopups();
+// A forced offer, or a wait for offer pictures that are still loading.
+void checkShopOffers();
+
+void _onEvent(unsigned short id, void* param);
+
+// The entries in the order they open.
+const std::vector<Entry>& getEntries();
+bool isPaused();
+bool isWaiting();
+bool areStartPopupsDone();
+
+namespace testing {
+// Clears the flags clear() keeps.
+void reset();
 } // namespace testing
 
 } // namespace ui_popup_queue

@@ -12,6 +12,14 @@ int& tapFxCount() {
 
 } // namespace
 
+void initTapFx() {
+    tapFxCount() = 0;
+}
+
+void releaseTapFx() {
+    tapFxCount() = 0;
+}
+
 void onPageTouch(const InputEvent& touch) {
     if (touch.kind == 0)
         ++tapFxCount();

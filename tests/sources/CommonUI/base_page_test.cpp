@@ -156,24 +156,17 @@ TEST_F(BasePages, AtlasesComeFromPacksBeforeTheBundle) {
 }
 
 TEST_F(BasePages, QuestMarkersFindTheirTargetsByPathOrName) {
-    const unsigned byPath =
-        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "B.C"});
-    const unsigned byName =
-        ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickOnce, "", "A"});
-    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "TestPage", "Missing"});
-    ui_quests_markers::testing::addInfo({0, 0, ui_quests_markers::ClickNone, "OtherPage", "A"});
+    ui_quests_markers::addMarker("TestPage", "B.C", 0, 100);
+    ui_quests_markers::addMarker("", "A", ui_quests_markers::ClickOnce, 0, 100);
+    ui_quests_markers::addMarker("TestPage", "Missing", 0, 100);
+    ui_quests_markers::addMarker("OtherPage", "A", 0, 100);
     BasePage* page = openPage("TestPage");
-    EXPECT_EQ(ui_quests_markers::testing::routineUpdates(), 1);
     page->updateQuestsMarkers();
-    const auto& created = ui_quests_markers::testing::created();
-    ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(created[0].id, byPath);
-    EXPECT_EQ(created[0].target, page->getRoot()->getChildByPath("B.C"));
-    EXPECT_EQ(created[1].id, byName);
-    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 0);
-    // Nothing left to draw: the global refresh runs instead.
-    page->updateQuestsMarkers();
-    EXPECT_EQ(ui_quests_markers::testing::refreshes(), 1);
+    UIElement* root = page->getRoot();
+    EXPECT_NE(ui_quests_markers::findHand(root->getChildByPath("B.C")), nullptr);
+    EXPECT_NE(ui_quests_markers::findHand(root->getChild("A")), nullptr);
+    // The infos without a target on this page stay for later pages.
+    EXPECT_EQ(ui_quests_markers::getMarkersForPage("").size(), 2u);
 }
 
 TEST_F(BasePages, ReleaseStopsWhatThePageStarted) {
@@ -228,31 +221,24 @@ protected:
 };
 
 TEST_F(PageTouches, ForceInputElementsAloneGetTouches) {
-    UIElement* toast = ui_tools::createElem("Toast", 5, UIElement::getScreen(), 4, 4);
-    toast->setSize(glm::vec2(50.0f));
-    InGameNotification::testing::setToast(toast);
+    ui_quests_markers::addMarker("TestPage", "B", 0, 100);
+    page->updateQuestsMarkers();
+    ASSERT_NE(ui_quests_markers::findHand(b), nullptr);
     page->addForceInputEventElement("B");
     page->addForceInputEventElement("B");
     EXPECT_EQ(page->getForceInputEventElements().size(), 1u);
     tap(a);
-    tap(toast);
     tap(b);
     EXPECT_EQ(page->clicksA, 0);
     // "C" covers "B": the subtree of a force-input element takes the touch.
     EXPECT_EQ(page->clicksC, 1);
-    EXPECT_EQ(InGameNotification::testing::offeredTouches(), 0);
-    EXPECT_EQ(ui_quests_markers::testing::offeredInputs(), 0);
+    // The markers were not asked: a tap elsewhere would have dropped them.
+    EXPECT_NE(ui_quests_markers::findHand(b), nullptr);
 
     page->clearForceInputEventElements();
     tap(a);
     EXPECT_EQ(page->clicksA, 1);
-    EXPECT_GT(InGameNotification::testing::offeredTouches(), 0);
-    EXPECT_GT(ui_quests_markers::testing::offeredInputs(), 0);
-    // A marked target that consumes the ended touch keeps it from the page.
-    ui_quests_markers::testing::setConsumesTouches(true);
-    tap(a);
-    EXPECT_EQ(page->clicksA, 1);
-    toast->destroy();
+    EXPECT_EQ(ui_quests_markers::findHand(b), nullptr);
 }
 
 TEST_F(PageTouches, ScreenPrefixCountsOnlyAtTheStart) {

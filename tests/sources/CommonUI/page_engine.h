@@ -27,9 +27,9 @@
 #include "sources/Tools/UI/ui_tap_fx.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/touches.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,8 +62,7 @@ inline void resetStandIns() {
     rays_effect::testing::reset();
     collect_effect::testing::reset();
     requests_ui_indicator::testing::reset();
-    ui_quests_markers::testing::reset();
-    InGameNotification::testing::reset();
+    ui_quests_markers::reset();
     ui_tools::testing::resetTapEffects();
     tutorial_logic::ui::testing::reset();
     tutorial_logic::api::TutorialLogic::testing::remove();
@@ -76,10 +75,7 @@ protected:
     void SetUp() override {
         UIEngine::SetUp();
         kit::reset();
-        const std::string generate = "/usr/bin/python3 " + test_support::sourceDir() +
-                                     "/scripts/gen_placeholder_data.py --out " + data.path() +
-                                     " --fixtures " + data.path() + "/fixtures";
-        ASSERT_EQ(std::system(generate.c_str()), 0);
+        ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
         startUI();
         screen(1024, 768);
         // The game's font names over the one face the test data holds.

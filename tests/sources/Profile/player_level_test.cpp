@@ -54,6 +54,9 @@ void installLevels(std::initializer_list<int> requiredExp) {
         levels.addInt(nullptr, exp);
     plist::Elem reward = plist::Elem(root).addDict("rewards");
     reward.addString("reward_type", "resource");
+    plist::Elem rewardInfo = reward.addDict("resource_info");
+    rewardInfo.addString("resource_type", "gold");
+    rewardInfo.addInt("count", 10);
     ASSERT_TRUE(config::set(PlayerLevel::kLevelsConfig, root, nullptr));
 }
 

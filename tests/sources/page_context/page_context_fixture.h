@@ -16,6 +16,7 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -116,7 +117,6 @@ public:
     static void resetRecords() {
         alerts() = {};
         TestPage::backPresses() = 0;
-        in_game_notification::testing::reset();
         game_analytics::testing::reset();
         ui_popup_queue::clear();
         battle::api::vyx_current_battle_context::testing::reset();

@@ -367,7 +367,7 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
 
         page_context::goBackFromBattle(0, c.toModeMap);
         EXPECT_GE(frames.pumpUntil([&] { return currentPageName() == c.page; }, 30), 0) << currentPageName();
-        const auto& queued = ui_popup_queue::testing::entries();
+        const auto& queued = ui_popup_queue::getEntries();
         ASSERT_EQ(queued.size(), c.popup ? 1u : 0u);
         if (c.popup) {
             EXPECT_EQ(queued[0].name, c.popup);
@@ -457,16 +457,24 @@ TEST_F(PageContext, TheConfiguredLimitHoldsInTheOwnerMode) {
 
 TEST_F(PageContext, RetriedRequestsShowTheBadConnectionToast) {
     page_context::_reset();
+    // Toasts start with the first full page.
+    page_manager::gotoPage("QORBattlePage");
+    frame();
+    PageStateEvent created{page_manager::getCurrentPage(), 0};
+    event::send<game_event::Id::PageState>(&created);
+    InGameNotification* toasts = InGameNotification::get();
+    ASSERT_NE(toasts, nullptr);
     GSProtocol::RetryNotice retry{0, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&retry);
+    ASSERT_NE(toasts->getToast(), nullptr);
+    EXPECT_STREQ(toasts->getCurrentItem().text.data(), "IDS_APP_BAD_CONNECTION_TEXT");
+    UIElement* first = toasts->getToast();
     GSProtocol::RetryNotice other{1, "https://gs.test/x"};
     event::send<event::Id::GSRetryNotice>(&other);
-    const auto& toasts = in_game_notification::testing::toasts();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].text, "IDS_APP_BAD_CONNECTION_TEXT");
+    EXPECT_EQ(toasts->getToast(), first);
     page_context::shutdown();
     event::send<event::Id::GSRetryNotice>(&retry);
-    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts->getToast(), first);
 }
 
 TEST_F(PageContext, TheVideoAdsFlagDropsASecondAfterItsResetIsAsked) {

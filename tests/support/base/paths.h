@@ -9,4 +9,7 @@
 namespace test_support {
 const std::string& sourceDir();
 const std::string& binaryDir();
+// Copies the game's placeholder data, as the build made it, into `to` (which
+// the caller owns and may change); answers false when a file cannot be copied.
+bool copyPlaceholderData(const std::string& to);
 } // namespace test_support

@@ -1,10 +1,11 @@
 // The units and commanders logic as the collections see them in tests: the
-// two journals installed, a scripted commander level-up check that records
-// what it is asked, and a settable gameplay type; everything uninstalled when
-// the helper goes. Main thread of the test only.
+// two journals installed, scripted commander and unit level-up checks that
+// record what they are asked, and a settable gameplay type; everything
+// uninstalled when the helper goes. Main thread of the test only.
 #pragma once
 
 #include "sources/CommonApi/Commanders/commanders_logic_api.h"
+#include "sources/CommonApi/Units/unit_level_up_logic.h"
 #include "sources/CommonApi/Units/units_journal.h"
 #include "sources/CommonApi/player_gameplay.h"
 
@@ -24,6 +25,11 @@ public:
             const auto it = answers.find({uid, levels});
             return it == answers.end() ? defaultAnswer : it->second;
         });
+        units_logic::api::UnitLevelUpLogic::setCheck([this](uint32_t uid, uint32_t levels) {
+            unitAsked.emplace_back(uid, levels);
+            const auto it = unitAnswers.find({uid, levels});
+            return it == unitAnswers.end() ? unitDefaultAnswer : it->second;
+        });
         sGameplayType = 0;
         gameAPI::player_gameplay::setSource([] { return sGameplayType; });
     }
@@ -31,6 +37,7 @@ public:
         units_logic::api::setUnitsJournal(nullptr);
         commanders_logic::api::setCommandersJournal(nullptr);
         commanders_logic::api::setLevelUpCheck(nullptr);
+        units_logic::api::UnitLevelUpLogic::setCheck(nullptr);
         gameAPI::player_gameplay::setSource(nullptr);
     }
     CollectionLogic(const CollectionLogic&) = delete;
@@ -45,6 +52,11 @@ public:
     int defaultAnswer = commanders_logic::api::LevelUpOk;
     // Every (uid, levels) asked, in order.
     std::vector<std::pair<uint32_t, uint32_t>> asked;
+    // The same for the units' level-up check.
+    using UnitResult = units_logic::api::UnitLevelUpLogic::ResultCode;
+    std::map<std::pair<uint32_t, uint32_t>, UnitResult> unitAnswers;
+    UnitResult unitDefaultAnswer = UnitResult::Ok;
+    std::vector<std::pair<uint32_t, uint32_t>> unitAsked;
 
 private:
     static inline int sGameplayType = 0;

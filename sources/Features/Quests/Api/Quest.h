@@ -1,7 +1,10 @@
-// A quest's list kinds and their protocol numbers. Any thread; plain values.
+// A quest's list kinds and their protocol numbers, and the progress record a
+// quest sends with its progress event. Any thread; plain values.
 #pragma once
 
 #include "sources/Context/Protocol/Proto/quests.pb.h"
+
+#include <cstdint>
 
 namespace quests::api {
 
@@ -20,6 +23,24 @@ public:
 
     // The game value + 1; an invalid value is reported and gives 0.
     static proto_vantor::QuestAggregatorType aggregatorTypeToProto(AggregatorType type);
+
+    // What the progress event (264) tells of the quest.
+    struct Progress {
+        int32_t id = 0;
+        int32_t current = 0;
+        int32_t target = 0;
+        // Handed to the quest's go-to action.
+        int32_t actionValue = 0;
+        // The progress before the change.
+        int32_t start = 0;
+        // The quest raises no progress toast.
+        bool hideNotification = false;
+    };
+    const Progress& getProgress() const { return mProgress; }
+    void setProgress(const Progress& progress) { mProgress = progress; }
+
+private:
+    Progress mProgress;
 };
 
 } // namespace quests::api

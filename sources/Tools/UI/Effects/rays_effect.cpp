@@ -20,6 +20,10 @@ void stop(const std::string& name) {
     std::erase(runningGroups(), name);
 }
 
+void stopAll() {
+    runningGroups().clear();
+}
+
 namespace testing {
 const std::vector<std::string>& running() {
     return runningGroups();

@@ -15,6 +15,8 @@ namespace rays_effect {
 void start(const std::string& name, const glm::vec2& pos, unsigned zOrder, float scale, unsigned color,
            UIElement* parent);
 void stop(const std::string& name);
+// Every group, at the game's stop.
+void stopAll();
 
 namespace testing {
 // The running groups in start order (a name appears once per start).

@@ -18,6 +18,7 @@
 #include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "sources/Tools/UI/ui_events_marker.h"
@@ -195,7 +196,7 @@ void addTextTemplate(const char* name, TextTemplateFactory factory) {
 UIElement* _createTextTemplElem(const char* name, UIPText* text) {
     const auto found = name ? gLibrary.templates.find(name) : gLibrary.templates.end();
     if (found == gLibrary.templates.end() || !found->second)
-        return nullptr;
+        return _createBuiltInTemplElem(name, text);
     return found->second(text);
 }
 

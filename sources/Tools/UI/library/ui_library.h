@@ -42,7 +42,7 @@ void setActivePageAssetFinder(AssetFinder finder);
 using TextTemplateFactory = std::function<UIElement*(UIPText* text)>;
 // Registers or replaces; a null name does nothing.
 void addTextTemplate(const char* name, TextTemplateFactory factory);
-// The element of a registered template, else null.
+// The element of a registered template, else of a built-in one, else null.
 UIElement* _createTextTemplElem(const char* name, UIPText* text);
 
 // ---- Panels

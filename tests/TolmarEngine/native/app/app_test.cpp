@@ -38,8 +38,8 @@ using test_support::logs;
 namespace {
 
 // The game's hook, as the game root would provide it.
-void fillServerSettings(app::ServerSettings* settings) {
-    standin::note("root::fillServerSettings");
+void setupServerURL(app::ServerSettings* settings) {
+    standin::note("root::setupServerURL");
     settings->serverURL = "https://localhost/";
 }
 
@@ -112,9 +112,9 @@ protected:
         for (Id id : kWatched)
             event::regHandler(id, record);
         params = startRecord();
-        app::setServerSettingsHook(fillServerSettings);
+        app::setServerSettingsHook(setupServerURL);
         pump.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
-        app::setServerSettingsHook(fillServerSettings);
+        app::setServerSettingsHook(setupServerURL);
         app::init(&params);
     }
     void TearDown() override {
@@ -170,7 +170,7 @@ TEST_F(Engine, StartUpChainRunsInsideInitAndEndsAtTheFirstDueUpdate) {
 }
 
 TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
-    const std::vector<std::string> starts = {"root::fillServerSettings"};
+    const std::vector<std::string> starts = {"root::setupServerURL"};
     EXPECT_EQ(standin::journal(), starts);
     EXPECT_TRUE(debug_draw::isOn()) << "debug drawing starts after the renderer";
     EXPECT_TRUE(vary::hasQueue(0));
@@ -188,12 +188,12 @@ TEST_F(Engine, ModulesStartAndStopInTheirOrder) {
 TEST(EngineModules, TheStartRecordsMaskStartsAndStopsOnlyTheChosenModules) {
     FakePlatform::install();
     standin::clearJournal();
-    app::setServerSettingsHook(fillServerSettings);
+    app::setServerSettingsHook(setupServerURL);
     app::InitParams params = startRecord();
     params.modules = app::kCoreModules | app::MODULE_DEBUG_DRAW;
     logs().expectLog("Couldn't initialize debugDraw subsytem");
     app::init(&params);
-    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::fillServerSettings"}));
+    EXPECT_EQ(standin::journal(), (std::vector<std::string>{"root::setupServerURL"}));
     EXPECT_EQ(render::get(), nullptr) << "the renderer was not asked for";
     EXPECT_TRUE(
         logs().contains("Couldn't initialize debugDraw subsytem because Render system not initialized!!!"))

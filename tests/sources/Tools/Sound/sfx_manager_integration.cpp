@@ -8,8 +8,8 @@
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "tests/sources/Tools/tools_engine.h"
+#include "tests/support/base/paths.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,7 @@ protected:
         ToolsEngine::SetUp();
         kit::reset();
         gBankTasksDone = 0;
-        const std::string generate = "/usr/bin/python3 " + test_support::sourceDir() +
-                                     "/scripts/gen_placeholder_data.py --out " + data.path();
-        ASSERT_EQ(std::system(generate.c_str()), 0);
+        ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
         startEngine(data.path());
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();

@@ -37,6 +37,8 @@ TEST_F(UILibrary, SetUpTwiceReportsAndShutDownReleasesOnlyWhatItMade) {
     logs().expectLog(checkReport("!gIsInied"));
     // Going on registers the resource handler a second time, which the events report.
     logs().expectLog("this event already registered!");
+    // The toasts keep their first instance.
+    logs().expectLog("InGameNotification is already inited!");
     ui_lib::init();
     EXPECT_EQ(logs().count(checkReport("!gIsInied")), 1u);
 

@@ -1,0 +1,24 @@
+#include "sources/CommonApi/Resources/badges.h"
+
+namespace resources_logic::api {
+namespace badges {
+
+// The login-days badge counts days; it shows only after a full week.
+constexpr uint64_t kShownLoginDays = 6;
+
+} // namespace badges
+
+gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources) {
+    gameAPI::Resources found;
+    for (const gameAPI::ResourceInfo& entry : resources.entries()) {
+        if (!gameAPI::resource::isBadge(entry.type) || entry.amount == 0)
+            continue;
+        if (entry.type == gameAPI::resource::Type::BadgeLoginDaysInRow &&
+            entry.amount <= badges::kShownLoginDays)
+            continue;
+        found.appendResource(entry);
+    }
+    return found;
+}
+
+} // namespace resources_logic::api

@@ -1,0 +1,30 @@
+// The least of the quests' UI library that the toolkit calls: the quest's
+// name written into a text, the go-to action that leads to a quest's goal and
+// the pointer at a feature's building.
+// Main thread only; the returned functions hold copies of what they need.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class UIElement;
+namespace gameAPI {
+class Feature;
+}
+
+namespace quests::ui::lib {
+
+// Writes the quest's name into the text of the element it is given.
+std::function<void(UIElement*)> getNameCallback(int questId, int current, int target);
+// Leads the player to the quest's goal; empty when the quest has none.
+std::function<void()> getGoToAction(int questId, int actionValue);
+// Points at the building the feature names on the mode map; false when
+// nothing was done.
+bool pointAtBuilding(gameAPI::Feature* feature);
+
+// What the quests feature registers for its quests.
+void setQuestName(int questId, std::string name);
+void setGoToAction(int questId, std::function<void(int actionValue)> action);
+void reset();
+
+} // namespace quests::ui::lib

@@ -1,0 +1,89 @@
+// The game root run in-process through the real host, shell and engine,
+// against the loopback fixture server as scripts/run starts it: a scratch
+// folder with the checkout's data linked in, the tablet profile, every fifth
+// frame saved, and a limit of 60 s of frames should the start-up chain stall.
+// The test's hooks wrap root::init and root::shutdown. Main thread only; the
+// scratch goes when the fixture does.
+#pragma once
+
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/standin.h"
+#include "VantorApp/VantorAppDelegate.h"
+#include "platform/host/host.h"
+#include "platform/testing/reset_all.h"
+#include "sources/root.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fixture_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace game_run {
+
+class RootRun : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::resetAll();
+        standin::clearJournal();
+        ASSERT_TRUE(server.start());
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-root-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", dir + "/data");
+        root::Settings settings;
+        settings.serverHost = "127.0.0.1:" + std::to_string(server.port()) + "/";
+        settings.signingKey = test_support::kTestSigningKey;
+        settings.caFile = server.caFile();
+        root::configure(settings);
+
+        options.headless = true;
+        options.fixedStep = 0.05;
+        options.profile = "tablet-1x";
+        options.homeDir = dir + "/home";
+        options.bundleDir = dir;
+        options.screenshotsDir = dir + "/frames";
+        options.screenshotEvery = 5;
+        options.touchesFile = dir + "/scenario.txt";
+        std::ofstream(options.touchesFile) << "@60s terminate\n";
+    }
+    void TearDown() override {
+        root::configure({});
+        app::setServerSettingsHook(nullptr);
+        platform::testing::resetAll();
+        standin::clearJournal();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The host's exit status.
+    int run(const VantorViewController::GameHooks& hooks) {
+        return host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
+                         [&hooks] { return std::make_unique<VantorAppDelegate>(hooks); });
+    }
+
+    std::vector<nlohmann::json> recordsOf(const std::string& path) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& record : server.records("protocol"))
+            if (record["path"] == path)
+                found.push_back(record);
+        return found;
+    }
+
+    // The saved frames' paths, oldest first.
+    std::vector<std::string> savedFrames() const {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(options.screenshotsDir))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    test_support::FixtureServer server;
+    std::string dir;
+    host::Options options;
+};
+
+} // namespace game_run
