@@ -163,9 +163,15 @@ TEST_F(RandomSetPopup, NothingOwnedShowsARedZeroAndOnlyTheToast) {
     EXPECT_EQ(paperChild(popup, "ButtonOn"), nullptr);
     tap(off);
     run(1);
-    ASSERT_EQ(in_game_notification::testing::toasts().size(), 1u);
-    EXPECT_EQ(in_game_notification::testing::toasts()[0].text,
-              "IDS_NOT_ENOUGHT_RESOURCE_TEXT_RARE_RANDOM_EQUIPMENT_SET");
+    // The toast is queued or already on screen.
+    const InGameNotification* toasts = InGameNotification::get();
+    ASSERT_NE(toasts, nullptr);
+    std::vector<std::string> texts;
+    if (toasts->getToast())
+        texts.push_back(toasts->getCurrentItem().text.data());
+    for (const InGameNotification::Item& item : toasts->getQueue())
+        texts.push_back(item.text.data());
+    EXPECT_EQ(texts, std::vector<std::string>{"IDS_NOT_ENOUGHT_RESOURCE_TEXT_RARE_RANDOM_EQUIPMENT_SET"});
     EXPECT_TRUE(TestRandomSetPopup::opened().empty());
 }
 
