@@ -4,7 +4,8 @@ with one atlas, a zip pack "packs/battle_units/tank.zip" with an "@2x" pair and
 a lone property list, a pack "packs/features/sounds" whose "media" folder
 holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
-icons, glows at the sizes the layouts rely on), the skin's wrap textures, the
+icons, glows at the sizes the layouts rely on), the summon screens' atlas
+"packs/features/summon", the skin's wrap textures, the
 game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, and (under --fixtures) the
@@ -154,6 +155,24 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 16, (255, 255, 255, 255))
+    return images
+
+
+def summon_images():
+    """The summon screens' atlas: wreath and glow are white, tinted by rarity."""
+    images = {}
+    images["icon_wreath"] = (128, 128, (255, 255, 255, 255), False)
+    images["glow"] = (64, 64, (255, 255, 255, 255), False)
+    for icon in ("icon_folders", "icon_faction_folders", "icon_rare_random_equipment_set"):
+        images[icon] = (80, 80, (120, 90, 200, 255))
+    for badge in ("badge_ussr", "badge_america", "badge_united_kingdom", "badge_germany"):
+        images[badge] = (120, 120, (150, 60, 40, 255))
+    images["summon_level_back"] = (160, 36, (60, 60, 60, 255))
+    images["profit_banner"] = (120, 40, (220, 40, 40, 255))
+    images["offer_cross"] = (100, 8, (220, 40, 40, 255))
+    images["icon_clock_red"] = (30, 30, (220, 40, 40, 255))
+    images["btn_refresh"] = (22, 23, (250, 250, 250, 255))
+    images["icon_video"] = (40, 40, (250, 250, 250, 255))
     return images
 
 
@@ -322,6 +341,8 @@ def main():
 
     frames, height, texture = atlas(ui_images(), 1024)
     write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
+    frames, height, texture = atlas(summon_images(), 512)
+    write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
                                  "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))
