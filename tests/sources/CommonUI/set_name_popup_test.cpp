@@ -5,12 +5,9 @@
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/SetNamePopup.h"
 #include "sources/Context/game_event_ids.h"
-#include "tests/sources/CommonUI/test_pages.h"
-#include "tests/support/engine/touches.h"
-#include "tests/support/game/context_fixture.h"
+#include "tests/sources/CommonUI/popup_context.h"
 
 #include <string>
 #include <vector>
@@ -33,35 +30,22 @@ struct NameEvents : event::SmartListener {
     NameEvents() { regEvent<game_event::Id::PlayerNameChanged>([this] { ++names; }); }
 };
 
-class SetName : public game_test::ContextWithFontsTest {
+class SetName : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
-        ContextWithFontsTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        PopupPage::installToolkitHooks();
+        PopupInContext::SetUp();
         gOpenField = nullptr;
         platform::install::showTextField(recordField);
         platform::install::removeTextField([] {});
-        beginSession();
         proto_vantor::OwnerEnterResponse response;
         response.mutable_profile()->mutable_player_info()->set_name("Old Name");
         ASSERT_NO_FATAL_FAILURE(enterOwner(response));
-        ASSERT_TRUE(PopupPage::show(SetNamePopup::getPageName(), nullptr));
-        popup = dynamic_cast<SetNamePopup*>(page_manager::getPopup(0, true));
+        popup = openPopup<SetNamePopup>();
         ASSERT_NE(popup, nullptr);
-        runFrames(3);
     }
     void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        PopupPage::removeToolkitHooks();
-        game_test::stopUILibrary();
+        PopupInContext::TearDown();
         platform::clearAll();
-        ContextWithFontsTest::TearDown();
-    }
-    void runFrames(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
     }
     UIElement* find(const char* path) { return popup->getRoot()->getChildByPath(path); }
     UIElement* field() { return popup->getRoot()->findChild("TextEdit"); }
