@@ -67,9 +67,10 @@ void HelpPopup::_onShow() {
     for (const std::string& paragraph : mParagraphs) {
         const glm::vec2 area(width, kFreeHeight);
         const glm::vec2 pos(-width / 2.0f, y);
-        UIElement* text = mPlain ? ui_lib::text::create("Paragraph", paragraph.c_str(), area, style, pos, false)
-                                 : ui_lib::text::createLocalized("Paragraph", paragraph.c_str(), mParameters, area,
-                                                                 style, pos, false);
+        UIElement* text = mPlain
+                              ? ui_lib::text::create("Paragraph", paragraph.c_str(), area, style, pos, false)
+                              : ui_lib::text::createLocalized("Paragraph", paragraph.c_str(), mParameters,
+                                                              area, style, pos, false);
         if (!text)
             continue;
         text->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Anchor::TopLeft);

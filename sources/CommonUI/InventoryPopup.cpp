@@ -49,16 +49,32 @@ void appendRange(std::vector<Type>& out, int first, int last) {
 const std::vector<Type>& category(int number) {
     static const std::vector<std::vector<Type>> kCategories = [] {
         std::vector<std::vector<Type>> all(7);
-        all[0] = {Type::Gold, Type::Oil, Type::Steel, Type::PlayerExp, Type::UnitExp, Type::CommanderExp,
-                  Type::Money, Type::UnitToken, Type::EventPoints, Type::Radio, Type::FuelCan, Type::Chevron,
-                  Type::SingleArenaCurrency, Type::GoldSingleArenaTicket, Type::CommonSingleArenaTicket,
-                  Type::RatingArenaCurrency, Type::RatingArenaAttackToken, Type::BlueprintRare,
-                  Type::EventMultiplierCommon, Type::EventMultiplierRare, Type::EventMultiplierEpic};
+        all[0] = {Type::Gold,
+                  Type::Oil,
+                  Type::Steel,
+                  Type::PlayerExp,
+                  Type::UnitExp,
+                  Type::CommanderExp,
+                  Type::Money,
+                  Type::UnitToken,
+                  Type::EventPoints,
+                  Type::Radio,
+                  Type::FuelCan,
+                  Type::Chevron,
+                  Type::SingleArenaCurrency,
+                  Type::GoldSingleArenaTicket,
+                  Type::CommonSingleArenaTicket,
+                  Type::RatingArenaCurrency,
+                  Type::RatingArenaAttackToken,
+                  Type::BlueprintRare,
+                  Type::EventMultiplierCommon,
+                  Type::EventMultiplierRare,
+                  Type::EventMultiplierEpic};
         all[1] = {Type::EpicSummonVolume};
         appendRange(all[1], 202, 207);
         appendRange(all[1], 208, 214);
-        for (Type type : {Type::EpicDogTags, Type::RareDogTags, Type::CommanderEpicDogTags,
-                          Type::CommanderRareDogTags})
+        for (Type type :
+             {Type::EpicDogTags, Type::RareDogTags, Type::CommanderEpicDogTags, Type::CommanderRareDogTags})
             all[1].push_back(type);
         all[2] = {Type::RareUpgradeToken, Type::CommonUpgradeToken, at(159), at(158)};
         appendRange(all[2], 38, 29);
@@ -195,15 +211,15 @@ void InventoryPopup::_onShow() {
     for (game_event::Id listed : {game_event::Id::ResourceChanged, game_event::Id::SummonFromInfoPopup,
                                   game_event::Id::EquipSummoned, game_event::Id::MedalsSummoned}) {
         const unsigned short id = event::number(listed);
-        regEvent(id, [this, id](void* param) {
-            _onInventoryEvent(id, int(reinterpret_cast<intptr_t>(param)));
-        });
+        regEvent(id,
+                 [this, id](void* param) { _onInventoryEvent(id, int(reinterpret_cast<intptr_t>(param))); });
     }
     PopupPage::_onShow();
 
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen = ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
+    UIElement* screen =
+        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     ui_tools::pushParent(screen);
@@ -221,7 +237,8 @@ void InventoryPopup::_onShow() {
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithSmallBottom(skin));
     ui_tools::pushParent(paper);
-    UIElement* scroller = ui_tools::placeInParent(ui_lib::empty::create("Scroller", kScrollerSize, {0.0f, -3.0f}));
+    UIElement* scroller =
+        ui_tools::placeInParent(ui_lib::empty::create("Scroller", kScrollerSize, {0.0f, -3.0f}));
     scroller->setZOrder(20);
 
     UIPButton::createGroup(kTabGroup);
@@ -301,9 +318,8 @@ void InventoryPopup::_onSelectTab(Tab tab) {
     }
     UIPDynamicScroller* list = scroller->getProp<UIPDynamicScroller>();
     list->setScrollType(UIPDynamicScroller::Vertical, kScrollClipLayers);
-    list->setup(
-        [this](unsigned row) { return _createRow(row); },
-        [this](unsigned row) { return row < getRowCount(); }, 0, false);
+    list->setup([this](unsigned row) { return _createRow(row); },
+                [this](unsigned row) { return row < getRowCount(); }, 0, false);
 }
 
 unsigned InventoryPopup::getRowCount() const {
@@ -322,9 +338,10 @@ UIElement* InventoryPopup::_createRow(unsigned row) {
         const size_t i = size_t(row) * kItemsPerRow + k;
         if (i >= total)
             break;
-        UIElement* item = i < resources            ? _createResourceItem(mResourceTypes[i])
-                          : i < resources + medals ? _createInventoryItem(mMedalUids[i - resources], false)
-                                                   : _createInventoryItem(mEquipUids[i - resources - medals], true);
+        UIElement* item = i < resources ? _createResourceItem(mResourceTypes[i])
+                          : i < resources + medals
+                              ? _createInventoryItem(mMedalUids[i - resources], false)
+                              : _createInventoryItem(mEquipUids[i - resources - medals], true);
         if (!item)
             continue;
         item->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Anchor::TopCenter);
@@ -332,7 +349,8 @@ UIElement* InventoryPopup::_createRow(unsigned row) {
         line->addChild(item);
     }
     // Dropped rows hand their items back to the caches untouched.
-    line->getProp<UIPDestroyCallback>()->setCallback([](UIElement* dropped) { dropped->removeAllChildren(false); });
+    line->getProp<UIPDestroyCallback>()->setCallback(
+        [](UIElement* dropped) { dropped->removeAllChildren(false); });
     return line;
 }
 

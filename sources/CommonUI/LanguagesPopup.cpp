@@ -35,8 +35,8 @@ UIElement* createCheckLook(const char* name, int language, bool selected) {
     style.font = selected ? Font::Name::TahomaBold : Font::Name::TahomaRegular;
     style.size = Font::Size::S25;
     style.color = kPaperTextColor;
-    UIElement* label = ui_lib::text::createLocalized(
-        "Label", localization_tool::getLanguageNameKey(language), kLabelBox, style, glm::vec2(35.0f, 0.0f), false);
+    UIElement* label = ui_lib::text::createLocalized("Label", localization_tool::getLanguageNameKey(language),
+                                                     kLabelBox, style, glm::vec2(35.0f, 0.0f), false);
     if (label) {
         label->setAlignAndAnchor(UIElement::Align::CenterLeft, UIElement::Anchor::CenterLeft);
         frame->addChild(label);

@@ -59,11 +59,11 @@ void SetNamePopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_SETTINGS_SET_NAME_TITLE"));
-    ui_tools::placeInParent(ui_lib::text::createLocalized("Caption", "IDS_SETTINGS_SET_NAME_CAPTION", kTextBox,
-                                                          style, glm::vec2(0.0f, -49.0f), true));
+    ui_tools::placeInParent(ui_lib::text::createLocalized("Caption", "IDS_SETTINGS_SET_NAME_CAPTION",
+                                                          kTextBox, style, glm::vec2(0.0f, -49.0f), true));
     ui_tools::placeInParent(ui_lib::text::createLocalized(
-        "Desc", "IDS_SETTINGS_SET_NAME_DESC", {{"&lenght", std::to_string(kMaxLength), nullptr, false}}, kDescBox,
-        style, glm::vec2(0.0f, 96.0f), true));
+        "Desc", "IDS_SETTINGS_SET_NAME_DESC", {{"&lenght", std::to_string(kMaxLength), nullptr, false}},
+        kDescBox, style, glm::vec2(0.0f, 96.0f), true));
 
     UIElement* area = ui_tools::placeInParent(ui_lib::text_area::create(kDescBox, glm::vec2(0.0f, -1.0f)));
     area->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this] {

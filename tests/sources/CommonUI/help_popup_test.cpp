@@ -70,7 +70,8 @@ TEST_F(Help, PlainTextWithCommasStaysOneParagraph) {
 
 TEST_F(Help, AnotherParameterTypeFailsCreation) {
     test_support::logs().expectLog(test_support::checkReport("!\"Popup creating failed!\""));
-    EXPECT_FALSE(PopupPage::show(HelpPopup::getPageName(), Page::Params(std::string("IDS_HELP_FIRST")), nullptr));
+    EXPECT_FALSE(
+        PopupPage::show(HelpPopup::getPageName(), Page::Params(std::string("IDS_HELP_FIRST")), nullptr));
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
 

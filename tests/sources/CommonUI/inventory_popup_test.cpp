@@ -24,8 +24,8 @@ using gameAPI::Unit;
 using Type = gameAPI::resource::Type;
 
 // The first kinds of the general category, in its order.
-const Type kGeneral[] = {Type::Gold,      Type::Oil,       Type::Steel,      Type::PlayerExp,
-                         Type::UnitExp,   Type::CommanderExp, Type::Money,   Type::UnitToken};
+const Type kGeneral[] = {Type::Gold,    Type::Oil,          Type::Steel, Type::PlayerExp,
+                         Type::UnitExp, Type::CommanderExp, Type::Money, Type::UnitToken};
 
 std::shared_ptr<Equip> makeEquip(uint32_t uid, Equip::Tier tier, Unit::Type type, Unit::EquipSlot slot,
                                  uint32_t grade, Unit::Faction faction, uint32_t wearer = 0) {
@@ -34,7 +34,8 @@ std::shared_ptr<Equip> makeEquip(uint32_t uid, Equip::Tier tier, Unit::Type type
     return equip;
 }
 
-std::shared_ptr<Medal> makeMedal(uint32_t uid, Medal::Tier tier, uint32_t grade, int type, uint32_t wearer = 0) {
+std::shared_ptr<Medal> makeMedal(uint32_t uid, Medal::Tier tier, uint32_t grade, int type,
+                                 uint32_t wearer = 0) {
     auto medal = std::make_shared<Medal>();
     EXPECT_TRUE(medal->init(Medal::Info(Medal::Type(type), tier, grade, 0), wearer, uid)) << uid;
     return medal;
@@ -68,14 +69,17 @@ protected:
             ++count;
         return count;
     }
-    static void send167(int type) { event::sendEvent(event::number(game_event::Id::ResourceChanged),
-                                                     reinterpret_cast<void*>(intptr_t(type))); }
+    static void send167(int type) {
+        event::sendEvent(event::number(game_event::Id::ResourceChanged),
+                         reinterpret_cast<void*>(intptr_t(type)));
+    }
 };
 
 TEST_F(Inventory, NothingOwnedGivesOneEmptyRowPerTab) {
     InventoryPopup* popup = open();
     ASSERT_NE(list(popup), nullptr);
-    for (auto tab : {InventoryPopup::All, InventoryPopup::Equip, InventoryPopup::Summon, InventoryPopup::Misc}) {
+    for (auto tab :
+         {InventoryPopup::All, InventoryPopup::Equip, InventoryPopup::Summon, InventoryPopup::Misc}) {
         popup->_onSelectTab(tab);
         EXPECT_EQ(popup->getRowCount(), 1u) << tab;
         EXPECT_EQ(list(popup)->getNumItems(), 1u) << tab;
@@ -106,8 +110,8 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
     give(Type::Gold, 10);
     give(Type::EpicSummonVolume, 2);
     give(Type::RareUpgradeToken, 3);
-    inventory().addEquip(makeEquip(11, Equip::Tier::Epic, Unit::Type::Tank, Unit::EquipSlot::Head, 0,
-                                   Unit::Faction::Num));
+    inventory().addEquip(
+        makeEquip(11, Equip::Tier::Epic, Unit::Type::Tank, Unit::EquipSlot::Head, 0, Unit::Faction::Num));
     inventory().addEquip(makeEquip(12, Equip::Tier::Heroic, Unit::Type::Tank, Unit::EquipSlot::Head, 0,
                                    Unit::Faction::Num, 77));
     inventory().addMedal(makeMedal(21, Medal::Tier::Rare, 0, 3));
@@ -128,8 +132,10 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
         popup->_onSelectTab(c.tab);
         EXPECT_EQ(popup->getResourceTypes(), c.resources) << c.tab;
         // Worn pieces never appear.
-        EXPECT_EQ(popup->getEquipUids(), c.items ? std::vector<uint32_t>{11} : std::vector<uint32_t>{}) << c.tab;
-        EXPECT_EQ(popup->getMedalUids(), c.items ? std::vector<uint32_t>{21} : std::vector<uint32_t>{}) << c.tab;
+        EXPECT_EQ(popup->getEquipUids(), c.items ? std::vector<uint32_t>{11} : std::vector<uint32_t>{})
+            << c.tab;
+        EXPECT_EQ(popup->getMedalUids(), c.items ? std::vector<uint32_t>{21} : std::vector<uint32_t>{})
+            << c.tab;
     }
     // Resources, then medals, then equipment along the row.
     popup->_onSelectTab(InventoryPopup::All);
@@ -141,8 +147,8 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
     std::vector<std::string> names;
     for (const auto& [x, name] : byX)
         names.push_back(name);
-    EXPECT_EQ(names, std::vector<std::string>({"ResourceItem", "ResourceItem", "ResourceItem", "MedalItem",
-                                               "EquipItem"}));
+    EXPECT_EQ(names, std::vector<std::string>(
+                         {"ResourceItem", "ResourceItem", "ResourceItem", "MedalItem", "EquipItem"}));
 }
 
 TEST_F(Inventory, EquipmentOrder) {
@@ -178,7 +184,8 @@ TEST_F(Inventory, EqualPiecesAreOrderedByPower) {
     ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
     game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 1.0f);
     gameAPI::power_calc::loadCoefs();
-    auto plain = makeEquip(1, Equip::Tier::Common, Unit::Type::Tank, Unit::EquipSlot::Head, 0, Unit::Faction::Ussr);
+    auto plain =
+        makeEquip(1, Equip::Tier::Common, Unit::Type::Tank, Unit::EquipSlot::Head, 0, Unit::Faction::Ussr);
     auto modified =
         makeEquip(2, Equip::Tier::Common, Unit::Type::Tank, Unit::EquipSlot::Head, 0, Unit::Faction::Ussr);
     modified->setModifiedWithEmblem();
@@ -195,10 +202,8 @@ TEST_F(Inventory, EqualPiecesAreOrderedByPower) {
 
 TEST_F(Inventory, MedalOrder) {
     std::vector<std::shared_ptr<Medal>> expected = {
-        makeMedal(1, Medal::Tier::Epic, 0, 0),
-        makeMedal(2, Medal::Tier::Rare, 2, 0),
-        makeMedal(3, Medal::Tier::Rare, 1, 5),
-        makeMedal(4, Medal::Tier::Rare, 1, 4),
+        makeMedal(1, Medal::Tier::Epic, 0, 0),    makeMedal(2, Medal::Tier::Rare, 2, 0),
+        makeMedal(3, Medal::Tier::Rare, 1, 5),    makeMedal(4, Medal::Tier::Rare, 1, 4),
         makeMedal(5, Medal::Tier::Common, 3, 23),
     };
     std::vector<std::shared_ptr<Medal>> shuffled(expected.rbegin(), expected.rend());

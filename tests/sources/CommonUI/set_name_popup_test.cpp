@@ -27,7 +27,9 @@ bool recordField(int, int, int, int, const char*, int, int, const char*, const c
 
 struct NameEvents : event::SmartListener {
     int names = 0;
-    NameEvents() { regEvent<game_event::Id::PlayerNameChanged>([this] { ++names; }); }
+    NameEvents() {
+        regEvent<game_event::Id::PlayerNameChanged>([this] { ++names; });
+    }
 };
 
 class SetName : public popup_test::PopupInContext {

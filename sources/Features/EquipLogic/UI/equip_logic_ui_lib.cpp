@@ -8,8 +8,8 @@ namespace equip_logic::ui::lib {
 UIElement* itemForInventory(std::shared_ptr<gameAPI::Equip> equip) {
     if (!equip)
         return nullptr;
-    UIElement* item = ui_tools::createElem("EquipItem", 0, nullptr, UIElement::Align::Center,
-                                           UIElement::Anchor::Center);
+    UIElement* item =
+        ui_tools::createElem("EquipItem", 0, nullptr, UIElement::Align::Center, UIElement::Anchor::Center);
     item->setSize(glm::vec2(kInventoryItemSide));
     item->setTag(int(equip->getUID()));
     return item;

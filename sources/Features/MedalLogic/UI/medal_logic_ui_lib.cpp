@@ -8,8 +8,8 @@ namespace medal_logic::ui::lib {
 UIElement* itemForInventory(std::shared_ptr<gameAPI::Medal> medal) {
     if (!medal)
         return nullptr;
-    UIElement* item = ui_tools::createElem("MedalItem", 0, nullptr, UIElement::Align::Center,
-                                           UIElement::Anchor::Center);
+    UIElement* item =
+        ui_tools::createElem("MedalItem", 0, nullptr, UIElement::Align::Center, UIElement::Anchor::Center);
     item->setSize(glm::vec2(kInventoryItemSide));
     item->setTag(int(medal->getUID()));
     return item;
