@@ -154,6 +154,10 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 16, (255, 255, 255, 255))
+    images["slides_bg"] = (200, 150, (214, 200, 168, 255))
+    images["slides_mask"] = (200, 150, (30, 30, 30, 255))
+    images["slides_bg_color"] = (16, 16, (60, 50, 40, 255))
+    images["slide_hand"] = (48, 48, (240, 220, 190, 255))
     return images
 
 
