@@ -5,6 +5,8 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/render/Texture.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/SlidesPopup.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
@@ -59,7 +61,23 @@ protected:
         PageEngine::SetUp();
         story() = Story();
         setConfig(1.0f, 0.0f);
+        // The slides' pictures belong to the story packs: plain ones here.
+        for (const char* name : {"slides_bg", "slides_mask", "slides_bg_color", "slide_hand"}) {
+            Texture* texture = Texture::create(TF_RGBA8888, 64, 48, 0xFF808080u, name);
+            ASSERT_NE(texture, nullptr);
+            materials.push_back(Material::create(texture, name));
+            texture->release();
+        }
     }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        for (Material* material : materials)
+            material->release();
+        materials.clear();
+        PageEngine::TearDown();
+    }
+    std::vector<Material*> materials;
     // Config "game" with the slides' move time and autoskip interval.
     static void setConfig(float animation, float autoskip) {
         const std::string xml = config_test::xmlPlist(
