@@ -2,7 +2,6 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -48,14 +47,7 @@ bool HelpPopup::_validateCreationParam(Params& params) {
 void HelpPopup::_onShow() {
     using namespace help_popup;
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize);
     ui_tools::placeInParent(ui_lib::header::create(paper, mTitle.c_str()));
 
     const glm::vec2 paperSize = paper->getSize();

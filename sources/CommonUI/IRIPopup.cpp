@@ -7,7 +7,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/UnitsLogic/IRI/iri_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -52,14 +51,7 @@ bool IRIPopup::_validateCreationParam(Params& params) {
 void IRIPopup::_onShow() {
     using namespace iri_popup;
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize);
 
     lib::Info info;
     ui_lib::Updater title;
