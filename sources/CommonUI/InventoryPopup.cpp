@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -153,6 +154,34 @@ UIElement* resourceTile(Type type) {
                                                glm::vec2(0.0f), true))
         tile->addChild(text);
     return tile;
+}
+
+// The dog tags' markers follow their notification possibility; every kind
+// that opens into something shows its marker always.
+UIElement* attentionMarker(Type type) {
+    namespace res = gameAPI::resource;
+    const glm::vec2 pos(40.0f, -40.0f);
+    constexpr float kScale = 0.6f;
+    switch (type) {
+    case Type::RareDogTags:
+        return UIPNotification::createForPossibility(51, pos, kScale);
+    case Type::EpicDogTags:
+        return UIPNotification::createForPossibility(52, pos, kScale);
+    case Type::CommanderRareDogTags:
+        return UIPNotification::createForPossibility(123, pos, kScale);
+    case Type::CommanderEpicDogTags:
+        return UIPNotification::createForPossibility(124, pos, kScale);
+    default:
+        break;
+    }
+    if (res::isSummonVolume(type) || res::isEquipmentSet(type) || res::isRandomEquipmentSet(type) ||
+        res::isFactionEquipmentSet(type) || res::isMedalSet(type) || res::isRandomMedalSet(type) ||
+        res::isFactionEmblemSet(type) || res::isRandomFactionEmblemSet(type)) {
+        UIElement* marker = UIPNotification::create(pos, kScale);
+        UIPNotification::setVisible(marker, true);
+        return marker;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -359,6 +388,8 @@ UIElement* InventoryPopup::_createResourceItem(gameAPI::resource::Type type) {
     if (found != mResourceItems.end())
         return found->second;
     UIElement* item = inventory_popup::resourceTile(type);
+    if (UIElement* marker = inventory_popup::attentionMarker(type))
+        item->addChild(marker);
     mResourceItems.emplace(type, item);
     return item;
 }

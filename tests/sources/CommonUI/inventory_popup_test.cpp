@@ -1,13 +1,15 @@
 // The inventory popup over an entered profile: rows of seven per tab, worn
-// items left out, the equipment and medal orders, resource changes that drop
-// a cached item with or without a rebuild, ignored event values, and a new
-// element for a changed count.
+// items left out, the equipment and medal orders, the resource items'
+// attention markers, resource changes that drop a cached item with or
+// without a rebuild, ignored event values, and a new element for a changed
+// count.
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/InventoryPopup.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/support/game/config_plists.h"
 
@@ -149,6 +151,42 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
         names.push_back(name);
     EXPECT_EQ(names, std::vector<std::string>(
                          {"ResourceItem", "ResourceItem", "ResourceItem", "MedalItem", "EquipItem"}));
+}
+
+TEST_F(Inventory, ResourceItemsCarryTheirAttentionMarkers) {
+    constexpr uint32_t kNone = UIPNotification::kNoPossibility;
+    struct Case {
+        Type type;
+        bool marked;
+        uint32_t possibility;
+        bool shown;
+    };
+    const Case cases[] = {
+        {Type::Gold, false, kNone, false},
+        {Type::EpicSummonVolume, true, kNone, true},
+        {Type::RareDogTags, true, 51, false},
+        {Type::EpicDogTags, true, 52, false},
+        {Type::CommanderRareDogTags, true, 123, false},
+        {Type::CommanderEpicDogTags, true, 124, false},
+        {Type(39), true, kNone, true},
+        {Type(120), true, kNone, true},
+        {Type::MedalTokenRare, false, kNone, false},
+        {Type::FactionEmblemUssr, false, kNone, false},
+    };
+    for (const Case& c : cases)
+        give(c.type, 1);
+    InventoryPopup* popup = open();
+    for (const Case& c : cases) {
+        const UIElement* item = popup->findResourceItem(c.type);
+        ASSERT_NE(item, nullptr) << int(c.type);
+        const UIElement* marker = item->getChild("Notification");
+        ASSERT_EQ(marker != nullptr, c.marked) << int(c.type);
+        if (!marker)
+            continue;
+        EXPECT_EQ(marker->findProp<UIPNotification>()->getPossibility(), c.possibility) << int(c.type);
+        EXPECT_EQ(marker->isVisible(), c.shown) << int(c.type);
+        EXPECT_EQ(marker->getPos(), glm::vec2(40.0f, -40.0f));
+    }
 }
 
 TEST_F(Inventory, EquipmentOrder) {
