@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonUI/IRIPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -61,11 +62,13 @@ void PopupPage::installToolkitHooks() {
                                      return base && base->_getAtlasesSet() == 2;
                                  },
                                  &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
+    iri::IRIFullImagePopup::installImageOpener();
 }
 
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
+    iri::IRIFullImagePopup::removeImageOpener();
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {
