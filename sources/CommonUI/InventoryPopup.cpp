@@ -35,6 +35,10 @@ constexpr glm::vec2 kRowSize{10.0f, 110.0f};
 constexpr float kFirstItemX = -330.0f;
 constexpr int kScrollClipLayers = 50;
 constexpr unsigned kLastResourceEvent = 226;
+constexpr int kSkinZOrder = 1000;
+// Over the full-screen skin and everything in it, whose touch walls would
+// hide the button and take its taps.
+constexpr int kCloseZOrder = 2000;
 
 Type at(int value) {
     return Type(value);
@@ -261,8 +265,10 @@ void InventoryPopup::_onShow() {
         },
         glm::vec2(34.0f, 32.0f), false));
     close->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Anchor::Center);
+    close->setZOrder(kCloseZOrder);
 
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(screen->getSize(), glm::vec2(0.0f), 1000));
+    UIElement* skin =
+        ui_tools::placeInParent(ui_lib::skin::create(screen->getSize(), glm::vec2(0.0f), kSkinZOrder));
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithSmallBottom(skin));
     ui_tools::pushParent(paper);

@@ -293,11 +293,14 @@ TEST_F(Inventory, ChangedCountGetsANewElement) {
     EXPECT_EQ(list(popup)->findItem(0)->getFirstChild(), after);
 }
 
-TEST_F(Inventory, ClosingDestroysTheCachedItems) {
+TEST_F(Inventory, TheCloseButtonClosesAndDestroysTheCachedItems) {
     give(Type::Gold, 10);
     InventoryPopup* popup = open();
     ASSERT_NE(popup->findResourceItem(Type::Gold), nullptr);
-    popup->close();
+    // The close button sits over the full-screen skin, which takes every
+    // touch on its area.
+    runFrames(20);
+    test_support::tap(popup->getRoot()->getChildByPath("Screen.CloseBtn"));
     runFrames(20);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
