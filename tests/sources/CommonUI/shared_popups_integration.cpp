@@ -61,9 +61,7 @@ protected:
         std::optional<context::Result> result;
         ASSERT_TRUE(context::request(context::Mode::Owner,
                                      [&](context::Result got, context::Mode, const GSProtocol::Response*,
-                                         const std::string&) {
-                                         result = got;
-                                     }));
+                                         const std::string&) { result = got; }));
         ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
         ASSERT_EQ(result, context::Result::OK);
         ASSERT_TRUE(context::switchToRequestedMode());
@@ -125,7 +123,8 @@ TEST_F(PopupsLoopback, TheServerRecordsTheChosenLanguageWithTheSettings) {
     const auto records = recordsOf(game_test::kApplyPath);
     ASSERT_EQ(records.size(), 1u);
     const std::string text = decoded("proto_vantor.ApplyOwnerActionRequest", messageOf(records[0]));
-    EXPECT_NE(text.find("set_settings {\n      settings {\n        language: \"german\"\n"), std::string::npos)
+    EXPECT_NE(text.find("set_settings {\n      settings {\n        language: \"german\"\n"),
+              std::string::npos)
         << text;
 }
 
