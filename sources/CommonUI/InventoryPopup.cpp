@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 PopupCreator<InventoryPopup> CreatorInventoryPopup("InventoryPopup");
 
@@ -202,8 +201,12 @@ std::vector<gameAPI::resource::Type> InventoryPopup::typesOfCategories(const std
 }
 
 void InventoryPopup::sortEquips(std::vector<EquipPtr>& equips) {
+    PowerMemo powers;
+    sortEquips(equips, powers);
+}
+
+void InventoryPopup::sortEquips(std::vector<EquipPtr>& equips, PowerMemo& powers) {
     using namespace inventory_popup;
-    std::unordered_map<uint32_t, uint32_t> powers;
     const auto powerOf = [&powers](const EquipPtr& equip) {
         const auto found = powers.find(equip->getUID());
         if (found != powers.end())
@@ -333,7 +336,7 @@ void InventoryPopup::_onSelectTab(Tab tab) {
         const gameAPI::Inventory& inventory = PlayerProfile::getInventory();
         std::vector<EquipPtr> equips =
             inventory.getEquipsIf([](const EquipPtr& equip) { return equip->getOnUnitId() == 0; });
-        sortEquips(equips);
+        _sortFreeEquips(equips);
         for (const EquipPtr& equip : equips)
             mEquipUids.push_back(equip->getUID());
         std::vector<MedalPtr> medals =
