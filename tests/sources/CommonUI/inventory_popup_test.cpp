@@ -1,8 +1,8 @@
 // The inventory popup over an entered profile: rows of seven per tab, worn
 // items left out, the equipment and medal orders, the resource items'
 // attention markers, resource changes that drop a cached item with or
-// without a rebuild, ignored event values, and a new element for a changed
-// count.
+// without a rebuild, ignored event values, a new element for a changed
+// count, and the popup's own open sound.
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/InventoryPopup.h"
@@ -10,9 +10,13 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -303,6 +307,21 @@ TEST_F(Inventory, TheCloseButtonClosesAndDestroysTheCachedItems) {
     test_support::tap(popup->getRoot()->getChildByPath("Screen.CloseBtn"));
     runFrames(20);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+// Over the page engine, whose sound banks are loaded; without an owner the
+// profile reports itself not ready and the popup shows nothing.
+class InventorySound : public page_test::PageEngine {};
+
+TEST_F(InventorySound, OpeningPlaysTheEquipmentSound) {
+    test_support::logs().expectLog(test_support::checkReport("!\"PlayerProfile is not ready!\""));
+    const size_t before = playedCount();
+    ASSERT_TRUE(PopupPage::show(InventoryPopup::getPageName(), nullptr));
+    run(3);
+    // The ambience may start beside it, with no page under the popup.
+    const std::vector<std::string> sounds = played(before);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/Open_Equipment"), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/Global_Popup_Open"), 0);
 }
 
 } // namespace
