@@ -39,7 +39,7 @@ GAME_SECTIONS = {
     },
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
-        "routine_quests_hand_hiding_condition": {"campaign_stage": 1, "campaign_mission": 5},
+        "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},
     },
 }
 PURCHASES = {"products": []}

@@ -82,6 +82,25 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
     return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
 }
 
+const Campaign::MissionInfo& Campaign::getMissionInfo(int missionIndex) const {
+    static const MissionInfo kEmpty;
+    if (missionIndex < 0) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
+                                " less than "
+                                "0",
+                               "value '%d'", missionIndex);
+        return kEmpty;
+    }
+    if (missionIndex > static_cast<int>(mMissions.size()) - 1) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
+                                " greater than "
+                                "(int)mMissions.size()-1",
+                               "value '%d'", missionIndex);
+        return kEmpty;
+    }
+    return mMissions[static_cast<size_t>(missionIndex)];
+}
+
 namespace {
 constexpr unsigned kGameConfig = 28;
 Campaign::CountryByName gCountryByName = nullptr;
