@@ -231,6 +231,10 @@ public:
     static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level);
     // The value at the player's level.
     int32_t getAbilityValue(LevelAbility ability) const { return getAbilityValueAtLevel(ability, mLevel); }
+    // The ability grants something at `level`: its value there is not 0.
+    static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
+    // The entries of "levels" minus 1; 0 with fewer than two.
+    static uint32_t getMaxLevel();
     // The name of an ability; empty after a report for an invalid one.
     static const char* abilityToString(LevelAbility ability);
 

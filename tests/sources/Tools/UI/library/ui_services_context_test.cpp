@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/tools/tools.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -16,6 +17,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
@@ -45,10 +47,10 @@ bool startEndlessDownload(const char*, const network_stream::ChunkCallbacks&) {
     return true;
 }
 
-class InContext : public game_test::ContextTest {
+class InContext : public game_test::ContextWithFontsTest {
 protected:
     void SetUp() override {
-        ContextTest::SetUp();
+        ContextWithFontsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         gameAPI::context::_createFeatures();
         tutorial = tutorial_logic::api::TutorialLogic::get();
@@ -57,8 +59,11 @@ protected:
         ui_popup_queue::init();
         ui_popup_queue::testing::reset();
         opened().clear();
-        ui_lib::pages::setPageHooks({[](const char* name, const UniParam<1024u>&) {
+        vipLevels().clear();
+        ui_lib::pages::setPageHooks({[](const char* name, const UniParam<1024u>& param) {
                                          opened().push_back(name);
+                                         if (param.holds<unsigned>())
+                                             vipLevels().push_back(param.getValue<unsigned>());
                                          return true;
                                      },
                                      {},
@@ -82,12 +87,18 @@ protected:
         std::filesystem::remove(game_test::testDocuments() + "/" + gdpr::api::kCacheFile);
         page_manager::shutdown();
         page_manager::init();
-        ContextTest::TearDown();
+        ContextWithFontsTest::TearDown();
     }
 
     static std::vector<std::string>& opened() {
         static std::vector<std::string> names;
         return names;
+    }
+
+    // The unsigned values the popups opened with.
+    static std::vector<unsigned>& vipLevels() {
+        static std::vector<unsigned> levels;
+        return levels;
     }
 
     static std::vector<std::string> queuedNames() {
@@ -298,6 +309,55 @@ TEST_F(InContext, AHidingConditionNamingNoStageIsReportedAndHidesNothing) {
     test_support::logs().expectLog("!\"Invalid \" \"Country\" \" name!\"");
     ui_quests_markers::updateRoutineQuestsHand();
     EXPECT_TRUE(ui_quests_markers::isRoutineQuestsHandShown());
+}
+
+TEST_F(InContext, VipLinksOpenTheVipPopupWhereTheirAbilityStarts) {
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem config(root);
+    plist::Elem levels = config.addArray("levels");
+    for (int level = 0; level < 6; ++level)
+        levels.addDict(nullptr).addInt("exp_required", level * 10);
+    plist::Elem abilities = config.addDict("abilities");
+    plist::Elem daily = abilities.addArray("daily_quest_vip_reward");
+    for (int value : {0, 0, 0, 1, 1, 1})
+        daily.addInt(nullptr, value);
+    plist::Elem fast = abilities.addArray("fast_reward");
+    for (int value : {0, 0, 1, 0, 1, 0})
+        fast.addInt(nullptr, value);
+    ASSERT_TRUE(config::set(68, root, nullptr));
+    auto* vip = vip::api::Vip::get();
+    ASSERT_NE(vip, nullptr);
+    frame();
+    struct Case {
+        const char* link;
+        uint32_t playerLevel;
+        unsigned opensAt;
+    };
+    const Case cases[] = {
+        {"vip_link_daily", 0, 3},       {"vip_link_daily", 4, 4},       {"vip_link_fast_reward", 0, 2},
+        {"vip_link_fast_reward", 3, 4}, {"vip_link_fast_reward", 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " at " + std::to_string(c.playerLevel));
+        vip->setLevel(c.playerLevel);
+        UIElement* link = ui_lib::_createTextTemplElem(c.link, nullptr);
+        ASSERT_NE(link, nullptr);
+        UIElement::getScreen()->addChild(link);
+        frame();
+        opened().clear();
+        vipLevels().clear();
+        InputEvent touch{};
+        touch.changed.count = 1;
+        touch.changed.positions[0] = link->getAbsCenter();
+        touch.all = touch.changed;
+        touch.kind = 0;
+        link->dispatchTouch(touch);
+        touch.kind = 2;
+        link->dispatchTouch(touch);
+        EXPECT_EQ(opened(), std::vector<std::string>{"VipInfoPopup"});
+        EXPECT_EQ(vipLevels(), std::vector<unsigned>{c.opensAt});
+        link->destroy();
+    }
 }
 
 } // namespace
