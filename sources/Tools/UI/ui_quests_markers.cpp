@@ -36,8 +36,10 @@ struct Hand {
     bool done;
 };
 
+// The registered infos, in order of registration.
+std::vector<Info> gInfos;
+
 struct Markers {
-    std::vector<Info> infos;
     std::vector<Hand> hands;
     uint32_t nextId = 0;
     bool routineHand = false;
@@ -63,11 +65,11 @@ bool sameTarget(const Info& a, const Info& b) {
 }
 
 void registerInfo(Info info) {
-    for (const Info& registered : gMarkers.infos)
+    for (const Info& registered : gInfos)
         if (sameTarget(registered, info))
             return;
     info.id = gMarkers.nextId++;
-    gMarkers.infos.push_back(std::move(info));
+    gInfos.push_back(std::move(info));
 }
 
 // The path below the screen element.
@@ -204,9 +206,7 @@ void addMarker(const char* pageName, const char* elementPath, int kind, int draw
 
 void addMarkerForUid(const char* pageName, uint32_t objectUid, int kind) {
     if (objectUid == 0) {
-        TOLMAR_SOFT_ASSERT(!"Fail to "
-                            "objectUID != UID_INVALID"
-                            "\" !!!");
+        TOLMAR_SOFT_ASSERT(!"Fail to " "objectUID != UID_INVALID"" !!!");
         return;
     }
     Info info;
@@ -230,7 +230,7 @@ std::vector<Info> getMarkersForPage(const char* pageName) {
     ui_lib::pages::removePageNameSuffix(name);
     const std::string wanted = name.data();
     std::vector<Info> found;
-    for (const Info& info : gMarkers.infos)
+    for (const Info& info : gInfos)
         if (wanted.empty() || info.pageName.empty() || info.pageName == wanted)
             found.push_back(info);
     return found;
@@ -240,13 +240,13 @@ void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int dra
                       ClickNumType clickType) {
     if (isMainMenuActive())
         refreshMainMenuPage();
-    const auto it = std::find_if(gMarkers.infos.begin(), gMarkers.infos.end(),
+    const auto it = std::find_if(gInfos.begin(), gInfos.end(),
                                  [id](const Info& info) { return info.id == id; });
-    if (!TOLMAR_SOFT_ASSERT(it != gMarkers.infos.end()) || !parent || !target)
+    if (!TOLMAR_SOFT_ASSERT(it != gInfos.end()) || !parent || !target)
         return;
     UIElement* agent = createHandAgent(parent, target, drawOrder);
     gMarkers.hands.push_back({agent, clickType, screenPath(target), false});
-    gMarkers.infos.erase(it);
+    gInfos.erase(it);
     agent->getProp<UIPDestroyCallback>()->setCallback(forgetHand);
 }
 
@@ -262,11 +262,11 @@ void clearMarkers() {
 
 void reset() {
     clearMarkers();
-    gMarkers.infos.clear();
+    gInfos.clear();
 }
 
 bool isEmpty() {
-    return gMarkers.infos.empty();
+    return gInfos.empty();
 }
 
 UIElement* findHand(UIElement* target) {

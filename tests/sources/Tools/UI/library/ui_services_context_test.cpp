@@ -17,8 +17,10 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/api_tools.h"
@@ -357,6 +359,36 @@ TEST_F(InContext, VipLinksOpenTheVipPopupWhereTheirAbilityStarts) {
         EXPECT_EQ(opened(), std::vector<std::string>{"VipInfoPopup"});
         EXPECT_EQ(vipLevels(), std::vector<unsigned>{c.opensAt});
         link->destroy();
+    }
+}
+
+TEST_F(InContext, ALockTellsTheMissionOfThePlayersGameplay) {
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    ASSERT_NE(profile, nullptr);
+    auto* steps = tutorial_logic::api::TutorialLogic::get();
+    steps->setCompleted(false);
+    steps->setGlobalStep(2);
+    struct Case {
+        int gameplay;
+        int until; // -1: until the basic tutorial
+        const char* mission;
+    };
+    const Case cases[] = {
+        {0, -1, "1-7"}, {3, -1, "1-4"}, {3, 5, "1-3"}, {3, 8, "1-4"}, {3, 12, "2-5"}, {0, 8, "1-7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gameplay) + " until " + std::to_string(c.until));
+        profile->setGameplayType(c.gameplay);
+        UIElement* button = UIElement::create("Button", true);
+        UIPButtonLock* lock = button->getProp<UIPButtonLock>();
+        if (c.until < 0)
+            lock->lock();
+        else
+            lock->lockUntil(c.until);
+        ASSERT_TRUE(lock->isLocked());
+        EXPECT_EQ(lock->_lockText(), std::string("Opens after mission ") + c.mission);
+        button->destroy();
     }
 }
 
