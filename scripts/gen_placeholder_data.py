@@ -154,6 +154,41 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 16, (255, 255, 255, 255))
+    images.update(economy_images())
+    return images
+
+
+def economy_images():
+    """Resource icons, cards and their marks, the tap flash, the wreath and
+    the safe's banners. "res_card_money" exists only at half size, so a
+    full-size money card falls back to the gold card."""
+    images = {}
+    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "wreath", "lock")):
+        images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
+    for index, kind in enumerate(("gold", "steel", "oil")):
+        colour = (220 - 40 * index, 120 + 30 * index, 40 + 50 * index, 255)
+        images["res_card_" + kind] = (128, 128, colour)
+        images["res_card_%s_05x" % kind] = (64, 64, colour)
+    images["res_card_money_05x"] = (64, 64, (90, 170, 60, 255))
+    for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
+        images["icon_equip_card_bkg_" + tier] = (128, 128, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
+        if tier not in ("crude", "common"):
+            images["badge_%s_plus" % tier] = (24, 24, (240, 240 - 30 * index, 60, 255))
+    images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
+    images["btn_plus"] = (22, 23, (60, 200, 60, 255))
+    images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
+    images["tap_fx"] = (64, 64, (255, 255, 220, 255), False)
+    images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
+    images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
+    images["card_shirt"] = (90, 120, (110, 70, 50, 255))
+    images["commander_card_shirt"] = (90, 120, (70, 70, 110, 255))
+    images["notification_new"] = (40, 40, (220, 40, 40, 255))
+    images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
+    images["offer_cross"] = (32, 8, (200, 0, 0, 255), False)
+    images["time_icon"] = (24, 24, (40, 40, 40, 255))
+    images["profit_banner"] = (100, 40, (60, 180, 60, 255))
+    for name in ("requests_indicator_bkg", "requests_indicator_icon"):
+        images[name] = (60, 60, (230, 230, 230, 255))
     return images
 
 

@@ -14,11 +14,13 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
 #include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "sources/Tools/UI/ui_events_marker.h"
@@ -52,7 +54,9 @@ struct Library {
 Library gLibrary;
 
 // Resource watchers follow amounts through this handler of event 167.
-void onResourceChanged(unsigned short, void*) {}
+void onResourceChanged(unsigned short, void* param) {
+    resources::_onResourceChanged(event::payload<game_event::Id::ResourceChanged>(param));
+}
 
 UIElement* textTemplateElem(const char* name, UIPText* text, glm::ivec2&) {
     return _createTextTemplElem(name, text);
@@ -166,6 +170,7 @@ void shutdown() {
     war_base::ui::ChooseGameModePopup::unregPageHook();
     UIPText::setTemplateHandler(nullptr);
     event::unregHandler(kResourceChangedEvent, onResourceChanged);
+    resources::_dropWatchers();
     materials_auto_loader::setPathResolver(nullptr);
     releaseOwnedMaterials();
     ui_popup_queue::release();
