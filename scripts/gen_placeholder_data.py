@@ -28,7 +28,8 @@ EVENTS = {
            "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment"],
     "Ambience": ["Amb_Background"],
     "Music": ["Music_Base", "Music_Battle"],
-    "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"],
+    "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"]
+                 + ["Resource_Insufficient_%s" % kind for kind in ("Gold", "Money", "Steel", "Oil", "Combat_Exp")],
     "Battle": ["Battle_Victory_Popup", "Battle_VS_Popup", "Battle_Objective_Appear", "Battle_Objective_Complete"],
     "Recruit": ["Recruit_Card_Reveal_Common", "Recruit_Card_Reveal_Rare", "Recruit_Card_Reveal_Epic",
                 "Recruit_Reinforcement_Notify"]
