@@ -15,6 +15,7 @@
 #include "sources/Tools/UI/props/UIPBlur.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/ui_dialog.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -87,12 +88,25 @@ void PopupPage::installToolkitHooks() {
                                  },
                                  &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
     ui_dialog::setShowHook(&showToolkitDialog);
+    collect_effect::setPageHooks({[](const gameAPI::RewardItem& item, const std::string& tag) -> UIElement* {
+                                      auto* page = dynamic_cast<BasePage*>(ui_tools::getTopPage());
+                                      return page ? page->getCollectEffectTarget(item, tag) : nullptr;
+                                  },
+                                  [] {
+                                      auto* page = dynamic_cast<BasePage*>(ui_tools::getActivePage());
+                                      return page && page->getRoot() ? page->getRoot()->getGlobalZOrder() : 0;
+                                  },
+                                  [] {
+                                      Page* page = ui_tools::getActivePage();
+                                      return page && page->getName().rfind("WarBasePage", 0) == 0;
+                                  }});
 }
 
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
     ui_dialog::setShowHook({});
+    collect_effect::setPageHooks({});
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {

@@ -17,6 +17,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
 #include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -162,12 +163,18 @@ void init() {
             return gLibrary.assetFinder && gLibrary.assetFinder(name, folder, type);
         });
     war_base::ui::ChooseGameModePopup::regPageHook();
+    collect_effect::setCardHook([](const gameAPI::RewardItem& item, float scale) -> UIElement* {
+        if (item.getType() != gameAPI::RewardItem::Type::Resource)
+            return nullptr;
+        return resources::createCard(item.getResource().type, 0, glm::vec2(0.0f), scale);
+    });
     gIsInied = true;
 }
 
 void shutdown() {
     TOLMAR_SOFT_ASSERT(gIsInied);
     war_base::ui::ChooseGameModePopup::unregPageHook();
+    collect_effect::setCardHook(nullptr);
     UIPText::setTemplateHandler(nullptr);
     event::unregHandler(kResourceChangedEvent, onResourceChanged);
     resources::_dropWatchers();
