@@ -188,8 +188,7 @@ def economy_images():
     images["offer_cross"] = (32, 8, (200, 0, 0, 255), False)
     images["time_icon"] = (24, 24, (40, 40, 40, 255))
     images["profit_banner"] = (100, 40, (60, 180, 60, 255))
-    for name in ("requests_indicator_bkg", "requests_indicator_icon"):
-        images[name] = (60, 60, (230, 230, 230, 255))
+    images["requests_indicator_back"] = (80, 80, (30, 30, 30, 255))
     return images
 
 
