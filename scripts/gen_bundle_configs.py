@@ -28,10 +28,15 @@ units_summon video vip war_base_buildings war_base_buildings_limits""".split()
 CONFIG = {
     "game": {"network": {"request_queue_size": 16, "request_retry_count": 0, "timeout": 15}},
     "languages": {"english": True},
+    "screen_rate_with_eyebrow": 2.0,
 }
 CONTENT = {"contents": []}
 # Sections some game configs hold besides their name and version.
 GAME_SECTIONS = {
+    "player_levels": {
+        "required_exp": [1, 1] + [level * level * 100 for level in range(2, 31)],
+        "rewards": [{"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 50}}],
+    },
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
         "routine_quests_hand_hiding_condition": {"campaign_stage": 1, "campaign_mission": 5},
@@ -46,6 +51,45 @@ STRINGS = [
     ("IDS_LOADING", "Loading..."),
     ("IDS_NO_STORAGE_SPACE_TITLE", "Not enough space"),
     ("IDS_NO_STORAGE_SPACE_TEXT", "The download needs %d MB, %d MB are free.\\nFree some space and retry."),
+    ("IDS_COMMON_BUTTON_OK", "OK"),
+    ("IDS_COMMON_BUTTON_CANCEL", "Cancel"),
+    ("IDS_COMMON_BUTTON_CONTINUE", "Continue"),
+    ("IDS_DOWNLOAD_POPUP_TITLE", "Download"),
+    ("IDS_DOWNLOAD_POPUP_DESC", "More game content is needed to go on."),
+    ("IDS_DOWNLOAD_POPUP_SPEED", "Speed:"),
+    ("IDS_DOWNLOAD_POPUP_NET_INFO", "Network:"),
+    ("IDS_DOWNLOAD_NET_TYPE_NO_NET", "No network"),
+    ("IDS_DOWNLOAD_NET_TYPE_WIFI", "Wi-Fi"),
+    ("IDS_DOWNLOAD_NET_TYPE_CELLULAR", "Cellular"),
+    ("IDS_DOWNLOAD_NET_TYPE_UNKNOWN", "Unknown"),
+    ("IDS_DOWNLOAD_NET_TYPE_LAN", "LAN"),
+    ("IDS_DOWNLOAD_SIZE_KB", "KB"),
+    ("IDS_DOWNLOAD_SIZE_MB", "MB"),
+    ("IDS_DOWNLOAD_SPEED_PER_SECOND", "/s"),
+    ("IDS_DOWNLOAD_BUTTON_DOWNLOAD", "Download"),
+    ("IDS_DOWNLOAD_NOT_ENOUGH_SPACE_TITLE", "Not enough space"),
+    ("IDS_DOWNLOAD_NOT_ENOUGH_SPACE_DESC", "The download needs &need_size, but only &has_size is free."),
+    ("IDS_DOWNLOAD_ERROR_TITLE", "Download failed"),
+    ("IDS_DOWNLOAD_ERROR_DESC", "The content could not be downloaded. Check the connection and try again."),
+    ("IDS_COMMON_ATTENTION", "Attention"),
+    ("IDS_COMMON_BUTTON_CONFIRM", "Confirm"),
+    ("IDS_COMMON_BUTTON_NO", "No"),
+    ("IDS_SUPPORT_MAIL_SUBJECT", "Support request"),
+    ("IDS_SUPPORT_DESCRIPTION", "Please describe your problem:"),
+    ("IDS_SUPPORT_BODY", "Device and game details for our support team:"),
+    ("IDS_SUPPORT_NO_MAIL", "No mail account is set up. Please write to &email."),
+    ("IDS_COMMON_RECRUIT", "Recruit"),
+    ("IDS_GDPR_INFO_ACCEPT_DATE", "Accepted on &date"),
+    ("IDS_GDPR_INFO_WARNING", "Please accept the updated terms within &time"),
+    ("IDS_GDPR_INFO_CHECK_BOX_1", "I accept the &term3"),
+    ("IDS_GDPR_INFO_CHECK_BOX_2", "I accept the &term1 and the &term3"),
+    ("IDS_GDPR_INFO_CHECK_BOX_3", "I accept the &term1, the &term2 and the &term3"),
+    ("IDS_GDPR_INFO_NOT_NOW", "Not now"),
+    ("IDS_GDPR_INFO_EXIT_GAME", "Exit game"),
+    ("IDS_GDPR_INFO_ACCEPT_ALL", "Accept all"),
+    ("IDS_APP_UPDATE_AVAILABLE_TITLE", "Update available"),
+    ("IDS_APP_UPDATE_AVAILABLE_TEXT", "A new version of the game is out. Please update to go on playing."),
+    ("IDS_COMMON_BUTTON_UPDATE", "Update"),
 ]
 
 
@@ -54,6 +98,8 @@ def element(value):
         return "<true/>" if value else "<false/>"
     if isinstance(value, int):
         return "<integer>%d</integer>" % value
+    if isinstance(value, float):
+        return "<real>%r</real>" % value
     if isinstance(value, dict):
         return "<dict>" + "".join("<key>%s</key>%s" % (k, element(value[k])) for k in sorted(value)) + "</dict>"
     if isinstance(value, list):

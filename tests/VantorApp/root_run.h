@@ -1,7 +1,8 @@
 // The game root run in-process through the real host, shell and engine,
 // against the loopback fixture server as scripts/run starts it: a scratch
-// folder with the checkout's data linked in, the tablet profile, every fifth
-// frame saved, and a limit of 60 s of frames should the start-up chain stall.
+// folder with the checkout's data linked in, the tablet profile (unless a
+// test names another), every fifth frame saved, and a limit of 60 s of frames
+// should the start-up chain stall.
 // The test's hooks wrap root::init and root::shutdown. Main thread only; the
 // scratch goes when the fixture does.
 #pragma once
@@ -27,6 +28,11 @@ namespace game_run {
 
 class RootRun : public testing::Test {
 protected:
+    virtual const char* profile() const { return "tablet-1x"; }
+    // Seconds of frames, paced in real time, before the run ends regardless.
+    virtual int limitSeconds() const { return 60; }
+    virtual void completeSettings(root::Settings&) {}
+
     void SetUp() override {
         platform::testing::resetAll();
         standin::clearJournal();
@@ -38,17 +44,18 @@ protected:
         settings.serverHost = "127.0.0.1:" + std::to_string(server.port()) + "/";
         settings.signingKey = test_support::kTestSigningKey;
         settings.caFile = server.caFile();
+        completeSettings(settings);
         root::configure(settings);
 
         options.headless = true;
         options.fixedStep = 0.05;
-        options.profile = "tablet-1x";
+        options.profile = profile();
         options.homeDir = dir + "/home";
         options.bundleDir = dir;
         options.screenshotsDir = dir + "/frames";
         options.screenshotEvery = 5;
         options.touchesFile = dir + "/scenario.txt";
-        std::ofstream(options.touchesFile) << "@60s terminate\n";
+        std::ofstream(options.touchesFile) << "@" << limitSeconds() << "s terminate\n";
     }
     void TearDown() override {
         root::configure({});

@@ -6,22 +6,15 @@
 // label where the profile's layout puts it.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
-#include "VantorApp/VantorAppDelegate.h"
-#include "platform/host/host.h"
 #include "platform/kit/clock.h"
 #include "platform/metal/png_image.h"
 #include "platform/sdk/sdk.h"
-#include "platform/testing/reset_all.h"
-#include "sources/root.h"
+#include "tests/VantorApp/root_run.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,39 +52,17 @@ void onEngineShutdown() {
 
 constexpr VantorViewController::GameHooks kGameHooks{onEngineInit, onEngineShutdown};
 
-class StartUpRun : public testing::Test {
+class StartUpRun : public game_run::RootRun {
 protected:
-    void SetUp() override {
-        gStartUp = RunRecord();
-        platform::testing::resetAll();
-        ASSERT_TRUE(server.start());
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-start-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        std::filesystem::create_directory_symlink(test_support::sourceDir() + "/data", dir + "/data");
-        root::Settings settings;
-        settings.serverHost = "127.0.0.1:" + std::to_string(server.port()) + "/";
-        settings.signingKey = test_support::kTestSigningKey;
-        settings.caFile = server.caFile();
+    const char* profile() const override { return "phone"; }
+    int limitSeconds() const override { return 30; }
+    void completeSettings(root::Settings& settings) override {
         settings.conversionId = "conversion-id-1";
         settings.conversionLabel = "conversion-label-1";
-        root::configure(settings);
-
-        options.headless = true;
-        options.fixedStep = 0.05;
-        options.profile = "phone";
-        options.homeDir = dir + "/home";
-        options.bundleDir = dir;
-        options.screenshotsDir = dir + "/frames";
-        options.screenshotEvery = 5;
-        // A limit of 30 s of frames paced in real time, should the chain stall.
-        options.touchesFile = dir + "/scenario.txt";
-        std::ofstream(options.touchesFile) << "@30s terminate\n";
     }
-    void TearDown() override {
-        root::configure({});
-        app::setServerSettingsHook(nullptr);
-        platform::testing::resetAll();
-        std::filesystem::remove_all(dir);
+    void SetUp() override {
+        gStartUp = RunRecord();
+        RootRun::SetUp();
     }
 
     std::vector<std::string> pathsAsked() const {
@@ -100,16 +71,10 @@ protected:
             paths.push_back(record["path"].get<std::string>());
         return paths;
     }
-
-    test_support::FixtureServer server;
-    std::string dir;
-    host::Options options;
 };
 
 TEST_F(StartUpRun, FromLaunchThroughConsentTheCentresAndTheEngineToTheEndOfTheInitialLoading) {
-    const int status = host::run(options, {"org.example.vantor", {}, {{"Loading", "Loading"}}},
-                                 [] { return std::make_unique<VantorAppDelegate>(kGameHooks); });
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gStartUp.initialLoadingComplete);
 
     // Consent ran first, with the stand-ins' defaults.
@@ -154,11 +119,8 @@ TEST_F(StartUpRun, FromLaunchThroughConsentTheCentresAndTheEngineToTheEndOfTheIn
     // The last saved frame, well after 1.5 s: "Loading" in white in the phone
     // layout's label frame (537, 335) 130 × 30 points at scale 2, and nothing
     // white in the same band left of it.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(options.screenshotsDir))
-        files.push_back(entry.path());
+    const std::vector<std::string> files = savedFrames();
     ASSERT_FALSE(files.empty());
-    std::sort(files.begin(), files.end());
     png_io::Image frame;
     ASSERT_TRUE(png_io::read(files.back(), frame));
     ASSERT_EQ(frame.width, 1334u);

@@ -5,6 +5,7 @@
 #include "sources/Context/context.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace war_base::api {
@@ -19,36 +20,42 @@ uint32_t WarBase::getHQLevel() const {
     return mHQLevel;
 }
 
-uint64_t WarBase::getStorageCapacity(int type) const {
-    if (type < 0 || type >= kNumResourceKinds) {
+namespace {
+
+template <size_t kKinds>
+uint64_t warBaseValueOfKind(const std::array<uint64_t, kKinds>& values, int type) {
+    if (type < 0 || type >= static_cast<int>(kKinds)) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                 "resource::Type"
                                 " enum value!!!",
                                "value '%d'", type);
         return 0;
     }
-    return mStorageCapacity[static_cast<size_t>(type)];
+    return values[static_cast<size_t>(type)];
+}
+
+template <size_t kKinds>
+void setWarBaseValueOfKind(std::array<uint64_t, kKinds>& values, int type, uint64_t value) {
+    if (type >= 0 && type < static_cast<int>(kKinds))
+        values[static_cast<size_t>(type)] = value;
+}
+
+} // namespace
+
+uint64_t WarBase::getStorageCapacity(int type) const {
+    return warBaseValueOfKind(mStorageCapacity, type);
 }
 
 void WarBase::setStorageCapacity(int type, uint64_t capacity) {
-    if (type >= 0 && type < kNumResourceKinds)
-        mStorageCapacity[static_cast<size_t>(type)] = capacity;
+    setWarBaseValueOfKind(mStorageCapacity, type, capacity);
 }
 
 uint64_t WarBase::getProductionPerHour(int type) const {
-    if (type < 0 || type >= kNumResourceKinds) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                                "resource::Type"
-                                " enum value!!!",
-                               "value '%d'", type);
-        return 0;
-    }
-    return mProductionPerHour[static_cast<size_t>(type)];
+    return warBaseValueOfKind(mProductionPerHour, type);
 }
 
 void WarBase::setProductionPerHour(int type, uint64_t perHour) {
-    if (type >= 0 && type < kNumResourceKinds)
-        mProductionPerHour[static_cast<size_t>(type)] = perHour;
+    setWarBaseValueOfKind(mProductionPerHour, type, perHour);
 }
 
 uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
