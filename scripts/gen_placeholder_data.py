@@ -114,6 +114,8 @@ def ui_images():
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
+    images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
+    images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
     buttons = {"normal": (200, 70), "small": (140, 50), "short": (120, 70), "long": (260, 70),
                "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (453, 109)}
@@ -188,6 +190,7 @@ def economy_images():
     images["offer_cross"] = (32, 8, (200, 0, 0, 255), False)
     images["time_icon"] = (24, 24, (40, 40, 40, 255))
     images["profit_banner"] = (100, 40, (60, 180, 60, 255))
+    images["icon_text_star"] = (30, 30, (250, 220, 60, 255))
     images["requests_indicator_back"] = (80, 80, (30, 30, 30, 255))
     return images
 
