@@ -4,7 +4,8 @@ with one atlas, a zip pack "packs/battle_units/tank.zip" with an "@2x" pair and
 a lone property list, a pack "packs/features/sounds" whose "media" folder
 holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
-icons, glows at the sizes the layouts rely on), the skin's wrap textures, the
+icons, glows at the sizes the layouts rely on), the summon screens' atlas
+"packs/features/summon", the skin's wrap textures, the
 game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, and (under --fixtures) the
@@ -195,6 +196,24 @@ def economy_images():
     return images
 
 
+def summon_images():
+    """The summon screens' atlas: wreath and glow are white, tinted by rarity."""
+    images = {}
+    images["icon_wreath"] = (128, 128, (255, 255, 255, 255), False)
+    images["glow"] = (64, 64, (255, 255, 255, 255), False)
+    for icon in ("icon_folders", "icon_faction_folders", "icon_rare_random_equipment_set"):
+        images[icon] = (80, 80, (120, 90, 200, 255))
+    for badge in ("badge_ussr", "badge_america", "badge_united_kingdom", "badge_germany"):
+        images[badge] = (120, 120, (150, 60, 40, 255))
+    images["summon_level_back"] = (160, 36, (60, 60, 60, 255))
+    images["profit_banner"] = (120, 40, (220, 40, 40, 255))
+    images["offer_cross"] = (100, 8, (220, 40, 40, 255))
+    images["icon_clock_red"] = (30, 30, (220, 40, 40, 255))
+    images["btn_refresh"] = (22, 23, (250, 250, 250, 255))
+    images["icon_video"] = (40, 40, (250, 250, 250, 255))
+    return images
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
@@ -280,6 +299,32 @@ def write_zip(root, path, entries):
             archive.writestr(info, data)
 
 
+# The bundle's atlases by name: (folder, frames {name: (x, y, w, h)}), listed in
+# "textures/atlasses_info.plist" so the materials auto-loader finds the atlas
+# of a material that is not loaded yet.
+BUNDLE_ATLASES = {}
+
+
+def write_atlas(root, folder, name, frames, width, height, texture):
+    write(root, "%s/%s.png" % (folder, name), texture)
+    write(root, "%s/%s.plist" % (folder, name), atlas_plist(frames, width, height))
+    BUNDLE_ATLASES[name] = (folder, frames)
+
+
+def atlases_info():
+    """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}."""
+    text = "<dict>\n"
+    for name, (folder, frames) in sorted(BUNDLE_ATLASES.items()):
+        text += "\t<key>%s</key>\n\t<dict>\n\t\t<key>f</key>\n\t\t<array>\n" % name
+        for frame, (_, _, w, h) in sorted(frames.items()):
+            text += ("\t\t\t<dict>\n\t\t\t\t<key>h</key>\n\t\t\t\t<integer>%d</integer>\n"
+                     "\t\t\t\t<key>n</key>\n\t\t\t\t<string>%s</string>\n"
+                     "\t\t\t\t<key>w</key>\n\t\t\t\t<integer>%d</integer>\n\t\t\t</dict>\n" % (h, frame, w))
+        text += ("\t\t</array>\n\t\t<key>i</key>\n\t\t<integer>0</integer>\n"
+                 "\t\t<key>p</key>\n\t\t<string>%s</string>\n\t</dict>\n" % folder)
+    return plist(text + "</dict>\n")
+
+
 def write_page_atlases(root):
     """One flat-coloured atlas per name, its one frame named after it; the
     popup backgrounds' atlas also holds "background", the popups' one the
@@ -291,8 +336,7 @@ def write_page_atlases(root):
             frames["background"] = (16, 0, 16, 16)
         if name == "popups":
             frames["download_bg"] = (16, 0, 16, 16)
-        write(root, "textures/%s.png" % name, png(32, 16, colour))
-        write(root, "textures/%s.plist" % name, atlas_plist(frames, 32, 16))
+        write_atlas(root, "textures", name, frames, 32, 16, png(32, 16, colour))
 
 
 # The UI's frame animations: (atlas, frame names), the dust wave split over two
@@ -307,8 +351,7 @@ def write_frame_atlas(root, folder, name, frame_names):
     images = {frame: (16, 16, (30 + 37 * i % 220, 200 - 23 * i % 180, 60 + 51 * i % 190, 255))
               for i, frame in enumerate(frame_names)}
     frames, height, texture = atlas(images, 128)
-    write(root, "%s/%s.png" % (folder, name), texture)
-    write(root, "%s/%s.plist" % (folder, name), atlas_plist(frames, 128, height))
+    write_atlas(root, folder, name, frames, 128, height, texture)
 
 
 def main():
@@ -320,9 +363,9 @@ def main():
     root = args.out
 
     # One atlas of two frames side by side.
-    write(root, "packs/features/common/common.png", png(32, 16, (200, 60, 60, 255)))
-    write(root, "packs/features/common/common.plist",
-          atlas_plist({"common_left": (0, 0, 16, 16), "common_right": (16, 0, 16, 16)}, 32, 16))
+    write_atlas(root, "packs/features/common", "common",
+                {"common_left": (0, 0, 16, 16), "common_right": (16, 0, 16, 16)}, 32, 16,
+                png(32, 16, (200, 60, 60, 255)))
 
     write_zip(root, "packs/battle_units/tank.zip", [
         ("tank/tank.png", png(8, 8, (60, 140, 60, 255))),
@@ -335,8 +378,9 @@ def main():
     write(root, "packs/features/sounds/media/Master.strings.bank", bank(True, []))
 
     frames, height, texture = atlas(ui_images(), 1024)
-    write(root, "packs/features/ui_library/ui_library.png", texture)
-    write(root, "packs/features/ui_library/ui_library.plist", atlas_plist(frames, 1024, height))
+    write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
+    frames, height, texture = atlas(summon_images(), 512)
+    write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
                                  "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))
@@ -347,6 +391,8 @@ def main():
     write_page_atlases(root)
     for name, frame_names in ANIM_ATLASES:
         write_frame_atlas(root, "textures", name, frame_names)
+    # Last, so it lists every atlas of the bundle written above.
+    write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
     write_frame_atlas(args.fixtures, "ui_anim", "big_explosion_anim_0",
                       ["big_explosion_anim_%03d" % i for i in range(1, 4)])

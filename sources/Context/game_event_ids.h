@@ -29,6 +29,7 @@ struct PageStateEvent {
     X(167, ResourceChanged, int)         /* the resource type whose amount the profile changed */            \
     X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */               \
+    X(183, FreeSummonsReset, void)       /* a summon kind's free summons were reset */                       \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
@@ -36,6 +37,7 @@ struct PageStateEvent {
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
     X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
     X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
+    X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
     X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \

@@ -46,11 +46,6 @@ using GameRootUpdate = game_run::RootRun;
 TEST_F(GameRootUpdate, AnEnterAnsweredWith505ShowsTheUpdateDialog) {
     gFramesShown = 0;
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The bundle's placeholder atlases hold no button or paper images, so the
-    // dialog stands on its frame skin alone.
-    test_support::logs().expectLog("'lt && ct && rt'");
-    test_support::logs().expectLog("material with name 'button_normal_panel' not found");
-    test_support::logs().expectLog("material with name 'button_normal_bkg' not found");
     // The server's answer: this build is too old; the message is where to update.
     ASSERT_TRUE(
         server.script({{"path", "owner/enter"},

@@ -24,6 +24,11 @@ namespace resource_tool_state {
 
 using Type = gameAPI::resource::Type;
 
+std::vector<gameAPI::Resources>& warned() {
+    static std::vector<gameAPI::Resources> costs;
+    return costs;
+}
+
 std::function<bool(Type)>& searchHook() {
     static std::function<bool(Type)> hook;
     return hook;
@@ -108,6 +113,7 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     });
     if (missing == entries.end())
         return false;
+    warned().push_back(cost);
     const Type type = missing->type;
     const bool gate = gateOpen();
     const std::string shop = "IDS_COMMON_BUTTON_GO_TO_SHOP";
@@ -137,5 +143,14 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
         tolmar_fmod::playEvent(sound);
     return true;
 }
+
+namespace testing {
+const std::vector<gameAPI::Resources>& warnings() {
+    return warned();
+}
+void reset() {
+    warned().clear();
+}
+} // namespace testing
 
 } // namespace resource_tool

@@ -6,6 +6,7 @@
 #include "sources/CommonApi/Resources/Resources.h"
 
 #include <functional>
+#include <vector>
 
 namespace resource_tool {
 
@@ -17,5 +18,11 @@ bool showNotEnoughtWarning(gameAPI::Resources cost);
 // installs it at start-up, and without it no kind has any.
 void setSearchHook(std::function<bool(gameAPI::resource::Type type)> hook);
 bool hasSearchEntries(gameAPI::resource::Type type);
+
+namespace testing {
+// Every cost warned about since the last reset, oldest first.
+const std::vector<gameAPI::Resources>& warnings();
+void reset();
+} // namespace testing
 
 } // namespace resource_tool

@@ -1,0 +1,96 @@
+// The base of every summon logic (units, commanders, equipment, medals,
+// amplifiers): prices and pack counts, checks, and summons that spend and
+// count at once before handing the request to the kind's own logic. Main
+// thread only; the logic owns its free summons, offer and points.
+#pragma once
+
+#include "sources/CommonApi/Resources/Resources.h"
+#include "sources/CommonApi/Summon/SummonByPoints.h"
+#include "sources/CommonApi/Summon/SummonFree.h"
+#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Units/Unit.h"
+
+#include "TolmarEngine/native/core/plist/elements.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace gameAPI {
+
+class BaseSummonLogic {
+public:
+    enum class PackSize : int {
+        One = 0,
+        Ten = 1,
+    };
+
+    // Check results; a kind's own check may answer other codes.
+    static constexpr uint32_t kCheckOk = 0;
+    static constexpr uint32_t kCheckNotEnough = 1;
+    static constexpr uint32_t kCheckNoOffer = 3;
+
+    // What a summon brought, filled by the kind's logic from the answer; the
+    // units are already in the player's inventory when the callback runs.
+    struct ResultInfo {
+        std::vector<std::shared_ptr<Unit>> units;
+    };
+    using Callback = std::function<void(const ResultInfo&)>;
+
+    BaseSummonLogic() = default;
+    virtual ~BaseSummonLogic() = default;
+    BaseSummonLogic(const BaseSummonLogic&) = delete;
+    BaseSummonLogic& operator=(const BaseSummonLogic&) = delete;
+
+    // "Units", "Commanders" ...: the start of the spend reasons.
+    virtual const char* getName() const = 0;
+    virtual resource::Type getPriceResource() const = 0;
+    virtual resource::Type getFactionPriceResource() const = 0;
+    // Per resource name, "1" and "10" prices; invalid when the kind has none.
+    virtual plist::Elem getPricesConfig() const = 0;
+    virtual Resources getPrice(bool byPriceResource, PackSize pack) const;
+    // A pack of ten shrinks to what the player can pay in single items of the
+    // kind's own resource (2..9), and stays 10 when that is fewer than two.
+    virtual uint32_t getPackCount(PackSize pack) const;
+
+    uint32_t checkSummon(bool byPriceResource, PackSize pack);
+    bool summon(bool byPriceResource, PackSize pack, Callback callback);
+    // The faction price resource owned, within 2..10; else 10.
+    uint32_t getFactionSummonCount(PackSize pack) const;
+    Resources getFactionSummonPrice(PackSize pack) const;
+    uint32_t checkFactionSummon(PackSize pack);
+    bool summonFaction(PackSize pack, Callback callback);
+    uint32_t checkFreeSummon(uint32_t count);
+    // Uses as many of the free summons as the kind's own check allows.
+    bool summonFree(Callback callback);
+    uint32_t checkSummonByPoints();
+    bool summonByPoints(Callback callback);
+    uint32_t checkSpecialOfferSummon();
+    bool summonSpecialOffer(Callback callback);
+
+    SummonFree& getSummonFree() { return mFree; }
+    SummonSpecialOffer& getSpecialOffer() { return mSpecialOffer; }
+    SummonByPoints& getSummonByPoints() { return mPoints; }
+
+protected:
+    virtual uint32_t _checkSummon(bool, PackSize) { return kCheckOk; }
+    virtual void _commonSummon(bool, uint32_t, Callback) {}
+    virtual uint32_t _checkFactionSummon(PackSize) { return kCheckOk; }
+    virtual void _factionalSummon(uint32_t, Callback) {}
+    virtual uint32_t _checkFreeSummon(uint32_t) { return kCheckOk; }
+    virtual void _freeSummon(uint32_t, Callback) {}
+    virtual uint32_t _checkSummonByPoints() { return kCheckOk; }
+    virtual void _summonByPoints(uint32_t, Callback) {}
+    virtual uint32_t _checkSpecialOfferSummon() { return kCheckOk; }
+    virtual void _specialOfferSummon(Callback) {}
+
+private:
+    void spend(const Resources& price, const char* way);
+
+    SummonFree mFree;
+    SummonSpecialOffer mSpecialOffer;
+    SummonByPoints mPoints;
+};
+
+} // namespace gameAPI

@@ -1,0 +1,216 @@
+// What every summon screen shares: the item of each summon type (badge,
+// title, counts, prices, pack buttons and countdowns), the buy flow (free
+// first, then the kind's own price resource, then gold) and the result view
+// of face-down cards that flip open, glow by rarity and hand new items to a
+// new-item popup. One helper per summon kind, made by the kind's factory on
+// first use; the kinds supply data, the base layout and flow.
+// Main thread only; the helpers own their timers, the built elements belong
+// to the page that attaches them.
+//
+// Index: types and listener; statics; kind slots; flow; result
+// (SummonUIHelperBase_result.cpp).
+#pragma once
+
+#include "TolmarEngine/native/tools/Timer.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Resources/Resources.h"
+#include "sources/CommonApi/Summon/BaseSummonLogic.h"
+#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Units/Unit.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class UIElement;
+
+class SummonUIHelperBase : public PopupListener {
+public:
+    enum class FeatureType : int {
+        Units = 0,
+        Equips = 1,
+        Medals = 2,
+        Amplifiers = 3,
+        Commanders = 4,
+        Scientists = 5,
+        Num = 6,
+    };
+    enum class SummonType : int {
+        Common = 0,
+        Faction = 1,
+        SpecialOffer = 2,
+        Points = 3,
+        Num = 4,
+    };
+    using PackSize = gameAPI::BaseSummonLogic::PackSize;
+
+    // Check codes: those of the summon logic, plus these two.
+    static constexpr uint32_t kCheckNotAvailable = 4;
+    static constexpr uint32_t kCheckNoSuchSummon = 5;
+    // The last payment's tags, as resource type numbers.
+    static constexpr uint32_t kPaidInGold = 0;
+    static constexpr uint32_t kPaidInPriceResource = 6;
+    static constexpr uint32_t kPaidInFactionResource = 7;
+    static constexpr uint32_t kNoRepeat = 227;
+    // "VARY_SUMMON_CARD_EFFECT_QUEUE": the summon pages make it while shown.
+    static constexpr int kCardEffectQueue = 21;
+    static constexpr size_t kMaxCards = 100;
+    static constexpr const char* kEffectsLabel = "SummonUIHelperBase";
+    static constexpr unsigned kNewItemHideReason = 1;
+
+    // The summon page on screen.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        // The element under which "Result" and its "Cards" are found.
+        virtual UIElement* getRootElement() = 0;
+        virtual void onSummonButton() = 0;
+        virtual void refresh() = 0;
+        virtual void closeResult() = 0;
+        // True while a card flips; the page counts locks.
+        virtual void lockInput(bool lock) = 0;
+        virtual void onAllCardsOpened() = 0;
+        virtual void onCardAnimStarted() = 0;
+        virtual void onCardAnimFinished() = 0;
+    };
+
+    // Makes a kind's helper; installed at start-up by the kind's feature.
+    using Factory = std::function<SummonUIHelperBase*()>;
+
+    SummonUIHelperBase() = default;
+    ~SummonUIHelperBase() override;
+    SummonUIHelperBase(const SummonUIHelperBase&) = delete;
+    SummonUIHelperBase& operator=(const SummonUIHelperBase&) = delete;
+
+    // ---- Helpers of the kinds
+    static void setFactory(FeatureType type, Factory factory);
+    // The kind's helper, made on first use; null (reported for an invalid
+    // type) without one.
+    static SummonUIHelperBase* getHelper(FeatureType type);
+    // Deletes the kind's helper and clears its singleton.
+    static void releaseHelper(FeatureType type);
+    static FeatureType toFeatureType(gameAPI::Feature::Type type);
+    static gameAPI::Feature::Type toGameFeatureType(FeatureType type);
+
+    // The page on screen; a null listener is ignored. Clearing it (the page
+    // closes) also resumes the card effects a new-item popup left paused.
+    static void setListener(Listener* listener);
+    static void resetListener();
+    static Listener* getListener();
+    static void closeResult();
+    static void refresh();
+
+    // ---- The kind's slots
+    void onPopupClosed(const std::string& name, const Page::Params& result) override;
+    virtual FeatureType getFeatureType() const = 0;
+    virtual bool isSummonTypeAvailable(SummonType type);
+    virtual UIElement* createItem(SummonType type, bool allowFree);
+    virtual UIElement* createResult(bool hideButtons, bool newItems);
+    virtual UIElement* createHeaderPanel();
+    virtual void _recreateHeader(UIElement* parent);
+    virtual void _onResultFinished() {}
+    // Free for the kinds' pages; the base gives it no meaning.
+    virtual void _onPageHook() {}
+    virtual gameAPI::Resources _getPriceResources();
+    virtual gameAPI::Unit::Faction _getCurrentFaction() = 0;
+    virtual uint32_t _getFreeSummonCount() = 0;
+    virtual uint32_t _getFreeSummonPossibility() = 0;
+    virtual uint32_t _checkFreeSummon() = 0;
+    virtual void _freeSummon() = 0;
+    virtual uint32_t _checkSummonByPoints() { return kCheckNotAvailable; }
+    virtual void _pointsSummon() {}
+    virtual gameAPI::SummonSpecialOffer& _getSpecialOffer();
+    virtual uint32_t _checkSpecialOfferSummon() { return kCheckNotAvailable; }
+    virtual void _specialOfferSummon() {}
+    virtual uint32_t _getPackCount(SummonType type, PackSize pack) = 0;
+    virtual gameAPI::resource::Type _getPriceResource(SummonType type);
+    virtual gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) = 0;
+    virtual uint32_t _getPackPossibility(SummonType type, PackSize pack) = 0;
+    virtual uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) = 0;
+    virtual void _summon(SummonType type, PackSize pack, bool byPriceResource) = 0;
+    virtual void _showError(SummonType, PackSize, uint32_t) {}
+    // Rows of the info hint: an element and the gap below it.
+    virtual std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType) { return {}; }
+    virtual std::function<UIElement*()> _getInfoFactory(SummonType type) const;
+    virtual std::function<unsigned int()> _getFreeSummonTimeCallback() const = 0;
+    virtual std::function<unsigned int()> _getChangeFactionTimeCallback() const = 0;
+    virtual const char* _getBadgeName(SummonType type) = 0;
+    virtual const char* _getTitle(SummonType type);
+    // From 0; -1 shows none.
+    virtual int _getLevel() { return -1; }
+    virtual uint32_t getResultCount() = 0;
+    virtual UIElement* _createCardShirt(uint32_t index) = 0;
+    virtual UIElement* _createCardFace(uint32_t index) = 0;
+    // 0 common, 1 and 2 rare, 3 epic, higher grades above.
+    virtual uint32_t _getCardRarity(uint32_t index) = 0;
+    virtual bool _hideCardForNewItem() { return true; }
+    virtual bool _isNewItem(uint32_t) { return false; }
+    // Opens the new-item popup of card `index` with this helper as its
+    // listener; false when no popup opened.
+    virtual bool _showNewItem(uint32_t, UIElement*) { return false; }
+    virtual glm::vec2 _getCardSize() { return glm::vec2(140.0f, 140.0f); }
+
+    // ---- Flow
+    // The handler of every buy button.
+    void _onSummonButton(SummonType type, PackSize pack);
+    // Greys the repeat buttons whose summon would now be refused.
+    void refreshResultButtons();
+    // Flips the first closed card, then the next every 0.2 s (10 cards or
+    // fewer) or all at once; false when every card was open.
+    bool _showAllCardsAnim();
+    void _showCardAnim(UIElement* card);
+
+    // "free", or "free xN" with more than one free summon left.
+    static std::string getFreeButtonLabel(uint32_t count);
+
+    uint32_t getLastPayment() const { return mLastPayment; }
+    SummonType getLastSummonType() const { return mLastSummonType; }
+    bool isFreeMode() const { return mFreeMode; }
+    bool isSkipping() const { return mSkipping; }
+    const std::vector<uint32_t>& getOpenedCards() const { return mOpenedCards; }
+    size_t getCardCount() const { return mCardCount; }
+
+protected:
+    // The buy button of a pack ("Btn_<pack>_<feature type>").
+    UIElement* _createBuyButton(SummonType type, PackSize pack, const glm::vec2& pos);
+    // The free button: video, "free" or "free xN", with its marker.
+    UIElement* _createFreeButton(const char* name, const glm::vec2& pos);
+    // The price a pack shows: the kind's own price resource, or gold when that
+    // is short; `enabled` tells whether the summon would go through.
+    gameAPI::Resources _getShownPrice(SummonType type, PackSize pack, bool& enabled);
+
+private:
+    void _fillCommonOrFactionItem(UIElement* item, SummonType type, bool allowFree);
+    void _fillSpecialOfferItem(UIElement* item);
+    void _createResultButtons(UIElement* result);
+    UIElement* _createRepeatButton(PackSize pack, const glm::vec2& pos);
+    UIElement* _findCardsParent() const;
+    void _onCardGlowEvent(const char* path);
+    void _onCardAnimFinished(uint32_t index);
+    void _showRepeatButtons();
+    void _pauseCardEffects(bool paused);
+    void _onOk();
+    void _onRepeat(PackSize pack);
+    static void _registerCardPatterns();
+
+    uint32_t mLastPayment = kNoRepeat;
+    SummonType mLastSummonType = SummonType::Num;
+    bool mFreeMode = false;
+    bool mNewItems = false;
+    bool mSkipping = false;
+    static constexpr uint32_t kNoCard = 0xFFFFFFFFu;
+    // The card whose new-item popup is open, by index.
+    uint32_t mCurrentCard = kNoCard;
+    // Cards are found by their index's name: the page owns the result.
+    size_t mCardCount = 0;
+    std::vector<uint32_t> mOpenedCards;
+    size_t mFinishedFlips = 0;
+    std::vector<UIElement*> mRepeatButtons;
+    Timer::OwnerList mOwnedTimers;
+    bool mCardEffectsPaused = false;
+};

@@ -1,0 +1,49 @@
+#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <iterator>
+
+namespace units_logic::ui::lib {
+namespace {
+
+// Common, rare, epic, legendary, heroic.
+constexpr uint32_t kRarityColors[] = {0xFFB4B4B4u, 0xFF3C8CFFu, 0xFFB040FFu, 0xFFFF9C00u, 0xFFFF4040u};
+constexpr uint32_t kRarityColorsLight[] = {0xFFDCDCDCu, 0xFF8CBEFFu, 0xFFD59CFFu, 0xFFFFC870u, 0xFFFF9090u};
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+} // namespace
+
+UnitInfo::UnitInfo(const gameAPI::Unit* unit) {
+    if (!unit)
+        return;
+    name = unit->getName();
+    tier = unit->getTier();
+    level = unit->getLevel();
+}
+
+uint32_t getRarityColor(uint32_t grade, bool secondPalette) {
+    if (grade > 8)
+        return kWhite;
+    const size_t index = (grade + 1) / 2;
+    static_assert(std::size(kRarityColors) == 5 && std::size(kRarityColorsLight) == 5);
+    return secondPalette ? kRarityColorsLight[index] : kRarityColors[index];
+}
+
+UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale) {
+    UIElement* card =
+        ui_tools::createElem("Card", 2, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    card->setSize(kCardSize * scale);
+    UIPImage* image = card->getProp<UIPImage>();
+    image->setMaterial("_white_4x4_", false);
+    const int tier = static_cast<int>(info.tier);
+    image->setColor(getRarityColor(
+        tier >= 0 && tier < static_cast<int>(gameAPI::Unit::Tier::Num) ? static_cast<uint32_t>(tier) : 0u,
+        selected));
+    card->setPos(pos, true);
+    return card;
+}
+
+} // namespace units_logic::ui::lib

@@ -1,0 +1,36 @@
+// The least of the units' card builders and rarity colours that the summon
+// screens use: a unit's card description, a plain "Card" element and the
+// colour of a rarity grade. Main thread only; the builder returns a new
+// element without a parent, which the caller attaches.
+#pragma once
+
+#include "sources/CommonApi/Units/Unit.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+
+class UIElement;
+
+namespace units_logic::ui::lib {
+
+// What a card shows of a unit.
+struct UnitInfo {
+    explicit UnitInfo(const gameAPI::Unit* unit);
+
+    gameAPI::Unit::Name name = gameAPI::Unit::Name::Num;
+    gameAPI::Unit::Tier tier = gameAPI::Unit::Tier::Num;
+    uint32_t level = 0;
+};
+
+constexpr glm::vec2 kCardSize{140.0f, 140.0f};
+
+// 0xAARRGGBB of a rarity grade 0..8: 0 common, then grades 1-2, 3-4, 5-6
+// and 7-8 share a colour; the second palette is a lighter one. White for any
+// other grade.
+uint32_t getRarityColor(uint32_t grade, bool secondPalette = false);
+
+// "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`.
+UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale);
+
+} // namespace units_logic::ui::lib

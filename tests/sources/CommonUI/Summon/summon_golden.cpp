@@ -1,0 +1,72 @@
+// Frames of the summon screens over the placeholder atlas and the game fonts,
+// compared with committed goldens: a twelve-card result after open-all, and a
+// new-item popup after its opening was skipped. Pixels worked out from the
+// rarity colours keep the goldens honest.
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "tests/sources/CommonUI/Summon/summon_screen.h"
+#include "tests/support/engine/golden.h"
+
+#include <memory>
+
+namespace summon_frames {
+
+constexpr uint32_t kWidth = 1024;
+constexpr uint32_t kHeight = 768;
+
+class SummonFrames : public summon_screen_test::SummonScreen {
+protected:
+    // Sprites keep the buffers of the view that first drew them: the page
+    // opens on this one.
+    void beforePage() override {
+        frames.setFrameBracket([this](const auto& updateAndDraw) { view.frame(updateAndDraw); });
+        frames.frame();
+        ASSERT_EQ(render::get()->getScreenSize(), glm::vec2(kWidth, kHeight));
+    }
+    png_io::Image lastFrame() { return view.lastPresented()->toImage(false); }
+
+    static void expectColourAt(const png_io::Image& image, const glm::vec2& at, uint32_t argb) {
+        const uint8_t* pixel = image.pixel(uint32_t(at.x), uint32_t(at.y));
+        EXPECT_EQ(pixel[0], (argb >> 16) & 0xFF) << at.x << "," << at.y;
+        EXPECT_EQ(pixel[1], (argb >> 8) & 0xFF) << at.x << "," << at.y;
+        EXPECT_EQ(pixel[2], argb & 0xFF) << at.x << "," << at.y;
+    }
+
+    OffscreenMetalView view{std::make_shared<mtl::Device>(), kWidth, kHeight};
+};
+
+TEST_F(SummonFrames, TwelveCardsAfterOpenAll) {
+    helper->_onSummonButton(Type::Common, Pack::Ten);
+    UIElement* result = showResult({0, 1, 3, 5, 7, 0, 2, 4, 6, 8, 1, 3});
+    page_test::tap(result->getChild("OpenAllBtn"));
+    // The flips end at 0.3 s and the glows fade out over 3 s.
+    run(40);
+    ASSERT_EQ(helper->getOpenedCards().size(), 12u);
+    const png_io::Image image = lastFrame();
+    UIElement* cards = cardsOf(result);
+    // Faces in their rarity colours, in the middle of the first two rows.
+    for (const auto& [card, rarity] :
+         {std::pair{"0", 0u}, std::pair{"2", 3u}, std::pair{"4", 7u}, std::pair{"6", 2u}, std::pair{"8", 6u}})
+        expectColourAt(image, cards->getChild(card)->getAbsCenter(),
+                       units_logic::ui::lib::getRarityColor(rarity));
+    test_support::expectMatchesGolden(image, "common_ui", "summon_result_twelve_cards");
+}
+
+TEST_F(SummonFrames, ANewItemPopupAfterSkip) {
+    ASSERT_TRUE(PopupPage::show("SummonTestNewItemPopup",
+                                Page::Params(game_test::NewItemParam{3, 1, 2, {-300.0f, 100.0f}, 0.6f}),
+                                nullptr));
+    run(1);
+    auto* popup = topPopup<game_test::TestNewItemPopup>();
+    ASSERT_NE(popup, nullptr);
+    page_test::tap(popup->getRoot()->getChild("SkipAnimBtn"));
+    run(2);
+    ASSERT_FALSE(popup->isOpening());
+    const png_io::Image image = lastFrame();
+    // The card, in the epic colour, stands above the glows at the centre.
+    UIElement* card = popup->getRoot()->getChild("Card");
+    expectColourAt(image, card->getAbsCenter(), units_logic::ui::lib::getRarityColor(3));
+    test_support::expectMatchesGolden(image, "common_ui", "summon_new_item_popup");
+}
+
+} // namespace summon_frames

@@ -1,0 +1,210 @@
+// Summon screens that a test scripts: a summon helper whose checks, counts,
+// prices and cards the test sets and whose requests it records, a summon
+// page that records what the helper tells it, a new-item popup and a
+// random-set popup, and the popups the summon screens open by name, which
+// record their parameters. Main thread of the test only.
+#pragma once
+
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
+#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
+#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Tools/UI/library/ui_library.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace game_test {
+
+// The summon page on screen: records the helper's calls, in order.
+struct RecordingSummonPage : SummonUIHelperBase::Listener {
+    UIElement* root = nullptr;
+    std::vector<std::string> calls;
+    int locks = 0;
+
+    UIElement* getRootElement() override { return root; }
+    void onSummonButton() override { calls.push_back("onSummonButton"); }
+    void refresh() override { calls.push_back("refresh"); }
+    void closeResult() override { calls.push_back("closeResult"); }
+    void lockInput(bool lock) override { locks += lock ? 1 : -1; }
+    void onAllCardsOpened() override { calls.push_back("onAllCardsOpened"); }
+    void onCardAnimStarted() override { calls.push_back("onCardAnimStarted"); }
+    void onCardAnimFinished() override { calls.push_back("onCardAnimFinished"); }
+};
+
+// What the new-item popup of the test shows.
+struct NewItemParam {
+    uint32_t rarity = 0;
+    uint32_t unitType = 0;
+    uint32_t faction = 0;
+    glm::vec2 startPos{0.0f, 0.0f};
+    float startScale = 1.0f;
+};
+
+class ScriptedSummonHelper : public SummonUIHelperBase {
+public:
+    using Type = SummonUIHelperBase::SummonType;
+    using Pack = SummonUIHelperBase::PackSize;
+
+    FeatureType featureType = FeatureType::Units;
+    // Check codes by (type, pack, own resource); 0 unless scripted.
+    std::map<std::tuple<Type, Pack, bool>, uint32_t> checks;
+    uint32_t freeCheck = 0;
+    uint32_t freeCount = 0;
+    uint32_t pointsCheck = kCheckNotAvailable;
+    uint32_t offerCheck = kCheckNotAvailable;
+    uint32_t packOfTenCount = 10;
+    // Prices: 100 folders or 30 gold an item, 7 faction folders a pack.
+    gameAPI::SummonSpecialOffer* offer = nullptr;
+    uint32_t packPossibility = 154;
+    // The result's cards: a rarity each; the new ones by index.
+    std::vector<uint32_t> rarities;
+    std::vector<uint32_t> newItems;
+    // False makes the new-item popup refuse to open.
+    bool newItemPopupOpens = true;
+    std::vector<std::string> calls;
+
+    FeatureType getFeatureType() const override { return featureType; }
+    gameAPI::Unit::Faction _getCurrentFaction() override { return gameAPI::Unit::Faction::Germany; }
+    uint32_t _getFreeSummonCount() override { return freeCount; }
+    uint32_t _getFreeSummonPossibility() override { return 12; }
+    uint32_t _checkFreeSummon() override { return freeCheck; }
+    void _freeSummon() override { calls.push_back("free"); }
+    uint32_t _checkSummonByPoints() override { return pointsCheck; }
+    void _pointsSummon() override { calls.push_back("points"); }
+    gameAPI::SummonSpecialOffer& _getSpecialOffer() override {
+        return offer ? *offer : SummonUIHelperBase::_getSpecialOffer();
+    }
+    uint32_t _checkSpecialOfferSummon() override { return offerCheck; }
+    void _specialOfferSummon() override { calls.push_back("offer"); }
+    uint32_t _getPackCount(Type, Pack pack) override { return pack == Pack::One ? 1 : packOfTenCount; }
+    gameAPI::Resources _getPrice(Type type, Pack pack, bool byPriceResource) override {
+        const uint64_t count = pack == Pack::One ? 1 : packOfTenCount;
+        if (type == Type::Faction)
+            return {{gameAPI::resource::Type::FactionFolders, count}};
+        if (byPriceResource)
+            return {{gameAPI::resource::Type::Folders, 100 * count}};
+        return {{gameAPI::resource::Type::Gold, 30 * count}};
+    }
+    uint32_t _getPackPossibility(Type, Pack) override { return packPossibility; }
+    uint32_t _checkSummon(Type type, Pack pack, bool byPriceResource) override {
+        const auto found = checks.find({type, pack, byPriceResource});
+        return found == checks.end() ? 0 : found->second;
+    }
+    void _summon(Type type, Pack pack, bool byPriceResource) override {
+        calls.push_back("summon " + std::to_string(static_cast<int>(type)) + " " +
+                        std::to_string(static_cast<int>(pack)) + (byPriceResource ? " resource" : " gold"));
+    }
+    void _showError(Type type, Pack pack, uint32_t code) override {
+        calls.push_back("error " + std::to_string(static_cast<int>(type)) + " " +
+                        std::to_string(static_cast<int>(pack)) + " " + std::to_string(code));
+    }
+    void _onResultFinished() override { calls.push_back("resultFinished"); }
+    std::function<unsigned int()> _getFreeSummonTimeCallback() const override {
+        return [] { return 3600u; };
+    }
+    std::function<unsigned int()> _getChangeFactionTimeCallback() const override {
+        return [] { return 90u; };
+    }
+    const char* _getBadgeName(Type) override { return "icon_gold"; }
+    uint32_t getResultCount() override { return static_cast<uint32_t>(rarities.size()); }
+    UIElement* _createCardShirt(uint32_t) override {
+        UIElement* shirt =
+            ui_lib::line::create("Back", glm::vec2(130.0f, 130.0f), glm::vec2(0.0f), 0xFF4A3A2Au, 1.0f);
+        return shirt;
+    }
+    UIElement* _createCardFace(uint32_t index) override {
+        const auto tier = static_cast<gameAPI::Unit::Tier>(index < rarities.size() ? rarities[index] : 0);
+        units_logic::ui::lib::UnitInfo info(nullptr);
+        info.tier = tier;
+        return units_logic::ui::lib::card(info, false, glm::vec2(0.0f), 130.0f / 140.0f);
+    }
+    uint32_t _getCardRarity(uint32_t index) override { return index < rarities.size() ? rarities[index] : 0; }
+    bool _isNewItem(uint32_t index) override {
+        return std::find(newItems.begin(), newItems.end(), index) != newItems.end();
+    }
+    bool _showNewItem(uint32_t index, UIElement* card) override {
+        calls.push_back("newItem " + std::to_string(index));
+        if (!newItemPopupOpens)
+            return false;
+        NewItemParam param{_getCardRarity(index), 0, 3, card ? card->getAbsCenter() : glm::vec2(0.0f), 1.0f};
+        return PopupPage::show("SummonTestNewItemPopup", Page::Params(param), this);
+    }
+};
+
+class TestNewItemPopup : public SummonNewItemPopup {
+public:
+    bool _validateCreationParam(Params& params) override {
+        if (!params.holds<NewItemParam>())
+            return false;
+        mParam = params.getValue<NewItemParam>();
+        mStartPos = mParam.startPos;
+        mStartScale = mParam.startScale;
+        mContentName = String("Card");
+        return true;
+    }
+    UIElement* _createContent() override {
+        units_logic::ui::lib::UnitInfo info(nullptr);
+        info.tier = static_cast<gameAPI::Unit::Tier>(mParam.rarity);
+        return units_logic::ui::lib::card(info, false, glm::vec2(0.0f, 20.0f), 1.5f);
+    }
+    uint32_t _getRarity() override { return mParam.rarity; }
+    uint32_t _getUnitType() override { return mParam.unitType; }
+    uint32_t _getFaction() override { return mParam.faction; }
+    String _getTitle() override { return String("New unit"); }
+    String _getName() override { return String("Scout"); }
+
+private:
+    NewItemParam mParam;
+};
+
+// The random-set popup over a scripted stock.
+class TestRandomSetPopup : public SummonByRandomSetPopup {
+public:
+    static uint64_t& owned() {
+        static uint64_t amount = 0;
+        return amount;
+    }
+    static int& mode() {
+        static int value = 0;
+        return value;
+    }
+    static std::vector<int>& opened() {
+        static std::vector<int> amounts;
+        return amounts;
+    }
+
+    const char* _getSelectText() override { return "IDS_EQUIPS_SUMMON_BY_RANDOM_SET_SELECT"; }
+    int _getDefaultAmountMode(gameAPI::resource::Type) override { return mode(); }
+    void _open() override { opened().push_back(getAmount()); }
+    uint64_t _getOwnedAmount(gameAPI::resource::Type) override { return owned(); }
+};
+
+// A popup the summon screens open by name: keeps the name and whether a
+// parameter of an int came with it.
+class RecordingSummonTargetPopup : public PopupPage {
+public:
+    static std::vector<std::pair<std::string, int>>& opened() {
+        static std::vector<std::pair<std::string, int>> list;
+        return list;
+    }
+    bool _validateCreationParam(Params& params) override {
+        opened().emplace_back(getName(), params.holds<int>() ? params.getValue<int>() : -1);
+        return true;
+    }
+};
+
+inline PopupCreator<TestNewItemPopup> gTestNewItemPopupCreator{"SummonTestNewItemPopup", {0, 0}};
+inline PopupCreator<TestRandomSetPopup> gTestRandomSetPopupCreator{"SummonTestRandomSetPopup", {0, 0}};
+inline PopupCreator<RecordingSummonTargetPopup> gChangeFactionPopupCreator{"ChangeFactionForSummonPopup",
+                                                                           {3, 3}};
+inline PopupCreator<RecordingSummonTargetPopup> gUnitsJournalPopupCreator{"UnitsJournalPopup", {3, 3}};
+inline PopupCreator<RecordingSummonTargetPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
+
+} // namespace game_test
