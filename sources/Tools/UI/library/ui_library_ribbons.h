@@ -1,5 +1,5 @@
 // The small builders and helpers of the UI library: ribbon titles (plain and
-// torn, with optional stars), wreath icons, a fade-out, a step towards a
+// torn, with optional stars), a fade-out, a step towards a
 // target, the toast of a failed request, and whether the campaign has opened
 // a configured entry. Main thread only; builders return new elements without
 // a parent.
@@ -26,12 +26,6 @@ namespace title {
 // A ribbon holding the title, 140 wider than it (200 with stars).
 UIElement* createWithStars(const char* title, bool withStars, const glm::vec2& pos);
 } // namespace title
-
-namespace wreath {
-// A rays colour of 0 paints the rays in the wreath's colour.
-UIElement* create(const glm::vec2& pos, uint32_t color, bool withRays, uint32_t raysColor, float scale);
-UIElement* create(const glm::vec2& pos, float scale);
-} // namespace wreath
 
 // Fades the element out and destroys it; without a free wrapper it is
 // destroyed at once and the answer is false.

@@ -2,6 +2,7 @@
 // the campaign opens.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 
 namespace ui_library_ribbons_test {
