@@ -83,6 +83,10 @@ protected:
     void _createScreenBtn(bool wholeScreen, std::function<void()> onTap);
     void _createScreenBtn(std::function<void()> onTap) { _createScreenBtn(false, std::move(onTap)); }
     void _close();
+    // The frame of a closable popup: a skin of `skinSize` on the root, the
+    // screen button, the paper and its close button. The paper is left on
+    // top of the toolkit's parent stack and returned.
+    UIElement* _createClosableFrame(const glm::vec2& skinSize);
 
 private:
     static std::set<unsigned>& _pointerParamTypes();

@@ -35,8 +35,11 @@ struct PageStateEvent {
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
+    X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
     X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
     X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
+    X(244, EquipSummoned, void)          /* equipment was summoned */                                        \
+    X(245, MedalsSummoned, void)         /* medals were summoned */                                          \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \

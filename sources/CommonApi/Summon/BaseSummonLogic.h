@@ -7,7 +7,7 @@
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
-#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Summon/SummonOffer.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include "TolmarEngine/native/core/plist/elements.h"

@@ -16,7 +16,7 @@
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Summon/SummonOffer.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <glm/vec2.hpp>

@@ -11,10 +11,9 @@
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,10 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         startEngine();
-        static int made = 0;
-        cacheRoot = std::filesystem::temp_directory_path() /
-                    ("vantor_rc_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
-        std::filesystem::create_directories(cacheRoot);
+        cacheRoot = test_support::makeTempDir("vantor_rc_");
         file::setStorageRoot(file::stCache, cacheRoot.c_str());
         request_cache::testing::reset();
     }

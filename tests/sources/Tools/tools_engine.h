@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +31,7 @@ namespace tools_test {
 class DataFolder {
 public:
     DataFolder() {
-        static int made = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("tolmar_tools_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+        root = test_support::makeTempDir("tolmar_tools_");
         std::filesystem::create_directories(root / "strings");
         std::filesystem::copy_file(test_support::sourceDir() + "/data/strings/strings_eng.txt",
                                    root / "strings/strings_eng.txt");

@@ -1,5 +1,8 @@
 #include "tests/support/base/paths.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +25,13 @@ bool copyPlaceholderData(const std::string& to) {
                               std::filesystem::copy_options::overwrite_existing,
                           error);
     return !error;
+}
+
+std::filesystem::path makeTempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+    return pattern;
 }
 
 } // namespace test_support

@@ -4,6 +4,7 @@
 // fresh clone reuses them from the compiler cache.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace test_support {
@@ -12,4 +13,8 @@ const std::string& binaryDir();
 // Copies the game's placeholder data, as the build made it, into `to` (which
 // the caller owns and may change); answers false when a file cannot be copied.
 bool copyPlaceholderData(const std::string& to);
+// A new empty folder "<prefix>" plus six unique characters under the
+// temporary directory (mkdtemp), so no folder another test left behind is
+// ever reused; the caller removes it. Throws on failure.
+std::filesystem::path makeTempDir(const std::string& prefix);
 } // namespace test_support

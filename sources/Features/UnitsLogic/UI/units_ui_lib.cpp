@@ -19,6 +19,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 UnitInfo::UnitInfo(const gameAPI::Unit* unit) {
     if (!unit)
         return;
+    uid = unit->getUID();
     name = unit->getName();
     tier = unit->getTier();
     level = unit->getLevel();
@@ -43,6 +44,7 @@ UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float
         tier >= 0 && tier < static_cast<int>(gameAPI::Unit::Tier::Num) ? static_cast<uint32_t>(tier) : 0u,
         selected));
     card->setPos(pos, true);
+    card->setTag(static_cast<int>(info.uid));
     return card;
 }
 

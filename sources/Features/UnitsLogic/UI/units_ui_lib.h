@@ -1,6 +1,6 @@
 // The least of the units' card builders and rarity colours that the summon
-// screens use: a unit's card description, a plain "Card" element and the
-// colour of a rarity grade. Main thread only; the builder returns a new
+// screens and the enemy lists use: a unit's card description, a plain "Card"
+// element tagged with the unit's uid and the colour of a rarity grade. Main thread only; the builder returns a new
 // element without a parent, which the caller attaches.
 #pragma once
 
@@ -18,6 +18,7 @@ namespace units_logic::ui::lib {
 struct UnitInfo {
     explicit UnitInfo(const gameAPI::Unit* unit);
 
+    uint32_t uid = 0;
     gameAPI::Unit::Name name = gameAPI::Unit::Name::Num;
     gameAPI::Unit::Tier tier = gameAPI::Unit::Tier::Num;
     uint32_t level = 0;
@@ -30,7 +31,8 @@ constexpr glm::vec2 kCardSize{140.0f, 140.0f};
 // other grade.
 uint32_t getRarityColor(uint32_t grade, bool secondPalette = false);
 
-// "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`.
+// "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`,
+// tagged with the unit's uid.
 UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale);
 
 } // namespace units_logic::ui::lib

@@ -2,7 +2,7 @@
 // entered context with its configs edited per test.
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
-#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Summon/SummonOffer.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/support/base/check_text.h"

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/platform.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ inline const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
 class TextData {
 public:
     TextData() {
-        root = std::filesystem::temp_directory_path() /
-               ("tolmar_text_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()));
+        root = test_support::makeTempDir("tolmar_text_");
         std::filesystem::create_directories(root / "fonts");
         std::filesystem::create_directories(root / "strings");
         for (const char* face : {"DejaVuSans", "DejaVuSansMono", "DejaVuSerif"})
@@ -58,12 +58,6 @@ public:
     }
 
     std::filesystem::path root;
-
-private:
-    static int& counter() {
-        static int value = 0;
-        return value;
-    }
 };
 
 // Events, files, configs and localization; the language is chosen at the

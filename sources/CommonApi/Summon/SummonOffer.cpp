@@ -1,4 +1,4 @@
-#include "sources/CommonApi/Summon/SummonSpecialOffer.h"
+#include "sources/CommonApi/Summon/SummonOffer.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"

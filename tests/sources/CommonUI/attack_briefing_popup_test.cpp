@@ -1,0 +1,243 @@
+// The attack briefing base through a scripted briefing: the commanders'
+// spacer, the enemy power with its multiplier, the button places, the boss
+// mark's hint, and the cards opening the enemy info popups.
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+#include "TolmarEngine/native/tools/string_tools.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/CommonUI/popup_context.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace attack_briefing_popup_test {
+namespace {
+
+using gameAPI::Commander;
+using gameAPI::EquippedUnitWithState;
+using gameAPI::Unit;
+
+struct Script {
+    std::vector<EquippedUnitWithState> units;
+    std::list<std::shared_ptr<Commander>> commanders;
+    float multiplier = 1.0f;
+    bool boss = false;
+    bool autoButton = false;
+    int attacks = 0;
+    int autos = 0;
+};
+Script& script() {
+    static Script s;
+    return s;
+}
+
+class TestBriefing : public AttackBriefingPopup {
+public:
+    static const char* getPageName() { return "TestBriefing"; }
+    const char* _getTitle(std::vector<UIPLocalizable::FormatParam>&) override {
+        return "IDS_CAMPAIGN_ATTACK_TITLE";
+    }
+    std::vector<EquippedUnitWithState> _getEnemyUnits() override { return script().units; }
+    std::list<std::shared_ptr<Commander>> _getEnemyCommanders() override { return script().commanders; }
+    gameAPI::Reward _getReward() override { return gameAPI::Reward(); }
+    bool _isBoss() override { return script().boss; }
+    bool _hasAutoButton() override { return script().autoButton; }
+    void _onAttack() override { ++script().attacks; }
+    void _onAuto() override { ++script().autos; }
+    float _getEnemyPowerMultiplier() override { return script().multiplier; }
+};
+PopupCreator<TestBriefing> gTestBriefingCreator{"TestBriefing", {0, 0}};
+
+// The enemy info popups, recording what they were opened with.
+struct Opened {
+    std::vector<std::shared_ptr<Commander>> commanders;
+    std::vector<AttackBriefingPopup::EnemyUnitParam> units;
+};
+Opened& opened() {
+    static Opened o;
+    return o;
+}
+class CommanderInfoRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        if (!params.holds<std::shared_ptr<Commander>>())
+            return false;
+        opened().commanders.push_back(params.getValue<std::shared_ptr<Commander>>());
+        return true;
+    }
+};
+class UnitInfoRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        if (!params.holds<AttackBriefingPopup::EnemyUnitParam>())
+            return false;
+        opened().units.push_back(params.getValue<AttackBriefingPopup::EnemyUnitParam>());
+        return true;
+    }
+};
+PopupCreator<CommanderInfoRecorder> gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
+PopupCreator<UnitInfoRecorder> gUnitInfoCreator{"UnitEnemyInfoPopup", {3, 3}};
+
+class Briefing : public popup_test::PopupInContext {
+protected:
+    void SetUp() override {
+        PopupInContext::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installCommanderConfigs());
+        gameAPI::power_calc::loadCoefs();
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+        Unit::initSystem(100);
+        Commander::initSystem(200);
+        script() = Script();
+        opened() = Opened();
+    }
+    static EquippedUnitWithState unit(int level) {
+        Unit made;
+        EXPECT_TRUE(made.init(Unit::Name(0), Unit::Tier(0), uint32_t(level), true));
+        return EquippedUnitWithState(made);
+    }
+    static std::shared_ptr<Commander> commander() {
+        auto made = std::make_shared<Commander>();
+        EXPECT_TRUE(made->init(Commander::Name(0), Commander::Tier(0), 1, true));
+        return made;
+    }
+    TestBriefing* open() {
+        EXPECT_TRUE(PopupPage::show(TestBriefing::getPageName(), nullptr));
+        auto* popup = dynamic_cast<TestBriefing*>(page_manager::getPopup(0, true));
+        runFrames(20);
+        return popup;
+    }
+    static std::vector<std::string> rowNames(TestBriefing* popup) {
+        std::vector<std::string> names;
+        const UIElement* row = popup->getRoot()->findChild("Row");
+        for (const UIElement* child = row ? row->getFirstChild() : nullptr; child; child = child->getNext())
+            names.push_back(child->getName().data());
+        return names;
+    }
+    static std::string shownPower(TestBriefing* popup) {
+        const UIElement* text = popup->getRoot()->findChild("EnemyPower");
+        const UIPLocalizable* localizable = text ? text->findProp<UIPLocalizable>() : nullptr;
+        if (!localizable || localizable->getParams().empty())
+            return "<none>";
+        return localizable->getParams()[0].value;
+    }
+};
+
+TEST_F(Briefing, CommandersGetASpacerBeforeTheUnits) {
+    script().units = {unit(1), unit(2)};
+    TestBriefing* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<std::string> alone = rowNames(popup);
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "Spacer"), 0);
+    EXPECT_EQ(alone.size(), 2u);
+    popup->closeImmediately();
+    runFrames(2);
+
+    script().commanders = {commander()};
+    popup = open();
+    const std::vector<std::string> both = rowNames(popup);
+    EXPECT_EQ(both.size(), 4u);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "Spacer"), 1);
+}
+
+TEST_F(Briefing, EnemyPowerIsTheSumTimesTheMultiplier) {
+    script().units = {unit(1), unit(3)};
+    script().commanders = {commander()};
+    const unsigned long long sum = script().units[0].getUnit().getPower() +
+                                   script().units[1].getUnit().getPower() +
+                                   script().commanders.front()->getPower(0, Commander::Tier::Num);
+    ASSERT_GT(sum, 0u);
+    for (float multiplier : {1.0f, 1.5f}) {
+        script().multiplier = multiplier;
+        TestBriefing* popup = open();
+        const auto expected = (unsigned long long)(double(sum) * double(multiplier));
+        EXPECT_EQ(shownPower(popup), std::string(ui_tools::numberToString(expected, true).data()))
+            << multiplier;
+        popup->closeImmediately();
+        runFrames(2);
+    }
+}
+
+TEST_F(Briefing, ButtonsSitByTheAutoButton) {
+    for (bool withAuto : {false, true}) {
+        script().autoButton = withAuto;
+        TestBriefing* popup = open();
+        UIElement* attack = popup->getRoot()->findChild("AttackBtn");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_EQ(attack->getPos(), glm::vec2(withAuto ? -140.0f : 0.0f, 250.0f));
+        UIElement* autoButton = popup->getRoot()->findChild("AutoBtn");
+        EXPECT_EQ(autoButton != nullptr, withAuto);
+        if (autoButton) {
+            EXPECT_EQ(autoButton->getPos(), glm::vec2(140.0f, 250.0f));
+            test_support::tap(autoButton);
+        }
+        test_support::tap(attack);
+        popup->closeImmediately();
+        runFrames(2);
+    }
+    EXPECT_EQ(script().attacks, 2);
+    EXPECT_EQ(script().autos, 1);
+}
+
+TEST_F(Briefing, BossSquareHintsTheBossDescription) {
+    // The skull's picture is not part of the repository's bundle.
+    test_support::logs().expectLog(
+        "Fail to set image of UI element with path 'Skull', material with name 'icon_big_skull' not found! ");
+    script().boss = true;
+    TestBriefing* popup = open();
+    UIElement* area = popup->getRoot()->findChild("TextArea");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->getChild("Skull"), nullptr);
+    UIElement* square = nullptr;
+    for (UIElement* child = area->getFirstChild(); child; child = child->getNext())
+        if (child->hasProp<UIPHint>())
+            square = child;
+    ASSERT_NE(square, nullptr);
+    test_support::tap(square);
+    runFrames(2);
+    UIElement* hint = square->findProp<UIPHint>()->getHintElement();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->findChild("Text"), nullptr);
+    // The hint's text is the last one drawn: it is made on the tap.
+    std::string drawn;
+    for (uint32_t c : textRenderer::getDrawnCodePoints())
+        string_tools::appendUtf8(drawn, c);
+    EXPECT_EQ(drawn, ui_tools::localize("IDS_HINT_BRIEFING_BOSS_DESC"));
+}
+
+TEST_F(Briefing, CardsOpenTheirEnemyInfoPopups) {
+    script().units = {unit(4)};
+    script().commanders = {commander()};
+    script().multiplier = 1.5f;
+    TestBriefing* popup = open();
+    UIElement* row = popup->getRoot()->findChild("Row");
+    ASSERT_NE(row, nullptr);
+    for (UIElement* child = row->getFirstChild(); child; child = child->getNext()) {
+        if (child->getName() == "Spacer")
+            continue;
+        test_support::tap(child);
+        runFrames(3);
+        // The info popup opened over the briefing goes before the next tap.
+        auto* top = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+        ASSERT_NE(top, popup);
+        top->closeImmediately();
+        runFrames(3);
+    }
+    ASSERT_EQ(opened().commanders.size(), 1u);
+    EXPECT_EQ(opened().commanders[0], script().commanders.front());
+    ASSERT_EQ(opened().units.size(), 1u);
+    ASSERT_NE(opened().units[0].unit, nullptr);
+    EXPECT_EQ(opened().units[0].unit->getUnit().getLevel(), 4u);
+    EXPECT_FLOAT_EQ(opened().units[0].powerMultiplier, 1.5f);
+}
+
+} // namespace
+} // namespace attack_briefing_popup_test
