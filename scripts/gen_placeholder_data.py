@@ -5,8 +5,9 @@ a lone property list, a pack "packs/features/sounds" whose "media" folder
 holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the summon screens' atlas
-"packs/features/summon", the skin's wrap textures, the
-game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
+"packs/features/summon", the economy widgets' atlas "packs/features/economy"
+(resource icons and cards, ribbons), the tap flash's image, the skin's wrap
+textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, and (under --fixtures) the
 UI toolkit's test strings in English and Russian and an explosion atlas
@@ -29,7 +30,8 @@ EVENTS = {
            "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment"],
     "Ambience": ["Amb_Background"],
     "Music": ["Music_Base", "Music_Battle"],
-    "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"],
+    "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"]
+                 + ["Resource_Insufficient_%s" % kind for kind in ("Gold", "Money", "Steel", "Oil", "Combat_Exp")],
     "Battle": ["Battle_Victory_Popup", "Battle_VS_Popup", "Battle_Objective_Appear", "Battle_Objective_Complete"],
     "Recruit": ["Recruit_Card_Reveal_Common", "Recruit_Card_Reveal_Rare", "Recruit_Card_Reveal_Epic",
                 "Recruit_Reinforcement_Notify"]
@@ -158,6 +160,43 @@ def ui_images():
     return images
 
 
+def economy_images():
+    """The economy widgets' atlas: resource icons, cards and their marks, the
+    ribbons and the wreath's rays (the wreath itself and the offers' banner and
+    cross are the summon screens'). "res_card_money" exists only at half size,
+    so a full-size money card falls back to the gold card."""
+    images = {}
+    images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
+    images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
+    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "unit_exp", "radio")):
+        images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
+    images["icon_lock"] = (24, 28, (200, 200, 210, 255))
+    # Cards fill their 256 × 256 (128 × 128 at half size); the pictures on
+    # them are smaller than their rarity backgrounds.
+    for index, kind in enumerate(("gold", "steel", "oil", "unit_exp")):
+        colour = (220 - 40 * index, 120 + 30 * index, 40 + 50 * index, 255)
+        images["res_card_" + kind] = (192, 192, colour)
+        images["res_card_%s_05x" % kind] = (96, 96, colour)
+    images["res_card_money_05x"] = (96, 96, (90, 170, 60, 255))
+    for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
+        images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
+        if tier not in ("crude", "common"):
+            images["badge_%s_plus" % tier] = (24, 24, (240, 240 - 30 * index, 60, 255))
+    images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
+    images["btn_plus"] = (22, 23, (60, 200, 60, 255))
+    images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
+    images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
+    images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
+    images["card_shirt"] = (90, 120, (110, 70, 50, 255))
+    images["commander_card_shirt"] = (90, 120, (70, 70, 110, 255))
+    images["notification_new"] = (40, 40, (220, 40, 40, 255))
+    images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
+    images["time_icon"] = (24, 24, (40, 40, 40, 255))
+    images["icon_text_star"] = (30, 30, (250, 220, 60, 255))
+    images["requests_indicator_back"] = (80, 80, (30, 30, 30, 255))
+    return images
+
+
 def summon_images():
     """The summon screens' atlas: wreath and glow are white, tinted by rarity."""
     images = {}
@@ -234,7 +273,6 @@ UI_STRINGS = [
     ("IDS_COMMON_BUTTON_CONFIRM", "Confirm", "Подтвердить"), ("IDS_COMMON_BUTTON_CANCEL", "Cancel", "Отмена"),
     ("IDS_POPUP_REWARD_TITLE", "Reward", "Награда"),
     ("IDS_PLAYER_GREETING", "Hello, <clr:#00ff00>&name</clr>!", "Привет, <clr:#00ff00>&name</clr>!"),
-    ("IDS_TUTORIAL_NOTIFICATION_LOCKED_BY_CAMPAIGN", "Opens after mission &value", "Откроется после миссии &value"),
     ("IDS_HINT_TEST_TEXT", "Guard &name", "Страж &name"),
 ]
 
@@ -343,6 +381,10 @@ def main():
     write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
     frames, height, texture = atlas(summon_images(), 512)
     write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
+    frames, height, texture = atlas(economy_images(), 1024)
+    write_atlas(root, "packs/features/economy", "economy", frames, 1024, height, texture)
+    # The tap flash is a loose image, loaded by itself at start-up.
+    write(root, "textures/ui/icons/tap_fx.png", png(64, 64, (255, 255, 220, 255)))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
                                  "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))

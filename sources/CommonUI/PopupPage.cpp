@@ -1,4 +1,5 @@
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/YesNoDialog.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
@@ -15,6 +16,8 @@
 #include "sources/Tools/UI/props/UIPBlur.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
+#include "sources/Tools/UI/ui_dialog.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace popup_page {
@@ -49,6 +52,29 @@ UIElement* sideButton(const char* name, UIElement* parent, float x, unsigned anc
 
 // ---- Showing
 
+// The toolkit's dialogs as the shared confirmation dialog.
+static bool showToolkitDialog(const ui_dialog::Dialog& dialog) {
+    std::vector<YesNoDialog::DialogButton> buttons;
+    for (const ui_dialog::Button& button : dialog.buttons) {
+        YesNoDialog::DialogButton own(2, button.caption);
+        own.icon = button.content;
+        own.onClickPlain = button.onClick;
+        buttons.push_back(std::move(own));
+    }
+    YesNoDialog::PopupParam param =
+        dialog.content ? YesNoDialog::PopupParam(3, dialog.title.c_str(), dialog.content, buttons.data(),
+                                                 uint32_t(buttons.size()), false, false)
+                       : YesNoDialog::PopupParam(3, dialog.title.c_str(), dialog.text.c_str(), buttons.data(),
+                                                 uint32_t(buttons.size()), false, false);
+    YesNoDialog::PopupParam* pointer = &param;
+    if (!PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr))
+        return false;
+    if (dialog.closeEvent != 0)
+        if (auto* shown = dynamic_cast<YesNoDialog*>(ui_tools::getTopPage()))
+            shown->setupCloseByEvent(dialog.closeEvent);
+    return true;
+}
+
 void PopupPage::installToolkitHooks() {
     ui_lib::button::setClosePopupHook([](Page* popup) {
         if (auto* page = dynamic_cast<PopupPage*>(popup))
@@ -63,12 +89,27 @@ void PopupPage::installToolkitHooks() {
                                  },
                                  &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
     iri::IRIFullImagePopup::installImageOpener();
+    ui_dialog::setShowHook(&showToolkitDialog);
+    collect_effect::setPageHooks({[](const gameAPI::RewardItem& item, const std::string& tag) -> UIElement* {
+                                      auto* page = dynamic_cast<BasePage*>(ui_tools::getTopPage());
+                                      return page ? page->getCollectEffectTarget(item, tag) : nullptr;
+                                  },
+                                  [] {
+                                      auto* page = dynamic_cast<BasePage*>(ui_tools::getActivePage());
+                                      return page && page->getRoot() ? page->getRoot()->getGlobalZOrder() : 0;
+                                  },
+                                  [] {
+                                      Page* page = ui_tools::getActivePage();
+                                      return page && page->getName().rfind("WarBasePage", 0) == 0;
+                                  }});
 }
 
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
     iri::IRIFullImagePopup::removeImageOpener();
+    ui_dialog::setShowHook({});
+    collect_effect::setPageHooks({});
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {

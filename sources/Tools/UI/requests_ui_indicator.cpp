@@ -2,18 +2,47 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/props/UIPDestroyCallback.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <cmath>
+#include <limits>
 
 namespace requests_ui_indicator {
-namespace {
+namespace requests_ui_indicator_state {
 
-constexpr int kIndicatorZOrder = 1000000;
+constexpr int kLocalZOrder = 1000;
+constexpr int kGlobalZOrder = 1000000;
 
 UIElement* gElement = nullptr;
+UIAffectorsWrapper* gFade = nullptr;
+UIAffectorsWrapper* gRing = nullptr;
 float gDelay = -1.0f;
 bool gBlack = false;
 int gStops = 0;
 
-} // namespace
+UIElement* child(const char* name, int zOrder, UIElement* parent, const char* image) {
+    UIElement* elem = ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    elem->getProp<UIPImage>()->setMaterial(image, true);
+    return elem;
+}
+
+// Every ending of a wrapper forgets it, so a later stop never destroys a
+// pool slot that another user took meanwhile.
+void forgetFade(UIAffectorsWrapper*) {
+    gFade = nullptr;
+}
+void forgetRing(UIAffectorsWrapper*) {
+    gRing = nullptr;
+}
+
+} // namespace requests_ui_indicator_state
+
+using namespace requests_ui_indicator_state;
 
 void init() {
     TOLMAR_SOFT_ASSERT(gElement == nullptr);
@@ -23,19 +52,51 @@ void release() {
     stop();
 }
 
-void start(UIElement* parent, float delay, bool black, bool) {
+void start(UIElement* parent, float delay, bool black, bool local) {
     if (gElement || !TOLMAR_SOFT_ASSERT(parent))
         return;
-    gElement = UIElement::createChild("__request_indicator", parent, kIndicatorZOrder, false);
+    gElement = ui_tools::createElem("__request_indicator", local ? kLocalZOrder : kGlobalZOrder, parent,
+                                    ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    gElement->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    gElement->getProp<UIPDestroyCallback>()->setCallback([](UIElement*) {
+        gElement = nullptr;
+        gFade = nullptr;
+        gRing = nullptr;
+    });
     gDelay = delay;
     gBlack = black;
+    if (black) {
+        UIElement* layer = child("Black", 0, gElement, "_white_4x4_");
+        layer->getProp<UIPImage>()->setColor(0xFF000000u);
+        layer->setAlpha(0.3f, false);
+        if (local)
+            layer->setSize(parent->getSize());
+        else
+            layer->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    }
+    child("Back", 1, gElement, "requests_indicator_back")->setAlpha(0.5f, false);
+    UIElement* ring = child("Ring", 1, gElement, "requests_indicator_ring");
+    if ((gRing = UIAffectorsWrapper::create(ring, -1))) {
+        gRing->addAffector(new RotateUIAffector(0.0f, std::numeric_limits<float>::infinity(), 100.0f));
+        gRing->endCallback = forgetRing;
+    }
+    if (delay > 0.0f && std::fabs(delay) > 0.001f) {
+        gElement->setFadeAlpha(0.0f, true);
+        if ((gFade = UIAffectorsWrapper::create(gElement, -1))) {
+            gFade->addAffector(new AlphaUIAffector(true, true, 0, delay, delay + 0.3f, 0.0f, 1.0f));
+            gFade->endCallback = forgetFade;
+        }
+    }
 }
 
 void stop() {
     ++gStops;
-    if (gElement)
-        UIElement::destroyElement(gElement);
-    gElement = nullptr;
+    UIAffectorsWrapper::destroy(gFade);
+    UIAffectorsWrapper::destroy(gRing);
+    if (UIElement* elem = gElement) {
+        gElement = nullptr;
+        UIElement::destroyElement(elem);
+    }
     gDelay = -1.0f;
     gBlack = false;
 }

@@ -1,8 +1,12 @@
-// The VIP safe boxes' kinds and their protocol numbers. Any thread; plain
-// values.
+// The VIP safe boxes' kinds and their protocol numbers, and a box's offer
+// (discount, price text, end by the server's clock). Main thread for the
+// offer; plain values.
 #pragma once
 
 #include "sources/Context/Protocol/Proto/rewards.pb.h"
+
+#include <cstdint>
+#include <string>
 
 namespace rewards_logic::api {
 
@@ -19,6 +23,20 @@ public:
 
     // The game value + 1; an invalid value is reported and gives 0.
     static proto_vantor::rewards::VipSafeTypes typeToProto(Type type);
+
+    // The current offer: a discount in percent (0: none), the discounted
+    // price as shown, and its end in server seconds.
+    void setOffer(uint32_t discount, std::string priceText, int64_t endsAt);
+    bool isDiscounted() const { return mDiscount != 0; }
+    uint32_t getDiscount() const { return mDiscount; }
+    const std::string& getPriceText() const { return mPriceText; }
+    // Seconds from `now` (server seconds) until the offer ends, 0 once it has.
+    uint32_t getSecondsLeft(int64_t now) const;
+
+private:
+    uint32_t mDiscount = 0;
+    std::string mPriceText;
+    int64_t mEndsAt = 0;
 };
 
 } // namespace rewards_logic::api

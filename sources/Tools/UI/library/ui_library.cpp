@@ -14,11 +14,14 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
 #include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
+#include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "sources/Tools/UI/ui_events_marker.h"
@@ -52,7 +55,9 @@ struct Library {
 Library gLibrary;
 
 // Resource watchers follow amounts through this handler of event 167.
-void onResourceChanged(unsigned short, void*) {}
+void onResourceChanged(unsigned short, void* param) {
+    resources::_onResourceChanged(event::payload<game_event::Id::ResourceChanged>(param));
+}
 
 UIElement* textTemplateElem(const char* name, UIPText* text, glm::ivec2&) {
     return _createTextTemplElem(name, text);
@@ -158,14 +163,21 @@ void init() {
             return gLibrary.assetFinder && gLibrary.assetFinder(name, folder, type);
         });
     war_base::ui::ChooseGameModePopup::regPageHook();
+    collect_effect::setCardHook([](const gameAPI::RewardItem& item, float scale) -> UIElement* {
+        if (item.getType() != gameAPI::RewardItem::Type::Resource)
+            return nullptr;
+        return resources::createCard(item.getResource().type, 0, glm::vec2(0.0f), scale);
+    });
     gIsInied = true;
 }
 
 void shutdown() {
     TOLMAR_SOFT_ASSERT(gIsInied);
     war_base::ui::ChooseGameModePopup::unregPageHook();
+    collect_effect::setCardHook(nullptr);
     UIPText::setTemplateHandler(nullptr);
     event::unregHandler(kResourceChangedEvent, onResourceChanged);
+    resources::_dropWatchers();
     materials_auto_loader::setPathResolver(nullptr);
     releaseOwnedMaterials();
     ui_popup_queue::release();

@@ -12,7 +12,10 @@ class UIElement;
 namespace ui_lib::wreath {
 
 // "Wreath": "icon_wreath" tinted by `color` at its natural size × scale;
-// with rays, a child "Rays" in `raysColor` behind it.
+// with rays, a child "Image" of "icon_wreath_rays" behind it at twice that
+// scale, in `raysColor` (the wreath's colour when it is 0).
 UIElement* create(const glm::vec2& pos, uint32_t color, bool withRays, uint32_t raysColor, float scale);
+// Green, with brown rays.
+UIElement* create(const glm::vec2& pos, float scale);
 
 } // namespace ui_lib::wreath

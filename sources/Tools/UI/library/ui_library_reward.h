@@ -1,0 +1,47 @@
+// The reward cards of the UI library: everything a reward holds laid out as a
+// grid of cards (commanders, units, medals, equipment, resources, slides),
+// with optional lock and collected marks. Main thread only; every builder
+// returns a new element without a parent, which the caller attaches.
+#pragma once
+
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Rewards/Reward.h"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+
+class UIElement;
+
+namespace ui_lib::reward {
+
+// 0 no lock; 1 a small lock bottom right; 2 a large faded lock in the middle;
+// 3 neither lock nor collected mark.
+enum class LockedType : int { None = 0, Small = 1, Large = 2, NoMarks = 3 };
+// 1 dims the card and ticks it; any other value puts the donor marker.
+enum class CollectedType : int { Marker = 0, Tick = 1 };
+
+// The cards of the item kinds whose looks belong to their own features: a
+// card of one item, and a back of the compact pile (colour tag, scale,
+// angle). The features install them at start-up; without them a plain
+// 256 × 256 card carrying "Faction" and "Type" children stands in.
+struct CardBuilders {
+    std::function<UIElement*(const gameAPI::RewardItem& item)> card;
+    std::function<UIElement*(gameAPI::RewardItem::Type kind, int colorTag, float scale, float angle)> back;
+};
+void setCardBuilders(CardBuilders builders);
+
+// Null (reported) for a locked type above 3.
+UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,
+                     const glm::vec2& pos, int perRow, LockedType locked, float columnExtra, float rowExtra,
+                     bool includeHidden, CollectedType collected);
+UIElement* availableMini(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,
+                         float rowExtra);
+UIElement* availableAt(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,
+                       bool showCounts, bool includeHidden, float scale);
+
+// Null for kinds that are no badge or avatar frame.
+UIElement* createBadgeCard(gameAPI::resource::Type type, const glm::vec2& pos, float scale);
+UIElement* createAvatarFrameCard(gameAPI::resource::Type type, const glm::vec2& pos, float scale);
+
+} // namespace ui_lib::reward

@@ -1,0 +1,147 @@
+// Shortage warnings (which kind, which warning, which sound) and the safe
+// popup's content with and without a discounted box.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/resource_tool.h"
+#include "sources/Tools/UI/safe_tool.h"
+#include "sources/Tools/UI/ui_dialog.h"
+#include "sources/Tools/api_tools.h"
+#include "tests/sources/CommonUI/page_engine.h"
+#include "tests/support/base/log_capture.h"
+
+#include <map>
+
+namespace resource_tool_test {
+
+using gameAPI::resource::Type;
+using Tutorial = tutorial_logic::api::TutorialLogic;
+
+struct Shown {
+    std::string title;
+    std::string text;
+    std::string caption;
+    bool buttonContent = false;
+    bool content = false;
+};
+
+class ShortageWarnings : public page_test::PageEngine {
+protected:
+    void SetUp() override {
+        PageEngine::SetUp();
+        ui_lib::resources::testing::setSources([this](Type t) { return amounts[t]; }, {});
+        ui_dialog::setShowHook([this](const ui_dialog::Dialog& d) {
+            dialogs.push_back({d.title, d.text, d.buttons.empty() ? "" : d.buttons[0].caption,
+                               !d.buttons.empty() && d.buttons[0].content != nullptr, d.content != nullptr});
+            last = d;
+            return true;
+        });
+        ui_lib::pages::PageHooks hooks;
+        hooks.showPopup = [this](const char* name, const UniParam<1024u>& param) {
+            popups.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+            return true;
+        };
+        ui_lib::pages::setPageHooks(hooks);
+    }
+    void TearDown() override {
+        for (UIElement* elem : {last.content, last.buttons.empty() ? nullptr : last.buttons[0].content})
+            if (elem)
+                elem->destroy();
+        ui_dialog::setShowHook({});
+        PopupPage::installToolkitHooks();
+        ui_lib::resources::testing::setSources({}, {});
+        Tutorial::testing::remove();
+        PageEngine::TearDown();
+    }
+    void atStep(int step) { Tutorial::testing::create()->setGlobalStep(step); }
+    static std::string lastSound() {
+        const auto all = played();
+        return all.empty() ? "" : all.back();
+    }
+
+    std::map<Type, uint64_t> amounts;
+    std::vector<Shown> dialogs;
+    ui_dialog::Dialog last;
+    std::vector<std::pair<std::string, int>> popups;
+};
+
+TEST_F(ShortageWarnings, TheFirstShortEntryAfterMergingIsWarnedAbout) {
+    amounts[Type::Gold] = 200;
+    amounts[Type::Oil] = 10;
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::Gold, 100}, {Type::Oil, 50}}));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Oil");
+
+    amounts[Type::Steel] = 100;
+    EXPECT_FALSE(resource_tool::showNotEnoughtWarning({{Type::Steel, 60}}));
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::Steel, 60}, {Type::Steel, 60}}));
+    EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Steel");
+    EXPECT_FALSE(resource_tool::showNotEnoughtWarning({}));
+}
+
+TEST_F(ShortageWarnings, TheGateChoosesBetweenTheShopAndAToast) {
+    atStep(8);
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::Gold, 1}}));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::FuelCan, 1}}));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "IDS_NOT_ENOUGHT_RESOURCE_TITLE_FUEL_CAN");
+    EXPECT_EQ(dialogs[0].caption, "IDS_COMMON_BUTTON_OK");
+
+    atStep(9);
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::Gold, 1}}));
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].title, "IDS_NOT_ENOUGHT_RESOURCE_TITLE_GOLD");
+    EXPECT_EQ(dialogs[1].text, "IDS_NOT_ENOUGHT_RESOURCE_TEXT_GOLD");
+    EXPECT_TRUE(dialogs[1].buttonContent);
+    last.buttons[0].onClick();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], std::make_pair(std::string("ShopByHardPopup"), 2));
+    EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Gold");
+
+    // Unit experience: the search when it knows the kind, else a toast.
+    resource_tool::setSearchHook([](Type t) { return t == Type::UnitExp; });
+    EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::UnitExp, 1}}));
+    EXPECT_EQ(popups.back(), std::make_pair(std::string("SearchResourcesPopup"), int(Type::UnitExp)));
+    EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Combat_Exp");
+    resource_tool::setSearchHook({});
+}
+
+TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
+    gameAPI::Reward reward;
+    reward.addItem(gameAPI::RewardItem(Type::Gold, 5), false);
+    int pressed = 0;
+    safe_tool::openUpSafePopup(reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, nullptr);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "IDS_QUESTS_SAFE_POPUP_TITLE");
+    EXPECT_EQ(dialogs[0].caption, "$4.99");
+    EXPECT_FALSE(dialogs[0].buttonContent);
+    ASSERT_NE(last.content->findChild("Reward"), nullptr);
+    EXPECT_EQ(last.closeEvent, 203);
+    last.buttons[0].onClick();
+    EXPECT_EQ(pressed, 1);
+    last.content->destroy();
+    last.content = nullptr;
+
+    rewards_logic::api::SafeBox box;
+    box.setOffer(30, "$2.99", api_tools::getServerTime() + 3600);
+    safe_tool::openUpSafePopup(reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, &box);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].caption, "IDS_SAFE_OPEN");
+    ASSERT_TRUE(dialogs[1].buttonContent);
+    EXPECT_NE(last.buttons[0].content->findChild("Countdown"), nullptr);
+    EXPECT_NE(last.buttons[0].content->findChild("OldPrice"), nullptr);
+
+    // Without a callback there is no button; an empty safe says so.
+    last.content->destroy();
+    last.buttons[0].content->destroy();
+    last = {};
+    safe_tool::openUpSafePopup(gameAPI::Reward(), "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", {}, &box);
+    EXPECT_TRUE(last.buttons.empty());
+    EXPECT_EQ(last.content->findChild("Reward"), nullptr);
+}
+
+} // namespace resource_tool_test
