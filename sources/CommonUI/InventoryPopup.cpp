@@ -10,14 +10,13 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
-#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 PopupCreator<InventoryPopup> CreatorInventoryPopup("InventoryPopup");
@@ -38,68 +37,6 @@ constexpr int kSkinZOrder = 1000;
 // Over the full-screen skin and everything in it, whose touch walls would
 // hide the button and take its taps.
 constexpr int kCloseZOrder = 2000;
-
-Type at(int value) {
-    return Type(value);
-}
-
-// Appends the kinds first..last, counting up or down.
-void appendRange(std::vector<Type>& out, int first, int last) {
-    const int step = first <= last ? 1 : -1;
-    for (int value = first; value != last + step; value += step)
-        out.push_back(at(value));
-}
-
-const std::vector<Type>& category(int number) {
-    static const std::vector<std::vector<Type>> kCategories = [] {
-        std::vector<std::vector<Type>> all(7);
-        all[0] = {Type::Gold,
-                  Type::Oil,
-                  Type::Steel,
-                  Type::PlayerExp,
-                  Type::UnitExp,
-                  Type::CommanderExp,
-                  Type::Money,
-                  Type::UnitToken,
-                  Type::EventPoints,
-                  Type::Radio,
-                  Type::FuelCan,
-                  Type::Chevron,
-                  Type::SingleArenaCurrency,
-                  Type::GoldSingleArenaTicket,
-                  Type::CommonSingleArenaTicket,
-                  Type::RatingArenaCurrency,
-                  Type::RatingArenaAttackToken,
-                  Type::BlueprintRare,
-                  Type::EventMultiplierCommon,
-                  Type::EventMultiplierRare,
-                  Type::EventMultiplierEpic};
-        all[1] = {Type::EpicSummonVolume};
-        appendRange(all[1], 202, 207);
-        appendRange(all[1], 208, 214);
-        for (Type type :
-             {Type::EpicDogTags, Type::RareDogTags, Type::CommanderEpicDogTags, Type::CommanderRareDogTags})
-            all[1].push_back(type);
-        all[2] = {Type::RareUpgradeToken, Type::CommonUpgradeToken, at(159), at(158)};
-        appendRange(all[2], 38, 29);
-        all[2].insert(all[2].end(), {at(161), at(160)});
-        appendRange(all[2], 47, 39);
-        appendRange(all[2], 176, 186);
-        all[3] = {Type::MedalTokenRare, Type::MedalTokenCommon, at(157), at(156)};
-        appendRange(all[3], 59, 51);
-        appendRange(all[3], 187, 197);
-        all[4] = {Type::BlueprintRareUssr, Type::BlueprintRareAmerica, Type::BlueprintRareGermany,
-                  Type::BlueprintRareUnitedKingdom};
-        all[5] = {Type::FactionEmblemUssr, Type::FactionEmblemAmerica, Type::FactionEmblemGermany,
-                  Type::FactionEmblemUnitedKingdom};
-        all[6] = {at(173), at(172)};
-        appendRange(all[6], 120, 112);
-        all[6].insert(all[6].end(), {at(175), at(174)});
-        appendRange(all[6], 129, 121);
-        return all;
-    }();
-    return kCategories[size_t(number)];
-}
 
 std::vector<int> categoriesOf(InventoryPopup::Tab tab) {
     switch (tab) {
@@ -146,19 +83,6 @@ int factionRank(Faction faction) {
     }
 }
 
-// The plain resource tile: the kind's amount over a 100 × 100 element.
-UIElement* resourceTile(Type type) {
-    UIElement* tile = ui_lib::empty::create("ResourceItem", glm::vec2(100.0f), glm::vec2(0.0f));
-    tile->setTag(int(type));
-    ui_lib::text::Info style;
-    style.size = Font::Size::S20;
-    const std::string amount = std::to_string(PlayerProfile::getResources().getAmount(type));
-    if (UIElement* text = ui_lib::text::create("Amount", amount.c_str(), glm::vec2(100.0f, 30.0f), style,
-                                               glm::vec2(0.0f), true))
-        tile->addChild(text);
-    return tile;
-}
-
 // The dog tags' markers follow their notification possibility; every kind
 // that opens into something shows its marker always.
 UIElement* attentionMarker(Type type) {
@@ -189,16 +113,6 @@ UIElement* attentionMarker(Type type) {
 
 } // namespace
 } // namespace inventory_popup
-
-std::vector<gameAPI::resource::Type> InventoryPopup::typesOfCategories(const std::vector<int>& categories) {
-    std::vector<gameAPI::resource::Type> out;
-    for (int number : categories)
-        if (number >= 0 && number < 7) {
-            const auto& types = inventory_popup::category(number);
-            out.insert(out.end(), types.begin(), types.end());
-        }
-    return out;
-}
 
 void InventoryPopup::sortEquips(std::vector<EquipPtr>& equips) {
     PowerMemo powers;
@@ -346,7 +260,7 @@ void InventoryPopup::_onSelectTab(Tab tab) {
             mMedalUids.push_back(medal->getUID());
     }
     const gameAPI::Resources& resources = PlayerProfile::getResources();
-    for (gameAPI::resource::Type type : typesOfCategories(categoriesOf(tab)))
+    for (gameAPI::resource::Type type : ui_lib::resources::getInventoryTypes(categoriesOf(tab)))
         if (resources.getAmount(type) != 0)
             mResourceTypes.push_back(type);
 
@@ -396,7 +310,7 @@ UIElement* InventoryPopup::_createResourceItem(gameAPI::resource::Type type) {
     const auto found = mResourceItems.find(type);
     if (found != mResourceItems.end())
         return found->second;
-    UIElement* item = inventory_popup::resourceTile(type);
+    UIElement* item = ui_lib::resources::itemForInventory(type);
     if (UIElement* marker = inventory_popup::attentionMarker(type))
         item->addChild(marker);
     mResourceItems.emplace(type, item);

@@ -31,9 +31,6 @@ public:
 
     static const char* getPageName() { return "InventoryPopup"; }
 
-    // The fixed resource lists of the inventory categories 0..6, concatenated
-    // in the order asked; numbers outside 0..6 add nothing.
-    static std::vector<gameAPI::resource::Type> typesOfCategories(const std::vector<int>& categories);
     // Display orders: equipment by tier, unit type, slot, grade, faction and
     // power (each piece's power computed once per sort); medals by tier,
     // grade and type.

@@ -153,8 +153,9 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
     std::vector<std::string> names;
     for (const auto& [x, name] : byX)
         names.push_back(name);
-    EXPECT_EQ(names, std::vector<std::string>(
-                         {"ResourceItem", "ResourceItem", "ResourceItem", "MedalItem", "EquipItem"}));
+    const auto item = [](Type type) { return "Inventory_" + std::to_string(int(type)); };
+    EXPECT_EQ(names, std::vector<std::string>({item(Type::Gold), item(Type::EpicSummonVolume),
+                                               item(Type::RareUpgradeToken), "MedalItem", "EquipItem"}));
 }
 
 TEST_F(Inventory, ResourceItemsCarryTheirAttentionMarkers) {

@@ -477,14 +477,14 @@ UIElement* createCardElem(const char* cardImage, const char* background, const c
                           bool isTime, int64_t textColor, const glm::vec2& pos, float scale) {
     UIElement* card = empty::create("ResCard", {256.0f, 256.0f}, pos);
     card->setZOrder(2);
-    std::string imageName = cardImage ? cardImage : "";
-    float imageScale = 1.0f;
-    if (scale <= 0.5f) {
-        imageName += "_05x";
-        imageScale = 2.0f;
-    } else if (!Material::get(imageName.c_str())) {
-        imageName = "res_card_gold";
-    }
+    // Small cards take the half-size picture; a kind without its picture at
+    // the size asked shows the gold card rather than an empty card.
+    const bool halfSize = scale <= 0.5f;
+    const char* suffix = halfSize ? "_05x" : "";
+    const float imageScale = halfSize ? 2.0f : 1.0f;
+    std::string imageName = std::string(cardImage ? cardImage : "") + suffix;
+    if (!Material::get(imageName.c_str()))
+        imageName = std::string("res_card_gold") + suffix;
     UIElement* image = image::create("Image", imageName.c_str(), glm::vec2(0.0f), imageScale);
     image->setAlignAndAnchor(4, 4);
     image->setZOrder(0);

@@ -176,6 +176,10 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
     EXPECT_EQ(money->getChild("Image")->findProp<UIPImage>()->getMaterial()->getName(), "res_card_gold");
     EXPECT_EQ(drawnText(), "1.20K");
     destroyNow(money);
+    // Radio has no card picture at either size: its half card shows gold's half one.
+    UIElement* radio = res::createCard(Type::Radio, 3, {0.0f, 0.0f}, 0.36f);
+    EXPECT_EQ(radio->getChild("Image")->findProp<UIPImage>()->getMaterial()->getName(), "res_card_gold_05x");
+    destroyNow(radio);
 
     const struct {
         const char* kind;
