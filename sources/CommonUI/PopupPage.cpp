@@ -1,4 +1,5 @@
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/HelpPopup.h"
 #include "sources/CommonUI/YesNoDialog.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -87,6 +88,12 @@ void PopupPage::installToolkitHooks() {
                                      return base && base->_getAtlasesSet() == 2;
                                  },
                                  &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
+    ui_lib::pages::setHelpHook([](const char* titleKey, const char* textKey) {
+        HelpPopup::PopupParam param;
+        param.title = titleKey ? titleKey : "";
+        param.text = textKey ? textKey : "";
+        return show(HelpPopup::getPageName(), Params(param), nullptr);
+    });
     ui_dialog::setShowHook(&showToolkitDialog);
     collect_effect::setPageHooks({[](const gameAPI::RewardItem& item, const std::string& tag) -> UIElement* {
                                       auto* page = dynamic_cast<BasePage*>(ui_tools::getTopPage());
@@ -105,6 +112,7 @@ void PopupPage::installToolkitHooks() {
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
+    ui_lib::pages::setHelpHook({});
     ui_dialog::setShowHook({});
     collect_effect::setPageHooks({});
 }

@@ -1,4 +1,5 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -540,13 +541,11 @@ UIElement* itemForInventory(Type type) {
     if (type == Type::RareDogTags || type == Type::EpicDogTags)
         action = [kind] { pages::showPopup("UnitsSummonByPiecesPopup", UniParam<1024u>(kind)); };
     else if (isSummonVolume(type))
-        action = [kind] { pages::showPopup("UnitsJournalPopup", UniParam<1024u>(kind)); };
+        action = [type] { showSummonVolumeDialog(type); };
     else if (key(type) == "commander_rare_dog_tags" || key(type) == "commander_epic_dog_tags")
         action = [kind] { pages::showPopup("CommandersSummonByPiecesPopup", UniParam<1024u>(kind)); };
-    else if (isEquipmentSet(type) || isFactionEquipmentSet(type))
-        action = [kind] { pages::showPopup("SummonEquipBySetPopup", UniParam<1024u>(kind)); };
-    else if (isMedalSet(type))
-        action = [kind] { pages::showPopup("SummonMedalBySetPopup", UniParam<1024u>(kind)); };
+    else if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
+        action = [type] { showEquipMedalSetContent(type, false); };
     else if (isRandomEquipmentSet(type))
         action = [kind] { pages::showPopup("SummonEquipByRandomSetPopup", UniParam<1024u>(kind)); };
     else if (isRandomMedalSet(type))
