@@ -236,6 +236,8 @@ uint32_t getColor(Type type) {
 }
 
 hint::Factory hintFactory(Type type) {
+    if (gameAPI::resource::isSummonVolume(type))
+        return summonVolumeHintFactory(type);
     return hint::hintFactory(localization_tool::getLocalizedName(type).c_str(),
                              localization_tool::getLocalizedDesc(type).c_str(), {});
 }

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -52,6 +53,11 @@ void openJournal(int32_t mode, Type type) {
     pages::showPopup("UnitsJournalPopup", UniParam<1024u>(JournalPopupParam{mode, type}));
 }
 
+const char* journalLinkKey(Type type) {
+    return gameAPI::resource::isUnitSummonVolume(type) ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
+                                                       : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK";
+}
+
 } // namespace ui_library_resources_dialogs
 
 using namespace ui_library_resources_dialogs;
@@ -92,10 +98,8 @@ bool showSummonVolumeDialog(Type type) {
                                      glm::vec2(0.0f), false));
     text::Info linkStyle = blackText(Font::Name::TahomaBold, Font::Size::S20);
     linkStyle.color = 0xFF006789u;
-    if (UIElement* link = text::createLocalized("Link",
-                                                units ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
-                                                      : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK",
-                                                {500.0f, -1.0f}, linkStyle, {0.0f, 20.0f}, false)) {
+    if (UIElement* link =
+            text::createLocalized("Link", journalLinkKey(type), {500.0f, -1.0f}, linkStyle, {0.0f, 20.0f}, false)) {
         link->setAlignAndAnchor(7, 7);
         UIPButton* button = link->getProp<UIPButton>();
         button->setTouchPadding({10.0f, 10.0f});
@@ -104,6 +108,26 @@ bool showSummonVolumeDialog(Type type) {
     }
     content->addChild(createOwnedCard(type, glm::vec2(0.0f), 0.45f));
     return showWithOneButton(type, content, "IDS_UNITS_SUMMON_SUMMON_UP", [type] { openJournal(1, type); });
+}
+
+hint::Factory summonVolumeHintFactory(Type type) {
+    return [type] {
+        UIElement* content = title::create(localization_tool::getLocalizedName(type).c_str(),
+                                           localization_tool::getLocalizedDesc(type).c_str(), {});
+        const glm::vec2 size = content->getSize();
+        // The hint bubble is dark: the link takes the light link colour.
+        text::Info style = button::getLabelInfo();
+        style.color = 0xFF48C1FFu;
+        if (UIElement* link = text::createLocalized("Link", journalLinkKey(type), {size.x, -1.0f}, style,
+                                                    {size.x / 2.0f, size.y}, false)) {
+            link->setAlign(0);
+            link->setAnchor(1);
+            link->getProp<UIPButton>()->setClickCallback([type] { openJournal(2, type); });
+            content->addChild(link);
+            content->setSize({size.x, size.y + link->getSize().y + 10.0f});
+        }
+        return content;
+    };
 }
 
 } // namespace ui_lib::resources

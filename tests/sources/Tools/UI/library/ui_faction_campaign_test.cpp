@@ -1,9 +1,12 @@
 // The faction campaign's slide card (images by scale, the amount), its hint,
 // the help popup it asks for, and the operations' text keys.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_faction_campaign.h"
 #include "tests/sources/Tools/UI/library/ui_library_extras_engine.h"
 #include "tests/support/base/check_text.h"
@@ -76,6 +79,24 @@ TEST_F(FactionCampaignTools, SlideCardsShowAnAmountAboveOneInTheBottomLeftCorner
     // The builder's defaults are back afterwards.
     EXPECT_EQ(ui_tools::getDefaultAlign(), unsigned(UIElement::Align::Center));
     destroyNow(card);
+}
+
+TEST_F(FactionCampaignTools, RewardGridsShowSlidesAsSlideCardsWithTheirHint) {
+    gameAPI::Reward reward;
+    reward.addItem(gameAPI::RewardItem(3u), false);
+    UIElement* grid = ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3,
+                                                ui_lib::reward::LockedType::None, 0.0f, 0.0f, false,
+                                                ui_lib::reward::CollectedType::Marker);
+    UIElement* holder = grid->getChild("SlideCard_4000");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->findProp<UIPCustomData>()->getRewardItem().getCount(), 3u);
+    UIElement* card = holder->getChild("SlideCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->findProp<UIPHint>(), nullptr);
+    EXPECT_EQ(imageOf(card->getChild("Image")), "res_card_slide");
+    EXPECT_FLOAT_EQ(card->getSize().x, 256.0f);
+    EXPECT_NE(card->getChild("Amount"), nullptr);
+    destroyNow(grid);
 }
 
 TEST_F(FactionCampaignTools, TheSlideHintAndTheCampaignHelp) {

@@ -185,6 +185,32 @@ TEST_F(ResourceDialogs, SummonVolumesLinkToTheJournalsPreviewAndSummonFromIt) {
     }
 }
 
+TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText) {
+    for (Type type : {Type::EpicSummonVolume, typeFromString("heroic_commander_summon_volume")}) {
+        popups.clear();
+        UIElement* hint = res::hintFactory(type)();
+        ASSERT_NE(hint, nullptr);
+        UIElement* link = hint->getChild("Link");
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->findProp<UIPLocalizable>()->getKey(),
+                  gameAPI::resource::isUnitSummonVolume(type) ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
+                                                              : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK");
+        // Centred under the name and description, the block grown by it.
+        const float textBottom = hint->getSize().y - link->getSize().y - 10.0f;
+        EXPECT_EQ(link->getPos(), glm::vec2(hint->getSize().x / 2.0f, textBottom));
+        EXPECT_GT(textBottom, 0.0f);
+        click(link);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].mode, 2);
+        EXPECT_EQ(popups[0].journalType, int(type));
+        destroyNow(hint);
+    }
+    // Other kinds keep the plain name and description.
+    UIElement* plain = res::hintFactory(Type::Gold)();
+    EXPECT_EQ(plain->getChild("Link"), nullptr);
+    destroyNow(plain);
+}
+
 TEST_F(ResourceDialogs, InventoryItemsAndRewardCardsLeadToTheDialogs) {
     const Type volume = Type::EpicSummonVolume;
     const Type medals = typeFromString("legendary_medal_set");
