@@ -1,5 +1,6 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
+#include "sources/Tools/UI/library/ui_library_resources_hints.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -184,7 +185,7 @@ UIElement* haveCell(Type type, float x) {
         add->getProp<UIPButtonLock>()->lock();
         cell->addChild(add);
     }
-    setHint(cell, hintFactory(type), 0);
+    setHint(cell, cellHintFactory(type, withAdd ? tapAction(type) : std::function<void()>()), 0);
     return cell;
 }
 

@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -49,18 +48,19 @@ bool showWithOneButton(Type type, UIElement* content, const char* caption, std::
     return ui_dialog::show(dialog);
 }
 
-void openJournal(int32_t mode, Type type) {
-    pages::showPopup("UnitsJournalPopup", UniParam<1024u>(JournalPopupParam{mode, type}));
-}
-
-const char* journalLinkKey(Type type) {
-    return gameAPI::resource::isUnitSummonVolume(type) ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
-                                                       : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK";
-}
 
 } // namespace ui_library_resources_dialogs
 
 using namespace ui_library_resources_dialogs;
+
+void openUnitsJournal(int32_t mode, Type type) {
+    pages::showPopup("UnitsJournalPopup", UniParam<1024u>(JournalPopupParam{mode, type}));
+}
+
+const char* journalLinkKey(Type volume) {
+    return gameAPI::resource::isUnitSummonVolume(volume) ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
+                                                         : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK";
+}
 
 bool showEquipMedalSetContent(Type type, bool look) {
     using namespace gameAPI::resource;
@@ -103,31 +103,11 @@ bool showSummonVolumeDialog(Type type) {
         link->setAlignAndAnchor(7, 7);
         UIPButton* button = link->getProp<UIPButton>();
         button->setTouchPadding({10.0f, 10.0f});
-        button->setClickCallback([type] { openJournal(2, type); });
+        button->setClickCallback([type] { openUnitsJournal(2, type); });
         content->addChild(link);
     }
     content->addChild(createOwnedCard(type, glm::vec2(0.0f), 0.45f));
-    return showWithOneButton(type, content, "IDS_UNITS_SUMMON_SUMMON_UP", [type] { openJournal(1, type); });
-}
-
-hint::Factory summonVolumeHintFactory(Type type) {
-    return [type] {
-        UIElement* content = title::create(localization_tool::getLocalizedName(type).c_str(),
-                                           localization_tool::getLocalizedDesc(type).c_str(), {});
-        const glm::vec2 size = content->getSize();
-        // The hint bubble is dark: the link takes the light link colour.
-        text::Info style = button::getLabelInfo();
-        style.color = 0xFF48C1FFu;
-        if (UIElement* link = text::createLocalized("Link", journalLinkKey(type), {size.x, -1.0f}, style,
-                                                    {size.x / 2.0f, size.y}, false)) {
-            link->setAlign(0);
-            link->setAnchor(1);
-            link->getProp<UIPButton>()->setClickCallback([type] { openJournal(2, type); });
-            content->addChild(link);
-            content->setSize({size.x, size.y + link->getSize().y + 10.0f});
-        }
-        return content;
-    };
+    return showWithOneButton(type, content, "IDS_UNITS_SUMMON_SUMMON_UP", [type] { openUnitsJournal(1, type); });
 }
 
 } // namespace ui_lib::resources

@@ -1,12 +1,10 @@
 // The confirmation dialogs behind resource cards: the content of an
 // equipment or medal set, and the summon-volume dialog that leads to the
-// units journal; and the summon volumes' hint, which leads there too. The
-// dialogs go through the toolkit's dialog description, which the dialog
-// takes with its content. Main thread only.
+// units journal. Both go through the toolkit's dialog description, which the
+// dialog takes with its content. Main thread only.
 #pragma once
 
 #include "sources/CommonApi/Resources/resource.h"
-#include "sources/Tools/UI/library/ui_library_hints.h"
 
 #include <cstdint>
 
@@ -26,6 +24,9 @@ struct JournalPopupParam {
     int32_t mode = 0;
     gameAPI::resource::Type resourceType = gameAPI::resource::Type::Num;
 };
+void openUnitsJournal(int32_t mode, gameAPI::resource::Type type);
+// The key of the link to the journal's preview: units' or commanders'.
+const char* journalLinkKey(gameAPI::resource::Type volume);
 
 // The set's description and owned card, with one button ("look" or "open")
 // to the set's popup. False (reported) for a kind that is no equipment,
@@ -36,8 +37,5 @@ bool showEquipMedalSetContent(gameAPI::resource::Type type, bool look);
 // card, with one button to summon. False for a kind that is no unit or
 // commander summon volume (reported) or when no dialog could be shown.
 bool showSummonVolumeDialog(gameAPI::resource::Type type);
-
-// The volume's name and description over a link to the journal's preview.
-hint::Factory summonVolumeHintFactory(gameAPI::resource::Type type);
 
 } // namespace ui_lib::resources

@@ -1,13 +1,18 @@
-// The set-content and summon-volume dialogs: what they show, which popup
-// their buttons open with which parameter, the kinds they refuse, and the
-// inventory items and reward cards that lead to them.
+// The set-content and summon-volume dialogs and the resource hints: what
+// they show, which popup their buttons open with which parameter, the kinds
+// the dialogs refuse, and the inventory items and reward cards that lead to
+// them.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
+#include "sources/Tools/UI/library/ui_library_resources_hints.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_dialog.h"
@@ -30,6 +35,7 @@ namespace res = ui_lib::resources;
 struct Opened {
     std::string name;
     // -1 when the popup got another parameter.
+    int value = -1;
     int setType = -1;
     bool lookOnly = false;
     int mode = -1;
@@ -54,6 +60,8 @@ protected:
             } else if (param.holds<res::JournalPopupParam>()) {
                 opened.mode = param.getValue<res::JournalPopupParam>().mode;
                 opened.journalType = int(param.getValue<res::JournalPopupParam>().resourceType);
+            } else if (param.holds<int>()) {
+                opened.value = param.getValue<int>();
             }
             popups.push_back(opened);
             return true;
@@ -65,6 +73,8 @@ protected:
         ui_dialog::setShowHook({});
         ui_lib::pages::setPageHooks({});
         res::testing::setSources({}, {});
+        res::testing::setProductionSource({});
+        resource_tool::setSearchHook({});
         ExtrasEngine::TearDown();
     }
     // The dialogs own their content.
@@ -209,6 +219,64 @@ TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText)
     UIElement* plain = res::hintFactory(Type::Gold)();
     EXPECT_EQ(plain->getChild("Link"), nullptr);
     destroyNow(plain);
+}
+
+TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
+    res::testing::setProductionSource([](Type t) { return t == Type::Steel ? 1250u : 0u; });
+    resource_tool::setSearchHook([](Type t) { return t == Type::Steel; });
+    const float plainHeight = [] {
+        UIElement* plain = ui_lib::title::create(localization_tool::getLocalizedName(Type::Steel).c_str(),
+                                                 localization_tool::getLocalizedDesc(Type::Steel).c_str(), {});
+        const float h = plain->getSize().y;
+        destroyNow(plain);
+        return h;
+    }();
+
+    // Steel: the production row under the text, then the search over its glow.
+    UIElement* steel = res::cellHintFactory(Type::Steel, {})();
+    EXPECT_EQ(steel->getChild("AddBtn"), nullptr);
+    UIElement* row = steel->getChild("ParamName");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getPos(), glm::vec2(0.0f, plainHeight));
+    EXPECT_EQ(row->findProp<UIPLocalizable>()->getKey(), "IDS_WAR_BASE_PPH");
+    UIElement* value = row->getChild("ValueName");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->findProp<UIPText>()->getColor(), 0xFF00FF00u);
+    const float withRow = plainHeight + row->getSize().y;
+    UIElement* glow = steel->getChild("Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getPos(), glm::vec2(0.0f, withRow + 40.0f));
+    EXPECT_EQ(glow->getSize(), glm::vec2(300.0f, 100.0f));
+    UIElement* search = steel->getChild("Button");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->getPos(), glm::vec2(0.0f, withRow + 40.0f));
+    EXPECT_EQ(steel->getSize().y, withRow + 70.0f);
+    EXPECT_FALSE(search->findProp<UIPButtonLock>()->isLocked());
+    click(search);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].name, "SearchResourcesPopup");
+    EXPECT_EQ(popups[0].value, int(Type::Steel));
+    destroyNow(steel);
+    // Before the basic tutorial ends the search is locked.
+    tutorial_logic::api::TutorialLogic::testing::create();
+    UIElement* early = res::cellHintFactory(Type::Steel, {})();
+    tutorial_logic::api::TutorialLogic::testing::remove();
+    EXPECT_TRUE(early->getChild("Button")->findProp<UIPButtonLock>()->isLocked());
+    destroyNow(early);
+
+    // Gold: the add button runs the panel's tap action; nothing else.
+    int taps = 0;
+    UIElement* gold = res::cellHintFactory(Type::Gold, [&taps] { ++taps; })();
+    UIElement* add = gold->getChild("AddBtn");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->getPos(), glm::vec2(10.0f, 14.0f));
+    EXPECT_EQ(add->getSize(), glm::vec2(22.0f, 23.0f));
+    click(add);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(gold->getChild("ParamName"), nullptr);
+    EXPECT_EQ(gold->getChild("Glow"), nullptr);
+    EXPECT_EQ(gold->getSize().y, plainHeight);
+    destroyNow(gold);
 }
 
 TEST_F(ResourceDialogs, InventoryItemsAndRewardCardsLeadToTheDialogs) {
