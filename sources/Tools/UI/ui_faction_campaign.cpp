@@ -15,8 +15,8 @@ UIElement* createSlideCard(unsigned amount, const glm::vec2& pos, float scale) {
     card->setPos(pos, true);
     // Small cards draw the half-size image at twice its scale.
     const bool half = scale <= 0.5f;
-    UIElement* image =
-        ui_lib::image::create(String("res_card_slide%s", half ? "_05x" : "").data(), glm::vec2(0.0f), half ? 2.0f : 1.0f);
+    UIElement* image = ui_lib::image::create(String("res_card_slide%s", half ? "_05x" : "").data(),
+                                             glm::vec2(0.0f), half ? 2.0f : 1.0f);
     image->setAlignAndAnchor(4, 4);
     image->setZOrder(0);
     card->addChild(image);
@@ -31,8 +31,8 @@ UIElement* createSlideCard(unsigned amount, const glm::vec2& pos, float scale) {
         style.size = Font::Size::S46;
         style.shadow = true;
         style.shadowOffset = {0.0f, 1.0f};
-        if (UIElement* text = ui_lib::text::create("Amount", String("x%u", amount).data(), {800.0f, -1.0f}, style,
-                                                   {10.0f, 3.0f}, false)) {
+        if (UIElement* text = ui_lib::text::create("Amount", String("x%u", amount).data(), {800.0f, -1.0f},
+                                                   style, {10.0f, 3.0f}, false)) {
             text->setZOrder(4);
             card->addChild(text);
         }
@@ -42,8 +42,8 @@ UIElement* createSlideCard(unsigned amount, const glm::vec2& pos, float scale) {
 }
 
 ui_lib::hint::Factory slideCardHintFactory() {
-    return ui_lib::hint::hintFactory("IDS_CAMPAIGN_FACTION_SLIDE_HINT_TITLE", "IDS_CAMPAIGN_FACTION_SLIDE_HINT_DESC",
-                                     {});
+    return ui_lib::hint::hintFactory("IDS_CAMPAIGN_FACTION_SLIDE_HINT_TITLE",
+                                     "IDS_CAMPAIGN_FACTION_SLIDE_HINT_DESC", {});
 }
 
 void showFactionCampaignHelp() {

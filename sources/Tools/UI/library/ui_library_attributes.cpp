@@ -60,8 +60,8 @@ void fillRow(UIElement* row, bool withArrow, float width) {
     row->addChild(icon);
     addText(row, {"TextName", "Name", kRowTextSize, kDarkText, {width - 70.0f, -1.0f}, "Tahoma-Regular"},
             {74.0f, -9.0f}, 3, 3, 2);
-    addText(row, {"TextValue", "999", kRowTextSize, kDarkText, {200.0f, 40.0f}, "Tahoma-Bold"}, {74.0f, 9.0f}, 3, 3,
-            2);
+    addText(row, {"TextValue", "999", kRowTextSize, kDarkText, {200.0f, 40.0f}, "Tahoma-Bold"}, {74.0f, 9.0f},
+            3, 3, 2);
     addText(row, {"TextAddValue", "999", kRowTextSize, kAddedGreen, {200.0f, 40.0f}, "Tahoma-Bold"},
             {withArrow ? 195.0f : 125.0f, 9.0f}, 3, 3, 2);
     if (withArrow) {

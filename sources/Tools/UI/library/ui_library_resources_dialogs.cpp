@@ -48,7 +48,6 @@ bool showWithOneButton(Type type, UIElement* content, const char* caption, std::
     return ui_dialog::show(dialog);
 }
 
-
 } // namespace ui_library_resources_dialogs
 
 using namespace ui_library_resources_dialogs;
@@ -68,14 +67,13 @@ bool showEquipMedalSetContent(Type type, bool look) {
                          : isMedalSet(type)                                  ? "SummonMedalBySetPopup"
                                                                              : nullptr;
     if (!target) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Unknown set type!", "Resource type: '%s'",
-                               reportedKind(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Unknown set type!", "Resource type: '%s'", reportedKind(type));
         return false;
     }
     UIElement* content = empty::create("Empty", {629.0f, 208.0f}, glm::vec2(0.0f));
-    addTopText(content, text::create(localization_tool::getLocalizedDesc(type, true).c_str(), {550.0f, -3.0f},
-                                     blackText(Font::Name::TahomaRegular, Font::Size::S20), glm::vec2(0.0f),
-                                     false));
+    addTopText(content,
+               text::create(localization_tool::getLocalizedDesc(type, true).c_str(), {550.0f, -3.0f},
+                            blackText(Font::Name::TahomaRegular, Font::Size::S20), glm::vec2(0.0f), false));
     content->addChild(createOwnedCard(type, {0.0f, 40.0f}, 0.45f));
     const SetPopupParam param{type, look};
     return showWithOneButton(type, content, look ? "IDS_COMMON_BUTTON_LOOK" : "IDS_COMMON_BUTTON_OPEN",
@@ -86,8 +84,7 @@ bool showSummonVolumeDialog(Type type) {
     using namespace gameAPI::resource;
     const bool units = isUnitSummonVolume(type);
     if (!units && !isCommanderSummonVolume(type)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Unknown summon volume type!", "Resource type: '%s'",
-                               reportedKind(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Unknown summon volume type!", "Resource type: '%s'", reportedKind(type));
         return false;
     }
     UIElement* content = empty::create("Empty", {629.0f, 288.0f}, glm::vec2(0.0f));
@@ -98,8 +95,8 @@ bool showSummonVolumeDialog(Type type) {
                                      glm::vec2(0.0f), false));
     text::Info linkStyle = blackText(Font::Name::TahomaBold, Font::Size::S20);
     linkStyle.color = 0xFF006789u;
-    if (UIElement* link =
-            text::createLocalized("Link", journalLinkKey(type), {500.0f, -1.0f}, linkStyle, {0.0f, 20.0f}, false)) {
+    if (UIElement* link = text::createLocalized("Link", journalLinkKey(type), {500.0f, -1.0f}, linkStyle,
+                                                {0.0f, 20.0f}, false)) {
         link->setAlignAndAnchor(7, 7);
         UIPButton* button = link->getProp<UIPButton>();
         button->setTouchPadding({10.0f, 10.0f});
@@ -107,7 +104,8 @@ bool showSummonVolumeDialog(Type type) {
         content->addChild(link);
     }
     content->addChild(createOwnedCard(type, glm::vec2(0.0f), 0.45f));
-    return showWithOneButton(type, content, "IDS_UNITS_SUMMON_SUMMON_UP", [type] { openUnitsJournal(1, type); });
+    return showWithOneButton(type, content, "IDS_UNITS_SUMMON_SUMMON_UP",
+                             [type] { openUnitsJournal(1, type); });
 }
 
 } // namespace ui_lib::resources

@@ -12,7 +12,7 @@ CampaignFactionMilitaryOperations::typeToProto(Type type) {
 
 const char* CampaignFactionMilitaryOperations::typeToString(Type type) {
     static const char* const kNames[size_t(Type::Num)] = {
-        "elninskaya", "stalingrad", "kurskaya", "bagration", "vislo_oderskaya", "weiss",    "weser",
+        "elninskaya", "stalingrad", "kurskaya", "bagration", "vislo_oderskaya", "weiss",       "weser",
         "belgian",    "massacre",   "mercury",  "torch",     "husky",           "omaha_beach", "dragoon",
         "veritable",  "compass",    "crusader", "lightfoot", "epsom",           "plunder"};
     return VANTOR_CHECK_ENUM(Type, type, Type::Num) ? kNames[size_t(type)] : "";

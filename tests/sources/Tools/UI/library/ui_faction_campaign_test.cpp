@@ -84,9 +84,9 @@ TEST_F(FactionCampaignTools, SlideCardsShowAnAmountAboveOneInTheBottomLeftCorner
 TEST_F(FactionCampaignTools, RewardGridsShowSlidesAsSlideCardsWithTheirHint) {
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(3u), false);
-    UIElement* grid = ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3,
-                                                ui_lib::reward::LockedType::None, 0.0f, 0.0f, false,
-                                                ui_lib::reward::CollectedType::Marker);
+    UIElement* grid =
+        ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3, ui_lib::reward::LockedType::None,
+                                  0.0f, 0.0f, false, ui_lib::reward::CollectedType::Marker);
     UIElement* holder = grid->getChild("SlideCard_4000");
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->findProp<UIPCustomData>()->getRewardItem().getCount(), 3u);

@@ -92,8 +92,11 @@ TEST_F(UILibraryAttributes, ListsStackRowsWithTheirGapAndSeparators) {
         float gap;
         float height;
         int separators;
-    } cases[] = {{3, true, 10.0f, 177.0f, 2}, {3, false, 10.0f, 177.0f, 3}, {1, true, 6.0f, 55.0f, 0},
-                 {1, false, 0.0f, 49.0f, 1},  {0, true, 10.0f, 0.0f, 0}};
+    } cases[] = {{3, true, 10.0f, 177.0f, 2},
+                 {3, false, 10.0f, 177.0f, 3},
+                 {1, true, 6.0f, 55.0f, 0},
+                 {1, false, 0.0f, 49.0f, 1},
+                 {0, true, 10.0f, 0.0f, 0}};
     for (const auto& c : cases) {
         std::vector<UIElement*> rows;
         for (int i = 0; i < c.rows; ++i)

@@ -19,7 +19,8 @@ protected:
         for (const char* file : {"ui_library_extras.png", "ui_library_extras.plist"})
             data.copy(test_support::sourceDir() + "/data/packs/features/ui_library_extras/" + file,
                       std::string("packs/features/ui_library_extras/") + file);
-        ASSERT_TRUE(Material::loadAtlas("ui_library_extras", "packs/features/ui_library_extras", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("ui_library_extras", "packs/features/ui_library_extras", file::stData));
         ui_lib::init();
     }
 

@@ -11,10 +11,10 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/library/ui_library_resources_hints.h"
-#include "sources/Tools/UI/props/UIPButtonLock.h"
-#include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_dialog.h"
 #include "tests/sources/Tools/UI/library/ui_library_extras_engine.h"
 #include "tests/support/base/check_text.h"
@@ -97,9 +97,10 @@ TEST_F(ResourceDialogs, SetContentOpensTheSetsPopupToLookOrToOpen) {
         bool look;
         const char* popup;
         const char* caption;
-    } cases[] = {{"rare_equipment_set", true, "SummonEquipBySetPopup", "IDS_COMMON_BUTTON_LOOK"},
-                 {"ascended_plus_faction_equipment_set", false, "SummonEquipBySetPopup", "IDS_COMMON_BUTTON_OPEN"},
-                 {"epic_medal_set", false, "SummonMedalBySetPopup", "IDS_COMMON_BUTTON_OPEN"}};
+    } cases[] = {
+        {"rare_equipment_set", true, "SummonEquipBySetPopup", "IDS_COMMON_BUTTON_LOOK"},
+        {"ascended_plus_faction_equipment_set", false, "SummonEquipBySetPopup", "IDS_COMMON_BUTTON_OPEN"},
+        {"epic_medal_set", false, "SummonMedalBySetPopup", "IDS_COMMON_BUTTON_OPEN"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const Type type = typeFromString(c.kind);
@@ -203,8 +204,9 @@ TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText)
         UIElement* link = hint->getChild("Link");
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->findProp<UIPLocalizable>()->getKey(),
-                  gameAPI::resource::isUnitSummonVolume(type) ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
-                                                              : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK");
+                  gameAPI::resource::isUnitSummonVolume(type)
+                      ? "IDS_UNITS_SUMMON_ANYHERO_INFO_LINK"
+                      : "IDS_COMMANDERS_SUMMON_ANYCOMMANDER_INFO_LINK");
         // Centred under the name and description, the block grown by it.
         const float textBottom = hint->getSize().y - link->getSize().y - 10.0f;
         EXPECT_EQ(link->getPos(), glm::vec2(hint->getSize().x / 2.0f, textBottom));
@@ -225,8 +227,9 @@ TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     res::testing::setProductionSource([](Type t) { return t == Type::Steel ? 1250u : 0u; });
     resource_tool::setSearchHook([](Type t) { return t == Type::Steel; });
     const float plainHeight = [] {
-        UIElement* plain = ui_lib::title::create(localization_tool::getLocalizedName(Type::Steel).c_str(),
-                                                 localization_tool::getLocalizedDesc(Type::Steel).c_str(), {});
+        UIElement* plain =
+            ui_lib::title::create(localization_tool::getLocalizedName(Type::Steel).c_str(),
+                                  localization_tool::getLocalizedDesc(Type::Steel).c_str(), {});
         const float h = plain->getSize().y;
         destroyNow(plain);
         return h;
@@ -294,9 +297,9 @@ TEST_F(ResourceDialogs, InventoryItemsAndRewardCardsLeadToTheDialogs) {
 
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(medals, 1u), false);
-    UIElement* grid = ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3,
-                                                ui_lib::reward::LockedType::None, 0.0f, 0.0f, false,
-                                                ui_lib::reward::CollectedType::Marker);
+    UIElement* grid =
+        ui_lib::reward::available(reward, true, true, 1.0f, {0.0f, 0.0f}, 3, ui_lib::reward::LockedType::None,
+                                  0.0f, 0.0f, false, ui_lib::reward::CollectedType::Marker);
     UIElement* card = grid->getChild("ResCard_3000")->getChild("ResCard");
     ASSERT_NE(card, nullptr);
     click(card);
