@@ -5,8 +5,9 @@ a lone property list, a pack "packs/features/sounds" whose "media" folder
 holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the summon screens' atlas
-"packs/features/summon", the skin's wrap textures, the
-game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
+"packs/features/summon", the economy widgets' atlas "packs/features/economy"
+(resource icons and cards, ribbons), the tap flash's image, the skin's wrap
+textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, and (under --fixtures) the
 UI toolkit's test strings in English and Russian and an explosion atlas
@@ -115,8 +116,6 @@ def ui_images():
     images.update(nine_slice("text_area_3_%s", 4, (255, 255, 255, 255), (255, 255, 255, 255)))
     images.update(nine_slice("rounded_panel_%s", 10, (40, 40, 40, 255), (55, 55, 55, 255)))
     images.update(nine_slice("rounded_panel_small_%s", 6, (40, 40, 40, 255), (55, 55, 55, 255)))
-    images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
-    images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
     buttons = {"normal": (200, 70), "small": (140, 50), "short": (120, 70), "long": (260, 70),
                "long_wide": (320, 70), "square": (80, 80), "square_big": (110, 110), "circle": (90, 90),
                "256x126": (256, 126), "453x109": (453, 109)}
@@ -158,16 +157,18 @@ def ui_images():
     images["check_box_2_frame"] = (40, 40, (250, 245, 230, 255))
     images["check_box_2_marker"] = (36, 36, (40, 150, 40, 255))
     images["gradient"] = (16, 16, (255, 255, 255, 255))
-    images.update(economy_images())
     return images
 
 
 def economy_images():
-    """Resource icons, cards and their marks, the tap flash, the wreath and
-    the safe's banners. "res_card_money" exists only at half size, so a
-    full-size money card falls back to the gold card."""
+    """The economy widgets' atlas: resource icons, cards and their marks, the
+    ribbons and the wreath's rays (the wreath itself and the offers' banner and
+    cross are the summon screens'). "res_card_money" exists only at half size,
+    so a full-size money card falls back to the gold card."""
     images = {}
-    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "wreath", "lock")):
+    images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
+    images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
+    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "lock")):
         images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
     for index, kind in enumerate(("gold", "steel", "oil")):
         colour = (220 - 40 * index, 120 + 30 * index, 40 + 50 * index, 255)
@@ -181,16 +182,13 @@ def economy_images():
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
     images["btn_plus"] = (22, 23, (60, 200, 60, 255))
     images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
-    images["tap_fx"] = (64, 64, (255, 255, 220, 255), False)
     images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
     images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
     images["card_shirt"] = (90, 120, (110, 70, 50, 255))
     images["commander_card_shirt"] = (90, 120, (70, 70, 110, 255))
     images["notification_new"] = (40, 40, (220, 40, 40, 255))
     images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
-    images["offer_cross"] = (32, 8, (200, 0, 0, 255), False)
     images["time_icon"] = (24, 24, (40, 40, 40, 255))
-    images["profit_banner"] = (100, 40, (60, 180, 60, 255))
     images["icon_text_star"] = (30, 30, (250, 220, 60, 255))
     images["requests_indicator_back"] = (80, 80, (30, 30, 30, 255))
     return images
@@ -398,6 +396,10 @@ def main():
     write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
     frames, height, texture = atlas(summon_images(), 512)
     write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
+    frames, height, texture = atlas(economy_images(), 512)
+    write_atlas(root, "packs/features/economy", "economy", frames, 512, height, texture)
+    # The tap flash is a loose image, loaded by itself at start-up.
+    write(root, "textures/ui/icons/tap_fx.png", png(64, 64, (255, 255, 220, 255)))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),
                                  "lc": (32, 32, (110, 85, 60, 255)), "rc": (32, 32, (110, 85, 60, 255))}.items():
         write(root, "textures/ui/wrap_textures/skin_%s.png" % part, png(w, h, colour))

@@ -190,8 +190,8 @@ void SummonNewItemPopup::_onShowAnimFinished() {
     if (UIElement* skip = root->getChild("SkipAnimBtn"))
         skip->destroy();
     if (UIElement* fx = root->getChild("FX"))
-        _startRaysEffect(fx->getAbsCenter(), static_cast<unsigned>(fx->getZOrder() + 1), mRarityColor, root,
-                         0.8f);
+        _startRaysEffect(fx->getAbsCenter(), static_cast<unsigned>(fx->getGlobalZOrder() + 1), mRarityColor,
+                         nullptr, 0.8f);
 }
 
 void SummonNewItemPopup::_initHideUIEffect() {

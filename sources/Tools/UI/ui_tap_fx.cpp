@@ -36,7 +36,8 @@ void initTapFx() {
         return;
     if ((gMaterial = Material::findLoaded("tap_fx")))
         gMaterial->addRef();
-    else
+    // A bundle without the image simply has no flash.
+    else if (file::exists(file::stData, "textures/ui/icons/tap_fx.png"))
         gMaterial = Material::create("tap_fx.png", "textures/ui/icons", file::stData);
 }
 

@@ -11,7 +11,8 @@ struct InputEvent;
 namespace ui_tools {
 
 // The game root starts and releases the helper with the UI services.
-// Without the material no flash is drawn.
+// Without the material (none loaded and no "textures/ui/icons/tap_fx.png")
+// no flash is drawn and nothing is reported.
 void initTapFx();
 void releaseTapFx();
 // A touch that begins alone spawns a flash at its position.

@@ -1,6 +1,7 @@
 // The UI library started as the game starts it, over the builders' atlas
-// (nine-slices, buttons, icons) from the data folder. Main thread, on a
-// running engine.
+// (nine-slices, buttons, icons) and the economy widgets' atlas (resource
+// icons and cards, ribbons) from the data folder. Main thread, on a running
+// engine.
 #pragma once
 
 #include "TolmarEngine/native/app_state.h"
@@ -16,6 +17,7 @@ namespace game_test {
 
 inline void startUILibrary() {
     ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+    ASSERT_TRUE(Material::loadAtlas("economy", "packs/features/economy", file::stData));
     // The post effects the game's engine start loads, which the blur and the
     // screenshot props use.
     ASSERT_TRUE(SSISpriteBlur::init());
@@ -29,8 +31,10 @@ inline void stopUILibrary() {
         ui_lib::shutdown();
     SSISpriteBlur::shutdown();
     SSISpriteTransparentRT::shutdown();
-    if (app::getInitCount() > 0)
+    if (app::getInitCount() > 0) {
+        Material::unloadAtlas("economy");
         Material::unloadAtlas("ui_library");
+    }
 }
 
 } // namespace game_test

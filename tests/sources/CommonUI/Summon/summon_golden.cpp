@@ -1,8 +1,10 @@
 // Frames of the summon screens over the placeholder atlas and the game fonts,
 // compared with committed goldens: a twelve-card result after open-all, and a
-// new-item popup after its opening was skipped. Pixels worked out from the
-// rarity colours keep the goldens honest.
+// new-item popup after its opening was skipped, its rays drawn from a fixed
+// sequence of random values. Pixels worked out from the rarity colours keep
+// the goldens honest.
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "tests/sources/CommonUI/Summon/summon_screen.h"
 #include "tests/support/engine/golden.h"
@@ -16,6 +18,21 @@ constexpr uint32_t kHeight = 768;
 
 class SummonFrames : public summon_screen_test::SummonScreen {
 protected:
+    void SetUp() override {
+        sequenceState() = 0;
+        math::setRandomSource(&fixedSequence);
+        SummonScreen::SetUp();
+    }
+    void TearDown() override {
+        SummonScreen::TearDown();
+        math::setRandomSource(nullptr);
+    }
+    static uint32_t& sequenceState() {
+        static uint32_t state = 0;
+        return state;
+    }
+    static uint32_t fixedSequence() { return sequenceState() = sequenceState() * 1664525u + 1013904223u; }
+
     // Sprites keep the buffers of the view that first drew them: the page
     // opens on this one.
     void beforePage() override {

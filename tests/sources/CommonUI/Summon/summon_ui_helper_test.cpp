@@ -130,12 +130,25 @@ TEST_F(SummonScreen, ATapFollowsTheCheckCodes) {
          {{{res::Type::FactionFolders, 10}}},
          7},
         {"special offer", Type::SpecialOffer, Pack::One, false, 0, {}, 0, 4, {"offer"}, {}, 227},
-        {"special offer short", Type::SpecialOffer, Pack::One, false, 0, {}, 1, 4, {}, {Resources{}}, 227},
+        {"special offer short",
+         Type::SpecialOffer,
+         Pack::One,
+         false,
+         0,
+         {},
+         1,
+         4,
+         {},
+         {{{res::Type::Gold, 800}}},
+         227},
         {"no special offer", Type::SpecialOffer, Pack::One, false, 0, {}, 3, 4, {"error 2 0 3"}, {}, 227},
         {"points", Type::Points, Pack::One, false, 0, {}, 4, 0, {"points"}, {}, 227},
         {"points not available", Type::Points, Pack::One, false, 0, {}, 4, 4, {"error 3 0 4"}, {}, 227},
         {"no such summon", Type::Num, Pack::One, false, 0, {}, 4, 4, {"error 4 0 5"}, {}, 227},
     };
+    gameAPI::SummonSpecialOffer offer;
+    ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(offer, 800));
+    helper->offer = &offer;
     for (const Case& c : cases) {
         helper->calls.clear();
         screen.calls.clear();
@@ -230,6 +243,10 @@ TEST_F(SummonScreen, TheSpecialOfferItemSellsItsBundle) {
     EXPECT_FALSE(helper->isSummonTypeAvailable(Type::SpecialOffer));
     EXPECT_TRUE(helper->isSummonTypeAvailable(Type::Faction));
     EXPECT_FALSE(helper->isSummonTypeAvailable(Type::Points));
+    gameAPI::SummonSpecialOffer offer;
+    ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(offer, 800));
+    helper->offer = &offer;
+    EXPECT_TRUE(helper->isSummonTypeAvailable(Type::SpecialOffer));
     helper->offerCheck = 1;
     UIElement* item = helper->createItem(Type::SpecialOffer, true);
     page->getRoot()->addChild(item);
@@ -244,7 +261,7 @@ TEST_F(SummonScreen, TheSpecialOfferItemSellsItsBundle) {
     EXPECT_EQ(buy->getSaturation(), 1.0f);
     tap(buy);
     run(1);
-    EXPECT_EQ(resource_tool::testing::warnings().size(), 1u);
+    EXPECT_EQ(resource_tool::testing::warnings(), (std::vector<Resources>{{{res::Type::Gold, 800}}}));
     EXPECT_EQ(helper->getLastPayment(), SummonUIHelperBase::kNoRepeat);
 }
 

@@ -1,6 +1,7 @@
 // The engine started for the UI library's tests: the toolkit's engine with the
-// placeholder UI atlas loaded, the skin's wrap textures and the game fonts in
-// the data folder, and the toolkit's test strings in English and Russian.
+// placeholder UI and economy atlases loaded, the skin's wrap textures and the
+// game fonts in the data folder, and the toolkit's test strings in English
+// and Russian.
 // Main thread of the test only.
 #pragma once
 
@@ -46,6 +47,7 @@ protected:
                                                   readSource("tests/fixtures/ui_library/strings_eng.txt"));
         data.write("strings/strings_rus.txt", readSource("tests/fixtures/ui_library/strings_rus.txt"));
         for (const char* file : {"packs/features/ui_library/ui_library.png", "packs/features/ui_library/ui_library.plist",
+                                 "packs/features/economy/economy.png", "packs/features/economy/economy.plist",
                                  "textures/ui/wrap_textures/skin_cb.png", "textures/ui/wrap_textures/skin_ct.png",
                                  "textures/ui/wrap_textures/skin_lc.png", "textures/ui/wrap_textures/skin_rc.png"})
             data.copy(test_support::sourceDir() + "/data/" + file, file);
@@ -54,6 +56,7 @@ protected:
         startUI();
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_TRUE(Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("economy", "packs/features/economy", file::stData));
         // The post effects the game's engine start loads: the library's
         // set-up makes the shared screenshot target over one of them.
         ASSERT_TRUE(SSISpriteBlur::init());
@@ -65,8 +68,10 @@ protected:
             ui_lib::shutdown();
         SSISpriteBlur::shutdown();
         SSISpriteTransparentRT::shutdown();
-        if (app::getInitCount() > 0)
+        if (app::getInitCount() > 0) {
+            Material::unloadAtlas("economy");
             Material::unloadAtlas("ui_library");
+        }
         UIEngine::TearDown();
     }
 

@@ -14,7 +14,16 @@ class UILibraryRibbons : public ui_library_test::UILibraryEngine {
 protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
+        // The wreath is the summon screens' image.
+        for (const char* file : {"packs/features/summon/summon.png", "packs/features/summon/summon.plist"})
+            data.copy(test_support::sourceDir() + "/data/" + file, file);
+        ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
         ui_lib::init();
+    }
+    void TearDown() override {
+        if (app::getInitCount() > 0)
+            Material::unloadAtlas("summon");
+        UILibraryEngine::TearDown();
     }
 };
 
@@ -48,7 +57,7 @@ TEST_F(UILibraryRibbons, WreathRaysSitBehindAtTwiceTheScale) {
     ASSERT_NE(rays, nullptr);
     EXPECT_EQ(rays->getZOrder(), -1);
     EXPECT_EQ(rays->getSize(), glm::vec2(128.0f, 128.0f));
-    EXPECT_EQ(wreath->getSize(), glm::vec2(40.0f, 40.0f));
+    EXPECT_EQ(wreath->getSize(), glm::vec2(64.0f, 64.0f));
     wreath->destroy();
     UIElement* plain = ui_lib::wreath::create({0.0f, 0.0f}, 0xFF112233u, false, 0, 1.0f);
     EXPECT_EQ(plain->getChild("Image"), nullptr);

@@ -46,13 +46,23 @@ protected:
     float elapsed = 0.0f;
 };
 
+TEST_F(TapFx, WithoutItsImageNothingIsDrawnOrReported) {
+    ui_tools::initTapFx();
+    ui_tools::onPageTouch(touch(0, 1, {100.0f, 100.0f}));
+    EXPECT_TRUE(flashes().empty());
+    EXPECT_EQ(ui_tools::testing::tapEffects(), 1);
+    EXPECT_EQ(Material::findLoaded("tap_fx"), nullptr);
+}
+
 TEST_F(TapFx, AFlashPerBeginningTouchThatEndsAfterSixTenths) {
+    data.copy(test_support::sourceDir() + "/data/textures/ui/icons/tap_fx.png", "textures/ui/icons/tap_fx.png");
     // Before the helper holds its material nothing is drawn.
     ui_tools::onPageTouch(touch(0, 1, {100.0f, 100.0f}));
     EXPECT_TRUE(flashes().empty());
     EXPECT_EQ(ui_tools::testing::tapEffects(), 1);
 
     ui_tools::initTapFx();
+    ASSERT_NE(Material::findLoaded("tap_fx"), nullptr);
     ui_tools::initTapFx();
     ui_tools::onPageTouch(touch(1, 1, {100.0f, 100.0f}));
     ui_tools::onPageTouch(touch(0, 2, {100.0f, 100.0f}));
@@ -75,6 +85,7 @@ TEST_F(TapFx, AFlashPerBeginningTouchThatEndsAfterSixTenths) {
     EXPECT_TRUE(flashes().empty());
 
     ui_tools::releaseTapFx();
+    EXPECT_EQ(Material::findLoaded("tap_fx"), nullptr);
     ui_tools::onPageTouch(touch(0, 1, {100.0f, 100.0f}));
     EXPECT_TRUE(flashes().empty());
 }
