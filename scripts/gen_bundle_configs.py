@@ -39,7 +39,7 @@ GAME_SECTIONS = {
     },
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
-        "routine_quests_hand_hiding_condition": {"campaign_stage": 1, "campaign_mission": 5},
+        "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},
     },
 }
 PURCHASES = {"products": []}
@@ -74,6 +74,7 @@ STRINGS = [
     ("IDS_COMMON_ATTENTION", "Attention"),
     ("IDS_COMMON_BUTTON_CONFIRM", "Confirm"),
     ("IDS_COMMON_BUTTON_NO", "No"),
+    ("IDS_TUTORIAL_NOTIFICATION_LOCKED_BY_CAMPAIGN", "Opens after mission &value"),
     ("IDS_SUPPORT_MAIL_SUBJECT", "Support request"),
     ("IDS_SUPPORT_DESCRIPTION", "Please describe your problem:"),
     ("IDS_SUPPORT_BODY", "Device and game details for our support team:"),

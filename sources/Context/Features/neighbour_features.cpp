@@ -82,6 +82,25 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
     return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
 }
 
+const Campaign::MissionInfo& Campaign::getMissionInfo(int missionIndex) const {
+    static const MissionInfo kEmpty;
+    if (missionIndex < 0) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
+                                " less than "
+                                "0",
+                               "value '%d'", missionIndex);
+        return kEmpty;
+    }
+    if (missionIndex > static_cast<int>(mMissions.size()) - 1) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
+                                " greater than "
+                                "(int)mMissions.size()-1",
+                               "value '%d'", missionIndex);
+        return kEmpty;
+    }
+    return mMissions[static_cast<size_t>(missionIndex)];
+}
+
 namespace {
 constexpr unsigned kGameConfig = 28;
 Campaign::CountryByName gCountryByName = nullptr;
@@ -217,9 +236,12 @@ static_assert(std::size(kAbilityNames) == static_cast<size_t>(Vip::LevelAbility:
 // The remote config "vip".
 constexpr unsigned kVipConfig = 68;
 
+plist::Elem vipConfig() {
+    return plist::Elem(config::getNum() > 0 ? config::get(kVipConfig) : nullptr);
+}
+
 plist::Elem abilityArray(const char* name) {
-    plist::Element* root = config::getNum() > 0 ? config::get(kVipConfig) : nullptr;
-    return plist::Elem(root).getElem("abilities").getElem(name);
+    return vipConfig().getElem("abilities").getElem(name);
 }
 
 } // namespace
@@ -261,6 +283,15 @@ int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level) {
     if (count == 0)
         return 0;
     return values.getElemAt(level >= count - 1 ? count - 1 : level).getInt(0);
+}
+
+bool Vip::isAbilityAvailable(LevelAbility ability, uint32_t level) {
+    return getAbilityValueAtLevel(ability, level) != 0;
+}
+
+uint32_t Vip::getMaxLevel() {
+    const unsigned count = vipConfig().getElem("levels").getNumElems();
+    return count < 2 ? 0 : count - 1;
 }
 
 } // namespace vip::api

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace war_base::api {
@@ -96,7 +97,19 @@ public:
     // A won battle moved the campaign on from `mission`.
     void setLastBattleMissionIndex(uint32_t mission) { mLastBattleMission = mission; }
 
+    // The least of a mission that the toolkit reads: its enemy squad's power.
+    struct MissionInfo {
+        uint32_t enemyPower = 0;
+    };
+    // The missions of the current stage.
+    uint32_t getMissionsCount() const { return static_cast<uint32_t>(mMissions.size()); }
+    // An index outside the current stage's missions is reported and gives an
+    // empty mission.
+    const MissionInfo& getMissionInfo(int missionIndex) const;
+    void setMissions(std::vector<MissionInfo> missions) { mMissions = std::move(missions); }
+
 private:
+    std::vector<MissionInfo> mMissions;
     uint32_t mCurrentCountry = 0;
     uint32_t mCurrentMission = 0;
     uint32_t mLastBattleMission = 0;
@@ -218,6 +231,10 @@ public:
     static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level);
     // The value at the player's level.
     int32_t getAbilityValue(LevelAbility ability) const { return getAbilityValueAtLevel(ability, mLevel); }
+    // The ability grants something at `level`: its value there is not 0.
+    static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
+    // The entries of "levels" minus 1; 0 with fewer than two.
+    static uint32_t getMaxLevel();
     // The name of an ability; empty after a report for an invalid one.
     static const char* abilityToString(LevelAbility ability);
 

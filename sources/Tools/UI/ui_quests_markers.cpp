@@ -7,14 +7,19 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ui_quests_markers {
 namespace ui_quests_markers_state {
@@ -22,6 +27,7 @@ namespace ui_quests_markers_state {
 constexpr unsigned short kForegroundEvent = 14;
 constexpr unsigned kUIConfig = 41;
 constexpr int kTouchEnded = 2;
+constexpr const char* kCampaignPage = "CampaignPage";
 
 struct Hand {
     UIElement* element;
@@ -30,8 +36,10 @@ struct Hand {
     bool done;
 };
 
+// The registered infos, in order of registration.
+std::vector<Info> gInfos;
+
 struct Markers {
-    std::vector<Info> infos;
     std::vector<Hand> hands;
     uint32_t nextId = 0;
     bool routineHand = false;
@@ -57,11 +65,11 @@ bool sameTarget(const Info& a, const Info& b) {
 }
 
 void registerInfo(Info info) {
-    for (const Info& registered : gMarkers.infos)
+    for (const Info& registered : gInfos)
         if (sameTarget(registered, info))
             return;
     info.id = gMarkers.nextId++;
-    gMarkers.infos.push_back(std::move(info));
+    gInfos.push_back(std::move(info));
 }
 
 // The path below the screen element.
@@ -123,16 +131,45 @@ bool isBasicTutorialPassed() {
     return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
 }
 
-// Remote config 41 may hide the hand from a campaign mission on.
+bool isCampaignPageActive() {
+    const Page* page = ui_tools::getActivePage();
+    if (!page)
+        return false;
+    String name(page->getName().c_str());
+    ui_lib::pages::removePageNameSuffix(name);
+    return std::strcmp(name.data(), kCampaignPage) == 0;
+}
+
+bool hasRoutineQuest() {
+    const auto* quests = quests::api::QuestsLogic::get();
+    return quests && quests->getDailyQuests().getCurrentQuest();
+}
+
+// The player's army is weaker than the enemy of the campaign's current
+// mission, where the main menu would lead to that mission.
+bool isBehindCampaign() {
+    const auto* campaign = campaign::api::Campaign::get();
+    if (!campaign || (!isCampaignPageActive() && hasRoutineQuest()))
+        return false;
+    const uint32_t mission = campaign->getCurrentMissionIndex();
+    if (mission >= campaign->getMissionsCount())
+        return false;
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    const uint64_t armyPower = profile ? profile->getFormationPower() : 0;
+    return armyPower < campaign->getMissionInfo(static_cast<int>(mission)).enemyPower;
+}
+
+// Remote config 41 may hide the hand from a campaign mission on; its stage is
+// named, and a name of no stage is reported and hides nothing.
 bool isHidingMissionReached() {
     plist::Element* root = config::getNum() > static_cast<int>(kUIConfig) ? config::get(kUIConfig) : nullptr;
     const plist::Elem condition = plist::Elem(root).getElem("routine_quests_hand_hiding_condition");
-    if (!condition.isValid())
-        return false;
     const auto* campaign = campaign::api::Campaign::get();
-    const int stage = condition.getElem("campaign_stage").getInt(-1);
+    if (!condition.isValid() || !campaign)
+        return false;
+    const gameAPI::Country stage = gameAPI::countryFromString(condition.getElem("campaign_stage").getString(nullptr));
     const int mission = condition.getElem("campaign_mission").getInt(0);
-    return campaign && stage >= 0 && mission >= 0 &&
+    return stage != gameAPI::Country::Num && mission >= 0 &&
            campaign->isMissionReached(static_cast<uint32_t>(stage), static_cast<uint32_t>(mission));
 }
 
@@ -169,9 +206,7 @@ void addMarker(const char* pageName, const char* elementPath, int kind, int draw
 
 void addMarkerForUid(const char* pageName, uint32_t objectUid, int kind) {
     if (objectUid == 0) {
-        TOLMAR_SOFT_ASSERT(!"Fail to "
-                            "objectUID != UID_INVALID"
-                            "\" !!!");
+        TOLMAR_SOFT_ASSERT(!"Fail to " "objectUID != UID_INVALID"" !!!");
         return;
     }
     Info info;
@@ -195,7 +230,7 @@ std::vector<Info> getMarkersForPage(const char* pageName) {
     ui_lib::pages::removePageNameSuffix(name);
     const std::string wanted = name.data();
     std::vector<Info> found;
-    for (const Info& info : gMarkers.infos)
+    for (const Info& info : gInfos)
         if (wanted.empty() || info.pageName.empty() || info.pageName == wanted)
             found.push_back(info);
     return found;
@@ -205,13 +240,13 @@ void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int dra
                       ClickNumType clickType) {
     if (isMainMenuActive())
         refreshMainMenuPage();
-    const auto it = std::find_if(gMarkers.infos.begin(), gMarkers.infos.end(),
+    const auto it = std::find_if(gInfos.begin(), gInfos.end(),
                                  [id](const Info& info) { return info.id == id; });
-    if (!TOLMAR_SOFT_ASSERT(it != gMarkers.infos.end()) || !parent || !target)
+    if (!TOLMAR_SOFT_ASSERT(it != gInfos.end()) || !parent || !target)
         return;
     UIElement* agent = createHandAgent(parent, target, drawOrder);
     gMarkers.hands.push_back({agent, clickType, screenPath(target), false});
-    gMarkers.infos.erase(it);
+    gInfos.erase(it);
     agent->getProp<UIPDestroyCallback>()->setCallback(forgetHand);
 }
 
@@ -227,11 +262,11 @@ void clearMarkers() {
 
 void reset() {
     clearMarkers();
-    gMarkers.infos.clear();
+    gInfos.clear();
 }
 
 bool isEmpty() {
-    return gMarkers.infos.empty();
+    return gInfos.empty();
 }
 
 UIElement* findHand(UIElement* target) {
@@ -296,7 +331,8 @@ void refreshMainMenu() {
 }
 
 void updateRoutineQuestsHand() {
-    gMarkers.routineHand = isMainMenuActive() && isBasicTutorialPassed() && !isHidingMissionReached();
+    gMarkers.routineHand =
+        isMainMenuActive() && !isBehindCampaign() && isBasicTutorialPassed() && !isHidingMissionReached();
     refreshMainMenu();
 }
 

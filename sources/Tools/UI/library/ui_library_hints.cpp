@@ -106,11 +106,19 @@ constexpr VipLink kVipLinks[] = {
 };
 
 // The level the VIP popup opens at: the ability's first level when that is
-// not below the player's.
+// not below the player's; for fast rewards, the first level from the
+// player's on that has them; else the player's.
 unsigned vipLinkLevel(Ability ability) {
-    const auto* vip = vip::api::Vip::get();
+    using vip::api::Vip;
+    const auto* vip = Vip::get();
     const unsigned current = vip ? vip->getLevel() : 0;
-    const unsigned start = vip::api::Vip::getAbilityStartLevel(ability, 1);
+    if (ability == Ability::FastReward) {
+        for (unsigned level = current; level <= Vip::getMaxLevel(); ++level)
+            if (Vip::isAbilityAvailable(ability, level))
+                return level;
+        return current;
+    }
+    const unsigned start = Vip::getAbilityStartLevel(ability, 1);
     return start >= current ? start : current;
 }
 

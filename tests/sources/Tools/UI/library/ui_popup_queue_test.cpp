@@ -141,6 +141,7 @@ TEST_F(PopupQueue, NothingHappensBeforeTheBasicTutorial) {
 TEST_F(PopupQueue, InvalidPriorityIsReportedAndDropped) {
     test_support::logs().expectLog("!\"Invalid \" \"Priority\" \" enum value!!!\"");
     ui_popup_queue::add("X", Priority{5});
+    EXPECT_TRUE(test_support::logs().contains("value '5'"));
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());
 }
 
@@ -246,6 +247,20 @@ TEST_F(Toasts, ProgressOfOneQuestMergesAndPausedQuestsWait) {
     EXPECT_EQ(toasts->getCurrentItem().questId, 7);
 }
 
+TEST_F(Toasts, TheFirstPageCreatedSwitchesToastsOn) {
+    InGameNotification::destroy();
+    InGameNotification::init();
+    toasts = InGameNotification::get();
+    EXPECT_EQ(toasts->getState(), InGameNotification::Disabled);
+    InGameNotification::show("before any page");
+    EXPECT_EQ(toasts->getToast(), nullptr);
+    sendPage(0);
+    EXPECT_EQ(toasts->getState(), InGameNotification::Idle);
+    InGameNotification::show("shown");
+    ASSERT_NE(toasts->getToast(), nullptr);
+    EXPECT_STREQ(toasts->getCurrentItem().text.data(), "shown");
+}
+
 TEST_F(Toasts, APageChangeLosesToastsAndTouchesFallOnTheToastOnly) {
     sendPage(1);
     InGameNotification::show("lost");
@@ -270,7 +285,19 @@ TEST_F(Toasts, APageChangeLosesToastsAndTouchesFallOnTheToastOnly) {
 
 // ---- Button lock
 
-class ButtonLock : public PopupQueue {};
+class ButtonLock : public Toasts {
+protected:
+    static void tap(UIElement* elem) {
+        InputEvent touch{};
+        touch.changed.count = 1;
+        touch.changed.positions[0] = elem->getAbsCenter();
+        touch.all = touch.changed;
+        touch.kind = 0;
+        elem->dispatchTouch(touch);
+        touch.kind = 2;
+        elem->dispatchTouch(touch);
+    }
+};
 
 TEST_F(ButtonLock, LocksByStepAndShowsTheMission) {
     struct Case {
@@ -302,6 +329,7 @@ TEST_F(ButtonLock, ALockedCardIsGreyButItsButtonTellsTheMission) {
     tutorial->setCompleted(false);
     tutorial->setGlobalStep(3);
     UIElement* card = ui_tools::createElem("Card", 0, UIElement::getScreen(), 0, 0);
+    card->setSize(glm::vec2(120.0f));
     UIElement* child = ui_tools::createElem("Icon", 0, card, 0, 0);
     int runs = 0;
     card->getProp<UIPButton>()->setClickCallback([&runs] { ++runs; });
@@ -309,12 +337,29 @@ TEST_F(ButtonLock, ALockedCardIsGreyButItsButtonTellsTheMission) {
     lock->lockUntil(12);
     EXPECT_FALSE(card->isDisabled());
     EXPECT_TRUE(child->isDisabled());
+    EXPECT_EQ(child->getSaturation(), 0.0f);
     EXPECT_NE(lock->_lockText().find("2-5"), std::string::npos) << lock->_lockText();
+    frames.frame();
+    tap(card);
+    EXPECT_EQ(runs, 0);
+    EXPECT_STREQ(toasts->getCurrentItem().text.data(), lock->_lockText().c_str());
+
+    // A step past the tutorial is refused and leaves the button as it was.
+    UIElement* open = ui_tools::createElem("Open", 0, UIElement::getScreen(), 0, 0);
+    open->setSize(glm::vec2(120.0f));
+    open->setPos(glm::vec2(300.0f, 300.0f), true);
+    open->getProp<UIPButton>()->setClickCallback([&runs] { ++runs; });
     test_support::logs().expectLog(
         "!\"Invalid \" \"tutorial_logic::api::GlobalStepType\" \" enum value!!!\"");
-    card->getProp<UIPButtonLock>()->lockUntil(27);
+    open->getProp<UIPButtonLock>()->lockUntil(27);
+    EXPECT_TRUE(test_support::logs().contains("value '27'"));
+    EXPECT_FALSE(open->getProp<UIPButtonLock>()->isLocked());
+    EXPECT_FALSE(open->isDisabled());
+    frames.frame();
+    tap(open);
+    EXPECT_EQ(runs, 1);
     card->destroy();
-    EXPECT_EQ(runs, 0);
+    open->destroy();
 }
 
 // ---- Quest markers
@@ -330,6 +375,55 @@ TEST_F(PopupQueue, EqualMarkersAreOneInfo) {
     EXPECT_EQ(ui_quests_markers::getMarkersForPage("P").size(), 4u);
     ui_quests_markers::reset();
     EXPECT_TRUE(ui_quests_markers::isEmpty());
+}
+
+TEST_F(PopupQueue, MarkersWithoutAnObjectOrAnInfoAreReported) {
+    test_support::logs().expectLog("!\"Fail to \" \"objectUID != UID_INVALID\"\" !!!\"");
+    ui_quests_markers::addMarkerForUid("P", 0, 2);
+    EXPECT_TRUE(ui_quests_markers::isEmpty());
+    ui_quests_markers::addMarkerForUid("P", 12, 2);
+    ui_quests_markers::addMarkerForUid("P", 12, 2);
+    ui_quests_markers::addMarkerForUid("P", 12, 6);
+    EXPECT_EQ(ui_quests_markers::getMarkersForPage("P").size(), 2u);
+    UIElement* root = ui_tools::createElem("Root", 0, UIElement::getScreen(), 0, 0);
+    test_support::logs().expectLog("it != gInfos.end()");
+    ui_quests_markers::createMarkerElem(999, root, root, 100, ui_quests_markers::ClickNone);
+    EXPECT_EQ(ui_quests_markers::findHand(root), nullptr);
+    root->destroy();
+}
+
+TEST_F(PopupQueue, AHandOfClickTypeZeroStaysButTakesOneTapOnly) {
+    frames.frame();
+    const glm::vec2 screen = render::get()->getScreenSize();
+    UIElement* root = ui_tools::createElem("Root", 0, UIElement::getScreen(), 0, 0);
+    root->setSize(screen);
+    UIElement* target = ui_tools::createElem("Target", 0, root, 0, 0);
+    target->setSize(screen * 0.25f);
+    int taps = 0;
+    target->getProp<UIPButton>()->setClickCallback([&taps] { ++taps; });
+    ui_quests_markers::addMarker("P", "Target", 0, 100);
+    const auto infos = ui_quests_markers::getMarkersForPage("P");
+    ASSERT_EQ(infos.size(), 1u);
+    ui_quests_markers::createMarkerElem(infos[0].id, root, target, infos[0].drawOrder, infos[0].clickType);
+    UIElement* hand = ui_quests_markers::findHand(target);
+    ASSERT_NE(hand, nullptr);
+    InputEvent touch{};
+    touch.changed.count = 1;
+    touch.changed.positions[0] = target->getAbsCenter();
+    touch.all = touch.changed;
+    touch.kind = 0;
+    target->dispatchTouch(touch);
+    touch.kind = 2;
+    EXPECT_FALSE(ui_quests_markers::onInput(touch));
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(hand->isHidden());
+    // Done: the next tap, even on the target, is the page's and drops the hand.
+    touch.kind = 0;
+    target->dispatchTouch(touch);
+    touch.kind = 2;
+    EXPECT_TRUE(ui_quests_markers::onInput(touch));
+    EXPECT_EQ(ui_quests_markers::findHand(target), nullptr);
+    root->destroy();
 }
 
 TEST_F(PopupQueue, HandsPointByScreenQuarterAndTapsElsewhereReset) {
@@ -426,11 +520,17 @@ TEST_F(Ticker, PlaysByPriorityThenArrivalEvenPastAThousandMessages) {
     // 1/8 s give it 0.05 s each.
     const float expected = 1.0f + 0.2f + (40.0f + text + 20.0f) / 180.0f + 1.0f + 0.2f;
     EXPECT_NEAR(firstTook / frames.step() * 0.05f, expected, 0.051f);
-    // Added while one plays, a message waits for its turn.
+    // Added while one plays, a message waits for its turn, then 1 s more
+    // before its bar fades in.
     add("13", 0);
     EXPECT_EQ(ui_running_string::getQueuedCount(), 1u);
     runUntilQueued(0);
     EXPECT_EQ(ui_library_test::drawnText(), "13");
+    EXPECT_EQ(bar->getAlpha(), 0.0f);
+    int steps = 0;
+    for (; steps < 100 && bar->getAlpha() == 0.0f; ++steps)
+        frames.frame();
+    EXPECT_NEAR(static_cast<float>(steps) * 0.05f, 1.0f, 0.051f);
 }
 
 TEST_F(Ticker, OnlyTheLeadIsTappableAndTheLastBarGoneStopsAtOnce) {
