@@ -168,15 +168,18 @@ def economy_images():
     images = {}
     images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
     images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
-    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "lock")):
+    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "unit_exp", "radio")):
         images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
-    for index, kind in enumerate(("gold", "steel", "oil")):
+    images["icon_lock"] = (24, 28, (200, 200, 210, 255))
+    # Cards fill their 256 × 256 (128 × 128 at half size); the pictures on
+    # them are smaller than their rarity backgrounds.
+    for index, kind in enumerate(("gold", "steel", "oil", "unit_exp")):
         colour = (220 - 40 * index, 120 + 30 * index, 40 + 50 * index, 255)
-        images["res_card_" + kind] = (128, 128, colour)
-        images["res_card_%s_05x" % kind] = (64, 64, colour)
-    images["res_card_money_05x"] = (64, 64, (90, 170, 60, 255))
+        images["res_card_" + kind] = (192, 192, colour)
+        images["res_card_%s_05x" % kind] = (96, 96, colour)
+    images["res_card_money_05x"] = (96, 96, (90, 170, 60, 255))
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
-        images["icon_equip_card_bkg_" + tier] = (128, 128, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
+        images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
         if tier not in ("crude", "common"):
             images["badge_%s_plus" % tier] = (24, 24, (240, 240 - 30 * index, 60, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
@@ -396,8 +399,8 @@ def main():
     write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
     frames, height, texture = atlas(summon_images(), 512)
     write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
-    frames, height, texture = atlas(economy_images(), 512)
-    write_atlas(root, "packs/features/economy", "economy", frames, 512, height, texture)
+    frames, height, texture = atlas(economy_images(), 1024)
+    write_atlas(root, "packs/features/economy", "economy", frames, 1024, height, texture)
     # The tap flash is a loose image, loaded by itself at start-up.
     write(root, "textures/ui/icons/tap_fx.png", png(64, 64, (255, 255, 220, 255)))
     for part, (w, h, colour) in {"ct": (32, 32, (120, 95, 70, 255)), "cb": (32, 32, (120, 95, 70, 255)),

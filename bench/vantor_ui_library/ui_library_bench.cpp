@@ -5,15 +5,7 @@
 //                       direct engine calls, with library_vs_engine =
 //                       library / engine.
 // Both report texts_rendered per build. Run from the source tree, whose data
-// folder has the placeholder UI atlas and the strings.
-#include "TolmarEngine/native/common/localization.h"
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+// folder has the placeholder UI atlas, the strings and the font list.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -21,6 +13,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
+#include "bench/support/ui_library_world.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -34,10 +27,8 @@
 
 namespace {
 
-constexpr int kUIQueue = 0;
 constexpr int kTexts = 20;
 constexpr int kButtons = 6;
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 const char* const kLabels[kButtons] = {"IDS_COMMON_BUTTON_OK",     "IDS_COMMON_BUTTON_CANCEL",
                                        "IDS_COMMON_BUTTON_CONTINUE", "IDS_RETRY", "IDS_OK", "IDS_CANCEL"};
 
@@ -45,40 +36,6 @@ double gLibrarySeconds = 0.0;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The engine pieces the builders need, the UI atlas, the two game fonts the
-// frame uses and the set-up UI library, around `body`.
-void withUI(const std::function<void()>& body) {
-    event::init();
-    file::init();
-    file::setStorageRoot(file::stData, "data");
-    localization::init();
-    localization::setLanguage(localization::kEnglish, true);
-    vary::init();
-    vary::createQueue(kUIQueue, {32, 0.001f, 1.0f, "BENCH_UI_QUEUE"});
-    {
-        OffscreenMetalView view(std::make_shared<mtl::Device>(), 64, 64);
-        render::init(kRenderBackendMetal);
-        textRenderer::init();
-        UIElement::init();
-        Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData);
-        file::setStorageRoot(file::stData, kFontDir);
-        textRenderer::loadFont("Tahoma-Bold", "DejaVuSans-Bold.ttf");
-        textRenderer::loadFont("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf");
-        file::setStorageRoot(file::stData, "data");
-        ui_lib::init();
-        body();
-        ui_lib::shutdown();
-        UIElement::shutdown();
-        Material::unloadAtlas("ui_library");
-        textRenderer::shutdown();
-        render::shutdown();
-    }
-    vary::shutdown();
-    localization::shutdown();
-    file::shutdown();
-    event::shutdown();
 }
 
 UIElement* libraryFrame() {
@@ -162,7 +119,7 @@ UIElement* engineFrame() {
 }
 
 void runBuilds(benchmark::State& state, UIElement* (*build)(), double* seconds) {
-    withUI([&] {
+    ui_library_world::withUILibrary({"ui_library"}, [&] {
         double total = 0.0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();

@@ -95,9 +95,11 @@ struct Holder {
 };
 
 // The card at the scale, then brought back to its size / scale inside a
-// named holder of that size.
-Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item) {
-    card->scaleToSize(card->getSize() * scale, true);
+// named holder of that size. Resource cards are built at the scale (so they
+// pick their half-size pictures); the features' item cards are scaled here.
+Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item, bool builtAtScale = false) {
+    if (!builtAtScale)
+        card->scaleToSize(card->getSize() * scale, true);
     const glm::vec2 size = card->getSize() / scale;
     card->scaleToSize(size, true);
     UIElement* holder = empty::create(name, size, glm::vec2(0.0f));
@@ -191,15 +193,15 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
         using namespace gameAPI::resource;
         const Type type = entry.type;
         const uint64_t count = showCounts ? entry.amount : 0;
-        UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), 1.0f)
-                          : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), 1.0f)
-                                                : resources::createCard(type, count, glm::vec2(0.0f), 1.0f);
+        UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), scale)
+                          : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), scale)
+                                                : resources::createCard(type, count, glm::vec2(0.0f), scale);
         if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
             card->getProp<UIPButton>()->setClickCallback([type] { resources::showEquipMedalSetContent(type, true); });
         else
             card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
         const RewardItem item(type, entry.amount);
-        cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item));
+        cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
         UIElement* card = ui_tools::createSlideCard(slide.getCount(), glm::vec2(0.0f), 1.0f);
@@ -246,8 +248,10 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
         top += heights[size_t(r)];
     }
     root->setSize({w * float(columns), top});
+    // The grid stays where its caller anchored it: keeping the centre would
+    // pull a grid anchored at a corner or an edge away from its place.
     if (scale != 1.0f)
-        root->scaleToSize(root->getSize() * scale, true);
+        root->scaleToSize(root->getSize() * scale, false);
     return root;
 }
 
