@@ -76,6 +76,16 @@ void IRIPopup::_onShow() {
     ui_tools::clearParents();
 }
 
+void IRIFullImagePopup::installImageOpener() {
+    lib::setImageOpener([](const std::string& image, const std::string& text) {
+        show(getPageName(), Params(PopupParam{image, text}), nullptr);
+    });
+}
+
+void IRIFullImagePopup::removeImageOpener() {
+    lib::setImageOpener(nullptr);
+}
+
 IRIFullImagePopup::~IRIFullImagePopup() = default;
 
 bool IRIFullImagePopup::_validateCreationParam(Params& params) {

@@ -43,6 +43,9 @@ public:
     static constexpr float kMaxImageShare = 0.8f;
 
     static const char* getPageName() { return "IRIFullImagePopup"; }
+    // Taps on the reference content's images open this popup from then on.
+    static void installImageOpener();
+    static void removeImageOpener();
 
     ~IRIFullImagePopup() override;
     void _onShow() override;

@@ -13,12 +13,12 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 PopupCreator<InventoryPopup> CreatorInventoryPopup("InventoryPopup");
 
@@ -34,6 +34,10 @@ constexpr glm::vec2 kRowSize{10.0f, 110.0f};
 constexpr float kFirstItemX = -330.0f;
 constexpr int kScrollClipLayers = 50;
 constexpr unsigned kLastResourceEvent = 226;
+constexpr int kSkinZOrder = 1000;
+// Over the full-screen skin and everything in it, whose touch walls would
+// hide the button and take its taps.
+constexpr int kCloseZOrder = 2000;
 
 Type at(int value) {
     return Type(value);
@@ -155,6 +159,34 @@ UIElement* resourceTile(Type type) {
     return tile;
 }
 
+// The dog tags' markers follow their notification possibility; every kind
+// that opens into something shows its marker always.
+UIElement* attentionMarker(Type type) {
+    namespace res = gameAPI::resource;
+    const glm::vec2 pos(40.0f, -40.0f);
+    constexpr float kScale = 0.6f;
+    switch (type) {
+    case Type::RareDogTags:
+        return UIPNotification::createForPossibility(51, pos, kScale);
+    case Type::EpicDogTags:
+        return UIPNotification::createForPossibility(52, pos, kScale);
+    case Type::CommanderRareDogTags:
+        return UIPNotification::createForPossibility(123, pos, kScale);
+    case Type::CommanderEpicDogTags:
+        return UIPNotification::createForPossibility(124, pos, kScale);
+    default:
+        break;
+    }
+    if (res::isSummonVolume(type) || res::isEquipmentSet(type) || res::isRandomEquipmentSet(type) ||
+        res::isFactionEquipmentSet(type) || res::isMedalSet(type) || res::isRandomMedalSet(type) ||
+        res::isFactionEmblemSet(type) || res::isRandomFactionEmblemSet(type)) {
+        UIElement* marker = UIPNotification::create(pos, kScale);
+        UIPNotification::setVisible(marker, true);
+        return marker;
+    }
+    return nullptr;
+}
+
 } // namespace
 } // namespace inventory_popup
 
@@ -169,8 +201,12 @@ std::vector<gameAPI::resource::Type> InventoryPopup::typesOfCategories(const std
 }
 
 void InventoryPopup::sortEquips(std::vector<EquipPtr>& equips) {
+    PowerMemo powers;
+    sortEquips(equips, powers);
+}
+
+void InventoryPopup::sortEquips(std::vector<EquipPtr>& equips, PowerMemo& powers) {
     using namespace inventory_popup;
-    std::unordered_map<uint32_t, uint32_t> powers;
     const auto powerOf = [&powers](const EquipPtr& equip) {
         const auto found = powers.find(equip->getUID());
         if (found != powers.end())
@@ -232,8 +268,10 @@ void InventoryPopup::_onShow() {
         },
         glm::vec2(34.0f, 32.0f), false));
     close->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Anchor::Center);
+    close->setZOrder(kCloseZOrder);
 
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(screen->getSize(), glm::vec2(0.0f), 1000));
+    UIElement* skin =
+        ui_tools::placeInParent(ui_lib::skin::create(screen->getSize(), glm::vec2(0.0f), kSkinZOrder));
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithSmallBottom(skin));
     ui_tools::pushParent(paper);
@@ -298,7 +336,7 @@ void InventoryPopup::_onSelectTab(Tab tab) {
         const gameAPI::Inventory& inventory = PlayerProfile::getInventory();
         std::vector<EquipPtr> equips =
             inventory.getEquipsIf([](const EquipPtr& equip) { return equip->getOnUnitId() == 0; });
-        sortEquips(equips);
+        _sortFreeEquips(equips);
         for (const EquipPtr& equip : equips)
             mEquipUids.push_back(equip->getUID());
         std::vector<MedalPtr> medals =
@@ -359,6 +397,8 @@ UIElement* InventoryPopup::_createResourceItem(gameAPI::resource::Type type) {
     if (found != mResourceItems.end())
         return found->second;
     UIElement* item = inventory_popup::resourceTile(type);
+    if (UIElement* marker = inventory_popup::attentionMarker(type))
+        item->addChild(marker);
     mResourceItems.emplace(type, item);
     return item;
 }

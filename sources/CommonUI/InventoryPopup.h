@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     using EquipPtr = std::shared_ptr<gameAPI::Equip>;
     using MedalPtr = std::shared_ptr<gameAPI::Medal>;
+    // Equipment power by uid.
+    using PowerMemo = std::unordered_map<uint32_t, uint32_t>;
 
     static const char* getPageName() { return "InventoryPopup"; }
 
@@ -35,6 +38,8 @@ public:
     // power (each piece's power computed once per sort); medals by tier,
     // grade and type.
     static void sortEquips(std::vector<EquipPtr>& equips);
+    // The same order, the powers read from `memo` and the missing ones added.
+    static void sortEquips(std::vector<EquipPtr>& equips, PowerMemo& memo);
     static void sortMedals(std::vector<MedalPtr>& medals);
 
     ~InventoryPopup() override;
@@ -55,6 +60,11 @@ public:
     UIElement* findResourceItem(gameAPI::resource::Type type) const;
     UIElement* findInventoryItem(uint32_t uid, uint32_t count, bool equip) const;
     unsigned getRowCount() const;
+
+protected:
+    // Orders a tab's free equipment. Powers are computed afresh for each
+    // sort: a piece may be upgraded from a popup over this one.
+    virtual void _sortFreeEquips(std::vector<EquipPtr>& equips) { sortEquips(equips); }
 
 private:
     void _onInventoryEvent(unsigned short id, int param);

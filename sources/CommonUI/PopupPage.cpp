@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonUI/IRIPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -107,6 +108,7 @@ void PopupPage::installToolkitHooks() {
                                       Page* page = ui_tools::getActivePage();
                                       return page && page->getName().rfind("WarBasePage", 0) == 0;
                                   }});
+    iri::IRIFullImagePopup::installImageOpener();
 }
 
 void PopupPage::removeToolkitHooks() {
@@ -115,6 +117,7 @@ void PopupPage::removeToolkitHooks() {
     ui_lib::pages::setHelpHook({});
     ui_dialog::setShowHook({});
     collect_effect::setPageHooks({});
+    iri::IRIFullImagePopup::removeImageOpener();
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {

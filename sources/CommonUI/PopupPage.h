@@ -40,8 +40,8 @@ public:
     }
     static bool isPointerParam(const Params& params);
 
-    // The toolkit's close cross, popup queue, toasts and quest markers reach
-    // the pages through these; the game root installs them at start-up and
+    // The toolkit's close cross, popup queue, toasts and quest markers, and
+    // the reference content's images, reach the pages through these; the game root installs them at start-up and
     // removes them at shutdown.
     static void installToolkitHooks();
     static void removeToolkitHooks();

@@ -1,16 +1,22 @@
 // The inventory popup over an entered profile: rows of seven per tab, worn
-// items left out, the equipment and medal orders, resource changes that drop
-// a cached item with or without a rebuild, ignored event values, and a new
-// element for a changed count.
+// items left out, the equipment and medal orders, the resource items'
+// attention markers, resource changes that drop a cached item with or
+// without a rebuild, ignored event values, a new element for a changed
+// count, and the popup's own open sound.
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/InventoryPopup.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
+#include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -151,6 +157,42 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
                          {"ResourceItem", "ResourceItem", "ResourceItem", "MedalItem", "EquipItem"}));
 }
 
+TEST_F(Inventory, ResourceItemsCarryTheirAttentionMarkers) {
+    constexpr uint32_t kNone = UIPNotification::kNoPossibility;
+    struct Case {
+        Type type;
+        bool marked;
+        uint32_t possibility;
+        bool shown;
+    };
+    const Case cases[] = {
+        {Type::Gold, false, kNone, false},
+        {Type::EpicSummonVolume, true, kNone, true},
+        {Type::RareDogTags, true, 51, false},
+        {Type::EpicDogTags, true, 52, false},
+        {Type::CommanderRareDogTags, true, 123, false},
+        {Type::CommanderEpicDogTags, true, 124, false},
+        {Type(39), true, kNone, true},
+        {Type(120), true, kNone, true},
+        {Type::MedalTokenRare, false, kNone, false},
+        {Type::FactionEmblemUssr, false, kNone, false},
+    };
+    for (const Case& c : cases)
+        give(c.type, 1);
+    InventoryPopup* popup = open();
+    for (const Case& c : cases) {
+        const UIElement* item = popup->findResourceItem(c.type);
+        ASSERT_NE(item, nullptr) << int(c.type);
+        const UIElement* marker = item->getChild("Notification");
+        ASSERT_EQ(marker != nullptr, c.marked) << int(c.type);
+        if (!marker)
+            continue;
+        EXPECT_EQ(marker->findProp<UIPNotification>()->getPossibility(), c.possibility) << int(c.type);
+        EXPECT_EQ(marker->isVisible(), c.shown) << int(c.type);
+        EXPECT_EQ(marker->getPos(), glm::vec2(40.0f, -40.0f));
+    }
+}
+
 TEST_F(Inventory, EquipmentOrder) {
     using T = Unit::Type;
     using S = Unit::EquipSlot;
@@ -255,13 +297,31 @@ TEST_F(Inventory, ChangedCountGetsANewElement) {
     EXPECT_EQ(list(popup)->findItem(0)->getFirstChild(), after);
 }
 
-TEST_F(Inventory, ClosingDestroysTheCachedItems) {
+TEST_F(Inventory, TheCloseButtonClosesAndDestroysTheCachedItems) {
     give(Type::Gold, 10);
     InventoryPopup* popup = open();
     ASSERT_NE(popup->findResourceItem(Type::Gold), nullptr);
-    popup->close();
+    // The close button sits over the full-screen skin, which takes every
+    // touch on its area.
+    runFrames(20);
+    test_support::tap(popup->getRoot()->getChildByPath("Screen.CloseBtn"));
     runFrames(20);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+// Over the page engine, whose sound banks are loaded; without an owner the
+// profile reports itself not ready and the popup shows nothing.
+class InventorySound : public page_test::PageEngine {};
+
+TEST_F(InventorySound, OpeningPlaysTheEquipmentSound) {
+    test_support::logs().expectLog(test_support::checkReport("!\"PlayerProfile is not ready!\""));
+    const size_t before = playedCount();
+    ASSERT_TRUE(PopupPage::show(InventoryPopup::getPageName(), nullptr));
+    run(3);
+    // The ambience may start beside it, with no page under the popup.
+    const std::vector<std::string> sounds = played(before);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/Open_Equipment"), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/Global_Popup_Open"), 0);
 }
 
 } // namespace

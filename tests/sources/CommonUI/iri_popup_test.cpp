@@ -1,7 +1,8 @@
 // The historical reference popups over the UI library: a refused empty
 // parameter, the subject's localized name in the header, images fitted to
 // 80 % of the screen's height, the description only when there is one, and
-// the full-image popup closing on any tap.
+// the full-image popup closing on any tap, and a tap on a reference image
+// opening it.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/tools/string_tools.h"
@@ -11,6 +12,7 @@
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Scientists/Scientist.h"
 #include "sources/CommonUI/IRIPopup.h"
+#include "sources/Features/UnitsLogic/IRI/iri_lib.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -131,6 +133,30 @@ TEST_F(Reference, DescriptionOnlyWithTextAndAnyTapCloses) {
         run(20);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u) << text;
     }
+}
+
+TEST_F(Reference, TappingAReferenceImageOpensItFullScreen) {
+    iri::lib::Info info;
+    info.images = {"button_256x126_bkg", "button_256x126_bkg"};
+    info.imageDescs = {"The first picture"};
+    struct Case {
+        size_t index;
+        const char* desc;
+    };
+    // The second image has no description: the list is shorter.
+    const Case cases[] = {{0, "The first picture"}, {1, ""}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(iri::lib::testing::tapImage(info, c.index));
+        IRIFullImagePopup* popup = topPopup<IRIFullImagePopup>();
+        ASSERT_NE(popup, nullptr) << c.index;
+        run(3);
+        EXPECT_NE(popup->getRoot()->getChildByPath("Content.Image"), nullptr);
+        EXPECT_EQ(popup->getRoot()->getChildByPath("Content.Desc") != nullptr, *c.desc != 0) << c.index;
+        popup->closeImmediately();
+        run(2);
+    }
+    EXPECT_FALSE(iri::lib::testing::tapImage(info, 2));
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
 
 } // namespace

@@ -2,15 +2,13 @@
 // languages, switching live and back, OK keeping the choice and the settings
 // action that reports it, a tap on the selected row, and the list scrolled to
 // the current language.
-#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/common/localization.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/CommonUI/LanguagesPopup.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Profile/PlayerSettings.h"
-#include "tests/TolmarEngine/native/common/config_harness.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/sources/CommonUI/popup_test_tools.h"
 
 #include <string>
 #include <vector>
@@ -38,24 +36,6 @@ protected:
     }
     static void countChange(unsigned short, void*) { ++changes(); }
 
-    // Config 0 with these languages switched on, announced as an update does.
-    static void enable(const std::vector<std::string>& names) {
-        std::string body = "<key>languages</key><dict>";
-        for (const std::string& name : names)
-            body += "<key>" + name + "</key><true/>";
-        body += "</dict>";
-        const std::string xml = config_test::xmlPlist(body);
-        config::set(0, plist::loadFromMemory(xml.data(), unsigned(xml.size())), nullptr);
-        config::ConfigMask mask;
-        mask.set(0);
-        event::send<event::Id::ConfigsApplied>(&mask);
-    }
-    static void enableAll() {
-        std::vector<std::string> names;
-        for (int language = 0; language < 18; ++language)
-            names.emplace_back(localization::getLanguageName(language));
-        enable(names);
-    }
     static std::vector<int> rowLanguages(const LanguagesPopup* popup) {
         std::vector<int> out;
         for (const auto& [language, row] : popup->getRows())
@@ -84,13 +64,13 @@ TEST_F(Languages, OnlyEnglishGivesOneSelectedRow) {
 }
 
 TEST_F(Languages, RowsFollowTheOfferedOrderOfAvailableLanguages) {
-    enable({"english", "german", "russian", "japanese", "turkish"});
+    popup_test::enableLanguages({"english", "german", "russian", "japanese", "turkish"});
     LanguagesPopup* popup = openPopup<LanguagesPopup>();
     EXPECT_EQ(rowLanguages(popup), std::vector<int>({kEnglish, kGerman, 1, 17}));
 }
 
 TEST_F(Languages, CloseRestoresTheLanguageOkKeepsIt) {
-    enableAll();
+    popup_test::enableAllLanguages();
     for (bool confirm : {false, true}) {
         ASSERT_TRUE(localization::setLanguage(kEnglish, true));
         settings().sendIfChanged();
@@ -117,7 +97,7 @@ TEST_F(Languages, CloseRestoresTheLanguageOkKeepsIt) {
 }
 
 TEST_F(Languages, OkSendsTheLanguageWithTheSettings) {
-    enableAll();
+    popup_test::enableAllLanguages();
     LanguagesPopup* popup = openPopup<LanguagesPopup>();
     test_support::tap(rowOf(popup, kGerman));
     test_support::tap(popup->getRoot()->getChildByPath("Skin.Button"));
@@ -134,7 +114,7 @@ TEST_F(Languages, OkSendsTheLanguageWithTheSettings) {
 }
 
 TEST_F(Languages, OpeningUnderAnotherLanguageMarksTheSettingsOnce) {
-    enableAll();
+    popup_test::enableAllLanguages();
     ASSERT_TRUE(localization::setLanguage(kGerman, true));
     settings().sendIfChanged();
     changes() = 0;
@@ -146,7 +126,7 @@ TEST_F(Languages, OpeningUnderAnotherLanguageMarksTheSettingsOnce) {
 }
 
 TEST_F(Languages, ListOpensWithTheCurrentRowCentred) {
-    enableAll();
+    popup_test::enableAllLanguages();
     struct Case {
         int language;
         float offset;

@@ -2,12 +2,12 @@
 // the platform's text field, trimming and the Change button's check, the
 // rename request and its answer, a second tap, and an answer that arrives
 // after the popup closed.
-#include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "sources/CommonUI/SetNamePopup.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/sources/CommonUI/popup_test_tools.h"
 
 #include <string>
 #include <vector>
@@ -16,14 +16,6 @@ namespace set_name_popup_test {
 namespace {
 
 constexpr const char* kSetNamePath = "/proto_gs_api/owner/set_name";
-
-platform::TextFieldListener* gOpenField = nullptr;
-
-bool recordField(int, int, int, int, const char*, int, int, const char*, const char*, uint32_t,
-                 platform::TextFieldListener* listener, platform::TextFieldOptions) {
-    gOpenField = listener;
-    return true;
-}
 
 struct NameEvents : event::SmartListener {
     int names = 0;
@@ -36,9 +28,7 @@ class SetName : public popup_test::PopupInContext {
 protected:
     void SetUp() override {
         PopupInContext::SetUp();
-        gOpenField = nullptr;
-        platform::install::showTextField(recordField);
-        platform::install::removeTextField([] {});
+        popup_test::recordTextFields();
         proto_vantor::OwnerEnterResponse response;
         response.mutable_profile()->mutable_player_info()->set_name("Old Name");
         ASSERT_NO_FATAL_FAILURE(enterOwner(response));
@@ -56,11 +46,11 @@ protected:
 
     // Opens the field by its area and ends the edit with `typed`.
     void type(const std::string& typed) {
-        gOpenField = nullptr;
+        popup_test::openTextField() = nullptr;
         test_support::tap(field()->getParent());
-        ASSERT_NE(gOpenField, nullptr);
+        ASSERT_NE(popup_test::openTextField(), nullptr);
         EXPECT_EQ(find("Skin")->getPos().y, SetNamePopup::kRaisedSkinY);
-        gOpenField->onEditEnd(typed.c_str(), true);
+        popup_test::openTextField()->onEditEnd(typed.c_str(), true);
         EXPECT_EQ(find("Skin")->getPos().y, 0.0f);
     }
     std::vector<GSProtocol::RequestHandle> setNameRequests() {

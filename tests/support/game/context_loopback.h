@@ -27,6 +27,7 @@ protected:
             params.modules = app::kAllModules;
             std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.path().c_str());
             tabletScreen(params);
+            adjustStart(params);
         });
         createGameQueues();
         resetStandIns();
@@ -36,6 +37,9 @@ protected:
         // No busy machine may reach the game queue's time-out.
         gameAPI::context::testing::setGameQueueTimeout(60);
     }
+
+    // Changes the engine's start record last.
+    virtual void adjustStart(app::InitParams&) {}
 
     void TearDown() override {
         gameAPI::context::stop();

@@ -1,12 +1,15 @@
 // The historical reference of a commander or scientist: the least of it the
 // reference popups need, a record of texts, image names and image
-// descriptions, and its content element, an empty element of the given width.
-// Main thread only; the caller owns the element it returns.
+// descriptions, its content element, an empty element of the given width,
+// and what a tap on one of its images opens. Main thread only; the caller
+// owns the element it returns.
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Scientists/Scientist.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +32,17 @@ Info createInfo(gameAPI::Scientist::Name name);
 
 // "Content", `width` × kContentHeight.
 UIElement* createContent(const Info& info, float width);
+
+// Shows one image full screen with its description (empty when none). The
+// popups, which live above this module, install it at start-up; null
+// removes it.
+using ImageOpener = std::function<void(const std::string& image, const std::string& text)>;
+void setImageOpener(ImageOpener opener);
+
+namespace testing {
+// Runs a tap on image i of the content built from `info`: the image's name
+// and the description at i go to the opener. False when there is no image i.
+bool tapImage(const Info& info, size_t i);
+} // namespace testing
 
 } // namespace iri::lib
