@@ -215,6 +215,23 @@ def summon_images():
     return images
 
 
+def attribute_images():
+    """The atlas "packs/features/ui_library_extras" of the attribute and power
+    rows' own icons, the faction campaign's slide card at both sizes, and the
+    half-size cards of the sets and summon volumes that the set-content and
+    summon-volume dialogs show."""
+    images = {
+        "icon_power": (64, 64, (200, 60, 40, 255)),
+        "change_param_arrow": (20, 24, (255, 255, 255, 255), False),
+        "res_card_slide": (128, 128, (150, 130, 100, 255)),
+        "res_card_slide_05x": (64, 64, (150, 130, 100, 255)),
+    }
+    for index, kind in enumerate(("equipment_set", "faction_equipment_set", "medal_set", "unit_summon_volume",
+                                  "commander_summon_volume")):
+        images["res_card_%s_05x" % kind] = (64, 64, (90 + 30 * index, 140, 200 - 30 * index, 255))
+    return images
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
@@ -393,6 +410,8 @@ def main():
         write(args.fixtures, "ui_library/strings_%s.txt" % language,
               "".join("%s;%s\n" % (row[0], row[column]) for row in UI_STRINGS).encode())
     write_page_atlases(root)
+    frames, height, texture = atlas(attribute_images(), 256)
+    write_atlas(root, "packs/features/ui_library_extras", "ui_library_extras", frames, 256, height, texture)
     for name, frame_names in ANIM_ATLASES:
         write_frame_atlas(root, "textures", name, frame_names)
     # Last, so it lists every atlas of the bundle written above.

@@ -1,4 +1,5 @@
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/HelpPopup.h"
 #include "sources/CommonUI/YesNoDialog.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -88,7 +89,12 @@ void PopupPage::installToolkitHooks() {
                                      return base && base->_getAtlasesSet() == 2;
                                  },
                                  &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
-    iri::IRIFullImagePopup::installImageOpener();
+    ui_lib::pages::setHelpHook([](const char* titleKey, const char* textKey) {
+        HelpPopup::PopupParam param;
+        param.title = titleKey ? titleKey : "";
+        param.text = textKey ? textKey : "";
+        return show(HelpPopup::getPageName(), Params(param), nullptr);
+    });
     ui_dialog::setShowHook(&showToolkitDialog);
     collect_effect::setPageHooks({[](const gameAPI::RewardItem& item, const std::string& tag) -> UIElement* {
                                       auto* page = dynamic_cast<BasePage*>(ui_tools::getTopPage());
@@ -102,14 +108,16 @@ void PopupPage::installToolkitHooks() {
                                       Page* page = ui_tools::getActivePage();
                                       return page && page->getName().rfind("WarBasePage", 0) == 0;
                                   }});
+    iri::IRIFullImagePopup::installImageOpener();
 }
 
 void PopupPage::removeToolkitHooks() {
     ui_lib::button::setClosePopupHook(nullptr);
     ui_lib::pages::setPageHooks({});
-    iri::IRIFullImagePopup::removeImageOpener();
+    ui_lib::pages::setHelpHook({});
     ui_dialog::setShowHook({});
     collect_effect::setPageHooks({});
+    iri::IRIFullImagePopup::removeImageOpener();
 }
 
 std::set<unsigned>& PopupPage::_pointerParamTypes() {

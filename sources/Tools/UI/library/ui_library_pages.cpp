@@ -4,9 +4,11 @@ namespace ui_lib::pages {
 namespace ui_library_pages_state {
 PageHooks gPageHooks;
 AccountHooks gAccountHooks;
+HelpHook gHelpHook;
 } // namespace ui_library_pages_state
 
 using ui_library_pages_state::gAccountHooks;
+using ui_library_pages_state::gHelpHook;
 using ui_library_pages_state::gPageHooks;
 
 void setPageHooks(PageHooks hooks) {
@@ -23,6 +25,14 @@ bool showPopup(const char* name, const UniParam<1024u>& param) {
 
 bool showPopup(const char* name) {
     return showPopup(name, UniParam<1024u>());
+}
+
+void setHelpHook(HelpHook hook) {
+    gHelpHook = std::move(hook);
+}
+
+bool showHelp(const char* titleKey, const char* textKey) {
+    return gHelpHook && gHelpHook(titleKey, textKey);
 }
 
 void closeAllPopups() {

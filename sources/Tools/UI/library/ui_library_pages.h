@@ -33,9 +33,13 @@ struct AccountHooks {
 
 void setPageHooks(PageHooks hooks);
 void setAccountHooks(AccountHooks hooks);
+// Opens the help popup with a title key and a text key.
+using HelpHook = std::function<bool(const char* titleKey, const char* textKey)>;
+void setHelpHook(HelpHook hook);
 
 bool showPopup(const char* name, const UniParam<1024u>& param);
 bool showPopup(const char* name);
+bool showHelp(const char* titleKey, const char* textKey);
 void closeAllPopups();
 bool isBattlePage(Page* page);
 void updateActivePageQuestsMarkers();

@@ -1,4 +1,6 @@
 #include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
+#include "sources/Tools/UI/library/ui_library_resources_hints.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -183,7 +185,7 @@ UIElement* haveCell(Type type, float x) {
         add->getProp<UIPButtonLock>()->lock();
         cell->addChild(add);
     }
-    setHint(cell, hintFactory(type), 0);
+    setHint(cell, cellHintFactory(type, withAdd ? tapAction(type) : std::function<void()>()), 0);
     return cell;
 }
 
@@ -235,6 +237,8 @@ uint32_t getColor(Type type) {
 }
 
 hint::Factory hintFactory(Type type) {
+    if (gameAPI::resource::isSummonVolume(type))
+        return summonVolumeHintFactory(type);
     return hint::hintFactory(localization_tool::getLocalizedName(type).c_str(),
                              localization_tool::getLocalizedDesc(type).c_str(), {});
 }
@@ -540,13 +544,11 @@ UIElement* itemForInventory(Type type) {
     if (type == Type::RareDogTags || type == Type::EpicDogTags)
         action = [kind] { pages::showPopup("UnitsSummonByPiecesPopup", UniParam<1024u>(kind)); };
     else if (isSummonVolume(type))
-        action = [kind] { pages::showPopup("UnitsJournalPopup", UniParam<1024u>(kind)); };
+        action = [type] { showSummonVolumeDialog(type); };
     else if (key(type) == "commander_rare_dog_tags" || key(type) == "commander_epic_dog_tags")
         action = [kind] { pages::showPopup("CommandersSummonByPiecesPopup", UniParam<1024u>(kind)); };
-    else if (isEquipmentSet(type) || isFactionEquipmentSet(type))
-        action = [kind] { pages::showPopup("SummonEquipBySetPopup", UniParam<1024u>(kind)); };
-    else if (isMedalSet(type))
-        action = [kind] { pages::showPopup("SummonMedalBySetPopup", UniParam<1024u>(kind)); };
+    else if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
+        action = [type] { showEquipMedalSetContent(type, false); };
     else if (isRandomEquipmentSet(type))
         action = [kind] { pages::showPopup("SummonEquipByRandomSetPopup", UniParam<1024u>(kind)); };
     else if (isRandomMedalSet(type))

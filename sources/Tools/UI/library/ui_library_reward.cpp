@@ -11,8 +11,10 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
+#include "sources/Tools/UI/ui_faction_campaign.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -37,7 +39,6 @@ const char* kindName(ItemType kind) {
     case ItemType::Commander: return "commander";
     case ItemType::Medal: return "medal";
     case ItemType::Equipment: return "equipment";
-    case ItemType::MilitaryOperationSlide: return "slide";
     default: return "item";
     }
 }
@@ -196,14 +197,15 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                           : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), scale)
                                                 : resources::createCard(type, count, glm::vec2(0.0f), scale);
         if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
-            onClickOpen(card, isMedalSet(type) ? "SummonMedalBySetPopup" : "SummonEquipBySetPopup", int(type));
+            card->getProp<UIPButton>()->setClickCallback([type] { resources::showEquipMedalSetContent(type, true); });
         else
             card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
         const RewardItem item(type, entry.amount);
         cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
-        UIElement* card = itemCard(slide);
+        UIElement* card = ui_tools::createSlideCard(slide.getCount(), glm::vec2(0.0f), 1.0f);
+        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f), glm::vec2(0.0f));
         cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide));
     }
 

@@ -1,5 +1,5 @@
 // The faction campaign's military operations: their kinds and protocol
-// numbers. Any thread; plain values.
+// numbers and names. Any thread; plain values.
 #pragma once
 
 #include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
@@ -37,6 +37,9 @@ public:
 
     // One higher; 0 after a report for a value outside the operations.
     static proto_vantor::faction_campaign::MilitaryOperationType typeToProto(Type type);
+    // The name configurations and texts use ("omaha_beach"); "" after a
+    // report for a value outside the operations.
+    static const char* typeToString(Type type);
 };
 
 } // namespace campaign_faction::api
