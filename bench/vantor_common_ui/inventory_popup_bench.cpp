@@ -17,16 +17,13 @@
 // 2000 (kept / per sort 0.48): the power of each tying piece dominates the
 // rebuild. The popup keeps computing powers per sort all the same, since an
 // equipment popup over it may upgrade a piece and change its power.
+#include "bench/support/game_context_world.h"
 #include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/InventoryPopup.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -37,13 +34,10 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/support/base/paths.h"
-#include "tests/support/engine/fake_transport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -112,11 +106,6 @@ std::string enterEnvelope(int equipments, int medals) {
     return reply.SerializeAsString();
 }
 
-bool deviceInfo(int id, String& out) {
-    out = id == 0 ? "Bench" : id == 1 ? "Linux" : "";
-    return true;
-}
-
 // The equipment and medal configs the powers and orders read.
 bool installModelConfigs() {
     const std::pair<unsigned, const char*> configs[] = {{3, "abilities_stats"},
@@ -137,34 +126,12 @@ bool installModelConfigs() {
 
 // The engine on the repository's bundle with the UI library and the page
 // bases' hooks, the in-process transport and the game context started.
-struct Game {
-    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
-    std::filesystem::path cache = std::filesystem::temp_directory_path() / "vantor_inventory_popup_bench";
+struct Game : bench_support::GameContextWorld {
     bool ready = false;
 
-    Game() {
-        std::filesystem::create_directories(cache);
-        platform::install::getDeviceInfo(&deviceInfo);
-        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
-        app::setServerSettingsHook(
-            [](app::ServerSettings* settings) { settings->serverURL = "https://gs.bench/"; });
-        app::InitParams params;
-        std::strcpy(params.deviceId, "bench-device");
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
-                      (test_support::sourceDir() + "/data").c_str());
-        std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.c_str());
-        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", cache.c_str());
-        params.screenMaxSide = 1024;
-        params.screenMinSide = 768;
-        params.renderBackend = 1;
-        app::init(&params);
-        vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
-        vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
-        vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
-        account::switchAccount("bench-account");
-        PlayerProfile::installInContext();
+    Game() : GameContextWorld("vantor_inventory_popup_bench") {
         // The game context sizes the configs the model reads.
-        ready = context::globalInit() && installModelConfigs() &&
+        ready = isContextReady() && installModelConfigs() &&
                 Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData) &&
                 SSISpriteBlur::init() && SSISpriteTransparentRT::init();
         if (ready) {
@@ -183,19 +150,6 @@ struct Game {
         SSISpriteTransparentRT::shutdown();
         Material::unloadAtlas("ui_library");
         context::stop();
-        context::shutdown();
-        context::setProfileHooks({});
-        vary::removeQueue(9);
-        vary::removeQueue(23);
-        vary::removeQueue(13);
-        app::shutdown();
-        GSProtocol::testing::setTransportFactory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(cache, ignored);
-    }
-
-    gs_test::FakeTransport& transport() {
-        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
     }
 
     void frame() {
@@ -207,24 +161,8 @@ struct Game {
 
     // An owner enter with that inventory, answered and switched to.
     bool enter(int equipments, int medals) {
-        bool answered = false;
-        context::request(context::Mode::Owner,
-                         [&answered](context::Result result, context::Mode, const GSProtocol::Response*,
-                                     const std::string&) { answered = result == context::Result::OK; });
-        GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
-        for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
-            GSProtocol::update(0.016f);
-            for (GSProtocol::RequestHandle running : transport().running)
-                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(), "/owner/enter"))
-                    posted = running;
-        }
-        if (posted == GS_HANDLE_INVALID)
-            return false;
-        transport().finish(posted, NetworkAPI::RESULT_OK, 200, enterEnvelope(equipments, medals));
-        GSProtocol::update(0.016f);
-        if (!answered || !context::switchToRequestedMode())
-            return false;
-        return PlayerProfile::getInventory().getEquips().size() == size_t(equipments);
+        return enterOwner(enterEnvelope(equipments, medals)) &&
+               PlayerProfile::getInventory().getEquips().size() == size_t(equipments);
     }
 
     InventoryPopup* show(bool keptMemo) {

@@ -6,22 +6,15 @@
 // same run: protobuf's parse of the same answer bytes into a fresh message. A
 // second context run without the configs gives the config application's
 // share, and the profile's load alone gives the profile's.
-#include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/common/account.h"
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/platform.h"
+#include "bench/support/game_context_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
-#include "tests/support/engine/fake_transport.h"
 
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -108,76 +101,15 @@ std::string envelopeOf(const std::string& result) {
     return reply.SerializeAsString();
 }
 
-// The device facts the envelope's client information needs.
-bool deviceInfo(int id, String& out) {
-    out = id == 0 ? "Bench" : id == 1 ? "Linux" : "";
-    return true;
-}
-
 // The engine with its remote configs on the repository's bundle and a
 // scratch cache, the in-process transport and the game context initialised.
-struct Game {
-    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
-    std::filesystem::path cache = std::filesystem::temp_directory_path() / "vantor_context_enter_bench";
-
-    Game() {
-        std::filesystem::create_directories(cache);
-        platform::install::getDeviceInfo(&deviceInfo);
-        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
-        app::setServerSettingsHook(
-            [](app::ServerSettings* settings) { settings->serverURL = "https://gs.bench/"; });
-        app::InitParams params;
-        std::strcpy(params.deviceId, "bench-device");
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
-                      (test_support::sourceDir() + "/data").c_str());
-        std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", cache.c_str());
-        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", cache.c_str());
-        params.screenMaxSide = 1024;
-        params.screenMinSide = 768;
-        params.renderBackend = 1;
-        app::init(&params);
-        vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
-        vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
-        vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
-        account::switchAccount("bench-account");
-        PlayerProfile::installInContext();
-        context::globalInit();
-    }
-    ~Game() {
-        context::shutdown();
-        context::setProfileHooks({});
-        vary::removeQueue(9);
-        vary::removeQueue(23);
-        vary::removeQueue(13);
-        app::shutdown();
-        GSProtocol::testing::setTransportFactory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(cache, ignored);
-    }
-
-    gs_test::FakeTransport& transport() {
-        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
-    }
+struct Game : bench_support::GameContextWorld {
+    Game() : GameContextWorld("vantor_context_enter_bench") {}
 
     // One session's first enter, answered with `envelope` and switched to.
     bool enter(const std::string& envelope) {
         context::start();
-        bool answered = false;
-        context::request(context::Mode::Owner,
-                         [&answered](context::Result result, context::Mode, const GSProtocol::Response*,
-                                     const std::string&) { answered = result == context::Result::OK; });
-        GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
-        for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
-            GSProtocol::update(0.016f);
-            for (GSProtocol::RequestHandle running : transport().running)
-                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(), "/owner/enter"))
-                    posted = running;
-        }
-        if (posted == GS_HANDLE_INVALID)
-            return false;
-        transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
-        GSProtocol::update(0.016f);
-        const bool loaded = answered && context::switchToRequestedMode();
+        const bool loaded = enterOwner(envelope);
         context::stop();
         return loaded;
     }

@@ -1,0 +1,104 @@
+// The game context for benchmarks: the engine over the bundle's data with a
+// scratch cache, the in-process transport, the queues the game's timers run
+// on, one account and the player profile. Main thread only; one at a time.
+#pragma once
+
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/common/account.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/platform.h"
+#include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/fake_transport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace bench_support {
+
+// The device facts the envelope's client information needs.
+inline bool benchDeviceInfo(int id, String& out) {
+    out = id == 0 ? "Bench" : id == 1 ? "Linux" : "";
+    return true;
+}
+
+class GameContextWorld {
+public:
+    explicit GameContextWorld(const char* cacheName)
+        : mCache(std::filesystem::temp_directory_path() / cacheName) {
+        std::filesystem::create_directories(mCache);
+        platform::install::getDeviceInfo(&benchDeviceInfo);
+        GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
+        app::setServerSettingsHook(
+            [](app::ServerSettings* settings) { settings->serverURL = "https://gs.bench/"; });
+        app::InitParams params;
+        std::strcpy(params.deviceId, "bench-device");
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
+                      (test_support::sourceDir() + "/data").c_str());
+        std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", mCache.c_str());
+        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", mCache.c_str());
+        params.screenMaxSide = 1024;
+        params.screenMinSide = 768;
+        params.renderBackend = 1;
+        app::init(&params);
+        vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
+        vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
+        vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
+        account::switchAccount("bench-account");
+        PlayerProfile::installInContext();
+        mContextReady = gameAPI::context::globalInit();
+    }
+    ~GameContextWorld() {
+        gameAPI::context::shutdown();
+        gameAPI::context::setProfileHooks({});
+        vary::removeQueue(9);
+        vary::removeQueue(23);
+        vary::removeQueue(13);
+        app::shutdown();
+        GSProtocol::testing::setTransportFactory(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(mCache, ignored);
+    }
+    GameContextWorld(const GameContextWorld&) = delete;
+    GameContextWorld& operator=(const GameContextWorld&) = delete;
+
+    bool isContextReady() const { return mContextReady; }
+
+    gs_test::FakeTransport& transport() {
+        return *static_cast<gs_test::FakeTransport*>(GSProtocol::testing::transport());
+    }
+
+    // Requests the owner's enter on the started context, answers it with
+    // `envelope` and switches to it; false when any step fails.
+    bool enterOwner(const std::string& envelope) {
+        namespace context = gameAPI::context;
+        bool answered = false;
+        context::request(context::Mode::Owner,
+                         [&answered](context::Result result, context::Mode, const GSProtocol::Response*,
+                                     const std::string&) { answered = result == context::Result::OK; });
+        GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
+        for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
+            GSProtocol::update(0.016f);
+            for (GSProtocol::RequestHandle running : transport().running)
+                if (std::strstr(GSProtocol::impl::findRequest(running)->url.data(), "/owner/enter"))
+                    posted = running;
+        }
+        if (posted == GS_HANDLE_INVALID)
+            return false;
+        transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
+        GSProtocol::update(0.016f);
+        return answered && context::switchToRequestedMode();
+    }
+
+    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+
+private:
+    std::filesystem::path mCache;
+    bool mContextReady = false;
+};
+
+} // namespace bench_support
