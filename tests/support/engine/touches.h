@@ -30,4 +30,21 @@ inline void tap(const UIElement* elem) {
     tapAt(elem->getAbsCenter());
 }
 
+// One finger at `at` put straight to `receiver`, began then ended, past the
+// page manager; true when the element took both.
+inline bool tapElement(UIElement* receiver, const glm::vec2& at) {
+    InputEvent touch{};
+    touch.changed.count = 1;
+    touch.changed.positions[0] = at;
+    touch.all = touch.changed;
+    touch.kind = 0;
+    const bool began = receiver->dispatchTouch(touch);
+    touch.kind = 2;
+    return receiver->dispatchTouch(touch) && began;
+}
+
+inline bool tapElement(UIElement* elem) {
+    return tapElement(elem, elem->getAbsCenter());
+}
+
 } // namespace test_support

@@ -4,28 +4,15 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/sources/Tools/UI/library/ui_library_engine.h"
-#include "tests/support/engine/golden.h"
+#include "tests/sources/Tools/UI/library/ui_library_frames.h"
 
 namespace ui_library_frames {
 
 // The placeholder skin's slices are 32 × 32 with a one-pixel black border.
 constexpr int kSlice = 32;
 
-class UILibraryFrames : public ui_library_test::UILibraryEngine {
+class UILibraryFrames : public ui_library_test::UILibraryFramesOf<368, 144> {
 protected:
-    void SetUp() override {
-        UILibraryEngine::SetUp();
-        // A frame wide enough for a skin and a paper side by side; the view
-        // gives the render its size on the first frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { wideView.frame(updateAndDraw); });
-        ui_lib::init();
-        frames.frame();
-    }
-    png_io::Image lastFrame() { return wideView.lastPresented()->toImage(false); }
-
-    OffscreenMetalView wideView{std::make_shared<mtl::Device>(), 368, 144};
-
     static bool isBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
     static bool isColour(const uint8_t* p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
 };

@@ -4,25 +4,13 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
-#include "tests/sources/Tools/UI/library/ui_library_engine.h"
-#include "tests/support/engine/golden.h"
+#include "tests/sources/Tools/UI/library/ui_library_frames.h"
 
 namespace ui_library_progress_bar_frames {
 
 namespace bar = ui_lib::progress_bar;
 
-class BarFrames : public ui_library_test::UILibraryEngine {
-protected:
-    void SetUp() override {
-        UILibraryEngine::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { view.frame(updateAndDraw); });
-        ui_lib::init();
-        frames.frame();
-    }
-    png_io::Image lastFrame() { return view.lastPresented()->toImage(false); }
-
-    OffscreenMetalView view{std::make_shared<mtl::Device>(), 224, 80};
-};
+class BarFrames : public ui_library_test::UILibraryFramesOf<224, 80> {};
 
 TEST_F(BarFrames, ABarAt37PercentFromEitherSide) {
     ui_tools::AlignScope topLeft(0, 0);

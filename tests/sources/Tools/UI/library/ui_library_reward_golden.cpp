@@ -6,25 +6,13 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
-#include "tests/sources/Tools/UI/library/ui_library_engine.h"
-#include "tests/support/engine/golden.h"
+#include "tests/sources/Tools/UI/library/ui_library_frames.h"
 
 namespace ui_library_reward_frames {
 
 using gameAPI::resource::Type;
 
-class RewardFrames : public ui_library_test::UILibraryEngine {
-protected:
-    void SetUp() override {
-        UILibraryEngine::SetUp();
-        frames.setFrameBracket([this](const auto& updateAndDraw) { view.frame(updateAndDraw); });
-        ui_lib::init();
-        frames.frame();
-    }
-    png_io::Image lastFrame() { return view.lastPresented()->toImage(false); }
-
-    OffscreenMetalView view{std::make_shared<mtl::Device>(), 340, 240};
-};
+class RewardFrames : public ui_library_test::UILibraryFramesOf<340, 240> {};
 
 TEST_F(RewardFrames, FiveCardsAtAThirdOfTheirSize) {
     gameAPI::Reward reward;

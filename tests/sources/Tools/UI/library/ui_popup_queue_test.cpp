@@ -26,6 +26,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
 
 #include <string>
@@ -287,16 +288,7 @@ TEST_F(Toasts, APageChangeLosesToastsAndTouchesFallOnTheToastOnly) {
 
 class ButtonLock : public Toasts {
 protected:
-    static void tap(UIElement* elem) {
-        InputEvent touch{};
-        touch.changed.count = 1;
-        touch.changed.positions[0] = elem->getAbsCenter();
-        touch.all = touch.changed;
-        touch.kind = 0;
-        elem->dispatchTouch(touch);
-        touch.kind = 2;
-        elem->dispatchTouch(touch);
-    }
+    static void tap(UIElement* elem) { test_support::tapElement(elem); }
 };
 
 TEST_F(ButtonLock, LocksByStepAndShowsTheMission) {
@@ -572,16 +564,7 @@ protected:
         PopupQueue::TearDown();
     }
 
-    static bool click(UIElement* elem) {
-        InputEvent touch{};
-        touch.changed.count = 1;
-        touch.changed.positions[0] = elem->getAbsCenter();
-        touch.all = touch.changed;
-        touch.kind = 0;
-        const bool began = elem->dispatchTouch(touch);
-        touch.kind = 2;
-        return elem->dispatchTouch(touch) && began;
-    }
+    static bool click(UIElement* elem) { return test_support::tapElement(elem); }
 
     UIElement* templ(const char* name) {
         UIElement* elem = ui_lib::_createTextTemplElem(name, nullptr);
@@ -684,14 +667,7 @@ TEST_F(Toasts, ACompletedQuestCollectsThroughTheStoryQuestsPopup) {
     UIElement* collect = toast->findChild("Button");
     ASSERT_NE(collect, nullptr);
     frames.frame();
-    InputEvent touch{};
-    touch.changed.count = 1;
-    touch.changed.positions[0] = collect->getAbsCenter();
-    touch.all = touch.changed;
-    touch.kind = 0;
-    toast->dispatchTouch(touch);
-    touch.kind = 2;
-    toast->dispatchTouch(touch);
+    test_support::tapElement(toast, collect->getAbsCenter());
     EXPECT_EQ(opened(), std::vector<std::string>{"StoryQuestsPopup"});
     EXPECT_EQ(toasts->getState(), InGameNotification::Disappearing);
 }

@@ -24,6 +24,7 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/api_tools.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 
@@ -348,14 +349,7 @@ TEST_F(InContext, VipLinksOpenTheVipPopupWhereTheirAbilityStarts) {
         frame();
         opened().clear();
         vipLevels().clear();
-        InputEvent touch{};
-        touch.changed.count = 1;
-        touch.changed.positions[0] = link->getAbsCenter();
-        touch.all = touch.changed;
-        touch.kind = 0;
-        link->dispatchTouch(touch);
-        touch.kind = 2;
-        link->dispatchTouch(touch);
+        test_support::tapElement(link);
         EXPECT_EQ(opened(), std::vector<std::string>{"VipInfoPopup"});
         EXPECT_EQ(vipLevels(), std::vector<unsigned>{c.opensAt});
         link->destroy();
