@@ -21,6 +21,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -40,8 +41,6 @@ using gameAPI::Unit;
 namespace power_calc = gameAPI::power_calc;
 
 constexpr int kSpecialLevels[] = {10, 20, 30, 40, 60, 100, 150, 200, 330, 500, 1000, 2000};
-constexpr const char* kAttributes[] = {"hp",        "dps",        "dps_secondary", "armor",   "crit_chance",
-                                       "crit_coef", "hp_restore", "dodge",         "accuracy"};
 
 // The engine's configs with the unit configs the power reads.
 struct Setup {
@@ -49,28 +48,7 @@ struct Setup {
         event::init();
         plist::init();
         config::init();
-
-        plist::Elem stats(plist::createElement(plist::tDict, nullptr, nullptr, false));
-        plist::Elem levelCoefs = stats.addDict("level_power_coefs");
-        levelCoefs.addFloat("common", 5);
-        levelCoefs.addFloat("common_after_320_lvl", 1.5f);
-        levelCoefs.addFloat("special", 10);
-        plist::Elem tiers = stats.addDict("tier_power_coefs");
-        for (int tier = 0; tier < 15; ++tier)
-            tiers.addInt(Unit::tierToString(static_cast<Unit::Tier>(tier)), tier * 10);
-        plist::Elem kinds = stats.addDict("stats");
-        for (int name = 0; name < 73; ++name) {
-            plist::Elem kind = kinds.addDict(Unit::nameToString(static_cast<Unit::Name>(name)));
-            for (int a = 0; a < 9; ++a)
-                kind.addFloat(kAttributes[a], 1.5f + static_cast<float>((name * 7 + a * 13) % 50));
-        }
-        plist::Elem coefs = stats.addDict("attr_power_coefs_by_class");
-        for (const char* type : {"infantry", "tank", "artillery"}) {
-            plist::Elem row = coefs.addDict(type);
-            for (int a = 0; a < 9; ++a)
-                row.addFloat(kAttributes[a], 0.5f + static_cast<float>(a));
-        }
-        config::set(65, stats.get(), nullptr);
+        bench_support::installUnitStatsConfig();
 
         plist::Elem units(plist::createElement(plist::tDict, nullptr, nullptr, false));
         plist::Elem special = units.addArray("special_levels");
@@ -94,18 +72,19 @@ Setup& setup() {
     return instance;
 }
 
-struct UnitSpec {
+struct UnitEntry {
     Unit::Name name;
     Unit::Tier tier;
     uint32_t level;
 };
 
-std::vector<UnitSpec> unitList(int count, uint32_t maxLevel) {
+std::vector<UnitEntry> unitList(int count, uint32_t maxLevel) {
     setup();
     std::mt19937 random(7);
-    std::vector<UnitSpec> list;
+    std::vector<UnitEntry> list;
     for (int i = 0; i < count; ++i)
-        list.push_back({static_cast<Unit::Name>(random() % 73), static_cast<Unit::Tier>(random() % 15),
+        list.push_back({static_cast<Unit::Name>(random() % bench_support::kFightingUnitKinds),
+                        static_cast<Unit::Tier>(random() % 15),
                         1 + static_cast<uint32_t>(random() % maxLevel)});
     return list;
 }
@@ -129,9 +108,9 @@ const gameAPI::ParameterResearches& ownerResearches() {
     return researches;
 }
 
-uint32_t powersOf(const std::vector<UnitSpec>& list) {
+uint32_t powersOf(const std::vector<UnitEntry>& list) {
     uint32_t total = 0;
-    for (const UnitSpec& unit : list)
+    for (const UnitEntry& unit : list)
         total += power_calc::getUnitPower(unit.name, unit.tier, unit.level, ownerResearches(), {}, 5, 0);
     return total;
 }
@@ -175,11 +154,11 @@ double levelCoefByLoop(uint32_t level) {
 void levelCoefs(benchmark::State& state, const std::function<double(uint32_t)>& coef) {
     const auto list = unitList(1000, static_cast<uint32_t>(state.range(0)));
     uint64_t mismatches = 0;
-    for (const UnitSpec& unit : list)
+    for (const UnitEntry& unit : list)
         mismatches += Unit::getLevelCoef(unit.level) != levelCoefByLoop(unit.level);
     for (auto _ : state) {
         double sum = 0;
-        for (const UnitSpec& unit : list)
+        for (const UnitEntry& unit : list)
             sum += coef(unit.level);
         benchmark::DoNotOptimize(sum);
     }
@@ -195,7 +174,7 @@ void BM_LevelCoefLevelByLevel(benchmark::State& state) {
     levelCoefs(state, levelCoefByLoop);
 }
 
-std::string keyText(const UnitSpec& unit) {
+std::string keyText(const UnitEntry& unit) {
     char key[64];
     std::snprintf(key, sizeof(key), "-%d-%d-%u-%d-%d-{0:%u,1:%u,3:%u}", static_cast<int>(unit.name),
                   static_cast<int>(unit.tier), unit.level, 50, 0, unit.level % 7, unit.level % 5,
@@ -206,11 +185,11 @@ std::string keyText(const UnitSpec& unit) {
 void BM_CacheLookupByKeyText(benchmark::State& state) {
     const auto list = unitList(static_cast<int>(state.range(0)), 2320);
     std::unordered_map<std::string, uint32_t> cache;
-    for (const UnitSpec& unit : list)
+    for (const UnitEntry& unit : list)
         cache.emplace(keyText(unit), unit.level);
     for (auto _ : state) {
         uint32_t total = 0;
-        for (const UnitSpec& unit : list)
+        for (const UnitEntry& unit : list)
             total += cache.find(keyText(unit))->second;
         benchmark::DoNotOptimize(total);
     }
@@ -221,11 +200,11 @@ void BM_CacheLookupByHashOnly(benchmark::State& state) {
     const auto list = unitList(static_cast<int>(state.range(0)), 2320);
     std::unordered_map<uint64_t, uint32_t> cache;
     const std::hash<std::string> hash;
-    for (const UnitSpec& unit : list)
+    for (const UnitEntry& unit : list)
         cache.emplace(hash(keyText(unit)), unit.level);
     for (auto _ : state) {
         uint32_t total = 0;
-        for (const UnitSpec& unit : list)
+        for (const UnitEntry& unit : list)
             total += cache.find(hash(keyText(unit)))->second;
         benchmark::DoNotOptimize(total);
     }

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
 
@@ -29,10 +30,7 @@ using gameAPI::Unit;
 using gameAPI::UnitsInventory;
 namespace power_calc = gameAPI::power_calc;
 
-constexpr int kFightingKinds = 73;
 constexpr uint32_t kAsked = 7;
-constexpr const char* kAttributes[] = {"hp",        "dps",        "dps_secondary", "armor",   "crit_chance",
-                                       "crit_coef", "hp_restore", "dodge",         "accuracy"};
 
 // The engine's configs with the stats of every fighting kind.
 struct Setup {
@@ -40,33 +38,14 @@ struct Setup {
         event::init();
         plist::init();
         config::init();
-        plist::Elem stats(plist::createElement(plist::tDict, nullptr, nullptr, false));
-        plist::Elem levelCoefs = stats.addDict("level_power_coefs");
-        levelCoefs.addFloat("common", 5);
-        levelCoefs.addFloat("special", 10);
-        plist::Elem tiers = stats.addDict("tier_power_coefs");
-        for (int tier = 0; tier < 15; ++tier)
-            tiers.addInt(Unit::tierToString(static_cast<Unit::Tier>(tier)), tier * 10);
-        plist::Elem kinds = stats.addDict("stats");
-        for (int name = 0; name < kFightingKinds; ++name) {
-            plist::Elem kind = kinds.addDict(Unit::nameToString(static_cast<Unit::Name>(name)));
-            for (int a = 0; a < 9; ++a)
-                kind.addFloat(kAttributes[a], 1.5f + static_cast<float>((name * 7 + a * 13) % 50));
-        }
-        plist::Elem coefs = stats.addDict("attr_power_coefs_by_class");
-        for (const char* type : {"infantry", "tank", "artillery"}) {
-            plist::Elem row = coefs.addDict(type);
-            for (int a = 0; a < 9; ++a)
-                row.addFloat(kAttributes[a], 0.5f + static_cast<float>(a));
-        }
-        config::set(65, stats.get(), nullptr);
+        bench_support::installUnitStatsConfig();
         Unit::initSystem(1);
         power_calc::init();
 
         std::mt19937 random(11);
         for (int i = 0; i < 1000; ++i) {
             Unit unit;
-            unit.init(static_cast<Unit::Name>(random() % kFightingKinds),
+            unit.init(static_cast<Unit::Name>(random() % bench_support::kFightingUnitKinds),
                       static_cast<Unit::Tier>(random() % 15), 1 + static_cast<uint32_t>(random() % 100),
                       false);
             inventory.addUnit(unit);

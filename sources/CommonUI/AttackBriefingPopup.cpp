@@ -17,7 +17,6 @@
 namespace attack_briefing_popup {
 namespace {
 
-constexpr uint32_t kPaperTextColor = 0xFF282014;
 constexpr glm::vec2 kSkinSize{984.0f, 617.0f};
 constexpr float kRewardScale = 0.35f;
 constexpr float kRewardCardSide = 260.0f;
@@ -126,7 +125,7 @@ void AttackBriefingPopup::_onShow() {
 
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
-    style.color = kPaperTextColor;
+    style.color = ui_lib::paper::kTextColor;
     const auto shownPower = (unsigned long long)(double(power) * double(_getEnemyPowerMultiplier()));
     const std::string powerText = ui_tools::numberToString(shownPower, true).data();
     ui_tools::placeInParent(ui_lib::text::createLocalized(

@@ -22,7 +22,7 @@ constexpr float kFreeHeight = 0.0f;
 ui_lib::text::Info paragraphStyle() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
-    style.color = 0xFF282014;
+    style.color = ui_lib::paper::kTextColor;
     return style;
 }
 

@@ -19,7 +19,6 @@ PopupCreator<LanguagesPopup> CreatorLanguagesPopup("LanguagesPopup");
 namespace languages_popup {
 namespace {
 
-constexpr uint32_t kPaperTextColor = 0xFF282014;
 constexpr glm::vec2 kSkinSize{440.0f, 573.0f};
 constexpr glm::vec2 kScrollerSize{348.0f, 360.0f};
 constexpr glm::vec2 kRowSize{293.0f, 39.0f};
@@ -29,12 +28,12 @@ constexpr glm::vec2 kLabelBox{240.0f, 35.0f};
 UIElement* createCheckLook(const char* name, int language, bool selected) {
     UIElement* frame = ui_lib::image::create(name, "check_box_2_frame", glm::vec2(0.0f));
     frame->setAlignAndAnchor(UIElement::Align::CenterLeft, UIElement::Anchor::CenterLeft);
-    frame->getProp<UIPImage>()->setColor(kPaperTextColor);
+    frame->getProp<UIPImage>()->setColor(ui_lib::paper::kTextColor);
     frame->setAlpha(selected ? 1.0f : 0.5f, false);
     ui_lib::text::Info style;
     style.font = selected ? Font::Name::TahomaBold : Font::Name::TahomaRegular;
     style.size = Font::Size::S25;
-    style.color = kPaperTextColor;
+    style.color = ui_lib::paper::kTextColor;
     UIElement* label = ui_lib::text::createLocalized("Label", localization_tool::getLanguageNameKey(language),
                                                      kLabelBox, style, glm::vec2(35.0f, 0.0f), false);
     if (label) {

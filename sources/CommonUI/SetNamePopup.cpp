@@ -16,7 +16,6 @@ PopupCreator<SetNamePopup> CreatorSetNamePopup("SetNamePopup");
 namespace set_name_popup {
 namespace {
 
-constexpr uint32_t kPaperTextColor = 0xFF282014;
 constexpr glm::vec2 kSkinSize{696.0f, 453.0f};
 constexpr glm::vec2 kTextBox{604.0f, 30.0f};
 constexpr glm::vec2 kDescBox{604.0f, 60.0f};
@@ -25,7 +24,7 @@ ui_lib::text::Info paperTextStyle() {
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaRegular;
     style.size = Font::Size::S17;
-    style.color = kPaperTextColor;
+    style.color = ui_lib::paper::kTextColor;
     return style;
 }
 
@@ -75,7 +74,7 @@ void SetNamePopup::_onShow() {
     mTextEdit = ui_tools::createElem("TextEdit", 2, area, 4, 4);
     mTextEdit->setSize(glm::vec2(590.0f, 30.0f));
     UIPText* text = mTextEdit->getProp<UIPText>();
-    text->setup("", "Tahoma-Bold", 30, kPaperTextColor, mTextEdit->getSize(), UIPText::Centred, 0);
+    text->setup("", "Tahoma-Bold", 30, ui_lib::paper::kTextColor, mTextEdit->getSize(), UIPText::Centred, 0);
     UIPTextEdit* edit = mTextEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
     const PlayerProfile* profile = PlayerProfile::getInstance();

@@ -17,7 +17,6 @@ namespace {
 constexpr glm::vec2 kSkinSize{696.0f, 443.0f};
 constexpr glm::vec2 kContentMargin{105.0f, 215.0f};
 constexpr float kNoButtonsLess = 91.0f;
-constexpr uint32_t kPaperTextColor = 0xFF282014;
 
 struct Registration {
     Registration() { PopupPage::declarePointerParam<YesNoDialog::PopupParam>(); }
@@ -92,7 +91,7 @@ void YesNoDialog::_onShow() {
         UIElement* desc = ui_tools::placeInParent(
             ui_lib::empty::create("Desc", glm::vec2(629.0f, 208.0f), glm::vec2(0.0f, 24.0f)));
         ui_lib::text::Info style;
-        style.color = yes_no_dialog::kPaperTextColor;
+        style.color = ui_lib::paper::kTextColor;
         UIElement* text =
             param.textUpdater
                 ? ui_lib::text::createWithUpdater(param.textUpdater, glm::vec2(560.0f, 170.0f), style,

@@ -3,6 +3,7 @@
 #include "sources/CommonApi/Commanders/commanders_logic_api.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/player_gameplay.h"
+#include "sources/CommonApi/ranking_tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,18 +44,7 @@ void sortByPower(std::vector<CommandersInventory::CommanderPtr>& commanders, boo
                      [&](const auto& a, const auto& b) { return power(a) > power(b); });
 }
 
-// The first commander of each Name, in the given order.
-std::vector<CommandersInventory::CommanderPtr>
-firstOfEachName(const std::vector<CommandersInventory::CommanderPtr>& commanders) {
-    std::vector<CommandersInventory::CommanderPtr> kept;
-    for (const auto& commander : commanders) {
-        const bool seen = std::any_of(kept.begin(), kept.end(),
-                                      [&](const auto& k) { return k->getName() == commander->getName(); });
-        if (!seen)
-            kept.push_back(commander);
-    }
-    return kept;
-}
+using ranking_tools::firstOfEachName;
 
 } // namespace commanders_inventory
 

@@ -9,6 +9,7 @@
 #include "sources/CommonApi/Units/unit_level_up_logic.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/CommonApi/ranking_tools.h"
 
 #include <algorithm>
 #include <array>
@@ -54,17 +55,7 @@ void sortByPower(std::vector<UnitPtr>& units, PowerMemo& power) {
                      [&](const UnitPtr& a, const UnitPtr& b) { return power(a) > power(b); });
 }
 
-// The first unit of each Name, in the given order.
-std::vector<UnitPtr> firstOfEachName(const std::vector<UnitPtr>& units) {
-    std::vector<UnitPtr> kept;
-    for (const UnitPtr& unit : units) {
-        const bool seen = std::any_of(kept.begin(), kept.end(),
-                                      [&](const UnitPtr& k) { return k->getName() == unit->getName(); });
-        if (!seen)
-            kept.push_back(unit);
-    }
-    return kept;
-}
+using ranking_tools::firstOfEachName;
 
 unsigned nameKey(const UnitPtr& unit) {
     return static_cast<unsigned>(unit->getName());

@@ -16,7 +16,6 @@
 
 namespace random_set_popup {
 
-constexpr uint32_t kPaperText = 0xFF282014u;
 constexpr uint32_t kRed = 0xFFD02020u;
 
 ui_lib::text::Info paperStyle(uint32_t color) {
@@ -71,7 +70,7 @@ void SummonByRandomSetPopup::_onShow() {
     }));
     paper->addChild(ui_lib::button::close(false));
 
-    const ui_lib::text::Info style = random_set_popup::paperStyle(random_set_popup::kPaperText);
+    const ui_lib::text::Info style = random_set_popup::paperStyle(ui_lib::paper::kTextColor);
     paper->addChild(ui_lib::text::create("Description", _getDescription().c_str(), glm::vec2(600.0f, 80.0f),
                                          style, glm::vec2(0.0f, -120.0f), true));
     paper->addChild(ui_lib::text::createLocalized("Select", _getSelectText(), glm::vec2(600.0f, 200.0f),
@@ -120,7 +119,7 @@ void SummonByRandomSetPopup::_refreshTexts() {
     if (UIElement* count = paper->getChild("Count")) {
         ui_tools::changeText(count, std::to_string(mAmount).c_str());
         count->getProp<UIPText>()->setColor(mAmount == 0 ? random_set_popup::kRed
-                                                         : random_set_popup::kPaperText);
+                                                         : ui_lib::paper::kTextColor);
     }
     if (UIElement* using_ = paper->getChild("UsingAmount"))
         ui_tools::changeText(using_,

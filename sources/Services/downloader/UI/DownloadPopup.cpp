@@ -34,7 +34,6 @@ constexpr float kValueX = 10.0f;
 constexpr float kTextWidth = 800.0f;
 constexpr glm::vec2 kSizePos{-133.0f, 245.0f};
 constexpr glm::vec2 kButtonPos{0.0f, 58.0f};
-constexpr uint32_t kPaperTextColor = 0xFF282014u;
 constexpr const char* kSizeName = "RequestDownloadSize";
 constexpr const char* kIndicatorName = "Indicator";
 constexpr const char* kBarName = "DownloadProgressBar";
@@ -46,7 +45,7 @@ PopupCreator<DownloadPopup> gCreator(DownloadPopup::kPageName);
 ui_lib::text::Info paperText() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
-    style.color = kPaperTextColor;
+    style.color = ui_lib::paper::kTextColor;
     return style;
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 using api::AgreementType;
 
-constexpr uint32_t kPaperTextColor = 0xFF282014;
 constexpr uint32_t kGradientColor = 0xFFFFD24A;
 constexpr const char* kTabsGroup = "GDPRTabs";
 constexpr const char* kSeparator = "----";
@@ -36,7 +35,7 @@ constexpr const char* kTermTags[] = {"&term1", "&term2", "&term3"};
 
 ui_lib::text::Info paperText() {
     ui_lib::text::Info style;
-    style.color = kPaperTextColor;
+    style.color = ui_lib::paper::kTextColor;
     return style;
 }
 
@@ -187,7 +186,7 @@ void GDPRPopup::_selectTab(AgreementType type) {
 
 void GDPRPopup::_buildCheckBox(UIElement* content) {
     UIElement* box = ui_lib::image::create("CheckBox", "check_box_2_frame", {-282.0f, 163.0f});
-    box->getProp<UIPImage>()->setColor(kPaperTextColor);
+    box->getProp<UIPImage>()->setColor(ui_lib::paper::kTextColor);
     content->addChild(box);
     UIElement* marker = ui_lib::image::create("Marker", "check_box_2_marker", {5.0f, -5.0f}, 0.7f);
     marker->setVisible(false);

@@ -64,6 +64,9 @@ UIElement* createLarge(int zOrder);
 } // namespace skin
 
 namespace paper {
+// The colour of text written on paper.
+constexpr uint32_t kTextColor = 0xFF282014u;
+
 UIElement* create(const char* name, const glm::vec2& size, const glm::vec2& pos);
 // "Paper" at (0, 15), top centre.
 UIElement* create(const glm::vec2& size);

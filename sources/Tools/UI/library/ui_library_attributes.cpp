@@ -11,11 +11,10 @@
 namespace ui_lib::attribute {
 namespace ui_library_attributes {
 
-constexpr uint32_t kDarkText = 0xFF282014u;
 constexpr uint32_t kAddedGreen = 0xFF114E00u;
 constexpr int kRowTextSize = 17;
 
-struct TextSpec {
+struct TextLook {
     const char* name;
     const char* text;
     int size;
@@ -24,11 +23,11 @@ struct TextSpec {
     const char* font;
 };
 
-UIElement* addText(UIElement* parent, const TextSpec& spec, const glm::vec2& pos, unsigned align,
+UIElement* addText(UIElement* parent, const TextLook& look, const glm::vec2& pos, unsigned align,
                    unsigned anchor, int zOrder) {
-    UIElement* elem = ui_tools::createElem(spec.name, zOrder, parent, align, anchor);
+    UIElement* elem = ui_tools::createElem(look.name, zOrder, parent, align, anchor);
     elem->setPos(pos, true);
-    ui_tools::createText(elem, spec.text, spec.size, spec.area, spec.color, 0, spec.font, 0);
+    ui_tools::createText(elem, look.text, look.size, look.area, look.color, 0, look.font, 0);
     return elem;
 }
 
@@ -58,10 +57,11 @@ void fillRow(UIElement* row, bool withArrow, float width) {
     icon->setAlign(3);
     icon->setAnchor(4);
     row->addChild(icon);
-    addText(row, {"TextName", "Name", kRowTextSize, kDarkText, {width - 70.0f, -1.0f}, "Tahoma-Regular"},
+    addText(row,
+            {"TextName", "Name", kRowTextSize, paper::kTextColor, {width - 70.0f, -1.0f}, "Tahoma-Regular"},
             {74.0f, -9.0f}, 3, 3, 2);
-    addText(row, {"TextValue", "999", kRowTextSize, kDarkText, {200.0f, 40.0f}, "Tahoma-Bold"}, {74.0f, 9.0f},
-            3, 3, 2);
+    addText(row, {"TextValue", "999", kRowTextSize, paper::kTextColor, {200.0f, 40.0f}, "Tahoma-Bold"},
+            {74.0f, 9.0f}, 3, 3, 2);
     addText(row, {"TextAddValue", "999", kRowTextSize, kAddedGreen, {200.0f, 40.0f}, "Tahoma-Bold"},
             {withArrow ? 195.0f : 125.0f, 9.0f}, 3, 3, 2);
     if (withArrow) {
@@ -102,7 +102,7 @@ UIElement* createList(const std::vector<UIElement*>& rows, bool linesBetween, fl
 
 UIElement* createOverallPower(int textSize, bool withAddedValue, float valueTextWidth) {
     UIElement* power = image::create("OverallPower", "icon_power", glm::vec2(0.0f));
-    addText(power, {"TextName", "Name", kRowTextSize, kDarkText, {200.0f, -1.0f}, "Tahoma-Regular"},
+    addText(power, {"TextName", "Name", kRowTextSize, paper::kTextColor, {200.0f, -1.0f}, "Tahoma-Regular"},
             {43.0f, -22.0f}, 4, 3, 2);
     UIElement* value =
         addText(power, {"TextValue", "999", textSize, 0xFF000000u, {valueTextWidth, -1.0f}, "Tahoma-Bold"},

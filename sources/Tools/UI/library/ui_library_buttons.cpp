@@ -347,7 +347,7 @@ UIElement* createTabTextBase(TabSize size, TabSide side, Callback callback, cons
     ui_lib::text::Info style;
     style.font = Font::Name::PobedaBold;
     style.size = Font::Size::S25;
-    style.color = 0xFF282014u;
+    style.color = paper::kTextColor;
     const float k = size == TabSize::Size1 ? 16.0f : 74.0f;
     const float width = tab->getSize().x;
     struct Place {
