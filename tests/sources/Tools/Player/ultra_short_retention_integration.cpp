@@ -28,6 +28,9 @@ class RetentionLoopback : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
         game_test::ContextLoopback::SetUp();
+        // Answers at real time would move the server clock by however late
+        // they come; a fixed stamp leaves it to the virtual frames.
+        ASSERT_TRUE(server.setServerTime(1700000000));
         ASSERT_NO_FATAL_FAILURE(startContext());
         ultra_short_retention::init();
     }
