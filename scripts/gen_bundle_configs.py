@@ -44,6 +44,35 @@ GAME_SECTIONS = {
 }
 PURCHASES = {"products": []}
 
+# Resource kinds by config name: the name shown and its hint.
+RESOURCE_TEXTS = [
+    ("gold", "Gold", "The premium currency: speeds things up and buys offers."),
+    ("money", "Money", "Pays for buildings, research and training."),
+    ("steel", "Steel", "Builds and upgrades the war base."),
+    ("oil", "Oil", "Fuels the campaign's battles."),
+    ("unit_token", "Unit tokens", "Recruit units."),
+    ("unit_exp", "Unit experience", "Raises the level of a unit."),
+    ("player_exp", "Experience", "Raises your level."),
+    ("radio", "Radio messages", "Call in recruits by radio."),
+    ("vip_points", "VIP points", "Raise your VIP level."),
+    ("folders", "Folders", "Secret files that open new knowledge."),
+    ("faction_folders", "Faction folders", "Secret files of one faction."),
+    ("common_upgrade_token", "Upgrade tokens", "Upgrade common equipment."),
+    ("rare_upgrade_token", "Rare upgrade tokens", "Upgrade rare equipment."),
+    ("rare_dog_tags", "Rare dog tags", "Trade them for rare units."),
+    ("epic_dog_tags", "Epic dog tags", "Trade them for epic units."),
+    ("event_points", "Event points", "Earned in events; they raise your event rank."),
+    ("activity_event_points", "Activity points", "Earned by playing during the activity event."),
+    ("oil_battle_pass_point", "Supply points", "Move the supply pass on."),
+    ("dog_tags_battle_pass_point", "Honour points", "Move the honour pass on."),
+    ("single_arena_point", "Arena points", "Your score in the arena."),
+    ("single_arena_league_point", "League points", "Your place in the arena's leagues."),
+    ("single_arena_currency", "Arena coins", "Spend them in the arena's shop."),
+    ("common_single_arena_ticket", "Arena ticket", "One attack in the arena."),
+    ("gold_single_arena_ticket", "Gold arena ticket", "One attack in the arena, with a better reward."),
+    ("random_equipment_set", "Random equipment", "Gives one piece of equipment of its tier."),
+]
+
 STRINGS = [
     ("IDS_OK", "OK"),
     ("IDS_CANCEL", "Cancel"),
@@ -102,6 +131,19 @@ STRINGS = [
     ("IDS_APP_UPDATE_AVAILABLE_TITLE", "Update available"),
     ("IDS_APP_UPDATE_AVAILABLE_TEXT", "A new version of the game is out. Please update to go on playing."),
     ("IDS_COMMON_BUTTON_UPDATE", "Update"),
+    ("IDS_COMMON_ALL", "All"),
+    ("IDS_COMMON_EQUIP", "Equipment"),
+    ("IDS_COMMON_MISC", "Other"),
+    ("IDS_COMMON_SUMMON", "Recruiting"),
+    ("IDS_COMMON_TIME_DAY_SHORT", "d"),
+    ("IDS_COMMON_TIME_HOUR_SHORT", "h"),
+    ("IDS_COMMON_TIME_MINUTE_SHORT", "m"),
+    ("IDS_COMMON_TIME_SECOND_SHORT", "s"),
+] + [("IDS_COMMON_TIER_" + tier.upper(), tier.capitalize())
+     for tier in ("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")] + [
+    entry
+    for key, name, hint in RESOURCE_TEXTS
+    for entry in (("IDS_COMMON_RESOURCE_" + key.upper(), name), ("IDS_HINT_RESOURCE_" + key.upper(), hint))
 ]
 
 

@@ -43,8 +43,9 @@ protected:
     void SetUp() override {
         UIEngine::SetUp();
         neighbour_values::testing::reset();
-        data.write("strings/strings_eng.txt", readSource("data/strings/strings_eng.txt") +
-                                                  readSource("tests/fixtures/ui_library/strings_eng.txt"));
+        // The first text of a key wins: the fixture's, which the tests expect.
+        data.write("strings/strings_eng.txt", readSource("tests/fixtures/ui_library/strings_eng.txt") +
+                                                  readSource("data/strings/strings_eng.txt"));
         data.write("strings/strings_rus.txt", readSource("tests/fixtures/ui_library/strings_rus.txt"));
         for (const char* file : {"packs/features/ui_library/ui_library.png", "packs/features/ui_library/ui_library.plist",
                                  "packs/features/economy/economy.png", "packs/features/economy/economy.plist",

@@ -226,14 +226,14 @@ TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText)
 TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     res::testing::setProductionSource([](Type t) { return t == Type::Steel ? 1250u : 0u; });
     resource_tool::setSearchHook([](Type t) { return t == Type::Steel; });
-    const float plainHeight = [] {
-        UIElement* plain =
-            ui_lib::title::create(localization_tool::getLocalizedName(Type::Steel).c_str(),
-                                  localization_tool::getLocalizedDesc(Type::Steel).c_str(), {});
+    const auto plainHeightOf = [](Type kind) {
+        UIElement* plain = ui_lib::title::create(localization_tool::getLocalizedName(kind).c_str(),
+                                                 localization_tool::getLocalizedDesc(kind).c_str(), {});
         const float h = plain->getSize().y;
         destroyNow(plain);
         return h;
-    }();
+    };
+    const float plainHeight = plainHeightOf(Type::Steel);
 
     // Steel: the production row under the text, then the search over its glow.
     UIElement* steel = res::cellHintFactory(Type::Steel, {})();
@@ -278,7 +278,7 @@ TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(gold->getChild("ParamName"), nullptr);
     EXPECT_EQ(gold->getChild("Glow"), nullptr);
-    EXPECT_EQ(gold->getSize().y, plainHeight);
+    EXPECT_EQ(gold->getSize().y, plainHeightOf(Type::Gold));
     destroyNow(gold);
 }
 
