@@ -127,9 +127,10 @@ UIElement* vipLink(const char* name, UIPText*) {
         if (std::strcmp(link.name, name) != 0)
             continue;
         const Ability ability = link.ability;
+        text::Info style = blockStyle(Font::Size::S17, kVipColor);
+        style.underline = true;
         UIElement* elem =
-            text::createLocalized("IDS_VIP_VIP", glm::vec2(200.0f, -1.0f),
-                                  blockStyle(Font::Size::S17, kVipColor), glm::vec2(0.0f), true);
+            text::createLocalized("IDS_VIP_VIP", glm::vec2(200.0f, -1.0f), style, glm::vec2(0.0f), true);
         return makeButton(
             elem, [ability] { pages::showPopup("VipInfoPopup", UniParam<1024u>(vipLinkLevel(ability))); });
     }

@@ -641,6 +641,7 @@ TEST_F(Hints, TheServiceLinkRestartsOnlyAfterAnAccountChange) {
 TEST_F(Hints, VipLinksOpenTheVipPopupAtTheAbilitysFirstLevel) {
     UIElement* link = templ("vip_link_daily");
     ASSERT_NE(link, nullptr);
+    EXPECT_NE(link->findProp<UIPText>()->getUnderlineSprite(), nullptr);
     EXPECT_TRUE(click(link));
     EXPECT_EQ(opened(), std::vector<std::string>{"VipInfoPopup"});
     link->destroy();
