@@ -168,7 +168,9 @@ def economy_images():
     images = {}
     images.update(nine_slice("ribbon_%s", 16, (150, 40, 30, 255), (180, 50, 40, 255)))
     images.update(nine_slice("torn_ribbon_%s", 16, (120, 30, 25, 255), (160, 45, 35, 255)))
-    for index, kind in enumerate(("steel", "oil", "money", "commander_exp", "time", "unit_exp", "radio")):
+    for index, kind in enumerate(
+        ("steel", "oil", "money", "commander_exp", "time", "unit_exp", "radio", "single_arena_currency")
+    ):
         images["icon_" + kind] = (80, 80, (60 + 25 * index, 200 - 20 * index, 90 + 15 * index, 255))
     images["icon_lock"] = (24, 28, (200, 200, 210, 255))
     # Cards fill their 256 × 256 (128 × 128 at half size); the pictures on

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace ui_lib::resources {
@@ -118,8 +119,11 @@ std::function<void()> tapAction(Type type) {
 }
 
 std::string haveText(Type type, uint64_t amount) {
-    if (type == Type::SingleArenaCurrency)
-        return std::to_string(amount) + "/" + std::to_string(storageCapacity(type));
+    if (type == Type::SingleArenaCurrency) {
+        const uint64_t limit = PlayerProfile::getResourceLimit(type);
+        const std::string have = std::to_string(amount);
+        return limit == std::numeric_limits<uint64_t>::max() ? have : have + "/" + std::to_string(limit);
+    }
     return ui_tools::numberToString(static_cast<unsigned long long>(amount), true).data();
 }
 

@@ -103,6 +103,27 @@ TEST_F(UILibraryResources, HavePanelFollowsAmountsUntilItsCellsGo) {
     destroyNow(empty);
 }
 
+TEST_F(UILibraryResources, ArenaCoinsShowTheirConfiguredLimit) {
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem(root).addDict("resources_limit").addInt("single_arena_currency", 500);
+    ASSERT_TRUE(config::set(28, root, nullptr));
+    // The storage capacity is another number and must not show.
+    capacities[Type::SingleArenaCurrency] = 40;
+    amounts[Type::SingleArenaCurrency] = 1200;
+    UIElement* panel = res::have({Type::SingleArenaCurrency}, {0.0f, 0.0f});
+    EXPECT_EQ(drawnText(), "1200/500");
+    change(Type::SingleArenaCurrency, 130);
+    EXPECT_EQ(drawnText(), "130/500");
+    destroyNow(panel);
+
+    // Without a limit only the amount shows.
+    ASSERT_TRUE(config::set(28, plist::createElement(plist::tDict, nullptr, nullptr, false), nullptr));
+    capacities[Type::SingleArenaCurrency] = 0;
+    panel = res::have({Type::SingleArenaCurrency}, {0.0f, 0.0f});
+    EXPECT_EQ(drawnText(), "130");
+    destroyNow(panel);
+}
+
 TEST_F(UILibraryResources, WatchRejectsANullElementAndAnInvalidKind) {
     logs().expectLog(checkReport("!\"Fail to \" \"elem != nullptr\" \"\\\" !!!\""));
     res::watch(nullptr, Type::Gold, [](uint64_t, uint64_t) {});
