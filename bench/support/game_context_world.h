@@ -1,6 +1,7 @@
 // The game context for benchmarks: the engine over the bundle's data with a
 // scratch cache, the in-process transport, the queues the game's timers run
-// on, one account and the player profile. Main thread only; one at a time.
+// on, the game's fonts, one account and the player profile. Main thread
+// only; one at a time.
 #pragma once
 
 #include "TolmarEngine/native/app.h"
@@ -8,6 +9,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
+#include "bench/support/game_fonts.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
@@ -45,6 +47,7 @@ public:
         params.screenMinSide = 768;
         params.renderBackend = 1;
         app::init(&params);
+        loadGameFonts();
         vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
         vary::createQueue(23, {32, 0.01f, 0.05f, "VARY_FEATURE_TIMERS_QUEUE"});
         vary::createQueue(13, {32, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});

@@ -14,13 +14,12 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
-#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "bench/support/game_fonts.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,20 +28,6 @@
 namespace ui_library_world {
 
 constexpr int kUIQueue = 0;
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
-
-// Every "name;file" line of the bundle's font list.
-inline void loadGameFonts() {
-    std::ifstream list("data/fonts/game_fonts.txt");
-    file::setStorageRoot(file::stData, kFontDir);
-    for (std::string line; std::getline(list, line);) {
-        const size_t split = line.find(';');
-        if (split != std::string::npos)
-            textRenderer::loadFont(line.substr(0, split).c_str(), line.substr(split + 1).c_str());
-    }
-    file::setStorageRoot(file::stData, "data");
-}
-
 // Atlases by name, each from "packs/features/<name>".
 inline void withUILibrary(const std::vector<std::string>& atlases, const std::function<void()>& body) {
     event::init();
@@ -60,7 +45,7 @@ inline void withUILibrary(const std::vector<std::string>& atlases, const std::fu
         UIElement::init();
         for (const std::string& atlas : atlases)
             Material::loadAtlas(atlas.c_str(), ("packs/features/" + atlas).c_str(), file::stData);
-        loadGameFonts();
+        bench_support::loadGameFonts();
         SSISpriteBlur::init();
         SSISpriteTransparentRT::init();
         ui_lib::init();
