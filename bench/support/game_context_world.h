@@ -1,5 +1,5 @@
-// The game context for benchmarks: the engine over the bundle's data with a
-// scratch cache, the in-process transport, the queues the game's timers run
+// The game context for benchmarks: the engine over the bundle's data with
+// scratch storages, the in-process transport, the queues the game's timers run
 // on, the game's fonts, one account and the player profile. Main thread
 // only; one at a time.
 #pragma once
@@ -14,10 +14,10 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fake_transport.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace bench_support {
@@ -30,9 +30,7 @@ inline bool benchDeviceInfo(int id, String& out) {
 
 class GameContextWorld {
 public:
-    explicit GameContextWorld(const char* cacheName)
-        : mCache(std::filesystem::temp_directory_path() / cacheName) {
-        std::filesystem::create_directories(mCache);
+    GameContextWorld() {
         platform::install::getDeviceInfo(&benchDeviceInfo);
         GSProtocol::testing::setTransportFactory(&gs_test::makeFakeTransport);
         app::setServerSettingsHook(
@@ -41,11 +39,10 @@ public:
         std::strcpy(params.deviceId, "bench-device");
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                       (test_support::sourceDir() + "/data").c_str());
-        std::snprintf(params.cachePath, sizeof(params.cachePath), "%s", mCache.c_str());
-        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", mCache.c_str());
         params.screenMaxSide = 1024;
         params.screenMinSide = 768;
         params.renderBackend = 1;
+        mStorage.fillEmpty(params);
         app::init(&params);
         loadGameFonts();
         vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
@@ -63,8 +60,6 @@ public:
         vary::removeQueue(13);
         app::shutdown();
         GSProtocol::testing::setTransportFactory(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(mCache, ignored);
     }
     GameContextWorld(const GameContextWorld&) = delete;
     GameContextWorld& operator=(const GameContextWorld&) = delete;
@@ -100,7 +95,7 @@ public:
     OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
 
 private:
-    std::filesystem::path mCache;
+    test_support::StorageRoots mStorage;
     bool mContextReady = false;
 };
 

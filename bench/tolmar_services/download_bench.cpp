@@ -16,6 +16,7 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/engine/fixture_server.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -192,6 +193,7 @@ bool deviceInfo(int id, String& out) {
 // The engine on the bench device, with its persistent storage in the bench's folder.
 struct Engine {
     OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+    test_support::StorageRoots mStorage;
     Engine() {
         platform::install::getDeviceInfo(&deviceInfo);
         GSProtocol::setSigningKey(test_support::kTestSigningKey);
@@ -201,6 +203,7 @@ struct Engine {
         std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", gHome.c_str());
         params.renderBackend = 1;
         params.modules &= ~app::MODULE_CONFIGS;
+        mStorage.fillEmpty(params);
         app::init(&params);
     }
     ~Engine() {

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
 #include "tests/support/engine/fixture_server.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ bool deviceInfo(int id, String& out) {
 // The engine on the bench device, drawing into an offscreen Metal view.
 struct Engine {
     OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+    test_support::StorageRoots mStorage;
 
     Engine() {
         platform::install::getDeviceInfo(&deviceInfo);
@@ -61,6 +63,7 @@ struct Engine {
         app::InitParams params;
         std::strcpy(params.deviceId, "bench-device");
         params.renderBackend = 1;
+        mStorage.fillEmpty(params);
         app::init(&params);
     }
     // Ended workers leave on their own; as the test main does, they are let go

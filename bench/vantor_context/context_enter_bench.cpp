@@ -101,11 +101,9 @@ std::string envelopeOf(const std::string& result) {
     return reply.SerializeAsString();
 }
 
-// The engine with its remote configs on the repository's bundle and a
-// scratch cache, the in-process transport and the game context initialised.
+// The engine with its remote configs on the repository's bundle and scratch
+// storages, the in-process transport and the game context initialised.
 struct Game : bench_support::GameContextWorld {
-    Game() : GameContextWorld("vantor_context_enter_bench") {}
-
     // One session's first enter, answered with `envelope` and switched to.
     bool enter(const std::string& envelope) {
         context::start();

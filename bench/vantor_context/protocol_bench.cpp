@@ -15,6 +15,7 @@
 #include "sources/Context/context.h"
 #include "sources/Tools/request_cache.h"
 #include "tests/support/engine/fake_transport.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@ bool deviceInfo(int id, String& out) {
 // session, as the game runs it after entering.
 struct Game {
     OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+    test_support::StorageRoots mStorage;
 
     Game() {
         platform::install::getDeviceInfo(&deviceInfo);
@@ -45,6 +47,7 @@ struct Game {
         app::InitParams params;
         std::strcpy(params.deviceId, "bench-device");
         params.renderBackend = 1;
+        mStorage.fillEmpty(params);
         app::init(&params);
         vary::createQueue(9, {32, 0.01f, 0.05f, "VARY_ROOT_QUEUE"});
         gameAPI::context::globalInit();

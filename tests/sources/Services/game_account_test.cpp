@@ -60,6 +60,12 @@ protected:
     void adjustStart(app::InitParams& params) override {
         game_test::linkBundleWithFonts(mBundle);
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+        // A returning player: the account service starts on the test account
+        // and asks the server for no new one, which would hold up its queue.
+        account_test::writeBytes(
+            mDocuments.file("z"),
+            account_test::scrambledFile(account_test::payloadWithId(game_test::kTestAccountId)));
+        std::snprintf(params.documentsPath, sizeof(params.documentsPath), "%s", mDocuments.path().c_str());
         FakeGameCenter& gameCenter = FakeGameCenter::install();
         gameCenter.signedIn = true;
         gameCenter.playerId = "G:1";
@@ -166,6 +172,7 @@ protected:
 
     std::vector<Outcome> outcomes;
     oracle::TempDir mBundle;
+    oracle::TempDir mDocuments;
 };
 
 constexpr const char* kOtherUnlinked =

@@ -13,6 +13,7 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/frame_pump.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ protected:
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", dataPath.c_str());
         params.renderBackend = 1;
         params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
+        storage.fillEmpty(params);
         app::init(&params);
         ASSERT_TRUE(vary::createQueue(kSpritesQueue, {64, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"}));
         ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
@@ -121,6 +123,7 @@ protected:
     test_support::FramePump frames{kFrame};
     OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     Material* material = nullptr;
+    test_support::StorageRoots storage;
 };
 
 } // namespace tools_test

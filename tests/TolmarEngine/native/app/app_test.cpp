@@ -19,6 +19,7 @@
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/event_print.h"
 #include "tests/support/engine/frame_pump.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ constexpr Id kWatched[] = {Id::AppActivated,
                            Id::AccountIdSet};
 
 app::InitParams startRecord() {
+    static const test_support::StorageRoots storage;
     app::InitParams params;
     // The shipped data folder, as the game's bundle holds it.
     std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
@@ -98,6 +100,7 @@ app::InitParams startRecord() {
     params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT);
     params.uiScale = 0.5f;
     params.touchScale = 2.0f;
+    storage.fillEmpty(params);
     return params;
 }
 

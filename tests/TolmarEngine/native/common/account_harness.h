@@ -46,6 +46,11 @@ template <class Build> std::string binaryPayload(Build build) {
     return bytes;
 }
 
+// The payload of an account file holding only its id.
+inline std::string payloadWithId(const std::string& id) {
+    return binaryPayload([&id](plist::Elem root) { root.addString("AccountID", id.c_str()); });
+}
+
 struct Events {
     Events() {
         instance() = this;

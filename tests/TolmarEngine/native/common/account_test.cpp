@@ -32,10 +32,6 @@ std::vector<std::string> argKeys(const gs_protocol::Request& request) {
     return keys;
 }
 
-std::string payloadWithId(const char* id) {
-    return binaryPayload([id](plist::Elem root) { root.addString("AccountID", id); });
-}
-
 class AccountFile : public AccountTest {};
 
 TEST_F(AccountFile, SizeControlSumAndDataRulesDecideWhetherTheFileCounts) {

@@ -51,6 +51,7 @@ protected:
         // Configs come from the data folder only: their update check on
         // activation finds no protocol queue.
         test_support::logs().expectLog("Couldn't make GS request, because queue does not exists!");
+        storage.fillEmpty(params);
         app::init(&params);
         // "Bender" is the text prop's default face.
         ASSERT_TRUE(textRenderer::loadFont("Bender", "fonts/DejaVuSans.ttf"));

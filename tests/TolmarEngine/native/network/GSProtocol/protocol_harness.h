@@ -16,6 +16,7 @@
 #include "tests/support/engine/fake_transport.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/frame_pump.h"
+#include "tests/support/engine/storage_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,7 @@ protected:
         params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT);
         if (adjust)
             adjust(params);
+        storage.fillEmpty(params);
         app::init(&params);
     }
 
@@ -175,6 +177,7 @@ protected:
     // The renderer draws into the shell's Metal view.
     OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     test_support::FakePlatform* device = nullptr;
+    test_support::StorageRoots storage;
 };
 
 // The engine test against the loopback fixture server over real libcurl,
