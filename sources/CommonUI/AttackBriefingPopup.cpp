@@ -9,6 +9,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -19,9 +20,9 @@ namespace {
 
 constexpr glm::vec2 kSkinSize{984.0f, 617.0f};
 constexpr float kRewardScale = 0.35f;
-constexpr float kRewardCardSide = 260.0f;
 
-// A card inside an empty element of the item width and the card's height.
+// A card inside an empty element of the item width and the card's height;
+// the element is a button, which the briefing makes open the card's info.
 UIElement* wrapCard(UIElement* card) {
     if (!card)
         return nullptr;
@@ -29,6 +30,7 @@ UIElement* wrapCard(UIElement* card) {
         ui_lib::empty::create(glm::vec2(AttackBriefingPopup::kItemWidth, card->getSize().y), glm::vec2(0.0f));
     card->setPos(glm::vec2(0.0f));
     item->addChild(card);
+    item->getProp<UIPButton>();
     return item;
 }
 
@@ -53,14 +55,7 @@ void AttackBriefingPopup::_playAttackConfirmSound() {
 void AttackBriefingPopup::_onShow() {
     using namespace attack_briefing_popup;
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f, -14.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize, true, glm::vec2(0.0f, -14.0f));
     std::vector<UIPLocalizable::FormatParam> titleParams;
     const char* title = _getTitle(titleParams);
     ui_tools::placeInParent(
@@ -100,10 +95,12 @@ void AttackBriefingPopup::_onShow() {
             continue;
         anyCommander = true;
         row->addChild(item);
-        item->getProp<UIPButton>()->setClickCallback([commander] {
-            std::shared_ptr<gameAPI::Commander> shown = commander;
-            PopupPage::show("CommanderEnemyInfoPopup", Page::Params(shown), nullptr);
-        });
+        // Items a subclass builds without a button open nothing.
+        if (UIPButton* button = item->findProp<UIPButton>())
+            button->setClickCallback([commander] {
+                std::shared_ptr<gameAPI::Commander> shown = commander;
+                PopupPage::show("CommanderEnemyInfoPopup", Page::Params(shown), nullptr);
+            });
     }
     if (anyCommander)
         row->addChild(ui_lib::empty::create("Spacer", glm::vec2(22.0f), glm::vec2(0.0f)));
@@ -114,8 +111,11 @@ void AttackBriefingPopup::_onShow() {
         if (!item)
             continue;
         row->addChild(item);
+        UIPButton* button = item->findProp<UIPButton>();
+        if (!button)
+            continue;
         const gameAPI::EquippedUnitWithState* kept = &mCardUnits.emplace_back(entry);
-        item->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this, kept] {
+        button->setClickCallback([alive = getLivenessToken(), this, kept] {
             if (alive.expired())
                 return;
             const EnemyUnitParam param{kept, _getEnemyPowerMultiplier()};
@@ -138,7 +138,9 @@ void AttackBriefingPopup::_onShow() {
     if (UIElement* caption = ui_lib::text::createLocalized("IDS_COMMON_REWARD", glm::vec2(700.0f, 0.0f),
                                                            style, glm::vec2(x, -63.0f), true))
         reward->addChild(caption);
-    _createRewardCards(reward, _getReward(), x);
+    if (UIElement* cards = ui_lib::reward::availableAt(
+            _getReward(), glm::vec2(x, 3.0f), 0, ui_lib::reward::LockedType::None, true, false, kRewardScale))
+        reward->addChild(cards);
     ui_tools::popParent();
 
     const bool hasAuto = _hasAutoButton();
@@ -158,17 +160,4 @@ void AttackBriefingPopup::_onShow() {
             },
             glm::vec2(140.0f, 250.0f)));
     ui_tools::clearParents();
-}
-
-void AttackBriefingPopup::_createRewardCards(UIElement* parent, const gameAPI::Reward& reward, float x) {
-    using namespace attack_briefing_popup;
-    // Plain cards: one square per reward item in a centred row.
-    UIElement* cards = ui_lib::empty::create("Cards", glm::vec2(10.0f), glm::vec2(x, 3.0f));
-    UIPLayout* layout = cards->getProp<UIPLayout>();
-    layout->setFitToContent(true);
-    layout->setMode(UIPLayout::Row);
-    for (size_t i = 0; i < reward.getNumItems(); ++i)
-        cards->addChild(
-            ui_lib::empty::create("RewardCard", glm::vec2(kRewardCardSide * kRewardScale), glm::vec2(0.0f)));
-    parent->addChild(cards);
 }

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/support/base/log_capture.h"
@@ -27,9 +28,13 @@ using gameAPI::Unit;
 struct Script {
     std::vector<EquippedUnitWithState> units;
     std::list<std::shared_ptr<Commander>> commanders;
+    gameAPI::Reward reward;
+    float rewardX = 0.0f;
     float multiplier = 1.0f;
     bool boss = false;
     bool autoButton = false;
+    // Items built as plain elements, without a button.
+    bool plainItems = false;
     int attacks = 0;
     int autos = 0;
 };
@@ -41,12 +46,23 @@ Script& script() {
 class TestBriefing : public AttackBriefingPopup {
 public:
     static const char* getPageName() { return "TestBriefing"; }
+    UIElement* _createUnitItem(const EquippedUnitWithState& unit) override {
+        return script().plainItems ? plainItem() : AttackBriefingPopup::_createUnitItem(unit);
+    }
+    UIElement* _createCommanderItem(std::shared_ptr<Commander> commander) override {
+        return script().plainItems ? plainItem()
+                                   : AttackBriefingPopup::_createCommanderItem(std::move(commander));
+    }
+    static UIElement* plainItem() {
+        return ui_lib::empty::create(glm::vec2(kItemWidth, 100.0f), glm::vec2(0.0f));
+    }
     const char* _getTitle(std::vector<UIPLocalizable::FormatParam>&) override {
         return "IDS_CAMPAIGN_ATTACK_TITLE";
     }
     std::vector<EquippedUnitWithState> _getEnemyUnits() override { return script().units; }
     std::list<std::shared_ptr<Commander>> _getEnemyCommanders() override { return script().commanders; }
-    gameAPI::Reward _getReward() override { return gameAPI::Reward(); }
+    gameAPI::Reward _getReward() override { return script().reward; }
+    float _getRewardOffsetX() override { return script().rewardX; }
     bool _isBoss() override { return script().boss; }
     bool _hasAutoButton() override { return script().autoButton; }
     void _onAttack() override { ++script().attacks; }
@@ -187,6 +203,23 @@ TEST_F(Briefing, ButtonsSitByTheAutoButton) {
     EXPECT_EQ(script().autos, 1);
 }
 
+TEST_F(Briefing, TheRewardsCardsSitAtTheOffset) {
+    using Type = gameAPI::resource::Type;
+    script().reward.addItem(gameAPI::RewardItem(Type::Gold, 100), true);
+    script().reward.addItem(gameAPI::RewardItem(Type::Oil, 50), true);
+    script().rewardX = 120.0f;
+    TestBriefing* popup = open();
+    UIElement* area = popup->getRoot()->getChildByPath("Skin.Paper.Reward");
+    ASSERT_NE(area, nullptr);
+    const UIElement* cards = area->getChild("Reward");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getPos(), glm::vec2(120.0f, 3.0f));
+    int count = 0;
+    for (const UIElement* card = cards->getFirstChild(); card; card = card->getNext())
+        ++count;
+    EXPECT_EQ(count, 2);
+}
+
 TEST_F(Briefing, BossSquareHintsTheBossDescription) {
     // The skull's picture is not part of the repository's bundle.
     test_support::logs().expectLog(
@@ -237,6 +270,22 @@ TEST_F(Briefing, CardsOpenTheirEnemyInfoPopups) {
     ASSERT_NE(opened().units[0].unit, nullptr);
     EXPECT_EQ(opened().units[0].unit->getUnit().getLevel(), 4u);
     EXPECT_FLOAT_EQ(opened().units[0].powerMultiplier, 1.5f);
+}
+
+TEST_F(Briefing, ItemsWithoutAButtonOpenNothing) {
+    script().units = {unit(4)};
+    script().commanders = {commander()};
+    script().plainItems = true;
+    TestBriefing* popup = open();
+    UIElement* row = popup->getRoot()->findChild("Row");
+    ASSERT_NE(row, nullptr);
+    for (UIElement* child = row->getFirstChild(); child; child = child->getNext()) {
+        test_support::tap(child);
+        runFrames(3);
+    }
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u);
+    EXPECT_TRUE(opened().commanders.empty());
+    EXPECT_TRUE(opened().units.empty());
 }
 
 } // namespace
