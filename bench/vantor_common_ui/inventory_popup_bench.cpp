@@ -17,7 +17,6 @@
 // 2000 (kept / per sort 0.48): the power of each tying piece dominates the
 // rebuild. The popup keeps computing powers per sort all the same, since an
 // equipment popup over it may upgrade a piece and change its power.
-#include "bench/support/game_context_world.h"
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
@@ -25,6 +24,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/game_context_world.h"
 #include "sources/CommonUI/InventoryPopup.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
