@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <limits>
 #include <string>
 
 namespace attack_briefing_popup {
@@ -20,6 +21,17 @@ namespace {
 
 constexpr glm::vec2 kSkinSize{984.0f, 617.0f};
 constexpr float kRewardScale = 0.35f;
+
+// The enemy's power as shown: a multiplier that is no number or turns the
+// power negative shows 0, one past the largest count shows that count.
+unsigned long long shownPower(unsigned long long power, float multiplier) {
+    const double product = double(power) * double(multiplier);
+    if (!(product > 0.0))
+        return 0;
+    if (product >= double(std::numeric_limits<unsigned long long>::max()))
+        return std::numeric_limits<unsigned long long>::max();
+    return static_cast<unsigned long long>(product);
+}
 
 // A card inside an empty element of the item width and the card's height;
 // the element is a button, which the briefing makes open the card's info.
@@ -126,8 +138,8 @@ void AttackBriefingPopup::_onShow() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
     style.color = ui_lib::paper::kTextColor;
-    const auto shownPower = (unsigned long long)(double(power) * double(_getEnemyPowerMultiplier()));
-    const std::string powerText = ui_tools::numberToString(shownPower, true).data();
+    const std::string powerText =
+        ui_tools::numberToString(shownPower(power, _getEnemyPowerMultiplier()), true).data();
     ui_tools::placeInParent(ui_lib::text::createLocalized(
         "EnemyPower", "IDS_CAMPAIGN_ATTACK_ENEMY_POWER", {{"&power", powerText, nullptr, false}},
         glm::vec2(600.0f, 0.0f), style, glm::vec2(0.0f, -146.0f), true));

@@ -13,6 +13,7 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -171,12 +172,23 @@ TEST_F(Briefing, EnemyPowerIsTheSumTimesTheMultiplier) {
                                    script().units[1].getUnit().getPower() +
                                    script().commanders.front()->getPower(0, Commander::Tier::Num);
     ASSERT_GT(sum, 0u);
-    for (float multiplier : {1.0f, 1.5f}) {
-        script().multiplier = multiplier;
+    constexpr unsigned long long kMost = std::numeric_limits<unsigned long long>::max();
+    struct Case {
+        float multiplier;
+        unsigned long long expected;
+    };
+    // A multiplier from outside that is no number, negative or huge shows
+    // the nearest count.
+    const Case cases[] = {{1.0f, sum},
+                          {1.5f, (unsigned long long)(double(sum) * 1.5)},
+                          {-1.0f, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {1e30f, kMost}};
+    for (const Case& c : cases) {
+        script().multiplier = c.multiplier;
         TestBriefing* popup = open();
-        const auto expected = (unsigned long long)(double(sum) * double(multiplier));
-        EXPECT_EQ(shownPower(popup), std::string(ui_tools::numberToString(expected, true).data()))
-            << multiplier;
+        EXPECT_EQ(shownPower(popup), std::string(ui_tools::numberToString(c.expected, true).data()))
+            << c.multiplier;
         popup->closeImmediately();
         runFrames(2);
     }
