@@ -14,6 +14,7 @@
 #include "tests/TolmarEngine/native/common/config_harness.h"
 #include "tests/sources/CommonUI/page_engine.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,7 @@ TEST_F(Slides, AutoskipAdvancesAndAReleaseDuringAMoveDropsEverything) {
 }
 
 TEST_F(Slides, NoAutoskipWithoutAnInterval) {
-    for (float interval : {0.0f, -1.0f}) {
+    for (float interval : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         setConfig(1.0f, interval);
         story() = Story();
         story().steps = {true};
@@ -199,6 +200,22 @@ TEST_F(Slides, NoAutoskipWithoutAnInterval) {
         EXPECT_FALSE(popup->isAutoSkipRunning()) << interval;
         run(120);
         EXPECT_EQ(story().stepsAsked, 0) << interval;
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
+TEST_F(Slides, AMoveTimeThatIsNoNumberMovesAtOnce) {
+    for (float animation :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        setConfig(animation, 0.0f);
+        story() = Story();
+        story().steps = {true};
+        StorySlides* popup = open();
+        EXPECT_EQ(popup->getMoveDuration(), 0.0f) << animation;
+        tapScreen(popup);
+        EXPECT_GE(framesUntilStill(popup), 0) << animation;
+        EXPECT_EQ(popup->getSlideIndex(), 2u) << animation;
         popup->closeImmediately();
         run(2);
     }
