@@ -22,6 +22,12 @@ namespace {
 constexpr glm::vec2 kSkinSize{984.0f, 617.0f};
 constexpr float kRewardScale = 0.35f;
 
+// The unit info a card opens points into the briefing.
+struct Registration {
+    Registration() { PopupPage::declarePointerCarrier<AttackBriefingPopup::EnemyUnitParam>(); }
+};
+const Registration kPointerCarrierDeclared;
+
 // The enemy's power as shown: a multiplier that is no number or turns the
 // power negative shows 0, one past the largest count shows that count.
 unsigned long long shownPower(unsigned long long power, float multiplier) {

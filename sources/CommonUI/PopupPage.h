@@ -38,6 +38,8 @@ public:
     template <class T> static void declarePointerParam() {
         _pointerParamTypes().insert(uniParamTypeId<T*>());
     }
+    // The same for a payload type that carries a pointer inside it.
+    template <class T> static void declarePointerCarrier() { _pointerParamTypes().insert(uniParamTypeId<T>()); }
     static bool isPointerParam(const Params& params);
 
     // The toolkit's close cross, popup queue, toasts and quest markers, and

@@ -282,6 +282,8 @@ TEST_F(Briefing, CardsOpenTheirEnemyInfoPopups) {
     ASSERT_NE(opened().units[0].unit, nullptr);
     EXPECT_EQ(opened().units[0].unit->getUnit().getLevel(), 4u);
     EXPECT_FLOAT_EQ(opened().units[0].powerMultiplier, 1.5f);
+    // The entry lives with the briefing: no popup opened after a fade takes it.
+    EXPECT_TRUE(PopupPage::isPointerParam(Page::Params(opened().units[0])));
 }
 
 TEST_F(Briefing, ItemsWithoutAButtonOpenNothing) {
