@@ -9,9 +9,11 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <limits>
 #include <string>
 
 namespace attack_briefing_popup {
@@ -19,9 +21,26 @@ namespace {
 
 constexpr glm::vec2 kSkinSize{984.0f, 617.0f};
 constexpr float kRewardScale = 0.35f;
-constexpr float kRewardCardSide = 260.0f;
 
-// A card inside an empty element of the item width and the card's height.
+// The unit info a card opens points into the briefing.
+struct Registration {
+    Registration() { PopupPage::declarePointerCarrier<AttackBriefingPopup::EnemyUnitParam>(); }
+};
+const Registration kPointerCarrierDeclared;
+
+// The enemy's power as shown: a multiplier that is no number or turns the
+// power negative shows 0, one past the largest count shows that count.
+unsigned long long shownPower(unsigned long long power, float multiplier) {
+    const double product = double(power) * double(multiplier);
+    if (!(product > 0.0))
+        return 0;
+    if (product >= double(std::numeric_limits<unsigned long long>::max()))
+        return std::numeric_limits<unsigned long long>::max();
+    return static_cast<unsigned long long>(product);
+}
+
+// A card inside an empty element of the item width and the card's height;
+// the element is a button, which the briefing makes open the card's info.
 UIElement* wrapCard(UIElement* card) {
     if (!card)
         return nullptr;
@@ -29,6 +48,7 @@ UIElement* wrapCard(UIElement* card) {
         ui_lib::empty::create(glm::vec2(AttackBriefingPopup::kItemWidth, card->getSize().y), glm::vec2(0.0f));
     card->setPos(glm::vec2(0.0f));
     item->addChild(card);
+    item->getProp<UIPButton>();
     return item;
 }
 
@@ -53,14 +73,7 @@ void AttackBriefingPopup::_playAttackConfirmSound() {
 void AttackBriefingPopup::_onShow() {
     using namespace attack_briefing_popup;
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f, -14.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize, true, glm::vec2(0.0f, -14.0f));
     std::vector<UIPLocalizable::FormatParam> titleParams;
     const char* title = _getTitle(titleParams);
     ui_tools::placeInParent(
@@ -100,10 +113,12 @@ void AttackBriefingPopup::_onShow() {
             continue;
         anyCommander = true;
         row->addChild(item);
-        item->getProp<UIPButton>()->setClickCallback([commander] {
-            std::shared_ptr<gameAPI::Commander> shown = commander;
-            PopupPage::show("CommanderEnemyInfoPopup", Page::Params(shown), nullptr);
-        });
+        // Items a subclass builds without a button open nothing.
+        if (UIPButton* button = item->findProp<UIPButton>())
+            button->setClickCallback([commander] {
+                std::shared_ptr<gameAPI::Commander> shown = commander;
+                PopupPage::show("CommanderEnemyInfoPopup", Page::Params(shown), nullptr);
+            });
     }
     if (anyCommander)
         row->addChild(ui_lib::empty::create("Spacer", glm::vec2(22.0f), glm::vec2(0.0f)));
@@ -114,8 +129,11 @@ void AttackBriefingPopup::_onShow() {
         if (!item)
             continue;
         row->addChild(item);
+        UIPButton* button = item->findProp<UIPButton>();
+        if (!button)
+            continue;
         const gameAPI::EquippedUnitWithState* kept = &mCardUnits.emplace_back(entry);
-        item->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this, kept] {
+        button->setClickCallback([alive = getLivenessToken(), this, kept] {
             if (alive.expired())
                 return;
             const EnemyUnitParam param{kept, _getEnemyPowerMultiplier()};
@@ -126,8 +144,8 @@ void AttackBriefingPopup::_onShow() {
     ui_lib::text::Info style;
     style.size = Font::Size::S20;
     style.color = ui_lib::paper::kTextColor;
-    const auto shownPower = (unsigned long long)(double(power) * double(_getEnemyPowerMultiplier()));
-    const std::string powerText = ui_tools::numberToString(shownPower, true).data();
+    const std::string powerText =
+        ui_tools::numberToString(shownPower(power, _getEnemyPowerMultiplier()), true).data();
     ui_tools::placeInParent(ui_lib::text::createLocalized(
         "EnemyPower", "IDS_CAMPAIGN_ATTACK_ENEMY_POWER", {{"&power", powerText, nullptr, false}},
         glm::vec2(600.0f, 0.0f), style, glm::vec2(0.0f, -146.0f), true));
@@ -138,7 +156,9 @@ void AttackBriefingPopup::_onShow() {
     if (UIElement* caption = ui_lib::text::createLocalized("IDS_COMMON_REWARD", glm::vec2(700.0f, 0.0f),
                                                            style, glm::vec2(x, -63.0f), true))
         reward->addChild(caption);
-    _createRewardCards(reward, _getReward(), x);
+    if (UIElement* cards = ui_lib::reward::availableAt(
+            _getReward(), glm::vec2(x, 3.0f), 0, ui_lib::reward::LockedType::None, true, false, kRewardScale))
+        reward->addChild(cards);
     ui_tools::popParent();
 
     const bool hasAuto = _hasAutoButton();
@@ -158,17 +178,4 @@ void AttackBriefingPopup::_onShow() {
             },
             glm::vec2(140.0f, 250.0f)));
     ui_tools::clearParents();
-}
-
-void AttackBriefingPopup::_createRewardCards(UIElement* parent, const gameAPI::Reward& reward, float x) {
-    using namespace attack_briefing_popup;
-    // Plain cards: one square per reward item in a centred row.
-    UIElement* cards = ui_lib::empty::create("Cards", glm::vec2(10.0f), glm::vec2(x, 3.0f));
-    UIPLayout* layout = cards->getProp<UIPLayout>();
-    layout->setFitToContent(true);
-    layout->setMode(UIPLayout::Row);
-    for (size_t i = 0; i < reward.getNumItems(); ++i)
-        cards->addChild(
-            ui_lib::empty::create("RewardCard", glm::vec2(kRewardCardSide * kRewardScale), glm::vec2(0.0f)));
-    parent->addChild(cards);
 }

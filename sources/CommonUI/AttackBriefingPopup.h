@@ -46,8 +46,6 @@ protected:
     void _playAttackConfirmSound();
 
 private:
-    void _createRewardCards(UIElement* parent, const gameAPI::Reward& reward, float x);
-
     // The units the cards' taps hand to their info popup.
     std::list<gameAPI::EquippedUnitWithState> mCardUnits;
 };

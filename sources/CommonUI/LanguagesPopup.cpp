@@ -55,14 +55,7 @@ void LanguagesPopup::_onShow() {
     PopupPage::_onShow();
     mOriginal = localization::getLanguage();
 
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize, true);
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_SETTINGS_CHOOSE_LANG_TITLE"));
     _createScroller();
     ui_tools::popParent();

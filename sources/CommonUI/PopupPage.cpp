@@ -214,13 +214,15 @@ void PopupPage::_onShow() {
         screenBtn->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
 }
 
-UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize) {
+UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withBottom,
+                                           const glm::vec2& skinPos) {
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(skinSize, glm::vec2(0.0f), 2));
+    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(skinSize, skinPos, 2));
     _createScreenBtn(false, nullptr);
     ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
+    UIElement* paper = ui_tools::placeInParent(withBottom ? ui_lib::paper::createInPopupWithBottom(skin)
+                                                          : ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     return paper;

@@ -38,6 +38,8 @@ public:
     template <class T> static void declarePointerParam() {
         _pointerParamTypes().insert(uniParamTypeId<T*>());
     }
+    // The same for a payload type that carries a pointer inside it.
+    template <class T> static void declarePointerCarrier() { _pointerParamTypes().insert(uniParamTypeId<T>()); }
     static bool isPointerParam(const Params& params);
 
     // The toolkit's close cross, popup queue, toasts and quest markers, and
@@ -83,10 +85,13 @@ protected:
     void _createScreenBtn(bool wholeScreen, std::function<void()> onTap);
     void _createScreenBtn(std::function<void()> onTap) { _createScreenBtn(false, std::move(onTap)); }
     void _close();
-    // The frame of a closable popup: a skin of `skinSize` on the root, the
-    // screen button, the paper and its close button. The paper is left on
-    // top of the toolkit's parent stack and returned.
-    UIElement* _createClosableFrame(const glm::vec2& skinSize);
+    // The frame of a closable popup: a skin of `skinSize` at `skinPos` on the
+    // root, the screen button, the paper (leaving room for buttons on the skin
+    // below it when `withBottom`) and its close button. The skin and then the
+    // paper are left on top of the toolkit's parent stack; the paper is
+    // returned.
+    UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
+                                    const glm::vec2& skinPos = glm::vec2(0.0f));
 
 private:
     static std::set<unsigned>& _pointerParamTypes();

@@ -49,14 +49,8 @@ void SetNamePopup::_onShow() {
     PopupPage::_onShow();
     const ui_lib::text::Info style = paperTextStyle();
 
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    mSkin = ui_tools::placeInParent(ui_lib::skin::create(kSkinSize, glm::vec2(0.0f), 2));
-    _createScreenBtn(false, nullptr);
-    ui_tools::pushParent(mSkin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(mSkin));
-    ui_tools::pushParent(paper);
-    ui_tools::placeInParent(ui_lib::button::close(false));
+    UIElement* paper = _createClosableFrame(kSkinSize, true);
+    mSkin = paper->getParent();
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_SETTINGS_SET_NAME_TITLE"));
     ui_tools::placeInParent(ui_lib::text::createLocalized("Caption", "IDS_SETTINGS_SET_NAME_CAPTION",
                                                           kTextBox, style, glm::vec2(0.0f, -49.0f), true));
@@ -77,9 +71,8 @@ void SetNamePopup::_onShow() {
     text->setup("", "Tahoma-Bold", 30, ui_lib::paper::kTextColor, mTextEdit->getSize(), UIPText::Centred, 0);
     UIPTextEdit* edit = mTextEdit->getProp<UIPTextEdit>();
     edit->setupTextProp(text);
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    edit->setup(UIPTextEdit::Default, kMaxLength,
-                profile ? const_cast<PlayerProfile*>(profile)->getAccount().getDisplayName() : "",
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    edit->setup(UIPTextEdit::Default, kMaxLength, profile ? profile->getAccount().getDisplayName() : "",
                 ui_tools::localize("IDS_SETTINGS_SET_NAME_PLACEHOLDER"), glm::vec2(0.0f), false, false, 0);
     // Touches go to the text area, which opens the field itself.
     mTextEdit->setDisabled(true, true);

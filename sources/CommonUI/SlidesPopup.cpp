@@ -14,6 +14,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace iri {
@@ -22,8 +23,11 @@ namespace {
 
 constexpr int kGerman = 2;
 
-float gameConfigFloat(const char* path) {
-    return plist::Elem(config::get(SlidesPopup::kGameConfig)).getElemByPath(path).getFloat(0.0f);
+// Seconds from the game config; missing, and values that are no finite
+// number (which would never let a move or an interval end), read as 0.
+float gameConfigSeconds(const char* path) {
+    const float value = plist::Elem(config::get(SlidesPopup::kGameConfig)).getElemByPath(path).getFloat(0.0f);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 ui_lib::text::Info slideTextStyle(Font::Size size) {
@@ -51,7 +55,7 @@ UIElement* image(const char* name, const char* material, float scale) {
 void SlidesPopup::_onShow() {
     using namespace slides_popup;
     PopupPage::_onShow();
-    mMoveDuration = gameConfigFloat("slides.slides_anim_duration") * 0.5f;
+    mMoveDuration = gameConfigSeconds("slides.slides_anim_duration") * 0.5f;
     UIElement* root = getRoot();
 
     UIElement* button =
@@ -222,7 +226,7 @@ bool SlidesPopup::_move(UIElement* element, const glm::vec2& from, const glm::ve
 }
 
 void SlidesPopup::_restartAutoSkip() {
-    const float interval = slides_popup::gameConfigFloat("slides.slides_autoskip_cd");
+    const float interval = slides_popup::gameConfigSeconds("slides.slides_autoskip_cd");
     // No interval means no autoskip rather than a step every frame.
     if (interval <= 0.0f) {
         mAutoSkipTimer.reset();

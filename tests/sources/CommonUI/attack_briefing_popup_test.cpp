@@ -7,11 +7,13 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -27,9 +29,13 @@ using gameAPI::Unit;
 struct Script {
     std::vector<EquippedUnitWithState> units;
     std::list<std::shared_ptr<Commander>> commanders;
+    gameAPI::Reward reward;
+    float rewardX = 0.0f;
     float multiplier = 1.0f;
     bool boss = false;
     bool autoButton = false;
+    // Items built as plain elements, without a button.
+    bool plainItems = false;
     int attacks = 0;
     int autos = 0;
 };
@@ -41,12 +47,23 @@ Script& script() {
 class TestBriefing : public AttackBriefingPopup {
 public:
     static const char* getPageName() { return "TestBriefing"; }
+    UIElement* _createUnitItem(const EquippedUnitWithState& unit) override {
+        return script().plainItems ? plainItem() : AttackBriefingPopup::_createUnitItem(unit);
+    }
+    UIElement* _createCommanderItem(std::shared_ptr<Commander> commander) override {
+        return script().plainItems ? plainItem()
+                                   : AttackBriefingPopup::_createCommanderItem(std::move(commander));
+    }
+    static UIElement* plainItem() {
+        return ui_lib::empty::create(glm::vec2(kItemWidth, 100.0f), glm::vec2(0.0f));
+    }
     const char* _getTitle(std::vector<UIPLocalizable::FormatParam>&) override {
         return "IDS_CAMPAIGN_ATTACK_TITLE";
     }
     std::vector<EquippedUnitWithState> _getEnemyUnits() override { return script().units; }
     std::list<std::shared_ptr<Commander>> _getEnemyCommanders() override { return script().commanders; }
-    gameAPI::Reward _getReward() override { return gameAPI::Reward(); }
+    gameAPI::Reward _getReward() override { return script().reward; }
+    float _getRewardOffsetX() override { return script().rewardX; }
     bool _isBoss() override { return script().boss; }
     bool _hasAutoButton() override { return script().autoButton; }
     void _onAttack() override { ++script().attacks; }
@@ -155,12 +172,23 @@ TEST_F(Briefing, EnemyPowerIsTheSumTimesTheMultiplier) {
                                    script().units[1].getUnit().getPower() +
                                    script().commanders.front()->getPower(0, Commander::Tier::Num);
     ASSERT_GT(sum, 0u);
-    for (float multiplier : {1.0f, 1.5f}) {
-        script().multiplier = multiplier;
+    constexpr unsigned long long kMost = std::numeric_limits<unsigned long long>::max();
+    struct Case {
+        float multiplier;
+        unsigned long long expected;
+    };
+    // A multiplier from outside that is no number, negative or huge shows
+    // the nearest count.
+    const Case cases[] = {{1.0f, sum},
+                          {1.5f, (unsigned long long)(double(sum) * 1.5)},
+                          {-1.0f, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {1e30f, kMost}};
+    for (const Case& c : cases) {
+        script().multiplier = c.multiplier;
         TestBriefing* popup = open();
-        const auto expected = (unsigned long long)(double(sum) * double(multiplier));
-        EXPECT_EQ(shownPower(popup), std::string(ui_tools::numberToString(expected, true).data()))
-            << multiplier;
+        EXPECT_EQ(shownPower(popup), std::string(ui_tools::numberToString(c.expected, true).data()))
+            << c.multiplier;
         popup->closeImmediately();
         runFrames(2);
     }
@@ -185,6 +213,23 @@ TEST_F(Briefing, ButtonsSitByTheAutoButton) {
     }
     EXPECT_EQ(script().attacks, 2);
     EXPECT_EQ(script().autos, 1);
+}
+
+TEST_F(Briefing, TheRewardsCardsSitAtTheOffset) {
+    using Type = gameAPI::resource::Type;
+    script().reward.addItem(gameAPI::RewardItem(Type::Gold, 100), true);
+    script().reward.addItem(gameAPI::RewardItem(Type::Oil, 50), true);
+    script().rewardX = 120.0f;
+    TestBriefing* popup = open();
+    UIElement* area = popup->getRoot()->getChildByPath("Skin.Paper.Reward");
+    ASSERT_NE(area, nullptr);
+    const UIElement* cards = area->getChild("Reward");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getPos(), glm::vec2(120.0f, 3.0f));
+    int count = 0;
+    for (const UIElement* card = cards->getFirstChild(); card; card = card->getNext())
+        ++count;
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(Briefing, BossSquareHintsTheBossDescription) {
@@ -237,6 +282,24 @@ TEST_F(Briefing, CardsOpenTheirEnemyInfoPopups) {
     ASSERT_NE(opened().units[0].unit, nullptr);
     EXPECT_EQ(opened().units[0].unit->getUnit().getLevel(), 4u);
     EXPECT_FLOAT_EQ(opened().units[0].powerMultiplier, 1.5f);
+    // The entry lives with the briefing: no popup opened after a fade takes it.
+    EXPECT_TRUE(PopupPage::isPointerParam(Page::Params(opened().units[0])));
+}
+
+TEST_F(Briefing, ItemsWithoutAButtonOpenNothing) {
+    script().units = {unit(4)};
+    script().commanders = {commander()};
+    script().plainItems = true;
+    TestBriefing* popup = open();
+    UIElement* row = popup->getRoot()->findChild("Row");
+    ASSERT_NE(row, nullptr);
+    for (UIElement* child = row->getFirstChild(); child; child = child->getNext()) {
+        test_support::tap(child);
+        runFrames(3);
+    }
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u);
+    EXPECT_TRUE(opened().commanders.empty());
+    EXPECT_TRUE(opened().units.empty());
 }
 
 } // namespace

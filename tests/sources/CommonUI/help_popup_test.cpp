@@ -51,7 +51,7 @@ TEST_F(Help, KeyListGivesLocalizedParagraphsWithTheSameParameters) {
         EXPECT_EQ(localizable->getParams()[0].tag, "&value");
         EXPECT_EQ(localizable->getParams()[0].value, "42");
     }
-    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys, std::vector<std::string>({"IDS_HELP_FIRST", "IDS_HELP_SECOND"}));
     EXPECT_NE(popup->getRoot()->getChildByPath("Skin.Paper.Header"), nullptr);
 }
 

@@ -283,6 +283,19 @@ TEST_F(Inventory, ResourceChangeDropsTheCachedItemRebuildingOnlyAllAndSummon) {
     }
 }
 
+TEST_F(Inventory, ASummonFromAnInfoPopupCountsAsAnEpicVolumeChange) {
+    give(Type::EpicSummonVolume, 2);
+    InventoryPopup* popup = open();
+    ASSERT_NE(popup->findResourceItem(Type::EpicSummonVolume), nullptr);
+    popup->_onSelectTab(InventoryPopup::Equip);
+    event::send<game_event::Id::SummonFromInfoPopup>();
+    EXPECT_EQ(popup->findResourceItem(Type::EpicSummonVolume), nullptr);
+    popup->_onSelectTab(InventoryPopup::Summon);
+    event::send<game_event::Id::SummonFromInfoPopup>();
+    EXPECT_NE(popup->findResourceItem(Type::EpicSummonVolume), nullptr);
+    EXPECT_EQ(itemsInRow(popup, 0), 1);
+}
+
 TEST_F(Inventory, ChangedCountGetsANewElement) {
     auto medal = makeMedal(21, Medal::Tier::Rare, 0, 3);
     inventory().addMedal(medal);

@@ -2,6 +2,8 @@
 // the platform's text field, trimming and the Change button's check, the
 // rename request and its answer, a second tap, and an answer that arrives
 // after the popup closed.
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+#include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTextEdit.h"
 #include "sources/CommonUI/SetNamePopup.h"
@@ -43,6 +45,13 @@ protected:
     UIElement* field() { return popup->getRoot()->findChild("TextEdit"); }
     UIElement* changeButton() { return find("Skin.Button"); }
     std::string fieldText() { return field()->getProp<UIPTextEdit>()->getText(); }
+    // The text the renderer drew last.
+    static std::string drawn() {
+        std::string out;
+        for (uint32_t c : textRenderer::getDrawnCodePoints())
+            string_tools::appendUtf8(out, c);
+        return out;
+    }
 
     // Opens the field by its area and ends the edit with `typed`.
     void type(const std::string& typed) {
@@ -94,11 +103,14 @@ TEST_F(SetName, EndingAnEditTrimsAndChecksTheName) {
         {" Ab", "Ab", true},
         {eighteen, eighteen, true},
         {twenty, twenty, false},
-        {"<b>Rook</b>", "<b>Rook</b>", true},
+        // Typed markup is drawn as written.
+        {"<sz:40>[img:gold]R", "<sz:40>[img:gold]R", true},
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(type(c.typed));
         EXPECT_EQ(fieldText(), c.shown) << c.typed;
+        if (!c.shown.empty())
+            EXPECT_EQ(drawn(), c.shown) << c.typed;
         EXPECT_EQ(!changeButton()->isDisabled(), c.enabled) << c.typed;
     }
 }

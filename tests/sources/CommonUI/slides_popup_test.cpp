@@ -7,11 +7,14 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
+#include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/SlidesPopup.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
 #include "tests/sources/CommonUI/page_engine.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ struct Story {
     std::vector<std::string> texts{"First", "Second", "Third"};
     std::string title;
     int stepsAsked = 0;
+    int slidesCreated = 0;
     bool closeButton = false;
 };
 Story& story() {
@@ -49,6 +53,7 @@ public:
         return true;
     }
     bool _hasCloseButton() override { return story().closeButton; }
+    void _onSlideCreated(UIElement*, UIElement*) override { ++story().slidesCreated; }
 
 private:
     size_t mTexts = 0;
@@ -99,6 +104,13 @@ protected:
     static UIElement* slideText(StorySlides* popup) {
         return popup->getRoot()->getChildByPath("Slide.SlideText.Text");
     }
+    // The text the renderer drew last.
+    static std::string drawn() {
+        std::string out;
+        for (uint32_t c : textRenderer::getDrawnCodePoints())
+            string_tools::appendUtf8(out, c);
+        return out;
+    }
 };
 
 TEST_F(Slides, TapsDuringAMoveAreIgnoredAndMovesTakeHalfTheAnimation) {
@@ -135,8 +147,10 @@ TEST_F(Slides, AFurtherTextSwapsOnlyTheSlideText) {
     ASSERT_GE(framesUntilStill(popup), 0);
     EXPECT_EQ(popup->getRoot()->getChild("Slide"), slide);
     EXPECT_EQ(popup->getSlideIndex(), 1u);
+    EXPECT_EQ(story().slidesCreated, 1);
     EXPECT_NE(popup->getRoot()->getChildByPath("Slide.SlideText"), nullptr);
     EXPECT_NE(slideText(popup), nullptr);
+    EXPECT_EQ(drawn(), "Second");
 }
 
 TEST_F(Slides, AfterTheLastStepATapCloses) {
@@ -159,21 +173,26 @@ TEST_F(Slides, CloseButtonClosesAtAnyTime) {
 }
 
 TEST_F(Slides, AutoskipAdvancesAndAReleaseDuringAMoveDropsEverything) {
-    setConfig(1.0f, 2.0f);
+    // Past the open's frames, so the autoskip starts the first slide leaving.
+    setConfig(1.0f, 3.0f);
     story().steps = {true, true};
     StorySlides* popup = open();
     EXPECT_TRUE(popup->isAutoSkipRunning());
+    EXPECT_FALSE(popup->isMoving());
     ASSERT_GE(frames.pumpUntil([popup] { return popup->isMoving(); }, 200), 0);
     EXPECT_EQ(story().stepsAsked, 1);
-    // Released mid-move: the pending slide is never shown.
+    ASSERT_EQ(story().slidesCreated, 1);
+    // Released while the first slide leaves: the next slide is never shown,
+    // and no autoskip asks for a further step.
     popup->closeImmediately();
     run(60);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
     EXPECT_EQ(story().stepsAsked, 1);
+    EXPECT_EQ(story().slidesCreated, 1);
 }
 
 TEST_F(Slides, NoAutoskipWithoutAnInterval) {
-    for (float interval : {0.0f, -1.0f}) {
+    for (float interval : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         setConfig(1.0f, interval);
         story() = Story();
         story().steps = {true};
@@ -181,6 +200,22 @@ TEST_F(Slides, NoAutoskipWithoutAnInterval) {
         EXPECT_FALSE(popup->isAutoSkipRunning()) << interval;
         run(120);
         EXPECT_EQ(story().stepsAsked, 0) << interval;
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
+TEST_F(Slides, AMoveTimeThatIsNoNumberMovesAtOnce) {
+    for (float animation :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        setConfig(animation, 0.0f);
+        story() = Story();
+        story().steps = {true};
+        StorySlides* popup = open();
+        EXPECT_EQ(popup->getMoveDuration(), 0.0f) << animation;
+        tapScreen(popup);
+        EXPECT_GE(framesUntilStill(popup), 0) << animation;
+        EXPECT_EQ(popup->getSlideIndex(), 2u) << animation;
         popup->closeImmediately();
         run(2);
     }
