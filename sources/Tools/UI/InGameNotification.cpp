@@ -364,9 +364,10 @@ void InGameNotification::_createQuestUI(const Item& item) {
         mToast->addChild(bar);
         ui_lib::progress_bar::initValue(static_cast<uint64_t>(std::max(item.start, 0)),
                                         static_cast<uint64_t>(std::max(item.target, 0)), bar);
-        const unsigned percent =
-            item.target > 0 ? static_cast<unsigned>(std::clamp(item.current * 100 / item.target, 0, 100))
-                            : 0u;
+        // In 64 bits: progress counts reach past what int × 100 holds.
+        const unsigned percent = item.target > 0 ? static_cast<unsigned>(std::clamp<int64_t>(
+                                                       int64_t{item.current} * 100 / item.target, 0, 100))
+                                                 : 0u;
         if (UIAffectorsWrapper* fill = UIAffectorsWrapper::create(bar, -1))
             fill->addAffector(
                 new ProgressBarUIAffector(percent, kSineOut, mAnimDelay, mAnimDelay + mAnimTime));

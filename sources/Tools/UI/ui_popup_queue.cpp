@@ -16,6 +16,7 @@
 #include "sources/Tools/UI/ui_quests_markers.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace ui_popup_queue {
@@ -51,6 +52,15 @@ void sortEntries() {
             return static_cast<int>(a.priority) > static_cast<int>(b.priority);
         return a.sequence < b.sequence;
     });
+}
+
+// The next arrival number. It stops at its maximum rather than wrap: later
+// arrivals then share it and keep their order through the stable sort.
+int32_t takeSequence() {
+    const int32_t sequence = gQueue.sequence;
+    if (sequence < std::numeric_limits<int32_t>::max())
+        ++gQueue.sequence;
+    return sequence;
 }
 
 void append(const char* name, const UniParam<1024u>& param, Priority priority, int32_t sequence) {
@@ -139,7 +149,7 @@ void add(const char* name, const UniParam<1024u>& param, Priority priority) {
     }
     if (!TOLMAR_SOFT_ASSERT(name && *name))
         return;
-    append(name, param, priority, gQueue.sequence++);
+    append(name, param, priority, takeSequence());
 }
 
 void add(const char* name, Priority priority) {
@@ -245,6 +255,10 @@ namespace testing {
 void reset() {
     clear();
     gQueue = Queue();
+}
+
+void setSequence(int32_t sequence) {
+    gQueue.sequence = sequence;
 }
 } // namespace testing
 
