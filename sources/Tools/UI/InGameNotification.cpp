@@ -52,7 +52,7 @@ float configSeconds(const plist::Elem& section, const char* key, const char* fal
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size) {

@@ -70,7 +70,7 @@ void append(const char* name, const UniParam<1024u>& param, Priority priority, i
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 // Opens and removes the entry; it goes whether or not the popup came up.

@@ -128,7 +128,7 @@ void refreshMainMenuPage() {
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 bool isCampaignPageActive() {
