@@ -135,6 +135,8 @@ public:
 
     bool isCompleted() const { return mCompleted; }
     GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
+    // Completed, or past the basic tutorial's last global step, 13.
+    bool isBasicTutorialPassed() const { return mCompleted || mGlobalStep > 13; }
     // Mini tutorial 4 always reads completed.
     bool isMiniTutorialCompleted(int type) const;
     void setCompleted(bool completed) { mCompleted = completed; }

@@ -52,7 +52,7 @@ float configSeconds(const plist::Elem& section, const char* key, const char* fal
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size) {
@@ -364,9 +364,10 @@ void InGameNotification::_createQuestUI(const Item& item) {
         mToast->addChild(bar);
         ui_lib::progress_bar::initValue(static_cast<uint64_t>(std::max(item.start, 0)),
                                         static_cast<uint64_t>(std::max(item.target, 0)), bar);
-        const unsigned percent =
-            item.target > 0 ? static_cast<unsigned>(std::clamp(item.current * 100 / item.target, 0, 100))
-                            : 0u;
+        // In 64 bits: progress counts reach past what int × 100 holds.
+        const unsigned percent = item.target > 0 ? static_cast<unsigned>(std::clamp<int64_t>(
+                                                       int64_t{item.current} * 100 / item.target, 0, 100))
+                                                 : 0u;
         if (UIAffectorsWrapper* fill = UIAffectorsWrapper::create(bar, -1))
             fill->addAffector(
                 new ProgressBarUIAffector(percent, kSineOut, mAnimDelay, mAnimDelay + mAnimTime));

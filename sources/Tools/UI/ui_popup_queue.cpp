@@ -16,6 +16,7 @@
 #include "sources/Tools/UI/ui_quests_markers.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace ui_popup_queue {
@@ -53,6 +54,15 @@ void sortEntries() {
     });
 }
 
+// The next arrival number. It stops at its maximum rather than wrap: later
+// arrivals then share it and keep their order through the stable sort.
+int32_t takeSequence() {
+    const int32_t sequence = gQueue.sequence;
+    if (sequence < std::numeric_limits<int32_t>::max())
+        ++gQueue.sequence;
+    return sequence;
+}
+
 void append(const char* name, const UniParam<1024u>& param, Priority priority, int32_t sequence) {
     gQueue.entries.push_back({name, param, priority, sequence});
     sortEntries();
@@ -60,7 +70,7 @@ void append(const char* name, const UniParam<1024u>& param, Priority priority, i
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 // Opens and removes the entry; it goes whether or not the popup came up.
@@ -139,7 +149,7 @@ void add(const char* name, const UniParam<1024u>& param, Priority priority) {
     }
     if (!TOLMAR_SOFT_ASSERT(name && *name))
         return;
-    append(name, param, priority, gQueue.sequence++);
+    append(name, param, priority, takeSequence());
 }
 
 void add(const char* name, Priority priority) {
@@ -245,6 +255,10 @@ namespace testing {
 void reset() {
     clear();
     gQueue = Queue();
+}
+
+void setSequence(int32_t sequence) {
+    gQueue.sequence = sequence;
 }
 } // namespace testing
 

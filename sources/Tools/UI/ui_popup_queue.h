@@ -56,6 +56,8 @@ bool areStartPopupsDone();
 namespace testing {
 // Clears the flags clear() keeps.
 void reset();
+// The arrival number the next add() gives.
+void setSequence(int32_t sequence);
 } // namespace testing
 
 } // namespace ui_popup_queue

@@ -128,7 +128,7 @@ void refreshMainMenuPage() {
 
 bool isBasicTutorialPassed() {
     const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && (tutorial->isCompleted() || tutorial->getGlobalStep() > 13);
+    return tutorial && tutorial->isBasicTutorialPassed();
 }
 
 bool isCampaignPageActive() {
@@ -167,7 +167,8 @@ bool isHidingMissionReached() {
     const auto* campaign = campaign::api::Campaign::get();
     if (!condition.isValid() || !campaign)
         return false;
-    const gameAPI::Country stage = gameAPI::countryFromString(condition.getElem("campaign_stage").getString(nullptr));
+    const gameAPI::Country stage =
+        gameAPI::countryFromString(condition.getElem("campaign_stage").getString(nullptr));
     const int mission = condition.getElem("campaign_mission").getInt(0);
     return stage != gameAPI::Country::Num && mission >= 0 &&
            campaign->isMissionReached(static_cast<uint32_t>(stage), static_cast<uint32_t>(mission));
@@ -206,7 +207,10 @@ void addMarker(const char* pageName, const char* elementPath, int kind, int draw
 
 void addMarkerForUid(const char* pageName, uint32_t objectUid, int kind) {
     if (objectUid == 0) {
+        // The check's text is its tokens as written, without a space before " !!!".
+        // clang-format off
         TOLMAR_SOFT_ASSERT(!"Fail to " "objectUID != UID_INVALID"" !!!");
+        // clang-format on
         return;
     }
     Info info;
@@ -240,8 +244,8 @@ void createMarkerElem(unsigned id, UIElement* parent, UIElement* target, int dra
                       ClickNumType clickType) {
     if (isMainMenuActive())
         refreshMainMenuPage();
-    const auto it = std::find_if(gInfos.begin(), gInfos.end(),
-                                 [id](const Info& info) { return info.id == id; });
+    const auto it =
+        std::find_if(gInfos.begin(), gInfos.end(), [id](const Info& info) { return info.id == id; });
     if (!TOLMAR_SOFT_ASSERT(it != gInfos.end()) || !parent || !target)
         return;
     UIElement* agent = createHandAgent(parent, target, drawOrder);

@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace ui_running_string {
@@ -46,6 +47,15 @@ struct Ticker {
 Ticker gTicker;
 
 void playNext(float delay);
+
+// The next message's serial. It stops at its maximum rather than wrap: later
+// messages then share it and keep their order through the stable sort.
+int takeSerial() {
+    const int serial = gTicker.serial;
+    if (serial < std::numeric_limits<int>::max())
+        ++gTicker.serial;
+    return serial;
+}
 
 void removeTapAction(UIElement* bar) {
     if (UIPButton* button = bar->findProp<UIPButton>())
@@ -219,7 +229,7 @@ void add(const std::string& text, const std::string& icon, const glm::vec2& icon
                                "value '%d'", value);
         return;
     }
-    gTicker.queue.push_back({text, icon, iconPos, priority, gTicker.serial++, std::move(action)});
+    gTicker.queue.push_back({text, icon, iconPos, priority, takeSerial(), std::move(action)});
     // By priority, then by arrival: the order of priority × 1000 + serial
     // without its turn after a thousand messages.
     std::stable_sort(gTicker.queue.begin(), gTicker.queue.end(), [](const Message& a, const Message& b) {
@@ -235,7 +245,10 @@ void start() {
     if (gTicker.elems.empty())
         return;
     gTicker.playing = true;
-    playNext(kStartDelay);
+    // A page shown again while a message runs leaves it running: a second
+    // message on the same bars would run over it, and two chains would follow.
+    if (vary::getNumObjects(kQueue) == 0)
+        playNext(kStartDelay);
 }
 
 void _removeElem(UIElement* elem) {
@@ -258,5 +271,11 @@ bool isPlaying() {
 size_t getQueuedCount() {
     return gTicker.queue.size();
 }
+
+namespace testing {
+void setSerial(int serial) {
+    gTicker.serial = serial;
+}
+} // namespace testing
 
 } // namespace ui_running_string

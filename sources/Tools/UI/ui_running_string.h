@@ -31,12 +31,18 @@ void clear();
 UIElement* createElem();
 void add(const std::string& text, const std::string& icon, const glm::vec2& iconPos,
          std::function<void()> action, Priority priority);
-// Turns playback on when a ticker element exists.
+// Turns playback on when a ticker element exists; the next message follows
+// unless one is running.
 void start();
 
 void _removeElem(UIElement* elem);
 
 bool isPlaying();
 size_t getQueuedCount();
+
+namespace testing {
+// The serial the next add() gives.
+void setSerial(int serial);
+} // namespace testing
 
 } // namespace ui_running_string

@@ -241,6 +241,28 @@ TEST_F(PageTouches, ForceInputElementsAloneGetTouches) {
     EXPECT_EQ(ui_quests_markers::findHand(b), nullptr);
 }
 
+TEST_F(PageTouches, AToastTakesTheTouchesOnItBeforeTheMarkersAndThePage) {
+    ui_quests_markers::addMarker("TestPage", "B", 0, 100);
+    page->updateQuestsMarkers();
+    ASSERT_NE(ui_quests_markers::findHand(b), nullptr);
+    InGameNotification::show("over the page");
+    UIElement* toast = InGameNotification::get()->getToast();
+    ASSERT_NE(toast, nullptr);
+    run(10);
+    // "A" lies under the toast.
+    const glm::vec2 onToast = a->getAbsCenter() - toast->getAbsPos();
+    ASSERT_TRUE(onToast.x >= 0.0f && onToast.y >= 0.0f && onToast.x < toast->getSize().x &&
+                onToast.y < toast->getSize().y);
+    tap(a);
+    EXPECT_EQ(page->clicksA, 0);
+    // The markers were not asked: a tap elsewhere would have dropped them.
+    EXPECT_NE(ui_quests_markers::findHand(b), nullptr);
+    InGameNotification::destroy();
+    tap(a);
+    EXPECT_EQ(page->clicksA, 1);
+    EXPECT_EQ(ui_quests_markers::findHand(b), nullptr);
+}
+
 TEST_F(PageTouches, ScreenPrefixCountsOnlyAtTheStart) {
     UIElement* overlay = ui_tools::createElem("Overlay", 0, UIElement::getScreen(), 4, 4);
     overlay->setSize(glm::vec2(60.0f));

@@ -12,7 +12,6 @@
 
 namespace ui_p_button_lock {
 
-constexpr int kLastBasicStep = 13;
 constexpr int kVyxGameplay = 3;
 
 } // namespace ui_p_button_lock
@@ -44,7 +43,7 @@ void UIPButtonLock::_updateLockState() {
         mLocked = !completed && step <= mStep;
         break;
     case UntilBasicTutorial:
-        mLocked = !completed && step <= ui_p_button_lock::kLastBasicStep;
+        mLocked = !completed && !tutorial->isBasicTutorialPassed();
         break;
     default:
         mLocked = false;

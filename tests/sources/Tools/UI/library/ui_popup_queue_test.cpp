@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -29,6 +30,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,16 @@ TEST_F(PopupQueue, HigherPriorityFirstThenArrivalOrder) {
     EXPECT_EQ(ui_popup_queue::getEntries().front().name, "Late");
 }
 
+TEST_F(PopupQueue, ArrivalOrderHoldsWhereTheSequenceRunsOut) {
+    ui_popup_queue::testing::setSequence(std::numeric_limits<int32_t>::max() - 1);
+    ui_popup_queue::add("A", Priority{1});
+    ui_popup_queue::add("B", Priority{1});
+    ui_popup_queue::add("C", Priority{1});
+    ui_popup_queue::add("D", Priority{1});
+    ui_popup_queue::add("Urgent", Priority{2});
+    EXPECT_EQ(queuedNames(), (std::vector<std::string>{"Urgent", "A", "B", "C", "D"}));
+}
+
 TEST_F(PopupQueue, LevelUpsQueueThemselvesPlayerLevelFirst) {
     event::send<game_event::Id::PlayerLevelUp>(5u);
     event::send<game_event::Id::PlayerLevelUp>(6u);
@@ -132,6 +144,9 @@ TEST_F(PopupQueue, NothingHappensBeforeTheBasicTutorial) {
     event::send<game_event::Id::PlayerLevelUp>(5u);
     player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
     ui_popup_queue::checkStartPopups();
+    shop::api::ShopOffersLogic::testing::create()->setLimitedByPopupAnswer(
+        {std::make_shared<shop::api::ShopOfferLimitedByPopup>(), false});
+    ui_popup_queue::checkShopOffers();
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());
     EXPECT_FALSE(ui_popup_queue::areStartPopupsDone());
     tutorial->setGlobalStep(14);
@@ -260,6 +275,18 @@ TEST_F(Toasts, TheFirstPageCreatedSwitchesToastsOn) {
     InGameNotification::show("shown");
     ASSERT_NE(toasts->getToast(), nullptr);
     EXPECT_STREQ(toasts->getCurrentItem().text.data(), "shown");
+}
+
+TEST_F(Toasts, TheBarOfLargeCountsFillsToItsShare) {
+    progress(8, 0, 30'000'000, 60'000'000);
+    UIElement* toast = toasts->getToast();
+    ASSERT_NE(toast, nullptr);
+    UIElement* bar = toast->findChild("Bar");
+    ASSERT_NE(bar, nullptr);
+    const UIPBar* fill = bar->getProp<UIPBar>();
+    for (int i = 0; i < 200 && fill->getValue() != 50.0f; ++i)
+        frames.frame();
+    EXPECT_EQ(fill->getValue(), 50.0f);
 }
 
 TEST_F(Toasts, APageChangeLosesToastsAndTouchesFallOnTheToastOnly) {
@@ -465,6 +492,11 @@ TEST_F(PopupQueue, HandsPointByScreenQuarterAndTapsElsewhereReset) {
 
 class Ticker : public PopupQueue {
 protected:
+    void TearDown() override {
+        ui_running_string::testing::setSerial(0);
+        PopupQueue::TearDown();
+    }
+
     UIElement* addBar(float width) {
         UIElement* bar = ui_running_string::createElem();
         UIElement::getScreen()->addChild(bar);
@@ -523,6 +555,32 @@ TEST_F(Ticker, PlaysByPriorityThenArrivalEvenPastAThousandMessages) {
     for (; steps < 100 && bar->getAlpha() == 0.0f; ++steps)
         frames.frame();
     EXPECT_NEAR(static_cast<float>(steps) * 0.05f, 1.0f, 0.051f);
+}
+
+TEST_F(Ticker, OrderHoldsWhereTheSerialRunsOut) {
+    addBar(40.0f);
+    ui_running_string::testing::setSerial(std::numeric_limits<int>::max() - 1);
+    add("10", 2);
+    add("11", 0);
+    add("12", 2);
+    add("13", 2);
+    ui_running_string::start();
+    std::vector<std::string> played{ui_library_test::drawnText()};
+    for (size_t left = 3; left-- > 0;) {
+        runUntilQueued(left);
+        played.push_back(ui_library_test::drawnText());
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"11", "10", "12", "13"}));
+}
+
+TEST_F(Ticker, StartingAgainWhileAMessageRunsTakesNoOther) {
+    addBar(40.0f);
+    add("first", 1);
+    add("second", 1);
+    ui_running_string::start();
+    ui_running_string::start();
+    EXPECT_EQ(ui_running_string::getQueuedCount(), 1u);
+    EXPECT_EQ(ui_library_test::drawnText(), "first");
 }
 
 TEST_F(Ticker, OnlyTheLeadIsTappableAndTheLastBarGoneStopsAtOnce) {

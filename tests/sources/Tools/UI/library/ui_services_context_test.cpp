@@ -5,8 +5,8 @@
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/tools/tools.h"
-#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
@@ -15,9 +15,9 @@
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
-#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
@@ -147,8 +147,8 @@ protected:
 
     void showPage(const char* name) {
         page_manager::gotoPage(name);
-        for (int i = 0; i < 10 && (!page_manager::getCurrentPage() ||
-                                   page_manager::getCurrentPage()->getName() != name);
+        for (int i = 0;
+             i < 10 && (!page_manager::getCurrentPage() || page_manager::getCurrentPage()->getName() != name);
              ++i)
             frame();
         ASSERT_NE(page_manager::getCurrentPage(), nullptr);
