@@ -137,10 +137,29 @@ template <class Blend> constexpr std::array<ColorOutput::Kernel, 2> kernels() {
 // channel order. The helpers below take and return these vectors by value
 // but are always inlined into the row functions, which also exist for a
 // wider instruction set: no vector crosses a call.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wpsabi"
-template <uint32_t P> using PixelBytes = uint8_t __attribute__((vector_size(4 * P)));
-template <uint32_t P> using PixelShorts = uint16_t __attribute__((vector_size(8 * P)));
+// Each width is spelled out: g++ drops a vector size that depends on a
+// template parameter, which would leave one byte for four pixels.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <uint32_t P> struct PixelVectors;
+template <> struct PixelVectors<1> {
+    typedef uint8_t Bytes __attribute__((vector_size(4)));
+    typedef uint16_t Shorts __attribute__((vector_size(8)));
+    typedef uint32_t Words __attribute__((vector_size(4)));
+};
+template <> struct PixelVectors<4> {
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    typedef uint16_t Shorts __attribute__((vector_size(32)));
+    typedef uint32_t Words __attribute__((vector_size(16)));
+};
+template <> struct PixelVectors<8> {
+    typedef uint8_t Bytes __attribute__((vector_size(32)));
+    typedef uint16_t Shorts __attribute__((vector_size(64)));
+    typedef uint32_t Words __attribute__((vector_size(32)));
+};
+template <uint32_t P> using PixelBytes = typename PixelVectors<P>::Bytes;
+template <uint32_t P> using PixelShorts = typename PixelVectors<P>::Shorts;
+template <uint32_t P> using PixelWords = typename PixelVectors<P>::Words;
 
 template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> splatShorts(uint16_t value) {
     return PixelShorts<P>{} + value;
@@ -159,8 +178,10 @@ template <class V, size_t... I> [[gnu::always_inline]] inline V alphaLanesOf(std
 }
 
 // Red and blue of each pixel exchanged.
-template <class V, size_t... I> [[gnu::always_inline]] inline V swapRedBlueOf(V v, std::index_sequence<I...>) {
-    return __builtin_shufflevector(v, v, ((I & ~size_t(3)) | (I % 4 == 1 || I % 4 == 3 ? I % 4 : 2 - I % 4))...);
+template <class V, size_t... I>
+[[gnu::always_inline]] inline V swapRedBlueOf(V v, std::index_sequence<I...>) {
+    return __builtin_shufflevector(v, v,
+                                   ((I & ~size_t(3)) | (I % 4 == 1 || I % 4 == 3 ? I % 4 : 2 - I % 4))...);
 }
 
 // A blend factor as bytes (the factor × 255); "colour" factors give each
@@ -225,15 +246,14 @@ template <class Factors, bool SwapRedBlue, uint32_t P>
                                                        uint32_t writeMask) {
     if constexpr (SwapRedBlue)
         source = swapRedBlueOf(source, std::make_index_sequence<4 * P>());
-    const PixelBytes<P> mask = std::bit_cast<PixelBytes<P>>(
-        (uint32_t __attribute__((vector_size(4 * P)))){} + writeMask);
+    const PixelBytes<P> mask = std::bit_cast<PixelBytes<P>>(PixelWords<P>{} + writeMask);
     return (blendBytes<Factors, P>(source, old) & mask) | (old & ~mask);
 }
 
 template <class Factors, bool SwapRedBlue, uint32_t P>
 [[gnu::always_inline]] inline void blendPixels(uint8_t* pixels, const uint8_t* texels, uint32_t writeMask) {
     store4(pixels, blendGroup<Factors, SwapRedBlue, P>(load4<PixelBytes<P>>(texels),
-                                                         load4<PixelBytes<P>>(pixels), writeMask));
+                                                       load4<PixelBytes<P>>(pixels), writeMask));
 }
 
 template <class Factors, bool SwapRedBlue>
@@ -268,7 +288,7 @@ template <class Factors, bool SwapRedBlue>
     blendPixels<Factors, SwapRedBlue, 8>(lastPixels, lastTexels, writeMask);
     _mm256_maskstore_epi32(last, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(lastPixels)));
 }
-#pragma clang diagnostic pop
+#pragma GCC diagnostic pop
 
 template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D> struct TexelFactors {
     static constexpr BlendFactor kSourceRGB = A, kSourceAlpha = B, kDestinationRGB = C, kDestinationAlpha = D;
@@ -279,8 +299,8 @@ template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D> struct Tex
 template <BlendFactor A, BlendFactor B, BlendFactor C, BlendFactor D>
 constexpr std::array<ColorOutput::TexelKernel, 4> texelKernels() {
     using Factors = TexelFactors<A, B, C, D>;
-    return {&blendTexelRow<Factors, false>, &blendTexelRow<Factors, true>,
-            &blendTexelRowAvx2<Factors, false>, &blendTexelRowAvx2<Factors, true>};
+    return {&blendTexelRow<Factors, false>, &blendTexelRow<Factors, true>, &blendTexelRowAvx2<Factors, false>,
+            &blendTexelRowAvx2<Factors, true>};
 }
 
 using F = BlendFactor;
