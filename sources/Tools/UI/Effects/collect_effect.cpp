@@ -85,14 +85,16 @@ void fly(const Flight& flight) {
         const Camera2D& camera = render::get()->getCamera2D();
         offset = camera.getPosition() + camera.getOffset() - screen * 0.5f;
     }
-    elem->setAbsPos((flight.sourcePos + flight.sourceSize * 0.5f) * scale - offset - elem->getSize() * 0.5f, true);
+    elem->setAbsPos((flight.sourcePos + flight.sourceSize * 0.5f) * scale - offset - elem->getSize() * 0.5f,
+                    true);
     const glm::vec2 from = elem->getPos();
     const float d = glm::length(from);
     const glm::vec2 waypoint =
         from * 0.8f + glm::vec2(100.0f * math::random() - 50.0f, 100.0f * math::random() - 50.0f);
     const float t1 = 0.2f * d / 250.0f;
     const float total = t1 + 0.8f * d / 400.0f;
-    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(elem, flight.battle ? VantorTimer::kBattleQueue : -1);
+    UIAffectorsWrapper* wrapper =
+        UIAffectorsWrapper::create(elem, flight.battle ? VantorTimer::kBattleQueue : -1);
     if (!wrapper)
         return;
     wrapper->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT, true);
@@ -133,7 +135,8 @@ void shutdown() {
 }
 
 void startForItem(const CollectItem& request) {
-    UIElement* target = state().hooks.findTarget ? state().hooks.findTarget(request.item, request.tag) : nullptr;
+    UIElement* target =
+        state().hooks.findTarget ? state().hooks.findTarget(request.item, request.tag) : nullptr;
     if (!target || !request.source)
         return;
     const bool resource = request.item.getType() == gameAPI::RewardItem::Type::Resource;
@@ -150,8 +153,9 @@ void startForResource(gameAPI::resource::Type type, UIElement* source) {
     startForItem({gameAPI::RewardItem(type, 1), std::string(), source});
 }
 
-void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits, UIElement* destinationIcon,
-           const gameAPI::RewardItem& item, const String& imageName, unsigned count, bool battle) {
+void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits,
+           UIElement* destinationIcon, const gameAPI::RewardItem& item, const String& imageName,
+           unsigned count, bool battle) {
     if (!TOLMAR_SOFT_ASSERT(destinationIcon))
         return;
     UIElement* point = destinationPoint(destinationIcon);

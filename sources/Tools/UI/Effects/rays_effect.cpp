@@ -81,7 +81,8 @@ void spawnRay(const std::string& name, const glm::vec2& pos, unsigned zOrder, fl
     image->setRotation(angle);
     image->setAdditive(true);
     ray->setAlpha(0.0f, false);
-    ray->setSize({(800.0f + math::randomFloat(0.0f, 100.0f)) * scale, (70.0f + math::randomFloat(0.0f, 50.0f)) * scale});
+    ray->setSize({(800.0f + math::randomFloat(0.0f, 100.0f)) * scale,
+                  (70.0f + math::randomFloat(0.0f, 50.0f)) * scale});
     ray->setPos(pos, false);
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(ray, -1);
     if (!wrapper) {
@@ -139,7 +140,9 @@ void start(const std::string& name, const glm::vec2& pos, unsigned zOrder, float
         at -= render::get()->getScreenSize() * 0.5f;
     else
         parent->getProp<UIPDestroyCallback>()->setCallback([name](UIElement*) { stop(name); });
-    group->respawn = [name, at, zOrder, scale, color, parent] { spawnRay(name, at, zOrder, scale, color, parent); };
+    group->respawn = [name, at, zOrder, scale, color, parent] {
+        spawnRay(name, at, zOrder, scale, color, parent);
+    };
     for (int i = 0; i < 10; ++i)
         spawnRay(name, at, zOrder, scale, color, parent);
 }

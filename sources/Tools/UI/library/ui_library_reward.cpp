@@ -35,11 +35,16 @@ CardBuilders& builders() {
 
 const char* kindName(ItemType kind) {
     switch (kind) {
-    case ItemType::Unit: return "unit";
-    case ItemType::Commander: return "commander";
-    case ItemType::Medal: return "medal";
-    case ItemType::Equipment: return "equipment";
-    default: return "item";
+    case ItemType::Unit:
+        return "unit";
+    case ItemType::Commander:
+        return "commander";
+    case ItemType::Medal:
+        return "medal";
+    case ItemType::Equipment:
+        return "equipment";
+    default:
+        return "item";
     }
 }
 
@@ -47,7 +52,8 @@ const char* kindName(ItemType kind) {
 UIElement* plainCard(ItemType kind, const char* image) {
     UIElement* card = empty::create("Card", {256.0f, 256.0f}, glm::vec2(0.0f));
     card->addChild(image::create("Faction", image, glm::vec2(0.0f)));
-    if (UIElement* type = text::create("Type", kindName(kind), {220.0f, -1.0f}, text::Info(), {0.0f, 90.0f}, true))
+    if (UIElement* type =
+            text::create("Type", kindName(kind), {220.0f, -1.0f}, text::Info(), {0.0f, 90.0f}, true))
         card->addChild(type);
     return card;
 }
@@ -63,14 +69,15 @@ UIElement* cardBack(ItemType kind, int colorTag, float scale, float angle) {
     if (builders().back)
         if (UIElement* back = builders().back(kind, colorTag, scale, angle))
             return back;
-    UIElement* back =
-        image::create("Back", kind == ItemType::Commander ? "commander_card_shirt" : "card_shirt", glm::vec2(0.0f));
+    UIElement* back = image::create(
+        "Back", kind == ItemType::Commander ? "commander_card_shirt" : "card_shirt", glm::vec2(0.0f));
     back->setSize(back->getSize() * scale);
     return back;
 }
 
 void onClickOpen(UIElement* card, const char* popup, int value) {
-    card->getProp<UIPButton>()->setClickCallback([popup, value] { pages::showPopup(popup, UniParam<1024u>(value)); });
+    card->getProp<UIPButton>()->setClickCallback(
+        [popup, value] { pages::showPopup(popup, UniParam<1024u>(value)); });
 }
 
 // A pile of two backs and the number of items under it.
@@ -97,7 +104,8 @@ struct Holder {
 // The card at the scale, then brought back to its size / scale inside a
 // named holder of that size. Resource cards are built at the scale (so they
 // pick their half-size pictures); the features' item cards are scaled here.
-Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item, bool builtAtScale = false) {
+Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item,
+            bool builtAtScale = false) {
     if (!builtAtScale)
         card->scaleToSize(card->getSize() * scale, true);
     const glm::vec2 size = card->getSize() / scale;
@@ -135,7 +143,10 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                      bool includeHidden, CollectedType collected) {
     (void)includeHidden;
     if (int(locked) < 0 || int(locked) > 3) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "LockedType" " enum value!!!", "value '%d'", int(locked));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "LockedType"
+                                " enum value!!!",
+                               "value '%d'", int(locked));
         return nullptr;
     }
     UIElement* root = empty::create("Reward", {100.0f, 100.0f}, pos);
@@ -167,8 +178,8 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
             }
         } else {
             UIElement* stack = pile(p.kind, 3, 1, items.size(), 167.0f);
-            cards.push_back(
-                hold(stack, name(p.slot, 0, p.pattern).data(), scale, items.size() == 1 ? &items[0] : nullptr));
+            cards.push_back(hold(stack, name(p.slot, 0, p.pattern).data(), scale,
+                                 items.size() == 1 ? &items[0] : nullptr));
         }
     }
     for (const RewardItem& medal : reward.getMedals()) {
@@ -197,15 +208,18 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                           : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), scale)
                                                 : resources::createCard(type, count, glm::vec2(0.0f), scale);
         if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
-            card->getProp<UIPButton>()->setClickCallback([type] { resources::showEquipMedalSetContent(type, true); });
+            card->getProp<UIPButton>()->setClickCallback(
+                [type] { resources::showEquipMedalSetContent(type, true); });
         else
-            card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+            card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f),
+                                                 glm::vec2(0.0f));
         const RewardItem item(type, entry.amount);
         cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
         UIElement* card = ui_tools::createSlideCard(slide.getCount(), glm::vec2(0.0f), 1.0f);
-        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f),
+                                             glm::vec2(0.0f));
         cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide));
     }
 
@@ -257,7 +271,8 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
 
 UIElement* availableMini(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,
                          float rowExtra) {
-    return available(reward, true, true, 0.3f, pos, perRow, locked, 0.0f, rowExtra, false, CollectedType::Marker);
+    return available(reward, true, true, 0.3f, pos, perRow, locked, 0.0f, rowExtra, false,
+                     CollectedType::Marker);
 }
 
 UIElement* availableAt(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,

@@ -55,8 +55,8 @@ protected:
         return count;
     }
     void startResource(unsigned count, bool battle) {
-        collect_effect::start({100.0f, 600.0f}, {40.0f, 40.0f}, true, icon, RewardItem(gameAPI::resource::Type::Gold, 1),
-                              String(), count, battle);
+        collect_effect::start({100.0f, 600.0f}, {40.0f, 40.0f}, true, icon,
+                              RewardItem(gameAPI::resource::Type::Gold, 1), String(), count, battle);
     }
 
     UIElement* icon = nullptr;

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
         ui_lib::init();
-        res::testing::setSources([this](Type t) { return amounts[t]; }, [this](Type t) { return capacities[t]; });
+        res::testing::setSources([this](Type t) { return amounts[t]; },
+                                 [this](Type t) { return capacities[t]; });
     }
     void TearDown() override {
         res::testing::setSources({}, {});
@@ -188,7 +189,8 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
     UIElement* half = res::createCard(Type::Gold, 0, {0.0f, 0.0f}, 0.5f);
     EXPECT_EQ(half->getSize(), glm::vec2(128.0f, 128.0f));
     EXPECT_EQ(half->getChild("Image")->findProp<UIPImage>()->getMaterial()->getName(), "res_card_gold_05x");
-    EXPECT_EQ(half->getChild("Bkg")->findProp<UIPImage>()->getMaterial()->getName(), "icon_equip_card_bkg_legendary");
+    EXPECT_EQ(half->getChild("Bkg")->findProp<UIPImage>()->getMaterial()->getName(),
+              "icon_equip_card_bkg_legendary");
     EXPECT_EQ(half->getChild("Count"), nullptr);
     destroyNow(half);
 
@@ -234,7 +236,8 @@ TEST_F(UILibraryResources, InventoryCategoriesInTheirOrder) {
     const auto equipment = res::getInventoryTypes({2});
     ASSERT_EQ(equipment.size(), 36u);
     EXPECT_EQ(gameAPI::resource::typeToString(equipment[25]), std::string("common_faction_equipment_set"));
-    EXPECT_EQ(gameAPI::resource::typeToString(equipment[35]), std::string("ascended_plus_faction_equipment_set"));
+    EXPECT_EQ(gameAPI::resource::typeToString(equipment[35]),
+              std::string("ascended_plus_faction_equipment_set"));
     const auto medals = res::getInventoryTypes({3});
     ASSERT_EQ(medals.size(), 24u);
     EXPECT_EQ(gameAPI::resource::typeToString(medals[23]), std::string("ascended_plus_medal_set"));

@@ -32,7 +32,8 @@ protected:
         return r;
     }
     static UIElement* grid(const Reward& r, int perRow, reward::LockedType locked = reward::LockedType::None,
-                           bool expanded = true, reward::CollectedType collected = reward::CollectedType::Tick) {
+                           bool expanded = true,
+                           reward::CollectedType collected = reward::CollectedType::Tick) {
         return reward::available(r, expanded, true, 1.0f, {0.0f, 0.0f}, perRow, locked, 0.0f, 0.0f, false,
                                  collected);
     }
@@ -77,7 +78,8 @@ TEST_F(UILibraryReward, GridColumnsRowsAndTheCentredLastRow) {
 TEST_F(UILibraryReward, CompactUnitsPileUpAndExpandedOnesMakeRowsTall) {
     Reward units;
     for (int i = 0; i < 3; ++i)
-        units.addItem(RewardItem(RewardItem::UnitInfo{gameAPI::Unit::Name(i), gameAPI::Unit::Tier(1), 1}), false);
+        units.addItem(RewardItem(RewardItem::UnitInfo{gameAPI::Unit::Name(i), gameAPI::Unit::Tier(1), 1}),
+                      false);
     UIElement* compact = grid(units, 0, reward::LockedType::None, false);
     ASSERT_EQ(children(compact).size(), 1u);
     EXPECT_NE(compact->findChild("Count"), nullptr);
@@ -119,7 +121,8 @@ TEST_F(UILibraryReward, MarksAndTheBadLockedType) {
 }
 
 TEST_F(UILibraryReward, TheGridScalesAsAWhole) {
-    UIElement* root = reward::availableAt(resources(3), {0.0f, 0.0f}, 3, reward::LockedType::None, true, false, 0.35f);
+    UIElement* root =
+        reward::availableAt(resources(3), {0.0f, 0.0f}, 3, reward::LockedType::None, true, false, 0.35f);
     EXPECT_NEAR(root->getSize().x, 900.0f * 0.35f, 0.01f);
     EXPECT_NEAR(root->getSize().y, 300.0f * 0.35f, 0.01f);
     destroyNow(root);

@@ -77,14 +77,16 @@ TEST_F(UILibraryRibbons, CampaignOpenedEntries) {
     // Without a setting the entry is open (and nothing is kept).
     EXPECT_TRUE(ui_tools::getOpenedByCampaign(52, OpenedByCampaignParam::NewbieTournament,
                                               OpenedByCampaignCategory::EventsButtons));
-    EXPECT_EQ(ui_tools::getOpenedByCampaignIndex(52, OpenedByCampaignParam(3), OpenedByCampaignCategory(1)) -
-                  ui_tools::getOpenedByCampaignIndex(52, OpenedByCampaignParam(3), OpenedByCampaignCategory(0)),
-              2201u);
+    EXPECT_EQ(
+        ui_tools::getOpenedByCampaignIndex(52, OpenedByCampaignParam(3), OpenedByCampaignCategory(1)) -
+            ui_tools::getOpenedByCampaignIndex(52, OpenedByCampaignParam(3), OpenedByCampaignCategory(0)),
+        2201u);
     EXPECT_EQ(ui_tools::toOpenedByCampaignParam(8), OpenedByCampaignParam::NewbieTournament);
     EXPECT_EQ(ui_tools::toOpenedByCampaignParam(9), OpenedByCampaignParam::NewbieTournament);
     EXPECT_EQ(ui_tools::toOpenedByCampaignParam(0), OpenedByCampaignParam::MilitaryTraining);
     EXPECT_EQ(ui_tools::toOpenedByCampaignParam(11), OpenedByCampaignParam::Num);
-    EXPECT_STREQ(ui_tools::getOpenedByCampaignParamName(OpenedByCampaignParam(30)), "hide_button_before_mission_vip");
+    EXPECT_STREQ(ui_tools::getOpenedByCampaignParamName(OpenedByCampaignParam(30)),
+                 "hide_button_before_mission_vip");
 }
 
 } // namespace ui_library_ribbons_test
