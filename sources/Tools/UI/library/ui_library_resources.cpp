@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -570,26 +571,32 @@ UIElement* itemForInventory(Type type) {
     using namespace gameAPI::resource;
     UIElement* item =
         empty::create(String("Inventory_%d", int(type)).data(), {95.0f, 95.0f}, glm::vec2(0.0f));
-    std::function<void()> action;
     const int kind = int(type);
+    auto openWithKind = [kind](const char* popup) -> std::function<void()> {
+        return [popup, kind] { pages::showPopup(popup, UniParam<1024u>(kind)); };
+    };
+    std::function<void()> action;
     if (type == Type::RareDogTags || type == Type::EpicDogTags)
-        action = [kind] { pages::showPopup("UnitsSummonByPiecesPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonByPiecesPopup");
     else if (isSummonVolume(type))
         action = [type] { showSummonVolumeDialog(type); };
     else if (key(type) == "commander_rare_dog_tags" || key(type) == "commander_epic_dog_tags")
-        action = [kind] { pages::showPopup("CommandersSummonByPiecesPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("CommanderSummonByPiecesPopup");
     else if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
         action = [type] { showEquipMedalSetContent(type, false); };
     else if (isRandomEquipmentSet(type))
-        action = [kind] { pages::showPopup("SummonEquipByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonEquipByRandomSetPopup");
     else if (isRandomMedalSet(type))
-        action = [kind] { pages::showPopup("SummonMedalByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonMedalByRandomSetPopup");
     else if (isRandomFactionEmblemSet(type))
-        action = [kind] { pages::showPopup("SummonFactionEmblemByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonFactionEmblemByRandomSetPopup");
     else if (isFactionEmblemSet(type))
-        action = [kind] { pages::showPopup("SummonFactionEmblemBySetPopup", UniParam<1024u>(kind)); };
-    else
-        action = [kind] { pages::showPopup("ResourceInfoPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonFactionEmblemBySetPopup");
+    else // the info popup shows what the player owns when it opens
+        action = [type] {
+            pages::showPopup("ResourceInfoPopup",
+                             UniParam<1024u>(gameAPI::RewardItem(type, playerAmount(type))));
+        };
     clickable(item, std::move(action));
     if (UIElement* card = createOwnedCard(type, glm::vec2(0.0f), 0.36f))
         item->addChild(card);
