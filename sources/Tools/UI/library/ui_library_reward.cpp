@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -75,9 +76,27 @@ UIElement* cardBack(ItemType kind, int colorTag, float scale, float angle) {
     return back;
 }
 
-void onClickOpen(UIElement* card, const char* popup, int value) {
-    card->getProp<UIPButton>()->setClickCallback(
-        [popup, value] { pages::showPopup(popup, UniParam<1024u>(value)); });
+// The info popup of an item opens with the item's own record: the unit,
+// commander, medal or equipment it describes.
+void onClickOpen(UIElement* card, const char* popup, const RewardItem& item) {
+    UniParam<1024u> param;
+    switch (item.getType()) {
+    case ItemType::Unit:
+        param = UniParam<1024u>(item.getUnit());
+        break;
+    case ItemType::Commander:
+        param = UniParam<1024u>(item.getCommander());
+        break;
+    case ItemType::Medal:
+        param = UniParam<1024u>(item.getMedal());
+        break;
+    case ItemType::Equipment:
+        param = UniParam<1024u>(item.getEquip());
+        break;
+    default:
+        break;
+    }
+    card->getProp<UIPButton>()->setClickCallback([popup, param] { pages::showPopup(popup, param); });
 }
 
 // A pile of two backs and the number of items under it.
@@ -102,8 +121,9 @@ struct Holder {
 };
 
 // The card at the scale, then brought back to its size / scale inside a
-// named holder of that size. Resource cards are built at the scale (so they
-// pick their half-size pictures); the features' item cards are scaled here.
+// named holder of that size. Resource and slide cards are built at the scale
+// (so they pick their half-size pictures); the features' item cards are
+// scaled here.
 Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item,
             bool builtAtScale = false) {
     if (!builtAtScale)
@@ -141,7 +161,6 @@ void setCardBuilders(CardBuilders b) {
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,
                      const glm::vec2& pos, int perRow, LockedType locked, float columnExtra, float rowExtra,
                      bool includeHidden, CollectedType collected) {
-    (void)includeHidden;
     if (int(locked) < 0 || int(locked) > 3) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                 "LockedType"
@@ -171,9 +190,7 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
             for (size_t i = 0; i < items.size(); ++i) {
                 UIElement* card = itemCard(items[i]);
                 card->setPos({0.0f, -6.67f}, true);
-                const int which = p.kind == ItemType::Unit ? int(items[i].getUnit().name)
-                                                           : int(items[i].getCommander().name);
-                onClickOpen(card, p.popup, which);
+                onClickOpen(card, p.popup, items[i]);
                 cards.push_back(hold(card, name(p.slot, 0, p.pattern).data(), scale, &items[i]));
             }
         } else {
@@ -184,14 +201,14 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
     }
     for (const RewardItem& medal : reward.getMedals()) {
         UIElement* card = itemCard(medal);
-        onClickOpen(card, "MedalInfoPopup", 0);
+        onClickOpen(card, "MedalInfoPopup", medal);
         cards.push_back(hold(card, name(2, 1000, "MedalCard_%d").data(), scale, &medal));
     }
     const std::vector<RewardItem> equipment = reward.getEquipments();
     if (expanded) {
         for (const RewardItem& equip : equipment) {
             UIElement* card = itemCard(equip);
-            onClickOpen(card, "EquipInfoPopup", 0);
+            onClickOpen(card, "EquipInfoPopup", equip);
             cards.push_back(hold(card, name(3, 2000, "EquipCard_%d").data(), scale, &equip));
         }
     } else if (!equipment.empty()) {
@@ -200,9 +217,12 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                              equipment.size() == 1 ? &equipment[0] : nullptr));
     }
     const gameAPI::Resources rewardResources = reward.getResources();
+    const rewards_logic::api::RewardsLogic* rewardsLogic = rewards_logic::api::RewardsLogic::get();
     for (const gameAPI::ResourceInfo& entry : rewardResources.entries()) {
         using namespace gameAPI::resource;
         const Type type = entry.type;
+        if (!includeHidden && rewardsLogic && rewardsLogic->isHiddenResource(type))
+            continue;
         const uint64_t count = showCounts ? entry.amount : 0;
         UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), scale)
                           : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), scale)
@@ -217,10 +237,10 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
         cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
-        UIElement* card = ui_tools::createSlideCard(slide.getCount(), glm::vec2(0.0f), 1.0f);
+        UIElement* card = ui_tools::createSlideCard(unsigned(slide.getCount()), glm::vec2(0.0f), scale);
         card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f),
                                              glm::vec2(0.0f));
-        cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide));
+        cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide, true));
     }
 
     // Grid.
