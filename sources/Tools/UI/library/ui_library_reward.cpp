@@ -49,21 +49,21 @@ const char* kindName(ItemType kind) {
     }
 }
 
-// The plain card that stands in for a feature's own.
+// The plain card that stands in for a feature's own: a unit's or a
+// commander's carries its faction and type under a "Card" plate, the others'
+// carry them directly.
 UIElement* plainCard(ItemType kind, const char* image) {
     UIElement* card = empty::create("Card", {256.0f, 256.0f}, glm::vec2(0.0f));
-    card->addChild(image::create("Faction", image, glm::vec2(0.0f)));
+    UIElement* plate = card;
+    if (kind == ItemType::Unit || kind == ItemType::Commander) {
+        plate = empty::create("Card", {256.0f, 256.0f}, glm::vec2(0.0f));
+        card->addChild(plate);
+    }
+    plate->addChild(image::create("Faction", image, glm::vec2(0.0f)));
     if (UIElement* type =
             text::create("Type", kindName(kind), {220.0f, -1.0f}, text::Info(), {0.0f, 90.0f}, true))
-        card->addChild(type);
+        plate->addChild(type);
     return card;
-}
-
-UIElement* itemCard(const RewardItem& item) {
-    if (builders().card)
-        if (UIElement* card = builders().card(item))
-            return card;
-    return plainCard(item.getType(), "card_shirt");
 }
 
 UIElement* cardBack(ItemType kind, int colorTag, float scale, float angle) {
@@ -153,6 +153,13 @@ void addMark(UIElement* card, const char* image, const glm::vec2& pos, float sca
 } // namespace ui_library_reward
 
 using namespace ui_library_reward;
+
+UIElement* itemCard(const RewardItem& item) {
+    if (builders().card)
+        if (UIElement* card = builders().card(item))
+            return card;
+    return plainCard(item.getType(), "card_shirt");
+}
 
 void setCardBuilders(CardBuilders b) {
     builders() = std::move(b);
