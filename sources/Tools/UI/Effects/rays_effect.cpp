@@ -21,6 +21,8 @@ struct RaysGroup {
     std::string name;
     std::vector<UIAffectorsWrapper*> wrappers;
     std::function<void()> respawn;
+    // The parent of the newest start, under which the respawns go.
+    UIElement* parent = nullptr;
     // Starts of this name, for the record of running groups.
     int starts = 0;
 };
@@ -116,6 +118,16 @@ void destroyGroup(RaysGroup& group) {
         UIAffectorsWrapper::destroy(wrapper);
 }
 
+// Groups respawning under a parent that goes would spawn under freed
+// memory: they stop with it, whichever name they carry.
+void stopGroupsUnder(UIElement* gone) {
+    auto& list = groups();
+    for (auto& group : list)
+        if (group->parent == gone)
+            destroyGroup(*group);
+    std::erase_if(list, [gone](const std::unique_ptr<RaysGroup>& group) { return group->parent == gone; });
+}
+
 } // namespace rays_effect_state
 
 using namespace rays_effect_state;
@@ -139,7 +151,8 @@ void start(const std::string& name, const glm::vec2& pos, unsigned zOrder, float
     if (!parent)
         at -= render::get()->getScreenSize() * 0.5f;
     else
-        parent->getProp<UIPDestroyCallback>()->setCallback([name](UIElement*) { stop(name); });
+        parent->getProp<UIPDestroyCallback>()->setCallback(stopGroupsUnder);
+    group->parent = parent;
     group->respawn = [name, at, zOrder, scale, color, parent] {
         spawnRay(name, at, zOrder, scale, color, parent);
     };
