@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/tools/uni_param.h"
+#include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -14,6 +15,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -112,7 +114,15 @@ void setHint(UIElement* elem, hint::Factory factory, uint32_t placement) {
 
 std::function<void()> tapAction(Type type) {
     if (type == Type::Gold)
-        return [] { pages::showPopup("ShopByHardPopup", UniParam<1024u>(2)); };
+        return [] {
+            using shop::ui::ShopByHardPopup;
+            // A shop already on top turns to the gold tab instead of opening twice.
+            const Page* top = ui_tools::getTopPage();
+            if (top && top->getName() == ShopByHardPopup::getPageName())
+                ShopByHardPopup::selectTab(2);
+            else
+                pages::showPopup(ShopByHardPopup::getPageName(), UniParam<1024u>(2));
+        };
     if (type == Type::RatingArenaAttackToken)
         return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(3)); };
     if (gameAPI::resource::isEventMultiplier(type))

@@ -2,13 +2,18 @@
 // the inventory lists and the watchers that leave with their elements.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
@@ -24,6 +29,12 @@ using test_support::checkReport;
 using test_support::logs;
 using ui_library_test::drawnText;
 namespace res = ui_lib::resources;
+
+class ShopStandIn : public Page {
+public:
+    bool isPopup() const override { return true; }
+};
+PageCreatorOf<ShopStandIn> gShopStandIn("ShopByHardPopup");
 
 class UILibraryResources : public ui_library_test::UILibraryEngine {
 protected:
@@ -102,6 +113,31 @@ TEST_F(UILibraryResources, HavePanelFollowsAmountsUntilItsCellsGo) {
     UIElement* empty = res::have({}, {0.0f, 0.0f});
     EXPECT_EQ(empty->getSize().x, 0.0f);
     destroyNow(empty);
+}
+
+TEST_F(UILibraryResources, GoldsAddButtonOpensTheShopOrTurnsTheShownOneToGold) {
+    std::vector<std::pair<std::string, int>> opened;
+    ui_lib::pages::PageHooks hooks;
+    hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
+        opened.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+        return true;
+    };
+    ui_lib::pages::setPageHooks(hooks);
+    UIElement* panel = res::have({Type::Gold}, {0.0f, 0.0f});
+    UIElement* add = panel->getChild("gold")->getChild("AddBtn");
+    ASSERT_NE(add, nullptr);
+    add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"ShopByHardPopup", 2}}));
+
+    page_manager::showPopup("ShopByHardPopup");
+    frames.pumpUntil([] { return page_manager::getPopupsCount() == 1; });
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(shop::ui::ShopByHardPopup::getSelectedTab(), 2);
+    page_manager::closePopups(true, true);
+    destroyNow(panel);
+    ui_lib::pages::setPageHooks({});
 }
 
 TEST_F(UILibraryResources, ArenaCoinsShowTheirConfiguredLimit) {
