@@ -17,6 +17,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -445,8 +446,9 @@ CardLook cardLook(Type type) {
         look.image = "res_card_faction_emblem_set";
     else if (isRandomFactionEmblemSet(type))
         look.image = "res_card_random_faction_emblem_set";
-    else if (name.rfind("faction_emblem_", 0) == 0)
-        look.image = "res_card_" + name;
+    else if (isFactionEmblem(type))
+        look.image = std::string("res_card_faction_emblem_") +
+                     gameAPI::Unit::factionToString(resources_logic::api::getEmblemFaction(type));
     else
         look.image = "res_card_" + withoutPerMinute(name);
 

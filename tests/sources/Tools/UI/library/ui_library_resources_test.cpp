@@ -13,6 +13,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
@@ -258,6 +259,12 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
         EXPECT_EQ(look.badge, l.badge) << l.kind;
     }
     EXPECT_EQ(res::cardLook(Type::SteelPerMinute).image, "res_card_steel");
+    // A national emblem shows the faction the resources logic gives it.
+    const Type germany = gameAPI::resource::typeFromString("faction_emblem_germany");
+    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_germany");
+    neighbour_values::testing::setEmblemFaction(germany, gameAPI::Unit::Faction::America);
+    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_america");
+    neighbour_values::testing::reset();
     EXPECT_EQ(res::cardLook(Type::EpicSummonVolume).image, "res_card_unit_summon_volume");
 }
 
