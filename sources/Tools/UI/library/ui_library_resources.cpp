@@ -32,6 +32,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 namespace ui_lib::resources {
 namespace ui_library_resources {
@@ -43,10 +44,16 @@ struct Watcher {
     UIElement* elem;
     Type type;
     WatchCallback callback;
+    bool live;
 };
 
+// Entries in registration order, with the live ones of each element indexed,
+// so that a page of many watched cells neither scans the list for every
+// destroyed cell nor for every call it makes.
 struct State {
     std::vector<Watcher> watchers;
+    std::unordered_map<UIElement*, std::vector<size_t>> byElement;
+    size_t dead = 0;
     std::function<uint64_t(Type)> amountSource;
     std::function<uint64_t(Type)> capacitySource;
 };
@@ -54,6 +61,31 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void compactWatchers() {
+    State& st = state();
+    std::erase_if(st.watchers, [](const Watcher& w) { return !w.live; });
+    st.dead = 0;
+    st.byElement.clear();
+    for (size_t i = 0; i < st.watchers.size(); ++i)
+        st.byElement[st.watchers[i].elem].push_back(i);
+}
+
+void forgetWatchersOf(UIElement* gone) {
+    State& st = state();
+    const auto found = st.byElement.find(gone);
+    if (found == st.byElement.end())
+        return;
+    for (size_t index : found->second) {
+        st.watchers[index].live = false;
+        st.watchers[index].callback = nullptr;
+        ++st.dead;
+    }
+    st.byElement.erase(found);
+    // Once half the list is dead it is compacted: removal stays amortised O(1).
+    if (st.dead * 2 > st.watchers.size())
+        compactWatchers();
 }
 
 bool isValid(Type type) {
@@ -275,10 +307,10 @@ void watch(UIElement* elem, Type type, WatchCallback callback) {
                                "value '%d'", int(type));
         return;
     }
-    elem->getProp<UIPDestroyCallback>()->setCallback([](UIElement* gone) {
-        std::erase_if(state().watchers, [gone](const Watcher& w) { return w.elem == gone; });
-    });
-    state().watchers.push_back({elem, type, std::move(callback)});
+    elem->getProp<UIPDestroyCallback>()->setCallback(forgetWatchersOf);
+    State& st = state();
+    st.byElement[elem].push_back(st.watchers.size());
+    st.watchers.push_back({elem, type, std::move(callback), true});
 }
 
 void _onResourceChanged(int changed) {
@@ -291,23 +323,21 @@ void _onResourceChanged(int changed) {
     // matching entries and skip those that left meanwhile.
     std::vector<std::pair<UIElement*, WatchCallback>> due;
     for (const Watcher& w : state().watchers)
-        if (w.type == type)
+        if (w.live && w.type == type)
             due.emplace_back(w.elem, w.callback);
-    for (auto& entry : due) {
-        UIElement* elem = entry.first;
-        const bool alive = std::any_of(state().watchers.begin(), state().watchers.end(),
-                                       [elem](const Watcher& w) { return w.elem == elem; });
-        if (alive && entry.second)
-            entry.second(amount, capacity);
-    }
+    for (auto& [elem, callback] : due)
+        if (state().byElement.contains(elem) && callback)
+            callback(amount, capacity);
 }
 
 void _dropWatchers() {
     state().watchers.clear();
+    state().byElement.clear();
+    state().dead = 0;
 }
 
 size_t _watcherCount() {
-    return state().watchers.size();
+    return state().watchers.size() - state().dead;
 }
 
 uint64_t playerAmount(Type type) {

@@ -172,6 +172,35 @@ TEST_F(UILibraryResources, WatchRejectsANullElementAndAnInvalidKind) {
     destroyNow(elem);
 }
 
+TEST_F(UILibraryResources, WatchersKeepTheirOrderWhileCellsGoAndCome) {
+    std::vector<int> heard;
+    std::vector<UIElement*> cells;
+    for (int i = 0; i < 6; ++i) {
+        cells.push_back(ui_lib::empty::create({1.0f, 1.0f}, {0.0f, 0.0f}));
+        res::watch(cells.back(), Type::Gold, [&heard, i](uint64_t, uint64_t) { heard.push_back(i); });
+    }
+    res::watch(cells[5], Type::Oil, [&heard](uint64_t, uint64_t) { heard.push_back(50); });
+    for (int i = 1; i <= 4; ++i)
+        destroyNow(cells[size_t(i)]);
+    EXPECT_EQ(res::_watcherCount(), 3u);
+    // A cell watched again hears after those watched before it.
+    res::watch(cells[0], Type::Gold, [&heard](uint64_t, uint64_t) { heard.push_back(10); });
+    change(Type::Gold, 7);
+    EXPECT_EQ(heard, (std::vector<int>{0, 5, 10}));
+    // A call that destroys a later cell keeps that cell's call from running.
+    heard.clear();
+    res::watch(cells[0], Type::Steel, [&heard, &cells](uint64_t, uint64_t) {
+        heard.push_back(0);
+        destroyNow(cells[5]);
+    });
+    res::watch(cells[5], Type::Steel, [&heard](uint64_t, uint64_t) { heard.push_back(5); });
+    change(Type::Steel, 1);
+    EXPECT_EQ(heard, std::vector<int>{0});
+    EXPECT_EQ(res::_watcherCount(), 3u);
+    destroyNow(cells[0]);
+    EXPECT_EQ(res::_watcherCount(), 0u);
+}
+
 TEST_F(UILibraryResources, CheckedCostTurnsBlackOnceThePlayerHasEnough) {
     amounts[Type::Gold] = 50;
     UIElement* panel = res::costV2({{Type::Gold, 100}}, true, {0.0f, 0.0f}, false);
