@@ -253,7 +253,8 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
     // Grid.
     const int n = int(cards.size());
     const float w = 300.0f + columnExtra;
-    const int columns = perRow != 0 && n >= perRow ? perRow : n;
+    // A per-row count of 0 or less puts every card in one row.
+    const int columns = perRow > 0 && n >= perRow ? perRow : n;
     const int rows = columns > 0 ? (n + columns - 1) / columns : 0;
     const float h = w + rowExtra;
     std::vector<float> heights(size_t(rows), h);

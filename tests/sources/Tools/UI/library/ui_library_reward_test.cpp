@@ -48,7 +48,7 @@ protected:
 TEST_F(UILibraryReward, GridColumnsRowsAndTheCentredLastRow) {
     const struct {
         int cards, perRow, columns, rows;
-    } cases[] = {{5, 3, 3, 2}, {5, 0, 5, 1}, {2, 3, 2, 1}, {6, 3, 3, 2}, {0, 3, 0, 0}};
+    } cases[] = {{5, 3, 3, 2}, {5, 0, 5, 1}, {2, 3, 2, 1}, {6, 3, 3, 2}, {0, 3, 0, 0}, {5, -2, 5, 1}};
     for (const auto& c : cases) {
         UIElement* root = grid(resources(c.cards), c.perRow);
         ASSERT_NE(root, nullptr);
