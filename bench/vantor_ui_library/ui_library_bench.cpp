@@ -29,8 +29,12 @@ namespace {
 
 constexpr int kTexts = 20;
 constexpr int kButtons = 6;
-const char* const kLabels[kButtons] = {"IDS_COMMON_BUTTON_OK",     "IDS_COMMON_BUTTON_CANCEL",
-                                       "IDS_COMMON_BUTTON_CONTINUE", "IDS_RETRY", "IDS_OK", "IDS_CANCEL"};
+const char* const kLabels[kButtons] = {"IDS_COMMON_BUTTON_OK",
+                                       "IDS_COMMON_BUTTON_CANCEL",
+                                       "IDS_COMMON_BUTTON_CONTINUE",
+                                       "IDS_RETRY",
+                                       "IDS_OK",
+                                       "IDS_CANCEL"};
 
 double gLibrarySeconds = 0.0;
 
@@ -44,8 +48,9 @@ UIElement* libraryFrame() {
     skin->addChild(ui_lib::header::create(skin, "IDS_DOWNLOAD_POPUP_TITLE"));
     skin->addChild(ui_lib::button::close(false));
     for (int i = 0; i < kButtons; ++i)
-        skin->addChild(ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                              kLabels[i], nullptr, {-250.0f + 100.0f * float(i), 190.0f}));
+        skin->addChild(ui_lib::button::create("Button", ui_lib::button::Type::Normal,
+                                              ui_lib::button::Color::Color0, kLabels[i], nullptr,
+                                              {-250.0f + 100.0f * float(i), 190.0f}));
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S17;
@@ -77,7 +82,8 @@ UIElement* engineFrame() {
     UIElement* skin = child("Skin", nullptr, 1, ui_lib::skin::kSmall, {0.0f, 0.0f});
     skin->getProp<UIPScaledBg>()->setMaterials("skin_%s", false, true);
     skin->getProp<UIPTouchWall>();
-    UIElement* paper = child("Paper", skin, 3, ui_lib::skin::kSmall - glm::vec2(29.0f, 110.0f), {0.0f, 15.0f});
+    UIElement* paper =
+        child("Paper", skin, 3, ui_lib::skin::kSmall - glm::vec2(29.0f, 110.0f), {0.0f, 15.0f});
     paper->setAlignAndAnchor(1, 1);
     paper->getProp<UIPScaledBg>()->setMaterials("paper_%s", false, false);
     child("TouchWall", paper, 1, paper->getSize(), {0.0f, 0.0f})->getProp<UIPTouchWall>();
@@ -95,7 +101,9 @@ UIElement* engineFrame() {
     closeButton->setStateInfo(0, "button_tab_hor_on");
     closeButton->setStateInfo(1, "button_tab_hor_on");
     closeButton->setHighlight(true);
-    child("_icon", close, 2, {0.0f, 0.0f}, {71.0f, 0.0f})->getProp<UIPImage>()->setMaterial("button_icon_close", true);
+    child("_icon", close, 2, {0.0f, 0.0f}, {71.0f, 0.0f})
+        ->getProp<UIPImage>()
+        ->setMaterial("button_icon_close", true);
     for (int i = 0; i < kButtons; ++i) {
         UIElement* b = child("Button", skin, 2, {0.0f, 0.0f}, {-250.0f + 100.0f * float(i), 190.0f});
         UIPButton* button = b->getProp<UIPButton>();
@@ -109,7 +117,8 @@ UIElement* engineFrame() {
         UIElement* content = child("Content", b, 3, {10.0f, 10.0f}, {0.0f, 0.0f});
         UIElement* label = child("Text", content, 2, {0.0f, 0.0f}, {0.0f, -1.0f});
         label->getProp<UIPText>()->setShadow({0.0f, 1.0f});
-        label->getProp<UIPText>()->setup("", "Tahoma-Bold", 21, 0xFFFFFFFFu, {190.0f, -1.0f}, UIPText::FitElement, 0);
+        label->getProp<UIPText>()->setup("", "Tahoma-Bold", 21, 0xFFFFFFFFu, {190.0f, -1.0f},
+                                         UIPText::FitElement, 0);
         label->getProp<UIPLocalizable>()->setKey(kLabels[i]);
     }
     for (int i = 0; i < kTexts; ++i)

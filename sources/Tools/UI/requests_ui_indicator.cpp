@@ -26,7 +26,8 @@ bool gBlack = false;
 int gStops = 0;
 
 UIElement* child(const char* name, int zOrder, UIElement* parent, const char* image) {
-    UIElement* elem = ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* elem =
+        ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     elem->getProp<UIPImage>()->setMaterial(image, true);
     return elem;
 }

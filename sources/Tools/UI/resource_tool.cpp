@@ -42,18 +42,25 @@ bool gateOpen() {
 
 const char* soundOf(Type type) {
     switch (type) {
-    case Type::Gold: return "Resource_Insufficient_Gold";
-    case Type::Money: return "Resource_Insufficient_Money";
-    case Type::Steel: return "Resource_Insufficient_Steel";
-    case Type::Oil: return "Resource_Insufficient_Oil";
-    case Type::UnitExp: return "Resource_Insufficient_Combat_Exp";
-    default: return nullptr;
+    case Type::Gold:
+        return "Resource_Insufficient_Gold";
+    case Type::Money:
+        return "Resource_Insufficient_Money";
+    case Type::Steel:
+        return "Resource_Insufficient_Steel";
+    case Type::Oil:
+        return "Resource_Insufficient_Oil";
+    case Type::UnitExp:
+        return "Resource_Insufficient_Combat_Exp";
+    default:
+        return nullptr;
     }
 }
 
 std::string upperName(Type type) {
     std::string name = gameAPI::resource::typeToString(type);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return name;
 }
 
@@ -118,19 +125,23 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     const bool gate = gateOpen();
     const std::string shop = "IDS_COMMON_BUTTON_GO_TO_SHOP";
     if (gameAPI::resource::isFolder(type) && gate) {
-        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FACTION_FOLDERS", "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FACTION_FOLDERS",
+        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FACTION_FOLDERS",
+               "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FACTION_FOLDERS",
                {ui_tools::localize(shop.c_str()), nullptr, openShop("ShopByHardPopup", -1)});
     } else if (type == Type::Gold && gate) {
-        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type), "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
+        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
+               "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
                {shop, shopButtonContent(), openShop("ShopByHardPopup", 2)});
     } else if ((type == Type::CommonSingleArenaTicket || type == Type::GoldSingleArenaTicket) && gate) {
-        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET", "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",
+        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET",
+               "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",
                {shop, nullptr, openShop("ShopBySoftPopup", 3)});
     } else if (type == Type::FuelCan) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FUEL_CAN", "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FUEL_CAN",
                {"IDS_COMMON_BUTTON_OK", nullptr, {}});
     } else if (type == Type::RatingArenaAttackToken) {
-        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type), "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
+        dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
+               "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
                {shop, nullptr, openShop("ShopBySoftPopup", 3)});
     } else if (gate && hasSearchEntries(type)) {
         ui_lib::pages::showPopup("SearchResourcesPopup", UniParam<1024u>(int(type)));

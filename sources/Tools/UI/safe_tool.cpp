@@ -35,8 +35,9 @@ std::string percentText(uint32_t discount) {
 UIElement* countdown(rewards_logic::api::SafeBox* box, const glm::vec2& pos, float width, Font::Size size,
                      uint32_t color) {
     const uint32_t left = box->getSecondsLeft(api_tools::getServerTime());
-    UIElement* text = ui_lib::text::create("Countdown", ui_tools::timeToShortString(left, false).data(),
-                                           {width, -1.0f}, style(Font::Name::TahomaBold, size, color), pos, true);
+    UIElement* text =
+        ui_lib::text::create("Countdown", ui_tools::timeToShortString(left, false).data(), {width, -1.0f},
+                             style(Font::Name::TahomaBold, size, color), pos, true);
     text->getProp<UIPTimer>()->start([box] { return box->getSecondsLeft(api_tools::getServerTime()); },
                                      [](UIElement* elem, unsigned int seconds) {
                                          elem->getProp<UIPText>()->setText(
@@ -73,8 +74,9 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
     row->addChild(gap(5.0f));
     UIElement* timer = countdown(box, glm::vec2(0.0f), 150.0f, Font::Size::S17, 0xFF000000u);
     if (UIElement* off = ui_lib::text::createLocalized(
-            "IDS_QUESTS_SAFE_POPUP_PRICE_DISCOUNT_OFF", {{"&value", percentText(box->getDiscount()), {}, false}},
-            {100.0f, -1.0f}, style(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, -6.0f}, true))
+            "IDS_QUESTS_SAFE_POPUP_PRICE_DISCOUNT_OFF",
+            {{"&value", percentText(box->getDiscount()), {}, false}}, {100.0f, -1.0f},
+            style(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, -6.0f}, true))
         timer->addChild(off);
     row->addChild(timer);
     return row;
@@ -85,22 +87,24 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
 using namespace safe_tool_state;
 
 void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const char* buttonKey,
-                     const char* priceText, std::function<void()> callback, rewards_logic::api::SafeBox* box) {
+                     const char* priceText, std::function<void()> callback,
+                     rewards_logic::api::SafeBox* box) {
     UIElement* content = ui_lib::empty::create({629.0f, 208.0f}, glm::vec2(0.0f));
     const float width = content->getSize().x;
     float height = 0.0f;
     ui_lib::text::Info descStyle = style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u);
     descStyle.lineAlignment = 1;
-    if (UIElement* desc = ui_lib::text::createLocalized(descKey ? descKey : "", {width + 20.0f, -1.0f}, descStyle,
-                                                        {0.0f, 10.0f}, false)) {
+    if (UIElement* desc = ui_lib::text::createLocalized(descKey ? descKey : "", {width + 20.0f, -1.0f},
+                                                        descStyle, {0.0f, 10.0f}, false)) {
         desc->setAlignAndAnchor(1, 1);
         content->addChild(desc);
         height = desc->getSize().y + 40.0f;
     }
     if (reward.isEmpty()) {
-        if (UIElement* empty = ui_lib::text::createLocalized(
-                "IDS_SAFE_IS_EMPTY", {width, -1.0f}, style(Font::Name::TahomaRegular, Font::Size::S25, 0xFF000000u),
-                {0.0f, height + 40.0f}, false)) {
+        if (UIElement* empty =
+                ui_lib::text::createLocalized("IDS_SAFE_IS_EMPTY", {width, -1.0f},
+                                              style(Font::Name::TahomaRegular, Font::Size::S25, 0xFF000000u),
+                                              {0.0f, height + 40.0f}, false)) {
             empty->setAlignAndAnchor(1, 1);
             content->addChild(empty);
             height += empty->getSize().y + 130.0f;
@@ -108,8 +112,8 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
     } else {
         gameAPI::Reward resolved = reward;
         resolved.resolvePerMinuteResources();
-        if (UIElement* cards = ui_lib::reward::availableAt(resolved, {0.0f, height}, 0, ui_lib::reward::LockedType::None,
-                                                           true, false, 0.35f)) {
+        if (UIElement* cards = ui_lib::reward::availableAt(
+                resolved, {0.0f, height}, 0, ui_lib::reward::LockedType::None, true, false, 0.35f)) {
             cards->setAlignAndAnchor(1, 1);
             content->addChild(cards);
             height += cards->getSize().y + 50.0f;
@@ -126,7 +130,8 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
         } else {
             if (UIElement* label = ui_lib::text::createLocalized(
                     buttonKey ? buttonKey : "", {width + 20.0f, -1.0f},
-                    style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, height - 10.0f}, false)) {
+                    style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, height - 10.0f},
+                    false)) {
                 label->setAlignAndAnchor(1, 1);
                 content->addChild(label);
             }
@@ -145,12 +150,12 @@ void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem) {
         return;
     UIElement* banner = ui_lib::image::create("sale_banner", "sale_offer_bkg", glm::vec2(0.0f));
     const ui_lib::text::Info white = style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
-    if (UIElement* sale = ui_lib::text::createLocalized("IDS_ACTIVITY_EVENT_PASS_SALE_YANDEX", {200.0f, -1.0f}, white,
-                                                        {0.0f, -15.0f}, true))
+    if (UIElement* sale = ui_lib::text::createLocalized("IDS_ACTIVITY_EVENT_PASS_SALE_YANDEX",
+                                                        {200.0f, -1.0f}, white, {0.0f, -15.0f}, true))
         banner->addChild(sale);
-    if (UIElement* value = ui_lib::text::createLocalized("IDS_ACTIVITY_EVENT_PASS_DISCONT",
-                                                         {{"&value", percentText(box->getDiscount()), {}, false}},
-                                                         {100.0f, -1.0f}, white, {0.0f, 20.0f}, true))
+    if (UIElement* value = ui_lib::text::createLocalized(
+            "IDS_ACTIVITY_EVENT_PASS_DISCONT", {{"&value", percentText(box->getDiscount()), {}, false}},
+            {100.0f, -1.0f}, white, {0.0f, 20.0f}, true))
         banner->addChild(value);
     banner->scaleToSize(banner->getSize() * 1.2f, true);
     banner->setAlignAndAnchor(4, 4);

@@ -80,18 +80,20 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
         reward.resolvePerMinuteResources();
         y += 5.0f;
         if (!entry.caption.empty()) {
-            const Font::Name font = entry.captionFont < uint8_t(Font::Name::Num) ? Font::Name(entry.captionFont)
-                                                                                : Font::Name::TahomaRegular;
-            if (UIElement* caption = ui_lib::text::createLocalized(entry.caption.c_str(), {600.0f, -2.0f},
-                                                                   shadowed(font, Font::Size::S17, entry.captionColor),
-                                                                   {0.0f, y}, false)) {
+            const Font::Name font = entry.captionFont < uint8_t(Font::Name::Num)
+                                        ? Font::Name(entry.captionFont)
+                                        : Font::Name::TahomaRegular;
+            if (UIElement* caption = ui_lib::text::createLocalized(
+                    entry.caption.c_str(), {600.0f, -2.0f},
+                    shadowed(font, Font::Size::S17, entry.captionColor), {0.0f, y}, false)) {
                 caption->setAlignAndAnchor(1, 1);
                 list->addChild(caption);
                 y += caption->getSize().y + 5.0f;
             }
         }
-        UIElement* grid = ui_lib::reward::availableAt(reward, {0.0f, 0.0f}, perRow, ui_lib::reward::LockedType::NoMarks,
-                                                      true, includeHidden != 0, 0.42f);
+        UIElement* grid =
+            ui_lib::reward::availableAt(reward, {0.0f, 0.0f}, perRow, ui_lib::reward::LockedType::NoMarks,
+                                        true, includeHidden != 0, 0.42f);
         if (!grid)
             continue;
         UIElement* holder =
@@ -112,10 +114,9 @@ UIElement* createListElem(int perRow, const glm::vec2& pos, const glm::vec2& max
     if (!entries.empty())
         y += 25.0f;
     if (!state().title.empty()) {
-        if (UIElement* title = ui_lib::text::createLocalized(state().title.c_str(), {300.0f, -1.0f},
-                                                             shadowed(Font::Name::TahomaBold, Font::Size::S15,
-                                                                      0xFFFFFFFFu),
-                                                             {0.0f, y}, false)) {
+        if (UIElement* title = ui_lib::text::createLocalized(
+                state().title.c_str(), {300.0f, -1.0f},
+                shadowed(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu), {0.0f, y}, false)) {
             title->setAlignAndAnchor(1, 1);
             list->addChild(title);
             y += title->getSize().y + 5.0f;

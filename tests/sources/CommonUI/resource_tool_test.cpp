@@ -114,7 +114,8 @@ TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(Type::Gold, 5), false);
     int pressed = 0;
-    safe_tool::openUpSafePopup(reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, nullptr);
+    safe_tool::openUpSafePopup(
+        reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, nullptr);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "IDS_QUESTS_SAFE_POPUP_TITLE");
     EXPECT_EQ(dialogs[0].caption, "$4.99");
@@ -128,7 +129,8 @@ TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
 
     rewards_logic::api::SafeBox box;
     box.setOffer(30, "$2.99", api_tools::getServerTime() + 3600);
-    safe_tool::openUpSafePopup(reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, &box);
+    safe_tool::openUpSafePopup(
+        reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, &box);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].caption, "IDS_SAFE_OPEN");
     ASSERT_TRUE(dialogs[1].buttonContent);

@@ -53,4 +53,14 @@ void RewardsLogic::setActivityPoints(gameAPI::RewardedActivityType kind, uint64_
         mPoints[static_cast<size_t>(kind)] = points;
 }
 
+bool RewardsLogic::isHiddenResource(gameAPI::resource::Type kind) const {
+    const auto index = static_cast<size_t>(kind);
+    return index < mHidden.size() && mHidden[index];
+}
+
+void RewardsLogic::setHiddenResource(gameAPI::resource::Type kind, bool hidden) {
+    if (VANTOR_CHECK_ENUM(gameAPI::resource::Type, kind, gameAPI::resource::Type::Num))
+        mHidden[static_cast<size_t>(kind)] = hidden;
+}
+
 } // namespace rewards_logic::api

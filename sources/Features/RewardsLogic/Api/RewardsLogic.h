@@ -29,12 +29,18 @@ public:
     bool addActivityPoints(gameAPI::Reward& reward, gameAPI::RewardedActivityType kind);
     void setActivityPoints(gameAPI::RewardedActivityType kind, uint64_t points);
 
+    // Kinds that reward displays leave out unless asked to show everything;
+    // none at first.
+    bool isHiddenResource(gameAPI::resource::Type kind) const;
+    void setHiddenResource(gameAPI::resource::Type kind, bool hidden);
+
     // The rewards applied, as they were handed over.
     const std::vector<gameAPI::Reward>& getApplied() const { return mApplied; }
 
 private:
     std::vector<gameAPI::Reward> mApplied;
     std::array<uint64_t, static_cast<size_t>(gameAPI::RewardedActivityType::Num)> mPoints{};
+    std::array<bool, static_cast<size_t>(gameAPI::resource::Type::Num)> mHidden{};
 };
 
 } // namespace rewards_logic::api

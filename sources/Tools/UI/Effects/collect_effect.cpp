@@ -55,10 +55,23 @@ void dropWhere(const std::function<bool(const SpawnRecord&)>& match) {
     state().records.remove_if(match);
 }
 
+// A flying unit or equipment card leaves its faction and type behind.
+void stripCard(UIElement* card, gameAPI::RewardItem::Type kind) {
+    const bool unit = kind == gameAPI::RewardItem::Type::Unit;
+    if (!unit && kind != gameAPI::RewardItem::Type::Equipment)
+        return;
+    for (const char* path : {unit ? "Card.Faction" : "Faction", unit ? "Card.Type" : "Type"})
+        if (UIElement* child = card->getChildByPath(path))
+            UIElement::destroyElement(child);
+}
+
 UIElement* flyingElement(const Flight& flight) {
     if (flight.item.isValid()) {
         UIElement* card = state().card ? state().card(flight.item, 0.42f) : nullptr;
-        return card ? card : ui_tools::createElem("Empty", 0, nullptr, 0, 0);
+        if (!card)
+            return ui_tools::createElem("Empty", 0, nullptr, 0, 0);
+        stripCard(card, flight.item.getType());
+        return card;
     }
     if (flight.imageName.empty())
         return nullptr;
@@ -68,14 +81,14 @@ UIElement* flyingElement(const Flight& flight) {
 }
 
 void fly(const Flight& flight) {
-    UIElement* elem = flyingElement(flight);
-    if (!TOLMAR_SOFT_ASSERT(elem))
+    UIElement* flyingElem = flyingElement(flight);
+    if (!TOLMAR_SOFT_ASSERT(flyingElem))
         return;
-    if (elem->getSize() == glm::vec2(0.0f))
-        elem->setSize({10.0f, 10.0f});
-    flight.point->addChild(elem);
+    if (flyingElem->getSize() == glm::vec2(0.0f))
+        flyingElem->setSize({10.0f, 10.0f});
+    flight.point->addChild(flyingElem);
     const int pageZ = state().hooks.pageRootZ ? state().hooks.pageRootZ() : 0;
-    elem->setGlobalZOrder(pageZ + 500);
+    flyingElem->setGlobalZOrder(pageZ + 500);
     float scale = 1.0f;
     glm::vec2 offset(0.0f);
     if (!flight.screenUnits) {
@@ -85,14 +98,16 @@ void fly(const Flight& flight) {
         const Camera2D& camera = render::get()->getCamera2D();
         offset = camera.getPosition() + camera.getOffset() - screen * 0.5f;
     }
-    elem->setAbsPos((flight.sourcePos + flight.sourceSize * 0.5f) * scale - offset - elem->getSize() * 0.5f, true);
-    const glm::vec2 from = elem->getPos();
+    flyingElem->setAbsPos(
+        (flight.sourcePos + flight.sourceSize * 0.5f) * scale - offset - flyingElem->getSize() * 0.5f, true);
+    const glm::vec2 from = flyingElem->getPos();
     const float d = glm::length(from);
     const glm::vec2 waypoint =
         from * 0.8f + glm::vec2(100.0f * math::random() - 50.0f, 100.0f * math::random() - 50.0f);
     const float t1 = 0.2f * d / 250.0f;
     const float total = t1 + 0.8f * d / 400.0f;
-    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(elem, flight.battle ? VantorTimer::kBattleQueue : -1);
+    UIAffectorsWrapper* wrapper =
+        UIAffectorsWrapper::create(flyingElem, flight.battle ? VantorTimer::kBattleQueue : -1);
     if (!wrapper)
         return;
     wrapper->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT, true);
@@ -133,7 +148,8 @@ void shutdown() {
 }
 
 void startForItem(const CollectItem& request) {
-    UIElement* target = state().hooks.findTarget ? state().hooks.findTarget(request.item, request.tag) : nullptr;
+    UIElement* target =
+        state().hooks.findTarget ? state().hooks.findTarget(request.item, request.tag) : nullptr;
     if (!target || !request.source)
         return;
     const bool resource = request.item.getType() == gameAPI::RewardItem::Type::Resource;
@@ -150,8 +166,9 @@ void startForResource(gameAPI::resource::Type type, UIElement* source) {
     startForItem({gameAPI::RewardItem(type, 1), std::string(), source});
 }
 
-void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits, UIElement* destinationIcon,
-           const gameAPI::RewardItem& item, const String& imageName, unsigned count, bool battle) {
+void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits,
+           UIElement* destinationIcon, const gameAPI::RewardItem& item, const String& imageName,
+           unsigned count, bool battle) {
     if (!TOLMAR_SOFT_ASSERT(destinationIcon))
         return;
     UIElement* point = destinationPoint(destinationIcon);

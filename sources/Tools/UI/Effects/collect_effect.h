@@ -45,8 +45,9 @@ void startForItem(const CollectItem& request);
 void startForResource(gameAPI::resource::Type type, UIElement* source);
 // One copy at once and `count` more, 0.05 s apart; `battle` runs on the
 // battle's queue (and its pauses).
-void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits, UIElement* destinationIcon,
-           const gameAPI::RewardItem& item, const String& imageName, unsigned count, bool battle);
+void start(const glm::vec2& sourcePos, const glm::vec2& sourceSize, bool screenUnits,
+           UIElement* destinationIcon, const gameAPI::RewardItem& item, const String& imageName,
+           unsigned count, bool battle);
 // Cancels every pending spawn; copies in flight finish.
 void stopAll();
 

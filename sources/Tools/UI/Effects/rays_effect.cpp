@@ -21,6 +21,8 @@ struct RaysGroup {
     std::string name;
     std::vector<UIAffectorsWrapper*> wrappers;
     std::function<void()> respawn;
+    // The parent of the newest start, under which the respawns go.
+    UIElement* parent = nullptr;
     // Starts of this name, for the record of running groups.
     int starts = 0;
 };
@@ -81,7 +83,8 @@ void spawnRay(const std::string& name, const glm::vec2& pos, unsigned zOrder, fl
     image->setRotation(angle);
     image->setAdditive(true);
     ray->setAlpha(0.0f, false);
-    ray->setSize({(800.0f + math::randomFloat(0.0f, 100.0f)) * scale, (70.0f + math::randomFloat(0.0f, 50.0f)) * scale});
+    ray->setSize({(800.0f + math::randomFloat(0.0f, 100.0f)) * scale,
+                  (70.0f + math::randomFloat(0.0f, 50.0f)) * scale});
     ray->setPos(pos, false);
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(ray, -1);
     if (!wrapper) {
@@ -115,6 +118,16 @@ void destroyGroup(RaysGroup& group) {
         UIAffectorsWrapper::destroy(wrapper);
 }
 
+// Groups respawning under a parent that goes would spawn under freed
+// memory: they stop with it, whichever name they carry.
+void stopGroupsUnder(UIElement* gone) {
+    auto& list = groups();
+    for (auto& group : list)
+        if (group->parent == gone)
+            destroyGroup(*group);
+    std::erase_if(list, [gone](const std::unique_ptr<RaysGroup>& group) { return group->parent == gone; });
+}
+
 } // namespace rays_effect_state
 
 using namespace rays_effect_state;
@@ -138,8 +151,11 @@ void start(const std::string& name, const glm::vec2& pos, unsigned zOrder, float
     if (!parent)
         at -= render::get()->getScreenSize() * 0.5f;
     else
-        parent->getProp<UIPDestroyCallback>()->setCallback([name](UIElement*) { stop(name); });
-    group->respawn = [name, at, zOrder, scale, color, parent] { spawnRay(name, at, zOrder, scale, color, parent); };
+        parent->getProp<UIPDestroyCallback>()->setCallback(stopGroupsUnder);
+    group->parent = parent;
+    group->respawn = [name, at, zOrder, scale, color, parent] {
+        spawnRay(name, at, zOrder, scale, color, parent);
+    };
     for (int i = 0; i < 10; ++i)
         spawnRay(name, at, zOrder, scale, color, parent);
 }

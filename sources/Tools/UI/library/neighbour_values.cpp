@@ -1,6 +1,8 @@
 #include "sources/Tools/UI/library/neighbour_values.h"
 
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace neighbour_values {
 namespace {
@@ -139,7 +141,15 @@ unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {
 }
 
 gameAPI::Unit::Faction resources_logic::api::getEmblemFaction(gameAPI::resource::Type kind) {
-    return valueOr(gValues.emblemFactions, kind, gameAPI::Unit::Faction::Ussr);
+    // Unset, a national emblem is of the faction its key names.
+    gameAPI::Unit::Faction named = gameAPI::Unit::Faction::Ussr;
+    constexpr std::string_view kPrefix = "faction_emblem_";
+    if (gameAPI::resource::isFactionEmblem(kind)) {
+        const std::string_view key = gameAPI::resource::typeToString(kind);
+        if (key.starts_with(kPrefix))
+            named = gameAPI::Unit::factionFromString(std::string(key.substr(kPrefix.size())).c_str());
+    }
+    return valueOr(gValues.emblemFactions, kind, named);
 }
 unsigned resources_logic::api::getResourceTier(gameAPI::resource::Type kind) {
     return valueOr(gValues.resourceTiers, kind, 0u);

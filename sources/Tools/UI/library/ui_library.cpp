@@ -22,6 +22,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "sources/Tools/UI/ui_events_marker.h"
@@ -164,9 +165,18 @@ void init() {
         });
     war_base::ui::ChooseGameModePopup::regPageHook();
     collect_effect::setCardHook([](const gameAPI::RewardItem& item, float scale) -> UIElement* {
-        if (item.getType() != gameAPI::RewardItem::Type::Resource)
+        switch (item.getType()) {
+        case gameAPI::RewardItem::Type::Resource:
+            return resources::createCard(item.getResource().type, 0, glm::vec2(0.0f), scale);
+        case gameAPI::RewardItem::Type::Unit:
+        case gameAPI::RewardItem::Type::Equipment: {
+            UIElement* card = reward::itemCard(item);
+            card->scaleToSize(card->getSize() * scale, true);
+            return card;
+        }
+        default:
             return nullptr;
-        return resources::createCard(item.getResource().type, 0, glm::vec2(0.0f), scale);
+        }
     });
     gIsInied = true;
 }

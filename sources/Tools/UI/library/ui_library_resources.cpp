@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/tools/uni_param.h"
+#include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -12,8 +13,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -28,6 +32,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 namespace ui_lib::resources {
 namespace ui_library_resources {
@@ -39,10 +44,16 @@ struct Watcher {
     UIElement* elem;
     Type type;
     WatchCallback callback;
+    bool live;
 };
 
+// Entries in registration order, with the live ones of each element indexed,
+// so that a page of many watched cells neither scans the list for every
+// destroyed cell nor for every call it makes.
 struct State {
     std::vector<Watcher> watchers;
+    std::unordered_map<UIElement*, std::vector<size_t>> byElement;
+    size_t dead = 0;
     std::function<uint64_t(Type)> amountSource;
     std::function<uint64_t(Type)> capacitySource;
 };
@@ -50,6 +61,31 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void compactWatchers() {
+    State& st = state();
+    std::erase_if(st.watchers, [](const Watcher& w) { return !w.live; });
+    st.dead = 0;
+    st.byElement.clear();
+    for (size_t i = 0; i < st.watchers.size(); ++i)
+        st.byElement[st.watchers[i].elem].push_back(i);
+}
+
+void forgetWatchersOf(UIElement* gone) {
+    State& st = state();
+    const auto found = st.byElement.find(gone);
+    if (found == st.byElement.end())
+        return;
+    for (size_t index : found->second) {
+        st.watchers[index].live = false;
+        st.watchers[index].callback = nullptr;
+        ++st.dead;
+    }
+    st.byElement.erase(found);
+    // Once half the list is dead it is compacted: removal stays amortised O(1).
+    if (st.dead * 2 > st.watchers.size())
+        compactWatchers();
 }
 
 bool isValid(Type type) {
@@ -73,7 +109,8 @@ bool inList(const std::string& name, std::initializer_list<const char*> list) {
 bool isSetFamily(Type type) {
     using namespace gameAPI::resource;
     return isRandomEquipmentSet(type) || isEquipmentSet(type) || isFactionEquipmentSet(type) ||
-           isRandomMedalSet(type) || isMedalSet(type) || isFactionEmblemSet(type) || isRandomFactionEmblemSet(type);
+           isRandomMedalSet(type) || isMedalSet(type) || isFactionEmblemSet(type) ||
+           isRandomFactionEmblemSet(type);
 }
 
 // The tier prefix of a set or summon volume's key and whether a "plus" follows.
@@ -87,8 +124,8 @@ std::pair<std::string, bool> tierPrefix(const std::string& name) {
 }
 
 bool hasAddButton(Type type) {
-    return type == Type::Gold || type == Type::RatingArenaAttackToken || key(type) == "event_multiplier_common" ||
-           key(type) == "event_multiplier_rare";
+    return type == Type::Gold || type == Type::RatingArenaAttackToken ||
+           key(type) == "event_multiplier_common" || key(type) == "event_multiplier_rare";
 }
 
 text::Info boldStyle(Font::Size size, uint32_t color) {
@@ -110,7 +147,15 @@ void setHint(UIElement* elem, hint::Factory factory, uint32_t placement) {
 
 std::function<void()> tapAction(Type type) {
     if (type == Type::Gold)
-        return [] { pages::showPopup("ShopByHardPopup", UniParam<1024u>(2)); };
+        return [] {
+            using shop::ui::ShopByHardPopup;
+            // A shop already on top turns to the gold tab instead of opening twice.
+            const Page* top = ui_tools::getTopPage();
+            if (top && top->getName() == ShopByHardPopup::getPageName())
+                ShopByHardPopup::selectTab(2);
+            else
+                pages::showPopup(ShopByHardPopup::getPageName(), UniParam<1024u>(2));
+        };
     if (type == Type::RatingArenaAttackToken)
         return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(3)); };
     if (gameAPI::resource::isEventMultiplier(type))
@@ -230,7 +275,8 @@ uint32_t getColor(Type type) {
     const std::string name = key(type);
     if (type == Type::Gold)
         return 0xFFF8C837u;
-    if (inList(name, {"folders", "rare_upgrade_token", "rare_dog_tags", "commander_rare_dog_tags", "medal_token_rare"}))
+    if (inList(name, {"folders", "rare_upgrade_token", "rare_dog_tags", "commander_rare_dog_tags",
+                      "medal_token_rare"}))
         return 0xFF0ED3FFu;
     if (inList(name, {"faction_folders", "epic_dog_tags", "epic_summon_volume", "commander_epic_dog_tags",
                       "commander_faction_folders"}))
@@ -255,13 +301,16 @@ void watch(UIElement* elem, Type type, WatchCallback callback) {
         return;
     }
     if (!isValid(type)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "gameAPI::resource::Type" " enum value!!!", "value '%d'", int(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "gameAPI::resource::Type"
+                                " enum value!!!",
+                               "value '%d'", int(type));
         return;
     }
-    elem->getProp<UIPDestroyCallback>()->setCallback([](UIElement* gone) {
-        std::erase_if(state().watchers, [gone](const Watcher& w) { return w.elem == gone; });
-    });
-    state().watchers.push_back({elem, type, std::move(callback)});
+    elem->getProp<UIPDestroyCallback>()->setCallback(forgetWatchersOf);
+    State& st = state();
+    st.byElement[elem].push_back(st.watchers.size());
+    st.watchers.push_back({elem, type, std::move(callback), true});
 }
 
 void _onResourceChanged(int changed) {
@@ -274,23 +323,21 @@ void _onResourceChanged(int changed) {
     // matching entries and skip those that left meanwhile.
     std::vector<std::pair<UIElement*, WatchCallback>> due;
     for (const Watcher& w : state().watchers)
-        if (w.type == type)
+        if (w.live && w.type == type)
             due.emplace_back(w.elem, w.callback);
-    for (auto& entry : due) {
-        UIElement* elem = entry.first;
-        const bool alive = std::any_of(state().watchers.begin(), state().watchers.end(),
-                                       [elem](const Watcher& w) { return w.elem == elem; });
-        if (alive && entry.second)
-            entry.second(amount, capacity);
-    }
+    for (auto& [elem, callback] : due)
+        if (state().byElement.contains(elem) && callback)
+            callback(amount, capacity);
 }
 
 void _dropWatchers() {
     state().watchers.clear();
+    state().byElement.clear();
+    state().dead = 0;
 }
 
 size_t _watcherCount() {
-    return state().watchers.size();
+    return state().watchers.size() - state().dead;
 }
 
 uint64_t playerAmount(Type type) {
@@ -360,7 +407,8 @@ UIElement* costV2(const gameAPI::Resources& resources, bool check, int64_t secon
             continue;
         const Type type = entry.type;
         const uint64_t need = entry.amount;
-        const std::string value = ui_tools::numberToString(static_cast<unsigned long long>(need), shortened).data();
+        const std::string value =
+            ui_tools::numberToString(static_cast<unsigned long long>(need), shortened).data();
         UIElement* item = costItem(getIconName(type).c_str(), value, costColor(type, need, check));
         setHint(item, hintFactory(type), 3);
         if (check)
@@ -372,7 +420,8 @@ UIElement* costV2(const gameAPI::Resources& resources, bool check, int64_t secon
         panel->addChild(item);
     }
     if (seconds != 0)
-        panel->addChild(costItem("icon_time", ui_tools::timeToShortString(seconds, false).data(), 0xFF000000u));
+        panel->addChild(
+            costItem("icon_time", ui_tools::timeToShortString(seconds, false).data(), 0xFF000000u));
     return panel;
 }
 
@@ -396,10 +445,10 @@ UIElement* costWithHave(const gameAPI::Resources& resources) {
         panel->addChild(empty::create(glm::vec2(5.0f), glm::vec2(0.0f)));
         const uint64_t owned = playerAmount(entry.type);
         const String text("<clr:%s>%llu</clr>/%llu", owned < entry.amount ? "#ff0000" : "#ffffff",
-                          static_cast<unsigned long long>(owned), static_cast<unsigned long long>(entry.amount));
-        if (UIElement* label =
-                text::create(text.data(), {400.0f, -1.0f}, boldStyle(Font::Size::S17, 0xFFFFFFFFu), glm::vec2(0.0f),
-                             false))
+                          static_cast<unsigned long long>(owned),
+                          static_cast<unsigned long long>(entry.amount));
+        if (UIElement* label = text::create(text.data(), {400.0f, -1.0f},
+                                            boldStyle(Font::Size::S17, 0xFFFFFFFFu), glm::vec2(0.0f), false))
             panel->addChild(label);
     }
     return panel;
@@ -427,8 +476,9 @@ CardLook cardLook(Type type) {
         look.image = "res_card_faction_emblem_set";
     else if (isRandomFactionEmblemSet(type))
         look.image = "res_card_random_faction_emblem_set";
-    else if (name.rfind("faction_emblem_", 0) == 0)
-        look.image = "res_card_" + name;
+    else if (isFactionEmblem(type))
+        look.image = std::string("res_card_faction_emblem_") +
+                     gameAPI::Unit::factionToString(resources_logic::api::getEmblemFaction(type));
     else
         look.image = "res_card_" + withoutPerMinute(name);
 
@@ -437,25 +487,43 @@ CardLook cardLook(Type type) {
     if (inList(name, {"common_upgrade_token", "radio", "common_single_arena_ticket", "fuel_can",
                       "rating_arena_attack_token", "event_multiplier_common", "medal_token_common"}))
         tier = "common";
-    else if (inList(name, {"steel", "unit_exp", "folders", "rare_upgrade_token", "rare_dog_tags", "player_exp",
-                           "steel_per_minute", "unit_exp_per_minute", "player_exp_per_minute", "blueprint_rare_ussr",
-                           "blueprint_rare_america", "blueprint_rare_germany", "blueprint_rare_united_kingdom",
-                           "event_multiplier_rare", "commander_exp", "commander_exp_per_minute",
-                           "commander_rare_dog_tags", "medal_token_rare", "faction_emblem_ussr",
-                           "faction_emblem_america", "faction_emblem_germany", "faction_emblem_united_kingdom"}))
+    else if (inList(name, {"steel",
+                           "unit_exp",
+                           "folders",
+                           "rare_upgrade_token",
+                           "rare_dog_tags",
+                           "player_exp",
+                           "steel_per_minute",
+                           "unit_exp_per_minute",
+                           "player_exp_per_minute",
+                           "blueprint_rare_ussr",
+                           "blueprint_rare_america",
+                           "blueprint_rare_germany",
+                           "blueprint_rare_united_kingdom",
+                           "event_multiplier_rare",
+                           "commander_exp",
+                           "commander_exp_per_minute",
+                           "commander_rare_dog_tags",
+                           "medal_token_rare",
+                           "faction_emblem_ussr",
+                           "faction_emblem_america",
+                           "faction_emblem_germany",
+                           "faction_emblem_united_kingdom"}))
         tier = "rare";
-    else if (inList(name, {"money", "oil", "unit_token", "faction_folders", "event_points", "epic_dog_tags",
-                           "money_per_minute", "oil_per_minute", "single_arena_currency", "chevron",
-                           "rating_arena_currency", "medal_faction_folders", "equipment_faction_folders",
-                           "amplifier_faction_folders", "commander_epic_dog_tags", "commander_faction_folders"}))
-        tier = "epic";
-    else if (inList(name, {"gold", "gold_single_arena_ticket", "single_arena_league_point", "activity_event_points",
-                           "event_multiplier_epic", "activity_event_summon_points"}))
-        tier = "legendary";
     else if (inList(name,
-                    {"dog_tags_battle_pass_point", "vip_points", "oil_battle_pass_point", "gold_battle_pass_point"}))
+                    {"money", "oil", "unit_token", "faction_folders", "event_points", "epic_dog_tags",
+                     "money_per_minute", "oil_per_minute", "single_arena_currency", "chevron",
+                     "rating_arena_currency", "medal_faction_folders", "equipment_faction_folders",
+                     "amplifier_faction_folders", "commander_epic_dog_tags", "commander_faction_folders"}))
+        tier = "epic";
+    else if (inList(name, {"gold", "gold_single_arena_ticket", "single_arena_league_point",
+                           "activity_event_points", "event_multiplier_epic", "activity_event_summon_points"}))
+        tier = "legendary";
+    else if (inList(name, {"dog_tags_battle_pass_point", "vip_points", "oil_battle_pass_point",
+                           "gold_battle_pass_point"}))
         tier = "heroic";
-    else if (isSetFamily(type) || (isSummonVolume(type) && type != Type(typeFromString("rare_summon_volume")))) {
+    else if (isSetFamily(type) ||
+             (isSummonVolume(type) && type != Type(typeFromString("rare_summon_volume")))) {
         std::tie(tier, plus) = tierPrefix(name);
         if (tier == "crude")
             tier.clear();
@@ -516,12 +584,13 @@ UIElement* createCardElem(const char* cardImage, const char* background, const c
         text::Info style = boldStyle(Font::Size::S46, textColor < 0 ? 0xFFFFFFFFu : uint32_t(textColor));
         style.shadow = true;
         style.shadowOffset = {0.0f, 1.0f};
-        const std::string value = isTime ? durationText(count)
-                                         : std::string(ui_tools::numberToString(
-                                                           static_cast<unsigned long long>(count), true)
-                                                           .data());
-        if (UIElement* text = text::create("Count", value.c_str(), {220.0f, -1.0f}, style,
-                                           isTime ? glm::vec2(0.0f, 17.0f) : glm::vec2(25.0f, 15.0f), false)) {
+        const std::string value =
+            isTime
+                ? durationText(count)
+                : std::string(ui_tools::numberToString(static_cast<unsigned long long>(count), true).data());
+        if (UIElement* text =
+                text::create("Count", value.c_str(), {220.0f, -1.0f}, style,
+                             isTime ? glm::vec2(0.0f, 17.0f) : glm::vec2(25.0f, 15.0f), false)) {
             const unsigned corner = isTime ? 7 : 6;
             text->setAlignAndAnchor(corner, corner);
             text->setZOrder(3);
@@ -542,27 +611,34 @@ UIElement* createCardElem(const char* cardImage, const char* background, const c
 
 UIElement* itemForInventory(Type type) {
     using namespace gameAPI::resource;
-    UIElement* item = empty::create(String("Inventory_%d", int(type)).data(), {95.0f, 95.0f}, glm::vec2(0.0f));
-    std::function<void()> action;
+    UIElement* item =
+        empty::create(String("Inventory_%d", int(type)).data(), {95.0f, 95.0f}, glm::vec2(0.0f));
     const int kind = int(type);
+    auto openWithKind = [kind](const char* popup) -> std::function<void()> {
+        return [popup, kind] { pages::showPopup(popup, UniParam<1024u>(kind)); };
+    };
+    std::function<void()> action;
     if (type == Type::RareDogTags || type == Type::EpicDogTags)
-        action = [kind] { pages::showPopup("UnitsSummonByPiecesPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonByPiecesPopup");
     else if (isSummonVolume(type))
         action = [type] { showSummonVolumeDialog(type); };
     else if (key(type) == "commander_rare_dog_tags" || key(type) == "commander_epic_dog_tags")
-        action = [kind] { pages::showPopup("CommandersSummonByPiecesPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("CommanderSummonByPiecesPopup");
     else if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
         action = [type] { showEquipMedalSetContent(type, false); };
     else if (isRandomEquipmentSet(type))
-        action = [kind] { pages::showPopup("SummonEquipByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonEquipByRandomSetPopup");
     else if (isRandomMedalSet(type))
-        action = [kind] { pages::showPopup("SummonMedalByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonMedalByRandomSetPopup");
     else if (isRandomFactionEmblemSet(type))
-        action = [kind] { pages::showPopup("SummonFactionEmblemByRandomSetPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonFactionEmblemByRandomSetPopup");
     else if (isFactionEmblemSet(type))
-        action = [kind] { pages::showPopup("SummonFactionEmblemBySetPopup", UniParam<1024u>(kind)); };
-    else
-        action = [kind] { pages::showPopup("ResourceInfoPopup", UniParam<1024u>(kind)); };
+        action = openWithKind("SummonFactionEmblemBySetPopup");
+    else // the info popup shows what the player owns when it opens
+        action = [type] {
+            pages::showPopup("ResourceInfoPopup",
+                             UniParam<1024u>(gameAPI::RewardItem(type, playerAmount(type))));
+        };
     clickable(item, std::move(action));
     if (UIElement* card = createOwnedCard(type, glm::vec2(0.0f), 0.36f))
         item->addChild(card);
@@ -571,43 +647,83 @@ UIElement* itemForInventory(Type type) {
 
 std::vector<Type> getInventoryTypes(const std::vector<int>& categories) {
     static const std::vector<std::vector<const char*>> kNamed = {
-        {"gold", "oil", "steel", "player_exp", "unit_exp", "commander_exp", "money", "unit_token", "event_points",
-         "radio", "fuel_can", "chevron", "single_arena_currency", "gold_single_arena_ticket",
-         "common_single_arena_ticket", "rating_arena_currency", "rating_arena_attack_token", "blueprint_rare",
-         "event_multiplier_common", "event_multiplier_rare", "event_multiplier_epic"},
-        {"epic_summon_volume", "epic_plus_summon_volume", "legendary_summon_volume", "legendary_plus_summon_volume",
-         "heroic_summon_volume", "heroic_plus_summon_volume", "ascended_summon_volume",
-         "epic_commander_summon_volume", "epic_plus_commander_summon_volume", "legendary_commander_summon_volume",
-         "legendary_plus_commander_summon_volume", "heroic_commander_summon_volume",
-         "heroic_plus_commander_summon_volume", "ascended_commander_summon_volume", "epic_dog_tags", "rare_dog_tags",
-         "commander_epic_dog_tags", "commander_rare_dog_tags"},
-        {"rare_upgrade_token", "common_upgrade_token", "ascended_plus_random_equipment_set",
-         "ascended_random_equipment_set", "heroic_plus_random_equipment_set", "heroic_random_equipment_set",
-         "legendary_plus_random_equipment_set", "legendary_random_equipment_set", "epic_plus_random_equipment_set",
-         "epic_random_equipment_set", "rare_plus_random_equipment_set", "rare_random_equipment_set",
-         "common_random_equipment_set", "crude_random_equipment_set", "ascended_plus_equipment_set",
-         "ascended_equipment_set", "heroic_plus_equipment_set", "heroic_equipment_set",
-         "legendary_plus_equipment_set", "legendary_equipment_set", "epic_plus_equipment_set", "epic_equipment_set",
-         "rare_plus_equipment_set", "rare_equipment_set", "common_equipment_set"},
-        {"medal_token_rare", "medal_token_common", "ascended_plus_random_medal_set", "ascended_random_medal_set",
-         "heroic_plus_random_medal_set", "heroic_random_medal_set", "legendary_plus_random_medal_set",
-         "legendary_random_medal_set", "epic_plus_random_medal_set", "epic_random_medal_set",
-         "rare_plus_random_medal_set", "rare_random_medal_set", "common_random_medal_set"},
-        {"blueprint_rare_ussr", "blueprint_rare_america", "blueprint_rare_germany", "blueprint_rare_united_kingdom"},
-        {"faction_emblem_ussr", "faction_emblem_america", "faction_emblem_germany", "faction_emblem_united_kingdom"},
-        {"ascended_plus_faction_emblem_set", "ascended_faction_emblem_set", "heroic_plus_faction_emblem_set",
-         "heroic_faction_emblem_set", "legendary_plus_faction_emblem_set", "legendary_faction_emblem_set",
-         "epic_plus_faction_emblem_set", "epic_faction_emblem_set", "rare_plus_faction_emblem_set",
-         "rare_faction_emblem_set", "common_faction_emblem_set", "ascended_plus_random_faction_emblem_set",
-         "ascended_random_faction_emblem_set", "heroic_plus_random_faction_emblem_set",
-         "heroic_random_faction_emblem_set", "legendary_plus_random_faction_emblem_set",
+        {"gold",
+         "oil",
+         "steel",
+         "player_exp",
+         "unit_exp",
+         "commander_exp",
+         "money",
+         "unit_token",
+         "event_points",
+         "radio",
+         "fuel_can",
+         "chevron",
+         "single_arena_currency",
+         "gold_single_arena_ticket",
+         "common_single_arena_ticket",
+         "rating_arena_currency",
+         "rating_arena_attack_token",
+         "blueprint_rare",
+         "event_multiplier_common",
+         "event_multiplier_rare",
+         "event_multiplier_epic"},
+        {"epic_summon_volume", "epic_plus_summon_volume", "legendary_summon_volume",
+         "legendary_plus_summon_volume", "heroic_summon_volume", "heroic_plus_summon_volume",
+         "ascended_summon_volume", "epic_commander_summon_volume", "epic_plus_commander_summon_volume",
+         "legendary_commander_summon_volume", "legendary_plus_commander_summon_volume",
+         "heroic_commander_summon_volume", "heroic_plus_commander_summon_volume",
+         "ascended_commander_summon_volume", "epic_dog_tags", "rare_dog_tags", "commander_epic_dog_tags",
+         "commander_rare_dog_tags"},
+        {"rare_upgrade_token",
+         "common_upgrade_token",
+         "ascended_plus_random_equipment_set",
+         "ascended_random_equipment_set",
+         "heroic_plus_random_equipment_set",
+         "heroic_random_equipment_set",
+         "legendary_plus_random_equipment_set",
+         "legendary_random_equipment_set",
+         "epic_plus_random_equipment_set",
+         "epic_random_equipment_set",
+         "rare_plus_random_equipment_set",
+         "rare_random_equipment_set",
+         "common_random_equipment_set",
+         "crude_random_equipment_set",
+         "ascended_plus_equipment_set",
+         "ascended_equipment_set",
+         "heroic_plus_equipment_set",
+         "heroic_equipment_set",
+         "legendary_plus_equipment_set",
+         "legendary_equipment_set",
+         "epic_plus_equipment_set",
+         "epic_equipment_set",
+         "rare_plus_equipment_set",
+         "rare_equipment_set",
+         "common_equipment_set"},
+        {"medal_token_rare", "medal_token_common", "ascended_plus_random_medal_set",
+         "ascended_random_medal_set", "heroic_plus_random_medal_set", "heroic_random_medal_set",
+         "legendary_plus_random_medal_set", "legendary_random_medal_set", "epic_plus_random_medal_set",
+         "epic_random_medal_set", "rare_plus_random_medal_set", "rare_random_medal_set",
+         "common_random_medal_set"},
+        {"blueprint_rare_ussr", "blueprint_rare_america", "blueprint_rare_germany",
+         "blueprint_rare_united_kingdom"},
+        {"faction_emblem_ussr", "faction_emblem_america", "faction_emblem_germany",
+         "faction_emblem_united_kingdom"},
+        {"ascended_plus_faction_emblem_set",    "ascended_faction_emblem_set",
+         "heroic_plus_faction_emblem_set",      "heroic_faction_emblem_set",
+         "legendary_plus_faction_emblem_set",   "legendary_faction_emblem_set",
+         "epic_plus_faction_emblem_set",        "epic_faction_emblem_set",
+         "rare_plus_faction_emblem_set",        "rare_faction_emblem_set",
+         "common_faction_emblem_set",           "ascended_plus_random_faction_emblem_set",
+         "ascended_random_faction_emblem_set",  "heroic_plus_random_faction_emblem_set",
+         "heroic_random_faction_emblem_set",    "legendary_plus_random_faction_emblem_set",
          "legendary_random_faction_emblem_set", "epic_plus_random_faction_emblem_set",
-         "epic_random_faction_emblem_set", "rare_plus_random_faction_emblem_set", "rare_random_faction_emblem_set",
-         "common_random_faction_emblem_set"},
+         "epic_random_faction_emblem_set",      "rare_plus_random_faction_emblem_set",
+         "rare_random_faction_emblem_set",      "common_random_faction_emblem_set"},
     };
     // Categories 2 and 3 end with eleven kinds in ascending order from their first.
-    static const char* const kRunStart[7] = {nullptr, nullptr, "common_faction_equipment_set", "common_medal_set",
-                                             nullptr, nullptr, nullptr};
+    static const char* const kRunStart[7] = {
+        nullptr, nullptr, "common_faction_equipment_set", "common_medal_set", nullptr, nullptr, nullptr};
     std::vector<Type> out;
     for (int category : categories) {
         if (category < 0 || category >= int(kNamed.size()))

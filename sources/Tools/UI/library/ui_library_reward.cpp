@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -35,42 +36,67 @@ CardBuilders& builders() {
 
 const char* kindName(ItemType kind) {
     switch (kind) {
-    case ItemType::Unit: return "unit";
-    case ItemType::Commander: return "commander";
-    case ItemType::Medal: return "medal";
-    case ItemType::Equipment: return "equipment";
-    default: return "item";
+    case ItemType::Unit:
+        return "unit";
+    case ItemType::Commander:
+        return "commander";
+    case ItemType::Medal:
+        return "medal";
+    case ItemType::Equipment:
+        return "equipment";
+    default:
+        return "item";
     }
 }
 
-// The plain card that stands in for a feature's own.
+// The plain card that stands in for a feature's own: a unit's or a
+// commander's carries its faction and type under a "Card" plate, the others'
+// carry them directly.
 UIElement* plainCard(ItemType kind, const char* image) {
     UIElement* card = empty::create("Card", {256.0f, 256.0f}, glm::vec2(0.0f));
-    card->addChild(image::create("Faction", image, glm::vec2(0.0f)));
-    if (UIElement* type = text::create("Type", kindName(kind), {220.0f, -1.0f}, text::Info(), {0.0f, 90.0f}, true))
-        card->addChild(type);
+    UIElement* plate = card;
+    if (kind == ItemType::Unit || kind == ItemType::Commander) {
+        plate = empty::create("Card", {256.0f, 256.0f}, glm::vec2(0.0f));
+        card->addChild(plate);
+    }
+    plate->addChild(image::create("Faction", image, glm::vec2(0.0f)));
+    if (UIElement* type =
+            text::create("Type", kindName(kind), {220.0f, -1.0f}, text::Info(), {0.0f, 90.0f}, true))
+        plate->addChild(type);
     return card;
-}
-
-UIElement* itemCard(const RewardItem& item) {
-    if (builders().card)
-        if (UIElement* card = builders().card(item))
-            return card;
-    return plainCard(item.getType(), "card_shirt");
 }
 
 UIElement* cardBack(ItemType kind, int colorTag, float scale, float angle) {
     if (builders().back)
         if (UIElement* back = builders().back(kind, colorTag, scale, angle))
             return back;
-    UIElement* back =
-        image::create("Back", kind == ItemType::Commander ? "commander_card_shirt" : "card_shirt", glm::vec2(0.0f));
+    UIElement* back = image::create(
+        "Back", kind == ItemType::Commander ? "commander_card_shirt" : "card_shirt", glm::vec2(0.0f));
     back->setSize(back->getSize() * scale);
     return back;
 }
 
-void onClickOpen(UIElement* card, const char* popup, int value) {
-    card->getProp<UIPButton>()->setClickCallback([popup, value] { pages::showPopup(popup, UniParam<1024u>(value)); });
+// The info popup of an item opens with the item's own record: the unit,
+// commander, medal or equipment it describes.
+void onClickOpen(UIElement* card, const char* popup, const RewardItem& item) {
+    UniParam<1024u> param;
+    switch (item.getType()) {
+    case ItemType::Unit:
+        param = UniParam<1024u>(item.getUnit());
+        break;
+    case ItemType::Commander:
+        param = UniParam<1024u>(item.getCommander());
+        break;
+    case ItemType::Medal:
+        param = UniParam<1024u>(item.getMedal());
+        break;
+    case ItemType::Equipment:
+        param = UniParam<1024u>(item.getEquip());
+        break;
+    default:
+        break;
+    }
+    card->getProp<UIPButton>()->setClickCallback([popup, param] { pages::showPopup(popup, param); });
 }
 
 // A pile of two backs and the number of items under it.
@@ -95,9 +121,11 @@ struct Holder {
 };
 
 // The card at the scale, then brought back to its size / scale inside a
-// named holder of that size. Resource cards are built at the scale (so they
-// pick their half-size pictures); the features' item cards are scaled here.
-Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item, bool builtAtScale = false) {
+// named holder of that size. Resource and slide cards are built at the scale
+// (so they pick their half-size pictures); the features' item cards are
+// scaled here.
+Holder hold(UIElement* card, const char* name, float scale, const RewardItem* item,
+            bool builtAtScale = false) {
     if (!builtAtScale)
         card->scaleToSize(card->getSize() * scale, true);
     const glm::vec2 size = card->getSize() / scale;
@@ -126,6 +154,13 @@ void addMark(UIElement* card, const char* image, const glm::vec2& pos, float sca
 
 using namespace ui_library_reward;
 
+UIElement* itemCard(const RewardItem& item) {
+    if (builders().card)
+        if (UIElement* card = builders().card(item))
+            return card;
+    return plainCard(item.getType(), "card_shirt");
+}
+
 void setCardBuilders(CardBuilders b) {
     builders() = std::move(b);
 }
@@ -133,9 +168,11 @@ void setCardBuilders(CardBuilders b) {
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,
                      const glm::vec2& pos, int perRow, LockedType locked, float columnExtra, float rowExtra,
                      bool includeHidden, CollectedType collected) {
-    (void)includeHidden;
     if (int(locked) < 0 || int(locked) > 3) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "LockedType" " enum value!!!", "value '%d'", int(locked));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "LockedType"
+                                " enum value!!!",
+                               "value '%d'", int(locked));
         return nullptr;
     }
     UIElement* root = empty::create("Reward", {100.0f, 100.0f}, pos);
@@ -160,27 +197,25 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
             for (size_t i = 0; i < items.size(); ++i) {
                 UIElement* card = itemCard(items[i]);
                 card->setPos({0.0f, -6.67f}, true);
-                const int which = p.kind == ItemType::Unit ? int(items[i].getUnit().name)
-                                                           : int(items[i].getCommander().name);
-                onClickOpen(card, p.popup, which);
+                onClickOpen(card, p.popup, items[i]);
                 cards.push_back(hold(card, name(p.slot, 0, p.pattern).data(), scale, &items[i]));
             }
         } else {
             UIElement* stack = pile(p.kind, 3, 1, items.size(), 167.0f);
-            cards.push_back(
-                hold(stack, name(p.slot, 0, p.pattern).data(), scale, items.size() == 1 ? &items[0] : nullptr));
+            cards.push_back(hold(stack, name(p.slot, 0, p.pattern).data(), scale,
+                                 items.size() == 1 ? &items[0] : nullptr));
         }
     }
     for (const RewardItem& medal : reward.getMedals()) {
         UIElement* card = itemCard(medal);
-        onClickOpen(card, "MedalInfoPopup", 0);
+        onClickOpen(card, "MedalInfoPopup", medal);
         cards.push_back(hold(card, name(2, 1000, "MedalCard_%d").data(), scale, &medal));
     }
     const std::vector<RewardItem> equipment = reward.getEquipments();
     if (expanded) {
         for (const RewardItem& equip : equipment) {
             UIElement* card = itemCard(equip);
-            onClickOpen(card, "EquipInfoPopup", 0);
+            onClickOpen(card, "EquipInfoPopup", equip);
             cards.push_back(hold(card, name(3, 2000, "EquipCard_%d").data(), scale, &equip));
         }
     } else if (!equipment.empty()) {
@@ -189,30 +224,37 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
                              equipment.size() == 1 ? &equipment[0] : nullptr));
     }
     const gameAPI::Resources rewardResources = reward.getResources();
+    const rewards_logic::api::RewardsLogic* rewardsLogic = rewards_logic::api::RewardsLogic::get();
     for (const gameAPI::ResourceInfo& entry : rewardResources.entries()) {
         using namespace gameAPI::resource;
         const Type type = entry.type;
+        if (!includeHidden && rewardsLogic && rewardsLogic->isHiddenResource(type))
+            continue;
         const uint64_t count = showCounts ? entry.amount : 0;
         UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), scale)
                           : isAvatarFrame(type) ? createAvatarFrameCard(type, glm::vec2(0.0f), scale)
                                                 : resources::createCard(type, count, glm::vec2(0.0f), scale);
         if (isEquipmentSet(type) || isFactionEquipmentSet(type) || isMedalSet(type))
-            card->getProp<UIPButton>()->setClickCallback([type] { resources::showEquipMedalSetContent(type, true); });
+            card->getProp<UIPButton>()->setClickCallback(
+                [type] { resources::showEquipMedalSetContent(type, true); });
         else
-            card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+            card->getProp<UIPHint>()->setContent(resources::hintFactory(type), 3, glm::vec2(0.0f),
+                                                 glm::vec2(0.0f));
         const RewardItem item(type, entry.amount);
         cards.push_back(hold(card, name(4, 3000, "ResCard_%d").data(), scale, &item, true));
     }
     for (const RewardItem& slide : reward.getItemsByType(ItemType::MilitaryOperationSlide)) {
-        UIElement* card = ui_tools::createSlideCard(slide.getCount(), glm::vec2(0.0f), 1.0f);
-        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f), glm::vec2(0.0f));
-        cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide));
+        UIElement* card = ui_tools::createSlideCard(unsigned(slide.getCount()), glm::vec2(0.0f), scale);
+        card->getProp<UIPHint>()->setContent(ui_tools::slideCardHintFactory(), 3, glm::vec2(0.0f),
+                                             glm::vec2(0.0f));
+        cards.push_back(hold(card, name(5, 4000, "SlideCard_%d").data(), scale, &slide, true));
     }
 
     // Grid.
     const int n = int(cards.size());
     const float w = 300.0f + columnExtra;
-    const int columns = perRow != 0 && n >= perRow ? perRow : n;
+    // A per-row count of 0 or less puts every card in one row.
+    const int columns = perRow > 0 && n >= perRow ? perRow : n;
     const int rows = columns > 0 ? (n + columns - 1) / columns : 0;
     const float h = w + rowExtra;
     std::vector<float> heights(size_t(rows), h);
@@ -257,7 +299,8 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
 
 UIElement* availableMini(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,
                          float rowExtra) {
-    return available(reward, true, true, 0.3f, pos, perRow, locked, 0.0f, rowExtra, false, CollectedType::Marker);
+    return available(reward, true, true, 0.3f, pos, perRow, locked, 0.0f, rowExtra, false,
+                     CollectedType::Marker);
 }
 
 UIElement* availableAt(const gameAPI::Reward& reward, const glm::vec2& pos, int perRow, LockedType locked,

@@ -30,6 +30,10 @@ struct CardBuilders {
     std::function<UIElement*(gameAPI::RewardItem::Type kind, int colorTag, float scale, float angle)> back;
 };
 void setCardBuilders(CardBuilders builders);
+// The card of one commander, unit, medal or equipment item: the installed
+// builder's, else the plain stand-in, whose unit and commander cards carry
+// "Card.Faction" and "Card.Type", the others "Faction" and "Type".
+UIElement* itemCard(const gameAPI::RewardItem& item);
 
 // Null (reported) for a locked type above 3.
 UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCounts, float scale,

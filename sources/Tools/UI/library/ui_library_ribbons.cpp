@@ -119,17 +119,37 @@ constexpr unsigned kParamCount = 31;
 
 const char* const kCategoryKeys[3] = {"missions_for_unlock_rectuit_tabs", "missions_for_show_events_buttons",
                                       "missions_for_show_hud_buttons"};
-const char* const kParamKeys[kParamCount] = {
-    "recruit_unlock_heroes", "recruit_unlock_commanders", "recruit_unlock_equip", "recruit_unlock_medals",
-    "recruit_unlock_emblems", "military_training", "recon_ops", "battle_pass_units", "battle_pass_oil",
-    "battle_pass_vip", "battle_pass_gold", "summon_event", "activity_event", "activity_event_summon",
-    "newbie_tournament", "hide_button_before_mission_profile", "hide_button_before_mission_gold",
-    "hide_button_before_mission_money", "hide_button_before_mission_steel", "hide_button_before_mission_supply",
-    "hide_button_before_mission_activity_reward", "hide_button_before_mission_fast_reward",
-    "hide_button_before_mission_special_offer", "hide_button_before_mission_mail",
-    "hide_button_before_mission_storage", "hide_button_before_mission_quests", "hide_button_before_mission_shop",
-    "hide_button_before_mission_army", "hide_button_before_mission_battle", "hide_button_tapjoy",
-    "hide_button_before_mission_vip"};
+const char* const kParamKeys[kParamCount] = {"recruit_unlock_heroes",
+                                             "recruit_unlock_commanders",
+                                             "recruit_unlock_equip",
+                                             "recruit_unlock_medals",
+                                             "recruit_unlock_emblems",
+                                             "military_training",
+                                             "recon_ops",
+                                             "battle_pass_units",
+                                             "battle_pass_oil",
+                                             "battle_pass_vip",
+                                             "battle_pass_gold",
+                                             "summon_event",
+                                             "activity_event",
+                                             "activity_event_summon",
+                                             "newbie_tournament",
+                                             "hide_button_before_mission_profile",
+                                             "hide_button_before_mission_gold",
+                                             "hide_button_before_mission_money",
+                                             "hide_button_before_mission_steel",
+                                             "hide_button_before_mission_supply",
+                                             "hide_button_before_mission_activity_reward",
+                                             "hide_button_before_mission_fast_reward",
+                                             "hide_button_before_mission_special_offer",
+                                             "hide_button_before_mission_mail",
+                                             "hide_button_before_mission_storage",
+                                             "hide_button_before_mission_quests",
+                                             "hide_button_before_mission_shop",
+                                             "hide_button_before_mission_army",
+                                             "hide_button_before_mission_battle",
+                                             "hide_button_tapjoy",
+                                             "hide_button_before_mission_vip"};
 
 struct Setting {
     int stage = 0;
@@ -145,7 +165,10 @@ std::map<unsigned, Setting>& cache() {
 
 const char* categoryKey(OpenedByCampaignCategory category) {
     if (int(category) < 0 || category >= OpenedByCampaignCategory::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "OpenedByCampaignCategory" " enum value!!!", "value '%d'", int(category));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "OpenedByCampaignCategory"
+                                " enum value!!!",
+                               "value '%d'", int(category));
         return "";
     }
     return kCategoryKeys[int(category)];
@@ -160,16 +183,21 @@ bool reached(const Setting& setting) {
 
 using namespace ui_library_opened_by_campaign;
 
-unsigned getOpenedByCampaignIndex(int config, OpenedByCampaignParam param, OpenedByCampaignCategory category) {
+unsigned getOpenedByCampaignIndex(int config, OpenedByCampaignParam param,
+                                  OpenedByCampaignCategory category) {
     TOLMAR_SOFT_ASSERT((unsigned)config < kConfigCount);
     TOLMAR_SOFT_ASSERT((unsigned)param < kParamCount);
     TOLMAR_SOFT_ASSERT((unsigned)category < (unsigned)OpenedByCampaignCategory::Num);
-    return unsigned(config) + unsigned(param) * kConfigCount + unsigned(category) * kConfigCount * kParamCount;
+    return unsigned(config) + unsigned(param) * kConfigCount +
+           unsigned(category) * kConfigCount * kParamCount;
 }
 
 const char* getOpenedByCampaignParamName(OpenedByCampaignParam param) {
     if (int(param) < 0 || param >= OpenedByCampaignParam::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "OpenedByCampaignParam" " enum value!!!", "value '%d'", int(param));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "OpenedByCampaignParam"
+                                " enum value!!!",
+                               "value '%d'", int(param));
         return "";
     }
     return kParamKeys[int(param)];
@@ -180,7 +208,8 @@ OpenedByCampaignParam toOpenedByCampaignParam(int kind) {
     return kind >= 0 && kind < 11 ? OpenedByCampaignParam(kTable[kind]) : OpenedByCampaignParam::Num;
 }
 
-bool getOpenedByCampaign(int config, OpenedByCampaignParam param, OpenedByCampaignCategory category, int* order) {
+bool getOpenedByCampaign(int config, OpenedByCampaignParam param, OpenedByCampaignCategory category,
+                         int* order) {
     const unsigned index = getOpenedByCampaignIndex(config, param, category);
     const auto found = cache().find(index);
     if (found != cache().end()) {

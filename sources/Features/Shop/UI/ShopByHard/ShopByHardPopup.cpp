@@ -3,6 +3,7 @@
 namespace shop::ui {
 namespace shop_by_hard_popup {
 bool gAutoOpened = false;
+int gSelectedTab = -1;
 } // namespace shop_by_hard_popup
 
 void ShopByHardPopup::setAutoOpened(bool autoOpened) {
@@ -11,6 +12,14 @@ void ShopByHardPopup::setAutoOpened(bool autoOpened) {
 
 bool ShopByHardPopup::isAutoOpened() {
     return shop_by_hard_popup::gAutoOpened;
+}
+
+void ShopByHardPopup::selectTab(int value) {
+    shop_by_hard_popup::gSelectedTab = value;
+}
+
+int ShopByHardPopup::getSelectedTab() {
+    return shop_by_hard_popup::gSelectedTab;
 }
 
 } // namespace shop::ui

@@ -30,6 +30,10 @@ public:
     // The next showing was not asked for by the player; its close clears it.
     static void setAutoOpened(bool autoOpened);
     static bool isAutoOpened();
+    // Hands the shown popup the value a tap asked for (2: the gold tab).
+    static void selectTab(int value);
+    // The last value handed over; -1 before any.
+    static int getSelectedTab();
 };
 
 } // namespace shop::ui

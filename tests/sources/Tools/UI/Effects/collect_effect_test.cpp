@@ -55,8 +55,8 @@ protected:
         return count;
     }
     void startResource(unsigned count, bool battle) {
-        collect_effect::start({100.0f, 600.0f}, {40.0f, 40.0f}, true, icon, RewardItem(gameAPI::resource::Type::Gold, 1),
-                              String(), count, battle);
+        collect_effect::start({100.0f, 600.0f}, {40.0f, 40.0f}, true, icon,
+                              RewardItem(gameAPI::resource::Type::Gold, 1), String(), count, battle);
     }
 
     UIElement* icon = nullptr;
@@ -106,10 +106,44 @@ TEST_F(CollectEffect, TheBattleVariantFollowsItsQueuesPause) {
     collect_effect::stopAll();
 }
 
+TEST_F(CollectEffect, UnitAndEquipmentCardsFlyWithoutTheirFactionAndType) {
+    // The features' cards: a unit's carries its marks on a "Card" plate.
+    collect_effect::setCardHook([](const RewardItem& item, float) {
+        UIElement* card = ui_tools::createElem("Card", 0, nullptr, 0, 0);
+        UIElement* plate = card;
+        if (item.getType() == RewardItem::Type::Unit)
+            plate = ui_tools::createElem("Card", 0, card, 0, 0);
+        for (const char* name : {"Faction", "Type", "Level"})
+            ui_tools::createElem(name, 0, plate, 0, 0);
+        return card;
+    });
+    const RewardItem unit(RewardItem::UnitInfo{gameAPI::Unit::Name(1), gameAPI::Unit::Tier(1), 1});
+    const RewardItem equipment(gameAPI::Equip::Info(gameAPI::Unit::Type(1), gameAPI::Unit::EquipSlot::Head,
+                                                    gameAPI::Equip::Tier(2), gameAPI::Unit::Faction::Num,
+                                                    false, 0),
+                               1, false);
+    for (const RewardItem& item : {unit, equipment}) {
+        collect_effect::start({100.0f, 600.0f}, {40.0f, 40.0f}, true, icon, item, String(), 0, false);
+        UIElement* card = icon->getChild("DestinationPoint")->getFirstChild();
+        UIElement* plate = item.getType() == RewardItem::Type::Unit ? card->getChild("Card") : card;
+        ASSERT_NE(plate, nullptr);
+        const auto shown = [plate](const char* name) {
+            const UIElement* child = plate->getChild(name);
+            return child && !child->isDeleted();
+        };
+        EXPECT_FALSE(shown("Faction"));
+        EXPECT_FALSE(shown("Type"));
+        EXPECT_TRUE(shown("Level"));
+        card->destroy();
+        UIElement::_deleteQueued();
+    }
+    collect_effect::setCardHook(nullptr);
+}
+
 TEST_F(CollectEffect, FailedChecks) {
     logs().expectLog(checkReport("destinationIcon"));
     collect_effect::start({0.0f, 0.0f}, {1.0f, 1.0f}, true, nullptr, RewardItem(), String(), 0, false);
-    logs().expectLog(checkReport("elem"));
+    logs().expectLog(checkReport("flyingElem"));
     collect_effect::start({0.0f, 0.0f}, {1.0f, 1.0f}, true, icon, RewardItem(), String(), 0, false);
     EXPECT_EQ(flying(), 0);
     // Without a page there is no destination: nothing happens.

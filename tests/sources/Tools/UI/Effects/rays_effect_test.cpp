@@ -83,15 +83,24 @@ TEST_F(RaysEffect, EachStartKeepsTenRaysAliveUntilStopped) {
 TEST_F(RaysEffect, AGroupStopsWithItsParentAndDoesNotRespawn) {
     UIElement* parent = ui_tools::createElem("Prize", 0, UIElement::getScreen(), 0, 0);
     const unsigned freeBefore = UIAffectorsWrapper::getNumFree();
+    // A group that moved away from the parent keeps running when it goes.
+    rays_effect::start("Moved", {0.0f, 0.0f}, 1, 1.0f, 0xFFFFFFFFu, parent);
+    rays_effect::stop("Moved");
+    rays_effect::start("Moved", {512.0f, 384.0f}, 1, 1.0f, 0xFFFFFFFFu, nullptr);
     rays_effect::start("Popup", {10.0f, 20.0f}, 1, 1.0f, 0xFFFFFFFFu, parent);
-    EXPECT_EQ(raysUnder(parent), 10);
+    rays_effect::start("Glow", {10.0f, 20.0f}, 1, 1.0f, 0xFFFFFFFFu, parent);
+    EXPECT_EQ(raysUnder(parent), 20);
     EXPECT_EQ(parent->getChild("Ray")->getPos(), glm::vec2(10.0f, 20.0f));
     runFor(1.0f);
     parent->destroy();
     frames.frame();
+    // Every group under it stops, whatever its name.
     EXPECT_EQ(rays_effect::testing::rayCount("Popup"), 0u);
-    EXPECT_TRUE(rays_effect::testing::running().empty());
+    EXPECT_EQ(rays_effect::testing::running(), std::vector<std::string>{"Moved"});
     runFor(5.0f);
+    EXPECT_EQ(rays_effect::testing::rayCount("Moved"), 10u);
+    rays_effect::stop("Moved");
+    frames.frame();
     EXPECT_EQ(UIAffectorsWrapper::getNumFree(), freeBefore);
     // A later stop touches nothing given back.
     rays_effect::stop("Popup");

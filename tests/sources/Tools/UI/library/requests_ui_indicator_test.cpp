@@ -58,7 +58,8 @@ TEST_F(RequestsIndicator, ALocalIndicatorGoesWithItsPopup) {
     const unsigned freeBefore = UIAffectorsWrapper::getNumFree();
     requests_ui_indicator::start(content, 0.0f, true, true);
     ASSERT_TRUE(requests_ui_indicator::isShown());
-    EXPECT_EQ(content->getChild("__request_indicator")->getChild("Black")->getSize(), glm::vec2(400.0f, 300.0f));
+    EXPECT_EQ(content->getChild("__request_indicator")->getChild("Black")->getSize(),
+              glm::vec2(400.0f, 300.0f));
     EXPECT_EQ(content->getChild("__request_indicator")->getZOrder(), 1000);
     runFor(0.1f);
     content->destroy();

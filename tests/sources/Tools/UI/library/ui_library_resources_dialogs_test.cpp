@@ -40,6 +40,9 @@ struct Opened {
     bool lookOnly = false;
     int mode = -1;
     int journalType = -1;
+    // The resource item the info popup got.
+    int itemKind = -1;
+    uint64_t itemAmount = 0;
 };
 
 class ResourceDialogs : public ui_library_test::ExtrasEngine {
@@ -60,6 +63,9 @@ protected:
             } else if (param.holds<res::JournalPopupParam>()) {
                 opened.mode = param.getValue<res::JournalPopupParam>().mode;
                 opened.journalType = int(param.getValue<res::JournalPopupParam>().resourceType);
+            } else if (param.holds<gameAPI::RewardItem>()) {
+                opened.itemKind = int(param.getValue<gameAPI::RewardItem>().getResource().type);
+                opened.itemAmount = param.getValue<gameAPI::RewardItem>().getResource().amount;
             } else if (param.holds<int>()) {
                 opened.value = param.getValue<int>();
             }
@@ -280,6 +286,47 @@ TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     EXPECT_EQ(gold->getChild("Glow"), nullptr);
     EXPECT_EQ(gold->getSize().y, plainHeightOf(Type::Gold));
     destroyNow(gold);
+}
+
+TEST_F(ResourceDialogs, InventoryItemsOpenTheirKindsPopup) {
+    const struct {
+        const char* kind;
+        const char* popup;
+    } cases[] = {{"rare_dog_tags", "SummonByPiecesPopup"},
+                 {"epic_dog_tags", "SummonByPiecesPopup"},
+                 {"commander_epic_dog_tags", "CommanderSummonByPiecesPopup"},
+                 {"commander_rare_dog_tags", "CommanderSummonByPiecesPopup"},
+                 {"epic_random_equipment_set", "SummonEquipByRandomSetPopup"},
+                 {"rare_random_medal_set", "SummonMedalByRandomSetPopup"},
+                 {"heroic_random_faction_emblem_set", "SummonFactionEmblemByRandomSetPopup"},
+                 {"legendary_faction_emblem_set", "SummonFactionEmblemBySetPopup"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Type type = typeFromString(c.kind);
+        popups.clear();
+        UIElement* item = res::itemForInventory(type);
+        EXPECT_EQ(item->getName(), String("Inventory_%d", int(type)));
+        EXPECT_EQ(item->getSize(), glm::vec2(95.0f, 95.0f));
+        ASSERT_NE(item->getChild("ResCard"), nullptr);
+        EXPECT_FLOAT_EQ(item->getChild("ResCard")->getSize().x, 256.0f * 0.36f);
+        click(item);
+        destroyNow(item);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].name, c.popup);
+        EXPECT_EQ(popups[0].value, int(type));
+    }
+
+    // Any other kind shows its info with what the player owns at the tap.
+    popups.clear();
+    UIElement* oil = res::itemForInventory(Type::Oil);
+    amounts[Type::Oil] = 340;
+    click(oil);
+    destroyNow(oil);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].name, "ResourceInfoPopup");
+    EXPECT_EQ(popups[0].itemKind, int(Type::Oil));
+    EXPECT_EQ(popups[0].itemAmount, 340u);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(ResourceDialogs, InventoryItemsAndRewardCardsLeadToTheDialogs) {

@@ -2,13 +2,19 @@
 // the inventory lists and the watchers that leave with their elements.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Tools/UI/library/neighbour_values.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
@@ -25,12 +31,19 @@ using test_support::logs;
 using ui_library_test::drawnText;
 namespace res = ui_lib::resources;
 
+class ShopStandIn : public Page {
+public:
+    bool isPopup() const override { return true; }
+};
+PageCreatorOf<ShopStandIn> gShopStandIn("ShopByHardPopup");
+
 class UILibraryResources : public ui_library_test::UILibraryEngine {
 protected:
     void SetUp() override {
         UILibraryEngine::SetUp();
         ui_lib::init();
-        res::testing::setSources([this](Type t) { return amounts[t]; }, [this](Type t) { return capacities[t]; });
+        res::testing::setSources([this](Type t) { return amounts[t]; },
+                                 [this](Type t) { return capacities[t]; });
     }
     void TearDown() override {
         res::testing::setSources({}, {});
@@ -103,6 +116,31 @@ TEST_F(UILibraryResources, HavePanelFollowsAmountsUntilItsCellsGo) {
     destroyNow(empty);
 }
 
+TEST_F(UILibraryResources, GoldsAddButtonOpensTheShopOrTurnsTheShownOneToGold) {
+    std::vector<std::pair<std::string, int>> opened;
+    ui_lib::pages::PageHooks hooks;
+    hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
+        opened.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+        return true;
+    };
+    ui_lib::pages::setPageHooks(hooks);
+    UIElement* panel = res::have({Type::Gold}, {0.0f, 0.0f});
+    UIElement* add = panel->getChild("gold")->getChild("AddBtn");
+    ASSERT_NE(add, nullptr);
+    add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"ShopByHardPopup", 2}}));
+
+    page_manager::showPopup("ShopByHardPopup");
+    frames.pumpUntil([] { return page_manager::getPopupsCount() == 1; });
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(shop::ui::ShopByHardPopup::getSelectedTab(), 2);
+    page_manager::closePopups(true, true);
+    destroyNow(panel);
+    ui_lib::pages::setPageHooks({});
+}
+
 TEST_F(UILibraryResources, ArenaCoinsShowTheirConfiguredLimit) {
     plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
     plist::Elem(root).addDict("resources_limit").addInt("single_arena_currency", 500);
@@ -132,6 +170,35 @@ TEST_F(UILibraryResources, WatchRejectsANullElementAndAnInvalidKind) {
     res::watch(elem, Type::Num, [](uint64_t, uint64_t) {});
     EXPECT_EQ(res::_watcherCount(), 0u);
     destroyNow(elem);
+}
+
+TEST_F(UILibraryResources, WatchersKeepTheirOrderWhileCellsGoAndCome) {
+    std::vector<int> heard;
+    std::vector<UIElement*> cells;
+    for (int i = 0; i < 6; ++i) {
+        cells.push_back(ui_lib::empty::create({1.0f, 1.0f}, {0.0f, 0.0f}));
+        res::watch(cells.back(), Type::Gold, [&heard, i](uint64_t, uint64_t) { heard.push_back(i); });
+    }
+    res::watch(cells[5], Type::Oil, [&heard](uint64_t, uint64_t) { heard.push_back(50); });
+    for (int i = 1; i <= 4; ++i)
+        destroyNow(cells[size_t(i)]);
+    EXPECT_EQ(res::_watcherCount(), 3u);
+    // A cell watched again hears after those watched before it.
+    res::watch(cells[0], Type::Gold, [&heard](uint64_t, uint64_t) { heard.push_back(10); });
+    change(Type::Gold, 7);
+    EXPECT_EQ(heard, (std::vector<int>{0, 5, 10}));
+    // A call that destroys a later cell keeps that cell's call from running.
+    heard.clear();
+    res::watch(cells[0], Type::Steel, [&heard, &cells](uint64_t, uint64_t) {
+        heard.push_back(0);
+        destroyNow(cells[5]);
+    });
+    res::watch(cells[5], Type::Steel, [&heard](uint64_t, uint64_t) { heard.push_back(5); });
+    change(Type::Steel, 1);
+    EXPECT_EQ(heard, std::vector<int>{0});
+    EXPECT_EQ(res::_watcherCount(), 3u);
+    destroyNow(cells[0]);
+    EXPECT_EQ(res::_watcherCount(), 0u);
 }
 
 TEST_F(UILibraryResources, CheckedCostTurnsBlackOnceThePlayerHasEnough) {
@@ -188,7 +255,8 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
     UIElement* half = res::createCard(Type::Gold, 0, {0.0f, 0.0f}, 0.5f);
     EXPECT_EQ(half->getSize(), glm::vec2(128.0f, 128.0f));
     EXPECT_EQ(half->getChild("Image")->findProp<UIPImage>()->getMaterial()->getName(), "res_card_gold_05x");
-    EXPECT_EQ(half->getChild("Bkg")->findProp<UIPImage>()->getMaterial()->getName(), "icon_equip_card_bkg_legendary");
+    EXPECT_EQ(half->getChild("Bkg")->findProp<UIPImage>()->getMaterial()->getName(),
+              "icon_equip_card_bkg_legendary");
     EXPECT_EQ(half->getChild("Count"), nullptr);
     destroyNow(half);
 
@@ -220,6 +288,12 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
         EXPECT_EQ(look.badge, l.badge) << l.kind;
     }
     EXPECT_EQ(res::cardLook(Type::SteelPerMinute).image, "res_card_steel");
+    // A national emblem shows the faction the resources logic gives it.
+    const Type germany = gameAPI::resource::typeFromString("faction_emblem_germany");
+    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_germany");
+    neighbour_values::testing::setEmblemFaction(germany, gameAPI::Unit::Faction::America);
+    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_america");
+    neighbour_values::testing::reset();
     EXPECT_EQ(res::cardLook(Type::EpicSummonVolume).image, "res_card_unit_summon_volume");
 }
 
@@ -234,7 +308,8 @@ TEST_F(UILibraryResources, InventoryCategoriesInTheirOrder) {
     const auto equipment = res::getInventoryTypes({2});
     ASSERT_EQ(equipment.size(), 36u);
     EXPECT_EQ(gameAPI::resource::typeToString(equipment[25]), std::string("common_faction_equipment_set"));
-    EXPECT_EQ(gameAPI::resource::typeToString(equipment[35]), std::string("ascended_plus_faction_equipment_set"));
+    EXPECT_EQ(gameAPI::resource::typeToString(equipment[35]),
+              std::string("ascended_plus_faction_equipment_set"));
     const auto medals = res::getInventoryTypes({3});
     ASSERT_EQ(medals.size(), 24u);
     EXPECT_EQ(gameAPI::resource::typeToString(medals[23]), std::string("ascended_plus_medal_set"));

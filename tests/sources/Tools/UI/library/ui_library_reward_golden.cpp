@@ -16,9 +16,9 @@ class RewardFrames : public ui_library_test::UILibraryFramesOf<340, 240> {};
 
 TEST_F(RewardFrames, FiveCardsAtAThirdOfTheirSize) {
     gameAPI::Reward reward;
-    for (const auto& [type, amount] : {std::pair{Type::Gold, 150u}, std::pair{Type::Steel, 2000u},
-                                       std::pair{Type::Oil, 750u}, std::pair{Type::Money, 12000u},
-                                       std::pair{Type::UnitExp, 40u}})
+    for (const auto& [type, amount] :
+         {std::pair{Type::Gold, 150u}, std::pair{Type::Steel, 2000u}, std::pair{Type::Oil, 750u},
+          std::pair{Type::Money, 12000u}, std::pair{Type::UnitExp, 40u}})
         reward.addItem(gameAPI::RewardItem(type, amount), false);
     ui_tools::AlignScope topLeft(0, 0);
     UIElement* grid = ui_lib::reward::available(reward, true, true, 0.35f, {12.5f, 15.0f}, 3,

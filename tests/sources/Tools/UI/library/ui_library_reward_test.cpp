@@ -1,10 +1,14 @@
-// The reward grid: columns, rows and the short last row, piles, marks and
-// the bad locked type.
+// The reward grid: columns, rows and the short last row, piles, marks, the
+// bad locked type, hidden kinds and what the cards open.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
+#include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
-#include "tests/sources/Tools/UI/library/ui_library_engine.h"
+#include "tests/sources/Tools/UI/library/ui_library_extras_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -18,12 +22,8 @@ using test_support::logs;
 using ui_library_test::drawnText;
 namespace reward = ui_lib::reward;
 
-class UILibraryReward : public ui_library_test::UILibraryEngine {
+class UILibraryReward : public ui_library_test::ExtrasEngine {
 protected:
-    void SetUp() override {
-        UILibraryEngine::SetUp();
-        ui_lib::init();
-    }
     static Reward resources(int count) {
         Reward r;
         const Type kinds[] = {Type::Gold, Type::Steel, Type::Oil, Type::Money, Type::UnitExp, Type::Radio};
@@ -32,7 +32,8 @@ protected:
         return r;
     }
     static UIElement* grid(const Reward& r, int perRow, reward::LockedType locked = reward::LockedType::None,
-                           bool expanded = true, reward::CollectedType collected = reward::CollectedType::Tick) {
+                           bool expanded = true,
+                           reward::CollectedType collected = reward::CollectedType::Tick) {
         return reward::available(r, expanded, true, 1.0f, {0.0f, 0.0f}, perRow, locked, 0.0f, 0.0f, false,
                                  collected);
     }
@@ -42,16 +43,12 @@ protected:
             out.push_back(c);
         return out;
     }
-    static void destroyNow(UIElement* elem) {
-        elem->destroy();
-        UIElement::_deleteQueued();
-    }
 };
 
 TEST_F(UILibraryReward, GridColumnsRowsAndTheCentredLastRow) {
     const struct {
         int cards, perRow, columns, rows;
-    } cases[] = {{5, 3, 3, 2}, {5, 0, 5, 1}, {2, 3, 2, 1}, {6, 3, 3, 2}, {0, 3, 0, 0}};
+    } cases[] = {{5, 3, 3, 2}, {5, 0, 5, 1}, {2, 3, 2, 1}, {6, 3, 3, 2}, {0, 3, 0, 0}, {5, -2, 5, 1}};
     for (const auto& c : cases) {
         UIElement* root = grid(resources(c.cards), c.perRow);
         ASSERT_NE(root, nullptr);
@@ -77,7 +74,8 @@ TEST_F(UILibraryReward, GridColumnsRowsAndTheCentredLastRow) {
 TEST_F(UILibraryReward, CompactUnitsPileUpAndExpandedOnesMakeRowsTall) {
     Reward units;
     for (int i = 0; i < 3; ++i)
-        units.addItem(RewardItem(RewardItem::UnitInfo{gameAPI::Unit::Name(i), gameAPI::Unit::Tier(1), 1}), false);
+        units.addItem(RewardItem(RewardItem::UnitInfo{gameAPI::Unit::Name(i), gameAPI::Unit::Tier(1), 1}),
+                      false);
     UIElement* compact = grid(units, 0, reward::LockedType::None, false);
     ASSERT_EQ(children(compact).size(), 1u);
     EXPECT_NE(compact->findChild("Count"), nullptr);
@@ -119,10 +117,64 @@ TEST_F(UILibraryReward, MarksAndTheBadLockedType) {
 }
 
 TEST_F(UILibraryReward, TheGridScalesAsAWhole) {
-    UIElement* root = reward::availableAt(resources(3), {0.0f, 0.0f}, 3, reward::LockedType::None, true, false, 0.35f);
+    UIElement* root =
+        reward::availableAt(resources(3), {0.0f, 0.0f}, 3, reward::LockedType::None, true, false, 0.35f);
     EXPECT_NEAR(root->getSize().x, 900.0f * 0.35f, 0.01f);
     EXPECT_NEAR(root->getSize().y, 300.0f * 0.35f, 0.01f);
     destroyNow(root);
+}
+
+TEST_F(UILibraryReward, HiddenKindsShowOnlyWhenAsked) {
+    rewards_logic::api::RewardsLogic logic;
+    logic.setHiddenResource(Type::Steel, true);
+    rewards_logic::api::RewardsLogic::install(&logic);
+    for (bool includeHidden : {false, true}) {
+        UIElement* root =
+            reward::available(resources(3), true, true, 1.0f, {0.0f, 0.0f}, 0, reward::LockedType::None, 0.0f,
+                              0.0f, includeHidden, reward::CollectedType::Marker);
+        EXPECT_EQ(children(root).size(), includeHidden ? 3u : 2u);
+        EXPECT_EQ(root->getSize().x, includeHidden ? 900.0f : 600.0f);
+        destroyNow(root);
+    }
+    rewards_logic::api::RewardsLogic::install(nullptr);
+}
+
+TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItemAndSlidesTakeTheirSmallPicture) {
+    std::vector<std::pair<std::string, UniParam<1024u>>> opened;
+    ui_lib::pages::PageHooks hooks;
+    hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
+        opened.emplace_back(name, param);
+        return true;
+    };
+    ui_lib::pages::setPageHooks(hooks);
+    const gameAPI::Medal::Info medal(gameAPI::Medal::Type(2), gameAPI::Medal::Tier(1), 3, 0);
+    const RewardItem::UnitInfo unit{gameAPI::Unit::Name(4), gameAPI::Unit::Tier(1), 1};
+    Reward r;
+    r.addItem(RewardItem(unit), false);
+    r.addItem(RewardItem(medal, 1, false), false);
+    r.addItem(RewardItem(3u), false);
+    UIElement* root = reward::available(r, true, true, 0.35f, {0.0f, 0.0f}, 0, reward::LockedType::None, 0.0f,
+                                        0.0f, false, reward::CollectedType::Marker);
+    for (const char* holder : {"UnitCard_0", "MedalCard_1000"}) {
+        UIElement* card = root->getChild(holder)->getFirstChild();
+        card->sendEvent(card, UIPButton::kType, UIPButton::Click, 0);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, "UnitInfoSimplePopup");
+    ASSERT_TRUE(opened[0].second.holds<RewardItem::UnitInfo>());
+    EXPECT_EQ(opened[0].second.getValue<RewardItem::UnitInfo>(), unit);
+    EXPECT_EQ(opened[1].first, "MedalInfoPopup");
+    ASSERT_TRUE(opened[1].second.holds<gameAPI::Medal::Info>());
+    EXPECT_EQ(opened[1].second.getValue<gameAPI::Medal::Info>().grade, 3u);
+
+    UIElement* slide = root->getChild("SlideCard_4000");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->findChild("Image")->findProp<UIPImage>()->getMaterial()->getName(),
+              "res_card_slide_05x");
+    // Back to its full size in the grid, which then scales as a whole.
+    EXPECT_NEAR(slide->getSize().x, 256.0f * 0.35f, 0.01f);
+    destroyNow(root);
+    ui_lib::pages::setPageHooks({});
 }
 
 } // namespace ui_library_reward_test

@@ -3,7 +3,9 @@
 // campaign of the context's features, the image loader with downloads that
 // never end, and pages switched by the page manager.
 #include "TolmarEngine/native/app_state.h"
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -20,6 +22,7 @@
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
@@ -384,6 +387,36 @@ TEST_F(InContext, ALockTellsTheMissionOfThePlayersGameplay) {
         EXPECT_EQ(lock->_lockText(), std::string("Opens after mission ") + c.mission);
         button->destroy();
     }
+}
+
+TEST_F(InContext, CampaignOpenedEntriesAskTheCampaignAboutTheStageBefore) {
+    using ui_tools::OpenedByCampaignCategory;
+    using ui_tools::OpenedByCampaignParam;
+    auto* campaign = campaign::api::Campaign::get();
+    ASSERT_NE(campaign, nullptr);
+    campaign->setProgress(0, 1);
+    const auto mail = OpenedByCampaignParam(23); // "hide_button_before_mission_mail"
+    const auto hud = OpenedByCampaignCategory::HudButtons;
+    // Without a setting the entry is open, and nothing is kept: a setting
+    // that arrives later counts.
+    EXPECT_TRUE(ui_tools::getOpenedByCampaign(52, mail, hud));
+    plist::Element* root = plist::createElement(plist::tDict, nullptr, nullptr, false);
+    plist::Elem entry =
+        plist::Elem(root).addDict("missions_for_show_hud_buttons").addDict("hide_button_before_mission_mail");
+    entry.addInt("stage", 1);
+    entry.addInt("mission", 2);
+    entry.addInt("order", 7);
+    ASSERT_TRUE(config::set(52, root, nullptr));
+    int order = 0;
+    // Stage 1 of the config is the campaign's stage 0, whose mission 2 is ahead.
+    EXPECT_FALSE(ui_tools::getOpenedByCampaign(52, mail, hud, &order));
+    EXPECT_EQ(order, 7);
+    campaign->setProgress(0, 2);
+    EXPECT_TRUE(ui_tools::getOpenedByCampaign(52, mail, hud));
+    // The setting is kept for the run: a changed config counts after a restart.
+    ASSERT_TRUE(config::set(52, plist::createElement(plist::tDict, nullptr, nullptr, false), nullptr));
+    campaign->setProgress(0, 1);
+    EXPECT_FALSE(ui_tools::getOpenedByCampaign(52, mail, hud));
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST_F(TapFx, WithoutItsImageNothingIsDrawnOrReported) {
 }
 
 TEST_F(TapFx, AFlashPerBeginningTouchThatEndsAfterSixTenths) {
-    data.copy(test_support::sourceDir() + "/data/textures/ui/icons/tap_fx.png", "textures/ui/icons/tap_fx.png");
+    data.copy(test_support::sourceDir() + "/data/textures/ui/icons/tap_fx.png",
+              "textures/ui/icons/tap_fx.png");
     // Before the helper holds its material nothing is drawn.
     ui_tools::onPageTouch(touch(0, 1, {100.0f, 100.0f}));
     EXPECT_TRUE(flashes().empty());
