@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/text/details/TextAttr.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "tests/TolmarEngine/native/graphics/text/text_fixture.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 
@@ -18,17 +19,12 @@ using test_support::logs;
 using text_test::params;
 using text_test::render;
 
+// The command's output with `input` on its standard input, passed through a
+// file of this call's own: the program's tests run side by side.
 std::string runCommand(const std::string& command, const std::string& input = "") {
-    const std::string inputPath = std::filesystem::temp_directory_path() / "tolmar_text_input.txt";
-    std::ofstream(inputPath, std::ios::binary) << input;
-    std::string output;
-    if (FILE* pipe = ::popen((command + " < " + inputPath).c_str(), "r")) {
-        char chunk[4096];
-        while (size_t got = std::fread(chunk, 1, sizeof chunk, pipe))
-            output.append(chunk, got);
-        ::pclose(pipe);
-    }
-    return output;
+    const oracle::TempDir dir;
+    oracle::writeFile(dir.file("input.txt"), input);
+    return oracle::run(command + " < " + dir.file("input.txt")).out;
 }
 
 std::u32string decoded(const std::string& utf8) {
