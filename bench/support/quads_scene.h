@@ -4,6 +4,8 @@
 // Benchmark thread only; everything is returned by value.
 #pragma once
 
+#include "bench/support/bench_timing.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -42,9 +44,7 @@ inline std::vector<uint8_t> spriteTexels() {
     return texels;
 }
 
-inline double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 // CPU time of the whole process, which on a shared machine measures a
 // single-threaded subject's cost better than the wall clock.

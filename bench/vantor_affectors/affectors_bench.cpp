@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "bench/support/bench_timing.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
 #include <benchmark/benchmark.h>
@@ -29,9 +30,7 @@ constexpr float kLong = 1e6f;
 
 std::map<int64_t, double> gAffectorSecondsPerFrame;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 // The engine pieces sprites need, around `body` (given a material).
 void withSprites(const std::function<void(Material*)>& body) {
@@ -74,7 +73,7 @@ void BM_SpriteAffectors(benchmark::State& state) {
             vary::update(kStep);
             seconds += secondsSince(start);
         }
-        gAffectorSecondsPerFrame[count] = seconds / double(std::max<int64_t>(1, state.iterations()));
+        gAffectorSecondsPerFrame[count] = bench_support::perIteration(state, seconds);
         state.SetItemsProcessed(state.iterations() * count);
     });
 }
@@ -107,7 +106,7 @@ void BM_PlainInterpolation(benchmark::State& state) {
             }
             seconds += secondsSince(start);
         }
-        const double plain = seconds / double(std::max<int64_t>(1, state.iterations()));
+        const double plain = bench_support::perIteration(state, seconds);
         if (gAffectorSecondsPerFrame.count(count) && plain > 0)
             state.counters["affectors_vs_plain"] = gAffectorSecondsPerFrame[count] / plain;
         state.SetItemsProcessed(state.iterations() * count);

@@ -24,6 +24,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/bench_timing.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonUI/InventoryPopup.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -178,9 +179,7 @@ struct Game : bench_support::GameContextWorld {
     }
 };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 // Milliseconds per frame of the per-sort rows, by (row, equipment count).
 std::map<std::pair<std::string, int64_t>, double>& perSortMs() {

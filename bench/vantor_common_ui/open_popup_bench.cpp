@@ -16,6 +16,7 @@
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/bench_timing.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -58,9 +59,7 @@ public:
 
 PopupCreator<BenchPopup> gBenchPopupCreator("BenchPopup", {1, 1});
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 // The engine pieces a popup needs around `body`. Run from the source tree,
 // whose data folder has the atlas list the materials read.

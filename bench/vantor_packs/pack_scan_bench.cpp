@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
+#include "bench/support/bench_timing.h"
 #include "sources/Tools/Packs/Pack.h"
 
 #include <benchmark/benchmark.h>
@@ -23,9 +24,7 @@ constexpr int kImages = 5000;
 
 double gScanSeconds = 0;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 const std::filesystem::path& folder() {
     static const std::filesystem::path path =
@@ -68,7 +67,7 @@ void BM_PackScan(benchmark::State& state) {
         seconds += secondsSince(start);
         assets = pack.getAssets().size();
     }
-    gScanSeconds = seconds / double(std::max<int64_t>(1, state.iterations()));
+    gScanSeconds = bench_support::perIteration(state, seconds);
     state.counters["assets"] = double(assets);
     resource_loader::shutdown();
     file::shutdown();
@@ -91,7 +90,7 @@ void BM_LibzipListing(benchmark::State& state) {
         seconds += secondsSince(start);
         benchmark::DoNotOptimize(names);
     }
-    const double listing = seconds / double(std::max<int64_t>(1, state.iterations()));
+    const double listing = bench_support::perIteration(state, seconds);
     if (gScanSeconds > 0 && listing > 0)
         state.counters["scan_vs_listing"] = gScanSeconds / listing;
     std::error_code ignored;

@@ -2,6 +2,7 @@
 // ranking answers of 20 KB each, against zlib's compress2 of the same
 // serialised bytes in the same run; the save reports the ratio as
 // "save_vs_compress2".
+#include "bench/support/bench_timing.h"
 #include "sources/Tools/request_cache.h"
 
 #include "TolmarEngine/native/core/file.h"
@@ -42,9 +43,7 @@ std::string answer(int index) {
     return bytes;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 void fill() {
     request_cache::testing::reset();
@@ -70,7 +69,7 @@ void BM_RequestCacheSave(benchmark::State& state) {
         request_cache::_save();
         seconds += secondsSince(start);
     }
-    const double perSave = seconds / double(std::max<int64_t>(1, state.iterations()));
+    const double perSave = bench_support::perIteration(state, seconds);
     if (gPeerSeconds > 0)
         state.counters["save_vs_compress2"] = perSave / gPeerSeconds;
     state.counters["file_kb"] = double(std::filesystem::file_size(folder() / "rc")) / 1024;
@@ -100,7 +99,7 @@ void BM_ZlibCompress2Peer(benchmark::State& state) {
         seconds += secondsSince(start);
         benchmark::DoNotOptimize(out.data());
     }
-    gPeerSeconds = seconds / double(std::max<int64_t>(1, state.iterations()));
+    gPeerSeconds = bench_support::perIteration(state, seconds);
     state.counters["tree_kb"] = double(size) / 1024;
     tolmar_free(serialised);
     request_cache::testing::reset();

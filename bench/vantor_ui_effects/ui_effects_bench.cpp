@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "bench/support/bench_timing.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 
@@ -37,9 +38,7 @@ const char* const kLabel = "Bench";
 
 double gLinearSeconds = 0.0;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 // The engine pieces UI effects need and kEffects roots of kWrappersPerEffect
 // children "E0".."E4", around `body`. Run from the source tree, whose data
@@ -101,7 +100,7 @@ void BM_EffectsLinear(benchmark::State& state) {
         }
         if (finished != kEffects * int(state.iterations()))
             state.SkipWithError("not every effect finished");
-        gLinearSeconds = seconds / double(std::max<int64_t>(1, state.iterations()));
+        gLinearSeconds = bench_support::perIteration(state, seconds);
         ui_effects::shutdown();
     });
 }
@@ -160,7 +159,7 @@ void BM_EffectsIndexed(benchmark::State& state) {
         }
         if (finished != kEffects * int(state.iterations()))
             state.SkipWithError("not every effect finished");
-        const double indexed = seconds / double(std::max<int64_t>(1, state.iterations()));
+        const double indexed = bench_support::perIteration(state, seconds);
         if (gLinearSeconds > 0.0 && indexed > 0.0)
             state.counters["linear_vs_indexed"] = gLinearSeconds / indexed;
     });

@@ -19,6 +19,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "bench/support/bench_timing.h"
 #include "bench/support/ui_library_world.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/game_event_ids.h"
@@ -50,13 +51,8 @@ double gGridSeconds = 0.0;
 std::map<int64_t, double> gListFanOut;
 std::map<int64_t, double> gListTeardown;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double perIteration(const benchmark::State& state, double total) {
-    return total / double(std::max<int64_t>(1, state.iterations()));
-}
+using bench_support::perIteration;
+using bench_support::secondsSince;
 
 // The first 40 kinds that make plain resource cards.
 std::vector<Type> cardKinds() {

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
+#include "bench/support/bench_timing.h"
 #include "bench/support/ui_library_world.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -38,9 +39,7 @@ const char* const kLabels[kButtons] = {"IDS_COMMON_BUTTON_OK",
 
 double gLibrarySeconds = 0.0;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 UIElement* libraryFrame() {
     UIElement* skin = ui_lib::skin::createSmall(1);
@@ -136,7 +135,7 @@ void runBuilds(benchmark::State& state, UIElement* (*build)(), double* seconds) 
             total += secondsSince(start);
             frame->destroy();
         }
-        *seconds = total / double(std::max<int64_t>(1, state.iterations()));
+        *seconds = bench_support::perIteration(state, total);
         state.counters["ms_per_build"] = *seconds * 1000.0;
         state.counters["texts_rendered"] = double(kTexts + kButtons + 1);
     });

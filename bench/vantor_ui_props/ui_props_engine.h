@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "bench/support/bench_timing.h"
 
 #include <chrono>
 #include <functional>
@@ -18,9 +19,7 @@
 
 namespace ui_props_bench {
 
-inline double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::secondsSince;
 
 inline void withUIEngine(const std::shared_ptr<mtl::Device>& device, int width, int height,
                          const std::function<void(OffscreenMetalView&)>& body) {

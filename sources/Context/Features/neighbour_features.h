@@ -168,6 +168,12 @@ private:
     bool mMiniCompleted[kMiniTutorialNum] = {};
 };
 
+// The basic tutorial is behind the player; false without a tutorial.
+inline bool isBasicTutorialPassed() {
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    return tutorial && tutorial->isBasicTutorialPassed();
+}
+
 } // namespace tutorial_logic::api
 
 namespace tutorial_logic::ui::steps {

@@ -50,10 +50,7 @@ float configSeconds(const plist::Elem& section, const char* key, const char* fal
     return tools::parseTimeIntervalSecF(section.getElem(key).getString(fallback));
 }
 
-bool isBasicTutorialPassed() {
-    const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && tutorial->isBasicTutorialPassed();
-}
+using tutorial_logic::api::isBasicTutorialPassed;
 
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size) {
     ui_lib::text::Info style;

@@ -68,10 +68,7 @@ void append(const char* name, const UniParam<1024u>& param, Priority priority, i
     sortEntries();
 }
 
-bool isBasicTutorialPassed() {
-    const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && tutorial->isBasicTutorialPassed();
-}
+using tutorial_logic::api::isBasicTutorialPassed;
 
 // Opens and removes the entry; it goes whether or not the popup came up.
 void open(std::vector<Entry>::iterator it) {

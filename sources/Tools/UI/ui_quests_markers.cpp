@@ -126,10 +126,7 @@ void refreshMainMenuPage() {
         gMarkers.mainMenu.refresh(gMarkers.routineHand);
 }
 
-bool isBasicTutorialPassed() {
-    const auto* tutorial = tutorial_logic::api::TutorialLogic::get();
-    return tutorial && tutorial->isBasicTutorialPassed();
-}
+using tutorial_logic::api::isBasicTutorialPassed;
 
 bool isCampaignPageActive() {
     const Page* page = ui_tools::getActivePage();

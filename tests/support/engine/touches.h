@@ -11,13 +11,18 @@
 
 namespace test_support {
 
-// kind: 0 began, 1 moved, 2 ended.
-inline void touchAt(const glm::vec2& at, uint32_t kind) {
+// One finger at `at`; kind: 0 began, 1 moved, 2 ended.
+inline InputEvent oneFinger(const glm::vec2& at, uint32_t kind) {
     InputEvent touch{};
     touch.kind = kind;
     touch.changed.count = 1;
     touch.changed.positions[0] = at;
     touch.all = touch.changed;
+    return touch;
+}
+
+inline void touchAt(const glm::vec2& at, uint32_t kind) {
+    InputEvent touch = oneFinger(at, kind);
     event::send<event::Id::Touches>(&touch);
 }
 
@@ -33,11 +38,7 @@ inline void tap(const UIElement* elem) {
 // One finger at `at` put straight to `receiver`, began then ended, past the
 // page manager; true when the element took both.
 inline bool tapElement(UIElement* receiver, const glm::vec2& at) {
-    InputEvent touch{};
-    touch.changed.count = 1;
-    touch.changed.positions[0] = at;
-    touch.all = touch.changed;
-    touch.kind = 0;
+    InputEvent touch = oneFinger(at, 0);
     const bool began = receiver->dispatchTouch(touch);
     touch.kind = 2;
     return receiver->dispatchTouch(touch) && began;
