@@ -30,7 +30,7 @@ struct Limits {
     unsigned maxGlyphBytes = 4u << 20;
     // Glyph bitmaps kept between texts; the least recently used go first.
     size_t glyphCacheBytes = 32u << 20;
-    // Longer texts, and texts with more markup tags, are refused.
+    // Longer texts (tags included), and texts with more markup tags, are refused.
     unsigned maxTextCodePoints = 16384;
     unsigned maxMarkupTags = 1024;
 };

@@ -86,32 +86,34 @@ bool makeRoom() {
     return gGlyphs.bytes + gGlyphs.platformBytes < bound;
 }
 
-// Draws the glyph at the face's current size. Its bitmap is left empty when
-// FreeType fails, when it would be larger than the bound (checked before
-// drawing) and when its pixels are not coverage; its advance still counts.
+// Draws the glyph at the face's current size. A glyph whose bitmap would be
+// larger than the bound (checked before drawing) or whose pixels are not
+// coverage is left out: an empty box that only advances.
 void rasterize(FT_Face face, uint32_t charCode, int size, GlyphBitmapInfo& out) {
     if (FT_Load_Glyph(face, FT_UInt(out.glyphIndex), FT_LOAD_PEDANTIC))
         return;
     const FT_GlyphSlot slot = face->glyph;
-    out.advance = int(slot->advance.x >> 6);
-    out.bearingX = int(slot->metrics.horiBearingX >> 6);
-    out.bearingY = int(slot->metrics.horiBearingY >> 6);
+    const int advance = int(slot->advance.x >> 6);
     // Loading without rendering presets the bitmap's sides and pitch.
     const uint64_t bytes = uint64_t(slot->bitmap.rows) * uint64_t(std::abs(int64_t(slot->bitmap.pitch)));
     const unsigned bound = textRenderer::limits().maxGlyphBytes;
     if (bytes > bound) {
         LOG_ERROR("rasterizeGlyph: glyph(charCode = %d) at size %d takes %llu bytes, more than %u\n",
                   int(charCode), size, static_cast<unsigned long long>(bytes), bound);
+        out.advance = advance;
         return;
     }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
         return;
     ++gGlyphs.rasterizations;
+    out.advance = advance;
     if (!out.copyCoverage(slot->bitmap)) {
         LOG_ERROR("rasterizeGlyph: glyph(charCode = %d) has pixel mode %d, which is not drawn\n",
                   int(charCode), int(slot->bitmap.pixel_mode));
         return;
     }
+    out.bearingX = int(slot->metrics.horiBearingX >> 6);
+    out.bearingY = int(slot->metrics.horiBearingY >> 6);
     out.advance = std::max(out.advance, out.bearingX + out.bitmapWidth);
 }
 
