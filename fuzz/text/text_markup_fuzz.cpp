@@ -23,7 +23,8 @@ void loadBundleFonts() {
         if (split == std::string::npos)
             continue;
         gFontNames.push_back(line.substr(0, split));
-        fuzz_support::require(textRenderer::loadFont(gFontNames.back().c_str(), line.substr(split + 1).c_str()));
+        fuzz_support::require(
+            textRenderer::loadFont(gFontNames.back().c_str(), line.substr(split + 1).c_str()));
     }
     fuzz_support::require(!gFontNames.empty());
 }

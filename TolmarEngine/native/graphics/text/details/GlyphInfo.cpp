@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <unordered_map>
