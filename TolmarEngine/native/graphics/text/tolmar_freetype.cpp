@@ -305,14 +305,15 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
     return Attempt::Fits;
 }
 
+// One attempt at `size`, the markup's sizes and boxes scaled to it.
 Attempt layoutAt(const LayoutRequest& request, int size, int& shortenAt) {
     TextAttr::rescale(gText.attrs, size, request.size);
     return layoutAttempt(request, size, shortenAt);
 }
 
 // The largest size from the request's down that fits, found by halving the
-// range between the largest that failed and the smallest that fit (a text
-// that fits at a size fits at every smaller one); false when size 1 fails.
+// range between the smallest size that failed and the largest that fit, taking
+// a text that fits at a size to fit at every smaller one; false when size 1 fails.
 bool layout(const LayoutRequest& request, int& shortenAt) {
     shortenAt = -1;
     gText.fitWidth = gText.fitHeight = 0;
