@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <array>
+#include <compare>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -15,7 +15,6 @@ namespace {
 
 // Welding compares bit patterns, so equal values weld and nothing else does.
 using WeldKey = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
-using NormalKey = std::array<uint32_t, 3>;
 
 constexpr uint32_t kNone = ~0u;
 
@@ -27,10 +26,6 @@ uint32_t bitsOf(float value) {
 
 WeldKey weldKeyOf(const Vertex& v) {
     return {bitsOf(v.position.x), bitsOf(v.position.y), bitsOf(v.position.z), bitsOf(v.s), bitsOf(v.t)};
-}
-
-NormalKey normalKeyOf(const glm::vec3& n) {
-    return {bitsOf(n.x), bitsOf(n.y), bitsOf(n.z)};
 }
 
 uint32_t findRoot(std::vector<uint32_t>& parents, uint32_t i) {
@@ -46,6 +41,7 @@ struct NormalBucket {
     uint32_t begin = 0; // members, ascending, in [begin, end) of the joiner's list
     uint32_t end = 0;
     uint32_t cursor = 0; // the first member after the walk's position
+    uint32_t last = 0;   // the last member's corner
     bool meetsItself = false;
     bool tailJoined = false; // the members from `cursor` on are in one set
     bool lonely = false;     // meets no bucket that has members after its first
@@ -80,8 +76,7 @@ public:
                 joinTail(own, x, root);
             bool met = false;
             for (NormalBucket& other : mBuckets)
-                if (&other != &own && mMembers[other.end - 1] > x &&
-                    glm::dot(own.normal, other.normal) >= crease) {
+                if (other.last > x && &other != &own && glm::dot(own.normal, other.normal) >= crease) {
                     joinTail(other, x, root);
                     met = true;
                 }
@@ -95,24 +90,25 @@ public:
 private:
     void bucket(const uint32_t* corners, uint32_t count, const std::vector<glm::vec3>& faceUnits,
                 float crease) {
-        mKeys.resize(count);
-        for (uint32_t x = 0; x < count; ++x)
-            mKeys[x] = normalKeyOf(faceUnits[corners[x] / 3]);
+        mKeyed.resize(count);
+        for (uint32_t x = 0; x < count; ++x) {
+            const glm::vec3& n = faceUnits[corners[x] / 3];
+            mKeyed[x] = {uint64_t(bitsOf(n.x)) << 32 | bitsOf(n.y), bitsOf(n.z), x};
+        }
+        std::sort(mKeyed.begin(), mKeyed.end());
         mMembers.resize(count);
-        std::iota(mMembers.begin(), mMembers.end(), 0u);
-        std::sort(mMembers.begin(), mMembers.end(),
-                  [&](uint32_t a, uint32_t b) { return std::tie(mKeys[a], a) < std::tie(mKeys[b], b); });
         mBuckets.clear();
         mBucketOf.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t x = mMembers[i];
-            if (i == 0 || mKeys[x] != mKeys[mMembers[i - 1]]) {
+            const uint32_t x = mMembers[i] = mKeyed[i].corner;
+            if (i == 0 || !mKeyed[i].sameNormal(mKeyed[i - 1])) {
                 NormalBucket& added = mBuckets.emplace_back();
                 added.normal = faceUnits[corners[x] / 3];
                 added.begin = added.cursor = i;
                 added.meetsItself = glm::dot(added.normal, added.normal) >= crease;
             }
             mBuckets.back().end = i + 1;
+            mBuckets.back().last = x;
             mBucketOf[x] = uint32_t(mBuckets.size() - 1);
         }
     }
@@ -129,7 +125,16 @@ private:
         b.tailJoined = true;
     }
 
-    std::vector<NormalKey> mKeys;
+    // A corner and its face's unit normal, bit for bit.
+    struct Keyed {
+        uint64_t xy;
+        uint32_t z;
+        uint32_t corner;
+        auto operator<=>(const Keyed&) const = default;
+        bool sameNormal(const Keyed& other) const { return xy == other.xy && z == other.z; }
+    };
+
+    std::vector<Keyed> mKeyed;
     std::vector<uint32_t> mMembers; // the corners, bucket by bucket
     std::vector<uint32_t> mBucketOf;
     std::vector<NormalBucket> mBuckets;

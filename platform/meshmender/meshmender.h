@@ -30,7 +30,7 @@ struct Options {
     // normal at a vertex is compared with the others there, so a vertex that
     // thousands of differently turned faces share costs millions. Far above
     // any real model (about 30 a vertex).
-    uint64_t maxNormalComparisons = uint64_t(1) << 26;
+    uint64_t maxNormalComparisons = uint64_t(1) << 24;
 };
 
 struct Result {

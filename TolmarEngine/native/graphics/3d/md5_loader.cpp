@@ -24,6 +24,7 @@ constexpr int kMaxHandedParent = 15;
 constexpr unsigned kBoneSlots = 4;
 constexpr float kMinBias = 0.001f;
 constexpr unsigned kMaxIndexedVertices = 65535;
+constexpr uint32_t kNoCorner = ~0u;
 constexpr int kAnimatedBits = 6;
 
 Limits gLimits;
@@ -213,27 +214,45 @@ bool parseMesh(const char* text, unsigned size, Joint* joints, unsigned maxJoint
 
 Corners collectCorners(const std::vector<MeshRecord>& meshes) {
     Corners out;
+    size_t total = 0;
+    for (const MeshRecord& mesh : meshes)
+        total += mesh.tris.size();
+    out.vertices.reserve(total);
+    out.indices.reserve(total);
+    out.boneIndices.reserve(total * kBoneSlots);
+    out.boneWeights.reserve(total * kBoneSlots);
     int mostBones = 0;
     for (const MeshRecord& mesh : meshes) {
+        // A vertex's weights are summed at its first corner; its other
+        // corners copy that one.
+        std::vector<uint32_t> firstCorner(mesh.verts.size(), kNoCorner);
         for (int index : mesh.tris) {
-            const Vert& vert = mesh.verts[size_t(index)];
+            uint32_t& first = firstCorner[size_t(index)];
             meshmender::Vertex v;
-            v.s = vert.s;
-            v.t = vert.t;
             float bones[kBoneSlots] = {}, biases[kBoneSlots] = {};
-            int used = 0;
-            for (int w = 0; w < vert.numWeights; ++w) {
-                const Weight& weight = mesh.weights[size_t(vert.firstWeight + w)];
-                if (weight.bias < kMinBias)
-                    continue;
-                v.position += weight.bias * weight.position;
-                if (unsigned(used) < kBoneSlots) {
-                    bones[used] = float(weight.joint);
-                    biases[used] = weight.bias;
+            if (first != kNoCorner) {
+                v = out.vertices[first];
+                std::copy_n(out.boneIndices.begin() + ptrdiff_t(first * kBoneSlots), kBoneSlots, bones);
+                std::copy_n(out.boneWeights.begin() + ptrdiff_t(first * kBoneSlots), kBoneSlots, biases);
+            } else {
+                const Vert& vert = mesh.verts[size_t(index)];
+                v.s = vert.s;
+                v.t = vert.t;
+                int used = 0;
+                for (int w = 0; w < vert.numWeights; ++w) {
+                    const Weight& weight = mesh.weights[size_t(vert.firstWeight + w)];
+                    if (weight.bias < kMinBias)
+                        continue;
+                    v.position += weight.bias * weight.position;
+                    if (unsigned(used) < kBoneSlots) {
+                        bones[used] = float(weight.joint);
+                        biases[used] = weight.bias;
+                    }
+                    ++used;
                 }
-                ++used;
+                mostBones = std::max(mostBones, used);
+                first = uint32_t(out.vertices.size());
             }
-            mostBones = std::max(mostBones, used);
             out.indices.push_back(uint32_t(out.vertices.size()));
             out.vertices.push_back(v);
             out.boneIndices.insert(out.boneIndices.end(), bones, bones + kBoneSlots);
