@@ -51,7 +51,8 @@ struct NormalBucket {
 // crease, transitively. The sets and their roots are those of the plain walk
 // (every corner i ascending, every later corner j, j's root put under i's), so
 // the output keeps its order and origins; the walk goes bucket by bucket, so
-// corners that share a face normal are never compared pair by pair.
+// corners that share a face normal are never compared pair by pair. Corners
+// are numbered by their place in the welded vertex's ascending list.
 class VertexJoiner {
 public:
     // False when the work would pass `budget` comparisons in all.

@@ -147,7 +147,7 @@ bool readMeshBlock(TextLines& lines, unsigned fileSize, MeshTotals& totals, Mesh
         } else if (std::sscanf(line, " vert %d ( %f %f ) %d %d", &a, &f1, &f2, &b, &c) == 5) {
             if (!inRange(a, mesh.verts.size()))
                 return badModel("vertex index");
-            // Every corner of the vertex sums its weights.
+            // Bounds the work of summing the weights of every vertex.
             if (c > 0 && unsigned(c) > gLimits.maxWeightsPerVertex)
                 return badModel("vertex weights over the limit");
             mesh.verts[size_t(a)] = {f1, f2, b, c};
