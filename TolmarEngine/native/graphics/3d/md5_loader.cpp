@@ -24,9 +24,10 @@ constexpr int kMaxHandedParent = 15;
 constexpr unsigned kBoneSlots = 4;
 constexpr float kMinBias = 0.001f;
 constexpr unsigned kMaxIndexedVertices = 65535;
-// Poses of an animation (frames × joints); far beyond any real animation.
-constexpr uint64_t kMaxPoses = 1u << 20;
+constexpr uint32_t kNoCorner = ~0u;
 constexpr int kAnimatedBits = 6;
+
+Limits gLimits;
 
 bool badModel(const char* what) {
     LOG_ERROR("Error: bad model data (%s)\n", what);
@@ -41,6 +42,21 @@ bool badAnimation(const char* what) {
 // A count is impossible when the file cannot hold one line per item.
 bool isPossibleCount(int count, unsigned fileSize) {
     return count >= 0 && unsigned(count) <= fileSize;
+}
+
+// Adds a declared count to the file's total for its kind; false (logged by
+// `refuse`) for an impossible count or a total over the cap.
+bool declare(int count, unsigned fileSize, uint64_t& total, uint64_t cap, const char* what,
+             bool (*refuse)(const char*)) {
+    if (!isPossibleCount(count, fileSize))
+        return refuse(what);
+    total += uint64_t(count);
+    if (total > cap) {
+        char message[64];
+        std::snprintf(message, sizeof message, "%s over the limit", what);
+        return refuse(message);
+    }
+    return true;
 }
 
 // w of a unit quaternion from x, y, z.
@@ -99,7 +115,16 @@ bool validateMesh(const MeshRecord& mesh, int numJoints) {
     return true;
 }
 
-bool readMeshBlock(TextLines& lines, unsigned fileSize, MeshRecord& mesh) {
+// What a mesh file has declared so far.
+struct MeshTotals {
+    uint64_t joints = 0;
+    uint64_t meshes = 0;
+    uint64_t vertices = 0;
+    uint64_t triangles = 0;
+    uint64_t weights = 0;
+};
+
+bool readMeshBlock(TextLines& lines, unsigned fileSize, MeshTotals& totals, MeshRecord& mesh) {
     while (const char* line = lines.next()) {
         if (line[0] == '}')
             return true;
@@ -108,20 +133,23 @@ bool readMeshBlock(TextLines& lines, unsigned fileSize, MeshRecord& mesh) {
         int a, b, c, d, e;
         float f1, f2, f3, f4;
         if (std::sscanf(line, " numverts %d", &a) == 1) {
-            if (!isPossibleCount(a, fileSize))
-                return badModel("numverts");
+            if (!declare(a, fileSize, totals.vertices, gLimits.maxVertices, "numverts", badModel))
+                return false;
             mesh.verts.assign(size_t(a), Vert{});
         } else if (std::sscanf(line, " numtris %d", &a) == 1) {
-            if (!isPossibleCount(a, fileSize))
-                return badModel("numtris");
+            if (!declare(a, fileSize, totals.triangles, gLimits.maxTriangles, "numtris", badModel))
+                return false;
             mesh.tris.assign(size_t(a) * 3, 0);
         } else if (std::sscanf(line, " numweights %d", &a) == 1) {
-            if (!isPossibleCount(a, fileSize))
-                return badModel("numweights");
+            if (!declare(a, fileSize, totals.weights, gLimits.maxWeights, "numweights", badModel))
+                return false;
             mesh.weights.assign(size_t(a), Weight{});
         } else if (std::sscanf(line, " vert %d ( %f %f ) %d %d", &a, &f1, &f2, &b, &c) == 5) {
             if (!inRange(a, mesh.verts.size()))
                 return badModel("vertex index");
+            // Bounds the work of summing the weights of every vertex.
+            if (c > 0 && unsigned(c) > gLimits.maxWeightsPerVertex)
+                return badModel("vertex weights over the limit");
             mesh.verts[size_t(a)] = {f1, f2, b, c};
         } else if (std::sscanf(line, " tri %d %d %d %d", &a, &b, &c, &d) == 4) {
             if (!inRange(a, mesh.tris.size() / 3))
@@ -138,12 +166,21 @@ bool readMeshBlock(TextLines& lines, unsigned fileSize, MeshRecord& mesh) {
 
 } // namespace
 
+void setLimits(const Limits& limits) {
+    gLimits = limits;
+}
+
+const Limits& getLimits() {
+    return gLimits;
+}
+
 bool parseMesh(const char* text, unsigned size, Joint* joints, unsigned maxJoints, unsigned* jointCount,
                std::vector<MeshRecord>& meshes) {
     meshes.clear();
     *jointCount = 0;
     int numJoints = 0;
     int numMeshes = 0;
+    MeshTotals totals;
     TextLines lines(text);
     while (const char* line = lines.next()) {
         int value;
@@ -153,13 +190,13 @@ bool parseMesh(const char* text, unsigned size, Joint* joints, unsigned maxJoint
                 return false;
             }
         } else if (std::sscanf(line, " numJoints %d", &value) == 1) {
-            if (!isPossibleCount(value, size))
-                return badModel("numJoints");
+            if (!declare(value, size, totals.joints, gLimits.maxJoints, "numJoints", badModel))
+                return false;
             numJoints = value;
             *jointCount = unsigned(value);
         } else if (std::sscanf(line, " numMeshes %d", &value) == 1) {
-            if (!isPossibleCount(value, size))
-                return badModel("numMeshes");
+            if (!declare(value, size, totals.meshes, gLimits.maxMeshes, "numMeshes", badModel))
+                return false;
             numMeshes = value;
         } else if (std::strncmp(line, "joints {", 8) == 0) {
             if (!readJoints(lines, numJoints, joints, maxJoints))
@@ -167,7 +204,8 @@ bool parseMesh(const char* text, unsigned size, Joint* joints, unsigned maxJoint
         } else if (std::strncmp(line, "mesh {", 6) == 0) {
             if (meshes.size() >= size_t(numMeshes))
                 return badModel("more meshes than numMeshes");
-            if (!readMeshBlock(lines, size, meshes.emplace_back()) || !validateMesh(meshes.back(), numJoints))
+            if (!readMeshBlock(lines, size, totals, meshes.emplace_back()) ||
+                !validateMesh(meshes.back(), numJoints))
                 return false;
         }
     }
@@ -176,27 +214,45 @@ bool parseMesh(const char* text, unsigned size, Joint* joints, unsigned maxJoint
 
 Corners collectCorners(const std::vector<MeshRecord>& meshes) {
     Corners out;
+    size_t total = 0;
+    for (const MeshRecord& mesh : meshes)
+        total += mesh.tris.size();
+    out.vertices.reserve(total);
+    out.indices.reserve(total);
+    out.boneIndices.reserve(total * kBoneSlots);
+    out.boneWeights.reserve(total * kBoneSlots);
     int mostBones = 0;
     for (const MeshRecord& mesh : meshes) {
+        // A vertex's weights are summed at its first corner; its other
+        // corners copy that one.
+        std::vector<uint32_t> firstCorner(mesh.verts.size(), kNoCorner);
         for (int index : mesh.tris) {
-            const Vert& vert = mesh.verts[size_t(index)];
+            uint32_t& first = firstCorner[size_t(index)];
             meshmender::Vertex v;
-            v.s = vert.s;
-            v.t = vert.t;
             float bones[kBoneSlots] = {}, biases[kBoneSlots] = {};
-            int used = 0;
-            for (int w = 0; w < vert.numWeights; ++w) {
-                const Weight& weight = mesh.weights[size_t(vert.firstWeight + w)];
-                if (weight.bias < kMinBias)
-                    continue;
-                v.position += weight.bias * weight.position;
-                if (unsigned(used) < kBoneSlots) {
-                    bones[used] = float(weight.joint);
-                    biases[used] = weight.bias;
+            if (first != kNoCorner) {
+                v = out.vertices[first];
+                std::copy_n(out.boneIndices.begin() + ptrdiff_t(first * kBoneSlots), kBoneSlots, bones);
+                std::copy_n(out.boneWeights.begin() + ptrdiff_t(first * kBoneSlots), kBoneSlots, biases);
+            } else {
+                const Vert& vert = mesh.verts[size_t(index)];
+                v.s = vert.s;
+                v.t = vert.t;
+                int used = 0;
+                for (int w = 0; w < vert.numWeights; ++w) {
+                    const Weight& weight = mesh.weights[size_t(vert.firstWeight + w)];
+                    if (weight.bias < kMinBias)
+                        continue;
+                    v.position += weight.bias * weight.position;
+                    if (unsigned(used) < kBoneSlots) {
+                        bones[used] = float(weight.joint);
+                        biases[used] = weight.bias;
+                    }
+                    ++used;
                 }
-                ++used;
+                mostBones = std::max(mostBones, used);
+                first = uint32_t(out.vertices.size());
             }
-            mostBones = std::max(mostBones, used);
             out.indices.push_back(uint32_t(out.vertices.size()));
             out.vertices.push_back(v);
             out.boneIndices.insert(out.boneIndices.end(), bones, bones + kBoneSlots);
@@ -210,8 +266,12 @@ Corners collectCorners(const std::vector<MeshRecord>& meshes) {
 
 Mesh* buildMesh(const std::vector<MeshRecord>& meshes) {
     const Corners corners = collectCorners(meshes);
+    meshmender::Options options;
+    options.normalCrease = 0.0f;
+    options.areaWeight = 1.0f;
+    options.maxNormalComparisons = gLimits.maxNormalComparisons;
     meshmender::Result mended;
-    if (!meshmender::mend(corners.vertices, corners.indices, {0.0f, 1.0f}, mended)) {
+    if (!meshmender::mend(corners.vertices, corners.indices, options, mended)) {
         badModel("mesh mender");
         return nullptr;
     }
@@ -274,6 +334,11 @@ struct AnimReading {
     int numJoints = 0;
     bool jointsDeclared = false;
     int frameRate = 0;
+    // What the file has declared so far.
+    uint64_t declaredJoints = 0;
+    uint64_t declaredPoses = 0;
+    uint64_t declaredComponents = 0;
+    std::vector<bool> framesRead;
     std::vector<float> values;
     std::vector<HierarchyEntry> hierarchy;
     std::vector<JointPose> base;
@@ -311,6 +376,10 @@ void readBaseFrame(TextLines& lines, AnimReading& anim) {
 bool readFrame(TextLines& lines, int frame, AnimReading& anim) {
     if (!inRange(frame, size_t(anim.numFrames)))
         return badAnimation("frame index");
+    // Each frame is read once, so the work stays within frames × joints.
+    if (anim.framesRead[size_t(frame)])
+        return badAnimation("frame read twice");
+    anim.framesRead[size_t(frame)] = true;
     for (size_t read = 0; read < anim.values.size(); read += 6) {
         const char* line = lines.next();
         float* v = anim.values.data() + read;
@@ -364,10 +433,16 @@ Anim* parseAnim(const char* text, unsigned size, const char* animName) {
                 return refuse("numFrames after numJoints");
             if (!isPossibleCount(value, size))
                 return refuse("numFrames");
+            if (unsigned(value) > gLimits.maxFrames)
+                return refuse("numFrames over the limit");
             anim.numFrames = value;
+            anim.framesRead.assign(size_t(value), false);
         } else if (std::sscanf(line, " numJoints %d", &value) == 1) {
-            if (!isPossibleCount(value, size) || uint64_t(value) * uint64_t(anim.numFrames) > kMaxPoses)
-                return refuse("numJoints");
+            if (!declare(value, size, anim.declaredJoints, gLimits.maxJoints, "numJoints", badAnimation))
+                return nullptr;
+            anim.declaredPoses += uint64_t(value) * uint64_t(anim.numFrames);
+            if (anim.declaredPoses > gLimits.maxPoses)
+                return refuse("poses over the limit");
             anim.numJoints = value;
             anim.jointsDeclared = true;
             anim.hierarchy.assign(size_t(value), HierarchyEntry{});
@@ -376,8 +451,11 @@ Anim* parseAnim(const char* text, unsigned size, const char* animName) {
         } else if (std::sscanf(line, " frameRate %d", &value) == 1) {
             anim.frameRate = value;
         } else if (std::sscanf(line, " numAnimatedComponents %d", &value) == 1) {
-            if (!isPossibleCount(value, size) || value % 6 != 0)
+            if (value % 6 != 0)
                 return refuse("numAnimatedComponents");
+            if (!declare(value, size, anim.declaredComponents, gLimits.maxAnimatedComponents,
+                         "numAnimatedComponents", badAnimation))
+                return nullptr;
             anim.values.assign(size_t(value), 0.0f);
         } else if (std::strncmp(line, "hierarchy {", 11) == 0) {
             if (!readHierarchy(lines, anim))

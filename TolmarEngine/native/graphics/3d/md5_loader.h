@@ -18,6 +18,25 @@ class Anim;
 
 namespace md5_loader {
 
+// Caps on what a file may declare, far above any model or animation a game
+// ships; a file past one fails before anything is allocated for it. Counts
+// declared more than once in a file add up.
+struct Limits {
+    unsigned maxJoints = 256;     // of a skeleton or an animation
+    unsigned maxMeshes = 64;      // mesh blocks in a file
+    unsigned maxVertices = 65536; // all meshes of a file together
+    unsigned maxTriangles = 65536;
+    unsigned maxWeights = 262144;
+    unsigned maxWeightsPerVertex = 64;
+    unsigned maxFrames = 8192;
+    unsigned maxAnimatedComponents = 1536;
+    unsigned maxPoses = 1u << 18; // frames × joints of an animation
+    uint64_t maxNormalComparisons = meshmender::Options{}.maxNormalComparisons;
+};
+
+void setLimits(const Limits& limits);
+const Limits& getLimits();
+
 struct Vert {
     float s = 0.0f;
     float t = 0.0f;

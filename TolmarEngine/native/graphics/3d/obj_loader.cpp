@@ -16,6 +16,8 @@ namespace obj_loader {
 
 namespace {
 
+Limits gLimits;
+
 struct ObjVertex {
     glm::vec3 position;
     glm::vec2 texCoord;
@@ -37,23 +39,48 @@ bool validIndex(int index, size_t count) {
     return index >= 1 && size_t(index) <= count;
 }
 
+Mesh* refuseOverLimit(const char* what, unsigned limit) {
+    LOG_ERROR("Model has more %s than %u!\n", what, limit);
+    return nullptr;
+}
+
 } // namespace
+
+void setLimits(const Limits& limits) {
+    gLimits = limits;
+}
+
+const Limits& getLimits() {
+    return gLimits;
+}
 
 Mesh* parseMesh(const char* text) {
     std::vector<glm::vec3> positions, normals, texCoords;
+    std::vector<ObjVertex> vertices;
     {
-        size_t numPositions = 0, numNormals = 0, numTexCoords = 0;
+        size_t numPositions = 0, numNormals = 0, numTexCoords = 0, numFaces = 0;
         TextLines counting(text);
         while (const char* line = counting.next()) {
             numPositions += startsWith(line, "v ");
             numNormals += startsWith(line, "vn ");
             numTexCoords += startsWith(line, "vt ");
+            numFaces += startsWith(line, "f ");
         }
+        const struct {
+            const char* what;
+            size_t count;
+        } kinds[] = {
+            {"positions", numPositions}, {"normals", numNormals}, {"texture coordinates", numTexCoords}};
+        for (const auto& kind : kinds)
+            if (kind.count > gLimits.maxVertices)
+                return refuseOverLimit(kind.what, gLimits.maxVertices);
+        if (numFaces > gLimits.maxFaces)
+            return refuseOverLimit("faces", gLimits.maxFaces);
         positions.reserve(numPositions);
         normals.reserve(numNormals);
         texCoords.reserve(numTexCoords);
+        vertices.reserve(numFaces * 3);
     }
-    std::vector<ObjVertex> vertices;
     TextLines lines(text);
     while (const char* line = lines.next()) {
         glm::vec3 v;

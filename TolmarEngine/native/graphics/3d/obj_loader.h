@@ -9,6 +9,16 @@ class Mesh;
 
 namespace obj_loader {
 
+// Caps on the lines of a file, far above any model a game ships; a file past
+// one fails before its lines are read.
+struct Limits {
+    unsigned maxVertices = 262144; // lines of each kind: "v", "vt" and "vn"
+    unsigned maxFaces = 65536;
+};
+
+void setLimits(const Limits& limits);
+const Limits& getLimits();
+
 Mesh* parseMesh(const char* text);
 Mesh* loadMesh(const char* path, int storage);
 

@@ -61,6 +61,8 @@ protected:
         file::setStorageRoot(file::stData, root.c_str());
     }
     void TearDown() override {
+        md5_loader::setLimits({});
+        obj_loader::setLimits({});
         if (Model* model = Model::find("hero_model"))
             model->release();
         fs::remove_all(root);
@@ -85,6 +87,11 @@ protected:
 std::string md5Mesh(const std::string& blocks, int numMeshes) {
     return "MD5Version 10\nnumJoints 2\nnumMeshes " + std::to_string(numMeshes) +
            "\njoints {\n\"root\" -1 ( 0 0 0 ) ( 0 0 0 )\n\"arm\" 0 ( 1 0 0 ) ( 0 0 0 )\n}\n" + blocks;
+}
+
+// The text with the first `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
 }
 
 std::string triangles(int count) {
@@ -216,9 +223,6 @@ TEST_F(ModelReaders, MalformedMd5FilesAreRefused) {
         std::string anim;
     };
     const std::string good = triangles(1);
-    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-        return text.replace(text.find(from), from.size(), to);
-    };
     const std::string anim = md5Anim("frame 0 {\n1 2 0 0 0 0\n0 0 0 0 0 0\n}\n");
     const Case cases[] = {
         {"vertex index", md5Mesh(replaced(good, "vert 2", "vert 3"), 1), ""},
@@ -255,6 +259,109 @@ TEST_F(ModelReaders, MalformedMd5FilesAreRefused) {
         }
     }
     EXPECT_EQ(Model::getNumModels(), 0u);
+}
+
+// One vertex, and `declared` triangles of which the first `written` are
+// written out, all on that vertex; blank lines pad the file to `size` bytes.
+std::string trianglesOnOnePoint(int declared, int written, size_t size = 0) {
+    std::string block = "mesh {\nnumverts 1\nvert 0 ( 0 0 ) 0 1\nnumtris " + std::to_string(declared) + "\n";
+    for (int t = 0; t < written; ++t)
+        block += "tri " + std::to_string(t) + " 0 0 0\n";
+    block += "numweights 1\nweight 0 0 1 ( 0 0 0 )\n}\n";
+    std::string text = md5Mesh(block, 1);
+    return text + std::string(size > text.size() ? size - text.size() : 0, '\n');
+}
+
+TEST_F(ModelReaders, TrianglesSharingOneVertexLoadWithoutComparingNormals) {
+    // No comparison is allowed: the corners on the one point are not
+    // compared with each other, however many there are.
+    md5_loader::Limits limits;
+    limits.maxNormalComparisons = 0;
+    md5_loader::setLimits(limits);
+    const struct {
+        const char* what;
+        std::string text;
+        unsigned indices;
+    } cases[] = {
+        {"5 KB declaring 5000", trianglesOnOnePoint(5000, 1, 5 << 10), 15000},
+        {"10 KB declaring 10000", trianglesOnOnePoint(10000, 1, 10 << 10), 30000},
+        {"1 MB of 65536 written out", trianglesOnOnePoint(65536, 65536, 1 << 20), 3 * 65536},
+    };
+    for (const auto& c : cases) {
+        write("point.md5mesh", c.text);
+        Model* model = Model::load("point", "", true);
+        ASSERT_TRUE(model) << c.what;
+        EXPECT_EQ(model->getMesh()->getVertexCount(), 1u) << c.what;
+        EXPECT_EQ(model->getMesh()->getIndexCount(), c.indices) << c.what;
+        model->release();
+    }
+
+    logs().expectLog("Error: bad model data (mesh mender)\n");
+    logs().expectLog("Can't load mesh");
+    const std::string good = triangles(1);
+    write("turned.md5mesh", md5Mesh(good + replaced(good, "tri 0 0 1 2", "tri 0 0 2 1"), 2));
+    EXPECT_EQ(Model::load("turned", "", true), nullptr) << "two faces turned apart on welded vertices";
+}
+
+TEST_F(ModelReaders, Md5CountsPastTheirCapsAreRefused) {
+    using Limits = md5_loader::Limits;
+    struct Case {
+        const char* what;
+        unsigned Limits::*cap;
+        unsigned value;
+        std::string mesh;
+        std::string anim;
+        const char* message;
+    };
+    const std::string mesh = md5Mesh(triangles(1), 1);
+    const std::string anim = md5Anim("frame 0 {\n1 2 0 0 0 0\n0 0 0 0 0 0\n}\n");
+    const Case cases[] = {
+        {"a million declared triangles", nullptr, 0, trianglesOnOnePoint(1000000, 1, 1 << 20), "",
+         "(numtris over the limit)"},
+        {"2^20 poses in 1 KB", nullptr, 0, "",
+         replaced(anim, "numFrames 2\nnumJoints 2", "numFrames 1024\nnumJoints 1024") +
+             std::string(800, '\n'),
+         "(numJoints over the limit)"},
+        {"2^19 poses of joints and frames within their caps", nullptr, 0, "",
+         replaced(anim, "numFrames 2\nnumJoints 2", "numFrames 4096\nnumJoints 128") +
+             std::string(4000, '\n'),
+         "(poses over the limit)"},
+        {"joints", &Limits::maxJoints, 1, mesh, "", "(numJoints over the limit)"},
+        {"meshes", &Limits::maxMeshes, 1, md5Mesh(triangles(1) + triangles(1), 2), "",
+         "(numMeshes over the limit)"},
+        {"vertices of two meshes together", &Limits::maxVertices, 5, md5Mesh(triangles(1) + triangles(1), 2),
+         "", "(numverts over the limit)"},
+        {"a count declared twice", &Limits::maxVertices, 5,
+         replaced(mesh, "numverts 3", "numverts 3\nnumverts 3"), "", "(numverts over the limit)"},
+        {"triangles", &Limits::maxTriangles, 2, md5Mesh(triangles(3), 1), "", "(numtris over the limit)"},
+        {"weights", &Limits::maxWeights, 2, mesh, "", "(numweights over the limit)"},
+        {"weights of one vertex", &Limits::maxWeightsPerVertex, 2,
+         replaced(mesh, "vert 2 ( 0.2 0.5 ) 2 1", "vert 2 ( 0.2 0.5 ) 0 3"), "",
+         "(vertex weights over the limit)"},
+        {"animation joints", &Limits::maxJoints, 1, "", anim, "(numJoints over the limit)"},
+        {"frames", &Limits::maxFrames, 1, "", anim, "(numFrames over the limit)"},
+        {"poses", &Limits::maxPoses, 3, "", anim, "(poses over the limit)"},
+        {"components", &Limits::maxAnimatedComponents, 6, "", anim, "(numAnimatedComponents over the limit)"},
+        {"a frame read twice", nullptr, 0, "", anim + "frame 0 {\n1 2 0 0 0 0\n0 0 0 0 0 0\n}\n",
+         "(frame read twice)"},
+    };
+    logs().expectLog("Can't load");
+    for (const Case& c : cases) {
+        Limits limits;
+        if (c.cap)
+            limits.*c.cap = c.value;
+        md5_loader::setLimits(limits);
+        logs().expectLog(c.message);
+        if (!c.mesh.empty()) {
+            write("capped.md5mesh", c.mesh);
+            EXPECT_EQ(Model::load("capped", "", true), nullptr) << c.what;
+        } else {
+            write("capped.md5anim", c.anim);
+            EXPECT_EQ(Model::loadAnimation("capped", ""), nullptr) << c.what;
+        }
+        EXPECT_TRUE(logs().contains(c.message)) << c.what;
+        logs().clear();
+    }
 }
 
 TEST(MeshMender, AFlatGridKeepsOneUpNormalPerWeldedVertex) {
@@ -350,6 +457,29 @@ TEST_F(ModelReaders, ObjLinesThatDoNotGiveAllValuesOrIndicesInRangeFail) {
     EXPECT_EQ(plain->getBoundsOffset(), decorated->getBoundsOffset());
     plain->release();
     decorated->release();
+}
+
+TEST_F(ModelReaders, ObjLinesPastTheirCapsAreRefusedBeforeReading) {
+    obj_loader::setLimits({2, 1});
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"v 1 0 0\nv 0 1 0\nv 0 0 1\n", "Model has more positions than 2!\n"},
+        {"vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n", "Model has more normals than 2!\n"},
+        {"vt 0 0 0\nvt 0 0 0\nvt 0 0 0\n", "Model has more texture coordinates than 2!\n"},
+        {"f 1/1/1 1/1/1 1/1/1\nf 1/1/1 1/1/1 1/1/1\n", "Model has more faces than 1!\n"},
+    };
+    for (const auto& c : cases) {
+        logs().clear();
+        logs().expectLog(c.message);
+        EXPECT_EQ(obj_loader::parseMesh(c.text), nullptr) << c.text;
+        EXPECT_TRUE(logs().contains(c.message)) << c.text;
+    }
+    Mesh* within = obj_loader::parseMesh("v 1 0 0\nv 0 1 0\nvt 0 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 1/1/1\n");
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->getVertexCount(), 3u);
+    within->release();
 }
 
 TEST_F(ModelReaders, ObjFromAnIndependentFileHasThreeVerticesPerFace) {
