@@ -39,9 +39,27 @@ public:
         lsUnknown = 9,
     };
 
-    // The largest side the device back end takes; larger images are refused
-    // before anything is allocated for them.
+    // The largest side the device back end takes.
     static constexpr unsigned kMaxSide = 8192;
+
+    // What one file may make a reader spend, whatever its header claims.
+    struct Limits {
+        // Images with a larger side are refused before anything is allocated
+        // for them.
+        unsigned maxWidth = kMaxSide;
+        unsigned maxHeight = kMaxSide;
+        // The largest block libpng may take for one ancillary chunk, inflated
+        // texts and colour profiles included.
+        unsigned maxPngChunkBytes = 8u << 20;
+        // The most ancillary chunks (texts, suggested palettes, unknown ones)
+        // libpng keeps from one file.
+        unsigned maxPngCachedChunks = 1000;
+
+        // Whether an image of these sides has texels and stays within the caps.
+        bool allowsSides(unsigned width, unsigned height) const {
+            return width && height && width <= maxWidth && height <= maxHeight;
+        }
+    };
     // The maximum number of released loaders kept for reuse.
     static constexpr unsigned kPoolSize = 8;
 
@@ -59,6 +77,9 @@ public:
     static const char* getStatusText(int status);
     static void setDefaultExtension(const char* extension);
     static String getDefaultExtension();
+    // The limits of every later read; shutdown restores the defaults.
+    static void setLimits(const Limits& limits);
+    static Limits getLimits();
     static bool isUsing2x() { return false; }
 
     virtual int getType() const = 0;
