@@ -1,9 +1,9 @@
 // Image files turned into texels of the texture formats: the loader base with
-// its pool of released loaders, the choice of reader by file extension and the
-// search for a file named without extension. Any thread may load (the pool and
-// the default extension sit behind the loaders' lock); one loader is used by
-// one thread at a time. Every loader returned carries one reference for the
-// caller, who releases it.
+// its pool of released loaders, the choice of reader by file extension, the
+// search for a file named without extension and the limits of every read. Any
+// thread may load (the pool, the default extension and the limits sit behind
+// the loaders' lock); one loader is used by one thread at a time. Every loader
+// returned carries one reference for the caller, who releases it.
 #pragma once
 
 #include "TolmarEngine/native/graphics/render/Texture.h"
@@ -49,10 +49,10 @@ public:
         unsigned maxWidth = kMaxSide;
         unsigned maxHeight = kMaxSide;
         // The largest block libpng may take for one ancillary chunk, inflated
-        // texts and colour profiles included.
+        // texts and colour profiles included; 0 lifts the cap, as in libpng.
         unsigned maxPngChunkBytes = 8u << 20;
         // The most ancillary chunks (texts, suggested palettes, unknown ones)
-        // libpng keeps from one file.
+        // libpng keeps from one file; 0 lifts the cap, as in libpng.
         unsigned maxPngCachedChunks = 1000;
 
         // Whether an image of these sides has texels and stays within the caps.
