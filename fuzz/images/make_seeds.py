@@ -19,7 +19,7 @@ SEEDS = {
         TEXTURES / "grey_alpha.png",
         TEXTURES / "pngtest.png",
         TEXTURES / "hostile/text_inflating_1mb.png",
-        TEXTURES / "hostile/8192_interlaced_one_row.png",
+        TEXTURES / "hostile/4096_interlaced_one_row.png",
     ],
     "pvr": [
         TEXTURES / "v3_pvrtc4_4x4.pvrtc",
@@ -33,7 +33,7 @@ SEEDS = {
         TEXTURES / "lossy_opaque.webp",
         TEXTURES / "lossless_alpha.webp",
         TEXTURES / "lossless_opaque.webp",
-        TEXTURES / "hostile/8192_partition_only.webp",
+        TEXTURES / "hostile/4096_partition_only.webp",
     ],
 }
 

@@ -44,10 +44,12 @@ public:
 
     // What one file may make a reader spend, whatever its header claims.
     struct Limits {
-        // Images with a larger side are refused before anything is allocated
-        // for them.
+        // Images with a larger side or more pixels are refused before
+        // anything is allocated for them. The pixels bound the texels to
+        // 64 MB and the time of one decode well under a second.
         unsigned maxWidth = kMaxSide;
         unsigned maxHeight = kMaxSide;
+        uint64_t maxPixels = 4096 * 4096;
         // The largest block libpng may take for one ancillary chunk, inflated
         // texts and colour profiles included; 0 lifts the cap, as in libpng.
         unsigned maxPngChunkBytes = 8u << 20;
@@ -57,7 +59,8 @@ public:
 
         // Whether an image of these sides has texels and stays within the caps.
         bool allowsSides(unsigned width, unsigned height) const {
-            return width && height && width <= maxWidth && height <= maxHeight;
+            return width && height && width <= maxWidth && height <= maxHeight &&
+                   uint64_t(width) * height <= maxPixels;
         }
     };
     // The maximum number of released loaders kept for reuse.

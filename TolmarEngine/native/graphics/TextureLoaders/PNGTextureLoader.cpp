@@ -127,14 +127,18 @@ void readImage(PngRead& r) {
     png_set_chunk_malloc_max(r.png, r.limits.maxPngChunkBytes);
     png_set_chunk_cache_max(r.png, r.limits.maxPngCachedChunks);
     png_read_info(r.png, r.info);
+    r.width = png_get_image_width(r.png, r.info);
+    r.height = png_get_image_height(r.png, r.info);
+    if (!r.limits.allowsSides(r.width, r.height)) {
+        r.status = TextureLoader::lsInvalidData;
+        return;
+    }
     // The texels are allocated only for pixels the image data can hold.
-    const unsigned fileWidth = png_get_image_width(r.png, r.info);
-    const unsigned fileHeight = png_get_image_height(r.png, r.info);
     const uint64_t pixelBits =
-        uint64_t(fileWidth) * fileHeight * png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info);
+        uint64_t(r.width) * r.height * png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info);
     if (pixelBits / 8 > r.imageDataSize * kMaxInflateRatio) {
         LOG_ERROR("PNG image data of %llu bytes is too short for %u x %u pixels!\n",
-                  static_cast<unsigned long long>(r.imageDataSize), fileWidth, fileHeight);
+                  static_cast<unsigned long long>(r.imageDataSize), r.width, r.height);
         r.status = TextureLoader::lsInvalidData;
         return;
     }
@@ -150,12 +154,6 @@ void readImage(PngRead& r) {
         bytesPerPixel = 4;
     } else {
         r.status = TextureLoader::lsInvalidFormat;
-        return;
-    }
-    r.width = png_get_image_width(r.png, r.info);
-    r.height = png_get_image_height(r.png, r.info);
-    if (!r.limits.allowsSides(r.width, r.height)) {
-        r.status = TextureLoader::lsInvalidData;
         return;
     }
     const uint64_t rowBytes = uint64_t(r.width) * bytesPerPixel;

@@ -149,16 +149,18 @@ TEST_F(TextureLoaders, HostileHeadersAreRefusedBeforeTheirClaimsAreAllocated) {
     const Case cases[] = {
         {"text_2gb.png", TextureLoader::lsInvalidData, "PNG chunk runs past the end of the file!\n"},
         {"8192_no_data.png", TextureLoader::lsUnknown, nullptr},
-        {"8192_one_row.png", TextureLoader::lsInvalidData,
-         "PNG image data of 52 bytes is too short for 8192 x 8192 pixels!\n"},
-        {"8192_interlaced_one_row.png", TextureLoader::lsInvalidData,
-         "PNG image data of 52 bytes is too short for 8192 x 8192 pixels!\n"},
+        {"8192_palette.png", TextureLoader::lsInvalidData, nullptr},
+        {"4096_one_row.png", TextureLoader::lsInvalidData,
+         "PNG image data of 39 bytes is too short for 4096 x 4096 pixels!\n"},
+        {"4096_interlaced_one_row.png", TextureLoader::lsInvalidData,
+         "PNG image data of 39 bytes is too short for 4096 x 4096 pixels!\n"},
         {"width_0.4444", TextureLoader::lsInvalidData, nullptr},
         {"sides_0.pvrtc", TextureLoader::lsInvalidData, nullptr},
-        {"8192_short.pvrtc", TextureLoader::lsInvalidData, nullptr},
+        {"4096_short.pvrtc", TextureLoader::lsInvalidData, nullptr},
+        {"4096_header_only.webp", TextureLoader::lsInvalidData, nullptr},
+        {"4096_partition_only.webp", TextureLoader::lsInvalidData, nullptr},
+        {"4096_declared_1mb.webp", TextureLoader::lsInvalidFormat, nullptr},
         {"8192_header_only.webp", TextureLoader::lsInvalidData, nullptr},
-        {"8192_partition_only.webp", TextureLoader::lsInvalidData, nullptr},
-        {"8192_declared_1mb.webp", TextureLoader::lsInvalidFormat, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -199,27 +201,35 @@ TEST_F(TextureLoaders, PngChunkCapBoundsInflatedText) {
     TextureLoader::setLimits({});
 }
 
-TEST_F(TextureLoaders, SideLimitsApplyToEveryFormat) {
-    TextureLoader::Limits limits;
-    limits.maxWidth = 32;
-    limits.maxHeight = 16;
-    TextureLoader::setLimits(limits);
+TEST_F(TextureLoaders, SideAndPixelLimitsApplyToEveryFormat) {
+    TextureLoader::Limits sides;
+    sides.maxWidth = 32;
+    sides.maxHeight = 16;
+    TextureLoader::Limits pixels;
+    pixels.maxPixels = 32 * 32 - 1;
     const struct {
+        const TextureLoader::Limits& limits;
         const char* file;
         int status;
     } cases[] = {
-        {"pngtest.png", TextureLoader::lsInvalidData},           {"palette_trns.png", TextureLoader::lsOK},
-        {"lossy_alpha.webp", TextureLoader::lsInvalidData},      {"v3_pvrtc4_4x4.pvrtc", TextureLoader::lsOK},
-        {"v2_pvrtc2_32x32.pvrtc", TextureLoader::lsInvalidData},
+        {sides, "pngtest.png", TextureLoader::lsInvalidData},
+        {sides, "palette_trns.png", TextureLoader::lsOK},
+        {sides, "lossy_alpha.webp", TextureLoader::lsInvalidData},
+        {sides, "v3_pvrtc4_4x4.pvrtc", TextureLoader::lsOK},
+        {sides, "v2_pvrtc2_32x32.pvrtc", TextureLoader::lsInvalidData},
+        {pixels, "pngtest.png", TextureLoader::lsInvalidData},
+        {pixels, "lossy_alpha.webp", TextureLoader::lsOK},
+        {pixels, "v2_pvrtc2_32x32.pvrtc", TextureLoader::lsInvalidData},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        TextureLoader::setLimits(c.limits);
         Loaded loader(fixture(c.file));
         EXPECT_EQ(loader->getStatus(), c.status);
     }
     TextureLoader::shutdown();
     TextureLoader::init();
-    EXPECT_EQ(TextureLoader::getLimits().maxWidth, TextureLoader::kMaxSide)
+    EXPECT_EQ(TextureLoader::getLimits().maxPixels, TextureLoader::Limits().maxPixels)
         << "shutdown restores the defaults";
 }
 
