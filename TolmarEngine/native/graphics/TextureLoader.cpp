@@ -20,6 +20,7 @@ struct LoaderModule {
     CriticalSection lock = nullptr;
     std::vector<TextureLoader*> pool; // oldest first
     String defaultExtension = ".png";
+    TextureLoader::Limits limits;
 };
 
 LoaderModule gLoaders;
@@ -104,6 +105,7 @@ void TextureLoader::shutdown() {
             delete loader;
         gLoaders.pool.clear();
         gLoaders.defaultExtension = ".png";
+        gLoaders.limits = Limits();
     }
     destroyCriticalSection(gLoaders.lock);
     gLoaders.lock = nullptr;
@@ -150,6 +152,16 @@ void TextureLoader::setDefaultExtension(const char* extension) {
 String TextureLoader::getDefaultExtension() {
     CriticalSectionLock lock(gLoaders.lock);
     return gLoaders.defaultExtension;
+}
+
+void TextureLoader::setLimits(const Limits& limits) {
+    CriticalSectionLock lock(gLoaders.lock);
+    gLoaders.limits = limits;
+}
+
+TextureLoader::Limits TextureLoader::getLimits() {
+    CriticalSectionLock lock(gLoaders.lock);
+    return gLoaders.limits;
 }
 
 TextureLoader* TextureLoader::load(const char* path, int storage) {

@@ -1,9 +1,9 @@
 // Image files turned into texels of the texture formats: the loader base with
-// its pool of released loaders, the choice of reader by file extension and the
-// search for a file named without extension. Any thread may load (the pool and
-// the default extension sit behind the loaders' lock); one loader is used by
-// one thread at a time. Every loader returned carries one reference for the
-// caller, who releases it.
+// its pool of released loaders, the choice of reader by file extension, the
+// search for a file named without extension and the limits of every read. Any
+// thread may load (the pool, the default extension and the limits sit behind
+// the loaders' lock); one loader is used by one thread at a time. Every loader
+// returned carries one reference for the caller, who releases it.
 #pragma once
 
 #include "TolmarEngine/native/graphics/render/Texture.h"
@@ -39,9 +39,30 @@ public:
         lsUnknown = 9,
     };
 
-    // The largest side the device back end takes; larger images are refused
-    // before anything is allocated for them.
+    // The largest side the device back end takes.
     static constexpr unsigned kMaxSide = 8192;
+
+    // What one file may make a reader spend, whatever its header claims.
+    struct Limits {
+        // Images with a larger side or more pixels are refused before
+        // anything is allocated for them. The pixels bound the texels to
+        // 64 MB and the time of one decode well under a second.
+        unsigned maxWidth = kMaxSide;
+        unsigned maxHeight = kMaxSide;
+        uint64_t maxPixels = 4096 * 4096;
+        // The largest block libpng may take for one ancillary chunk, inflated
+        // texts and colour profiles included; 0 lifts the cap, as in libpng.
+        unsigned maxPngChunkBytes = 8u << 20;
+        // The most ancillary chunks (texts, suggested palettes, unknown ones)
+        // libpng keeps from one file; 0 lifts the cap, as in libpng.
+        unsigned maxPngCachedChunks = 1000;
+
+        // Whether an image of these sides has texels and stays within the caps.
+        bool allowsSides(unsigned width, unsigned height) const {
+            return width && height && width <= maxWidth && height <= maxHeight &&
+                   uint64_t(width) * height <= maxPixels;
+        }
+    };
     // The maximum number of released loaders kept for reuse.
     static constexpr unsigned kPoolSize = 8;
 
@@ -59,6 +80,9 @@ public:
     static const char* getStatusText(int status);
     static void setDefaultExtension(const char* extension);
     static String getDefaultExtension();
+    // The limits of every later read; shutdown restores the defaults.
+    static void setLimits(const Limits& limits);
+    static Limits getLimits();
     static bool isUsing2x() { return false; }
 
     virtual int getType() const = 0;

@@ -5,11 +5,17 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr unsigned kSignatureSize = 8;
+// Length, type and CRC around the data of each chunk.
+constexpr size_t kChunkFrameSize = 12;
+// Deflate expands at most 1032-fold: a copy of 258 bytes costs two bits.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
 // Everything one read touches. It lives in the caller of the function that
 // calls setjmp, so its values are well defined after a longjmp.
@@ -17,6 +23,8 @@ struct PngRead {
     const uint8_t* data = nullptr;
     size_t size = 0;
     size_t pos = 0;
+    uint64_t imageDataSize = 0;
+    TextureLoader::Limits limits;
     png_structp png = nullptr;
     png_infop info = nullptr;
     uint8_t* texels = nullptr;
@@ -28,6 +36,37 @@ struct PngRead {
     unsigned height = 0;
     unsigned texelsSize = 0;
 };
+
+uint32_t readBigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// The bytes of image data (IDAT) in the chunks up to IEND; none when a chunk
+// runs past the end of the file, whose declared length libpng would allocate.
+std::optional<uint64_t> imageDataSize(const uint8_t* data, size_t size) {
+    uint64_t total = 0;
+    for (size_t pos = kSignatureSize; size - pos >= kChunkFrameSize;) {
+        const uint32_t length = readBigEndian32(data + pos);
+        if (length > size - pos - kChunkFrameSize)
+            return std::nullopt;
+        const uint8_t* type = data + pos + 4;
+        if (!memcmp(type, "IEND", 4))
+            return total;
+        if (!memcmp(type, "IDAT", 4))
+            total += length;
+        pos += kChunkFrameSize + length;
+    }
+    return std::nullopt;
+}
+
+// libpng's blocks come from the engine's allocator, so its hooks see them.
+png_voidp allocatePngBlock(png_structp, png_alloc_size_t size) {
+    return size <= UINT32_MAX ? tolmar_malloc(unsigned(size)) : nullptr;
+}
+
+void freePngBlock(png_structp, png_voidp block) {
+    tolmar_free(block);
+}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
@@ -84,8 +123,25 @@ void readImage(PngRead& r) {
     }
     png_set_read_fn(r.png, &r, readFromMemory);
     png_set_sig_bytes(r.png, kSignatureSize);
-    png_set_user_limits(r.png, TextureLoader::kMaxSide, TextureLoader::kMaxSide);
+    png_set_user_limits(r.png, r.limits.maxWidth, r.limits.maxHeight);
+    png_set_chunk_malloc_max(r.png, r.limits.maxPngChunkBytes);
+    png_set_chunk_cache_max(r.png, r.limits.maxPngCachedChunks);
     png_read_info(r.png, r.info);
+    r.width = png_get_image_width(r.png, r.info);
+    r.height = png_get_image_height(r.png, r.info);
+    if (!r.limits.allowsSides(r.width, r.height)) {
+        r.status = TextureLoader::lsInvalidData;
+        return;
+    }
+    // The texels are allocated only for pixels the image data can hold.
+    const uint64_t pixelBits =
+        uint64_t(r.width) * r.height * png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info);
+    if (pixelBits / 8 > r.imageDataSize * kMaxInflateRatio) {
+        LOG_ERROR("PNG image data of %llu bytes is too short for %u x %u pixels!\n",
+                  static_cast<unsigned long long>(r.imageDataSize), r.width, r.height);
+        r.status = TextureLoader::lsInvalidData;
+        return;
+    }
     setTransforms(r.png, r.info);
 
     const int colourType = png_get_color_type(r.png, r.info);
@@ -100,17 +156,14 @@ void readImage(PngRead& r) {
         r.status = TextureLoader::lsInvalidFormat;
         return;
     }
-    r.width = png_get_image_width(r.png, r.info);
-    r.height = png_get_image_height(r.png, r.info);
-    if (r.width > TextureLoader::kMaxSide || r.height > TextureLoader::kMaxSide) {
-        r.status = TextureLoader::lsInvalidData;
-        return;
-    }
     const uint64_t rowBytes = uint64_t(r.width) * bytesPerPixel;
     const uint64_t size = rowBytes * r.height;
-    r.texels = size ? static_cast<uint8_t*>(tolmar_malloc(unsigned(size))) : nullptr;
-    r.rows =
-        r.height ? static_cast<png_bytep*>(tolmar_malloc(unsigned(sizeof(png_bytep) * r.height))) : nullptr;
+    if (size > UINT32_MAX) {
+        r.status = TextureLoader::lsNotEnoughMemory;
+        return;
+    }
+    r.texels = static_cast<uint8_t*>(tolmar_malloc(unsigned(size)));
+    r.rows = static_cast<png_bytep*>(tolmar_malloc(unsigned(sizeof(png_bytep) * r.height)));
     if (!r.texels || !r.rows) {
         r.status = TextureLoader::lsNotEnoughMemory;
         return;
@@ -140,11 +193,20 @@ void PNGTextureLoader::readPNGData(const uint8_t* data, unsigned size) {
         mStatus = lsInvalidData;
         return;
     }
+    const std::optional<uint64_t> dataSize = imageDataSize(data, size);
+    if (!dataSize) {
+        LOG_ERROR("PNG chunk runs past the end of the file!\n");
+        mStatus = lsInvalidData;
+        return;
+    }
     PngRead r;
     r.data = data;
     r.size = size;
     r.pos = kSignatureSize;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
+    r.imageDataSize = *dataSize;
+    r.limits = getLimits();
+    r.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &r, onError, onWarning, nullptr, allocatePngBlock,
+                                     freePngBlock);
     if (!r.png) {
         mStatus = lsInvalidData;
         return;

@@ -56,7 +56,7 @@ uint64_t levelSize(int format, uint64_t width, uint64_t height) {
 }
 
 int checkSides(int format, unsigned width, unsigned height) {
-    if (width > TextureLoader::kMaxSide || height > TextureLoader::kMaxSide)
+    if (!TextureLoader::getLimits().allowsSides(width, height))
         return TextureLoader::lsInvalidData;
     if (isPVRTC(format) && width != height)
         return TextureLoader::lsNotSquare;

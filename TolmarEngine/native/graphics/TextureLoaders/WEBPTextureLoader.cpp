@@ -4,7 +4,24 @@
 
 #include <webp/decode.h>
 
+#include <cstdint>
+
 namespace {
+
+// The headers and the first rows, decoded into a single pixel: a file whose
+// image data is not there fails here, before the whole image is allocated.
+bool decodesFirstRows(const uint8_t* data, size_t size) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        return false;
+    config.options.use_cropping = 1;
+    config.options.crop_width = 1;
+    config.options.crop_height = 1;
+    config.output.colorspace = MODE_RGBA;
+    const bool decoded = WebPDecode(data, size, &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    return decoded;
+}
 
 // Texels of the decoded image in a new block, or the failing status.
 int decodeWebP(const uint8_t* data, size_t size, const WebPBitstreamFeatures& features, uint8_t** texels,
@@ -12,11 +29,11 @@ int decodeWebP(const uint8_t* data, size_t size, const WebPBitstreamFeatures& fe
     const unsigned bytesPerPixel = features.has_alpha ? 4 : 3;
     const unsigned width = unsigned(features.width);
     const unsigned height = unsigned(features.height);
-    if (width > TextureLoader::kMaxSide || height > TextureLoader::kMaxSide)
+    if (!TextureLoader::getLimits().allowsSides(width, height) || !decodesFirstRows(data, size))
         return TextureLoader::lsInvalidData;
     const uint64_t stride = uint64_t(width) * bytesPerPixel;
     const uint64_t bytes = stride * height;
-    auto* buffer = static_cast<uint8_t*>(tolmar_malloc(unsigned(bytes)));
+    auto* buffer = bytes <= UINT32_MAX ? static_cast<uint8_t*>(tolmar_malloc(unsigned(bytes))) : nullptr;
     if (!buffer)
         return TextureLoader::lsNotEnoughMemory;
     const uint8_t* done = features.has_alpha ? WebPDecodeRGBAInto(data, size, buffer, bytes, int(stride))

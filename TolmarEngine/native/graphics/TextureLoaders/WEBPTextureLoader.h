@@ -1,5 +1,6 @@
 // The WebP reader over libwebp: RGBA8888 for images with alpha, RGB888
-// otherwise. Same threading and ownership as TextureLoader.
+// otherwise. The texels are allocated only once the headers and the first
+// rows have decoded. Same threading and ownership as TextureLoader.
 #pragma once
 
 #include "TolmarEngine/native/graphics/TextureLoader.h"

@@ -4,8 +4,8 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
-#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/TolmarEngine/native/graphics/render_fixture.h"
+#include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 using test_support::logs;
 
 namespace {
-
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -122,14 +121,116 @@ void* recordingAllocator(size_t size) {
     return std::malloc(size);
 }
 
+// Records the largest block asked of the engine's allocator (libpng's blocks
+// and every loader's texels) while it lives.
+struct LargestAllocation {
+    LargestAllocation() : previous(memory_seam::setAllocator(recordingAllocator)) { gLargestAllocation = 0; }
+    ~LargestAllocation() { memory_seam::setAllocator(previous); }
+    size_t bytes() const { return gLargestAllocation; }
+    memory_seam::Allocator previous;
+};
+
 TEST_F(TextureLoaders, HugePngHeaderIsRefusedBeforeAllocating) {
-    gLargestAllocation = 0;
-    memory_seam::Allocator previous = memory_seam::setAllocator(recordingAllocator);
+    LargestAllocation largest;
     Loaded loader(fixture("huge.png"));
-    memory_seam::setAllocator(previous);
     EXPECT_EQ(loader->getStatus(), TextureLoader::lsInvalidData);
     EXPECT_EQ(loader->getTexels(), nullptr);
-    EXPECT_LT(gLargestAllocation, 1u << 20);
+    EXPECT_LT(largest.bytes(), 1u << 20);
+}
+
+// Headers that claim far more than their files hold: each file is refused,
+// and nothing near its claim is allocated, nor uploaded.
+TEST_F(TextureLoaders, HostileHeadersAreRefusedBeforeTheirClaimsAreAllocated) {
+    struct Case {
+        const char* file;
+        int status;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"text_2gb.png", TextureLoader::lsInvalidData, "PNG chunk runs past the end of the file!\n"},
+        {"8192_no_data.png", TextureLoader::lsUnknown, nullptr},
+        {"8192_palette.png", TextureLoader::lsInvalidData, nullptr},
+        {"4096_one_row.png", TextureLoader::lsInvalidData,
+         "PNG image data of 39 bytes is too short for 4096 x 4096 pixels!\n"},
+        {"4096_interlaced_one_row.png", TextureLoader::lsInvalidData,
+         "PNG image data of 39 bytes is too short for 4096 x 4096 pixels!\n"},
+        {"width_0.4444", TextureLoader::lsInvalidData, nullptr},
+        {"sides_0.pvrtc", TextureLoader::lsInvalidData, nullptr},
+        {"4096_short.pvrtc", TextureLoader::lsInvalidData, nullptr},
+        {"4096_header_only.webp", TextureLoader::lsInvalidData, nullptr},
+        {"4096_partition_only.webp", TextureLoader::lsInvalidData, nullptr},
+        {"4096_declared_1mb.webp", TextureLoader::lsInvalidFormat, nullptr},
+        {"8192_header_only.webp", TextureLoader::lsInvalidData, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.log)
+            logs().expectLog(c.log);
+        const size_t logged = c.log ? logs().count(c.log) : 0;
+        LargestAllocation largest;
+        Loaded loader(fixture((std::string("hostile/") + c.file).c_str()));
+        EXPECT_EQ(loader->getStatus(), c.status);
+        EXPECT_EQ(loader->getTexels(), nullptr);
+        EXPECT_LT(largest.bytes(), 1u << 20);
+        if (c.log)
+            EXPECT_EQ(logs().count(c.log), logged + 1);
+        Texture* texture = Texture::create(loader.loader, "hostile");
+        EXPECT_EQ(texture->getError(), TE_INVALID_PARAM);
+        texture->release();
+    }
+}
+
+// Chunk sizes and the chunk count are libpng's settings: a text inflating to
+// 1 MB is dropped under a smaller cap, and the image still reads.
+TEST_F(TextureLoaders, PngChunkCapBoundsInflatedText) {
+    TextureLoader::Limits limits;
+    for (unsigned cap : {limits.maxPngChunkBytes, 64u << 10}) {
+        SCOPED_TRACE(cap);
+        limits.maxPngChunkBytes = cap;
+        TextureLoader::setLimits(limits);
+        LargestAllocation largest;
+        Loaded loader(fixture("hostile/text_inflating_1mb.png"));
+        ASSERT_EQ(loader->getStatus(), TextureLoader::lsOK);
+        EXPECT_EQ(texelsOf(loader.loader), std::vector<uint8_t>({128, 128, 128, 128, 128, 128, 128, 128, 64,
+                                                                 64, 64, 64, 64, 64, 64, 64}));
+        if (cap < (1u << 20))
+            EXPECT_LE(largest.bytes(), cap);
+        else
+            EXPECT_GE(largest.bytes(), 1u << 20) << "libpng's blocks come through the engine's allocator";
+    }
+    TextureLoader::setLimits({});
+}
+
+TEST_F(TextureLoaders, SideAndPixelLimitsApplyToEveryFormat) {
+    TextureLoader::Limits sides;
+    sides.maxWidth = 32;
+    sides.maxHeight = 16;
+    TextureLoader::Limits pixels;
+    pixels.maxPixels = 32 * 32 - 1;
+    const struct {
+        const TextureLoader::Limits& limits;
+        const char* file;
+        int status;
+    } cases[] = {
+        {sides, "pngtest.png", TextureLoader::lsInvalidData},
+        {sides, "palette_trns.png", TextureLoader::lsOK},
+        {sides, "lossy_alpha.webp", TextureLoader::lsInvalidData},
+        {sides, "v3_pvrtc4_4x4.pvrtc", TextureLoader::lsOK},
+        {sides, "v2_pvrtc2_32x32.pvrtc", TextureLoader::lsInvalidData},
+        {pixels, "pngtest.png", TextureLoader::lsInvalidData},
+        {pixels, "lossy_alpha.webp", TextureLoader::lsOK},
+        {pixels, "v2_pvrtc2_32x32.pvrtc", TextureLoader::lsInvalidData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TextureLoader::setLimits(c.limits);
+        Loaded loader(fixture(c.file));
+        EXPECT_EQ(loader->getStatus(), c.status);
+    }
+    TextureLoader::shutdown();
+    TextureLoader::init();
+    EXPECT_EQ(TextureLoader::getLimits().maxPixels, TextureLoader::Limits().maxPixels)
+        << "shutdown restores the defaults";
 }
 
 TEST_F(TextureLoaders, BadPngBytesGiveInvalidData) {

@@ -65,7 +65,9 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
     const unsigned potHeight = roundUpToPowerOfTwo(height);
     const bool knownFormat = format >= 0 && format < TF_NUM_FORMATS;
     const bool compressed = knownFormat && formatIsCompressed(format);
-    const bool padded = potWidth != width || potHeight != height;
+    // A side of 0 has no storage to pad or fill.
+    const bool empty = potWidth == 0 || potHeight == 0;
+    const bool padded = !empty && (potWidth != width || potHeight != height);
 
     // The texels are read as width × height texels: fewer bytes would be read
     // past their end.
@@ -98,7 +100,7 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
     mFormat = format;
     mWidth = potWidth;
     mHeight = potHeight;
-    if (potWidth == 0 || potHeight == 0)
+    if (empty)
         return; // no storage, as for a render target not yet sized
 
     if (format == TF_RGB888) {

@@ -131,6 +131,24 @@ TEST_F(Textures, ErrorCodesAndTheirTexts) {
         t->release();
 }
 
+// A side of 0 (a hostile image header) uploads nothing, whatever the other
+// side would pad to.
+TEST_F(Textures, ZeroSideTexelsMakeNoStorage) {
+    const std::vector<uint8_t> texels(64);
+    const struct {
+        int format;
+        unsigned width, height;
+    } cases[] = {{TF_RGBA8888, 0, 3}, {TF_RGB888, 5, 0}, {TF_RGBA4444, 0, 0}, {TF_PVRTC4_RGBA, 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Texture* texture = Texture::create(TF_RGBA8888, 1, 1, 0u, "zero_side");
+        texture->createImpl(c.format, c.width, c.height, texels.data(), unsigned(texels.size()));
+        EXPECT_EQ(texture->getError(), TE_OK);
+        EXPECT_EQ(uint64_t(texture->getWidth()) * texture->getHeight(), 0u);
+        texture->release();
+    }
+}
+
 TEST_F(Textures, UpdateWritesRegionsInsideTheTextureOnly) {
     Texture* t = Texture::create(TF_RGBA8888, 64, 64, 0u, "canvas");
     std::vector<uint8_t> patch(8 * 8 * 4, 0xAB);
