@@ -13,6 +13,9 @@ if(TOLMAR_SANITIZE)
     add_link_options(${TOLMAR_SANITIZER_FLAGS})
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         add_compile_options(-O1)
+        # Sanitizer reports need file and line, not variables: full debug
+        # information costs a sixth of the compile time and most of the link.
+        add_compile_options($<IF:$<C_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
     endif()
 endif()
 
@@ -39,12 +42,16 @@ endif()
 # scripts/test keeps this option out of its hash).
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-# Our own targets compile in unity batches; generated code opts out.
+# Unity batches, where switched on: the product's libraries with
+# TOLMAR_UNITY, the test and benchmark programs with TOLMAR_UNITY_TESTS.
+# Generated code opts out. A batch hides a missing include behind an earlier
+# source of the batch, so the tree that runs the tests builds the product's
+# sources one by one: that build is the proof that each compiles on its own.
 set(TOLMAR_UNITY_BATCH_SIZE 16)
 
-function(_tolmar_own_target_flags target)
+function(_tolmar_own_target_flags target unity)
     target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
-    if(TOLMAR_UNITY)
+    if(unity)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOLMAR_UNITY_BATCH_SIZE})
     endif()
 endfunction()
@@ -101,7 +108,7 @@ function(tolmar_add_library name)
     set(sources ${ARG_SOURCES} ${found})
     if(sources)
         add_library(${name} STATIC ${sources})
-        _tolmar_own_target_flags(${name})
+        _tolmar_own_target_flags(${name} ${TOLMAR_UNITY})
         target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
@@ -141,15 +148,48 @@ function(tolmar_add_shared_headers name)
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
+# _tolmar_add_suites(<target> <label> [SUFFIX s] [ENVIRONMENT var=value]):
+# registers each suite of a GoogleTest program as one test, named
+# <target>:<suite><suffix>. A process per case would spend more time starting
+# (sanitizers, static set-up, the leak check at exit) than most cases take.
+# The suites are listed when ctest runs (cmake/TolmarSuites.cmake), so
+# building never starts a test program.
+set(TOLMAR_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TolmarSuites.cmake)
+function(_tolmar_add_suites target label)
+    cmake_parse_arguments(ARG "" "SUFFIX;ENVIRONMENT" "" ${ARGN})
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}${ARG_SUFFIX})
+    set(list_file ${base}_suites.cmake)
+    file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+"if(NOT EXISTS [==[$<TARGET_FILE:${target}>]==])
+    add_test([==[${target}${ARG_SUFFIX}_NOT_BUILT]==] [==[${target}${ARG_SUFFIX}_NOT_BUILT]==])
+    return()
+endif()
+if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_THAN [==[${list_file}]==])
+    set(TOLMAR_SUITES_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+    set(TOLMAR_SUITES_FILE [==[${list_file}]==])
+    set(TOLMAR_SUITES_PREFIX [==[${target}:]==])
+    set(TOLMAR_SUITES_SUFFIX [==[${ARG_SUFFIX}]==])
+    set(TOLMAR_SUITES_WORKING_DIR [==[${PROJECT_SOURCE_DIR}]==])
+    set(TOLMAR_SUITES_LABEL [==[${label}]==])
+    set(TOLMAR_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+    include([==[${TOLMAR_SUITES_SCRIPT}]==])
+endif()
+include([==[${list_file}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
+endfunction()
+
 # tolmar_add_test(<name> LABEL unit|integration|golden [SOURCES ...]
-#                  [GLOB_DIRS dir ... PATTERN glob] [LIBS ...] [HEADERS pch])
+#                  [GLOB_DIRS dir ... PATTERN glob] [LIBS ...] [HEADERS pch]
+#                  [ONE_RASTER_THREAD])
 # One GoogleTest executable; every test in it carries the label. An executable
 # whose glob finds nothing is simply not made.
 function(tolmar_add_test name)
     if(NOT TOLMAR_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "LABEL;PATTERN;HEADERS" "SOURCES;GLOB_DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "ONE_RASTER_THREAD" "LABEL;PATTERN;HEADERS" "SOURCES;GLOB_DIRS;EXCLUDE_DIRS;LIBS"
+        ${ARGN})
     _tolmar_collect(found GLOB_DIRS ${ARG_GLOB_DIRS} PATTERNS ${ARG_PATTERN} EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
     set(sources ${ARG_SOURCES} ${found})
     if(NOT sources)
@@ -159,43 +199,41 @@ function(tolmar_add_test name)
         set(ARG_LABEL unit)
     endif()
     add_executable(${name} ${sources})
-    _tolmar_own_target_flags(${name})
+    _tolmar_own_target_flags(${name} ${TOLMAR_UNITY_TESTS})
     tolmar_test_code_flags(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolmar_test_support GTest::gmock)
     if(NOT ARG_HEADERS)
         set(ARG_HEADERS tolmar_test_headers)
     endif()
     target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})
-    # Listing the tests waits until ctest runs, so building never starts the
-    # test programs and a busy machine cannot time their listing out.
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES LABELS ${ARG_LABEL}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120)
+    _tolmar_add_suites(${name} ${ARG_LABEL})
     # Golden frames are drawn by the software device's band threads (one per
-    # core by default) and again by one thread, which must give the same bytes.
-    if(ARG_LABEL STREQUAL "golden")
-        gtest_discover_tests(${name}
-            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-            TEST_SUFFIX .one_raster_thread
-            PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT TOLMAR_RASTER_THREADS=1
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 120)
+    # core by default); the device's own frames are drawn again by one thread,
+    # which must give the same bytes. Its random-draw test covers that
+    # equivalence for the paths every other frame takes.
+    if(ARG_ONE_RASTER_THREAD)
+        _tolmar_add_suites(${name} ${ARG_LABEL} SUFFIX .one_raster_thread ENVIRONMENT TOLMAR_RASTER_THREADS=1)
     endif()
 endfunction()
 
-# tolmar_add_test_group(<prefix> DIRS dir ... [EXCLUDE_DIRS dir ...] LIBS ...):
+# tolmar_add_test_group(<prefix> DIRS dir ... [EXCLUDE_DIRS dir ...] LIBS ...
+#                       [ONE_RASTER_THREAD]):
 # the unit, integration and golden executables of one library, found by file
 # suffix: *_test.cpp (unit), *_integration.cpp (integration), *_golden.cpp
-# (golden).
+# (golden); ONE_RASTER_THREAD runs the golden suites once more on one raster
+# thread.
 function(tolmar_add_test_group prefix)
-    cmake_parse_arguments(ARG "" "HEADERS" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "ONE_RASTER_THREAD" "HEADERS" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
+    set(one_thread)
+    if(ARG_ONE_RASTER_THREAD)
+        set(one_thread ONE_RASTER_THREAD)
+    endif()
     set(common EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS} LIBS ${ARG_LIBS} HEADERS ${ARG_HEADERS})
     tolmar_add_test(${prefix}_tests LABEL unit GLOB_DIRS ${ARG_DIRS} PATTERN *_test.cpp ${common})
     tolmar_add_test(${prefix}_integration_tests LABEL integration
         GLOB_DIRS ${ARG_DIRS} PATTERN *_integration.cpp ${common})
-    tolmar_add_test(${prefix}_golden_tests LABEL golden GLOB_DIRS ${ARG_DIRS} PATTERN *_golden.cpp ${common})
+    tolmar_add_test(${prefix}_golden_tests LABEL golden GLOB_DIRS ${ARG_DIRS} PATTERN *_golden.cpp ${common}
+        ${one_thread})
 endfunction()
 
 # vantor_add_game_group(<library> [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file ...]):
@@ -235,11 +273,12 @@ endfunction()
 # tolmar_add_bench(<name> SOURCES ... [LIBS ...] [HEADERS pch] [SMOKE_ARGS ...]):
 # built by CI; with the tests on, each runs once as a smoke test (label bench),
 # so a benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run
-# (e.g. a filter to the smallest sizes). Its figures never gate anything.
+# (e.g. a filter to the smallest sizes). Its figures never gate anything; its
+# context lines name the compiler and the kind of build that made it.
 function(tolmar_add_bench name)
     cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    _tolmar_own_target_flags(${name})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/build_context.cpp)
+    _tolmar_own_target_flags(${name} ${TOLMAR_UNITY_TESTS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     if(ARG_HEADERS)
         target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})

@@ -145,32 +145,45 @@ template <uint32_t P> struct PixelVectors;
 template <> struct PixelVectors<1> {
     typedef uint8_t Bytes __attribute__((vector_size(4)));
     typedef uint16_t Shorts __attribute__((vector_size(8)));
+    typedef int16_t SignedShorts __attribute__((vector_size(8)));
     typedef uint32_t Words __attribute__((vector_size(4)));
+};
+template <> struct PixelVectors<2> {
+    typedef uint8_t Bytes __attribute__((vector_size(8)));
+    typedef uint16_t Shorts __attribute__((vector_size(16)));
+    typedef int16_t SignedShorts __attribute__((vector_size(16)));
+    typedef uint32_t Words __attribute__((vector_size(8)));
 };
 template <> struct PixelVectors<4> {
     typedef uint8_t Bytes __attribute__((vector_size(16)));
     typedef uint16_t Shorts __attribute__((vector_size(32)));
+    typedef int16_t SignedShorts __attribute__((vector_size(32)));
     typedef uint32_t Words __attribute__((vector_size(16)));
-};
-template <> struct PixelVectors<8> {
-    typedef uint8_t Bytes __attribute__((vector_size(32)));
-    typedef uint16_t Shorts __attribute__((vector_size(64)));
-    typedef uint32_t Words __attribute__((vector_size(32)));
 };
 template <uint32_t P> using PixelBytes = typename PixelVectors<P>::Bytes;
 template <uint32_t P> using PixelShorts = typename PixelVectors<P>::Shorts;
 template <uint32_t P> using PixelWords = typename PixelVectors<P>::Words;
 
+// Lanes of a above those of b, as unsigned values: compared as signed values
+// with their top bits flipped, since x86 compares 16-bit lanes only as signed
+// (g++ would compare the unsigned lanes one at a time).
+template <uint32_t P>
+[[gnu::always_inline]] inline PixelShorts<P> above(PixelShorts<P> a, PixelShorts<P> b) {
+    using Signed = typename PixelVectors<P>::SignedShorts;
+    const PixelShorts<P> top = PixelShorts<P>{} + uint16_t(0x8000);
+    return reinterpret_cast<PixelShorts<P>>(reinterpret_cast<Signed>(a ^ top) > reinterpret_cast<Signed>(b ^ top));
+}
+
 template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> splatShorts(uint16_t value) {
     return PixelShorts<P>{} + value;
 }
 
-// Each pixel's alpha in all four of its lanes.
-template <class V, size_t... I> [[gnu::always_inline]] inline V alphasOf(V v, std::index_sequence<I...>) {
-    return __builtin_shufflevector(v, v, ((I & ~size_t(3)) | 3)...);
-}
-template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> alphas(PixelShorts<P> v) {
-    return alphasOf(v, std::make_index_sequence<4 * P>());
+// Each pixel's alpha in all four of its lanes, widened: made in 32-bit lanes
+// rather than by shuffling 16-bit ones, which g++ does lane by lane once a
+// vector is wider than a register.
+template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> alphas(PixelBytes<P> pixels) {
+    const PixelWords<P> alpha = (std::bit_cast<PixelWords<P>>(pixels) >> 24) * 0x01010101u;
+    return __builtin_convertvector(std::bit_cast<PixelBytes<P>>(alpha), PixelShorts<P>);
 }
 
 template <class V, size_t... I> [[gnu::always_inline]] inline V alphaLanesOf(std::index_sequence<I...>) {
@@ -184,10 +197,15 @@ template <class V, size_t... I>
                                    ((I & ~size_t(3)) | (I % 4 == 1 || I % 4 == 3 ? I % 4 : 2 - I % 4))...);
 }
 
+// The source and destination pixels widened, and their alphas.
+template <uint32_t P> struct WidePixels {
+    PixelShorts<P> s, d, sa, da;
+};
+
 // A blend factor as bytes (the factor × 255); "colour" factors give each
 // lane its own channel, which in the alpha lane is the alpha.
-template <BlendFactor F, uint32_t P>
-[[gnu::always_inline]] inline PixelShorts<P> byteFactor(PixelShorts<P> s, PixelShorts<P> d) {
+template <BlendFactor F, uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> byteFactor(const WidePixels<P>& w) {
+    const PixelShorts<P>&s = w.s, &d = w.d;
     const PixelShorts<P> full = splatShorts<P>(255);
     switch (F) {
     case BlendFactor::Zero:
@@ -199,17 +217,17 @@ template <BlendFactor F, uint32_t P>
     case BlendFactor::OneMinusSourceColor:
         return full - s;
     case BlendFactor::SourceAlpha:
-        return alphas<P>(s);
+        return w.sa;
     case BlendFactor::OneMinusSourceAlpha:
-        return full - alphas<P>(s);
+        return full - w.sa;
     case BlendFactor::DestinationColor:
         return d;
     case BlendFactor::OneMinusDestinationColor:
         return full - d;
     case BlendFactor::DestinationAlpha:
-        return alphas<P>(d);
+        return w.da;
     case BlendFactor::OneMinusDestinationAlpha:
-        return full - alphas<P>(d);
+        return full - w.da;
     }
     return splatShorts<P>(0);
 }
@@ -224,18 +242,18 @@ template <BlendFactor F, uint32_t P>
 template <class Factors, uint32_t P>
 [[gnu::always_inline]] inline PixelBytes<P> blendBytes(PixelBytes<P> source, PixelBytes<P> destination) {
     using Shorts = PixelShorts<P>;
-    const Shorts s = __builtin_convertvector(source, Shorts);
-    const Shorts d = __builtin_convertvector(destination, Shorts);
+    const WidePixels<P> w = {__builtin_convertvector(source, Shorts), __builtin_convertvector(destination, Shorts),
+                             alphas<P>(source), alphas<P>(destination)};
     const Shorts alphaLanes = alphaLanesOf<Shorts>(std::make_index_sequence<4 * P>());
-    const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(s, d) & ~alphaLanes) |
-                      (byteFactor<Factors::kSourceAlpha, P>(s, d) & alphaLanes);
-    const Shorts fd = (byteFactor<Factors::kDestinationRGB, P>(s, d) & ~alphaLanes) |
-                      (byteFactor<Factors::kDestinationAlpha, P>(s, d) & alphaLanes);
-    const Shorts p = s * fs;
-    Shorts n = p + d * fd;
-    n |= reinterpret_cast<Shorts>(n < p); // an overflow saturates
+    const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(w) & ~alphaLanes) |
+                      (byteFactor<Factors::kSourceAlpha, P>(w) & alphaLanes);
+    const Shorts fd = (byteFactor<Factors::kDestinationRGB, P>(w) & ~alphaLanes) |
+                      (byteFactor<Factors::kDestinationAlpha, P>(w) & alphaLanes);
+    const Shorts p = w.s * fs;
+    Shorts n = p + w.d * fd;
+    n |= above<P>(p, n); // an overflow saturates
     const Shorts cap = splatShorts<P>(255 * 255);
-    const Shorts over = reinterpret_cast<Shorts>(n > cap);
+    const Shorts over = above<P>(n, cap);
     const Shorts x = ((n & ~over) | (cap & over)) + splatShorts<P>(128);
     return __builtin_convertvector((x + (x >> 8)) >> 8, PixelBytes<P>);
 }
@@ -256,37 +274,40 @@ template <class Factors, bool SwapRedBlue, uint32_t P>
                                                        load4<PixelBytes<P>>(pixels), writeMask));
 }
 
+// A group holds as many pixels as one register holds in 16-bit lanes: two
+// with the baseline instruction set, four with wide registers. g++ splits the
+// arithmetic of a wider vector but compares it one lane at a time.
 template <class Factors, bool SwapRedBlue>
 void blendTexelRow(uint32_t* row, const uint8_t* texels, uint32_t n, uint32_t writeMask) {
     auto* pixels = reinterpret_cast<uint8_t*>(row);
     uint32_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        blendPixels<Factors, SwapRedBlue, 4>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
-    for (; i < n; ++i)
+    for (; i + 2 <= n; i += 2)
+        blendPixels<Factors, SwapRedBlue, 2>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
+    if (i < n)
         blendPixels<Factors, SwapRedBlue, 1>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
 }
 
-// The same integers in wider registers, eight pixels at a time; the last
-// few are loaded and stored under a mask, which touches no other pixel.
+// The same integers in wider registers; the last few pixels are loaded and
+// stored under a mask, which touches no other pixel.
 template <class Factors, bool SwapRedBlue>
 [[gnu::target("avx2")]] void blendTexelRowAvx2(uint32_t* row, const uint8_t* texels, uint32_t n,
                                                uint32_t writeMask) {
     auto* pixels = reinterpret_cast<uint8_t*>(row);
     uint32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        blendPixels<Factors, SwapRedBlue, 8>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
+#pragma GCC unroll 2
+    for (; i + 4 <= n; i += 4)
+        blendPixels<Factors, SwapRedBlue, 4>(pixels + size_t(i) * 4, texels + size_t(i) * 4, writeMask);
     if (i == n)
         return;
-    const __m256i lanes =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m128i lanes = _mm_cmpgt_epi32(_mm_set1_epi32(int32_t(n - i)), _mm_setr_epi32(0, 1, 2, 3));
     auto* last = reinterpret_cast<int*>(pixels + size_t(i) * 4);
     // The helpers take pointers: no wide vector is passed to them.
-    alignas(32) uint8_t lastTexels[32], lastPixels[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lastTexels),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + size_t(i) * 4), lanes));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lastPixels), _mm256_maskload_epi32(last, lanes));
-    blendPixels<Factors, SwapRedBlue, 8>(lastPixels, lastTexels, writeMask);
-    _mm256_maskstore_epi32(last, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(lastPixels)));
+    alignas(16) uint8_t lastTexels[16], lastPixels[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lastTexels),
+                    _mm_maskload_epi32(reinterpret_cast<const int*>(texels + size_t(i) * 4), lanes));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lastPixels), _mm_maskload_epi32(last, lanes));
+    blendPixels<Factors, SwapRedBlue, 4>(lastPixels, lastTexels, writeMask);
+    _mm_maskstore_epi32(last, lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(lastPixels)));
 }
 #pragma GCC diagnostic pop
 

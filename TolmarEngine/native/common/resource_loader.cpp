@@ -448,6 +448,8 @@ int addStateCallback(StateCallback callback, ResourceType type, const char* name
 }
 
 bool removeStateCallback(int slot, ResourceType type, const char* name, const char* directory, int storage) {
+    if (!gLoader.lock)
+        return false; // stopped: its resources and their callbacks are gone
     CriticalSectionLock lock(gLoader.lock);
     if (slot < 0 || slot >= 2 || !isValidKey(type, name, directory, storage))
         return false;

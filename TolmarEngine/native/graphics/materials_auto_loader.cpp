@@ -123,6 +123,11 @@ void init(const plist::Element* atlasesInfo, int placeholderMode) {
 void shutdown() {
     if (!gAuto.initialized)
         return;
+    // A loader that outlives this module must not call into its next start.
+    for (const auto& [atlasName, atlas] : gAuto.atlases)
+        if (atlas.registeredCallbackIndex >= 0)
+            resource_loader::removeStateCallback(atlas.registeredCallbackIndex, atlas.type, atlasName.c_str(),
+                                                 atlas.folder.data(), file::stData);
     gAuto.atlases.clear();
     gAuto.materials.clear();
     gAuto.pending.clear();
