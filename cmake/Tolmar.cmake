@@ -40,7 +40,13 @@ endif()
 # __FILE__ names files from the checkout's top, so log lines and objects do
 # not depend on where the checkout lies (ccache shares objects across clones;
 # scripts/test keeps this option out of its hash).
+# Ninja names sources of a tree inside the checkout by their path relative to
+# the tree, which needs its own map.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+file(RELATIVE_PATH TOLMAR_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+if(TOLMAR_SOURCE_FROM_BUILD)
+    add_compile_options(-fmacro-prefix-map=${TOLMAR_SOURCE_FROM_BUILD}/=)
+endif()
 
 # Unity batches, where switched on: the product's libraries with
 # TOLMAR_UNITY, the test and benchmark programs with TOLMAR_UNITY_TESTS.

@@ -33,6 +33,11 @@ protected:
     }
     void TearDown() override {
         task::shutdown();
+        // Ended workers' threads leave on their own; the next test counts
+        // threads from nothing.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (task::testing::numLiveWorkerThreads() > 0 && std::chrono::steady_clock::now() < deadline)
+            task::sleep(1);
         event::shutdown();
         vary::shutdown();
         task::testing::setHardwareConcurrency(0);

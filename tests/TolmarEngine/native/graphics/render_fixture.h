@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
@@ -36,9 +37,13 @@ protected:
         device->setMode(mode);
         view = std::make_unique<OffscreenMetalView>(device, drawableWidth, drawableHeight);
         ASSERT_TRUE(render::init(kRenderBackendMetal));
+        // Materials register their atlases with the loader, which starts after
+        // the renderer and stops before it, as in the engine.
+        resource_loader::init();
         r = render::get();
     }
     void TearDown() override {
+        resource_loader::shutdown();
         render::shutdown();
         view.reset();
         file::shutdown();

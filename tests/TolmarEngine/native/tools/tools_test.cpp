@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using test_support::logs;
@@ -21,9 +22,14 @@ std::string xmlOf(const plist::Element* root) {
     return text;
 }
 
-TEST(Tools, UniqueNamesCountFromOne) {
-    EXPECT_STREQ(tools::makeUniqueName(nullptr).data(), "_noname_1");
-    EXPECT_STREQ(tools::makeUniqueName("_tex_").data(), "_tex_2");
+// One counter for every prefix, counting up from 1 at start; other tests of
+// the process may have taken numbers before.
+TEST(Tools, UniqueNamesCountUpAcrossPrefixes) {
+    const std::string first = tools::makeUniqueName(nullptr).data();
+    ASSERT_EQ(first.rfind("_noname_", 0), 0u) << first;
+    const int number = std::stoi(first.substr(std::strlen("_noname_")));
+    EXPECT_GE(number, 1);
+    EXPECT_EQ(std::string(tools::makeUniqueName("_tex_").data()), "_tex_" + std::to_string(number + 1));
 }
 
 TEST(Tools, Crc32MatchesZlibAndContinuesAcrossPieces) {
