@@ -189,19 +189,22 @@ TEST_F(BasePages, ReleaseStopsWhatThePageStarted) {
     EXPECT_EQ(requests_ui_indicator::testing::stopCount(), 1);
 }
 
+int gPacksDownloadsQueued = 0;
+void onPacksDownloadQueued() {
+    ++gPacksDownloadsQueued;
+}
+
 TEST_F(BasePages, AllPacksDownloadIsLookedAtOncePerEngineStart) {
-    static int queued = 0;
-    queued = 0;
-    auto onQueued = [] { ++queued; };
-    event::regHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
+    gPacksDownloadsQueued = 0;
+    event::regHandler<game_event::Id::AllPacksDownloadQueued, onPacksDownloadQueued>();
     openPage("TestPage");
     BasePage::changePage("OtherPage", Page::Params(), BasePage::kPageFadeTime);
     run(6);
     BasePage::changePage("TestPage", Page::Params(), BasePage::kPageFadeTime);
     run(6);
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "TestPage");
-    event::unregHandler<game_event::Id::AllPacksDownloadQueued, +onQueued>();
-    EXPECT_EQ(queued, 1);
+    event::unregHandler<game_event::Id::AllPacksDownloadQueued, onPacksDownloadQueued>();
+    EXPECT_EQ(gPacksDownloadsQueued, 1);
 }
 
 // ---- Touches

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
