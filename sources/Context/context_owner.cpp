@@ -124,7 +124,8 @@ void reportFailure(bool partial) {
 void applyConfig(unsigned index, const proto_vantor::Config& entry) {
     const std::string& data = entry.plist_tolmar_data();
     unsigned size = 0;
-    void* unzippedData = zip_decompress(data.data(), static_cast<unsigned>(data.size()), &size, true);
+    void* unzippedData = zip_decompress_at_most(data.data(), static_cast<unsigned>(data.size()),
+                                                config::limits().maxInflatedSize, &size, true);
     if (!TOLMAR_SOFT_ASSERT(unzippedData))
         return;
     plist::Element* tree = plist::loadFromMemory(unzippedData, size, nullptr,

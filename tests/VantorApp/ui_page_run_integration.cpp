@@ -4,6 +4,7 @@
 // event, the page manager and the page's own dispatch, and a language switch
 // mid-run renders the caption again.
 #include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"

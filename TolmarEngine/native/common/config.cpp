@@ -126,6 +126,7 @@ struct State {
 };
 
 State _;
+Limits gLimits;
 
 // The module's count while it runs, so every index fails the check before init.
 bool checkIndex(unsigned index) {
@@ -234,6 +235,14 @@ bool ConfigMask::test(unsigned index) const {
 void ConfigMask::set(unsigned index) {
     if (index < 100)
         bits[index / 64] |= uint64_t{1} << (index % 64);
+}
+
+const Limits& limits() {
+    return gLimits;
+}
+
+void setLimits(const Limits& limits) {
+    gLimits = limits;
 }
 
 void init() {

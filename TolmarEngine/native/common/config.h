@@ -45,6 +45,15 @@ struct ConfigMask {
     void set(unsigned index);
 };
 
+// What one downloaded config may take, far above the largest real config
+// (a few kilobytes): a compressed config inflating past the cap is refused
+// before it is read.
+struct Limits {
+    unsigned maxInflatedSize = 16u * 1024u * 1024u;
+};
+const Limits& limits();
+void setLimits(const Limits& limits);
+
 void init();
 void shutdown();
 

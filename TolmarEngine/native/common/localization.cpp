@@ -52,6 +52,7 @@ struct State {
 };
 
 State _;
+Limits gLimits;
 
 bool lessId(const StringEntry& entry, const char* id) {
     return std::strcmp(entry.id, id) < 0;
@@ -76,10 +77,17 @@ const char* copyAligned(char*& out, const char* from, unsigned length, bool esca
     return start;
 }
 
+// The most records `text` can give: each takes a semicolon and a line of its own.
+size_t mostRecords(const char* text, unsigned length) {
+    const auto semicolons = static_cast<size_t>(std::count(text, text + length, ';'));
+    const auto lines = static_cast<size_t>(std::count(text, text + length, '\n')) + 1;
+    return std::min(semicolons, lines);
+}
+
 // One file's records in file order.
-std::vector<StringEntry> readRecords(const char* text, unsigned length, char* block) {
+std::vector<StringEntry> readRecords(const char* text, unsigned length, size_t most, char* block) {
     std::vector<StringEntry> records;
-    records.reserve(static_cast<size_t>(std::count(text, text + length, '\n')) + 1);
+    records.reserve(most);
     char* out = block;
     unsigned pos = 0;
     while (pos < length) {
@@ -220,6 +228,14 @@ void StringTable::clear() {
     blocks.clear();
 }
 
+const Limits& limits() {
+    return gLimits;
+}
+
+void setLimits(const Limits& limits) {
+    gLimits = limits;
+}
+
 void init() {
     _.lock = createCriticalSection();
     {
@@ -282,9 +298,19 @@ bool parseStrings(const char* text, unsigned length, StringTable& table, bool ba
     }
     if (length < 4)
         return false;
-    const size_t lines = static_cast<size_t>(std::count(text, text + length, '\n')) + 1;
-    std::unique_ptr<char[]> block(new char[length + 8 * lines + 8]());
-    std::vector<StringEntry> records = readRecords(text, length, block.get());
+    if (length > gLimits.maxFileSize) {
+        LOG_ERROR("Strings table is too big (%u bytes)!\n", length);
+        return false;
+    }
+    // A record's id and text, each with its terminator and alignment, take at
+    // most 7 bytes more than the id, the semicolon and the text they come from.
+    const size_t most = mostRecords(text, length);
+    std::unique_ptr<char[]> block(new char[length + 8 * most + 8]());
+    std::vector<StringEntry> records = readRecords(text, length, most, block.get());
+    if (records.size() > gLimits.maxRecords) {
+        LOG_ERROR("Strings table has too many strings (%u)!\n", static_cast<unsigned>(records.size()));
+        return false;
+    }
     sortUnique(records, base);
     mergeInto(table, records, base);
     table.blocks.push_back(std::move(block));

@@ -17,6 +17,15 @@ constexpr int kEnglish = 0;
 // Longest id a strings file may give.
 constexpr unsigned kMaxIdLength = 128;
 
+// What one strings file may hold, far above any real table: a larger file, or
+// one with more records, is refused whole (logged) and the table kept as it was.
+struct Limits {
+    unsigned maxFileSize = 16u * 1024u * 1024u;
+    unsigned maxRecords = 1u << 20;
+};
+const Limits& limits();
+void setLimits(const Limits& limits);
+
 struct StringEntry {
     const char* id;
     const char* text;
@@ -42,7 +51,7 @@ bool hasString(const StringTable& table, const char* id);
 // Null for a null or empty id or one the table lacks.
 const char* findString(const StringTable& table, const char* id);
 // Adds one file's records: the base file keeps an id's first text, any later
-// file replaces it. False for no text or fewer than 4 bytes.
+// file replaces it. False for no text, fewer than 4 bytes or past the limits.
 bool parseStrings(const char* text, unsigned length, StringTable& table, bool base);
 
 int getLanguage();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr unsigned kMedalsConfig = 62;
 constexpr unsigned kMedalsStatsConfig = 63;
-constexpr unsigned kMedalAbilitiesConfig = 3;
 constexpr int kLastMedalTier = static_cast<int>(Medal::Tier::Num) - 1;
 constexpr size_t kNumMedalTypes = static_cast<size_t>(Medal::Type::Num);
 

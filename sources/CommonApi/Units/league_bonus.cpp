@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Units/league_bonus.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/model_check.h"
 
 namespace single_arena::api {

@@ -1,6 +1,7 @@
 // The page base against the game context on the in-process transport: full
 // pages wait while an owner request runs, popups do not, and a push handed
 // to a page becomes an owner action.
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "tests/sources/CommonUI/test_pages.h"
 #include "tests/support/game/context_fixture.h"

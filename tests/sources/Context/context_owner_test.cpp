@@ -4,9 +4,12 @@
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "tests/support/base/scoped_limits.h"
 #include "tests/support/game/context_fixture.h"
 
 #include <zlib.h>
+
+#include <map>
 
 namespace {
 
@@ -329,6 +332,65 @@ TEST_F(OwnerRequests, OnlyCompressedKnownGameConfigsAreInstalledAndAnnounced) {
     EXPECT_EQ(plist::Elem(config::get(static_cast<unsigned>(levels))).getElem("required_exp").getInt(), 7);
     EXPECT_STREQ(config::getHash(static_cast<unsigned>(vip))->data(), vipHash.data());
     EXPECT_TRUE(logs().contains("unzippedData"));
+}
+
+TEST_F(OwnerRequests, HostileCompressedConfigsTakeTheFailurePathAndLeaveTheirConfigs) {
+    const test_support::ScopedLimits elements(&plist::limits, &plist::setLimits,
+                                              plist::Limits{1000, 1u << 20});
+    beginSession();
+    Announcements announcements;
+    auto elementsPlist = [](unsigned count) {
+        std::string body;
+        for (unsigned i = 0; i < count; ++i)
+            body += "<true/>";
+        return xmlPlist("<key>a</key><array>" + body + "</array>");
+    };
+    // A binary list whose hint asks for 4 GB and whose array claims a million children.
+    const std::string claims = std::string("QTV3_PBH\xff\xff\xff\xff\x05\x40\x42\x0f\x00", 17) + "\x00\x01";
+    struct Case {
+        const char* config;
+        std::string data;
+        std::vector<const char*> logs; // none when the config is installed
+    };
+    const Case cases[] = {
+        {"player_levels",
+         gzip(std::string(48u << 20, ' ')),
+         {"unzippedData", "output exceeds 16777216 bytes"}},
+        {"vip",
+         gzip(elementsPlist(300000)),
+         {"Fail to read plist!", "Couldn't read plist, it holds more than 1000 elements"}},
+        {"units", gzip(claims), {"Fail to read plist!"}},
+        // The dictionary, its array and 998 children.
+        {"quests", gzip(elementsPlist(998)), {}},
+    };
+    proto_vantor::OwnerEnterResponse response;
+    std::vector<unsigned> indices;
+    std::vector<String> hashes;
+    for (const Case& c : cases) {
+        addConfig(response, c.config, c.data, true);
+        for (const char* text : c.logs)
+            logs().expectLog(text);
+        indices.push_back(static_cast<unsigned>(config::getIndex(c.config)));
+        hashes.push_back(*config::getHash(indices.back()));
+    }
+    logs().expectLog("assertion fault");
+    enterOwner(response);
+
+    ASSERT_EQ(announcements.configs.size(), 1u);
+    std::vector<unsigned> announced = indices;
+    std::sort(announced.begin(), announced.end());
+    EXPECT_EQ(announcements.configs[0], announced);
+    std::map<std::string, size_t> expectedLogs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].config);
+        for (const char* text : cases[i].logs)
+            ++expectedLogs[text];
+        const bool installed = cases[i].logs.empty();
+        EXPECT_EQ(*config::getHash(indices[i]) == hashes[i], !installed);
+    }
+    for (const auto& [text, count] : expectedLogs)
+        EXPECT_EQ(logs().count(text), count) << text;
+    EXPECT_EQ(plist::Elem(config::get(indices.back())).getElem("a").getNumElems(), 998u);
 }
 
 TEST_F(OwnerRequests, TheFirstEnterListsTheGameConfigsAndTheDevice) {

@@ -20,7 +20,10 @@ namespace plist {
 namespace {
 
 CriticalSection gPlistLock = nullptr;
+Limits gLimits;
 thread_local unsigned gNestingDepth = 0;
+// Elements the outermost parse on this thread has begun so far.
+thread_local unsigned gElementsParsed = 0;
 
 constexpr char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 constexpr char kXmlFooter[] = "\n</plist>";
@@ -211,6 +214,14 @@ std::string decodeText(std::string_view text) {
         }
     }
     return out;
+}
+
+// False (reported) when `more` elements would take the parse past the cap.
+bool haveRoomFor(uint64_t more) {
+    if (gElementsParsed + more <= gLimits.maxElements)
+        return true;
+    LOG_ERROR("Couldn't read plist, it holds more than %u elements\n", gLimits.maxElements);
+    return false;
 }
 
 // Counts parse nesting on this thread.
@@ -474,8 +485,10 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
         uint32_t count;
         if (!readLeAndAdvance(buf, bufPos, bufSize, count))
             return false;
-        // Every child takes at least two bytes.
-        if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !container.reserve(count))
+        // Every child takes at least two bytes, and the room is made before
+        // any is read.
+        if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !haveRoomFor(count) ||
+            !container.reserve(count))
             return false;
         for (unsigned i = 0; i < count; ++i) {
             Element* elem = parseElement(buf, bufPos, bufSize, true, named, allocator, masked);
@@ -626,6 +639,11 @@ Element* parseElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, bo
     DepthGuard depth;
     if (!TOLMAR_SOFT_ASSERT(gNestingDepth <= kMaxDepth))
         return nullptr;
+    if (gNestingDepth == 1)
+        gElementsParsed = 0;
+    if (!haveRoomFor(1))
+        return nullptr;
+    ++gElementsParsed;
     return binary ? parseBinaryElement(buf, bufPos, bufSize, named, allocator, masked)
                   : parseXmlElement(buf, bufPos, bufSize, named, allocator, masked);
 }
@@ -662,6 +680,14 @@ void init() {
 }
 
 void shutdown() {}
+
+const Limits& limits() {
+    return gLimits;
+}
+
+void setLimits(const Limits& limits) {
+    gLimits = limits;
+}
 
 namespace {
 
@@ -710,8 +736,9 @@ Element* loadFromMemory(const void* data, unsigned size, Allocator* allocator, b
         if (size < kBinaryHeaderSize)
             return nullptr;
         hint = static_cast<unsigned>(readLe(bytes + 8, 4));
-        // The hint only sizes the allocator; a hostile one must not ask for gigabytes.
-        const uint64_t cap = std::min<uint64_t>(16ull * size, UINT32_MAX);
+        // The hint only sizes the allocator (elements past it take the heap); a
+        // hostile one must not reserve far more than the list can fill.
+        const uint64_t cap = std::min<uint64_t>(16ull * size, gLimits.maxAllocatorHint);
         hint = hint == 0 ? size : static_cast<unsigned>(std::min<uint64_t>(hint, cap));
         dataPos = kBinaryHeaderSize;
     } else {

@@ -13,6 +13,16 @@ constexpr unsigned kBinaryHeaderSize = 12;
 // Containers nested deeper than this fail a load.
 constexpr unsigned kMaxDepth = 512;
 
+// What one load may build, far above any real list: the number of elements
+// (the tree's memory and the parse time follow it), and the block that a
+// binary list's allocation hint may reserve up front.
+struct Limits {
+    unsigned maxElements = 1u << 20;
+    unsigned maxAllocatorHint = 64u * 1024u * 1024u;
+};
+const Limits& limits();
+void setLimits(const Limits& limits);
+
 // True for data that starts with the binary magic or holds "<plist".
 bool isPlistData(const void* data, unsigned size);
 

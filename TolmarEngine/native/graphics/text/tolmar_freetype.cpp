@@ -60,6 +60,7 @@ struct TextRendererState {
     int fitHeight = 0;
 };
 TextRendererState gText;
+textRenderer::Limits gLimits;
 bool gBatcherEnabled = false;
 
 bool isRightToLeftCode(uint32_t c) {
@@ -91,6 +92,11 @@ bool makeCodePoints(const TextRenderParams& params) {
     if (gText.text.empty()) {
         LOG_ERROR("textRenderer: no utf32 characters in string: '%s'\n",
                   params.utf32 ? "" : static_cast<const char*>(params.text));
+        return false;
+    }
+    if (gText.text.size() > gLimits.maxTextCodePoints) {
+        LOG_ERROR("textRenderer: text of %zu code points is longer than %u\n", gText.text.size(),
+                  gLimits.maxTextCodePoints);
         return false;
     }
     return true;
@@ -171,6 +177,7 @@ void setLineFont(FontInfo* font, int size, int lineSpacing, bool lineStart, Line
 Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
     const std::vector<uint32_t>& text = gText.text;
     const int count = int(text.size());
+    GlyphInfo::beginLayout();
     gText.glyphs.assign(text.size(), GlyphInfo{});
     gText.lines.clear();
     int totalHeight = 0;
@@ -208,6 +215,7 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
             int charSize = size;
             uint32_t colour = request.colour;
             TextAttr::apply(gText.attrs, font, charSize, colour, position);
+            charSize = std::min(charSize, gLimits.maxGlyphPixelSize);
             if (lineStart || font != previousFont || charSize != previousSize)
                 setLineFont(font, charSize, request.lineSpacing, lineStart, metrics);
             lineStart = false;
@@ -297,7 +305,15 @@ Attempt layoutAttempt(const LayoutRequest& request, int size, int& shortenAt) {
     return Attempt::Fits;
 }
 
-// Shrinks one pixel at a time from the request's size; false when even size 1 fails.
+// One attempt at `size`, the markup's sizes and boxes scaled to it.
+Attempt layoutAt(const LayoutRequest& request, int size, int& shortenAt) {
+    TextAttr::rescale(gText.attrs, size, request.size);
+    return layoutAttempt(request, size, shortenAt);
+}
+
+// The largest size from the request's down that fits, found by halving the
+// range between the smallest size that failed and the largest that fit, taking
+// a text that fits at a size to fit at every smaller one; false when size 1 fails.
 bool layout(const LayoutRequest& request, int& shortenAt) {
     shortenAt = -1;
     gText.fitWidth = gText.fitHeight = 0;
@@ -308,15 +324,22 @@ bool layout(const LayoutRequest& request, int& shortenAt) {
     }
     if (request.size < 1)
         return false;
-    TextAttr::rescale(gText.attrs, request.size, request.size);
-    for (int size = request.size;; --size) {
-        const Attempt attempt = layoutAttempt(request, size, shortenAt);
-        if (attempt != Attempt::Fails)
-            return true;
-        if (size <= 1)
-            return false;
-        TextAttr::rescale(gText.attrs, size - 1, request.size);
+    if (layoutAt(request, request.size, shortenAt) != Attempt::Fails)
+        return true;
+    int fits = 0;
+    int fails = request.size;
+    int last = request.size;
+    while (fails - fits > 1) {
+        last = fits + (fails - fits) / 2;
+        if (layoutAt(request, last, shortenAt) == Attempt::Fails)
+            fails = last;
+        else
+            fits = last;
     }
+    if (!fits)
+        return false;
+    // The glyphs and lines drawn are those of the size chosen.
+    return last == fits || layoutAt(request, fits, shortenAt) != Attempt::Fails;
 }
 
 unsigned nextPowerOfTwo(unsigned value) {
@@ -403,6 +426,14 @@ void restoreLiterals() {
 
 namespace textRenderer {
 
+void setLimits(const Limits& limits) {
+    gLimits = limits;
+}
+
+const Limits& limits() {
+    return gLimits;
+}
+
 bool init() {
     if (gText.library) {
         LOG_INFO("Freetype library is already initialized!\n");
@@ -449,7 +480,10 @@ bool renderText(const TextRenderParams& params, void* buffer, unsigned bufferSiz
     gText.rightToLeft = false;
     if (!params.text || !result || !makeCodePoints(params))
         return false;
-    TextAttr::parse(gText.text, gText.attrs);
+    if (!TextAttr::parse(gText.text, gText.attrs)) {
+        LOG_ERROR("textRenderer: text has more than %u markup tags\n", gLimits.maxMarkupTags);
+        return false;
+    }
     restoreLiterals();
     if (gText.text.empty())
         return false;
@@ -464,6 +498,11 @@ bool renderText(const TextRenderParams& params, void* buffer, unsigned bufferSiz
     LayoutRequest request;
     request.font = font;
     request.size = params.size;
+    if (request.size > gLimits.maxGlyphPixelSize) {
+        LOG_WARNING("textRenderer: font size %d is drawn at %d, the largest glyph size\n", params.size,
+                    gLimits.maxGlyphPixelSize);
+        request.size = gLimits.maxGlyphPixelSize;
+    }
     request.colour = swapRedBlue(params.color);
     request.width = params.width ? params.width : kDefaultArea;
     request.height = params.height > 0 ? params.height : kDefaultArea;

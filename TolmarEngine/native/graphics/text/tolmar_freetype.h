@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/graphics/text/TextRenderParams.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,23 @@ struct BoxRect {
     int width = 0;
     int height = 0;
 };
+
+// What one font or text may cost: both come with downloaded content, so the
+// time and memory they take are bounded here, never by what they claim.
+struct Limits {
+    // Larger requested sizes, and larger sizes in markup, are drawn at this size.
+    int maxGlyphPixelSize = 1024;
+    // A glyph whose coverage bitmap would be larger is left out, with an error.
+    unsigned maxGlyphBytes = 4u << 20;
+    // Glyph bitmaps kept between texts; the least recently used go first.
+    size_t glyphCacheBytes = 32u << 20;
+    // Longer texts (tags included), and texts with more markup tags, are refused.
+    unsigned maxTextCodePoints = 16384;
+    unsigned maxMarkupTags = 1024;
+};
+// Takes effect from the next glyph drawn and the next text rendered.
+void setLimits(const Limits& limits);
+const Limits& limits();
 
 bool init();
 void shutdown();

@@ -10,6 +10,7 @@ namespace {
 
 // Released loaders kept for reuse, oldest first.
 SimpleArray<SoundLoader*, 8> gFreeLoaders;
+SoundLoader::Limits gLimits;
 const String gDefaultSoundExtension(".wav");
 
 // The extension is the name's last "." after its first character.
@@ -26,6 +27,14 @@ bool pathEndsWith(const String& text, const String& suffix) {
 } // namespace
 
 // ---- Making and keeping loaders
+
+const SoundLoader::Limits& SoundLoader::limits() {
+    return gLimits;
+}
+
+void SoundLoader::setLimits(const Limits& limits) {
+    gLimits = limits;
+}
 
 const char* SoundLoader::getErrorText(int code) {
     static const char* const kTexts[] = {"OK",
@@ -94,6 +103,10 @@ SoundLoader* SoundLoader::load(const char* name, const char* folder, int storage
             return loader;
         }
     }
+    if (fileSize > static_cast<int64_t>(gLimits.maxWholeFileSize)) {
+        loader->mError = kNoMemory;
+        return loader;
+    }
     unsigned size = 0;
     auto* bytes = static_cast<uint8_t*>(file::loadFile(where, path.data(), &size));
     if (!bytes || size == 0) {
@@ -157,9 +170,13 @@ bool SoundLoader::takeData(uint8_t* bytes, unsigned size) {
             mError = kUnknown;
         return false;
     }
+    const unsigned decodedSize = getDecodedSize(static_cast<unsigned>(mDataSize));
+    if (decodedSize > gLimits.maxDecodedSize) {
+        mError = kNoMemory;
+        return false;
+    }
     mFilledBuffers.add({bytes, size});
     mOwnsBuffers = true;
-    const unsigned decodedSize = getDecodedSize(static_cast<unsigned>(mDataSize));
     if (decodedSize != 0) {
         auto* decoded = static_cast<uint8_t*>(tolmar_malloc(decodedSize));
         if (!decoded) {

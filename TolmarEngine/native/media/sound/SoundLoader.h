@@ -25,6 +25,16 @@ public:
     // Sample format codes a parsed header sets.
     enum Format { kMono8 = 0, kStereo8 = 1, kMono16 = 2, kStereo16 = 3, kOtherWidth = 4 };
 
+    // What a whole (not streamed) load may hold, far above any sound effect:
+    // a larger file is refused before it is read, and IMA ADPCM data that
+    // would decode past the cap before anything is decoded (kNoMemory).
+    struct Limits {
+        unsigned maxWholeFileSize = 32u * 1024u * 1024u;
+        unsigned maxDecodedSize = 64u * 1024u * 1024u;
+    };
+    static const Limits& limits();
+    static void setLimits(const Limits& limits);
+
     // Null when no loader exists for the file's kind; otherwise the caller
     // checks getErrorCode and releases the loader.
     static SoundLoader* load(const char* name, const char* folder, int storage, bool stream);

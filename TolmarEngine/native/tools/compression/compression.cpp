@@ -139,9 +139,8 @@ void* inflateKnownSize(z_stream& stream, unsigned size, unsigned expected, unsig
     return block;
 }
 
-// Without a known size the output grows chunk by chunk up to the cap.
-void* inflateUnknownSize(z_stream& stream, unsigned size, unsigned* sizeOut) {
-    const unsigned limit = compression::kMaxUncompressedSize;
+// Without a known size the output grows chunk by chunk up to `limit`.
+void* inflateUnknownSize(z_stream& stream, unsigned size, unsigned limit, unsigned* sizeOut) {
     MemoryBuffer output(MemoryBuffer::fOwnsBuffer | MemoryBuffer::fAutoGrow);
     const uint64_t mostPossible = static_cast<uint64_t>(size) * kMaxDeflateRatio + 64;
     const unsigned firstCapacity =
@@ -183,9 +182,10 @@ void* inflateUnknownSize(z_stream& stream, unsigned size, unsigned* sizeOut) {
     return output.release(sizeOut);
 }
 
-} // namespace
-
-void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool gzip) {
+// One inflation of `data`: into a block of the expected size when it is known
+// (non-zero), else growing up to `limit`.
+void* inflateBlock(const void* data, unsigned size, unsigned expected, unsigned limit, unsigned* sizeOut,
+                   bool gzip) {
     if (!data || !size)
         return nullptr;
 
@@ -197,14 +197,25 @@ void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool 
     }
     stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
     stream.avail_in = size;
-    const unsigned expected = sizeInOut ? *sizeInOut : 0;
     unsigned produced = 0;
     void* block = expected ? inflateKnownSize(stream, size, expected, &produced)
-                           : inflateUnknownSize(stream, size, &produced);
+                           : inflateUnknownSize(stream, size, limit, &produced);
     inflateEnd(&stream);
-    if (block && sizeInOut)
-        *sizeInOut = produced;
+    if (block && sizeOut)
+        *sizeOut = produced;
     return block;
+}
+
+} // namespace
+
+void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool gzip) {
+    const unsigned expected = sizeInOut ? *sizeInOut : 0;
+    return inflateBlock(data, size, expected, compression::kMaxUncompressedSize, sizeInOut, gzip);
+}
+
+void* zip_decompress_at_most(const void* data, unsigned size, unsigned maxSize, unsigned* sizeOut,
+                             bool gzip) {
+    return inflateBlock(data, size, 0, std::min(maxSize, compression::kMaxUncompressedSize), sizeOut, gzip);
 }
 
 void* zvka_compress(const void* data, unsigned size, unsigned* sizeOut) {

@@ -24,6 +24,10 @@ void* zip_compress(const void* data, unsigned size, unsigned* sizeOut, bool gzip
 // compression::kMaxUncompressedSize. Only a complete stream succeeds; the size
 // out gets the produced length.
 void* zip_decompress(const void* data, unsigned size, unsigned* sizeInOut, bool gzip);
+// Without a known size, the output capped at `maxSize` (itself capped at
+// compression::kMaxUncompressedSize): a longer stream fails as soon as it
+// passes the cap, so a small bomb never inflates far.
+void* zip_decompress_at_most(const void* data, unsigned size, unsigned maxSize, unsigned* sizeOut, bool gzip);
 
 void* zvka_compress(const void* data, unsigned size, unsigned* sizeOut);
 // The archive is left as it was; the result holds exactly the header's size.

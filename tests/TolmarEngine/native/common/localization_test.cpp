@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "tests/TolmarEngine/native/common/config_harness.h"
+#include "tests/support/base/scoped_limits.h"
 
 namespace {
 
@@ -59,6 +60,36 @@ TEST(StringsParser, IdLengthLimitAndShortFiles) {
     EXPECT_TRUE(small.entries.empty());
     logs().expectLog("Couldn't load strings table!\n");
     EXPECT_FALSE(localization::parseStrings(nullptr, 10, small, true));
+}
+
+TEST(StringsParser, FilesPastTheLimitsAreRefusedWholeAndTheTableIsKept) {
+    const test_support::ScopedLimits limits(&localization::limits, &localization::setLimits,
+                                            localization::Limits{32, 3});
+    StringTable table = parsed({{"A;a\n", true}});
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* log; // null when the file is taken
+    };
+    const Case cases[] = {
+        {"a file over the size cap", "B;" + std::string(31, 'b'), "Strings table is too big (33 bytes)!\n"},
+        {"more records than the cap", "B;b\nC;c\nD;d\nE;e", "Strings table has too many strings (4)!\n"},
+        {"semicolons in texts are no records", "B;b;b;b;b;b;b;b;b\nC;c\nD;d", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.log)
+            logs().expectLog(c.log);
+        const bool taken =
+            localization::parseStrings(c.text.data(), static_cast<unsigned>(c.text.size()), table, false);
+        EXPECT_EQ(taken, c.log == nullptr);
+        if (c.log)
+            EXPECT_EQ(logs().count(c.log), 1u);
+    }
+    EXPECT_EQ(text(table, "A"), "a");
+    EXPECT_EQ(text(table, "B"), "b;b;b;b;b;b;b;b");
+    EXPECT_EQ(text(table, "E"), "<none>");
+    EXPECT_EQ(table.blocks.size(), 2u);
 }
 
 TEST(LanguageTable, NamesCodesAndSuffixes) {

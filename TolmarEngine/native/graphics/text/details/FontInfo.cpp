@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
 
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

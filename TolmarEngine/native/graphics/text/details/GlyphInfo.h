@@ -1,13 +1,16 @@
 // Glyphs of the text being laid out, and the process-wide cache of their
 // rasterised bitmaps (FreeType coverage, or colour pixels drawn by the
 // platform for characters no loaded font has). Used only by the text renderer,
-// under the materials' text lock; cached bitmaps live until releaseAll,
-// platform ones until releasePlatformGlyphs.
+// under the materials' text lock; a cached bitmap lives until the next
+// beginLayout at least (the cache is bounded in bytes, least recently used
+// out), platform ones until releasePlatformGlyphs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FontInfo;
+struct FT_Bitmap_;
 
 struct GlyphBitmapInfo {
     int glyphIndex = 0;
@@ -16,7 +19,7 @@ struct GlyphBitmapInfo {
     int bearingY = 0;
     int rows = 0;
     int bitmapWidth = 0;
-    int pitch = 0; // bytes per row of coverage, or pixels per row of a platform bitmap
+    int pitch = 0; // bytes per row of coverage (the width), or pixels per row of a platform bitmap
     bool platform = false;
     uint8_t* pixels = nullptr; // a tolmar_malloc block
     unsigned length = 0;
@@ -25,6 +28,11 @@ struct GlyphBitmapInfo {
     GlyphBitmapInfo(const GlyphBitmapInfo&) = delete;
     GlyphBitmapInfo& operator=(const GlyphBitmapInfo&) = delete;
     ~GlyphBitmapInfo();
+
+    // Takes FreeType's bitmap as one coverage byte per pixel, rows top down
+    // (1-, 2-, 4- and 8-bit grey levels, either row order); false, with nothing
+    // kept, for colour and sub-pixel modes and rows shorter than the width.
+    bool copyCoverage(const FT_Bitmap_& source);
 
     // ORs the glyph into a 32-bit destination of width × height pixels with
     // its top-left corner at (x, y); whatever lies outside is clipped. A
@@ -47,11 +55,15 @@ struct GlyphInfo {
     const GlyphBitmapInfo* getBitmap();
     uint32_t getColor() const { return color; }
 
+    // Bitmaps handed out before this call may be evicted from now on.
+    static void beginLayout();
     static void releaseAll();
     static void releasePlatformGlyphs();
-    // Rasterisations done since start (FreeType and platform) and bitmaps cached.
+    // Rasterisations done since start (FreeType and platform), bitmaps cached
+    // and the bytes they take (pixels and records).
     static unsigned rasterizations();
     static unsigned cacheSize();
+    static size_t cacheBytes();
 
 private:
     bool tryPlatformGlyphRenderer(GlyphBitmapInfo& bitmap) const;

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -165,8 +166,10 @@ void closeLatest(std::vector<TextAttr>& attrs, int kind, int lastPosition) {
 
 } // namespace
 
-void TextAttr::parse(CodePoints& text, std::vector<TextAttr>& attrs) {
+bool TextAttr::parse(CodePoints& text, std::vector<TextAttr>& attrs) {
     attrs.clear();
+    // Each tag costs a pass over the text, and each record one per position laid out.
+    unsigned tagsLeft = textRenderer::limits().maxMarkupTags;
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
@@ -202,13 +205,15 @@ void TextAttr::parse(CodePoints& text, std::vector<TextAttr>& attrs) {
             openKind = Box;
             nameLength = kBoxTag.size();
         }
+        if (openKind == Fresh && closeKind == Fresh) {
+            ++i;
+            continue;
+        }
+        if (!tagsLeft--)
+            return false;
         if (closeKind != Fresh) {
             closeLatest(attrs, closeKind, int(i) - 1);
             text.erase(text.begin() + long(i), text.begin() + long(i + closeLength));
-            continue;
-        }
-        if (openKind == Fresh) {
-            ++i;
             continue;
         }
         TextAttr attr;
@@ -245,6 +250,7 @@ void TextAttr::parse(CodePoints& text, std::vector<TextAttr>& attrs) {
             attr.last = lastPosition;
         attr.unscaled = attr.values;
     }
+    return true;
 }
 
 void TextAttr::apply(const std::vector<TextAttr>& attrs, FontInfo*& font, int& size, uint32_t& colour,

@@ -29,8 +29,9 @@ struct TextAttr {
     int first = 0;
     int last = -1; // -1 while the tag is open
 
-    // Removes the tags from `text` and fills `attrs` (cleared first).
-    static void parse(std::vector<uint32_t>& text, std::vector<TextAttr>& attrs);
+    // Removes the tags from `text` and fills `attrs` (cleared first); false,
+    // part way, at more tags than the renderer's limits allow.
+    static bool parse(std::vector<uint32_t>& text, std::vector<TextAttr>& attrs);
     // Every record covering `position`, in list order; colours become red in
     // the lowest byte, then green, then blue.
     static void apply(const std::vector<TextAttr>& attrs, FontInfo*& font, int& size, uint32_t& colour,

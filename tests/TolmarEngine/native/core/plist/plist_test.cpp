@@ -2,9 +2,12 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/scoped_limits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -153,6 +156,71 @@ TEST(PlistBinary, NestingLimit) {
     };
     EXPECT_TRUE(Loaded(chain(plist::kMaxDepth)).root.isValid());
     EXPECT_FALSE(Loaded(chain(plist::kMaxDepth + 1)).root.isValid());
+}
+
+// An array of `count` elements of `child` (one element's bytes each).
+std::string binaryArray(unsigned count, const std::string& child) {
+    std::string body = "\x05" + le32(count);
+    for (unsigned i = 0; i < count; ++i)
+        body += child;
+    return body;
+}
+
+std::string xmlArray(unsigned count, const std::string& child) {
+    std::string body = "<array>";
+    for (unsigned i = 0; i < count; ++i)
+        body += child;
+    return body + "</array>";
+}
+
+TEST(PlistTrees, TheElementCapCountsEveryElementOfALoad) {
+    const test_support::ScopedLimits limits(&plist::limits, &plist::setLimits, plist::Limits{10, 1u << 20});
+    const std::string over = "Couldn't read plist, it holds more than 10 elements\n";
+    logs().expectLog(over);
+    logs().expectLog("assertion fault"); // each enclosing container's report
+    const std::string truth = std::string("\x00\x01", 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"XML at the cap", xml(xmlArray(9, "<true/>")), true},
+        {"XML over the cap", xml(xmlArray(10, "<true/>")), false},
+        {"XML over the cap in nested arrays",
+         xml("<array>" + xmlArray(4, "<true/>") + xmlArray(4, "<true/>") + "</array>"), false},
+        {"binary at the cap", binaryHeader() + binaryArray(9, truth), true},
+        {"binary claiming past the cap", binaryHeader() + binaryArray(10, truth), false},
+        {"binary over the cap in nested arrays",
+         binaryHeader() + "\x05" + le32(2) + binaryArray(4, truth) + binaryArray(4, truth), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = logs().count(over);
+        EXPECT_EQ(Loaded(c.bytes).root.isValid(), c.loads);
+        EXPECT_EQ(logs().count(over), before + (c.loads ? 0 : 1));
+    }
+    // Each load starts its own count.
+    EXPECT_TRUE(Loaded(xml(xmlArray(9, "<true/>"))).root.isValid());
+}
+
+size_t gLargestAllocation = 0;
+
+void* recordingAllocator(size_t size) {
+    gLargestAllocation = std::max(gLargestAllocation, size);
+    return std::malloc(size);
+}
+
+TEST(PlistBinary, AHostileAllocationHintReservesNoMoreThanTheCap) {
+    const test_support::ScopedLimits limits(&plist::limits, &plist::setLimits, plist::Limits{1u << 20, 100});
+    // 17 bytes: the hint alone would reserve 16 times that.
+    const std::string bytes = binaryHeader(0xFFFFFFFFu) + "\x01" + le32(7);
+    gLargestAllocation = 0;
+    const memory_seam::Allocator previous = memory_seam::setAllocator(recordingAllocator);
+    const Loaded loaded(bytes);
+    memory_seam::setAllocator(previous);
+    EXPECT_EQ(loaded.root.getInt(), 7);
+    EXPECT_EQ(gLargestAllocation, 100u);
 }
 
 TEST(PlistBinary, UnsortedDictionaryIsSortedAndALaterDuplicateWins) {

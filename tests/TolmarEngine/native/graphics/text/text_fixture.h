@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/text/details/FontInfo.h"
 #include "TolmarEngine/native/graphics/text/details/GlyphInfo.h"
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"

@@ -7,6 +7,7 @@
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
+#include "tests/support/base/scoped_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,36 @@ TEST_F(SoundLoaders, LargeFilesStreamInFourBuffers) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->getErrorCode(), 0);
     loader->release();
+}
+
+TEST_F(SoundLoaders, WholeLoadsPastTheLimitsAreRefusedAndLargeFilesStillStream) {
+    // 956 bytes of codes after the block header: 1913 samples, 3826 bytes decoded.
+    const std::string ima = wav(1, 17, 256, chunk("data", 960, std::string(960, '\x11')));
+    const std::string pcm = wav(1, 1, 2, chunk("data", 100000, std::string(100000, '\x22')));
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        SoundLoader::Limits limits;
+        bool stream;
+        int error;
+    };
+    const Case cases[] = {
+        {"IMA decoding to the cap", ima, {1100, 3826}, false, 0},
+        {"IMA decoding past the cap", ima, {1100, 3825}, false, SoundLoader::kNoMemory},
+        {"a file past the whole-load cap", ima, {1000, 3826}, false, SoundLoader::kNoMemory},
+        {"a large file asked whole", pcm, {1000, 3826}, false, SoundLoader::kNoMemory},
+        {"a large file streamed", pcm, {1000, 3826}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::ScopedLimits limits(&SoundLoader::limits, &SoundLoader::setLimits, c.limits);
+        oracle::writeFile(dir.file("capped.wav"), c.bytes);
+        SoundLoader* loader = load("capped", dir.path().c_str(), file::stNone, c.stream);
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->getErrorCode(), c.error);
+        EXPECT_EQ(loader->getData() != nullptr, c.error == 0 && !c.stream);
+        loader->release();
+    }
 }
 
 } // namespace

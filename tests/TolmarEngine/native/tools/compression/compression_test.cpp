@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using test_support::logs;
 
@@ -116,6 +120,62 @@ TEST(Zlib, IncompleteOrOversizedStreamsFail) {
     // no more than the stream could give.
     EXPECT_EQ(decompress(packed, true, static_cast<unsigned>(data.size() + 1000)).bytes(), data);
     EXPECT_EQ(decompress(packed, true, 0xFFFFFFF0u).bytes(), data);
+}
+
+// zlib's gzip stream of `size` zero bytes, deflated a block at a time.
+std::string gzipOfZeros(unsigned size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<unsigned char> zeros(1u << 20), out(1u << 16);
+    std::string packed;
+    unsigned left = size;
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const unsigned now = std::min<unsigned>(left, static_cast<unsigned>(zeros.size()));
+        left -= now;
+        stream.next_in = zeros.data();
+        stream.avail_in = now;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&stream, left ? Z_NO_FLUSH : Z_FINISH);
+            packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
+TEST(Zlib, InflationAtMostACapStopsAtTheCap) {
+    const std::string data = sampleText();
+    const std::string packed = compress(data, true).bytes();
+    const std::string bomb = gzipOfZeros(16u << 20);
+    auto inflate = [](const std::string& stream, unsigned cap) {
+        Block b;
+        b.ptr.reset(
+            zip_decompress_at_most(stream.data(), static_cast<unsigned>(stream.size()), cap, &b.size, true));
+        return b;
+    };
+    EXPECT_EQ(inflate(packed, static_cast<unsigned>(data.size())).bytes(), data);
+
+    struct Case {
+        const std::string& stream;
+        unsigned cap;
+        std::string log;
+    };
+    const Case refused[] = {
+        {packed, static_cast<unsigned>(data.size() - 1),
+         "Fail to unzip data with size " + std::to_string(packed.size()) + ", output exceeds " +
+             std::to_string(data.size() - 1) + " bytes\n"},
+        {bomb, 1u << 20,
+         "Fail to unzip data with size " + std::to_string(bomb.size()) + ", output exceeds 1048576 bytes\n"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.log);
+        logs().expectLog(c.log);
+        EXPECT_FALSE(inflate(c.stream, c.cap));
+        EXPECT_EQ(logs().count(c.log), 1u);
+    }
 }
 
 TEST(Zvka, RoundTripAndHeader) {

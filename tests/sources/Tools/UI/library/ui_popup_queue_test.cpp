@@ -2,6 +2,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"

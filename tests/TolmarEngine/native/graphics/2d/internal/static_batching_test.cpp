@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/graphics/2d/internal/static_batching.h"
 
 #include "TolmarEngine/native/graphics/2d/MeshSprite.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/render/Mesh.h"
 #include "tests/TolmarEngine/native/graphics/sprite_scene.h"
 #include "tests/support/base/log_capture.h"
