@@ -1,84 +1,17 @@
 // The war base model over an owner enter and the war base configs of
 // tests/fixtures/warbase/configs: the construction and upgrade checks, where
 // the first failing step wins.
-#include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
-#include "sources/Features/WarBase/Api/WarBase.h"
-#include "tests/support/game/config_plists.h"
-#include "tests/support/game/context_fixture.h"
-#include "tests/support/game/wrapper_harness.h"
+#include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 
-#include <google/protobuf/text_format.h>
+#include <functional>
 
 namespace {
 
-using war_base::api::Building;
-using war_base::api::WarBase;
+using namespace war_base_test;
 using Code = Building::ReturnInfo::Code;
-using Resource = gameAPI::resource::Type;
 using test_support::logs;
 
-constexpr int64_t kNow = 1767744000;
-
-// HQ 5 on place 1000, a steel plant on place 1 and two builders; places 1..8
-// unlocked, 9..14 (HQ 5) and 15..17 (HQ 7) locked.
-constexpr const char* kBase = R"(
-profile {
-  player_info { account_id: "acc-1" name: "P1" }
-  player_level { level: 5 }
-  resources { resource_type: GOLD amount: 1000 }
-  resources { resource_type: MONEY amount: 5000 }
-  resources { resource_type: STEEL amount: 500 }
-}
-war_base {
-  buildings { id: 1 level: 5 place: 1000 building_type: HEADQUARTERS }
-  buildings { id: 2 level: 1 place: 1 building_type: STEEL_PLANT }
-  buildings_base_uid: 3
-  builders_count: 2
-  unlocked_places: [1]
-  is_unlocked: true
-}
-action_base_uid: 1
-apply_actions_delay_ms: 0
-)";
-
-class WarBaseModel : public game_test::ContextTest {
-protected:
-    void SetUp() override {
-        ContextTest::SetUp();
-        ASSERT_TRUE(
-            vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}));
-        for (const auto& [index, name] : {std::pair{69u, "war_base_buildings"},
-                                          {70u, "war_base_buildings_limits"},
-                                          {28u, "game"},
-                                          {22u, "extra_builder_offer"},
-                                          {27u, "experiments"}})
-            ASSERT_NO_FATAL_FAILURE(
-                game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
-        GSProtocol::testing::setServerTime(kNow);
-        WarBase::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(beginSession());
-    }
-
-    void TearDown() override {
-        gameAPI::context::stop();
-        vary::removeQueue(war_base::api::Process::kQueue);
-        WarBase::registerFeature(false);
-        ContextTest::TearDown();
-    }
-
-    WarBase& enterBase(const char* text = kBase) {
-        proto_vantor::OwnerEnterResponse response;
-        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &response));
-        enterOwner(response);
-        WarBase* base = WarBase::get();
-        EXPECT_NE(base, nullptr);
-        return *base;
-    }
-
-    static void setResource(Resource type, uint64_t amount) {
-        PlayerProfile::get().setResourceAmount({type, amount});
-    }
-};
+using WarBaseModel = WarBaseTest;
 
 TEST_F(WarBaseModel, ConstructionChecksInOrder) {
     WarBase& base = enterBase();
