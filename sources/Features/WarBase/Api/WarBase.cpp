@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/model_check.h"
@@ -21,6 +22,7 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace war_base::api {
@@ -35,9 +37,12 @@ constexpr const char* kBuildGroup = "state";
 constexpr const char* kLastCollect = "last_resource_collect_timestamp";
 
 uint32_t gNextBuildingId = 0;
+WarBase::Limits gLimits;
 
 plist::Elem extraBuilderConfig() {
-    return plist::Elem(config::getNum() > 0 ? config::get(kExtraBuilderConfig) : nullptr);
+    return plist::Elem(config::getNum() > static_cast<int>(kExtraBuilderConfig)
+                           ? config::get(kExtraBuilderConfig)
+                           : nullptr);
 }
 
 // The building kind whose buildings produce a resource kind; Num for none.
@@ -64,10 +69,28 @@ bool isValidBuildingKind(Building::Type type) {
     return VANTOR_CHECK_ENUM(Building::Type, type, Building::Type::Num);
 }
 
+// The entries of an answer's base within the buildings cap.
+int cappedBuildingsCount(const proto_vantor::WarBase& base) {
+    const int count = base.buildings_size();
+    const int cap = static_cast<int>(std::min<unsigned>(WarBase::limits().maxBuildings, INT32_MAX));
+    if (count <= cap)
+        return count;
+    LOG_ERROR("War base answer lists %d buildings, over the cap of %d: the rest are dropped\n", count, cap);
+    return cap;
+}
+
 } // namespace
 
 WarBase::MaskedTable::MaskedTable() : mMask((uint64_t{arc4random()} << 32) | arc4random()) {
     clear();
+}
+
+const WarBase::Limits& WarBase::limits() {
+    return gLimits;
+}
+
+void WarBase::setLimits(const Limits& limits) {
+    gLimits = limits;
 }
 
 WarBase* WarBase::get() {
@@ -88,6 +111,12 @@ WarBase::~WarBase() {
     mFastRewardsLogic.reset();
     mPlacesClusterLogic.reset();
     mBuildersLogic.reset();
+    _clearBuildings();
+}
+
+void WarBase::_clearBuildings() {
+    mHQ = nullptr;
+    mShowcaseIds.clear();
     for (Building* building : mBuildings)
         delete building;
     mBuildings.clear();
@@ -156,10 +185,12 @@ bool WarBase::_load(const proto_vantor::OwnerEnterResponse& response) {
     mBuildersCount = base.builders_count();
     mIsUnlocked = base.is_unlocked();
     mPlacesClusterLogic->load(&base);
-    mHQ = nullptr;
+    // A later enter replaces the base, never adds to it.
+    _clearBuildings();
     gNextBuildingId = base.buildings_base_uid();
-    for (const proto_vantor::Building& entry : base.buildings()) {
-        Building* building = _addLoadedBuilding(entry);
+    const int count = cappedBuildingsCount(base);
+    for (int index = 0; index < count; ++index) {
+        Building* building = _addLoadedBuilding(base.buildings(index));
         if (building && building->getType() == Building::Type::Headquarters)
             mHQ = building;
     }
@@ -474,10 +505,12 @@ void WarBase::applyPartialUpdate(const proto_vantor::PartialUpdateResponse& resp
     const auto isKind = [](const proto_vantor::Building& entry, Building::Type type) {
         return entry.building_type() == static_cast<int>(type) + 1;
     };
-    for (const proto_vantor::Building& entry : base.buildings()) {
+    const int count = cappedBuildingsCount(base);
+    for (int index = 0; index < count; ++index) {
+        const proto_vantor::Building& entry = base.buildings(index);
         if (!isKind(entry, Building::Type::Headquarters))
             continue;
-        if (Building* hq = getHQ()) {
+        if (Building* hq = mHQ) {
             if (hq->getLevel() != entry.level()) {
                 hq->setLevel(entry.level(), Building::SetLevelReason::Server);
                 mShowcaseIds.push_back(hq->getId());
@@ -489,7 +522,8 @@ void WarBase::applyPartialUpdate(const proto_vantor::PartialUpdateResponse& resp
         }
         break;
     }
-    for (const proto_vantor::Building& entry : base.buildings()) {
+    for (int index = 0; index < count; ++index) {
+        const proto_vantor::Building& entry = base.buildings(index);
         if (isKind(entry, Building::Type::Headquarters) || isKind(entry, Building::Type::ScoutingHQ))
             continue;
         Building* building = getBuilding(entry.id());

@@ -39,6 +39,16 @@ public:
         bool operator==(const UpgradableType&) const = default;
     };
 
+    // What one server answer may make of the base, far above real bases (a
+    // few dozen buildings, an arsenal's dozen orders): entries past a cap
+    // are dropped with an error log.
+    struct Limits {
+        unsigned maxBuildings = 1000;
+        unsigned maxArsenalOrders = 1000;
+    };
+    static const Limits& limits();
+    static void setLimits(const Limits& limits);
+
     using CollectedResource = protocol::CollectedResource;
     using EquipmentCallback = std::function<void(const std::vector<gameAPI::Equip::Info>&)>;
 
@@ -129,6 +139,7 @@ private:
     // unknown kind.
     Building* _addLoadedBuilding(const proto_vantor::Building& entry);
     bool _isValidKind(gameAPI::resource::Type type) const;
+    void _clearBuildings();
 
     // Kept masked in memory against memory editing; read and written as plain
     // numbers.

@@ -1,9 +1,11 @@
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
@@ -148,7 +150,14 @@ bool ProcessEquipProduction::update(float step) {
 }
 
 bool ProcessEquipProduction::load(const proto_vantor::Building& message) {
-    for (const proto_vantor::BuildingProcess& entry : message.arsenal_info().generating_processes()) {
+    const auto& entries = message.arsenal_info().generating_processes();
+    const unsigned int cap = WarBase::limits().maxArsenalOrders;
+    const auto count = static_cast<unsigned int>(entries.size());
+    if (count > cap)
+        LOG_ERROR("Arsenal %u lists %u orders, over the cap of %u: the rest are dropped\n", message.id(),
+                  count, cap);
+    for (unsigned int index = 0; index < std::min(count, cap); ++index) {
+        const proto_vantor::BuildingProcess& entry = entries[static_cast<int>(index)];
         if (api_tools::isTimeReached(entry.finish_timestamp()))
             ++mNumProductedEquips;
         else
