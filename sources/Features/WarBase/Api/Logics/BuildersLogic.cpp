@@ -54,7 +54,8 @@ void BuildersLogic::collect() {
 void BuildersLogic::onEvent(unsigned short id, void* param) {
     if (id != event::number(game_event::Id::PurchaseSucceeded))
         return;
-    if (event::payload<game_event::Id::PurchaseSucceeded>(param) != kQualifyingPurchaseKind || mState != Offered)
+    if (event::payload<game_event::Id::PurchaseSucceeded>(param) != kQualifyingPurchaseKind ||
+        mState != Offered)
         return;
     mState = Collectable;
 }

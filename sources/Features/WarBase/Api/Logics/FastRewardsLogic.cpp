@@ -26,7 +26,8 @@ constexpr uint32_t MONTH_SECONDS = 30 * 24 * 3600;
 constexpr uint64_t kMaxCostAmount = 10000000;
 
 plist::Elem fastRewardConfig(const char* path) {
-    return plist::Elem(config::getNum() > kGameConfig ? config::get(kGameConfig) : nullptr).getElemByPath(path);
+    return plist::Elem(config::getNum() > kGameConfig ? config::get(kGameConfig) : nullptr)
+        .getElemByPath(path);
 }
 
 uint32_t durationSeconds() {

@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Features/WarBase/Api/Buildings/Building.h"
 
@@ -13,10 +14,6 @@ namespace war_base::api {
 namespace {
 
 constexpr unsigned long kMaxHQLevel = 150;
-
-bool holds(const PlacesClusterLogic::Cluster& cluster, unsigned int place) {
-    return std::find(cluster.places.begin(), cluster.places.end(), place) != cluster.places.end();
-}
 
 // The decimal level of a key; 0 for none or text that is no whole number.
 unsigned long levelOfKey(const char* key) {
@@ -32,10 +29,12 @@ unsigned long levelOfKey(const char* key) {
 
 bool PlacesClusterLogic::load(const proto_vantor::WarBase* message) {
     mClusters.clear();
+    mClusterOfPlace = kNoClusters;
     if (!message)
         return false;
     const plist::Elem byHQ =
-        plist::Elem(config::getNum() > Building::kLimitsConfig ? config::get(Building::kLimitsConfig) : nullptr)
+        plist::Elem(config::getNum() > Building::kLimitsConfig ? config::get(Building::kLimitsConfig)
+                                                               : nullptr)
             .getElem("available_places_by_hq");
     for (unsigned index = 0; index < byHQ.getNumElems(); ++index) {
         const plist::Elem entry = byHQ.getElemAt(index);
@@ -46,31 +45,37 @@ bool PlacesClusterLogic::load(const proto_vantor::WarBase* message) {
         }
         Cluster cluster;
         cluster.minHQ = static_cast<unsigned int>(level);
+        // Each place joins one cluster, so the places read so far say where
+        // a place went in constant time, whatever the config's size.
+        const int clusterIndex = static_cast<int>(mClusters.size());
         for (unsigned at = 0; at < entry.getNumElems(); ++at) {
             const auto place = static_cast<unsigned int>(std::max(0, entry.getElemAt(at).getInt(0)));
             if (!VANTOR_CHECK(place <= MAX_NUM_PLACES_BY_ART))
                 continue;
-            if (holds(cluster, place)) {
+            if (mClusterOfPlace[place] == clusterIndex) {
                 TOLMAR_SOFT_ASSERT(!"Duplicated place detected in places cluster!");
                 continue;
             }
-            if (std::any_of(mClusters.begin(), mClusters.end(), [place](const Cluster& c) { return holds(c, place); })) {
+            if (mClusterOfPlace[place] >= 0) {
                 TOLMAR_SOFT_ASSERT(!"Duplicated place detected in other places cluster!");
                 continue;
             }
+            mClusterOfPlace[place] = clusterIndex;
             cluster.places.push_back(place);
         }
         mClusters.push_back(std::move(cluster));
     }
     std::stable_sort(mClusters.begin(), mClusters.end(),
                      [](const Cluster& a, const Cluster& b) { return a.minHQ < b.minHQ; });
+    for (size_t index = 0; index < mClusters.size(); ++index)
+        for (unsigned int place : mClusters[index].places)
+            mClusterOfPlace[place] = static_cast<int>(index);
     if (TOLMAR_SOFT_ASSERT(!mClusters.empty()))
         TOLMAR_SOFT_ASSERT(mClusters[0].minHQ <= 1);
     for (unsigned int place : message->unlocked_places()) {
-        const auto cluster = std::find_if(mClusters.begin(), mClusters.end(),
-                                          [place](const Cluster& c) { return c.locked && holds(c, place); });
-        if (cluster != mClusters.end())
-            cluster->locked = false;
+        const int index = getClusterIndex(place);
+        if (index >= 0)
+            mClusters[static_cast<size_t>(index)].locked = false;
     }
     for (const proto_vantor::Building& building : message->buildings()) {
         if (building.place() == kNoPlace)
@@ -95,10 +100,7 @@ bool PlacesClusterLogic::load(const proto_vantor::WarBase* message) {
 }
 
 int PlacesClusterLogic::getClusterIndex(unsigned int place) const {
-    for (size_t index = 0; index < mClusters.size(); ++index)
-        if (holds(mClusters[index], place))
-            return static_cast<int>(index);
-    return -1;
+    return place < mClusterOfPlace.size() ? mClusterOfPlace[place] : -1;
 }
 
 bool PlacesClusterLogic::isPlaceUnlocked(unsigned int place) const {

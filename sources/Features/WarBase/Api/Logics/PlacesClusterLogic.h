@@ -6,6 +6,7 @@
 
 #include "sources/Context/Protocol/Proto/war_base.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,16 @@ public:
     const std::vector<Cluster>& getClusters() const { return mClusters; }
 
 private:
+    using ClusterOfPlace = std::array<int, MAX_NUM_PLACES_BY_ART + 1>;
+    static constexpr ClusterOfPlace kNoClusters = [] {
+        ClusterOfPlace none{};
+        none.fill(-1);
+        return none;
+    }();
+
     std::vector<Cluster> mClusters;
+    // The cluster index of each place, -1 for none.
+    ClusterOfPlace mClusterOfPlace = kNoClusters;
 };
 
 } // namespace war_base::api
