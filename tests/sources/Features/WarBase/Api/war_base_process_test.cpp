@@ -119,3 +119,29 @@ TEST_F(WarBaseProcesses, ArsenalOrdersQueueAfterTheLastOne) {
 }
 
 } // namespace
+
+TEST_F(WarBaseProcesses, ArsenalChancesAndRefillAfterCollecting) {
+    EXPECT_EQ(ArsenalBuilding::getTierDropChance(1, gameAPI::Equip::Tier::Common), 7500u);
+    EXPECT_EQ(ArsenalBuilding::getTierDropChance(1, gameAPI::Equip::Tier::Rare), 2500u);
+    EXPECT_EQ(ArsenalBuilding::getTierDropChance(1, gameAPI::Equip::Tier::Epic), 0u);
+
+    // Four orders finished, three queued; room for ten.
+    std::string orders;
+    for (int64_t finish : {-400, -300, -200, -100, 500, 1100, 1700})
+        orders +=
+            "generating_processes { duration: 600 finish_timestamp: " + std::to_string(kNow + finish) + " } ";
+    WarBase& base =
+        enterBase(baseWith("buildings { id: 3 level: 1 place: 3 building_type: ARSENAL arsenal_info { " +
+                           orders + "} }\n")
+                      .c_str());
+    auto* arsenal = static_cast<ArsenalBuilding*>(base.getBuilding(3));
+    EXPECT_EQ(arsenal->getProductedCount(), 4u);
+    EXPECT_EQ(arsenal->getOrdersCount(), 3u);
+    EXPECT_EQ(arsenal->canStartProduction(8).code, Building::ReturnInfo::Code::LimitReached);
+    arsenal->collectProduction();
+    EXPECT_EQ(arsenal->getProductedCount(), 0u);
+    EXPECT_EQ(arsenal->getOrdersCount(), 10u);
+    int64_t finish = 0, duration = 0;
+    arsenal->getLastOrder(finish, duration);
+    EXPECT_EQ(finish, kNow + 1700 + 7 * 600);
+}
