@@ -16,6 +16,7 @@
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/ResearchCenterBuilding.h"
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
+#include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/PlacesClusterLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -105,12 +106,14 @@ void WarBase::registerFeature(bool registered) {
 WarBase::WarBase()
     : mFastRewardsLogic(std::make_unique<FastRewardsLogic>(this)),
       mPlacesClusterLogic(std::make_unique<PlacesClusterLogic>()),
-      mBuildersLogic(std::make_unique<BuildersLogic>(this)) {}
+      mBuildersLogic(std::make_unique<BuildersLogic>(this)),
+      mDisableAdsLogic(std::make_unique<DisableAdsLogic>(this)) {}
 
 WarBase::~WarBase() {
     mFastRewardsLogic.reset();
     mPlacesClusterLogic.reset();
     mBuildersLogic.reset();
+    mDisableAdsLogic.reset();
     _clearBuildings();
 }
 
@@ -197,6 +200,7 @@ bool WarBase::_load(const proto_vantor::OwnerEnterResponse& response) {
     _recalculateResources();
     mFastRewardsLogic->load(&response.fast_rewards_counter());
     mBuildersLogic->load(&response.extra_builder_offer());
+    mDisableAdsLogic->load(&response.ad_disabled_offer());
     return true;
 }
 

@@ -25,6 +25,7 @@ namespace war_base::api {
 class PlacesClusterLogic;
 class FastRewardsLogic;
 class BuildersLogic;
+class DisableAdsLogic;
 
 class WarBase : public WarBaseFacts {
 public:
@@ -105,6 +106,7 @@ public:
 
     FastRewardsLogic* getFastRewardsLogic() const { return mFastRewardsLogic.get(); }
     BuildersLogic* getBuildersLogic() const { return mBuildersLogic.get(); }
+    DisableAdsLogic* getDisableAdsLogic() const { return mDisableAdsLogic.get(); }
     const PlacesClusterLogic* getPlacesClusterLogic() const { return mPlacesClusterLogic.get(); }
 
     // Changes.
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<FastRewardsLogic> mFastRewardsLogic;
     std::unique_ptr<PlacesClusterLogic> mPlacesClusterLogic;
     std::unique_ptr<BuildersLogic> mBuildersLogic;
+    std::unique_ptr<DisableAdsLogic> mDisableAdsLogic;
     gameAPI::protocol::Handle mEquipmentRequest;
     Building* mHQ = nullptr;
     std::vector<uint32_t> mShowcaseIds;

@@ -1,6 +1,7 @@
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
 
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 constexpr const char* kSeen = "seen";
 constexpr const char* kSeenGroup = "additional_builders_offer";
-// The purchase kind that makes the offer collectable.
+// The purchase kind that makes the offer collectable; the purchase flow's
+// event carries the kind alone.
 constexpr int kQualifyingPurchaseKind = 4;
 
 } // namespace
@@ -58,6 +60,8 @@ void BuildersLogic::onEvent(unsigned short id, void* param) {
         mState != Offered)
         return;
     mState = Collectable;
+    if (const DisableAdsLogic* ads = mOwner->getDisableAdsLogic(); ads && ads->isOfferActive())
+        collect();
 }
 
 } // namespace war_base::api
