@@ -1,6 +1,7 @@
 // The war base's small logics: build place clusters over config 70, and fast
 // rewards over config 28 with the base's production, the VIP bonus and the
 // reset on the server's schedule.
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/PlacesClusterLogic.h"
 #include "sources/Tools/VantorTimer.h"
@@ -163,6 +164,13 @@ TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
     // 300 an hour for 8 hours, held to the warehouse's 2000.
     EXPECT_EQ(amountOf(reward, Resource::Steel), 2000u);
     EXPECT_EQ(amountOf(reward, Resource::PlayerExp), 0u);
+
+    // The rewards logic adds what the activity event pays for fast rewards (5).
+    rewards_logic::api::RewardsLogic rewards;
+    rewards.setActivityPoints(gameAPI::RewardedActivityType(5), 7);
+    rewards_logic::api::RewardsLogic::install(&rewards);
+    EXPECT_EQ(amountOf(logic.getReward(), Resource::ActivityEventPoints), 7u);
+    rewards_logic::api::RewardsLogic::install(nullptr);
 
     game_test::configDict(28, "fast_reward").removeElem("duration");
     game_test::configDict(28, "fast_reward").addString("duration", "30m");
