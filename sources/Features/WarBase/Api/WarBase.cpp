@@ -23,7 +23,7 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace war_base::api {
