@@ -31,18 +31,73 @@ CONFIG = {
     "screen_rate_with_eyebrow": 2.0,
 }
 CONTENT = {"contents": []}
+
+# The war base's placeholder buildings: the number of levels of each kind.
+WAR_BASE_KINDS = {
+    "headquarters": 10,
+    "steel_plant": 10,
+    "steel_warehouse": 10,
+    "airport": 10,
+    "oil_pump": 10,
+    "arsenal": 10,
+    "shooting_range": 10,
+    "shop": 5,
+    "scouting_hq": 1,
+    "research_center": 10,
+    "military_academy": 10,
+}
+
+
+def war_base_level(kind, level):
+    entry = {"upgrade_info": {"required_hq_level": 0 if kind == "headquarters" else max(1, level - 1),
+                              "upgrade_duration": "%dm" % (5 * level * level),
+                              "resources": {"money": 100 * level * level}},
+             "building_power": 10 * level}
+    if kind == "headquarters" and level > 1:
+        entry["upgrade_info"]["required_campaign"] = {"from_stage": level - 1, "from_mission": 1}
+    if kind not in ("shop", "scouting_hq", "research_center", "arsenal", "steel_warehouse"):
+        entry["rph"] = 60 * level
+        entry["capacity"] = 600 * level
+    if kind == "steel_warehouse":
+        entry["capacity"] = 5000 * level
+    if kind == "arsenal":
+        entry.update({"max_amount": 10 + level, "generating_duration": "%dm" % max(1, 11 - level),
+                      "equipment_tier_drop_chances": {"common": 3, "rare": 1}})
+    if kind == "military_academy":
+        entry.update({"commander_max_tier": "common", "commander_max_level": 10 * level})
+    return entry
+
+
+WAR_BASE_BUILDINGS = {kind: [{}] + [war_base_level(kind, level) for level in range(1, levels + 1)]
+                      for kind, levels in WAR_BASE_KINDS.items()}
+WAR_BASE_LIMITS = {
+    "free_upgrade_duration": "5m",
+    "building_unlock_by_hq_level": {"military_academy": 6, "research_center": 3, "oil_pump": 2},
+    "building_limits_by_hq_level": {kind: [1] * 11 if kind in ("headquarters", "scouting_hq", "shop")
+                                    else [0] + [1 + level // 4 for level in range(1, 11)]
+                                    for kind in WAR_BASE_KINDS},
+    "available_places_by_hq": {"1": list(range(1, 9)), "5": list(range(9, 15)), "7": list(range(15, 24))},
+}
+
+
 # Sections some game configs hold besides their name and version.
 GAME_SECTIONS = {
     "player_levels": {
         "required_exp": [1, 1] + [level * level * 100 for level in range(2, 31)],
         "rewards": [{"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 50}}],
     },
+    "game": {"fast_reward": {"costs": [{}, {}, {"gold": 50}, {"gold": 100}], "duration": "8h"}},
+    "war_base_buildings": WAR_BASE_BUILDINGS,
+    "war_base_buildings_limits": WAR_BASE_LIMITS,
+    "extra_builder_offer": {"max_builders_count": 4, "builder_gold_price": 300},
+    "ad_disabled_offer": {"vip_points": 100, "gold": 500},
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
         "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},
     },
 }
 PURCHASES = {"products": []}
+
 
 # Resource kinds by config name: the name shown and its hint.
 RESOURCE_TEXTS = [

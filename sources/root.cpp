@@ -23,6 +23,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -220,7 +221,8 @@ void createQueues() {
         vary::createQueue(queue.id, queue.desc);
 }
 
-// The hooks of the code below the profile, the page bases and the page context.
+// The hooks of the code below the profile, the page bases and the page
+// context, and the feature groups' registrations.
 void installGameHooks() {
     PopupPage::installToolkitHooks();
     downloader::api::setPackManagerHooks(
@@ -228,9 +230,11 @@ void installGameHooks() {
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
+    war_base::api::WarBase::registerFeature();
 }
 
 void removeGameHooks() {
+    war_base::api::WarBase::registerFeature(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});

@@ -11,6 +11,9 @@ struct ResourceInfo;
 namespace quests::api {
 class Quest;
 }
+namespace war_base::api {
+class Building;
+}
 class Page;
 
 // What event 224 points at while it is delivered.
@@ -21,15 +24,20 @@ struct PageStateEvent {
 
 // X(id, name, payload), as in the engine's list.
 #define VANTOR_GAME_EVENTS(X)                                                                                \
-    X(129, GameShuttingDown, void)       /* the game root begins its stop */                                 \
-    X(159, PlayerNameChanged, void)      /* the player's display name changed */                             \
-    X(160, PlayerAvatarChanged, void)    /* the player's avatar number changed */                            \
-    X(161, PlayerLevelUp, unsigned)      /* the player's level rose; the new level */                        \
-    X(162, VipLevelUp, void)             /* the player's VIP level rose */                                   \
-    X(167, ResourceChanged, int)         /* the resource type whose amount the profile changed */            \
-    X(174, ResourcesSpent, const int*)   /* the spend record; its first field is the resource type */        \
-    X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */               \
-    X(183, FreeSummonsReset, void)       /* a summon kind's free summons were reset */                       \
+    X(129, GameShuttingDown, void)                  /* the game root begins its stop */                      \
+    X(159, PlayerNameChanged, void)                 /* the player's display name changed */                  \
+    X(160, PlayerAvatarChanged, void)               /* the player's avatar number changed */                 \
+    X(161, PlayerLevelUp, unsigned)                 /* the player's level rose; the new level */             \
+    X(162, VipLevelUp, void)                        /* the player's VIP level rose */                        \
+    X(167, ResourceChanged, int)                    /* the resource type whose amount the profile changed */ \
+    X(168, WarBaseBuildStarted, void)               /* the first construction of the base began */           \
+    X(169, WarBasePowerChanged, unsigned)           /* the base's new power total */                         \
+    X(170, BuildingAdded, war_base::api::Building*) /* a building joined the base */                         \
+    X(171, BuildingLevelRose, war_base::api::Building*) /* a building's level rose */                        \
+    X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
+    X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
+    X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
+    X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
@@ -37,18 +45,24 @@ struct PageStateEvent {
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
     X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
     X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
-    X(224, PageState, const PageStateEvent*) /* a page was created (0), is released (1), a popup failed (2) */ \
-    X(244, EquipSummoned, void)          /* equipment was summoned */                                        \
-    X(245, MedalsSummoned, void)         /* medals were summoned */                                          \
+    X(224, PageState,                                                                                        \
+      const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
+    X(225, BuilderBought, void) /* the player bought a builder */                                            \
+    X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
+    X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
+    X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
-    X(275, GameplayTypeSet, int)         /* the gameplay type a profile load set */                          \
-    X(278, OwnerContextLoaded, void)     /* after every feature's onLoaded */                                \
-    X(295, PurchaseStarted, void)        /* a seller started a purchase */                                   \
-    X(296, PurchaseEnded, void)          /* a seller's purchase ended, bought or not */                      \
-    X(300, ShopOfferPictureLoaded, void) /* a shop offer's picture arrived */                                \
-    X(308, PlayerSaveAccountChanging, void) /* the save is about to follow an authenticated account */      \
-    X(312, AllPacksDownloadQueued, void) /* the background download of every pack was looked at */
+    X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
+    X(278, OwnerContextLoaded, void)                        /* after every feature's onLoaded */             \
+    X(295, PurchaseStarted, void)                           /* a seller started a purchase */                \
+    X(296, PurchaseEnded, void)                             /* a seller's purchase ended, bought or not */   \
+    X(298, BuildersChanged, void)                           /* the builders or their jobs changed */         \
+    X(300, ShopOfferPictureLoaded, void)                    /* a shop offer's picture arrived */             \
+    X(308, PlayerSaveAccountChanging, void)  /* the save is about to follow an authenticated account */      \
+    X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
+    X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
+    X(314, AllResourcesCollected, void)      /* all resources of the base were collected */
 
 namespace game_event {
 

@@ -5,8 +5,8 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/PlayerInfo/own_profile.h"
-#include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/player_gameplay.h"
+#include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -207,13 +207,14 @@ uint64_t PlayerProfile::getResourceLimit(gameAPI::resource::Type type) {
         const unsigned count = leagues.getNumElems();
         return count > 0 ? configAmount(leagues.getElemAt(count - 1).getElem("points")) : kUnlimited;
     }
-    const plist::Elem configured =
-        plist::Elem(config::get(kGameConfig)).getElem("resources_limit").getElem(resource::typeToString(type));
+    const plist::Elem configured = plist::Elem(config::get(kGameConfig))
+                                       .getElem("resources_limit")
+                                       .getElem(resource::typeToString(type));
     if (configured.isValid())
         return configAmount(configured);
-    // A kind the base does not limit has capacity 0.
-    const war_base::api::WarBase* base = war_base::api::WarBase::get();
-    const uint64_t capacity = base ? base->getStorageCapacity(static_cast<int>(type)) : 0;
+    // A kind the base does not limit has the unlimited mark.
+    const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get();
+    const uint64_t capacity = base ? base->getStorageCapacity(static_cast<int>(type)) : kUnlimited;
     return capacity != 0 ? capacity : kUnlimited;
 }
 
@@ -266,14 +267,16 @@ uint64_t PlayerProfile::updatePower() {
         unitPowers[unitIndex] = std::max(unitPowers[unitIndex], unit->getPower(0, gameAPI::Unit::Tier::Num));
     }
     std::array<uint32_t, kNumCommanderNames> commanderPowers{};
-    for (const gameAPI::CommandersInventory::CommanderPtr& commander : mCommandersInventory->getCommanders()) {
+    for (const gameAPI::CommandersInventory::CommanderPtr& commander :
+         mCommandersInventory->getCommanders()) {
         const size_t commanderIndex = static_cast<size_t>(commander->getName());
         if (commanderIndex > commanderPowers.size() - 1) {
             VANTOR_REPORT_GREATER("commanderIndex", "ARR_SZ(powers) - 1", static_cast<int>(commanderIndex));
             continue;
         }
-        commanderPowers[commanderIndex] = std::max(
-            commanderPowers[commanderIndex], commander->getPower(0, static_cast<gameAPI::Commander::Tier>(115)));
+        commanderPowers[commanderIndex] =
+            std::max(commanderPowers[commanderIndex],
+                     commander->getPower(0, static_cast<gameAPI::Commander::Tier>(115)));
     }
     uint64_t power = 0;
     for (uint32_t max : unitPowers)
@@ -290,7 +293,8 @@ uint64_t PlayerProfile::getFormationPower() const {
         if (const auto unit = getUnit(uid, true))
             power = saturatingSum(power, unit->getPower(0, gameAPI::Unit::Tier::Num));
     }
-    for (const auto& commander : mCommandersInventory->getGroup(gameAPI::CommandersInventory::kFormationGroup))
+    for (const auto& commander :
+         mCommandersInventory->getGroup(gameAPI::CommandersInventory::kFormationGroup))
         power = saturatingSum(power, commander->getPower(0, static_cast<gameAPI::Commander::Tier>(115)));
     return power;
 }

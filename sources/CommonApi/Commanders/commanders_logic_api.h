@@ -44,4 +44,17 @@ void setLevelUpCheck(LevelUpCheck check);
 // The installed check's answer; LevelUpUnknownCommander without one.
 int canLevelUp(uint32_t uid, uint32_t levels);
 
+// The commanders feature's rising logic; none without the feature.
+class CommanderRisingLogic {
+public:
+    // Recollects the commanders that can be risen automatically.
+    virtual void collectCommandersForAutoRise() = 0;
+
+protected:
+    ~CommanderRisingLogic() = default;
+};
+inline CommanderRisingLogic* getCommanderRisingLogic() {
+    return nullptr;
+}
+
 } // namespace commanders_logic::api

@@ -186,9 +186,13 @@ void Feature::_loadUnlockCondition(const proto_vantor::UnlockInfo& info) {
 bool Feature::isUnlockConditionMet() const {
     switch (mUnlockCondition.kind) {
     case kHQLevelCondition: {
-        if (!FEATURE_CHECK(war_base::api::WarBase::get() != nullptr))
+        const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
+        // The report names the war base feature, whose facts these are.
+        if (!warBase && !TOLMAR_SOFT_ASSERT(!"Fail to "
+                                             "war_base::api::WarBase::get() != nullptr"
+                                             " !!!"))
             return false;
-        return war_base::api::WarBase::get()->getHQLevel() >= mUnlockCondition.value;
+        return warBase->getHQLevel() >= mUnlockCondition.value;
     }
     case kMissionCondition: {
         if (!FEATURE_CHECK(campaign::api::Campaign::get() != nullptr))
@@ -211,7 +215,8 @@ plist::Elem Feature::getSavedData(const char* name, const char* group) const {
 void Feature::putInSave(const std::string& key, plist::Element* element) const {
     PlayerSave* save = context::getPlayerSave();
     std::string name;
-    const plist::Elem holder = save ? save->addElement(key.c_str(), typeToString(getType()), name) : plist::Elem();
+    const plist::Elem holder =
+        save ? save->addElement(key.c_str(), typeToString(getType()), name) : plist::Elem();
     if (!holder.isValid()) {
         plist::destroyElement(element);
         return;

@@ -28,7 +28,7 @@ std::shared_ptr<ParameterResearches>& currentResearches() {
 }
 
 uint32_t researchCenterLevel() {
-    const war_base::api::WarBase* base = war_base::api::WarBase::get();
+    const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get();
     return base ? base->getMaxBuildingLevel(kResearchCenterBuilding) : 0;
 }
 
@@ -101,6 +101,16 @@ bool ParameterResearches::load(const Messages& messages, bool onlyListed) {
 
 bool ParameterResearches::loadOwner(const proto_vantor::OwnerEnterResponse& response) {
     return load(response.parameter_researches(), false);
+}
+
+const ParameterResearch* ParameterResearches::levelUp(const Info& key) {
+    const auto found =
+        std::find_if(mResearches.begin(), mResearches.end(),
+                     [&key](const ParameterResearch& research) { return research.getInfo() == key; });
+    if (found == mResearches.end())
+        return nullptr;
+    found->upgrade();
+    return &*found;
 }
 
 const ParameterResearch& ParameterResearches::get(const Info& key) const {

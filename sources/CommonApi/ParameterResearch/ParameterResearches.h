@@ -35,6 +35,9 @@ public:
     // The research of a key; a shared invalid research at level 0 when none.
     const ParameterResearch& get(const Info& key) const;
     const std::vector<ParameterResearch>& getAll() const { return mResearches; }
+    // Raises the research of a key by one level (reported at its maximum);
+    // null when the set has no such research.
+    const ParameterResearch* levelUp(const Info& key);
     // The researches of the kind's type and faction.
     std::vector<ParameterResearch> getForUnit(Unit::Name name) const;
     // Researches other than dps_secondary at `level` or above.

@@ -76,7 +76,7 @@ void AlienProfile::fillFromOwnProfile() {
     mLevel = facts.level;
     mAvatar = facts.avatar;
     mAllUnitsPower = facts.power;
-    const war_base::api::WarBase* warBase = war_base::api::WarBase::get();
+    const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
     mWarBasePower = warBase ? warBase->getPower() : 0;
     if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get()) {
         mStageIndex = campaign->getCurrentStageIndex();

@@ -264,12 +264,12 @@ void RewardItem::addCount(uint64_t n) {
 void RewardItem::resolvePerMinuteResource() {
     if (mType != Type::Resource || !resource::isPerMinuteResource(mResource.type))
         return;
-    const war_base::api::WarBase* warBase = war_base::api::WarBase::get();
+    const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
     if (!warBase)
         return;
     const resource::Type base = resource::getPerMinuteBase(mResource.type);
     const unsigned __int128 produced =
-        static_cast<unsigned __int128>(warBase->getProductionPerHour(static_cast<int>(base))) *
+        static_cast<unsigned __int128>(warBase->getNominalProductionPerHour(static_cast<int>(base))) *
         mResource.amount / 60;
     mResource = {base, produced > reward_item::kMaxAmount ? reward_item::kMaxAmount
                                                           : static_cast<uint64_t>(produced)};

@@ -1,5 +1,6 @@
 #include "sources/Context/Features/feature_table.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Context/Features/neighbour_features.h"
 
 #include <array>
@@ -8,7 +9,6 @@ namespace gameAPI::features {
 namespace {
 
 using Type = Feature::Type;
-using Constructor = Feature* (*)();
 
 template <class T> Feature* make() {
     return new T;
@@ -41,7 +41,7 @@ const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::Supply, 2, 0>(),
     standIn<Type::UnitsLogic, 2, 0>(),
     &make<vip::api::Vip>,
-    &make<war_base::api::WarBase>,
+    &make<war_base::api::WarBaseStandIn>,
     standIn<Type::NotificationsLogic, 2, 0>(),
     standIn<Type::VideoAds, 1, 5>(),
     standIn<Type::Tops, 2, 0>(),
@@ -65,11 +65,25 @@ const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::Alliances, 2, 0>(),
 };
 
+std::array<Constructor, static_cast<size_t>(Type::Num)>& registered() {
+    static std::array<Constructor, static_cast<size_t>(Type::Num)> constructors{};
+    return constructors;
+}
+
 } // namespace
 
 Feature* create(Feature::Type type) {
     const auto index = static_cast<size_t>(type);
-    return index < kConstructors.size() ? kConstructors[index]() : nullptr;
+    if (index >= kConstructors.size())
+        return nullptr;
+    const Constructor own = registered()[index];
+    return own ? own() : kConstructors[index]();
+}
+
+void registerConstructor(Feature::Type type, Constructor constructor) {
+    const auto index = static_cast<size_t>(type);
+    if (TOLMAR_SOFT_ASSERT(index < kConstructors.size()))
+        registered()[index] = constructor;
 }
 
 } // namespace gameAPI::features

@@ -10,11 +10,15 @@
 
 namespace war_base::api {
 
-WarBase* WarBase::get() {
-    return gameAPI::context::get<WarBase>();
+WarBaseFacts* WarBaseFacts::get() {
+    return gameAPI::context::get<WarBaseFacts>();
 }
 
-uint32_t WarBase::getHQLevel() const {
+WarBaseStandIn* WarBaseStandIn::get() {
+    return dynamic_cast<WarBaseStandIn*>(WarBaseFacts::get());
+}
+
+uint32_t WarBaseStandIn::getHQLevel() const {
     if (mHQLevel == 0)
         TOLMAR_SOFT_ASSERT(!"Where is my HQ!?");
     return mHQLevel;
@@ -22,8 +26,7 @@ uint32_t WarBase::getHQLevel() const {
 
 namespace {
 
-template <size_t kKinds>
-uint64_t warBaseValueOfKind(const std::array<uint64_t, kKinds>& values, int type) {
+template <size_t kKinds> uint64_t warBaseValueOfKind(const std::array<uint64_t, kKinds>& values, int type) {
     if (type < 0 || type >= static_cast<int>(kKinds)) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                 "resource::Type"
@@ -42,23 +45,23 @@ void setWarBaseValueOfKind(std::array<uint64_t, kKinds>& values, int type, uint6
 
 } // namespace
 
-uint64_t WarBase::getStorageCapacity(int type) const {
+uint64_t WarBaseStandIn::getStorageCapacity(int type) const {
     return warBaseValueOfKind(mStorageCapacity, type);
 }
 
-void WarBase::setStorageCapacity(int type, uint64_t capacity) {
+void WarBaseStandIn::setStorageCapacity(int type, uint64_t capacity) {
     setWarBaseValueOfKind(mStorageCapacity, type, capacity);
 }
 
-uint64_t WarBase::getProductionPerHour(int type) const {
+uint64_t WarBaseStandIn::getProductionPerHour(int type) const {
     return warBaseValueOfKind(mProductionPerHour, type);
 }
 
-void WarBase::setProductionPerHour(int type, uint64_t perHour) {
+void WarBaseStandIn::setProductionPerHour(int type, uint64_t perHour) {
     setWarBaseValueOfKind(mProductionPerHour, type, perHour);
 }
 
-uint32_t WarBase::getMaxBuildingLevel(uint32_t buildingType) const {
+uint32_t WarBaseStandIn::getMaxBuildingLevel(uint32_t buildingType) const {
     const auto found = mMaxBuildingLevels.find(buildingType);
     return found == mMaxBuildingLevels.end() ? 0 : found->second;
 }
@@ -287,6 +290,39 @@ int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level) {
 
 bool Vip::isAbilityAvailable(LevelAbility ability, uint32_t level) {
     return getAbilityValueAtLevel(ability, level) != 0;
+}
+
+void Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
+    const int64_t amount = getAbilityValue(ability);
+    const auto percentOf = [&](bool roundUp) {
+        const uint64_t product = static_cast<uint64_t>(value) * static_cast<uint64_t>(amount);
+        return roundUp ? (product + 99) / 100 : product / 100;
+    };
+    const auto saturated = [](uint64_t sum) {
+        return sum > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(sum);
+    };
+    switch (ability) {
+    case LevelAbility::GeneratorSteelSpeedUp:
+    case LevelAbility::GeneratorMoneySpeedUp:
+    case LevelAbility::GeneratorOilSpeedUp:
+    case LevelAbility::GeneratorUnitExpSpeedUp:
+    case LevelAbility::GeneratorCommanderExpSpeedUp:
+    case LevelAbility::GeneratorCapacity:
+        if (amount > 0)
+            value = saturated(value + percentOf(true));
+        break;
+    case LevelAbility::BuildingUpgradeSpeedUp:
+    case LevelAbility::BuildingUpgradePrice:
+        if (amount > 0 && amount < 100)
+            value -= static_cast<uint32_t>(percentOf(ability == LevelAbility::BuildingUpgradeSpeedUp));
+        break;
+    case LevelAbility::FastReward:
+        if (amount > 0)
+            value = saturated(uint64_t{value} + static_cast<uint64_t>(amount));
+        break;
+    default:
+        break;
+    }
 }
 
 uint32_t Vip::getMaxLevel() {

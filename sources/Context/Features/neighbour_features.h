@@ -1,6 +1,7 @@
 // The neighbour features the feature base and the page context consult, with
-// the least of their behaviour: the war base's headquarters and building
-// levels and storage capacities, the campaign's progress, the VIP level with
+// the least of their behaviour: what the layers below the war base read of it
+// (headquarters and building levels, storage capacities), the campaign's
+// progress, the VIP level with
 // its abilities from the "vip" config, and the tutorial's answers at game
 // entry. Main thread only;
 // the context owns the objects, get() answers null without them.
@@ -17,32 +18,56 @@
 
 namespace war_base::api {
 
-class WarBase
-    : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::WarBase, 1, proto_vantor::WAR_BASE> {
+// What the layers below the war base read of it: levels, resource totals and
+// power. The war base feature implements it; until the war base group
+// registers its feature, the slot holds the least stand-in below.
+class WarBaseFacts : public gameAPI::Feature {
 public:
-    static WarBase* get();
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::WarBase;
+    // The capacity of a resource kind that no storage building holds.
+    static constexpr uint64_t kUnlimited = UINT64_MAX;
+
+    static WarBaseFacts* get();
 
     // The headquarters level; 0 after a report when there is none.
-    uint32_t getHQLevel() const;
-    // 0 removes the headquarters.
-    void setHQLevel(uint32_t level) { mHQLevel = level; }
+    virtual uint32_t getHQLevel() const = 0;
     // The highest level among the buildings of a type (9 is the research
     // center); 0 when there is none.
-    uint32_t getMaxBuildingLevel(uint32_t buildingType) const;
-    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) { mMaxBuildingLevels[buildingType] = level; }
-
-    // The storage capacity of a resource kind (by its number, 0..226); 0 for
-    // a kind the base does not limit, and after a report for one out of range.
-    uint64_t getStorageCapacity(int type) const;
-    void setStorageCapacity(int type, uint64_t capacity);
-
-    // What the production buildings of a resource kind (by its number) make
-    // per hour together; 0 after a report for a kind out of range.
-    uint64_t getProductionPerHour(int type) const;
-    void setProductionPerHour(int type, uint64_t perHour);
-
+    virtual uint32_t getMaxBuildingLevel(uint32_t buildingType) const = 0;
+    // The storage capacity of a resource kind (by its number, 0..226):
+    // kUnlimited for a kind the base does not limit; 0 after a report for a
+    // kind out of range.
+    virtual uint64_t getStorageCapacity(int type) const = 0;
+    // What the producing buildings of a kind make per hour together, with
+    // their bonuses; 0 after a report for a kind out of range.
+    virtual uint64_t getProductionPerHour(int type) const = 0;
+    // The same without bonuses, an unbuilt or upgrading producer counted at
+    // level 1.
+    virtual uint64_t getNominalProductionPerHour(int type) const = 0;
     // The base's total power.
-    uint32_t getPower() const { return mPower; }
+    virtual uint32_t getPower() const = 0;
+};
+
+// The slot's occupant before the war base registers: values a test sets.
+class WarBaseStandIn : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::WarBase, 1,
+                                                               proto_vantor::WAR_BASE, WarBaseFacts> {
+public:
+    // Null unless the slot holds the stand-in.
+    static WarBaseStandIn* get();
+
+    uint32_t getHQLevel() const override;
+    // 0 removes the headquarters.
+    void setHQLevel(uint32_t level) { mHQLevel = level; }
+    uint32_t getMaxBuildingLevel(uint32_t buildingType) const override;
+    void setMaxBuildingLevel(uint32_t buildingType, uint32_t level) {
+        mMaxBuildingLevels[buildingType] = level;
+    }
+    uint64_t getStorageCapacity(int type) const override;
+    void setStorageCapacity(int type, uint64_t capacity);
+    uint64_t getProductionPerHour(int type) const override;
+    uint64_t getNominalProductionPerHour(int type) const override { return getProductionPerHour(type); }
+    void setProductionPerHour(int type, uint64_t perHour);
+    uint32_t getPower() const override { return mPower; }
     void setPower(uint32_t power) { mPower = power; }
 
 private:
@@ -50,9 +75,15 @@ private:
 
     uint32_t mHQLevel = 0;
     std::map<uint32_t, uint32_t> mMaxBuildingLevels;
-    std::array<uint64_t, kNumResourceKinds> mStorageCapacity{};
+    std::array<uint64_t, kNumResourceKinds> mStorageCapacity = filledWith(kUnlimited);
     std::array<uint64_t, kNumResourceKinds> mProductionPerHour{};
     uint32_t mPower = 0;
+
+    static constexpr std::array<uint64_t, kNumResourceKinds> filledWith(uint64_t value) {
+        std::array<uint64_t, kNumResourceKinds> values{};
+        values.fill(value);
+        return values;
+    }
 };
 
 } // namespace war_base::api
@@ -71,6 +102,10 @@ public:
     // current mission is at or beyond `mission`. A country of 48 or more is
     // reported and answers false.
     bool isMissionReached(uint32_t country, uint32_t mission) const;
+    // The same comparison without the range check of the stage.
+    bool isProgressReached(uint32_t country, uint32_t mission) const {
+        return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
+    }
     // Sets the current position; the last battle's mission follows it.
     void setProgress(uint32_t country, uint32_t mission) {
         mCurrentCountry = country;
@@ -127,8 +162,8 @@ constexpr int kMiniTutorialNum = 6;
 
 // The least of the tutorial that the page context asks at game entry and the
 // page bases read: its progress, the global step and mini-tutorial flags.
-class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic, 2,
-                                                                      proto_vantor::FEATURE_NOT_SET> {
+class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic,
+                                                                       2, proto_vantor::FEATURE_NOT_SET> {
 public:
     // The context's tutorial, else one a test made; null without either.
     static TutorialLogic* get();
@@ -248,6 +283,12 @@ public:
 
     uint32_t getLevel() const { return mLevel; }
     void setLevel(uint32_t level) { mLevel = level; }
+
+    // Changes `value` in place by the ability's percent (or, for 22, value)
+    // at the player's level: abilities 5..9 and 23 add ceil(value x percent
+    // / 100), 10 subtracts that and 11 floor(...) for a percent of 1..99, 22
+    // adds the value; other abilities leave it.
+    void applyAbility(LevelAbility ability, uint32_t& value) const;
 
 private:
     uint32_t mLevel = 0;

@@ -100,7 +100,7 @@ const char* networkTypeName() {
 }
 
 const char* adServiceName(int network) {
-    static constexpr const char* kNames[] = {"Unity",   "AdMob", "Tapligh",  "Facebook", "AppLovin",
+    static constexpr const char* kNames[] = {"Unity",    "AdMob",  "Tapligh",  "Facebook", "AppLovin",
                                              "Appodeal", "Yandex", "Telegram", "VK",       "Gamepush"};
     return network >= 0 && network < 10 ? kNames[network] : "unknown";
 }
@@ -129,7 +129,7 @@ void refreshProperties() {
     if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get())
         setProperty("campaign_progress", std::to_string(campaign->getCurrentCountry() * 1000 +
                                                         campaign->getCurrentMissionIndex() + 1));
-    if (const war_base::api::WarBase* base = war_base::api::WarBase::get())
+    if (const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get())
         setProperty("hq_level", std::to_string(base->getMaxBuildingLevel(kHeadquarters)));
     if (gPlayer.level)
         setProperty("level", std::to_string(gPlayer.level()));
@@ -140,7 +140,8 @@ void refreshProperties() {
 // The build, then the device, as crash-report parameters; the device pairs
 // are also user properties.
 void describeBuildAndDevice() {
-    std::string build = formatText("app_uid|%u|app_type|%s|build_type|%s", app::getInitCount(), "full", "prod");
+    std::string build =
+        formatText("app_uid|%u|app_type|%s|build_type|%s", app::getInitCount(), "full", "prod");
     build += formatText("|app_revision|%s", kAppRevision);
     build += formatText("|build_time|%s %s", kBuildDate, kBuildTime);
     platform::setCrashReportParams(build.c_str());
@@ -170,8 +171,8 @@ void describeBuildAndDevice() {
 }
 
 bool onAssert(const char* file, int line, const char* expression, const char* detail) {
-    std::string message = formatText("file '%s':%d, expression '%s'...", file ? file : "", line,
-                                     expression ? expression : "");
+    std::string message =
+        formatText("file '%s':%d, expression '%s'...", file ? file : "", line, expression ? expression : "");
     if (detail && *detail)
         message += formatText("\n Info: '%s'.\n", detail);
     const Page* page = page_manager::getCurrentPage();
@@ -211,8 +212,8 @@ void postArgs(const char* path, GSProtocol::KeyValues args) {
 
 void onResourceError(void* param) {
     static constexpr const char* kKinds[] = {
-        "!\"RESOURCE_ERROR: LOAD_ATLAS\"",     "!\"RESOURCE_ERROR: CREATE_ATLAS\"",
-        "!\"RESOURCE_ERROR: LOAD_PLIST\"",     "!\"RESOURCE_ERROR: BAD_PLIST\"",
+        "!\"RESOURCE_ERROR: LOAD_ATLAS\"",    "!\"RESOURCE_ERROR: CREATE_ATLAS\"",
+        "!\"RESOURCE_ERROR: LOAD_PLIST\"",    "!\"RESOURCE_ERROR: BAD_PLIST\"",
         "!\"RESOURCE_ERROR: MATERIAL_NAME\"", "!\"RESOURCE_ERROR: MATERIAL_CREATE\""};
     const auto* error = static_cast<const AtlasLoadError*>(param);
     const int code = error ? error->code : -1;
@@ -225,7 +226,8 @@ void onResourceError(void* param) {
         _tolmar_log_assert(__FILE__, __LINE__, kKinds[code], "Error: %s", text);
     } else {
         report = formatText("!\"RESOURCE_ERROR: UNKNOWN_ERROR\" Type:%d, Desc:%s", code, text);
-        _tolmar_log_assert(__FILE__, __LINE__, "!\"RESOURCE_ERROR: UNKNOWN_ERROR\"", "Type:%d, Desc:%s", code, text);
+        _tolmar_log_assert(__FILE__, __LINE__, "!\"RESOURCE_ERROR: UNKNOWN_ERROR\"", "Type:%d, Desc:%s", code,
+                           text);
     }
     platform::logCrashReport(report.c_str());
 }
@@ -234,10 +236,11 @@ void onOutOfMemory(std::size_t size) {
     const std::string text = formatText("!!!MEMORY ALLOC FAILED!!! size: '%u'.", static_cast<unsigned>(size));
     platform::logCrashReport(text.c_str());
     LOG_ERROR("%s", text.c_str());
-    platform::showAlert("Error",
-                        "Your device run out of memory!\nPlease reboot the device or close other apps running in "
-                        "the background.",
-                        nullptr);
+    platform::showAlert(
+        "Error",
+        "Your device run out of memory!\nPlease reboot the device or close other apps running in "
+        "the background.",
+        nullptr);
 }
 
 void onStoreResult(const purchase::Response& response) {
@@ -264,7 +267,8 @@ void onStoreResult(const purchase::Response& response) {
     }
     if (!success && response.resultCode != 0 && response.resultCode != kDeclinedByServer) {
         GSProtocol::KeyValues args;
-        GSProtocol::addArg(args, "error_code", std::to_string(storeCodeToServerCode(response.resultCode)).c_str());
+        GSProtocol::addArg(args, "error_code",
+                           std::to_string(storeCodeToServerCode(response.resultCode)).c_str());
         GSProtocol::addArg(args, "purchase_id", item.c_str());
         postArgs(kPurchaseErrorPath, std::move(args));
     }
@@ -284,14 +288,16 @@ void onPageState(const PageStateEvent* record) {
     if (record->state == 0)
         shown = record->page;
     else if (record->state == 1 && record->page && record->page->isPopup())
-        shown = page_manager::getPopupsCount() > 1 ? page_manager::getPopup(1, true) : page_manager::getCurrentPage();
+        shown = page_manager::getPopupsCount() > 1 ? page_manager::getPopup(1, true)
+                                                   : page_manager::getCurrentPage();
     if (!shown)
         return;
     const std::string& name = shown->getName();
     for (const char* hidden : {"YesNoDialog", "Tutorial", "DevCenter"})
         if (name.find(hidden) != std::string::npos)
             return;
-    send(kDefaultService, "screen_view", formatText("screen_name|%s|screen_class|%s", name.c_str(), name.c_str()));
+    send(kDefaultService, "screen_view",
+         formatText("screen_name|%s|screen_class|%s", name.c_str(), name.c_str()));
 }
 
 void onEvent(unsigned short id, void* param) {
@@ -342,17 +348,20 @@ void onEvent(unsigned short id, void* param) {
 }
 
 constexpr unsigned short kFollowed[] = {
-    event::number(event::Id::AppActivated),      event::number(event::Id::AppDeactivating),
-    event::number(event::Id::MemoryWarning),     event::number(event::Id::OutOfMemory),
-    event::number(event::Id::AdShowRequested),   event::number(event::Id::AdShown),
-    event::number(event::Id::PurchaseFinished),  event::number(event::Id::AccountIdSet),
-    event::number(event::Id::AtlasLoadFailed),   event::number(game_event::Id::PageState),
+    event::number(event::Id::AppActivated),     event::number(event::Id::AppDeactivating),
+    event::number(event::Id::MemoryWarning),    event::number(event::Id::OutOfMemory),
+    event::number(event::Id::AdShowRequested),  event::number(event::Id::AdShown),
+    event::number(event::Id::PurchaseFinished), event::number(event::Id::AccountIdSet),
+    event::number(event::Id::AtlasLoadFailed),  event::number(game_event::Id::PageState),
 };
 
 ConversionData* entryOf(platform::ConversionDataType type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= 3) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "platform::ConversionDataType" " enum value!!!", "value '%d'", index);
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "platform::ConversionDataType"
+                                " enum value!!!",
+                               "value '%d'", index);
         return nullptr;
     }
     return &gAnalytics.conversion[static_cast<size_t>(index)];
@@ -372,18 +381,19 @@ void sendInstallInfo(platform::ConversionDataType type, const std::string& data)
     else
         info->set_organic_data(data);
     const std::string message = request.SerializeAsString();
-    gAnalytics.installInfoListener = std::make_shared<GSProtocol::ResponseListener>(
-        [type](const GSProtocol::Response& response) {
+    gAnalytics.installInfoListener =
+        std::make_shared<GSProtocol::ResponseListener>([type](const GSProtocol::Response& response) {
             if (response.result != GSProtocol::RESULT_SUCCESS) {
                 LOG_ERROR("Conversion tracking request failed with error: %s\n",
-                          *response.errorMessage ? response.errorMessage : std::to_string(response.result).c_str());
+                          *response.errorMessage ? response.errorMessage
+                                                 : std::to_string(response.result).c_str());
             } else if (ConversionData* entry = entryOf(type)) {
                 entry->sent = true;
             }
             gAnalytics.installInfoListener.reset();
         });
-    const GSProtocol::RequestHandle posted = GSProtocol::makeRequest(
-        kInstallInfoPath, &message, gAnalytics.installInfoListener, reportQueue());
+    const GSProtocol::RequestHandle posted =
+        GSProtocol::makeRequest(kInstallInfoPath, &message, gAnalytics.installInfoListener, reportQueue());
     if (posted == GS_HANDLE_INVALID)
         gAnalytics.installInfoListener.reset();
 }
@@ -442,7 +452,8 @@ void onContextRequestFinished(bool partial, bool success, int seconds) {
         }
     }
     send(kDefaultService,
-         std::string("context_") + (partial ? "partial" : "full") + "_request_" + (success ? "success" : "failed"),
+         std::string("context_") + (partial ? "partial" : "full") + "_request_" +
+             (success ? "success" : "failed"),
          formatText("time_sec|%d|net_type|%s", seconds, networkTypeName()));
 }
 
@@ -471,7 +482,8 @@ void onRestartGame(const char* resultName, const char* info) {
 
 void logDownloadFailure(DownloadFailure reason, int64_t value) {
     constexpr int kCheckCancelled = -2002;
-    if (reason == DownloadFailure::None || (reason == DownloadFailure::RequestFailed && value == kCheckCancelled))
+    if (reason == DownloadFailure::None ||
+        (reason == DownloadFailure::RequestFailed && value == kCheckCancelled))
         return;
     std::string params = std::string("net_type|") + networkTypeName();
     switch (reason) {
@@ -515,7 +527,8 @@ void logBeginCheckout(const std::string& itemName) {
     gAnalytics.pendingPurchase = itemName;
     gAnalytics.pendingInitCount = app::getInitCount();
     send(kDefaultService, "begin_checkout",
-         formatText("currency|USD|value|%.2lf|item_id_for_items_array|%s", purchase::getDollarPrice(itemName.c_str()),
+         formatText("currency|USD|value|%.2lf|item_id_for_items_array|%s",
+                    purchase::getDollarPrice(itemName.c_str()),
                     purchase::getProductId(itemName.c_str()).data()));
     GSProtocol::KeyValues args;
     GSProtocol::addArg(args, "purchase_id", itemName.c_str());
@@ -549,7 +562,10 @@ void logReplaySaved(bool success, uint32_t sizeBytes) {
 
 void logSocialEvent(int kind) {
     if (kind != 0 && kind != 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "FacebookGameEvent" " enum value!!!", "value '%d'", kind);
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "FacebookGameEvent"
+                                " enum value!!!",
+                               "value '%d'", kind);
         return;
     }
     const std::string& token = kind == 0 ? gSocialTokens.first : gSocialTokens.second;
@@ -623,21 +639,81 @@ void _onConversionDataReceived(platform::ConversionDataType type, const char* da
 
 int storeCodeToServerCode(int storeCode) {
     switch (storeCode) {
-    case 0: case 12: case 13: return 20;
-    case 1: return 2;
-    case 2: return 17;
-    case 3: return 4;
-    case 4: return 5;
-    case 11: case 57: case 60: case 77: return 16;
-    case 21: case 50: case 54: case 59: case 70: case 74: case 80: case 91: case 100: case 111: return 6;
-    case 22: case 51: case 71: case 81: case 92: case 101: case 112: return 8;
-    case 23: case 42: case 52: case 72: case 82: case 85: case 87: case 93: case 102: case 113: case 666: return 0;
-    case 24: case 94: return 7;
-    case 25: case 83: case 95: return 19;
-    case 26: return 18;
-    case 27: case 41: case 53: case 73: case 84: case 96: case 103: case 114: return 1;
-    case 55: case 58: case 75: return 9;
-    case 56: case 61: case 76: case 86: return 3;
+    case 0:
+    case 12:
+    case 13:
+        return 20;
+    case 1:
+        return 2;
+    case 2:
+        return 17;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    case 11:
+    case 57:
+    case 60:
+    case 77:
+        return 16;
+    case 21:
+    case 50:
+    case 54:
+    case 59:
+    case 70:
+    case 74:
+    case 80:
+    case 91:
+    case 100:
+    case 111:
+        return 6;
+    case 22:
+    case 51:
+    case 71:
+    case 81:
+    case 92:
+    case 101:
+    case 112:
+        return 8;
+    case 23:
+    case 42:
+    case 52:
+    case 72:
+    case 82:
+    case 85:
+    case 87:
+    case 93:
+    case 102:
+    case 113:
+    case 666:
+        return 0;
+    case 24:
+    case 94:
+        return 7;
+    case 25:
+    case 83:
+    case 95:
+        return 19;
+    case 26:
+        return 18;
+    case 27:
+    case 41:
+    case 53:
+    case 73:
+    case 84:
+    case 96:
+    case 103:
+    case 114:
+        return 1;
+    case 55:
+    case 58:
+    case 75:
+        return 9;
+    case 56:
+    case 61:
+    case 76:
+    case 86:
+        return 3;
     default:
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid result code: ", "%d", storeCode);
         return 0;

@@ -78,7 +78,7 @@ void open(std::vector<Entry>::iterator it) {
 }
 
 void queueConsent() {
-    const auto* base = war_base::api::WarBase::get();
+    const auto* base = war_base::api::WarBaseFacts::get();
     if (!base || base->getHQLevel() < gdpr::api::getMinHqLevel())
         return;
     if (!gdpr::api::hasNewAgreements() || !gdpr::api::needToShow())

@@ -3,12 +3,12 @@
 // and the getters without a profile.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
-#include "sources/CommonApi/Units/power_calc.h"
-#include "sources/CommonApi/player_gameplay.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
@@ -119,7 +119,8 @@ TEST_F(Profile, LoadsTheTypicalOwnerState) {
     EXPECT_TRUE(PlayerProfile::getUnit(11, true)->isOwnerUnit());
     bool wearsItsEquipment = false;
     for (int slot = 0; slot < static_cast<int>(gameAPI::Unit::EquipSlot::Num); ++slot)
-        wearsItsEquipment |= PlayerProfile::getUnit(11, true)->getEquipUid(gameAPI::Unit::EquipSlot(slot)) == 101;
+        wearsItsEquipment |=
+            PlayerProfile::getUnit(11, true)->getEquipUid(gameAPI::Unit::EquipSlot(slot)) == 101;
     EXPECT_TRUE(wearsItsEquipment) << "units find the equipment they wear";
     EXPECT_TRUE(PlayerProfile::getInventory().isMain());
     EXPECT_NE(PlayerProfile::getEquip(102), nullptr);
@@ -244,7 +245,8 @@ TEST_F(Profile, UnlimitedSumsSaturate) {
     ProfileEvents events;
     profile.addResourceWithLimit({Type::Money, 500});
     EXPECT_EQ(profile.getResourceAmount(Type::Money), kMax);
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"175 " + type(Type::Money) + " 10", "167 " + type(Type::Money)}));
+    EXPECT_EQ(events.seen,
+              (std::vector<std::string>{"175 " + type(Type::Money) + " 10", "167 " + type(Type::Money)}));
     logs().expectLog("!\"Invalid \" \"gameAPI::resource::Type\" \" enum value!!!\"");
     profile.addResourceWithLimit({Type::Num, 5});
     EXPECT_EQ(events.seen.size(), 2u);
@@ -259,7 +261,7 @@ TEST_F(Profile, LimitsComeFromTheConfigsElseTheWarBase) {
     list.addDict(nullptr).addInt("points", 300);
     ASSERT_TRUE(config::set(31, arena, nullptr));
     limitGold();
-    auto* base = war_base::api::WarBase::get();
+    auto* base = war_base::api::WarBaseStandIn::get();
     ASSERT_NE(base, nullptr);
     base->setStorageCapacity(static_cast<int>(Type::Steel), 50000);
     base->setStorageCapacity(static_cast<int>(Type::Gold), 99999);
@@ -267,7 +269,7 @@ TEST_F(Profile, LimitsComeFromTheConfigsElseTheWarBase) {
     EXPECT_EQ(PlayerProfile::getResourceLimit(Type::SingleArenaLeaguePoint), 300u);
     EXPECT_EQ(PlayerProfile::getResourceLimit(Type::Gold), 1000u) << "the config before the base";
     EXPECT_EQ(PlayerProfile::getResourceLimit(Type::Steel), 50000u);
-    EXPECT_EQ(PlayerProfile::getResourceLimit(Type::Oil), kMax) << "capacity 0: no limit";
+    EXPECT_EQ(PlayerProfile::getResourceLimit(Type::Oil), kMax) << "no storage: no limit";
     profile.addResourceWithLimit({Type::Steel, 5000});
     EXPECT_EQ(PlayerProfile::getResources().getAmount(Type::Steel), 50000u);
 }
@@ -288,8 +290,8 @@ TEST_F(Profile, SpendingAnnouncesTheTypeThenTheSpend) {
     profile.setResourceAmount({Type::Gold, 360});
     profile.setResourceAmount({Type::Gold, 360});
     EXPECT_EQ(profile.getResourceAmount(Type::Gold), 360u);
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"167 " + gold, "174 " + gold + " 50 ", "175 " + gold + " 10",
-                                                     "167 " + gold}));
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"167 " + gold, "174 " + gold + " 50 ",
+                                                     "175 " + gold + " 10", "167 " + gold}));
 }
 
 TEST_F(Profile, LookupsByUid) {
@@ -300,16 +302,20 @@ TEST_F(Profile, LookupsByUid) {
         const char* report; // null: silent
     };
     const Case cases[] = {
-        {"uid 0", [] { return PlayerProfile::getUnit(0, false) != nullptr; }, "!\"uid\" \" less than \" \"UID_MIN\""},
+        {"uid 0", [] { return PlayerProfile::getUnit(0, false) != nullptr; },
+         "!\"uid\" \" less than \" \"UID_MIN\""},
         {"uid 2^31", [] { return PlayerProfile::getUnit(2147483648u, false) != nullptr; },
          "!\"uid\" \" greater than \" \"UID_MAX\""},
         {"missing unit", [] { return PlayerProfile::getUnit(999, false) != nullptr; }, nullptr},
-        {"required unit", [] { return PlayerProfile::getUnit(999, true) != nullptr; }, "u && \"Unit by uid not found!\""},
+        {"required unit", [] { return PlayerProfile::getUnit(999, true) != nullptr; },
+         "u && \"Unit by uid not found!\""},
         {"missing commander", [] { return PlayerProfile::getCommander(999, false) != nullptr; }, nullptr},
         {"required commander", [] { return PlayerProfile::getCommander(999, true) != nullptr; },
          "c && \"Commander by uid not found!\""},
-        {"equipment", [] { return PlayerProfile::getEquip(999) != nullptr; }, "e && \"Equip by uid not found!\""},
-        {"medal", [] { return PlayerProfile::getMedal(999) != nullptr; }, "m && \"Medal with uid not found!\""},
+        {"equipment", [] { return PlayerProfile::getEquip(999) != nullptr; },
+         "e && \"Equip by uid not found!\""},
+        {"medal", [] { return PlayerProfile::getMedal(999) != nullptr; },
+         "m && \"Medal with uid not found!\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,8 +362,9 @@ TEST_F(Profile, PowerTakesTheStrongestOfEachKind) {
     ASSERT_FALSE(commanders->getCommanders().empty());
     const auto& commander = commanders->getCommanders().front();
     commanders->setGroup(gameAPI::CommandersInventory::kFormationGroup, {commander->getUID(), 999});
-    EXPECT_EQ(PlayerProfile::get().getFormationPower(), power(units.getUnit(11)) + power(units.getUnit(13)) +
-                                                            commander->getPower(0, gameAPI::Commander::Tier(115)));
+    EXPECT_EQ(PlayerProfile::get().getFormationPower(),
+              power(units.getUnit(11)) + power(units.getUnit(13)) +
+                  commander->getPower(0, gameAPI::Commander::Tier(115)));
     gameAPI::power_calc::shutdown();
 }
 

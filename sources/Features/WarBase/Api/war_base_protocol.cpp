@@ -25,7 +25,7 @@ void fillResource(proto_vantor::Resource* resource, gameAPI::resource::Type type
 void action_addBuilding(Building::Type type, uint32_t place, bool instant) {
     proto_vantor::WarBaseActions* actions = warBaseActions();
     const auto fill = [&](auto* building) {
-        building->set_building_type(Building::typeToProto(type));
+        building->set_building_type(Building::toProto(type));
         building->set_place(place);
     };
     if (instant)

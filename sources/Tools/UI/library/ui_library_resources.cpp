@@ -350,8 +350,10 @@ uint64_t playerAmount(Type type) {
 uint64_t storageCapacity(Type type) {
     if (state().capacitySource)
         return state().capacitySource(type);
-    const auto* base = war_base::api::WarBase::get();
-    return base ? base->getStorageCapacity(int(type)) : 0;
+    // 0 stands for no limit here: no bar.
+    const auto* base = war_base::api::WarBaseFacts::get();
+    const uint64_t capacity = base ? base->getStorageCapacity(int(type)) : 0;
+    return capacity == war_base::api::WarBaseFacts::kUnlimited ? 0 : capacity;
 }
 
 UIElement* have(const std::vector<Type>& resources, const glm::vec2& pos) {

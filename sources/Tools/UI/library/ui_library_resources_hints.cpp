@@ -30,7 +30,7 @@ std::function<uint64_t(Type)>& productionSource() {
 uint64_t productionPerHour(Type type) {
     if (productionSource())
         return productionSource()(type);
-    const auto* base = war_base::api::WarBase::get();
+    const auto* base = war_base::api::WarBaseFacts::get();
     return base ? base->getProductionPerHour(int(type)) : 0;
 }
 

@@ -151,7 +151,7 @@ TEST_F(FeatureBase, UnlockingAnUnlockedFeatureOnlyReports) {
 TEST_F(FeatureBase, UnlockConditionsOfTheTypicalOwnerState) {
     withNeighbours();
     const auto typical = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
-    auto* warBase = war_base::api::WarBase::get();
+    auto* warBase = war_base::api::WarBaseStandIn::get();
     auto* campaign = campaign::api::Campaign::get();
     ASSERT_NE(warBase, nullptr);
     ASSERT_NE(campaign, nullptr);

@@ -93,9 +93,9 @@ TEST_F(WarBaseWrappers, InvalidKindsAreReportedAndSentAsZero) {
 
 TEST_F(WarBaseWrappers, TheBuildingConversionReportsInItsOwnFile) {
     test_support::logs().expectLog(test_support::checkReport("!\"Invalid \" \"Type\" \" enum value!!!\""));
-    EXPECT_EQ(Building::typeToProto(Building::Type(0)), 1);
-    EXPECT_EQ(Building::typeToProto(Building::Type(10)), 11);
-    EXPECT_EQ(Building::typeToProto(Building::Type(-1)), 0);
+    EXPECT_EQ(Building::toProto(Building::Type(0)), 1);
+    EXPECT_EQ(Building::toProto(Building::Type(10)), 11);
+    EXPECT_EQ(Building::toProto(Building::Type(-1)), 0);
     EXPECT_TRUE(test_support::logs().contains("Buildings/Building.cpp at line"));
     EXPECT_TRUE(test_support::logs().contains("value '-1'"));
 }

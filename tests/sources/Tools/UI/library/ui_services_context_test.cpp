@@ -166,7 +166,7 @@ TEST_F(InContext, TheConsentComesFirstAndOnlyOnTheFirstShowingOfARun) {
     ASSERT_NO_FATAL_FAILURE(enterOwner());
     tutorial_logic::api::TutorialLogic::get()->setCompleted(true);
     ASSERT_NO_FATAL_FAILURE(prepareAgreement(5));
-    auto* base = war_base::api::WarBase::get();
+    auto* base = war_base::api::WarBaseStandIn::get();
     ASSERT_NE(base, nullptr);
     player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
     push_notifications_logic::api::PushNotificationsLogic::testing::create()->setNeedAutoRequest(true);

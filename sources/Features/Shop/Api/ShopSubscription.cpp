@@ -1,0 +1,78 @@
+#include "sources/Features/Shop/Api/ShopSubscription.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Features/Shop/Api/ShopAccelerator.h"
+#include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
+
+#include <memory>
+
+namespace shop::api {
+namespace {
+
+std::unique_ptr<ShopSubscription>& subscriptions() {
+    static std::unique_ptr<ShopSubscription> instance;
+    return instance;
+}
+
+std::unique_ptr<ShopProgressOffersLogic>& progressOffers() {
+    static std::unique_ptr<ShopProgressOffersLogic> instance;
+    return instance;
+}
+
+bool isValidType(int type) {
+    if (type >= 0 && type < ShopSubscription::kNumTypes)
+        return true;
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "SubscriptionType"
+                            " enum value!!!",
+                           "value '%d'", type);
+    return false;
+}
+
+} // namespace
+
+ShopSubscription* ShopSubscription::get() {
+    return subscriptions().get();
+}
+
+uint32_t ShopSubscription::getActiveBuilders(int type) const {
+    return isValidType(type) ? mActiveBuilders[static_cast<size_t>(type)] : 0;
+}
+
+void ShopSubscription::setActiveBuilders(int type, uint32_t builders) {
+    if (isValidType(type))
+        mActiveBuilders[static_cast<size_t>(type)] = builders;
+}
+
+ShopSubscription* ShopSubscription::testing::create() {
+    subscriptions() = std::make_unique<ShopSubscription>();
+    return subscriptions().get();
+}
+
+void ShopSubscription::testing::remove() {
+    subscriptions().reset();
+}
+
+ShopProgressOffersLogic* ShopProgressOffersLogic::get() {
+    return progressOffers().get();
+}
+
+ShopProgressOffersLogic* ShopProgressOffersLogic::testing::create() {
+    progressOffers() = std::make_unique<ShopProgressOffersLogic>();
+    return progressOffers().get();
+}
+
+void ShopProgressOffersLogic::testing::remove() {
+    progressOffers().reset();
+}
+
+int ShopAccelerator::getBonus(BonusType type) {
+    if (static_cast<int>(type) < 0 || type >= BonusType::Num)
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "BonusType"
+                                " enum value!!!",
+                               "value '%d'", static_cast<int>(type));
+    return 0;
+}
+
+} // namespace shop::api
