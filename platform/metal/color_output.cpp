@@ -164,14 +164,15 @@ template <uint32_t P> using PixelBytes = typename PixelVectors<P>::Bytes;
 template <uint32_t P> using PixelShorts = typename PixelVectors<P>::Shorts;
 template <uint32_t P> using PixelWords = typename PixelVectors<P>::Words;
 
-// Lanes of a above those of b, as unsigned values: compared as signed values
-// with their top bits flipped, since x86 compares 16-bit lanes only as signed
-// (g++ would compare the unsigned lanes one at a time).
+// The lane-wise minimum of unsigned 16-bit lanes, taken as the signed minimum
+// with the top bits flipped: x86 has that one as an instruction for every
+// width, and g++ would otherwise compare the unsigned lanes one at a time.
 template <uint32_t P>
-[[gnu::always_inline]] inline PixelShorts<P> above(PixelShorts<P> a, PixelShorts<P> b) {
+[[gnu::always_inline]] inline PixelShorts<P> minUnsigned(PixelShorts<P> a, PixelShorts<P> b) {
     using Signed = typename PixelVectors<P>::SignedShorts;
     const PixelShorts<P> top = PixelShorts<P>{} + uint16_t(0x8000);
-    return reinterpret_cast<PixelShorts<P>>(reinterpret_cast<Signed>(a ^ top) > reinterpret_cast<Signed>(b ^ top));
+    const Signed x = reinterpret_cast<Signed>(a ^ top), y = reinterpret_cast<Signed>(b ^ top);
+    return reinterpret_cast<PixelShorts<P>>(x < y ? x : y) ^ top;
 }
 
 template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> splatShorts(uint16_t value) {
@@ -249,12 +250,10 @@ template <class Factors, uint32_t P>
                       (byteFactor<Factors::kSourceAlpha, P>(w) & alphaLanes);
     const Shorts fd = (byteFactor<Factors::kDestinationRGB, P>(w) & ~alphaLanes) |
                       (byteFactor<Factors::kDestinationAlpha, P>(w) & alphaLanes);
-    const Shorts p = w.s * fs;
-    Shorts n = p + w.d * fd;
-    n |= above<P>(p, n); // an overflow saturates
+    // min(s·fs + d·fd, cap) without overflow, as s·fs never exceeds the cap.
     const Shorts cap = splatShorts<P>(255 * 255);
-    const Shorts over = above<P>(n, cap);
-    const Shorts x = ((n & ~over) | (cap & over)) + splatShorts<P>(128);
+    const Shorts p = w.s * fs;
+    const Shorts x = p + minUnsigned<P>(w.d * fd, cap - p) + splatShorts<P>(128);
     return __builtin_convertvector((x + (x >> 8)) >> 8, PixelBytes<P>);
 }
 
