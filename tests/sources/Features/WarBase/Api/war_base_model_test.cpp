@@ -1,9 +1,15 @@
 // The war base model over an owner enter and the war base configs of
 // tests/fixtures/warbase/configs: the construction and upgrade checks, where
-// the first failing step wins.
+// the first failing step wins, and the finish-now price.
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
+#include "tests/support/base/paths.h"
 
 #include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +124,57 @@ TEST_F(WarBaseModel, UpgradeChecks) {
     ASSERT_TRUE(hq->startUpgrade());
     EXPECT_EQ(hq->getFinishNowPrice().getAmount(Resource::Gold), 0u);
     game_test::takePendingBatch();
+}
+
+// Finish-now gold over remaining durations, against a Python model of the
+// configs: a steel plant going to level 2 (20 minutes, over the free 15) and a
+// shop going to level 2 (10 minutes, within it), both loaded far from done.
+TEST_F(WarBaseModel, FinishNowPriceEqualsTheOutsideModel) {
+    constexpr int64_t kFinish = kNow + 40 * 86400;
+    const auto upgrading = [&](int id, const char* kind, unsigned int duration) {
+        return "buildings { id: " + std::to_string(id) + " level: 1 place: " + std::to_string(id) +
+               " building_type: " + kind + " upgrade_process { duration: " + std::to_string(duration) +
+               " finish_timestamp: " + std::to_string(kFinish) + " } }\n";
+    };
+    std::string text = kBase;
+    text.insert(text.find("buildings_base_uid"),
+                upgrading(3, "STEEL_PLANT", 1200) + upgrading(4, "SHOP", 600));
+    WarBase& base = enterBase(text.c_str());
+    const Building* plant = base.getBuilding(3);
+    const Building* shop = base.getBuilding(4);
+    ASSERT_TRUE(plant && plant->isUpgrading() && shop && shop->isUpgrading());
+
+    std::vector<unsigned int> lefts = {0,    1,     59,    60,    61,        299,       300,  301,
+                                       899,  900,   901,   1199,  1200,      3599,      3600, 3601,
+                                       7200, 86399, 86400, 86401, 3 * 86400, 30 * 86400};
+    std::mt19937 gen(7);
+    for (int i = 0; i < 40; ++i)
+        lefts.push_back(gen() % (i % 2 ? 7200 : 3 * 86400));
+
+    oracle::TempDir dir;
+    std::string input;
+    for (unsigned int left : lefts)
+        input += std::to_string(left) + "\n";
+    oracle::writeFile(dir.file("lefts"), input);
+    const std::string here = test_support::sourceDir() + "/tests/sources/Features/WarBase/Api/";
+    const oracle::Result model = oracle::run(
+        oracle::python() + " " + here + "finish_now_price_oracle.py " + test_support::sourceDir() +
+        "/tests/fixtures/warbase/configs steel_plant 2 shop 2 < " + dir.file("lefts"));
+    ASSERT_EQ(model.status, 0);
+
+    std::istringstream lines(model.out);
+    unsigned int left = 0;
+    uint64_t plantGold = 0, shopGold = 0;
+    size_t compared = 0;
+    while (lines >> left >> plantGold >> shopGold) {
+        SCOPED_TRACE(left);
+        GSProtocol::testing::setServerTime(kFinish - left);
+        ASSERT_EQ(plant->getUpgradeTimeLeft(), left);
+        EXPECT_EQ(plant->getFinishNowPrice().getAmount(Resource::Gold), plantGold);
+        EXPECT_EQ(shop->getFinishNowPrice().getAmount(Resource::Gold), shopGold);
+        ++compared;
+    }
+    EXPECT_EQ(compared, lefts.size());
 }
 
 } // namespace
