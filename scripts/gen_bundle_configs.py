@@ -76,7 +76,7 @@ WAR_BASE_LIMITS = {
     "building_limits_by_hq_level": {kind: [1] * 11 if kind in ("headquarters", "scouting_hq", "shop")
                                     else [0] + [1 + level // 4 for level in range(1, 11)]
                                     for kind in WAR_BASE_KINDS},
-    "available_places_by_hq": {"1": list(range(1, 9)), "5": list(range(9, 15)), "7": list(range(15, 24))},
+    "available_places_by_hq": {"1": list(range(0, 9)), "5": list(range(9, 15)), "7": list(range(15, 24))},
 }
 
 

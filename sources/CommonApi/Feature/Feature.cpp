@@ -187,11 +187,12 @@ bool Feature::isUnlockConditionMet() const {
     switch (mUnlockCondition.kind) {
     case kHQLevelCondition: {
         const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
-        // The report names the war base feature, whose facts these are.
-        if (!warBase && !TOLMAR_SOFT_ASSERT(!"Fail to "
-                                             "war_base::api::WarBase::get() != nullptr"
-                                             " !!!"))
+        // The report names the war base feature, whose facts these are, as
+        // FEATURE_CHECK would.
+        // clang-format off
+        if (!warBase && !TOLMAR_SOFT_ASSERT(!"Fail to " "war_base::api::WarBase::get() != nullptr"" !!!"))
             return false;
+        // clang-format on
         return warBase->getHQLevel() >= mUnlockCondition.value;
     }
     case kMissionCondition: {
