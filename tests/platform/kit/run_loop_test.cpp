@@ -19,7 +19,9 @@ TEST_F(RunLoopTest, RepeatingTimerFiresAtItsOwnTimesUntilCancelled) {
     int updates = 0;
     const auto repeat = loop.schedule(
         0.05, [&] { ++updates; }, 0.05);
-    loop.schedule(5.0, [&] { loop.cancel(repeat); });
+    // Halfway between the 100th and the 101st firing: the clock goes on from
+    // where earlier tests left it, so sums of 0.05 may round either way.
+    loop.schedule(5.025, [&] { loop.cancel(repeat); });
     loop.runFor(10.0);
     EXPECT_EQ(updates, 100);
     EXPECT_FALSE(loop.isScheduled(repeat));
