@@ -44,6 +44,7 @@ endif()
 # the tree, which needs its own map.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 file(RELATIVE_PATH TOLMAR_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" TOLMAR_SOURCE_FROM_BUILD "${TOLMAR_SOURCE_FROM_BUILD}")
 if(TOLMAR_SOURCE_FROM_BUILD)
     add_compile_options(-fmacro-prefix-map=${TOLMAR_SOURCE_FROM_BUILD}/=)
 endif()
