@@ -100,7 +100,7 @@ WarBase* WarBase::get() {
 
 void WarBase::registerFeature(bool registered) {
     gameAPI::features::registerConstructor(
-        Type::WarBase, registered ? []() -> gameAPI::Feature* { return new WarBase; } : nullptr);
+        Type::WarBase, registered ? +[]() -> gameAPI::Feature* { return new WarBase; } : nullptr);
 }
 
 WarBase::WarBase()
