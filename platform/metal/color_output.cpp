@@ -179,12 +179,22 @@ template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> splatShorts(u
     return PixelShorts<P>{} + value;
 }
 
+// Bytes widened to 16-bit lanes by interleaving them with zero bytes, which
+// g++ does in one instruction per register where it splits a conversion.
+template <class V, size_t... I>
+[[gnu::always_inline]] inline auto interleaveWithZero(V v, std::index_sequence<I...>) {
+    return __builtin_shufflevector(v, V{}, (I % 2 == 0 ? I / 2 : sizeof(V) + I / 2)...);
+}
+template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> widen(PixelBytes<P> bytes) {
+    return std::bit_cast<PixelShorts<P>>(interleaveWithZero(bytes, std::make_index_sequence<8 * P>()));
+}
+
 // Each pixel's alpha in all four of its lanes, widened: made in 32-bit lanes
 // rather than by shuffling 16-bit ones, which g++ does lane by lane once a
 // vector is wider than a register.
 template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> alphas(PixelBytes<P> pixels) {
     const PixelWords<P> alpha = (std::bit_cast<PixelWords<P>>(pixels) >> 24) * 0x01010101u;
-    return __builtin_convertvector(std::bit_cast<PixelBytes<P>>(alpha), PixelShorts<P>);
+    return widen<P>(std::bit_cast<PixelBytes<P>>(alpha));
 }
 
 template <class V, size_t... I> [[gnu::always_inline]] inline V alphaLanesOf(std::index_sequence<I...>) {
@@ -243,7 +253,7 @@ template <BlendFactor F, uint32_t P> [[gnu::always_inline]] inline PixelShorts<P
 template <class Factors, uint32_t P>
 [[gnu::always_inline]] inline PixelBytes<P> blendBytes(PixelBytes<P> source, PixelBytes<P> destination) {
     using Shorts = PixelShorts<P>;
-    const WidePixels<P> w = {__builtin_convertvector(source, Shorts), __builtin_convertvector(destination, Shorts),
+    const WidePixels<P> w = {widen<P>(source), widen<P>(destination),
                              alphas<P>(source), alphas<P>(destination)};
     const Shorts alphaLanes = alphaLanesOf<Shorts>(std::make_index_sequence<4 * P>());
     const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(w) & ~alphaLanes) |

@@ -47,7 +47,7 @@ public:
     // below 2^22 on a power-of-two axis, and so is s + i - offset: it is
     // t0 + i for t0 = s - offset, whose texel is first + i and, when t0 is
     // whole, with bilinear weight 0.
-    bool exactSteps(float uStart, float uStep, uint32_t n, int32_t& first) const {
+    [[gnu::always_inline]] bool exactSteps(float uStart, float uStep, uint32_t n, int32_t& first) const {
         constexpr float kExactLimit = 4194304.0f; // 2^22
         if (!powerOfTwoWidth_ || uStep != unitStep_)
             return false;
