@@ -7,17 +7,13 @@ the bundle's strings file with a small patch after a zero byte."""
 import os
 import shutil
 import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from seed_folders import fresh  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SOUNDS = os.path.join(ROOT, "tests", "fixtures", "sound")
-CORPUS = os.path.join(ROOT, "fuzz", "corpus")
-
-
-def fresh(name):
-    folder = os.path.join(CORPUS, name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    return folder
 
 
 def chunks(wav):

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the seeds of the game context's fuzz targets into fuzz/corpus/: the
-owner fixtures encoded by protoc (owner enters and the partial update), and
+owner fixtures encoded by protoc (owner enters and the partial update, and
+the war base's own owner states for its target), and
 for the config target the test and bundle configs behind the two bytes it
 reads first (the config, then whether it compresses the rest itself), plus
 one entry compressed here as the server sends it."""
@@ -9,21 +10,16 @@ import glob
 import gzip
 import os
 import re
-import shutil
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from seed_folders import fresh  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PROTO = os.path.join(ROOT, "sources", "Context", "Protocol", "Proto")
-CORPUS = os.path.join(ROOT, "fuzz", "corpus")
 # Config indices by name, as the engine's config table numbers them.
 CONFIG_INDEX = {"player_levels": 38, "quests": 41, "units_stats": 65, "abilities_stats": 3}
-
-
-def fresh(name):
-    folder = os.path.join(CORPUS, name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    return folder
 
 
 def encode(textproto):
@@ -39,10 +35,15 @@ def encode(textproto):
 
 targets = {"proto_vantor.OwnerEnterResponse": fresh("owner_enter"),
            "proto_vantor.PartialUpdateResponse": fresh("partial_update")}
+war_base = fresh("war_base")
 for path in sorted(glob.glob(os.path.join(ROOT, "tests", "fixtures", "owner", "*.textproto"))):
     message, data = encode(path)
+    name = os.path.basename(path)[:-len(".textproto")]
     if message in targets:
-        with open(os.path.join(targets[message], os.path.basename(path)[:-10]), "wb") as out:
+        with open(os.path.join(targets[message], name), "wb") as out:
+            out.write(data)
+    if name.startswith(("enter_base_", "pu_")):
+        with open(os.path.join(war_base, name), "wb") as out:
             out.write(data)
 
 configs = fresh("config")

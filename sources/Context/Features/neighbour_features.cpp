@@ -82,7 +82,7 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
                                "value '%d'", static_cast<int>(country));
         return false;
     }
-    return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
+    return isProgressReached(country, mission);
 }
 
 const Campaign::MissionInfo& Campaign::getMissionInfo(int missionIndex) const {

@@ -1,10 +1,9 @@
 // The neighbour features the feature base and the page context consult, with
 // the least of their behaviour: what the layers below the war base read of it
 // (headquarters and building levels, storage capacities), the campaign's
-// progress, the VIP level with
-// its abilities from the "vip" config, and the tutorial's answers at game
-// entry. Main thread only;
-// the context owns the objects, get() answers null without them.
+// progress, the VIP level with its abilities from the "vip" config, and the
+// tutorial's answers at game entry. Main thread only; the context owns the
+// objects, get() answers null without them.
 #pragma once
 
 #include "sources/Context/Features/feature_standins.h"
