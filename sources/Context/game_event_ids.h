@@ -36,6 +36,7 @@ struct PageStateEvent {
     X(171, BuildingLevelRose, war_base::api::Building*) /* a building's level rose */                        \
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
+    X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
