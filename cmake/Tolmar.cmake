@@ -117,6 +117,10 @@ function(tolmar_add_library name)
         add_library(${name} STATIC ${sources})
         _tolmar_own_target_flags(${name} ${TOLMAR_UNITY})
         target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
+        # A library whose floating-point options differ (contraction) opts out
+        # with DISABLE_PRECOMPILE_HEADERS: inline code of a precompiled header
+        # keeps the options it was parsed with.
+        target_precompile_headers(${name} REUSE_FROM tolmar_product_headers)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     else()
@@ -127,10 +131,10 @@ function(tolmar_add_library name)
     endif()
 endfunction()
 
-# tolmar_add_shared_headers(<name> CODE test|bench HEADERS ... LIBS ...): the
-# headers every test or benchmark batch of one kind parses (the test or
-# benchmark framework, the standard library, the generated messages),
-# precompiled once; tolmar_add_test(... HEADERS <name>) and tolmar_add_bench
+# tolmar_add_shared_headers(<name> CODE product|test|bench HEADERS ... LIBS ...):
+# the headers every source or batch of one kind parses (the standard library,
+# the test or benchmark framework, the generated messages), precompiled once;
+# tolmar_add_library, tolmar_add_test(... HEADERS <name>) and tolmar_add_bench
 # reuse them. CODE gives the flags of the code that reuses them, which must
 # match. A precompiled header records the paths it was made from, so it is
 # always made here rather than taken from ccache, where another clone may have
@@ -142,6 +146,8 @@ function(tolmar_add_shared_headers name)
     add_library(${name} OBJECT ${anchor})
     if(ARG_CODE STREQUAL "test")
         tolmar_test_code_flags(${name})
+    elseif(ARG_CODE STREQUAL "product")
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_FUZZ_LIBRARY_FLAGS})
     else()
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
     endif()

@@ -11,9 +11,10 @@
 #include <mutex>
 #include <string>
 
-// glibc's assertion-failure routine; <cassert> hides it in release builds.
-extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned line,
-                                           const char* function) noexcept;
+// glibc's assertion-failure routine; <cassert> hides it in release builds. The
+// GNU attribute, unlike [[noreturn]], may follow a declaration without it.
+extern "C" __attribute__((noreturn)) void __assert_fail(const char* assertion, const char* file,
+                                                        unsigned line, const char* function) noexcept;
 
 namespace {
 
@@ -68,7 +69,9 @@ void* tolmar_calloc(unsigned size) {
     return ptr;
 }
 
-void tolmar_free(void* ptr) { std::free(ptr); }
+void tolmar_free(void* ptr) {
+    std::free(ptr);
+}
 
 void tolmar_memory_log_init() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -83,7 +86,9 @@ OutOfMemoryHandler setOutOfMemoryHandler(OutOfMemoryHandler handler) {
 } // namespace memory_hooks
 
 namespace memory_seam {
-Allocator setAllocator(Allocator allocator) { return gAllocator.exchange(allocator ? allocator : std::malloc); }
+Allocator setAllocator(Allocator allocator) {
+    return gAllocator.exchange(allocator ? allocator : std::malloc);
+}
 } // namespace memory_seam
 
 void _tolmar_log(int level, const char* file, const char* function, int line, const char* format, ...) {
@@ -107,8 +112,8 @@ void _tolmar_log_assert(const char* file, int line, const char* expression, cons
     if (!gReporting.compare_exchange_strong(expected, true))
         return;
 
-    _tolmar_log(LOG_LEVEL_ASSERT, file, "", line, "!!!!!assertion fault in file %s at line %d with expresion '%s'\n",
-                file, line, expression);
+    _tolmar_log(LOG_LEVEL_ASSERT, file, "", line,
+                "!!!!!assertion fault in file %s at line %d with expresion '%s'\n", file, line, expression);
     const char* shortName = check_detail::shortFileName(file);
 
     std::string detail;
@@ -126,7 +131,9 @@ void _tolmar_log_assert(const char* file, int line, const char* expression, cons
 }
 
 namespace log_sink {
-Sink set(Sink sink) { return gSink.exchange(sink ? sink : defaultSink); }
+Sink set(Sink sink) {
+    return gSink.exchange(sink ? sink : defaultSink);
+}
 } // namespace log_sink
 
 namespace check_detail {
