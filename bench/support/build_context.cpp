@@ -1,5 +1,7 @@
 // Every benchmark names the compiler and the kind of build that made it in its
 // context lines, so figures from two builds are never taken for one.
+#include "bench/support/smoke_size.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +36,8 @@ const bool gBuildNamed = [] {
     benchmark::AddCustomContext("compiler", "g++ " __VERSION__);
 #endif
     benchmark::AddCustomContext("build", buildKind());
+    if (bench_support::isSmokeRun())
+        benchmark::AddCustomContext("fixtures", "smoke size");
     return true;
 }();
 

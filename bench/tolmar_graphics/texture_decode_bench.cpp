@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/graphics/TextureLoader.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/graphics/render/Texture.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr unsigned kSide = 2048;
+const unsigned kSide = bench_support::bySmoke(2048u, 256u);
 
 std::vector<uint8_t> imageTexels(unsigned channels) {
     std::vector<uint8_t> texels(size_t(kSide) * kSide * channels);

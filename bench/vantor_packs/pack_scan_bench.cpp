@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Tools/Packs/Pack.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kImages = 5000;
+const int kImages = bench_support::bySmoke(5000, 500);
 
 double gScanSeconds = 0;
 

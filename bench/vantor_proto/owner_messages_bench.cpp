@@ -3,6 +3,7 @@
 // account's state is), its serialisation, and one batch of 100 owner actions.
 // Peer: protobuf's parse of the same bytes into a reused message, which keeps
 // the allocations of the previous parse.
+#include "bench/support/smoke_size.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace proto_vantor;
 
-constexpr size_t kScaledEnterSize = 2 * 1024 * 1024;
+const size_t kScaledEnterSize = bench_support::bySmoke<size_t>(2 * 1024 * 1024, 200 * 1024);
 constexpr int kBatchSize = 100;
 
 const std::filesystem::path kTypicalEnter =
