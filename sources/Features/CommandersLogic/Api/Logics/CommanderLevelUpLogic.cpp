@@ -97,11 +97,14 @@ uint32_t CommanderLevelUpLogic::getAffordableLevelsCount(uint32_t uid) const {
     const uint32_t level = commander->getLevel();
     if (limit <= level)
         return 0;
-    // A level without a price ends the walk, so it never passes the last
-    // "upgrade_info" entry.
+    // A level without a price can never be bought, so the walk never passes
+    // the last "upgrade_info" entry.
     gameAPI::Resources price;
     for (uint32_t count = 0; count < limit - level; ++count) {
-        price.addResources(getLevelUpgradeCost(level + 1 + count));
+        const gameAPI::Resources step = getLevelUpgradeCost(level + 1 + count);
+        if (step.isEmpty())
+            return count;
+        price.addResources(step);
         if (!covered(price))
             return count;
     }

@@ -10,6 +10,7 @@
 #include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Internal/context_state.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
@@ -53,9 +54,12 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
             add("spend " + std::to_string(spent->type) + " " + std::to_string(spent->amount) + " " +
                 spent->reason);
         });
-        regEvent<game_event::Id::CommanderRisen>([this](unsigned uid) { add("e252 " + std::to_string(uid)); });
-        regEvent<game_event::Id::CommanderReset>([this](unsigned uid) { add("e253 " + std::to_string(uid)); });
-        regEvent<game_event::Id::CommanderLevelUp>([this](unsigned uid) { add("e254 " + std::to_string(uid)); });
+        regEvent<game_event::Id::CommanderRisen>(
+            [this](unsigned uid) { add("e252 " + std::to_string(uid)); });
+        regEvent<game_event::Id::CommanderReset>(
+            [this](unsigned uid) { add("e253 " + std::to_string(uid)); });
+        regEvent<game_event::Id::CommanderLevelUp>(
+            [this](unsigned uid) { add("e254 " + std::to_string(uid)); });
         regEvent<game_event::Id::CommanderSlotsBought>([this] { add("e255"); });
         regEvent<game_event::Id::CommandersRisen>([this] { add("e179"); });
         gameAPI::QuestEvent::addListener(this);
@@ -83,7 +87,8 @@ private:
                 lines.push_back("progress " + std::to_string(offers->getProgressed()[mProgressSeen]));
         if (const auto* formations = battle::api::FormationsLogic::get())
             for (; mFormationsSeen < formations->getRemovedCommanders().size(); ++mFormationsSeen)
-                lines.push_back("formation " + std::to_string(formations->getRemovedCommanders()[mFormationsSeen]));
+                lines.push_back("formation " +
+                                std::to_string(formations->getRemovedCommanders()[mFormationsSeen]));
         if (const auto* rewards = rewards_logic::api::RewardsLogic::get())
             for (; mRewardsSeen < rewards->getApplied().size(); ++mRewardsSeen)
                 lines.push_back("reward " + describe(rewards->getApplied()[mRewardsSeen].getResources()));
@@ -104,8 +109,8 @@ public:
     static std::string describe(const gameAPI::Resources& resources) {
         std::string text;
         for (const gameAPI::ResourceInfo& entry : resources.entries())
-            text += (text.empty() ? "" : ", ") + std::string(gameAPI::resource::typeToString(entry.type)) + " " +
-                    std::to_string(entry.amount);
+            text += (text.empty() ? "" : ", ") + std::string(gameAPI::resource::typeToString(entry.type)) +
+                    " " + std::to_string(entry.amount);
         return text;
     }
 
@@ -116,13 +121,30 @@ private:
     bool mUnitsChangedSeen = false;
 };
 
+// Takes the war base feature out of its slot while it lives.
+class WithoutWarBase {
+public:
+    WithoutWarBase() { slot().swap(mHeld); }
+    ~WithoutWarBase() { slot().swap(mHeld); }
+    WithoutWarBase(const WithoutWarBase&) = delete;
+    WithoutWarBase& operator=(const WithoutWarBase&) = delete;
+
+private:
+    static std::unique_ptr<gameAPI::Feature>& slot() {
+        return gameAPI::context::detail::state()
+            .features[static_cast<size_t>(gameAPI::Feature::Type::WarBase)];
+    }
+    std::unique_ptr<gameAPI::Feature> mHeld;
+};
+
 class CommandersTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
         game_test::installCommanderConfigs();
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(69, "war_base_buildings"));
-        for (const char* variant : {"special_summon_for_newbies.commanders", "special_summon_for_oldplayers.commanders"})
+        for (const char* variant :
+             {"special_summon_for_newbies.commanders", "special_summon_for_oldplayers.commanders"})
             game_test::setConfigBool(53, variant, "is_enabled", false);
         gameAPI::SummonFree::testing::resetSwitches();
         api::CommanderResetLogic::testing::reset();
@@ -162,11 +184,15 @@ protected:
     }
 
     static api::CommandersLogic* feature() { return api::getCommandersLogic(); }
-    static std::shared_ptr<Commander> commander(uint32_t uid) { return PlayerProfile::getCommander(uid, false); }
+    static std::shared_ptr<Commander> commander(uint32_t uid) {
+        return PlayerProfile::getCommander(uid, false);
+    }
     static std::shared_ptr<gameAPI::CommandersInventory> inventory() {
         return PlayerProfile::getCommandersInventory();
     }
-    static void setOwned(Resource type, uint64_t amount) { PlayerProfile::get().setResourceAmount({type, amount}); }
+    static void setOwned(Resource type, uint64_t amount) {
+        PlayerProfile::get().setResourceAmount({type, amount});
+    }
     static uint64_t owned(Resource type) { return PlayerProfile::get().getResourceAmount(type); }
     static void setAcademyLevel(uint32_t level) {
         war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(kAcademyType, level);
@@ -179,8 +205,8 @@ protected:
         const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
         for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
             const game_test::RecordedAction recorded = game_test::describe(action);
-            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
-                              recorded.fields);
+            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
+                              " " + recorded.fields);
         }
         return actions;
     }

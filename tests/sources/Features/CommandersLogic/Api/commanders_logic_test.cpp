@@ -86,9 +86,22 @@ struct SlotsCase {
 TEST_F(CommandersLogicTest, PacksForSlotsTable) {
     const SlotsCase cases[] = {
         {"3 free, 2 needed: the next pack whatever it gives", 13, {{7, 900}}, 2, true, 1, 7, {900}},
-        {"0 free, 7 needed: two packs, one gold entry each", 10, {{5, 100}, {5, 200}, {5, 300}}, 7, true, 2, 10,
+        {"0 free, 7 needed: two packs, one gold entry each",
+         10,
+         {{5, 100}, {5, 200}, {5, 300}},
+         7,
+         true,
+         2,
+         10,
          {100, 200}},
-        {"the packs run out: false with those counted", 10, {{5, 100}, {5, 200}}, 12, false, 2, 10, {100, 200}},
+        {"the packs run out: false with those counted",
+         10,
+         {{5, 100}, {5, 200}},
+         12,
+         false,
+         2,
+         10,
+         {100, 200}},
         {"more commanders than slots count as none free", 4, {{5, 100}}, 1, true, 1, 5, {100}},
     };
     for (const SlotsCase& c : cases) {
@@ -115,9 +128,9 @@ TEST_F(CommandersLogicTest, BuyingTwoPacksSpendsRecordsEachAndRaisesCapacityOnce
     timeline->watchActions = true;
     ASSERT_TRUE(feature()->canBuySlots(2));
     ASSERT_TRUE(feature()->buySlots(2));
-    EXPECT_EQ(timeline->take(), (std::vector<std::string>{"spend 0 100 CommanderSlots", "spend 0 200 CommanderSlots",
-                                                          "e255", "action 23.1 gold_count: 100",
-                                                          "action 23.1 gold_count: 200"}));
+    EXPECT_EQ(timeline->take(),
+              (std::vector<std::string>{"spend 0 100 CommanderSlots", "spend 0 200 CommanderSlots", "e255",
+                                        "action 23.1 gold_count: 100", "action 23.1 gold_count: 200"}));
     EXPECT_EQ(feature()->getSlotsPurchases(), 3u);
     EXPECT_EQ(inventory()->getCommanderSlots(), 26);
     EXPECT_EQ(owned(Resource::Gold), 9700u);
