@@ -74,11 +74,12 @@ CommanderSummonLogic::ResultCode CommanderSummonLogic::canSummonByDogTags(Tier t
     if (!VANTOR_CHECK_ENUM(Commander::Tier, tier, Tier::Num) || !VANTOR_CHECK_NOT_BELOW(count, 1) ||
         !VANTOR_CHECK_NOT_ABOVE(count, 1000))
         return ResultCode::InvalidRequest;
-    const auto summonCost = getDogTagsSummonPrice(tier);
-    if (!VANTOR_CHECK_ENUM(resource::Type, summonCost.first, Type::Num) ||
-        !VANTOR_CHECK_NOT_BELOW(summonCost.second, 1) || !VANTOR_CHECK_NOT_ABOVE(summonCost.second, 10000))
+    const auto [type, amount] = getDogTagsSummonPrice(tier);
+    const gameAPI::ResourceInfo summonCost{type, amount};
+    if (!VANTOR_CHECK_ENUM(resource::Type, summonCost.type, Type::Num) ||
+        !VANTOR_CHECK_NOT_BELOW(summonCost.amount, 1) || !VANTOR_CHECK_NOT_ABOVE(summonCost.amount, 10000))
         return ResultCode::InvalidRequest;
-    if (PlayerProfile::get().getResourceAmount(summonCost.first) < summonCost.second * count)
+    if (PlayerProfile::get().getResourceAmount(summonCost.type) < summonCost.amount * count)
         return ResultCode::NotEnoughResources;
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     return inventory && inventory->canAdd(count) ? ResultCode::Ok : ResultCode::InventoryFull;

@@ -1,6 +1,6 @@
 // Rising commanders: the rules of "commanders_fuse_settings" (common: two
 // common donors of the target's faction up to level 10; rare: three of its
-// name; rare_plus and epic broken; epic_plus: one epic_plus of any faction),
+// name; epic_plus: one epic_plus of any faction),
 // the checks of chosen donors, the auto-rise list and the effects of rises.
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
 
@@ -55,6 +55,11 @@ TEST_F(CommanderRisingTest, RisingParamsFromTheConfig) {
     EXPECT_TRUE(api::CommanderRisingLogic::getRisingParams(Name::AVasilevsky, Tier(1)).empty())
         << "at its kind's highest tier";
 
+    plist::Elem broken = game_test::configDict(17, "commanders_fuse_settings.rare_plus");
+    broken.addString("tier", "rare");
+    broken.addInt("count", 0);
+    game_test::configDict(17, "commanders_fuse_settings.epic").addString("tier", "nope");
+    game_test::configDict(17, "commanders_fuse_settings.epic").addInt("count", 1);
     const std::string invalid = "!\"Invalid rising params!\"";
     logs().expectLog(checkReport(invalid));
     logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" name!\""));

@@ -194,6 +194,12 @@ protected:
         PlayerProfile::get().setResourceAmount({type, amount});
     }
     static uint64_t owned(Resource type) { return PlayerProfile::get().getResourceAmount(type); }
+    // The commander slots, whatever the commanders held.
+    static void setCapacity(uint32_t slots) {
+        proto_vantor::Commanders message;
+        message.set_commander_slots(slots);
+        inventory()->load(message);
+    }
     static void setAcademyLevel(uint32_t level) {
         war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(kAcademyType, level);
     }

@@ -25,12 +25,6 @@ void setPacks(const std::vector<Pack>& packs) {
     }
 }
 
-void setCapacity(uint32_t slots) {
-    proto_vantor::Commanders message;
-    message.set_commander_slots(slots);
-    PlayerProfile::getCommandersInventory()->load(message);
-}
-
 class CommandersLogicTest : public CommandersTest {};
 
 TEST_F(CommandersLogicTest, LoadsPurchasesSummonStateAndJournalAndRegistersInSlot36) {
