@@ -15,6 +15,8 @@
 #include "sources/Profile/PlayerProfile.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace commanders_logic::api {
@@ -32,7 +34,7 @@ constexpr Tier kEpicPlus = Tier(4);
 
 uint64_t gPowerComputations = 0;
 
-// Each commander's power computed once for the life of one sort.
+// Each commander's power computed once for the life of the memo.
 class PowerMemo {
 public:
     uint32_t operator()(const Commander& commander) {
@@ -122,15 +124,11 @@ bool CommanderRisingLogic::isRisable(uint32_t uid, bool checkAcademy) const {
     return checkRise(uid, checkAcademy) == ResultCode::Ok;
 }
 
-std::vector<uint32_t> CommanderRisingLogic::_collectDonors(const Commander& target,
-                                                           const RisingParams& params,
-                                                           const std::unordered_set<uint32_t>& excludedUIDs,
-                                                           bool sameCommanderOnly, bool autoMode) const {
-    std::vector<uint32_t> donors;
-    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    if (!inventory)
-        return donors;
-    for (const CommanderPtr& commander : inventory->getCommanders()) {
+std::vector<CommanderPtr> CommanderRisingLogic::_collectDonors(
+    const std::vector<CommanderPtr>& pool, const Commander& target, const RisingParams& params,
+    const std::unordered_set<uint32_t>& excludedUIDs, bool sameCommanderOnly, bool autoMode) {
+    std::vector<CommanderPtr> donors;
+    for (const CommanderPtr& commander : pool) {
         const uint32_t uid = commander->getUID();
         if (uid == target.getUID() || excludedUIDs.count(uid) > 0 || commander->isLocked())
             continue;
@@ -150,7 +148,7 @@ std::vector<uint32_t> CommanderRisingLogic::_collectDonors(const Commander& targ
             else
                 passes = requirement.name == Name::Num || commander->getName() == requirement.name;
             if (passes)
-                donors.push_back(uid);
+                donors.push_back(commander);
         }
     }
     return donors;
@@ -166,7 +164,14 @@ std::vector<uint32_t> CommanderRisingLogic::getDonorCandidates(uint32_t uid) con
 std::vector<uint32_t> CommanderRisingLogic::getDonorCandidates(uint32_t uid,
                                                                const RisingParams& params) const {
     const CommanderPtr commander = PlayerProfile::getCommander(uid, true);
-    return commander ? _collectDonors(*commander, params, {}, false, false) : std::vector<uint32_t>();
+    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
+    std::vector<uint32_t> uids;
+    if (!commander || !inventory)
+        return uids;
+    for (const CommanderPtr& donor :
+         _collectDonors(inventory->getCommanders(), *commander, params, {}, false, false))
+        uids.push_back(donor->getUID());
+    return uids;
 }
 
 bool CommanderRisingLogic::hasEnoughDonors(uint32_t uid) const {
@@ -302,57 +307,73 @@ void CommanderRisingLogic::collectCommandersForAutoRise() {
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     if (!inventory)
         return;
-    std::unordered_set<uint32_t> used;
     int startTier = 0;
     uint32_t academyLevel = 0;
     Tier maxTier = Tier::Common;
     if (academyMaxTier(academyLevel, maxTier) && academyLevel > 0)
         startTier = std::max(static_cast<int>(maxTier), 1) - 1;
+    // One walk of the inventory: the commanders of each tier in uid order,
+    // and the names owned above epic_plus.
+    std::vector<std::vector<CommanderPtr>> byTier(static_cast<size_t>(Tier::Num));
+    std::unordered_set<int> namesAboveEpicPlus;
+    for (const CommanderPtr& commander : inventory->getCommanders()) {
+        const int tier = static_cast<int>(commander->getTier());
+        if (tier >= 0 && tier < static_cast<int>(Tier::Num))
+            byTier[static_cast<size_t>(tier)].push_back(commander);
+        if (commander->getTier() > kEpicPlus)
+            namesAboveEpicPlus.insert(static_cast<int>(commander->getName()));
+    }
+    // Powers do not change while the list is built: each is computed once for
+    // every sort of the collection.
+    PowerMemo powerOf;
+    std::unordered_set<uint32_t> used;
     for (int n = startTier; n >= 0; --n) {
         const Tier tier = Tier(n);
-        std::vector<CommanderPtr> candidates =
-            inventory->getCommandersIf([tier, &used](const CommanderPtr& c) {
-                return c->getTier() == tier && used.count(c->getUID()) == 0;
-            });
+        std::vector<CommanderPtr> candidates;
+        for (const CommanderPtr& c : byTier[static_cast<size_t>(n)])
+            if (used.count(c->getUID()) == 0)
+                candidates.push_back(c);
         if (candidates.empty())
             continue;
-        PowerMemo targetPower;
         std::sort(candidates.begin(), candidates.end(),
-                  [&targetPower](const CommanderPtr& a, const CommanderPtr& b) {
+                  [&powerOf](const CommanderPtr& a, const CommanderPtr& b) {
                       if (a->getLevel() != b->getLevel())
                           return a->getLevel() > b->getLevel();
-                      const uint32_t powerA = targetPower(*a);
-                      const uint32_t powerB = targetPower(*b);
+                      const uint32_t powerA = powerOf(*a);
+                      const uint32_t powerB = powerOf(*b);
                       return powerA != powerB ? powerA > powerB : a->getUID() > b->getUID();
                   });
         if (tier == kEpicPlus) {
             std::unordered_set<int> seenNames;
-            std::erase_if(candidates, [&seenNames, &inventory](const CommanderPtr& c) {
-                const Name name = c->getName();
-                const bool repeated = !seenNames.insert(static_cast<int>(name)).second;
-                return repeated || !inventory
-                                        ->getCommandersIf([name](const CommanderPtr& other) {
-                                            return other->getName() == name && other->getTier() > kEpicPlus;
-                                        })
-                                        .empty();
+            std::erase_if(candidates, [&seenNames, &namesAboveEpicPlus](const CommanderPtr& c) {
+                const int name = static_cast<int>(c->getName());
+                const bool repeated = !seenNames.insert(name).second;
+                return repeated || namesAboveEpicPlus.count(name) > 0;
             });
         }
+        // The rules of a tier depend on the name only: read once per name.
+        std::array<std::optional<RisingParams>, static_cast<size_t>(Name::Num)> paramsOfName;
         for (const CommanderPtr& candidate : candidates) {
             if (used.count(candidate->getUID()) > 0)
                 continue;
-            const RisingParams params = getRisingParams(candidate->getName(), tier);
+            std::optional<RisingParams>& cached = paramsOfName[static_cast<size_t>(candidate->getName())];
+            if (!cached)
+                cached = getRisingParams(candidate->getName(), tier);
+            const RisingParams& params = *cached;
             if (params.empty())
                 continue;
-            const std::vector<CommanderPtr> donors =
-                commandersOf(_collectDonors(*candidate, params, used, false, true));
-            if (donors.size() < static_cast<size_t>(params.totalCount))
+            // Donors have their requirement's tier: with one requirement only
+            // that tier's commanders need a look.
+            const std::vector<CommanderPtr>& pool =
+                params.requirements.size() == 1 ? byTier[static_cast<size_t>(params.requirements[0].tier)]
+                                                : inventory->getCommanders();
+            std::vector<CommanderPtr> remaining = _collectDonors(pool, *candidate, params, used, false, true);
+            if (remaining.size() < static_cast<size_t>(params.totalCount))
                 continue;
-            std::vector<CommanderPtr> remaining = donors;
-            PowerMemo donorPower;
             std::sort(remaining.begin(), remaining.end(),
-                      [&donorPower](const CommanderPtr& a, const CommanderPtr& b) {
-                          const uint32_t powerA = donorPower(*a);
-                          const uint32_t powerB = donorPower(*b);
+                      [&powerOf](const CommanderPtr& a, const CommanderPtr& b) {
+                          const uint32_t powerA = powerOf(*a);
+                          const uint32_t powerB = powerOf(*b);
                           return powerA != powerB ? powerA < powerB : a->getUID() < b->getUID();
                       });
             std::vector<uint32_t> picked;

@@ -8,6 +8,7 @@
 #include "sources/CommonApi/Commanders/Commander.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -86,9 +87,14 @@ public:
     };
 
 private:
-    std::vector<uint32_t> _collectDonors(const gameAPI::Commander& target, const RisingParams& params,
-                                         const std::unordered_set<uint32_t>& excludedUIDs,
-                                         bool sameCommanderOnly, bool autoMode) const;
+    using CommanderPtr = std::shared_ptr<gameAPI::Commander>;
+    // The donors among `pool` (in its order, ascending uid), each once per
+    // requirement it passes.
+    static std::vector<CommanderPtr> _collectDonors(const std::vector<CommanderPtr>& pool,
+                                                    const gameAPI::Commander& target,
+                                                    const RisingParams& params,
+                                                    const std::unordered_set<uint32_t>& excludedUIDs,
+                                                    bool sameCommanderOnly, bool autoMode);
     void _applyRise(uint32_t uid, const std::vector<uint32_t>& donorUIDs);
     void _finishRises();
 
