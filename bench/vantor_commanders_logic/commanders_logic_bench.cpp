@@ -7,6 +7,14 @@
 // - the affordable levels of a commander at tier 114 and level 1, whose walk
 //   reads 2319 "upgrade_info" entries, against the same walk over the prices
 //   parsed once into a vector.
+//
+// Measured on the shared development machine in the sanitized Debug build
+// (-O1, address and undefined-behaviour checks), CPU time:
+// - auto-rise: 0.79 against 1.10 ms at 100 commanders (1.4x), 2.0 against
+//   3.9 ms at 300 (1.9x), 10.3 against 59 ms at 1000 (5.7x); 76, 188 and 840
+//   powers per collection;
+// - affordable levels: 12.7 ms against 2.6 ms over the parsed prices, so the
+//   logic's walk costs 4.9 times a walk over a price table.
 #include "TolmarEngine/native/common/config.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"

@@ -21,8 +21,6 @@ namespace {
 constexpr uint32_t kMinPackSlots = 1;
 constexpr uint32_t kMaxPackSlots = 100;
 
-int gUnitsChangedPass = 0;
-
 } // namespace
 
 void CommandersLogic::registerFeature(bool registered) {
@@ -42,12 +40,12 @@ CommandersLogic::CommandersLogic()
         return static_cast<int>(levelUp->canLevelUp(uid, levels));
     });
     setAutoRiseCollector([rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
-    gUnitsChangedPass = units_logic::api::addUnitsChangedPass(
+    mUnitsChangedPass = units_logic::api::addUnitsChangedPass(
         [rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
 }
 
 CommandersLogic::~CommandersLogic() {
-    units_logic::api::removeUnitsChangedPass(gUnitsChangedPass);
+    units_logic::api::removeUnitsChangedPass(mUnitsChangedPass);
     setAutoRiseCollector(nullptr);
     setLevelUpCheck(nullptr);
     setCommandersJournal(nullptr);

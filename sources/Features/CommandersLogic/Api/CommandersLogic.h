@@ -76,6 +76,9 @@ private:
     std::unique_ptr<CommanderResetLogic> mResetLogic;
     std::unique_ptr<CommandersJournal> mJournal;
     uint32_t mSlotsPurchases = 0;
+    // The recollection of the auto-rise list that applying the units-changed
+    // flag runs while the feature lives.
+    int mUnitsChangedPass = 0;
 };
 
 CommandersLogic* getCommandersLogic();
