@@ -53,10 +53,10 @@ struct PageStateEvent {
     X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
     X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
-    X(252, CommanderRisen, unsigned)           /* a commander rose a tier; its uid */                      \
-    X(253, CommanderReset, unsigned)           /* a commander went back to level 1; its uid */             \
-    X(254, CommanderLevelUp, unsigned)         /* a commander's level rose; its uid */                     \
-    X(255, CommanderSlotsBought, void)         /* commander slots were bought */                           \
+    X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
+    X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
+    X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
+    X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
