@@ -41,7 +41,7 @@ constexpr uint32_t kAcademyType = 10;
 // What the logics told, one line each, in order: spends ("spend 1 200
 // CommanderLevelUp"), engine events ("e254 301"), quest events ("q145 2"),
 // progress offers ("progress 2"), formation removals ("formation 302"),
-// rewards handed to the rewards logic ("reward money 100, commander_exp 2"),
+// rewards handed to the rewards logic ("reward commander_exp 2, money 100"),
 // the units-changed flag ("units changed") and, when `watchActions` is set,
 // the owner actions pending when a later line came ("action 23.3").
 struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
@@ -66,6 +66,14 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
     }
     ~Timeline() override { gameAPI::QuestEvent::removeListener(this); }
 
+    static std::string describe(const gameAPI::Resources& resources) {
+        std::string text;
+        for (const gameAPI::ResourceInfo& entry : resources.entries())
+            text += (text.empty() ? "" : ", ") + std::string(gameAPI::resource::typeToString(entry.type)) +
+                    " " + std::to_string(entry.amount);
+        return text;
+    }
+
     void onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, int32_t) override {
         add("q" + std::to_string(static_cast<int>(type)) + " " + std::to_string(value));
     }
@@ -80,7 +88,8 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
     }
 
 private:
-    // The neighbours' records are read when the next line comes.
+    // The neighbours' records are read when the next line comes, so lines of
+    // one kind in a row are grouped.
     void catchUp() {
         if (const auto* offers = shop::api::ShopProgressOffersLogic::get())
             for (; mProgressSeen < offers->getProgressed().size(); ++mProgressSeen)
@@ -105,16 +114,6 @@ private:
         }
     }
 
-public:
-    static std::string describe(const gameAPI::Resources& resources) {
-        std::string text;
-        for (const gameAPI::ResourceInfo& entry : resources.entries())
-            text += (text.empty() ? "" : ", ") + std::string(gameAPI::resource::typeToString(entry.type)) +
-                    " " + std::to_string(entry.amount);
-        return text;
-    }
-
-private:
     size_t mProgressSeen = 0;
     size_t mFormationsSeen = 0;
     size_t mRewardsSeen = 0;
