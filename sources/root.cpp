@@ -23,6 +23,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -231,9 +232,11 @@ void installGameHooks() {
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
     war_base::api::WarBase::registerFeature();
+    commanders_logic::api::CommandersLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    commanders_logic::api::CommandersLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});

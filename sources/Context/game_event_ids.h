@@ -37,6 +37,7 @@ struct PageStateEvent {
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
+    X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
@@ -52,6 +53,10 @@ struct PageStateEvent {
     X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
     X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
+    X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
+    X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
+    X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
+    X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \

@@ -83,8 +83,7 @@ bool CommandersInventory::addCommander(const Commander& commander) {
     if (!added)
         return false;
     if (mIsMain)
-        if (commanders_logic::api::CommandersJournal* journal = commanders_logic::api::getCommandersJournal())
-            journal->openCommander(added->getName());
+        commanders_logic::api::notifyCommanderObtained(added->getName());
     return true;
 }
 

@@ -1,44 +1,47 @@
 #include "sources/CommonApi/Commanders/commanders_logic_api.h"
 
-#include "sources/CommonApi/proto_enum.h"
-
-#include <algorithm>
+#include <utility>
 
 namespace commanders_logic::api {
 namespace {
-CommandersJournal* gCommandersJournal = nullptr;
 
-LevelUpCheck& levelUpCheck() {
-    static LevelUpCheck check;
-    return check;
+struct Hooks {
+    CommanderObtainedHook onCommanderObtained;
+    AutoRiseHook collectAutoRise;
+    LevelUpCheck levelUpCheck;
+};
+
+Hooks& hooks() {
+    static Hooks installed;
+    return installed;
 }
+
 } // namespace
 
-void CommandersJournal::openCommander(gameAPI::Commander::Name name) {
-    if (!VANTOR_CHECK_ENUM(Commander::Name, name, gameAPI::Commander::Name::Num) || isOpened(name))
-        return;
-    mOpened.push_back(name);
-    mNewNames.push_back(name);
+void setCommandersJournal(CommanderObtainedHook onCommanderObtained) {
+    hooks().onCommanderObtained = std::move(onCommanderObtained);
 }
 
-bool CommandersJournal::isOpened(gameAPI::Commander::Name name) const {
-    return std::find(mOpened.begin(), mOpened.end(), name) != mOpened.end();
+void notifyCommanderObtained(gameAPI::Commander::Name name) {
+    if (hooks().onCommanderObtained)
+        hooks().onCommanderObtained(name);
 }
 
-CommandersJournal* getCommandersJournal() {
-    return gCommandersJournal;
+void setAutoRiseCollector(AutoRiseHook collect) {
+    hooks().collectAutoRise = std::move(collect);
 }
 
-void setCommandersJournal(CommandersJournal* journal) {
-    gCommandersJournal = journal;
+void recollectAutoRiseList() {
+    if (hooks().collectAutoRise)
+        hooks().collectAutoRise();
 }
 
 void setLevelUpCheck(LevelUpCheck check) {
-    levelUpCheck() = std::move(check);
+    hooks().levelUpCheck = std::move(check);
 }
 
 int canLevelUp(uint32_t uid, uint32_t levels) {
-    const LevelUpCheck& check = levelUpCheck();
+    const LevelUpCheck& check = hooks().levelUpCheck;
     return check ? check(uid, levels) : LevelUpUnknownCommander;
 }
 

@@ -1,33 +1,29 @@
-// The commander logic as the commanders inventory sees it: the journal of
-// opened commanders and the check whether a commander can be levelled up.
-// The commander logic installs both at start-up; without them nothing is
-// journalled and no level-up is possible. Main thread only; the journal stays
-// its installer's.
+// The commander logic as the model below it sees it: what the main commanders
+// inventory tells the commanders journal, the recollection of the auto-rise
+// list that the Military Academy asks for, and the check whether a commander
+// can be levelled up. The commanders feature installs them while it lives;
+// without them nothing is journalled, nothing recollected and no level-up is
+// possible. Main thread only.
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
 
 #include <functional>
-#include <vector>
 
 namespace commanders_logic::api {
 
-class CommandersJournal {
-public:
-    // Marks a Name opened once and lists it as new; a Name of 40 or more is
-    // reported and ignored.
-    void openCommander(gameAPI::Commander::Name name);
-    bool isOpened(gameAPI::Commander::Name name) const;
-    const std::vector<gameAPI::Commander::Name>& getNewNames() const { return mNewNames; }
+// Told the name of every commander the main inventory adds; an empty hook
+// uninstalls.
+using CommanderObtainedHook = std::function<void(gameAPI::Commander::Name name)>;
+void setCommandersJournal(CommanderObtainedHook onCommanderObtained);
+// Runs the installed hook; nothing without one.
+void notifyCommanderObtained(gameAPI::Commander::Name name);
 
-private:
-    std::vector<gameAPI::Commander::Name> mOpened;
-    std::vector<gameAPI::Commander::Name> mNewNames;
-};
-
-CommandersJournal* getCommandersJournal();
-// Null uninstalls.
-void setCommandersJournal(CommandersJournal* journal);
+// Rebuilds the rising logic's auto-rise list; an empty hook uninstalls.
+using AutoRiseHook = std::function<void()>;
+void setAutoRiseCollector(AutoRiseHook collect);
+// Runs the installed hook; nothing without one.
+void recollectAutoRiseList();
 
 // The answers of the level-up check.
 enum LevelUpResult : int {
@@ -43,18 +39,5 @@ using LevelUpCheck = std::function<int(uint32_t uid, uint32_t levels)>;
 void setLevelUpCheck(LevelUpCheck check);
 // The installed check's answer; LevelUpUnknownCommander without one.
 int canLevelUp(uint32_t uid, uint32_t levels);
-
-// The commanders feature's rising logic; none without the feature.
-class CommanderRisingLogic {
-public:
-    // Recollects the commanders that can be risen automatically.
-    virtual void collectCommandersForAutoRise() = 0;
-
-protected:
-    ~CommanderRisingLogic() = default;
-};
-inline CommanderRisingLogic* getCommanderRisingLogic() {
-    return nullptr;
-}
 
 } // namespace commanders_logic::api

@@ -1,10 +1,17 @@
 #include "sources/CommonApi/Resources/badges.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
+
 namespace resources_logic::api {
 namespace badges {
 
 // The login-days badge counts days; it shows only after a full week.
 constexpr uint64_t kShownLoginDays = 6;
+
+// The summon volumes follow the tiers "epic" (3) .. "ascended" (9) in order.
+constexpr int kFirstVolumeTier = 3;
+constexpr int kLastVolumeTier = 9;
+constexpr int kVolumeOfTier = 205;
 
 } // namespace badges
 
@@ -19,6 +26,15 @@ gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources
         found.appendResource(entry);
     }
     return found;
+}
+
+gameAPI::resource::Type ResourcesLogic::getCommanderSummonVolume(gameAPI::Commander::Tier tier) {
+    const int value = static_cast<int>(tier);
+    if (value < badges::kFirstVolumeTier || value > badges::kLastVolumeTier) {
+        TOLMAR_SOFT_ASSERT(!"Inavalid commander tier");
+        return gameAPI::resource::Type::Num;
+    }
+    return static_cast<gameAPI::resource::Type>(value + badges::kVolumeOfTier);
 }
 
 } // namespace resources_logic::api

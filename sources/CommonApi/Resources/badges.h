@@ -1,7 +1,9 @@
-// The badges of a resource stock, as the resources logic lists them for a
-// player's profile. Any thread; the answer is the caller's.
+// The resources logic's lookups: the badges of a resource stock, as listed
+// for a player's profile, and the summon volume of a commander tier. Any
+// thread; the answers are the caller's.
 #pragma once
 
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Resources/Resources.h"
 
 namespace resources_logic::api {
@@ -11,6 +13,9 @@ public:
     // The badge kinds held with a nonzero amount, in the stock's order; the
     // login-days badge only from seven days on.
     static gameAPI::Resources getBadges(const gameAPI::Resources& resources);
+    // 208 "epic_commander_summon_volume" .. 214 for the tiers 3..9; Num after
+    // a report for any other tier.
+    static gameAPI::resource::Type getCommanderSummonVolume(gameAPI::Commander::Tier tier);
 };
 
 } // namespace resources_logic::api

@@ -4,6 +4,7 @@
 // thread only; the logic owns its free summons, offer and points.
 #pragma once
 
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
@@ -32,9 +33,11 @@ public:
     static constexpr uint32_t kCheckNoOffer = 3;
 
     // What a summon brought, filled by the kind's logic from the answer; the
-    // units are already in the player's inventory when the callback runs.
+    // units are already in the player's inventory when the callback runs,
+    // the commanders are copies of those added, in the answer's order.
     struct ResultInfo {
         std::vector<std::shared_ptr<Unit>> units;
+        std::vector<Commander> commanders;
     };
     using Callback = std::function<void(const ResultInfo&)>;
 

@@ -1,5 +1,5 @@
 // The units and commanders logic as the collections see them in tests: the
-// two journals installed, scripted commander and unit level-up checks that
+// units journal installed, the commanders obtained recorded, scripted commander and unit level-up checks that
 // record what they are asked, and a settable gameplay type; everything
 // uninstalled when the helper goes. Main thread of the test only.
 #pragma once
@@ -19,7 +19,8 @@ class CollectionLogic {
 public:
     CollectionLogic() {
         units_logic::api::setUnitsJournal(&unitsJournal);
-        commanders_logic::api::setCommandersJournal(&commandersJournal);
+        commanders_logic::api::setCommandersJournal(
+            [this](gameAPI::Commander::Name name) { commandersObtained.push_back(name); });
         commanders_logic::api::setLevelUpCheck([this](uint32_t uid, uint32_t levels) {
             asked.emplace_back(uid, levels);
             const auto it = answers.find({uid, levels});
@@ -46,7 +47,8 @@ public:
     void setGameplayType(int type) { sGameplayType = type; }
 
     units_logic::api::UnitsJournal unitsJournal;
-    commanders_logic::api::CommandersJournal commandersJournal;
+    // The names the main commanders inventory reported, one per commander added.
+    std::vector<gameAPI::Commander::Name> commandersObtained;
     // The check's answer per (uid, levels), and for every other question.
     std::map<std::pair<uint32_t, uint32_t>, int> answers;
     int defaultAnswer = commanders_logic::api::LevelUpOk;

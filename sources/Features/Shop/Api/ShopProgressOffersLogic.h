@@ -1,6 +1,6 @@
-// The least of the shop's progress offers that the war base tells of
-// headquarters progress: the kinds it was told, in order. Main thread only;
-// the testing maker keeps the logic.
+// The least of the shop's progress offers that the war base and the
+// commanders tell of progress: the kinds it was asked to re-check, in order.
+// Main thread only; the testing maker keeps the logic.
 #pragma once
 
 #include <vector>
@@ -12,8 +12,10 @@ public:
     // The shop's progress-offers part; null without the shop.
     static ShopProgressOffersLogic* get();
 
-    // Re-evaluates the offers of a shop type (1: headquarters).
-    void onProgress(int shopType) { mProgressed.push_back(shopType); }
+    enum class ShopType : int { Campaign = 0, Hq = 1, Unit = 2 };
+
+    // Re-evaluates the offers of a shop type.
+    void checkProgress(ShopType type) { mProgressed.push_back(static_cast<int>(type)); }
     const std::vector<int>& getProgressed() const { return mProgressed; }
 
     struct testing {

@@ -62,7 +62,7 @@ TEST_F(CommandersInventoryTest, LoadsInUidOrderWithoutRaisingTheCounters) {
     ASSERT_EQ(zhukovs.size(), 2u);
     EXPECT_EQ(zhukovs[0]->getUID(), 201u);
     EXPECT_EQ(zhukovs[1]->getUID(), 206u);
-    EXPECT_TRUE(logic->commandersJournal.getNewNames().empty()) << "loading journals nothing";
+    EXPECT_TRUE(logic->commandersObtained.empty()) << "loading journals nothing";
 }
 
 // Duplicate ids keep the first; kinds 0 and 41 are skipped; level 5000 stays.
@@ -97,13 +97,15 @@ TEST_F(CommandersInventoryTest, OnlyTheMainInventoryIsLimitedAndJournalled) {
     EXPECT_FALSE(main.addCommander(make(Name::ATedder, 1)));
     EXPECT_EQ(logs().count(full), 1u);
     EXPECT_EQ(main.getCommanders().size(), 10u);
-    EXPECT_EQ(logic->commandersJournal.getNewNames(), (std::vector<Name>{Name(0), Name(1), Name(2)}));
+    const std::vector<Name> obtained{Name(0), Name(1), Name(2), Name(0), Name(1),
+                                     Name(2), Name(0), Name(1), Name(2), Name(0)};
+    EXPECT_EQ(logic->commandersObtained, obtained) << "one report per commander added";
 
     CommandersInventory other;
     EXPECT_TRUE(other.canAdd(1000));
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(other.addCommander(make(Name::ATedder, 1)));
-    EXPECT_FALSE(logic->commandersJournal.isOpened(Name::ATedder));
+    EXPECT_EQ(logic->commandersObtained.size(), obtained.size()) << "other inventories journal nothing";
 
     const Commander copy = *other.getCommanders().front();
     logs().expectLog(checkReport("!\"!Duplicate commander! Wtf?\""));

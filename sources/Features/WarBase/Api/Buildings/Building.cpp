@@ -415,7 +415,7 @@ void Building::_onUpgradeComplete() {
     _notifyListeners([this](Listener& listener) { listener.onBuildingStateChanged(mId); });
     if (type == Type::Headquarters)
         if (shop::api::ShopProgressOffersLogic* offers = shop::api::ShopProgressOffersLogic::get())
-            offers->onProgress(1);
+            offers->checkProgress(shop::api::ShopProgressOffersLogic::ShopType::Hq);
     event::send<game_event::Id::BuildingLevelRose>(this);
     event::send<game_event::Id::BuildersChanged>();
 }

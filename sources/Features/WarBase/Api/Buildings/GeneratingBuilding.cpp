@@ -173,9 +173,7 @@ unsigned int MilitaryAcademyBuilding::getRequiredLevelForCommanderLevel(unsigned
 }
 
 void MilitaryAcademyBuilding::_onLevelChanged() {
-    if (commanders_logic::api::CommanderRisingLogic* rising =
-            commanders_logic::api::getCommanderRisingLogic())
-        rising->collectCommandersForAutoRise();
+    commanders_logic::api::recollectAutoRiseList();
     GeneratingBuilding::_onLevelChanged();
 }
 

@@ -1,0 +1,222 @@
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+
+#include "sources/CommonApi/Commanders/CommandersInventory.h"
+#include "sources/CommonApi/Commanders/commanders_logic_api.h"
+#include "sources/CommonApi/Units/units_changed.h"
+#include "sources/CommonApi/model_check.h"
+#include "sources/Context/Features/feature_table.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/CommandersLogic/Api/commanders_configs.h"
+#include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
+#include "sources/Profile/PlayerProfile.h"
+
+#include <algorithm>
+
+namespace commanders_logic::api {
+namespace {
+
+// What the commanders inventory takes at once.
+constexpr uint32_t kMinPackSlots = 1;
+constexpr uint32_t kMaxPackSlots = 100;
+
+} // namespace
+
+void CommandersLogic::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        Type::CommandersLogic,
+        registered ? +[]() -> gameAPI::Feature* { return new CommandersLogic; } : nullptr);
+}
+
+CommandersLogic::CommandersLogic()
+    : mLevelUpLogic(std::make_unique<CommanderLevelUpLogic>()),
+      mRisingLogic(std::make_unique<CommanderRisingLogic>()),
+      mSummonLogic(std::make_unique<CommanderSummonLogic>()),
+      mResetLogic(std::make_unique<CommanderResetLogic>()), mJournal(std::make_unique<CommandersJournal>()) {
+    setCommandersJournal(
+        [journal = mJournal.get()](gameAPI::Commander::Name name) { journal->onCommanderObtained(name); });
+    setLevelUpCheck([levelUp = mLevelUpLogic.get()](uint32_t uid, uint32_t levels) {
+        return static_cast<int>(levelUp->canLevelUp(uid, levels));
+    });
+    setAutoRiseCollector([rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
+    mUnitsChangedPass = units_logic::api::addUnitsChangedPass(
+        [rising = mRisingLogic.get()] { rising->collectCommandersForAutoRise(); });
+}
+
+CommandersLogic::~CommandersLogic() {
+    units_logic::api::removeUnitsChangedPass(mUnitsChangedPass);
+    setAutoRiseCollector(nullptr);
+    setLevelUpCheck(nullptr);
+    setCommandersJournal(nullptr);
+}
+
+bool CommandersLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
+    mSlotsPurchases = response.profile().commanders().slots_purchases();
+    const bool loaded = mSummonLogic->load(response.commanders_summon());
+    if (&response != &proto_vantor::OwnerEnterResponse::default_instance() && loaded &&
+        response.has_commanders_journal())
+        mJournal->load(response.commanders_journal());
+    return loaded;
+}
+
+void CommandersLogic::_onContextLoadFinished() {
+    mRisingLogic->collectCommandersForAutoRise();
+}
+
+bool CommandersLogic::setCommanderLocked(uint32_t uid, bool locked) {
+    const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(uid, true);
+    if (!commander)
+        return false;
+    if (commander->isLocked() == locked)
+        return true;
+    commander->setLocked(locked);
+    protocol::action_lockCommander(uid, locked);
+    mRisingLogic->collectCommandersForAutoRise();
+    return true;
+}
+
+bool CommandersLogic::hasNextSlotsPack() const {
+    uint32_t slots = 0;
+    gameAPI::Resources cost;
+    return getSlotsPack(mSlotsPurchases, slots, cost);
+}
+
+bool CommandersLogic::getSlotsPack(uint32_t index, uint32_t& slotsCount, gameAPI::Resources& cost) const {
+    std::vector<SlotsPack> packs;
+    if (!_getPacks(index, 1, packs))
+        return false;
+    slotsCount = packs[0].slots;
+    cost = gameAPI::Resources{{gameAPI::resource::Type::Gold, packs[0].gold}};
+    return true;
+}
+
+bool CommandersLogic::_getPacks(uint32_t first, uint32_t numPacks, std::vector<SlotsPack>& packs) const {
+    const plist::Elem config = configs::remoteConfig(configs::kCommandersConfig).getElem("additional_slots");
+    if (!config.isValid())
+        return TOLMAR_SOFT_ASSERT(!"Invalid config data!");
+    for (uint64_t index = first; index < uint64_t{first} + numPacks; ++index) {
+        if (index >= config.getNumElems())
+            return false;
+        const plist::Elem entry = config.getElemAt(static_cast<unsigned>(index));
+        packs.push_back({static_cast<uint32_t>(
+                             std::clamp<int64_t>(entry.getElem("slots_count").getInt64(0), 0, UINT32_MAX)),
+                         static_cast<uint64_t>(std::max<int64_t>(entry.getElem("cost").getInt64(0), 0))});
+    }
+    return true;
+}
+
+bool CommandersLogic::getSlotsPacksInfo(uint32_t numPacks, uint32_t& slotsCount,
+                                        gameAPI::Resources& cost) const {
+    slotsCount = 0;
+    cost.clear();
+    std::vector<SlotsPack> packs;
+    const bool found = _getPacks(mSlotsPurchases, numPacks, packs);
+    for (const SlotsPack& pack : packs) {
+        slotsCount += pack.slots;
+        cost.appendResource({gameAPI::resource::Type::Gold, pack.gold});
+    }
+    return found;
+}
+
+bool CommandersLogic::getPacksForSlots(uint32_t slotsNeeded, uint32_t& numPacks, uint32_t& slotsCount,
+                                       gameAPI::Resources& cost) const {
+    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
+    const int64_t held = inventory ? static_cast<int64_t>(inventory->getCommanders().size()) : 0;
+    const int64_t capacity = inventory ? inventory->getCommanderSlots() : 0;
+    // A server state with more commanders than slots has none free.
+    uint64_t freeSlots = static_cast<uint64_t>(std::max<int64_t>(capacity - held, 0));
+    if (freeSlots >= slotsNeeded) {
+        numPacks = 1;
+        slotsCount = 0;
+        cost.clear();
+        return getSlotsPack(mSlotsPurchases, slotsCount, cost);
+    }
+    numPacks = 0;
+    slotsCount = 0;
+    cost.clear();
+    for (uint64_t index = mSlotsPurchases; freeSlots < slotsNeeded && index <= UINT32_MAX; ++index) {
+        uint32_t packSlots = 0;
+        gameAPI::Resources packCost;
+        if (!getSlotsPack(static_cast<uint32_t>(index), packSlots, packCost))
+            break;
+        ++numPacks;
+        slotsCount += packSlots;
+        freeSlots += packSlots;
+        cost.appendResources(packCost);
+    }
+    return freeSlots >= slotsNeeded;
+}
+
+bool CommandersLogic::canBuySlots(uint32_t numPacks) const {
+    std::vector<SlotsPack> packs;
+    if (!_getPacks(mSlotsPurchases, numPacks, packs))
+        return false;
+    // The inventory refuses packs outside its bounds after the gold is gone.
+    if (std::any_of(packs.begin(), packs.end(), [](const SlotsPack& pack) {
+            return pack.slots < kMinPackSlots || pack.slots > kMaxPackSlots;
+        }))
+        return false;
+    uint32_t slots = 0;
+    gameAPI::Resources cost;
+    getSlotsPacksInfo(numPacks, slots, cost);
+    return PlayerProfile::getResources().hasEnough(cost, false);
+}
+
+bool CommandersLogic::buySlots(uint32_t numPacks) {
+    if (!VANTOR_CHECK(canBuySlots(numPacks)))
+        return false;
+    std::vector<SlotsPack> packs;
+    _getPacks(mSlotsPurchases, numPacks, packs);
+    uint32_t slots = 0;
+    gameAPI::Resources cost;
+    getSlotsPacksInfo(numPacks, slots, cost);
+    PlayerProfile::get().spendResources(cost, "CommanderSlots");
+    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
+    for (const SlotsPack& pack : packs)
+        inventory->addCommanderSlots(pack.slots);
+    event::send<game_event::Id::CommanderSlotsBought>();
+    for (const SlotsPack& pack : packs) {
+        protocol::action_buyCommanderSlots(static_cast<uint32_t>(std::min<uint64_t>(pack.gold, UINT32_MAX)));
+        ++mSlotsPurchases;
+    }
+    return true;
+}
+
+bool CommandersLogic::isTrenchAssaultCommandersEnabled() {
+    return configs::remoteConfig(configs::kExperimentsConfig)
+        .getElemByPath("trench_assault.commanders_enabled")
+        .getBool(false);
+}
+
+CommandersLogic* getCommandersLogic() {
+    TOLMAR_SOFT_ASSERT(tools::isInMainThread());
+    return dynamic_cast<CommandersLogic*>(gameAPI::context::getFeatureByType(CommandersLogic::kFeatureType));
+}
+
+CommanderLevelUpLogic* getCommanderLevelUpLogic() {
+    CommandersLogic* feature = getCommandersLogic();
+    return feature ? &feature->getLevelUpLogic() : nullptr;
+}
+
+CommanderRisingLogic* getCommanderRisingLogic() {
+    CommandersLogic* feature = getCommandersLogic();
+    return feature ? &feature->getRisingLogic() : nullptr;
+}
+
+CommanderSummonLogic* getCommanderSummonLogic() {
+    CommandersLogic* feature = getCommandersLogic();
+    return feature ? &feature->getSummonLogic() : nullptr;
+}
+
+CommanderResetLogic* getCommanderResetLogic() {
+    CommandersLogic* feature = getCommandersLogic();
+    return feature ? &feature->getResetLogic() : nullptr;
+}
+
+CommandersJournal* getCommandersJournal() {
+    CommandersLogic* feature = getCommandersLogic();
+    return feature ? &feature->getJournal() : nullptr;
+}
+
+} // namespace commanders_logic::api
