@@ -23,6 +23,8 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -231,9 +233,13 @@ void installGameHooks() {
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
     war_base::api::WarBase::registerFeature();
+    equip_logic::api::EquipLogic::registerFeature();
+    medal_logic::api::MedalLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    medal_logic::api::MedalLogic::registerFeature(false);
+    equip_logic::api::EquipLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});

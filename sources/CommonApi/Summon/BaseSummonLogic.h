@@ -4,6 +4,7 @@
 // thread only; the logic owns its free summons, offer and points.
 #pragma once
 
+#include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
@@ -35,6 +36,8 @@ public:
     // units are already in the player's inventory when the callback runs.
     struct ResultInfo {
         std::vector<std::shared_ptr<Unit>> units;
+        // In the answer's order.
+        std::vector<Medal::Info> medals;
     };
     using Callback = std::function<void(const ResultInfo&)>;
 
