@@ -13,6 +13,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
@@ -120,6 +121,18 @@ protected:
                               " " + recorded.fields);
         }
         return actions;
+    }
+};
+
+// The medal feature, with the quests logic it tells of upgrades and summons.
+class MedalFeatureTest : public EquipMedalsTest {
+protected:
+    void registerFeatures(bool registered) override {
+        medal_logic::api::MedalLogic::registerFeature(registered);
+        if (registered)
+            quests::api::QuestsLogic::testing::create();
+        else
+            quests::api::QuestsLogic::testing::remove();
     }
 };
 

@@ -19,14 +19,13 @@ namespace {
 using gameAPI::Medal;
 namespace resource = gameAPI::resource;
 constexpr unsigned kMedalsSummonConfig = 30;
-constexpr uint32_t kMaxSetsAtOnce = 1000;
-constexpr uint64_t kMaxSetPrice = 10000;
 constexpr int kTiersWithSets = 11;
 
-// A set price of a valid resource and 1..10000 of it.
+// A set price of a valid resource and 1..10000 of it (the bounds are the
+// reports' texts).
 bool isValidPrice(const gameAPI::ResourceInfo& summonCost) {
     return summonCost.type != resource::Type::Num && VANTOR_CHECK_NOT_BELOW(summonCost.amount, 1) &&
-           VANTOR_CHECK_NOT_ABOVE(summonCost.amount, kMaxSetPrice);
+           VANTOR_CHECK_NOT_ABOVE(summonCost.amount, 10000);
 }
 
 // Nothing is spent for a request the protocol would drop.
@@ -74,8 +73,9 @@ bool MedalSummonLogic::load(const proto_vantor::summon::MedalsSummon& message) {
 }
 
 uint32_t MedalSummonLogic::checkSummonFromRandomSet(resource::Type type, uint32_t count) const {
+    // At most 1000 sets at once.
     if (!VANTOR_CHECK(resource::isRandomMedalSet(type)) || !VANTOR_CHECK_NOT_BELOW(count, 1) ||
-        !VANTOR_CHECK_NOT_ABOVE(count, kMaxSetsAtOnce))
+        !VANTOR_CHECK_NOT_ABOVE(count, 1000))
         return kCheckInvalid;
     const gameAPI::ResourceInfo summonCost = getRandomSetPrice(type);
     if (!isValidPrice(summonCost))
