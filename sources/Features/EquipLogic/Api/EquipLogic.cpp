@@ -74,11 +74,22 @@ bool sameKind(const Equip& a, const Equip& b) {
     return a.getType() == b.getType() && a.getSlot() == b.getSlot() && a.getFaction() == b.getFaction();
 }
 
-// The free items the target could take in, itself left out.
-std::vector<Inventory::EquipPtr> freeMaterialsFor(const Equip& target) {
-    return PlayerProfile::getInventory().getEquipsIf([&target](const Inventory::EquipPtr& equip) {
-        return equip->getOnUnitId() == 0 && equip->getUID() != target.getUID() && sameKind(*equip, target);
-    });
+// A free item the target could take in, itself left out.
+bool isFreeMaterialFor(const Equip& equip, const Equip& target) {
+    return equip.getOnUnitId() == 0 && equip.getUID() != target.getUID() && sameKind(equip, target);
+}
+
+uint32_t fixedWorth(int tier, uint32_t grade) {
+    return gameAPI::upgrade_config::costEntry(kEquipmentConfig, "upgrade_points_equivalent",
+                                              Equip::tierToString(tierOf(tier)), grade);
+}
+
+float worthCoefficient() {
+    return equipmentConfig("grade_points_convert_coefficient").getFloat(0);
+}
+
+uint32_t worthOf(gp::Worths& worths, const Equip& equip) {
+    return worths(static_cast<int>(equip.getTier()), equip.getGrade(), equip.getGradePoints());
 }
 
 bool covered(const Resources& cost) {
@@ -107,10 +118,7 @@ bool EquipLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
 }
 
 uint32_t EquipLogic::getValueInGradePoints(Equip::Tier tier, uint32_t grade, uint32_t gradePoints) {
-    const uint32_t fixed = gameAPI::upgrade_config::costEntry(kEquipmentConfig, "upgrade_points_equivalent",
-                                                              Equip::tierToString(tier), grade);
-    const float coefficient = equipmentConfig("grade_points_convert_coefficient").getFloat(0);
-    return gp::materialWorth(fixed, coefficient, gradePoints);
+    return gp::materialWorth(fixedWorth(static_cast<int>(tier), grade), worthCoefficient(), gradePoints);
 }
 
 uint32_t EquipLogic::getUpgradeTokenMultiplier(ResourceType type) {
@@ -248,18 +256,20 @@ bool EquipLogic::getResourcesAndEquipmentForUpgrade(uint32_t uid, Equip::Tier ta
     gp::fillTokens(tokenKinds(), PlayerProfile::getResources(), tokens, missing);
     if (missing > 0) {
         // Weakest first; each power computed once.
-        std::vector<std::pair<uint32_t, Inventory::EquipPtr>> byPower;
-        for (Inventory::EquipPtr& equip : freeMaterialsFor(*target))
-            byPower.emplace_back(equip->getPower(0), std::move(equip));
+        gp::Worths worths(fixedWorth, worthCoefficient());
+        std::vector<std::pair<uint32_t, gp::Candidate>> byPower;
+        for (const Inventory::EquipPtr& equip : PlayerProfile::getInventory().getEquips())
+            if (isFreeMaterialFor(*equip, *target))
+                byPower.push_back(
+                    {equip->getPower(0),
+                     {equip->getUID(), equip->getCount(), worthOf(worths, *equip),
+                      material_lines::listedCount(materials, &EquipForInfo::equip, equip->getUID())}});
         std::stable_sort(byPower.begin(), byPower.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<gp::Candidate> candidates;
         candidates.reserve(byPower.size());
-        for (const auto& [power, equip] : byPower)
-            candidates.push_back(
-                {equip->getUID(), equip->getCount(),
-                 getValueInGradePoints(equip->getTier(), equip->getGrade(), equip->getGradePoints()),
-                 material_lines::listedCount(materials, &EquipForInfo::equip, equip->getUID())});
+        for (const auto& [power, candidate] : byPower)
+            candidates.push_back(candidate);
         material_lines::apply(
             materials, &EquipForInfo::equip, gp::takeMaterials(candidates, missing),
             [](uint32_t takeUid) { return PlayerProfile::getInventory().getEquip(takeUid); });
@@ -277,10 +287,13 @@ bool EquipLogic::canUpgradeToNextGrade(const Equip& equip) const {
     const uint32_t missing = stepPoints - equip.getGradePoints();
     const gp::State state = stateOf(equip);
     const auto affordable = [&](uint32_t value) { return covered(gp::moneyPrice(kLadder, state, value)); };
+    // One of each free item, in uid order.
+    gp::Worths worths(fixedWorth, worthCoefficient());
     uint32_t worth = 0;
-    for (const Inventory::EquipPtr& material : freeMaterialsFor(equip)) {
-        worth = gp::saturatingAdd(worth, getValueInGradePoints(material->getTier(), material->getGrade(),
-                                                               material->getGradePoints()));
+    for (const Inventory::EquipPtr& material : PlayerProfile::getInventory().getEquips()) {
+        if (!isFreeMaterialFor(*material, equip))
+            continue;
+        worth = gp::saturatingAdd(worth, worthOf(worths, *material));
         if (worth >= missing)
             return affordable(worth);
     }

@@ -74,6 +74,13 @@ uint32_t materialWorth(uint32_t fixedWorth, float coefficient, uint32_t gradePoi
     return saturatingAdd(fixedWorth, toUnsigned(coefficient * static_cast<float>(gradePoints)));
 }
 
+uint32_t Worths::operator()(int tier, uint32_t grade, uint32_t gradePoints) {
+    const auto [at, added] = mFixed.try_emplace({tier, grade}, 0);
+    if (added)
+        at->second = mFixedWorth(tier, grade);
+    return materialWorth(at->second, mCoefficient, gradePoints);
+}
+
 uint32_t tokenWorth(uint32_t configured) {
     const uint32_t gradePoints = configured;
     if (!TOLMAR_SOFT_ASSERT(gradePoints > 0u))

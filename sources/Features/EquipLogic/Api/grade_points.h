@@ -8,6 +8,8 @@
 #include "sources/CommonApi/Resources/Resources.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace equip_logic::api::grade_points {
@@ -46,6 +48,20 @@ uint32_t saturatingMul(uint32_t a, uint32_t b);
 
 // A fixed worth plus the truncated share `coefficient` of the gathered points.
 uint32_t materialWorth(uint32_t fixedWorth, float coefficient, uint32_t gradePoints);
+// Material worths for a pass over many items: each tier and grade's fixed
+// worth read from the config once.
+class Worths {
+public:
+    Worths(uint32_t (*fixedWorth)(int tier, uint32_t grade), float coefficient)
+        : mFixedWorth(fixedWorth), mCoefficient(coefficient) {}
+    uint32_t operator()(int tier, uint32_t grade, uint32_t gradePoints);
+
+private:
+    uint32_t (*mFixedWorth)(int tier, uint32_t grade);
+    float mCoefficient;
+    std::map<std::pair<int, uint32_t>, uint32_t> mFixed;
+};
+
 // A configured token worth; 0 is reported and counts as 1.
 uint32_t tokenWorth(uint32_t configured);
 // The worth of the two token kinds in `tokens`; other entries are ignored.

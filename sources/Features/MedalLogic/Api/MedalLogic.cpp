@@ -60,6 +60,15 @@ plist::Elem medalsConfig(const char* key) {
     return plist::Elem(config::get(kMedalsConfig)).getElem(key);
 }
 
+uint32_t fixedWorth(int tier, uint32_t grade) {
+    return gameAPI::upgrade_config::costEntry(kMedalsConfig, "upgrade_points_equivalent",
+                                              Medal::tierToString(tierOf(tier)), grade);
+}
+
+float worthCoefficient() {
+    return medalsConfig("grade_points_convert_coefficient").getFloat(0);
+}
+
 uint32_t worthOf(const Medal& medal) {
     return MedalLogic::getValueInGradePoints(medal.getTier(), medal.getGrade(), medal.getGradePoints());
 }
@@ -107,10 +116,7 @@ bool MedalLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
 }
 
 uint32_t MedalLogic::getValueInGradePoints(Medal::Tier tier, uint32_t grade, uint32_t gradePoints) {
-    const uint32_t fixed = gameAPI::upgrade_config::costEntry(kMedalsConfig, "upgrade_points_equivalent",
-                                                              Medal::tierToString(tier), grade);
-    const float coefficient = medalsConfig("grade_points_convert_coefficient").getFloat(0);
-    return gp::materialWorth(fixed, coefficient, gradePoints);
+    return gp::materialWorth(fixedWorth(static_cast<int>(tier), grade), worthCoefficient(), gradePoints);
 }
 
 uint32_t MedalLogic::getUpgradeTokenMultiplier(ResourceType type) {
@@ -218,28 +224,23 @@ bool MedalLogic::getResourcesAndMedalsForUpgrade(uint32_t uid, Medal::Tier targe
     gp::fillTokens(tokenKinds(), PlayerProfile::getResources(), tokens, missing);
     if (missing > 0) {
         // Lowest worth first, then lower tier; each worth computed once.
-        std::vector<gp::Candidate> candidates;
-        std::vector<Medal::Tier> tiers;
-        for (const Inventory::MedalPtr& medal :
-             PlayerProfile::getInventory().getMedalsIf([&target](const Inventory::MedalPtr& medal) {
-                 return medal->getOnUnitId() == 0 && medal->getUID() != target->getUID() &&
-                        medal->getType() == target->getType();
-             })) {
-            candidates.push_back(
-                {medal->getUID(), medal->getCount(), worthOf(*medal),
-                 material_lines::listedCount(materials, &MedalForGradeInfo::medal, medal->getUID())});
-            tiers.push_back(medal->getTier());
-        }
-        std::vector<size_t> order(candidates.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return std::tie(candidates[a].worth, tiers[a]) < std::tie(candidates[b].worth, tiers[b]);
+        gp::Worths worths(fixedWorth, worthCoefficient());
+        std::vector<std::pair<Medal::Tier, gp::Candidate>> ranked;
+        for (const Inventory::MedalPtr& medal : PlayerProfile::getInventory().getMedals())
+            if (medal->getOnUnitId() == 0 && medal->getUID() != target->getUID() &&
+                medal->getType() == target->getType())
+                ranked.push_back(
+                    {medal->getTier(),
+                     {medal->getUID(), medal->getCount(),
+                      worths(static_cast<int>(medal->getTier()), medal->getGrade(), medal->getGradePoints()),
+                      material_lines::listedCount(materials, &MedalForGradeInfo::medal, medal->getUID())}});
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.second.worth, a.first) < std::tie(b.second.worth, b.first);
         });
         std::vector<gp::Candidate> sorted;
-        sorted.reserve(order.size());
-        for (size_t index : order)
-            sorted.push_back(candidates[index]);
+        sorted.reserve(ranked.size());
+        for (const auto& [tier, candidate] : ranked)
+            sorted.push_back(candidate);
         material_lines::apply(materials, &MedalForGradeInfo::medal, gp::takeMaterials(sorted, missing), held);
     }
     price = gp::moneyPrice(kLadder, start, getTotalValueInGradePoints(materials, tokens));
