@@ -3,6 +3,7 @@
 // upgrade's effects in order with the owner action it records, the
 // modification, and the configs that must not loop or divide by zero.
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/equip_medals_fixture.h"
 
@@ -92,6 +93,46 @@ TEST_F(EquipLogicTest, UpgradePreviewsGiveTheExactSinglePrecisionResults) {
         EXPECT_EQ(result.gradeUpgraded, c.gradeUp);
         EXPECT_EQ(result.tierUpgraded, c.tierUp);
     }
+}
+
+TEST_F(EquipLogicTest, MoneyPricesAgreeWithAPythonModelOfSinglePrecisionSteps) {
+    // States of every grade of the fixture's tiers, with gathered points
+    // below the step, and values from nothing to past the reachable top.
+    std::mt19937 random(11);
+    std::string input;
+    size_t states = 0;
+    for (int tier = 0; tier <= 2; ++tier)
+        for (uint32_t grade = 0; grade <= Equip::cfg_getMaxGrade(Equip::Tier(tier)); ++grade)
+            for (int i = 0; i < 40; ++i, ++states) {
+                const bool top = grade == Equip::cfg_getMaxGrade(Equip::Tier(tier));
+                const uint32_t step = top ? Equip::cfg_getTierPoints(Equip::Tier(tier))
+                                          : Equip::cfg_getGradePoints(Equip::Tier(tier), grade);
+                const uint32_t points = step > 0 ? random() % step : 0;
+                input += std::to_string(tier) + " " + std::to_string(grade) + " " + std::to_string(points) +
+                         " " + std::to_string(random() % 420) + "\n";
+            }
+    oracle::TempDir dir;
+    oracle::writeFile(dir.file("states"), input);
+    const oracle::Result model = oracle::run(
+        oracle::python() + " " + test_support::sourceDir() +
+        "/tests/sources/Features/EquipLogic/Api/money_price_oracle.py " + test_support::sourceDir() +
+        "/tests/fixtures/configs/equip_logic/units_equipment.plist < " + dir.file("states"));
+    ASSERT_EQ(model.status, 0);
+
+    std::istringstream lines(model.out);
+    int tier = 0;
+    uint32_t grade = 0, points = 0, value = 0;
+    uint64_t money = 0;
+    size_t compared = 0;
+    while (lines >> tier >> grade >> points >> value >> money) {
+        SCOPED_TRACE(std::to_string(tier) + " " + std::to_string(grade) + " " + std::to_string(points) + " " +
+                     std::to_string(value));
+        EXPECT_EQ(
+            EquipLogic::getUpgradeMoneyPrice(Equip::Tier(tier), grade, points, value).getAmount(Type::Money),
+            money);
+        ++compared;
+    }
+    EXPECT_EQ(compared, states);
 }
 
 TEST_F(EquipLogicTest, RefusedUpgradesChangeNothing) {

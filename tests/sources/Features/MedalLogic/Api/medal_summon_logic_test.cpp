@@ -97,4 +97,52 @@ TEST_F(MedalSummonTest, SummonPointsAreRefusedBeforeAnyAreSpent) {
     EXPECT_EQ(points.getPoints(), before);
 }
 
+TEST_F(MedalSummonTest, EachPaidOrFreeSummonAsksWithItsPaymentAndAddsTheAnswer) {
+    constexpr const char* kPath = "/proto_gs_api/summon/summon_medals";
+    using Pack = gameAPI::BaseSummonLogic::PackSize;
+    setOwned(Type::Chevron, 10);
+    setOwned(Type::MedalFactionFolders, 1);
+    struct Case {
+        const char* name;
+        std::function<bool(gameAPI::BaseSummonLogic::Callback)> summon;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"folders", [](auto callback) { return summons().summon(true, Pack::One, callback); },
+         "count: 1 payment_type: 3"},
+        {"faction folders", [](auto callback) { return summons().summonFaction(Pack::One, callback); },
+         "count: 1 payment_type: 4"},
+        {"free", [](auto callback) { return summons().summonFree(callback); }, "count: 1 payment_type: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Medal::Info> received;
+        ASSERT_TRUE(
+            c.summon([&](const gameAPI::BaseSummonLogic::ResultInfo& result) { received = result.medals; }));
+        const GSProtocol::RequestHandle posted = started(kPath);
+        ASSERT_NE(posted, GS_HANDLE_INVALID);
+        proto_vantor::summon::SummonRequest request;
+        ASSERT_TRUE(request.ParseFromString(messageOf(posted)));
+        EXPECT_EQ(game_test::fieldsOf(request), c.request);
+
+        proto_vantor::summon::SummonMedalsResponse reply;
+        reply.add_medals()->set_medal_type(proto_vantor::ARTA_ORDEN_ATK_2);
+        reply.mutable_medals(0)->set_tier(proto_vantor::LEGENDARY_MEDAL);
+        reply.add_medals(); // no medal: skipped
+        test_support::logs().expectLog(
+            test_support::checkReport("!\"Invalid \" \"Type\" \" enum value!!!\""));
+        test_support::logs().expectLog(
+            test_support::checkReport("!\"Invalid proto_vantor::MedalTier enum value!!!\""));
+        answer(posted, reply);
+        for (int i = 0; i < 10 && received.empty(); ++i)
+            frame();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0], Medal::Info(Medal::Type(3), Medal::Tier::Legendary, 0, 0));
+    }
+    EXPECT_EQ(PlayerProfile::getInventory()
+                  .findMedalStack(Medal::Info(Medal::Type(3), Medal::Tier::Legendary, 0, 0))
+                  ->getCount(),
+              3u);
+}
+
 } // namespace
