@@ -98,6 +98,13 @@ protected:
     static void setOwned(gameAPI::resource::Type type, uint64_t amount) {
         PlayerProfile::get().setResourceAmount({type, amount});
     }
+    // The owner state holds upgrade and medal tokens; some cases need none.
+    static void holdNoTokens() {
+        using Type = gameAPI::resource::Type;
+        for (Type type :
+             {Type::CommonUpgradeToken, Type::RareUpgradeToken, Type::MedalTokenCommon, Type::MedalTokenRare})
+            setOwned(type, 0);
+    }
     static uint64_t owned(gameAPI::resource::Type type) {
         return PlayerProfile::get().getResourceAmount(type);
     }

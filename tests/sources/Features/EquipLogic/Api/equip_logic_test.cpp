@@ -136,6 +136,7 @@ TEST_F(EquipLogicTest, MoneyPricesAgreeWithAPythonModelOfSinglePrecisionSteps) {
 }
 
 TEST_F(EquipLogicTest, RefusedUpgradesChangeNothing) {
+    holdNoTokens();
     setOwned(Type::Money, 1000);
     setOwned(kCommonToken, 100);
     game_test::Happenings happenings;
@@ -230,6 +231,7 @@ TEST_F(EquipLogicTest, TheFillTakesCommonTokensFirstRoundedUp) {
 }
 
 TEST_F(EquipLogicTest, TheFillTakesTheWeakestFreeItemsAndTopsUpListedLines) {
+    holdNoTokens();
     Materials materials;
     Resources tokens, price;
     // Powers: 21 (17), 11 (18), 23 (27), 20 (45), 13 (63); 60 points: both of 21, then one of 11.
@@ -314,6 +316,7 @@ TEST_F(EquipLogicTest, StoredPointsAtTheStepLeaveAnItemNotUpgradable) {
 }
 
 TEST_F(EquipLogicTest, TheNextStepChecksSeeFreeItemsTokensAndMoney) {
+    holdNoTokens();
     // One of each free item in uid order: 11 (40) and 13 (50) reach the 60
     // points; all 90 are priced, 24 + 16.
     setOwned(Type::Money, 39);
@@ -335,6 +338,7 @@ TEST_F(EquipLogicTest, TheNextStepChecksSeeFreeItemsTokensAndMoney) {
 
 TEST_F(EquipLogicTest, AWornItemIsModifiedWithTwoSpendsInOrder) {
     using Error = EquipLogic::ModifyError;
+    setOwned(Type::FactionEmblemGermany, 0);
     EXPECT_EQ(equips().getModifyError(10), Error::NotModifiable); // not worn
     EXPECT_EQ(equips().getModifyError(32), Error::NotModifiable); // crude has no price
     test_support::logs().expectLog(test_support::checkReport("!\"Unknown euqipment tier type\""));

@@ -61,6 +61,7 @@ TEST_F(MedalLogicTest, TokenWorthsAreReadByResourceNameAndNeverBelowOne) {
 }
 
 TEST_F(MedalLogicTest, BothTokenKindsAreReturnedAndOnlyTheNonZeroOneReachesThePlayer) {
+    holdNoTokens();
     setOwned(Type::Money, 10);
     // A medal worth 14 into a step of 10 points at 10 money.
     const MedalLogic::UpgradeResult result = medals().calcUpgrade(64, lines({{62, 1}}), {});
@@ -111,6 +112,7 @@ TEST_F(MedalLogicTest, MaterialsOfAnotherTypeOrUnusableLinesAreRefused) {
 }
 
 TEST_F(MedalLogicTest, TheFillTakesTheLowestWorthFirstThenTheLowerTier) {
+    holdNoTokens();
     Materials materials;
     Resources tokens, price;
     // 100 points: 62 and 61 are both worth 14 (common before rare), then 63 (60), 64 (70).

@@ -41,6 +41,7 @@ TEST_F(MedalSummonTest, AMedalBoughtWithASetEntersAtOnce) {
     EXPECT_EQ(summons().checkSummonSet(Medal::Tier(11)), 3u);
     EXPECT_EQ(summons().checkSummonSet(Medal::Tier(109)), 3u);
     EXPECT_EQ(summons().checkSummonSet(Medal::Tier::Num), 3u);
+    setOwned(Type::EpicMedalSet, 0);
     EXPECT_EQ(summons().checkSummonSet(Medal::Tier::Epic), 1u);
 
     setOwned(Type::EpicMedalSet, 2);
