@@ -31,6 +31,10 @@ TEST_F(MedalSummonTest, RandomSetsAreCheckedForKindCountAndHolding) {
     game_test::Happenings happenings;
     EXPECT_FALSE(summons().summonFromRandomSet(Type::CommonRandomMedalSet, 1001, nullptr));
     EXPECT_FALSE(summons().summonFromRandomSet(Type::AscendedPlusRandomMedalSet, 1, nullptr));
+    // Without a session the request would be dropped: nothing is spent.
+    gameAPI::protocol::endSession();
+    EXPECT_FALSE(summons().summonFromRandomSet(Type::CommonRandomMedalSet, 1, nullptr));
+    EXPECT_EQ(owned(Type::CommonRandomMedalSet), 1000u);
     EXPECT_TRUE(happenings.log.empty());
 }
 
