@@ -39,13 +39,13 @@ struct PageStateEvent {
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
+    X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
+    X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
-    X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; the medal's uid */    \
-    X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; the medal's uid */             \
     X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
     X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
     X(224, PageState,                                                                                        \
@@ -56,14 +56,14 @@ struct PageStateEvent {
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
-    X(273, EquipGradeUpgraded, unsigned)     /* an upgrade completed an item's grade step; the item's uid */ \
-    X(274, EquipTierUpgraded, unsigned)      /* an upgrade raised an item's tier; the item's uid */          \
-    X(275, GameplayTypeSet, int)             /* the gameplay type a profile load set */                      \
-    X(278, OwnerContextLoaded, void)         /* after every feature's onLoaded */                            \
-    X(295, PurchaseStarted, void)            /* a seller started a purchase */                               \
-    X(296, PurchaseEnded, void)              /* a seller's purchase ended, bought or not */                  \
-    X(298, BuildersChanged, void)            /* the builders or their jobs changed */                        \
-    X(300, ShopOfferPictureLoaded, void)     /* a shop offer's picture arrived */                            \
+    X(273, EquipGradeUpgraded, unsigned)                    /* an upgrade completed an item's grade step */  \
+    X(274, EquipTierUpgraded, unsigned)                     /* an upgrade raised an item's tier */           \
+    X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
+    X(278, OwnerContextLoaded, void)                        /* after every feature's onLoaded */             \
+    X(295, PurchaseStarted, void)                           /* a seller started a purchase */                \
+    X(296, PurchaseEnded, void)                             /* a seller's purchase ended, bought or not */   \
+    X(298, BuildersChanged, void)                           /* the builders or their jobs changed */         \
+    X(300, ShopOfferPictureLoaded, void)                    /* a shop offer's picture arrived */             \
     X(308, PlayerSaveAccountChanging, void)  /* the save is about to follow an authenticated account */      \
     X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
     X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
