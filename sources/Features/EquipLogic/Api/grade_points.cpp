@@ -24,13 +24,13 @@ uint32_t ceilOfShare(uint32_t a, uint32_t b) {
     return toUnsigned(std::ceil(static_cast<float>(a) / static_cast<float>(b)));
 }
 
-// The next step from `state`: its points and money; false at the top of the
-// reachable tiers. `isRise` tells a rise from a grade step.
+// A grade step or a rise, and its grade points.
 struct Step {
     uint32_t points = 0;
     bool isRise = false;
 };
 
+// The next step from `state`; false at the top of the reachable tiers.
 bool nextStep(const Ladder& ladder, const State& state, int maxTier, Step& step) {
     if (state.grade < ladder.maxGrade(state.tier)) {
         step = {ladder.pointsForGrade(state.tier, state.grade), false};
