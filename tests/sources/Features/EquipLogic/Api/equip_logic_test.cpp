@@ -324,6 +324,13 @@ TEST_F(EquipLogicTest, TheNextStepChecksSeeFreeItemsTokensAndMoney) {
     setOwned(Type::Money, 40);
     EXPECT_TRUE(equips().canUpgradeToNextGrade(*equip(10)));
     EXPECT_FALSE(equips().canUpgradeToNextGrade(*equip(13)));
+    // No free body of its kind: rare tokens, then common ones pay the 100 points.
+    setOwned(kRareToken, 5);
+    setOwned(kCommonToken, 49);
+    EXPECT_FALSE(equips().canUpgradeToNextGrade(*equip(22)));
+    setOwned(kCommonToken, 50);
+    EXPECT_TRUE(equips().canUpgradeToNextGrade(*equip(22)));
+    holdNoTokens();
     EXPECT_TRUE(equips().canAffordNextGrade(*equip(10)));
     EXPECT_FALSE(equips().canAffordNextTier(*equip(10)));
 
