@@ -24,6 +24,8 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -233,9 +235,13 @@ void installGameHooks() {
     page_context::installHooks();
     war_base::api::WarBase::registerFeature();
     commanders_logic::api::CommandersLogic::registerFeature();
+    equip_logic::api::EquipLogic::registerFeature();
+    medal_logic::api::MedalLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    medal_logic::api::MedalLogic::registerFeature(false);
+    equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
     game_analytics::setPlayerReads({});

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace bench_support {
@@ -74,10 +75,12 @@ public:
     // `envelope` and switches to it; false when any step fails.
     bool enterOwner(const std::string& envelope) {
         namespace context = gameAPI::context;
-        bool answered = false;
+        // Shared with the callback, which may come after a large answer's
+        // first frames.
+        auto answered = std::make_shared<int>(-1);
         context::request(context::Mode::Owner,
-                         [&answered](context::Result result, context::Mode, const GSProtocol::Response*,
-                                     const std::string&) { answered = result == context::Result::OK; });
+                         [answered](context::Result result, context::Mode, const GSProtocol::Response*,
+                                    const std::string&) { *answered = result == context::Result::OK; });
         GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
         for (int i = 0; i < 4 && posted == GS_HANDLE_INVALID; ++i) {
             GSProtocol::update(0.016f);
@@ -88,8 +91,9 @@ public:
         if (posted == GS_HANDLE_INVALID)
             return false;
         transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
-        GSProtocol::update(0.016f);
-        return answered && context::switchToRequestedMode();
+        for (int i = 0; i < 60 && *answered < 0; ++i)
+            GSProtocol::update(0.016f);
+        return *answered == 1 && context::switchToRequestedMode();
     }
 
     OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};

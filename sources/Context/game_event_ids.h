@@ -40,6 +40,8 @@ struct PageStateEvent {
     X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
+    X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
+    X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
     X(213, DownloaderStateChanged, void) /* the content downloader's state changed */                        \
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
@@ -59,6 +61,8 @@ struct PageStateEvent {
     X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
+    X(273, EquipGradeUpgraded, unsigned)                    /* an upgrade completed an item's grade step */  \
+    X(274, EquipTierUpgraded, unsigned)                     /* an upgrade raised an item's tier */           \
     X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
     X(278, OwnerContextLoaded, void)                        /* after every feature's onLoaded */             \
     X(295, PurchaseStarted, void)                           /* a seller started a purchase */                \

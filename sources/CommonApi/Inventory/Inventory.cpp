@@ -202,8 +202,7 @@ bool Inventory::addMedals(const Medal::Info& info, uint32_t n) {
     if (!addMedal(std::move(medal)))
         return false;
     if (mIsMain)
-        if (auto* journal = medal_logic::api::getMedalJournal())
-            journal->openType(info.type);
+        medal_logic::api::openInMedalJournal(info.type);
     return true;
 }
 

@@ -1,29 +1,26 @@
-// The medal journal as the inventory sees it: the medal types the player has
-// opened, newest last. The medal logic installs its journal at start-up;
-// without one getMedalJournal answers null. Main thread only; the journal
-// stays its installer's.
+// The medal journal as the owner's inventory reaches it: the medal feature
+// installs its journal while it lives, and each new medal record of the main
+// inventory opens its type there. Main thread only; the journal stays its
+// installer's.
 #pragma once
 
 #include "sources/CommonApi/Medal/Medal.h"
 
-#include <vector>
-
 namespace medal_logic::api {
 
-class MedalJournal {
+// What the inventory asks of the medal journal.
+class MedalJournalHook {
 public:
-    // Marks a type opened once and lists it as new; a type of 24 or more is reported and ignored.
-    void openType(gameAPI::Medal::Type type);
-    bool isOpened(gameAPI::Medal::Type type) const;
-    const std::vector<gameAPI::Medal::Type>& getNewTypes() const { return mNewTypes; }
+    // Opens a type once and lists it as newly opened.
+    virtual void open(gameAPI::Medal::Type type) = 0;
 
-private:
-    std::vector<gameAPI::Medal::Type> mOpened;
-    std::vector<gameAPI::Medal::Type> mNewTypes;
+protected:
+    ~MedalJournalHook() = default;
 };
 
-MedalJournal* getMedalJournal();
 // Null uninstalls.
-void setMedalJournal(MedalJournal* journal);
+void setMedalJournal(MedalJournalHook* journal);
+// Opens the type in the installed journal; nothing without one.
+void openInMedalJournal(gameAPI::Medal::Type type);
 
 } // namespace medal_logic::api

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/SummonByPoints.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
@@ -38,6 +39,8 @@ public:
     struct ResultInfo {
         std::vector<std::shared_ptr<Unit>> units;
         std::vector<Commander> commanders;
+        // In the answer's order.
+        std::vector<Medal::Info> medals;
     };
     using Callback = std::function<void(const ResultInfo&)>;
 

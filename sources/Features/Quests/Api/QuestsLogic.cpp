@@ -1,5 +1,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+
 namespace quests::api {
 namespace quests_logic {
 std::unique_ptr<QuestsLogic> gLogic;
@@ -9,6 +11,20 @@ QuestsLogic* QuestsLogic::get() {
     return quests_logic::gLogic.get();
 }
 
+void QuestsLogic::onMedalTierUpgraded() {
+    gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::UpgradeMedalTier, 1, 0);
+    mCalls.emplace_back("onMedalTierUpgraded");
+}
+
+void QuestsLogic::onMedalUpgraded() {
+    gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::UpgradeMedal, 1, 0);
+    mCalls.emplace_back("onMedalUpgraded");
+}
+
+void QuestsLogic::refreshMedalsQuests() {
+    mCalls.emplace_back("refreshMedalsQuests");
+}
+
 QuestsLogic* QuestsLogic::testing::create() {
     quests_logic::gLogic = std::make_unique<QuestsLogic>();
     return get();
@@ -16,6 +32,11 @@ QuestsLogic* QuestsLogic::testing::create() {
 
 void QuestsLogic::testing::remove() {
     quests_logic::gLogic.reset();
+}
+
+const std::vector<std::string>& QuestsLogic::testing::calls() {
+    static const std::vector<std::string> none;
+    return quests_logic::gLogic ? quests_logic::gLogic->mCalls : none;
 }
 
 } // namespace quests::api

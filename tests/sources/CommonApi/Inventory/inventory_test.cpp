@@ -151,18 +151,24 @@ TEST_F(InventoryTest, AddingByDescriptionStacksAndSaturates) {
     EXPECT_TRUE(mInventory.getMedalsIf([](const auto&) { return true; }).empty());
 }
 
+// Records the types the inventory opens.
+struct JournalRecord : medal_logic::api::MedalJournalHook {
+    std::vector<Medal::Type> opened;
+    void open(Medal::Type type) override { opened.push_back(type); }
+};
+
 TEST_F(InventoryTest, OnlyANewStackOfTheMainInventoryOpensAJournalEntry) {
-    medal_logic::api::MedalJournal journal;
+    JournalRecord journal;
     medal_logic::api::setMedalJournal(&journal);
     Inventory other;
     EXPECT_TRUE(other.addMedals(kOrder, 1));
-    EXPECT_TRUE(journal.getNewTypes().empty());
+    EXPECT_TRUE(journal.opened.empty());
 
     mInventory.setMain();
     EXPECT_TRUE(mInventory.addMedals(kOrder, 2));
-    EXPECT_EQ(journal.getNewTypes(), (std::vector<Medal::Type>{kOrder.type}));
+    EXPECT_EQ(journal.opened, (std::vector<Medal::Type>{kOrder.type}));
     EXPECT_TRUE(mInventory.addMedals(kOrder, 3));
-    EXPECT_EQ(journal.getNewTypes().size(), 1u);
+    EXPECT_EQ(journal.opened.size(), 1u);
     EXPECT_EQ(mInventory.findMedalStack(kOrder)->getCount(), 5u);
 
     medal_logic::api::setMedalJournal(nullptr);

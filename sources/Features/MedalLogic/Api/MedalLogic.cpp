@@ -1,0 +1,274 @@
+#include "sources/Features/MedalLogic/Api/MedalLogic.h"
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/task.h"
+#include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/CommonApi/Units/units_changed.h"
+#include "sources/CommonApi/upgrade_config.h"
+#include "sources/Context/Features/feature_table.h"
+#include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/grade_points.h"
+#include "sources/Features/EquipLogic/Api/material_lines.h"
+#include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Profile/PlayerProfile.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace medal_logic::api {
+namespace {
+
+using gameAPI::Inventory;
+using gameAPI::Medal;
+using gameAPI::Resources;
+using ResourceType = gameAPI::resource::Type;
+namespace gp = equip_logic::api::grade_points;
+namespace material_lines = equip_logic::api::material_lines;
+
+constexpr unsigned kMedalsConfig = 62;
+// The journal the owner's inventory opens types in.
+const MedalJournal* gInstalledJournal = nullptr;
+
+Medal::Tier tierOf(int tier) {
+    return static_cast<Medal::Tier>(tier);
+}
+
+const gp::Ladder kLadder = {
+    static_cast<int>(Medal::Tier::Num),
+    [](int tier) { return Medal::getMaxGrade(tierOf(tier)); },
+    [](int tier) { return static_cast<int>(Medal::cfg_getMaxTier(tierOf(tier))); },
+    [](int tier, uint32_t grade) { return Medal::cfg_getGradePoints(tierOf(tier), grade); },
+    [](int tier) { return Medal::cfg_getTierPoints(tierOf(tier)); },
+    [](int tier, uint32_t grade) { return Medal::cfg_getGradeMoney(tierOf(tier), grade); },
+    [](int tier) { return Medal::cfg_getTierMoney(tierOf(tier)); },
+};
+
+gp::State stateOf(const Medal& medal) {
+    return {static_cast<int>(medal.getTier()), medal.getGrade(), medal.getGradePoints()};
+}
+
+gp::Tokens tokenKinds() {
+    return {ResourceType::MedalTokenCommon, ResourceType::MedalTokenRare,
+            MedalLogic::getUpgradeTokenMultiplier(ResourceType::MedalTokenCommon),
+            MedalLogic::getUpgradeTokenMultiplier(ResourceType::MedalTokenRare)};
+}
+
+plist::Elem medalsConfig(const char* key) {
+    return plist::Elem(config::get(kMedalsConfig)).getElem(key);
+}
+
+uint32_t fixedWorth(int tier, uint32_t grade) {
+    return gameAPI::upgrade_config::costEntry(kMedalsConfig, "upgrade_points_equivalent",
+                                              Medal::tierToString(tierOf(tier)), grade);
+}
+
+float worthCoefficient() {
+    return medalsConfig("grade_points_convert_coefficient").getFloat(0);
+}
+
+uint32_t worthOf(const Medal& medal) {
+    return MedalLogic::getValueInGradePoints(medal.getTier(), medal.getGrade(), medal.getGradePoints());
+}
+
+bool covered(const Resources& cost) {
+    return PlayerProfile::getResources().hasEnough(cost, false);
+}
+
+Inventory::MedalPtr held(uint32_t uid) {
+    return PlayerProfile::getInventory().getMedal(uid);
+}
+
+} // namespace
+
+MedalLogic* MedalLogic::get() {
+    TOLMAR_SOFT_ASSERT(tools::isInMainThread());
+    return dynamic_cast<MedalLogic*>(gameAPI::context::getFeatureByType(kFeatureType));
+}
+
+void MedalLogic::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new MedalLogic; } : nullptr);
+}
+
+MedalLogic::MedalLogic()
+    : mSummonLogic(std::make_unique<MedalSummonLogic>()), mJournal(std::make_unique<MedalJournal>()) {
+    setMedalJournal(mJournal.get());
+    gInstalledJournal = mJournal.get();
+}
+
+MedalLogic::~MedalLogic() {
+    // A newer feature may have installed its own journal already.
+    if (gInstalledJournal == mJournal.get()) {
+        setMedalJournal(nullptr);
+        gInstalledJournal = nullptr;
+    }
+    mSummonLogic.reset();
+    mJournal.reset();
+}
+
+bool MedalLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
+    mSummonLogic->load(response.medals_summon());
+    mJournal->load(response.medals_journal());
+    return true;
+}
+
+uint32_t MedalLogic::getValueInGradePoints(Medal::Tier tier, uint32_t grade, uint32_t gradePoints) {
+    return gp::materialWorth(fixedWorth(static_cast<int>(tier), grade), worthCoefficient(), gradePoints);
+}
+
+uint32_t MedalLogic::getUpgradeTokenMultiplier(ResourceType type) {
+    if (type != ResourceType::MedalTokenCommon && type != ResourceType::MedalTokenRare)
+        return 1;
+    const plist::Elem elem =
+        medalsConfig("upgrade_token_multipliers").getElem(gameAPI::resource::typeToString(type));
+    if (!TOLMAR_SOFT_ASSERT(elem.isValid()))
+        return 1;
+    const int64_t configured = std::clamp<int64_t>(elem.getInt64(0), 0, UINT32_MAX);
+    return gp::tokenWorth(static_cast<uint32_t>(configured));
+}
+
+uint32_t MedalLogic::getTotalValueInGradePoints(const Materials& materials, const Resources& tokens) {
+    uint32_t total = gp::tokensWorth(tokenKinds(), tokens);
+    for (const MedalForGradeInfo& line : materials)
+        if (line.medal)
+            total = gp::saturatingAdd(total, gp::saturatingMul(line.count, worthOf(*line.medal)));
+    return total;
+}
+
+Resources MedalLogic::getUpgradeMoneyPrice(Medal::Tier tier, uint32_t grade, uint32_t gradePoints,
+                                           uint32_t valueInGradePoints) {
+    return gp::moneyPrice(kLadder, {static_cast<int>(tier), grade, gradePoints}, valueInGradePoints);
+}
+
+MedalLogic::UpgradeResult MedalLogic::calcUpgrade(uint32_t uid, const Materials& materials,
+                                                  const Resources& tokens) const {
+    const Inventory::MedalPtr target = held(uid);
+    if (!target || !material_lines::valid(uid, materials, &MedalForGradeInfo::medal, held))
+        return {};
+    const Medal::Type medalType = target->getType();
+    for (const MedalForGradeInfo& mi : materials)
+        if (!TOLMAR_SOFT_ASSERT(medalType == mi.medal->getType()))
+            return {};
+
+    const gp::State start = stateOf(*target);
+    const gp::Walk walk = gp::walk(kLadder, start, getTotalValueInGradePoints(materials, tokens));
+    UpgradeResult result;
+    result.tier = tierOf(walk.end.tier);
+    result.grade = walk.end.grade;
+    result.gradePoints = walk.end.points;
+    result.gradeUpgraded = walk.gradeUpgraded;
+    result.tierUpgraded = walk.tierUpgraded;
+    result.price = gp::moneyPrice(kLadder, start, walk.used);
+    result.returnedResources = gp::returnedTokens(tokenKinds(), walk.remaining, true);
+    return result;
+}
+
+bool MedalLogic::upgrade(uint32_t uid, const Materials& materials, const Resources& tokens) {
+    const Inventory::MedalPtr target = held(uid);
+    if (!target)
+        return false;
+    if (!tokens.isEmpty() && !covered(tokens))
+        return false;
+    const UpgradeResult result = calcUpgrade(uid, materials, tokens);
+    if (result.tier == Medal::Tier::Num || !covered(result.price))
+        return false;
+
+    PlayerProfile& profile = PlayerProfile::get();
+    Resources cost = result.price;
+    cost.addResources(tokens);
+    cost.removeEmpty();
+    profile.spendResources(cost, "MedalUpgrade");
+    target->setTier(result.tier);
+    target->setGrade(result.grade);
+    target->setGradePoints(result.gradePoints);
+    protocol::DonorMedals donors;
+    for (const MedalForGradeInfo& line : materials) {
+        const uint32_t donorUid = line.medal->getUID();
+        PlayerProfile::getInventory().removeMedal(donorUid, line.count);
+        donors.emplace_back(donorUid, line.count);
+    }
+    // Both token kinds travel, a kind of 0 included.
+    if (!result.returnedResources.isEmpty())
+        profile.addResourcesWithLimit(result.returnedResources);
+    units_logic::api::markUnitsChanged();
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    if (result.tierUpgraded) {
+        event::send<game_event::Id::MedalTierUpgraded>(uid);
+        if (quests)
+            quests->onMedalTierUpgraded();
+    }
+    if (result.gradeUpgraded) {
+        event::send<game_event::Id::MedalGradeUpgraded>(uid);
+        if (quests)
+            quests->onMedalUpgraded();
+    }
+    protocol::action_upgradeMedal(uid, donors, material_lines::amountsOf(tokens));
+    return true;
+}
+
+bool MedalLogic::getResourcesAndMedalsForUpgrade(uint32_t uid, Medal::Tier targetTier, uint32_t targetGrade,
+                                                 Materials& materials, Resources& tokens,
+                                                 Resources& price) const {
+    const Inventory::MedalPtr target = held(uid);
+    if (!target)
+        return false;
+    const gp::State start = stateOf(*target);
+    uint32_t need = 0;
+    if (!gp::pointsToTarget(kLadder, start, static_cast<int>(targetTier), targetGrade, need))
+        return false;
+    const uint32_t listed = getTotalValueInGradePoints(materials, tokens);
+    uint32_t missing = need > listed ? need - listed : 0;
+    gp::fillTokens(tokenKinds(), PlayerProfile::getResources(), tokens, missing);
+    if (missing > 0) {
+        // Lowest worth first, then lower tier; each worth computed once.
+        gp::Worths worths(fixedWorth, worthCoefficient());
+        std::vector<std::pair<Medal::Tier, gp::Candidate>> ranked;
+        for (const Inventory::MedalPtr& medal : PlayerProfile::getInventory().getMedals())
+            if (medal->getOnUnitId() == 0 && medal->getUID() != target->getUID() &&
+                medal->getType() == target->getType())
+                ranked.push_back(
+                    {medal->getTier(),
+                     {medal->getUID(), medal->getCount(),
+                      worths(static_cast<int>(medal->getTier()), medal->getGrade(), medal->getGradePoints()),
+                      material_lines::listedCount(materials, &MedalForGradeInfo::medal, medal->getUID())}});
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.second.worth, a.first) < std::tie(b.second.worth, b.first);
+        });
+        std::vector<gp::Candidate> sorted;
+        sorted.reserve(ranked.size());
+        for (const auto& [tier, candidate] : ranked)
+            sorted.push_back(candidate);
+        material_lines::apply(materials, &MedalForGradeInfo::medal, gp::takeMaterials(sorted, missing), held);
+    }
+    price = gp::moneyPrice(kLadder, start, getTotalValueInGradePoints(materials, tokens));
+    return missing == 0;
+}
+
+bool MedalLogic::canBeUpgraded(const Medal& medal) const {
+    return gp::hasNextStep(kLadder, stateOf(medal));
+}
+
+bool MedalLogic::canAfford(const Medal& medal, Medal::Tier tier, uint32_t grade) const {
+    Materials materials;
+    Resources tokens, price;
+    return getResourcesAndMedalsForUpgrade(medal.getUID(), tier, grade, materials, tokens, price) &&
+           covered(price);
+}
+
+bool MedalLogic::canAffordNextGrade(const Medal& medal) const {
+    if (medal.getGrade() >= Medal::getMaxGrade(medal.getTier()))
+        return false;
+    return canAfford(medal, medal.getTier(), medal.getGrade() + 1);
+}
+
+bool MedalLogic::canAffordNextTier(const Medal& medal) const {
+    if (medal.getTier() >= Medal::cfg_getMaxTier(medal.getTier()) ||
+        medal.getGrade() < Medal::getMaxGrade(medal.getTier()))
+        return false;
+    return canAfford(medal, tierOf(static_cast<int>(medal.getTier()) + 1), 0);
+}
+
+} // namespace medal_logic::api
