@@ -21,6 +21,8 @@ import subprocess
 import sys
 
 OWN_TARGET = re.compile(r"^(tolmar_|platform_|vantor|gs_protocol_proto$)")
+# The precompiled standard headers every library reuses: no layer.
+SHARED_HEADERS = {"tolmar_product_headers"}
 PRODUCT_DIRS = ("TolmarEngine", "platform", "sources", "VantorApp")
 PRIVATE_FOLDERS = ("impl", "Internal")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -62,6 +64,8 @@ def configure(cmake, source, work):
     own_edges = set()
     for a, b in edges:
         source_name, target_name = names.get(a, ""), names.get(b, "")
+        if target_name in SHARED_HEADERS:
+            continue
         if OWN_TARGET.match(source_name) and OWN_TARGET.match(target_name):
             own_edges.add((source_name, target_name))
     owners = {}
