@@ -1,10 +1,17 @@
 #include "sources/CommonApi/Resources/badges.h"
 
+#include <memory>
+
 namespace resources_logic::api {
 namespace badges {
 
 // The login-days badge counts days; it shows only after a full week.
 constexpr uint64_t kShownLoginDays = 6;
+
+std::unique_ptr<ResourcesLogic>& instance() {
+    static std::unique_ptr<ResourcesLogic> logic;
+    return logic;
+}
 
 } // namespace badges
 
@@ -19,6 +26,19 @@ gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources
         found.appendResource(entry);
     }
     return found;
+}
+
+ResourcesLogic* ResourcesLogic::get() {
+    return badges::instance().get();
+}
+
+ResourcesLogic* ResourcesLogic::testing::create() {
+    badges::instance() = std::make_unique<ResourcesLogic>();
+    return get();
+}
+
+void ResourcesLogic::testing::remove() {
+    badges::instance().reset();
 }
 
 } // namespace resources_logic::api

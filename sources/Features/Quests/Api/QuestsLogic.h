@@ -1,5 +1,6 @@
-// The least of the quests feature that the toolkit asks: the quest the daily
-// list recommends now, the routine quest the main menu points at. Main thread
+// The least of the quests feature that the toolkit and the HUD ask: the quest
+// the daily list recommends now, the routine quest the main menu points at,
+// and whether story quests are listed. Main thread
 // only; the logic and its quests are the module's.
 #pragma once
 
@@ -21,6 +22,21 @@ private:
     std::unique_ptr<Quest> mCurrentQuest;
 };
 
+// The story quests: a list the HUD shows its button for while it holds
+// quests; it announces changes with engine events 263 (the list) and 264 (one
+// quest).
+class StoryQuestsLogic {
+public:
+    static constexpr unsigned short kChangedEvent = 263;
+    static constexpr unsigned short kQuestChangedEvent = 264;
+
+    bool hasQuests() const { return mHasQuests; }
+    void setHasQuests(bool hasQuests) { mHasQuests = hasQuests; }
+
+private:
+    bool mHasQuests = false;
+};
+
 class QuestsLogic {
 public:
     // The player's quests; null before they are made.
@@ -28,6 +44,7 @@ public:
 
     RestartingQuestsLogic& getDailyQuests() { return mDailyQuests; }
     const RestartingQuestsLogic& getDailyQuests() const { return mDailyQuests; }
+    StoryQuestsLogic& getStoryQuests() { return mStoryQuests; }
 
     struct testing {
         static QuestsLogic* create();
@@ -36,6 +53,7 @@ public:
 
 private:
     RestartingQuestsLogic mDailyQuests;
+    StoryQuestsLogic mStoryQuests;
 };
 
 } // namespace quests::api
