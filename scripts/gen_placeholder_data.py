@@ -257,6 +257,7 @@ def warbase_hud_images():
     images["res_panel"] = (120, 32, (30, 30, 30, 255))
     images["icon_builders"] = (64, 64, (200, 140, 60, 255))
     images["page_shadow"] = (32, 32, (0, 0, 0, 128), False)
+    images["square_card_flare"] = (64, 64, (255, 255, 240, 255), False)
     images["check_box_2_marker_yellow"] = (36, 36, (250, 210, 40, 255))
     images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
     images["research_item"] = (100, 130, white)

@@ -1,10 +1,13 @@
 // The least of the quests feature that the toolkit and the HUD ask: the quest
 // the daily list recommends now, the routine quest the main menu points at,
-// and whether story quests are listed. Main thread
+// whether story quests are listed, and the quest lists' VIP safes. Main thread
 // only; the logic and its quests are the module's.
 #pragma once
 
 #include "sources/Features/Quests/Api/Quest.h"
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
+
+#include <array>
 
 #include <memory>
 #include <utility>
@@ -45,6 +48,17 @@ public:
     RestartingQuestsLogic& getDailyQuests() { return mDailyQuests; }
     const RestartingQuestsLogic& getDailyQuests() const { return mDailyQuests; }
     StoryQuestsLogic& getStoryQuests() { return mStoryQuests; }
+    // The three VIP safes of the quest lists; null where none is held. A safe
+    // box's change is announced with engine event 203.
+    static constexpr unsigned kSafeBoxCount = 3;
+    static constexpr unsigned short kSafeBoxChangedEvent = 203;
+    rewards_logic::api::SafeBox* getSafeBox(unsigned index) const {
+        return index < kSafeBoxCount ? mSafeBoxes[index].get() : nullptr;
+    }
+    void setSafeBox(unsigned index, std::unique_ptr<rewards_logic::api::SafeBox> box) {
+        if (index < kSafeBoxCount)
+            mSafeBoxes[index] = std::move(box);
+    }
 
     struct testing {
         static QuestsLogic* create();
@@ -54,6 +68,7 @@ public:
 private:
     RestartingQuestsLogic mDailyQuests;
     StoryQuestsLogic mStoryQuests;
+    std::array<std::unique_ptr<rewards_logic::api::SafeBox>, kSafeBoxCount> mSafeBoxes;
 };
 
 } // namespace quests::api

@@ -31,17 +31,20 @@
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "sources/Services/downloader/UI/UIPDownloadState.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
+#include "sources/Tools/api_tools.h"
 
 #include <cstdio>
 #include <cstring>
@@ -360,6 +363,15 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
         if (mShownShopOfferIndex < offers.size()) {
             _createShopOfferButton(content, offers[mShownShopOfferIndex], false);
             _addToGroup(2, mOfferButton);
+        } else if (offers.empty() && image_loader::isBusy()) {
+            // The offers' pictures may still be on their way.
+            regEvent(kImagesLoaded, [this, content](void*) {
+                const auto fresh = _getHudShopOffers();
+                if (!shop::api::ShopOffersLogic::get() || mShownShopOfferIndex >= fresh.size())
+                    return;
+                regEvent(kImagesLoaded, nullptr);
+                _createShopOfferButton(content, fresh[mShownShopOfferIndex], false);
+            });
         }
     }
 }
@@ -402,6 +414,10 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
         addMarkers(button, side.markers, glm::vec2(21.0f, -20.0f), 0.6f);
         onTap(button, showPopup(side.popup, side.listens ? this : nullptr));
         _addToGroup(3, button);
+    }
+    if (content->getChild("Quests")) {
+        regEvent(kSafeBoxChanged, [this](void*) { _updateQuestsBtn(); });
+        _updateQuestsBtn();
     }
     const api::WarBase* base = api::WarBase::get();
     const api::DisableAdsLogic* noAds = base ? base->getDisableAdsLogic() : nullptr;
@@ -622,6 +638,51 @@ void MainMenuPage::_updateActivityReward() {
         mActivityRewardTimer = VantorTimer::create(tick, true, "ActivityReward", 1.0f);
     }
     button->getChild("Glow")->setVisible(collectable);
+}
+
+void MainMenuPage::_updateQuestsBtn() {
+    mQuestsDiscountTimer.reset();
+    UIElement* button = getRoot()->findChild("Quests");
+    if (!button)
+        return;
+    if (UIElement* old = button->getChild("discount_time"))
+        old->destroy();
+    const quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get();
+    unsigned soonest = quests::api::QuestsLogic::kSafeBoxCount;
+    uint32_t soonestLeft = 0;
+    for (unsigned i = 0; quests && i < quests::api::QuestsLogic::kSafeBoxCount; ++i) {
+        const rewards_logic::api::SafeBox* box = quests->getSafeBox(i);
+        const uint32_t left = box ? box->getSecondsLeft(api_tools::getServerTime()) : 0;
+        if (!box || !box->isDiscounted() || left == 0 || box->isOpened())
+            continue;
+        if (soonest == quests::api::QuestsLogic::kSafeBoxCount || left < soonestLeft) {
+            soonest = i;
+            soonestLeft = left;
+        }
+    }
+    if (soonest == quests::api::QuestsLogic::kSafeBoxCount)
+        return;
+    UIElement* banner =
+        ui_lib::image::create("discount_time", "hud_button_text_banner", glm::vec2(0.0f, 7.0f));
+    banner->getProp<UIPImage>()->setColor(0xFFFF0000u);
+    banner->setAlpha(0.7f, true);
+    banner->setZOrder(10);
+    button->addChild(banner);
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = Font::Size::S14;
+    UIElement* text =
+        ui_lib::text::create("Text", "", glm::vec2(100.0f, -1.0f), style, glm::vec2(0.0f), true);
+    banner->addChild(text);
+    // The safe is looked up at each tick: the quests may replace it.
+    auto tick = [text, soonest] {
+        const quests::api::QuestsLogic* live = quests::api::QuestsLogic::get();
+        const rewards_logic::api::SafeBox* box = live ? live->getSafeBox(soonest) : nullptr;
+        const uint32_t left = box ? box->getSecondsLeft(api_tools::getServerTime()) : 0;
+        text->getProp<UIPText>()->setText(ui_tools::timeToShortString(left, false).data());
+    };
+    tick();
+    mQuestsDiscountTimer = VantorTimer::create(tick, true, "QuestsDiscount", 1.0f);
 }
 
 void MainMenuPage::_updateNoAdsButton() {

@@ -121,6 +121,7 @@ private:
     void _lockButtons();
     void _updateSupply();
     void _updateActivityReward();
+    void _updateQuestsBtn();
     void _updateNoAdsButton();
     void _updateStoryQuestsBtn();
     void _onSupplyTap();

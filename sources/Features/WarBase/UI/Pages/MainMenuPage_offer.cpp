@@ -241,7 +241,7 @@ void MainMenuPage::showAttackRoutineHint() {
         ui_tools::createElem("Mask", 0, fx, UIElement::Align::Center, UIElement::Anchor::Center);
     mask->setSize(glm::vec2(10.0f));
     mask->getProp<UIPImage>()->setMaterial("button_long_wide_panel", true);
-    UIElement* flare = ui_lib::image::create("square_card_flare", glm::vec2(0.0f));
+    UIElement* flare = ui_lib::image::create("square_card_flare", "square_card_flare", glm::vec2(0.0f));
     flare->getProp<UIPImage>()->setAdditive(true);
     flare->setAlpha(0.5f, true);
     flare->setZOrder(2);

@@ -13,6 +13,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -83,6 +84,8 @@ protected:
         ShopOffersLogic::testing::remove();
         equip_logic::api::EquipSummonLogic::testing::remove();
         resources_logic::api::ResourcesLogic::testing::remove();
+        quests::api::QuestsLogic::testing::remove();
+        platform::install::openURL(nullptr);
         ui_popup_queue::setPaused(false);
         WarBaseUITest::TearDown();
     }
@@ -364,6 +367,82 @@ TEST_F(MainMenu, TheSlidesMoveEachGroupInItsDirectionFromTheElementsSide) {
     advance(0.5f);
     EXPECT_EQ(posOf(page, "Content.Mail"), mail);
     EXPECT_EQ(find(page, "Content.Mail")->getAlpha(), 1.0f);
+}
+
+TEST_F(MainMenu, DiscordNeedsItsRecordAndOpensOnlyWebOrMailAddresses) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    platform::install::openURL([](const char* url) { opened.emplace_back(url); });
+    enterBase();
+    const float eyebrow = ui_tools::getEyebrowOffset();
+    MainMenuPage* page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Discord"), nullptr) << "no record in config 6";
+    EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 265.0f, 51.0f));
+
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(6, "<key>discord_unlock_condition</key><dict><key>campaign_stage</key>"
+                         "<integer>1</integer><key>campaign_mission</key><integer>0</integer>"
+                         "</dict>"));
+    for (const char* url : {"https://discord.example/invite", "mailto:team@example.org",
+                            "javascript:alert(1)", "file:///etc/passwd", "https://", ""}) {
+        SCOPED_TRACE(url);
+        ASSERT_NO_FATAL_FAILURE(
+            installConfig(28, std::string("<key>discord_channel_url</key><string>") + url + "</string>"));
+        page = open(Kind::WarBase);
+        UIElement* discord = find(page, "Content.Discord");
+        ASSERT_NE(discord, nullptr);
+        EXPECT_EQ(discord->getPos(), glm::vec2(eyebrow + 265.0f, 51.0f));
+        EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 349.0f, 51.0f));
+        opened.clear();
+        test_support::tap(discord);
+        const bool web =
+            std::string(url).rfind("https://d", 0) == 0 || std::string(url).rfind("mailto:", 0) == 0;
+        EXPECT_EQ(opened, web ? std::vector<std::string>{url} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoonestSale) {
+    enterBase();
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    auto sale = [](int64_t seconds, bool opened) {
+        auto box = std::make_unique<rewards_logic::api::SafeBox>();
+        box->setOffer(20, "1.99", war_base_test::kNow + seconds);
+        box->setOpened(opened);
+        return box;
+    };
+    quests->setSafeBox(0, sale(7200, false));
+    quests->setSafeBox(1, sale(60, true));
+    quests->setSafeBox(2, sale(3600, false));
+    MainMenuPage* page = open(Kind::WarBase);
+    UIElement* story = find(page, "Content.StoryQuests");
+    EXPECT_FALSE(story->isVisible());
+    quests->getStoryQuests().setHasQuests(true);
+    event::sendEvent(quests::api::StoryQuestsLogic::kChangedEvent);
+    EXPECT_TRUE(story->isVisible());
+
+    // The opened safe's minute does not count: the hour of the third does.
+    EXPECT_NE(find(page, "Content.Quests.discount_time"), nullptr);
+    event::sendEvent(quests::api::QuestsLogic::kSafeBoxChangedEvent);
+    EXPECT_EQ(drawnText(), ui_tools::timeToShortString(3600, false).data());
+    quests->setSafeBox(0, nullptr);
+    quests->setSafeBox(2, sale(0, false));
+    event::sendEvent(quests::api::QuestsLogic::kSafeBoxChangedEvent);
+    EXPECT_EQ(find(page, "Content.Quests.discount_time"), nullptr) << "no sale runs";
+}
+
+TEST_F(MainMenu, TheAttackHintShinesOnTheCampaignsAttackButton) {
+    enterBase();
+    MainMenuPage* base = open(Kind::WarBase);
+    base->showAttackRoutineHint();
+    MainMenuPage* campaign = open(Kind::Campaign);
+    campaign->showAttackRoutineHint();
+    UIElement* fx = find(campaign, "Content.AttackRoutineQuestBtn.FX");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NE(fx->getChild("Mask"), nullptr);
+    EXPECT_NE(fx->getChild("square_card_flare"), nullptr);
+    campaign->hideAttackRoutineHint();
+    runFrames(1);
+    EXPECT_EQ(find(campaign, "Content.AttackRoutineQuestBtn.FX"), nullptr);
 }
 
 } // namespace
