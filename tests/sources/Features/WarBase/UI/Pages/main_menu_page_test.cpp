@@ -44,7 +44,16 @@ inline PageCreatorWithPacks<TestMainMenuPage> gMainMenuCreator{"TestMainMenuPage
 // The pages the HUD changes to.
 inline PageCreatorWithPacks<HostPage> gWarBasePageCreator{"WarBasePage"};
 inline PageCreatorWithPacks<HostPage> gModeMapPageCreator{"ModeMapPage"};
+inline PageCreatorWithPacks<HostPage> gCampaignPageCreator{"CampaignPage"};
+// The popups the HUD's buttons open by name.
 inline PopupCreator<RecordingPopup> gMailListCreator{"MailListPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gUnitsInventoryCreator{"UnitsInventoryPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gActivityRewardCreator{"ActivityRewardPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gQuestsCreator{"RestartingAndCampaignQuestsPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gStoryQuestsCreator{"StoryQuestsPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
 
 int& exits() {
     static int count = 0;
@@ -264,6 +273,58 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
     units_logic::api::markUnitsChanged();
     page->onPopupClosed("MailListPopup", Page::Params());
     EXPECT_FALSE(units_logic::api::areUnitsChanged());
+}
+
+TEST_F(MainMenu, ButtonsOpenTheirPopups) {
+    enterBase();
+    quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
+    gameAPI::Reward gold;
+    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
+    supply::api::Supply::testing::create()->setRewards({gold, gold});
+    struct Case {
+        Kind kind;
+        const char* button;
+        const char* popup;
+        bool pageListens;
+    };
+    const Case cases[] = {
+        {Kind::WarBase, "Content.Mail.Button", "MailListPopup", false},
+        {Kind::WarBase, "Content.Quests.Button", "RestartingAndCampaignQuestsPopup", true},
+        {Kind::WarBase, "Content.Shop", "ShopByHardPopup", true},
+        {Kind::WarBase, "Content.UnitsInventory", "UnitsInventoryPopup", false},
+        {Kind::WarBase, "Content.StoryQuests", "StoryQuestsPopup", false},
+        {Kind::WarBase, "Content.Supply.Button", "RewardPopup", false},
+        {Kind::WarBase, "Content.Battle", "ChooseGameModePopup", false},
+        {Kind::Campaign, "Content.GlobalMap", "CampaignGlobalMapPopup", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MainMenuPage* page = open(c.kind);
+        RecordingPopup::opened().clear();
+        UIElement* button = find(page, c.button);
+        ASSERT_NE(button, nullptr);
+        test_support::tap(button);
+        ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+        EXPECT_EQ(RecordingPopup::opened()[0].name, c.popup);
+        if (c.pageListens)
+            EXPECT_EQ(RecordingPopup::opened()[0].listener, static_cast<PopupListener*>(page));
+        PopupPage::closeAllPopups();
+        runFrames(3);
+    }
+    EXPECT_EQ(supply::api::Supply::get()->getCurrentIndex(), 1u) << "the tap collected";
+
+    // With config 52's attack record not reached, the battle button leads to
+    // the campaign page instead.
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(52, "<key>attack_button_opens_briefing_before_mission</key><dict><key>stage</key>"
+                          "<integer>2</integer><key>mission</key><integer>1</integer></dict>"));
+    EXPECT_FALSE(MainMenuPage::isAttackButtonOpensModes());
+    MainMenuPage* page = open(Kind::WarBase);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Battle"));
+    runFrames(40);
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "CampaignPage");
 }
 
 TEST_F(MainMenu, CollectedItemsFlyToTheirHudElement) {
