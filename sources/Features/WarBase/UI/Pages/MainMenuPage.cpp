@@ -77,7 +77,8 @@ int& objectsQueueUsers() {
     return users;
 }
 
-Param param(int value) {
+// The HUD buttons' config entries go by number, 15 to 28.
+Param hudParam(int value) {
     return Param(value);
 }
 
@@ -264,7 +265,7 @@ void MainMenuPage::_createMainMenuContent(UIElement* content) {
 
 void MainMenuPage::_createTopLeft(UIElement* content) {
     const float eyebrow = ui_tools::getEyebrowOffset();
-    if (isHudButtonOpened(param(15))) {
+    if (isHudButtonOpened(hudParam(15))) {
         UIElement* block = mPlayerInfo->build(10);
         content->addChild(block);
         block->setPos(block->getPos() + glm::vec2(eyebrow, 0.0f), true);
@@ -286,7 +287,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
     std::vector<Resource> kinds;
     for (const auto& [value, kind] :
          {std::pair{16, Resource::Gold}, {17, Resource::Money}, {18, Resource::Steel}})
-        if (isHudButtonOpened(param(value)))
+        if (isHudButtonOpened(hudParam(value)))
             kinds.push_back(kind);
     UIElement* have = ui_lib::resources::have(kinds, glm::vec2(0.0f));
     resources->addChild(
@@ -306,7 +307,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
 
     const supply::api::Supply* supply = supply::api::Supply::get();
     UIElement* supplyButton = nullptr;
-    if (isHudButtonOpened(param(19)) && supply && supply->hasUncollectedRewards()) {
+    if (isHudButtonOpened(hudParam(19)) && supply && supply->hasUncollectedRewards()) {
         supplyButton =
             place(flatButton(content, "Supply", nullptr, nullptr), kTopLeft, glm::vec2(384.0f, 39.0f));
         addGlow(supplyButton);
@@ -315,7 +316,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
         regEvent(kSupplyChanged, [this](void* param) { _onEvent(kSupplyChanged, param); });
     }
     UIElement* activity = nullptr;
-    if (isHudButtonOpened(param(20))) {
+    if (isHudButtonOpened(hudParam(20))) {
         activity = place(flatButton(content, "ActivityReward", nullptr, nullptr), kTopLeft,
                          glm::vec2(384.0f, 39.0f));
         addGlow(activity);
@@ -328,7 +329,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
         }
     }
     const float slot = supplyButton || activity ? 79.0f : 0.0f;
-    if (isHudButtonOpened(param(21))) {
+    if (isHudButtonOpened(hudParam(21))) {
         UIElement* fast = place(
             flatButton(content, "FastReward", "IDS_HUD_BUTTON_FAST_REWARD", "hud_button_icon_fast_reward"),
             kTopLeft, glm::vec2(384.0f + slot, 39.0f));
@@ -358,7 +359,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
         _updateActivityReward();
 
     mOfferButtonPos = glm::vec2(eyebrow + 45.0f, 236.0f);
-    if (isHudButtonOpened(param(22))) {
+    if (isHudButtonOpened(hudParam(22))) {
         const auto offers = _getHudShopOffers();
         if (mShownShopOfferIndex < offers.size()) {
             _createShopOfferButton(content, offers[mShownShopOfferIndex], false);
@@ -407,7 +408,7 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
          true},
     };
     for (const Side& side : sides) {
-        if (!isHudButtonOpened(param(side.param)))
+        if (!isHudButtonOpened(hudParam(side.param)))
             continue;
         UIElement* button =
             place(flatButton(content, side.name, side.key, side.icon), kTopRight, glm::vec2(56.0f, side.y));
@@ -442,7 +443,7 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
 }
 
 void MainMenuPage::_createBottomButtons(UIElement* content) {
-    if (isHudButtonOpened(param(27))) {
+    if (isHudButtonOpened(hudParam(27))) {
         UIElement* units = place(rowButton(content, "UnitsInventory", HudButtonSize::Middle, kRowTint,
                                            "IDS_HUD_BUTTON_UNITS", "hud_button_icon_summon"),
                                  kBottomRight, glm::vec2(181.0f, 51.0f));
@@ -453,7 +454,7 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
         onTap(units, showPopup("UnitsInventoryPopup"));
         _addToGroup(5, units);
     }
-    if (isHudButtonOpened(param(28))) {
+    if (isHudButtonOpened(hudParam(28))) {
         UIElement* battle = place(rowButton(content, "Battle", HudButtonSize::Large, 0xFFFF0000u,
                                             "IDS_HUD_BUTTON_BATTLE", "hud_button_icon_battle"),
                                   kBottomRight, glm::vec2(71.0f, 68.0f));
@@ -518,7 +519,7 @@ void MainMenuPage::_createCampaignButtons(UIElement* content, unsigned rowButton
 }
 
 UIElement* MainMenuPage::createShopButton(int x, PopupListener* listener) {
-    if (!isHudButtonOpened(param(26)))
+    if (!isHudButtonOpened(hudParam(26)))
         return nullptr;
     UIElement* shop = createCircleButton("Shop", HudButtonSize::Large, 0xFF00CCFFu);
     setLocalizedText(shop, "IDS_HUD_BUTTON_SHOP");
