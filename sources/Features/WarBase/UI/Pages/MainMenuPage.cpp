@@ -19,6 +19,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/PlayerInfo/UI/PlayerInfoUI.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -66,7 +67,6 @@ constexpr uint32_t kRowTint = 0xFF48A586u;
 constexpr uint32_t kCollectColor = 0xFFFFFF9Fu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kHudButtonsConfig = 52;
-constexpr int kAllianceConfig = 6;
 constexpr int kGameConfig = 28;
 constexpr int kBasicTutorialLastStep = 13;
 
@@ -148,13 +148,33 @@ UIElement* addGlow(UIElement* button) {
 
 // Config 6's Discord record, reached; no record is no button.
 bool isDiscordUnlocked() {
-    const plist::Elem record = remoteConfig(kAllianceConfig).getElem("discord_unlock_condition");
+    uint32_t stage = 0;
+    uint32_t mission = 0;
     const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    if (!record.isValid() || !campaign)
-        return false;
-    const int stage = record.getElem("campaign_stage").getInt(0);
-    const int mission = record.getElem("campaign_mission").getInt(0);
-    return stage >= 1 && mission >= 0 && campaign->isMissionReached(uint32_t(stage - 1), uint32_t(mission));
+    return campaign && alliances::api::Alliances::getDiscordUnlockCondition(stage, mission) &&
+           campaign->isMissionReached(stage, mission);
+}
+
+// Where the alliance button leads: the player's alliance, else the search.
+void openAlliances() {
+    const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+    PopupPage::show(alliances && alliances->hasAlliance() ? "AllianceInfoPopup" : "SearchAlliancePopup",
+                    nullptr);
+}
+
+// "hint_arrow" above the button, flipped, holding the invitation to join.
+void addAllianceHint(UIElement* button) {
+    UIElement* arrow = ui_lib::image::create("hint_arrow", "hint_arrow", glm::vec2(0.0f, -45.0f));
+    arrow->getProp<UIPImage>()->setFlipY(true);
+    button->addChild(arrow);
+    UIElement* back = ui_lib::image::create("hint_bkg", "hint_bkg", glm::vec2(0.0f, -20.0f));
+    arrow->addChild(back);
+    ui_lib::text::Info style;
+    style.size = Font::Size::S14;
+    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_HUD_ALLIANCE_NOTIF",
+                                                    glm::vec2(300.0f, -1.0f), style, glm::vec2(0.0f), true);
+    back->addChild(text);
+    back->setSize(glm::vec2(text->getSize().x + 20.0f, 30.0f));
 }
 
 // Outside text: only a non-empty http, https or mailto address is opened.
@@ -476,6 +496,16 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
     const float eyebrow = ui_tools::getEyebrowOffset();
     unsigned row = 0;
     auto nextSlot = [&row, eyebrow] { return glm::vec2(eyebrow + 265.0f + 84.0f * float(row++), 51.0f); };
+    const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+    if (alliances && alliances->isUnlockConditionMet()) {
+        UIElement* alliance = place(rowButton(content, "Alliance", HudButtonSize::Middle, kRowTint,
+                                              "IDS_HUD_BUTTON_ALLIANCE", "hud_button_icon_alliance"),
+                                    kBottomRight, nextSlot());
+        if (!alliances->hasAlliance() && alliances->getKnownAlliancesCount() == 0)
+            addAllianceHint(alliance);
+        onTap(alliance, openAlliances);
+        _addToGroup(5, alliance);
+    }
     if (isDiscordUnlocked()) {
         UIElement* discord = place(rowButton(content, "Discord", HudButtonSize::Middle, 0x006E85D3u, nullptr,
                                              "hud_button_icon_discord"),

@@ -11,6 +11,7 @@
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
@@ -54,6 +55,7 @@ inline PopupCreator<RecordingPopup> gStoryQuestsCreator{"StoryQuestsPopup", {3, 
 inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
 
 int& exits() {
     static int count = 0;
@@ -94,6 +96,7 @@ protected:
         equip_logic::api::EquipSummonLogic::testing::remove();
         resources_logic::api::ResourcesLogic::testing::remove();
         quests::api::QuestsLogic::testing::remove();
+        alliances::api::Alliances::testing::remove();
         platform::install::openURL(nullptr);
         ui_popup_queue::setPaused(false);
         WarBaseUITest::TearDown();
@@ -460,6 +463,37 @@ TEST_F(MainMenu, DiscordNeedsItsRecordAndOpensOnlyWebOrMailAddresses) {
             std::string(url).rfind("https://d", 0) == 0 || std::string(url).rfind("mailto:", 0) == 0;
         EXPECT_EQ(opened, web ? std::vector<std::string>{url} : std::vector<std::string>{});
     }
+}
+
+TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
+    enterBase();
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(6, "<key>discord_unlock_condition</key><dict><key>campaign_stage</key>"
+                         "<integer>1</integer><key>campaign_mission</key><integer>0</integer>"
+                         "</dict>"));
+    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
+    alliances->setUnlocked(true);
+    const float eyebrow = ui_tools::getEyebrowOffset();
+    MainMenuPage* page = open(Kind::Campaign);
+    EXPECT_EQ(posOf(page, "Content.Alliance"), glm::vec2(eyebrow + 265.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.Discord"), glm::vec2(eyebrow + 349.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 433.0f, 51.0f));
+    // Two of them on a page narrower than 1290: the campaign's pair moves left.
+    const float width = page->getRoot()->getChild("Content")->getSize().x;
+    ASSERT_LT(width, 1290.0f);
+    const float shift = (width - 1290.0f) / 2.0f;
+    EXPECT_EQ(posOf(page, "Content.GlobalMap"), glm::vec2(shift - 200.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.AttackRoutineQuestBtn"), glm::vec2(shift, 51.0f));
+    // Nobody known and no alliance: the invitation hint, and the search.
+    EXPECT_NE(find(page, "Content.Alliance.hint_arrow.hint_bkg"), nullptr);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Alliance"));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
+
+    alliances->setKnownAlliancesCount(3);
+    page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
 }
 
 TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoonestSale) {
