@@ -201,6 +201,10 @@ MainMenuPage::~MainMenuPage() = default;
 
 // ---- Creation and closing
 
+config::ConfigMask MainMenuPage::getRequiredContent() const {
+    return config::ConfigMask::all();
+}
+
 UIElement* MainMenuPage::_createRootElem(const Params& params) {
     if (params.holds<std::function<void()>>())
         mOnShown = params.getValue<std::function<void()>>();
@@ -827,7 +831,8 @@ bool MainMenuPage::isAttackButtonOpensModes() {
 }
 
 void MainMenuPage::_onHUDShown() {
-    ui_running_string::start();
+    if (ui_running_string::getQueuedCount() > 0)
+        ui_running_string::start();
     updateQuestsMarkers();
 }
 

@@ -9,6 +9,7 @@
 // slides and the attack hint.
 #pragma once
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonUI/BasePage.h"
@@ -57,6 +58,8 @@ public:
     ~MainMenuPage() override;
 
     // ---- BasePage slots
+    // Kinds 0 to 99: the main pages need every downloadable content kind.
+    config::ConfigMask getRequiredContent() const override;
     void onBackButtonPressed() override;
     // `_findTarget`: the HUD element a collected item flies to.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;

@@ -142,6 +142,8 @@ TEST_F(MainMenu, EachKindBuildsItsOwnElements) {
         MainMenuPage* page = open(c.kind);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(vary::hasQueue(MainMenuPage::kObjectsQueue)) << "held across the page switch";
+        const config::ConfigMask content = page->getRequiredContent();
+        EXPECT_TRUE(content.test(0) && content.test(99));
         EXPECT_EQ(find(page, "Content.CloseBtn") != nullptr, c.close);
         EXPECT_EQ(posOf(page, "Content.ResourcesPanel.HaveResourcesPanel"),
                   glm::vec2(ui_tools::getEyebrowOffset() + (c.close ? 73.0f : 10.0f), 22.0f));
