@@ -493,8 +493,12 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
         UIElement* ticker = ui_running_string::createElem();
         ticker->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Anchor::TopCenter);
         content->addChild(ticker);
-        ticker->setSize(glm::vec2(content->getSize().x - 400.0f, 30.0f));
-        ticker->setPos(glm::vec2(0.0f, 130.0f), true);
+        ticker->getProp<UIPScreenResizable>()->setCallback(
+            [](UIElement* self) {
+                self->setSize(glm::vec2(ui_tools::getPageRootSize().x - 400.0f, 30.0f));
+                self->setPos(glm::vec2(0.0f, 130.0f), true);
+            },
+            true);
     }
     // The bottom-right row: each button takes the next free slot.
     const float eyebrow = ui_tools::getEyebrowOffset();
@@ -544,12 +548,17 @@ void MainMenuPage::_createCampaignButtons(UIElement* content, unsigned rowButton
     _addToGroup(1, attack);
     if (rowButtons == 0)
         return;
-    // A narrow screen moves both left of the row.
+    // A narrow screen moves both left of the row, again on every resize.
     const float limit = 1122.0f + 168.0f * float(rowButtons - 1);
-    const float width = content->getSize().x;
-    const float shift = width < limit ? (width - limit) / 2.0f : 0.0f;
-    map->setPos(glm::vec2(shift - 200.0f, 51.0f), true);
-    attack->setPos(glm::vec2(shift, 51.0f), true);
+    auto layout = [limit](UIElement* self, float x) {
+        const float width = ui_tools::getPageRootSize().x;
+        const float shift = width < limit ? (width - limit) / 2.0f : 0.0f;
+        self->setPos(glm::vec2(shift + x, 51.0f), true);
+    };
+    map->getProp<UIPScreenResizable>()->setCallback([layout](UIElement* self) { layout(self, -200.0f); },
+                                                    true);
+    attack->getProp<UIPScreenResizable>()->setCallback([layout](UIElement* self) { layout(self, 0.0f); },
+                                                       true);
 }
 
 UIElement* MainMenuPage::createShopButton(int x, PopupListener* listener) {

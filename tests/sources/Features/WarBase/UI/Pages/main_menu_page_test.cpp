@@ -6,6 +6,7 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
@@ -486,6 +487,13 @@ TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
     const float shift = (width - 1290.0f) / 2.0f;
     EXPECT_EQ(posOf(page, "Content.GlobalMap"), glm::vec2(shift - 200.0f, 51.0f));
     EXPECT_EQ(posOf(page, "Content.AttackRoutineQuestBtn"), glm::vec2(shift, 51.0f));
+    // A wider screen leaves them in place; the ticker follows the width.
+    render::get()->setScreenSize(1400, 768);
+    EXPECT_EQ(posOf(page, "Content.GlobalMap"), glm::vec2(-200.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.AttackRoutineQuestBtn"), glm::vec2(0.0f, 51.0f));
+    EXPECT_EQ(find(page, "Content.RunningText") ? find(page, "Content.RunningText")->getSize().x : 0.0f,
+              ui_tools::getPageRootSize().x - 400.0f);
+    render::get()->setScreenSize(1024, 768);
     // Nobody known and no alliance: the invitation hint, and the search.
     EXPECT_NE(find(page, "Content.Alliance.hint_arrow.hint_bkg"), nullptr);
     RecordingPopup::opened().clear();
