@@ -276,6 +276,12 @@ void MainMenuPage::_addToGroup(unsigned group, UIElement* elem) {
 // ---- The HUD's elements
 
 void MainMenuPage::_createMainMenuContent(UIElement* content) {
+    // A rebuild emptied "Content": nothing may tick on its old elements.
+    for (Timer::Owner* timer : {&mSupplyTimer, &mActivityRewardTimer, &mNoAdsTimer, &mQuestsDiscountTimer,
+                                &mOfferCountdownTimer, &mOfferRotationTimer})
+        timer->reset();
+    mOfferButton = nullptr;
+    mOfferHideAnimation = nullptr;
     for (Group& group : mGroups)
         group.count = 0;
     UIElement* shadow = ui_lib::image::create("page_shadow", "page_shadow", glm::vec2(0.0f));

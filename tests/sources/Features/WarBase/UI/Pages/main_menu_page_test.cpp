@@ -417,6 +417,23 @@ TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
     EXPECT_EQ(page->getOfferButton(), nullptr);
 }
 
+TEST_F(MainMenu, ShowingAgainRebuildsTheHudWithNothingLeftTickingOnTheOldOne) {
+    enterBase();
+    ShopOffersLogic::testing::create()->setOffers({offerEndingIn(100), offerEndingIn(0)});
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    auto box = std::make_unique<rewards_logic::api::SafeBox>();
+    box->setOffer(20, "1.99", war_base_test::kNow + 600);
+    quests->setSafeBox(0, std::move(box));
+    MainMenuPage* page = open(Kind::WarBase);
+    advance(4.5f);
+    page->_onShow();
+    ASSERT_NE(page->getOfferButton(), nullptr);
+    EXPECT_EQ(page->getGroupPaths(2), std::vector<String>{"Content.Offer"});
+    advance(6.0f);
+    EXPECT_NE(page->getOfferButton(), nullptr);
+    EXPECT_NE(find(page, "Content.Quests.discount_time"), nullptr);
+}
+
 TEST_F(MainMenu, TheSlidesMoveEachGroupInItsDirectionFromTheElementsSide) {
     enterBase();
     MainMenuPage* page = open(Kind::WarBase);
