@@ -2,6 +2,8 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 
+#include <memory>
+
 namespace resources_logic::api {
 namespace badges {
 
@@ -12,6 +14,11 @@ constexpr uint64_t kShownLoginDays = 6;
 constexpr int kFirstVolumeTier = 3;
 constexpr int kLastVolumeTier = 9;
 constexpr int kVolumeOfTier = 205;
+
+std::unique_ptr<ResourcesLogic>& instance() {
+    static std::unique_ptr<ResourcesLogic> logic;
+    return logic;
+}
 
 } // namespace badges
 
@@ -35,6 +42,19 @@ gameAPI::resource::Type ResourcesLogic::getCommanderSummonVolume(gameAPI::Comman
         return gameAPI::resource::Type::Num;
     }
     return static_cast<gameAPI::resource::Type>(value + badges::kVolumeOfTier);
+}
+
+ResourcesLogic* ResourcesLogic::get() {
+    return badges::instance().get();
+}
+
+ResourcesLogic* ResourcesLogic::testing::create() {
+    badges::instance() = std::make_unique<ResourcesLogic>();
+    return get();
+}
+
+void ResourcesLogic::testing::remove() {
+    badges::instance().reset();
 }
 
 } // namespace resources_logic::api

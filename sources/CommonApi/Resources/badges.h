@@ -1,6 +1,7 @@
 // The resources logic's lookups: the badges of a resource stock, as listed
-// for a player's profile, and the summon volume of a commander tier. Any
-// thread; the answers are the caller's.
+// for a player's profile, and the summon volume of a commander tier (any
+// thread; the answers are the caller's); and the least of its summon special
+// offer that the HUD refreshes (main thread; the module owns the logic).
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
@@ -16,6 +17,20 @@ public:
     // 208 "epic_commander_summon_volume" .. 214 for the tiers 3..9; Num after
     // a report for any other tier.
     static gameAPI::resource::Type getCommanderSummonVolume(gameAPI::Commander::Tier tier);
+
+    // The resources logic of the game; null without it.
+    static ResourcesLogic* get();
+    // Makes the markers of its summon special offer current.
+    void refreshSpecialOffer() { ++mRefreshCount; }
+    int getRefreshCount() const { return mRefreshCount; }
+
+    struct testing {
+        static ResourcesLogic* create();
+        static void remove();
+    };
+
+private:
+    int mRefreshCount = 0;
 };
 
 } // namespace resources_logic::api

@@ -44,10 +44,7 @@ float eyebrowRatio() {
 }
 
 void resizePageRoot(UIElement* root) {
-    glm::vec2 size = render::get()->getScreenSize();
-    if (isScreenWithEyebrow())
-        size.x -= kEyebrowRootInset;
-    root->setSize(size);
+    root->setSize(getPageRootSize());
 }
 
 } // namespace
@@ -113,6 +110,13 @@ void setAlign(UIElement* elem, unsigned align) {
 void setAnchor(UIElement* elem, unsigned anchor) {
     TOLMAR_ASSERT(elem);
     elem->setAnchor(anchor);
+}
+
+glm::vec2 getPageRootSize() {
+    glm::vec2 size = render::get()->getScreenSize();
+    if (isScreenWithEyebrow())
+        size.x -= kEyebrowRootInset;
+    return size;
 }
 
 UIElement* createPageRootElem(const std::string& name) {

@@ -56,6 +56,9 @@ void setAnchor(UIElement* elem, unsigned anchor);
 // A page's or popup's root below the screen, sized to the screen (less the
 // eyebrow insets) now and on every resize.
 UIElement* createPageRootElem(const std::string& name);
+// The size page roots take on the screen as it is now, for layouts that
+// follow a resize before their root has.
+glm::vec2 getPageRootSize();
 
 // ---- Parent stack of nested layouts
 

@@ -38,6 +38,8 @@ public:
     };
     const Progress& getProgress() const { return mProgress; }
     void setProgress(const Progress& progress) { mProgress = progress; }
+    // Its progress has reached the target.
+    bool isCompleted() const { return mProgress.target > 0 && mProgress.current >= mProgress.target; }
 
 private:
     Progress mProgress;

@@ -1,10 +1,14 @@
-// The least of the quests feature that the toolkit asks: the quest the daily
-// list recommends now, the routine quest the main menu points at, and the
-// notices after medal upgrades and summons (least neighbour: records what it
-// is asked). Main thread only; the logic and its quests are the module's.
+// The least of the quests feature that the toolkit and the HUD ask: the quest
+// the daily list recommends now, the routine quest the main menu points at,
+// whether story quests are listed, the quest lists' VIP safes, and the notices
+// after medal upgrades and summons (least neighbour: records what it is asked).
+// Main thread only; the logic and its quests are the module's.
 #pragma once
 
 #include "sources/Features/Quests/Api/Quest.h"
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
+
+#include <array>
 
 #include <memory>
 #include <string>
@@ -24,6 +28,21 @@ private:
     std::unique_ptr<Quest> mCurrentQuest;
 };
 
+// The story quests: a list the HUD shows its button for while it holds
+// quests; it announces changes with engine events 263 (the list) and 264 (one
+// quest).
+class StoryQuestsLogic {
+public:
+    static constexpr unsigned short kChangedEvent = 263;
+    static constexpr unsigned short kQuestChangedEvent = 264;
+
+    bool hasQuests() const { return mHasQuests; }
+    void setHasQuests(bool hasQuests) { mHasQuests = hasQuests; }
+
+private:
+    bool mHasQuests = false;
+};
+
 class QuestsLogic {
 public:
     // The player's quests; null before they are made.
@@ -31,6 +50,18 @@ public:
 
     RestartingQuestsLogic& getDailyQuests() { return mDailyQuests; }
     const RestartingQuestsLogic& getDailyQuests() const { return mDailyQuests; }
+    StoryQuestsLogic& getStoryQuests() { return mStoryQuests; }
+    // The three VIP safes of the quest lists; null where none is held. A safe
+    // box's change is announced with engine event 203.
+    static constexpr unsigned kSafeBoxCount = 3;
+    static constexpr unsigned short kSafeBoxChangedEvent = 203;
+    rewards_logic::api::SafeBox* getSafeBox(unsigned index) const {
+        return index < kSafeBoxCount ? mSafeBoxes[index].get() : nullptr;
+    }
+    void setSafeBox(unsigned index, std::unique_ptr<rewards_logic::api::SafeBox> box) {
+        if (index < kSafeBoxCount)
+            mSafeBoxes[index] = std::move(box);
+    }
 
     // Quest event 148 "upgrade_medal_tier" with 1, then the recheck of the
     // quests that follow the game state.
@@ -50,6 +81,8 @@ public:
 private:
     RestartingQuestsLogic mDailyQuests;
     std::vector<std::string> mCalls;
+    StoryQuestsLogic mStoryQuests;
+    std::array<std::unique_ptr<rewards_logic::api::SafeBox>, kSafeBoxCount> mSafeBoxes;
 };
 
 } // namespace quests::api

@@ -1,5 +1,5 @@
 // The VIP safe boxes' kinds and their protocol numbers, and a box's offer
-// (discount, price text, end by the server's clock). Main thread for the
+// (discount, price text, end by the server's clock) and opened mark. Main thread for the
 // offer; plain values.
 #pragma once
 
@@ -32,11 +32,15 @@ public:
     const std::string& getPriceText() const { return mPriceText; }
     // Seconds from `now` (server seconds) until the offer ends, 0 once it has.
     uint32_t getSecondsLeft(int64_t now) const;
+    // Set once the player opened the safe.
+    bool isOpened() const { return mOpened; }
+    void setOpened(bool opened) { mOpened = opened; }
 
 private:
     uint32_t mDiscount = 0;
     std::string mPriceText;
     int64_t mEndsAt = 0;
+    bool mOpened = false;
 };
 
 } // namespace rewards_logic::api

@@ -1,0 +1,571 @@
+// The main menu HUD over a test page of each kind: which elements each kind
+// builds and where, the timed reward buttons and the slots they take, the
+// campaign's opening of buttons, the page's engine events, the back button's
+// exit confirmation, where collected items fly, the rotating offer button on
+// the virtual clock and the HUD's slides.
+#include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/platform.h"
+#include "sources/CommonApi/Resources/badges.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/CommonApi/Units/units_changed.h"
+#include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/Alliances/Api/Alliances.h"
+#include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
+#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/support/engine/touches.h"
+
+namespace war_base_ui_test {
+namespace {
+
+using war_base::ui::MainMenuPage;
+using Kind = MainMenuPage::Kind;
+using Resource = gameAPI::resource::Type;
+using shop::api::ShopOffer;
+using shop::api::ShopOffersLogic;
+
+class TestMainMenuPage : public MainMenuPage {
+public:
+    static Kind& kind() {
+        static Kind value = Kind::WarBase;
+        return value;
+    }
+    Kind getKind() const override { return kind(); }
+};
+
+inline PageCreatorWithPacks<TestMainMenuPage> gMainMenuCreator{"TestMainMenuPage"};
+// The pages the HUD changes to.
+inline PageCreatorWithPacks<HostPage> gWarBasePageCreator{"WarBasePage"};
+inline PageCreatorWithPacks<HostPage> gModeMapPageCreator{"ModeMapPage"};
+inline PageCreatorWithPacks<HostPage> gCampaignPageCreator{"CampaignPage"};
+// The popups the HUD's buttons open by name.
+inline PopupCreator<RecordingPopup> gMailListCreator{"MailListPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gUnitsInventoryCreator{"UnitsInventoryPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gActivityRewardCreator{"ActivityRewardPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gQuestsCreator{"RestartingAndCampaignQuestsPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gStoryQuestsCreator{"StoryQuestsPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
+
+int& exits() {
+    static int count = 0;
+    return count;
+}
+
+std::shared_ptr<ShopOffer> offerEndingIn(int64_t seconds, std::shared_ptr<ShopOffer> offer = nullptr) {
+    if (!offer)
+        offer = std::make_shared<ShopOffer>();
+    offer->setEndTimestamp(war_base_test::kNow + seconds);
+    offer->setIconImage("hud_button_icon_shop");
+    return offer;
+}
+
+class MainMenu : public WarBaseUITest {
+protected:
+    void SetUp() override {
+        WarBaseUITest::SetUp();
+        ASSERT_TRUE(
+            vary::createQueue(MainMenuPage::kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
+        UIAffectorsWrapper::init(MainMenuPage::kUIEffectsQueue);
+        ui_effects::init();
+        exits() = 0;
+        platform::install::exitApplication([] { ++exits(); });
+        TestMainMenuPage::kind() = Kind::WarBase;
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        EXPECT_FALSE(vary::hasQueue(MainMenuPage::kObjectsQueue));
+        ui_effects::shutdown();
+        UIAffectorsWrapper::shutdown();
+        vary::removeQueue(MainMenuPage::kUIEffectsQueue);
+        platform::install::exitApplication(nullptr);
+        supply::api::Supply::testing::remove();
+        activity_reward::api::ActivityReward::testing::remove();
+        ShopOffersLogic::testing::remove();
+        equip_logic::api::EquipSummonLogic::testing::remove();
+        resources_logic::api::ResourcesLogic::testing::remove();
+        quests::api::QuestsLogic::testing::remove();
+        alliances::api::Alliances::testing::remove();
+        platform::install::openURL(nullptr);
+        ui_popup_queue::setPaused(false);
+        WarBaseUITest::TearDown();
+    }
+
+    MainMenuPage* open(Kind kind) {
+        TestMainMenuPage::kind() = kind;
+        page_manager::gotoPage("TestMainMenuPage", Page::Params());
+        runFrames(40);
+        auto* page = dynamic_cast<MainMenuPage*>(page_manager::getCurrentPage());
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    static UIElement* find(MainMenuPage* page, const char* path) {
+        return page->getRoot()->getChildByPath(path);
+    }
+    static glm::vec2 posOf(MainMenuPage* page, const char* path) {
+        UIElement* elem = find(page, path);
+        return elem ? elem->getPos() : glm::vec2(-1.0f);
+    }
+    void advance(float seconds) { runFrames(int(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(MainMenu, EachKindBuildsItsOwnElements) {
+    struct Case {
+        Kind kind;
+        unsigned difficulty;
+        bool close;
+        bool builders;
+        bool campaignButtons;
+        bool difficultyPanel;
+    };
+    const Case cases[] = {
+        {Kind::WarBase, 3, true, true, false, false},
+        {Kind::ModeMap, 3, false, false, false, false},
+        {Kind::Campaign, 3, true, false, true, true},
+        {Kind::Campaign, 1, true, false, true, false},
+    };
+    enterBase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 10 + int(c.difficulty));
+        campaign::api::Campaign::get()->setDifficulty(c.difficulty);
+        MainMenuPage* page = open(c.kind);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(vary::hasQueue(MainMenuPage::kObjectsQueue)) << "held across the page switch";
+        const config::ConfigMask content = page->getRequiredContent();
+        EXPECT_TRUE(content.test(0) && content.test(99));
+        EXPECT_EQ(find(page, "Content.CloseBtn") != nullptr, c.close);
+        EXPECT_EQ(posOf(page, "Content.ResourcesPanel.HaveResourcesPanel"),
+                  glm::vec2(ui_tools::getEyebrowOffset() + (c.close ? 73.0f : 10.0f), 22.0f));
+        EXPECT_EQ(find(page, "Content.ResourcesPanel.HaveResourcesPanel.BuildersNumberPanel") != nullptr,
+                  c.builders);
+        EXPECT_EQ(find(page, "Content.GlobalMap") != nullptr, c.campaignButtons);
+        EXPECT_EQ(find(page, "Content.AttackRoutineQuestBtn") != nullptr, c.campaignButtons);
+        EXPECT_EQ(find(page, "Content.CampaignDifficult") != nullptr, c.difficultyPanel);
+        for (const char* always :
+             {"Content.page_shadow", "Content.PlayerInfoUI.Avatar.VipIcon", "Content.Battle", "Content.Shop",
+              "Content.Mail", "Content.DownloadState", "Content.StoryQuests"})
+            EXPECT_NE(find(page, always), nullptr) << always;
+        EXPECT_FALSE(find(page, "Content.StoryQuests")->isVisible()) << "no story quests";
+        EXPECT_EQ(page->getGroupPaths(5).size(), 3u) << "units, battle, story quests";
+    }
+}
+
+TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
+    // The activity reward's button waits for its mission: without it and
+    // without a supply the later buttons move one slot left.
+    ASSERT_NO_FATAL_FAILURE(installConfig(
+        52,
+        "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_activity_reward</key>"
+        "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
+    enterBase();
+    campaign::api::Campaign::get()->setProgress(0, 1);
+    MainMenuPage* page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Supply"), nullptr);
+    EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr);
+    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(384.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(463.0f, 39.0f));
+    campaign::api::Campaign::get()->setProgress(0, 2);
+
+    gameAPI::Reward gold;
+    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
+    supply::api::Supply::testing::create()->setRewards({gold});
+    auto* activity = activity_reward::api::ActivityReward::testing::create();
+    activity->setSecondsLeft(3600);
+    activity_reward::api::ActivityReward::Item item;
+    item.rewards[0] = gold;
+    item.secondsLeft = 60;
+    activity->setItems({item});
+    page = open(Kind::WarBase);
+    ASSERT_NE(find(page, "Content.Supply"), nullptr);
+    ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
+    EXPECT_FALSE(find(page, "Content.ActivityReward")->isVisible());
+    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(463.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
+
+    // The last supply reward collected (event 209): the activity reward takes
+    // its place and follows event 210 from then on.
+    supply::api::Supply::get()->collect();
+    EXPECT_EQ(find(page, "Content.Supply"), nullptr);
+    ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
+    EXPECT_TRUE(find(page, "Content.ActivityReward")->isVisible());
+    activity->setSecondsLeft(0);
+    event::sendEvent(activity_reward::api::ActivityReward::kChangedEvent);
+    EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr) << "over";
+}
+
+TEST_F(MainMenu, AButtonWhoseMissionIsNotReachedIsNotBuilt) {
+    ASSERT_NO_FATAL_FAILURE(installConfig(
+        52,
+        "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_mail</key>"
+        "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
+    enterBase();
+    campaign::api::Campaign::get()->setProgress(0, 1);
+    MainMenuPage* page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Mail"), nullptr);
+    EXPECT_NE(find(page, "Content.Inventory"), nullptr);
+    campaign::api::Campaign::get()->setProgress(0, 2);
+    page = open(Kind::WarBase);
+    EXPECT_NE(find(page, "Content.Mail"), nullptr);
+}
+
+TEST_F(MainMenu, HeadquartersRewardEventsPauseAndLeadToTheBase) {
+    enterBase();
+    open(Kind::ModeMap);
+    event::sendEvent(MainMenuPage::kHQRewardApplying);
+    event::sendEvent(MainMenuPage::kHQRewardApplied);
+    EXPECT_TRUE(ui_popup_queue::isPaused());
+    runFrames(40);
+    ASSERT_NE(page_manager::getCurrentPage(), nullptr);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "WarBasePage");
+}
+
+TEST_F(MainMenu, BackAsksBeforeLeavingUnlessTheTutorialHoldsInput) {
+    enterBase();
+    MainMenuPage* page = open(Kind::WarBase);
+    TutorialLogic::get()->setCompleted(false);
+    TutorialLogic::get()->setGlobalStep(5);
+    page->onBackButtonPressed();
+    runFrames(5);
+    EXPECT_EQ(topDialog(), nullptr);
+
+    TutorialLogic::get()->setCompleted(true);
+    page->onBackButtonPressed();
+    runFrames(30);
+    YesNoDialog* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::string(dialog->getParam()->title.data()), "IDS_APP_EXIT_TITLE");
+    EXPECT_EQ(std::string(dialog->getParam()->text.data()), "IDS_APP_EXIT_TEXT");
+    EXPECT_EQ(exits(), 0);
+    test_support::tap(dialog->getRoot()->findChild("Button"));
+    EXPECT_EQ(exits(), 1);
+}
+
+TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
+    enterBase();
+    auto* equip = equip_logic::api::EquipSummonLogic::testing::create();
+    auto* resources = resources_logic::api::ResourcesLogic::testing::create();
+    TutorialLogic::get()->setCompleted(false);
+    TutorialLogic::get()->setGlobalStep(10);
+    int shown = 0;
+    page_manager::gotoPage("TestMainMenuPage", Page::Params(std::function<void()>([&shown] { ++shown; })));
+    runFrames(40);
+    auto* page = dynamic_cast<MainMenuPage*>(page_manager::getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->getOnShownCallback());
+    page->getOnShownCallback()();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(equip->getRefreshCount(), 1);
+    EXPECT_EQ(resources->getRefreshCount(), 1);
+    for (const char* path : {"Content.Mail", "Content.Shop", "Content.PlayerInfoUI.Avatar.VipIcon"}) {
+        const UIPButtonLock* lock = find(page, path)->findProp<UIPButtonLock>();
+        ASSERT_NE(lock, nullptr) << path;
+        EXPECT_TRUE(lock->isLocked()) << path;
+    }
+    EXPECT_EQ(find(page, "Content.Battle")->findProp<UIPButtonLock>(), nullptr);
+
+    // A closed popup applies the units' changes once.
+    units_logic::api::markUnitsChanged();
+    page->onPopupClosed("MailListPopup", Page::Params());
+    EXPECT_FALSE(units_logic::api::areUnitsChanged());
+}
+
+TEST_F(MainMenu, ButtonsOpenTheirPopups) {
+    enterBase();
+    quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
+    gameAPI::Reward gold;
+    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
+    supply::api::Supply::testing::create()->setRewards({gold, gold});
+    struct Case {
+        Kind kind;
+        const char* button;
+        const char* popup;
+        bool pageListens;
+    };
+    const Case cases[] = {
+        {Kind::WarBase, "Content.Mail.Button", "MailListPopup", false},
+        {Kind::WarBase, "Content.Quests.Button", "RestartingAndCampaignQuestsPopup", true},
+        {Kind::WarBase, "Content.Shop", "ShopByHardPopup", true},
+        {Kind::WarBase, "Content.UnitsInventory", "UnitsInventoryPopup", false},
+        {Kind::WarBase, "Content.StoryQuests", "StoryQuestsPopup", false},
+        {Kind::WarBase, "Content.Supply.Button", "RewardPopup", false},
+        {Kind::WarBase, "Content.Battle", "ChooseGameModePopup", false},
+        {Kind::Campaign, "Content.GlobalMap", "CampaignGlobalMapPopup", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        MainMenuPage* page = open(c.kind);
+        RecordingPopup::opened().clear();
+        UIElement* button = find(page, c.button);
+        ASSERT_NE(button, nullptr);
+        test_support::tap(button);
+        ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+        EXPECT_EQ(RecordingPopup::opened()[0].name, c.popup);
+        if (c.pageListens)
+            EXPECT_EQ(RecordingPopup::opened()[0].listener, static_cast<PopupListener*>(page));
+        PopupPage::closeAllPopups();
+        runFrames(3);
+    }
+    EXPECT_EQ(supply::api::Supply::get()->getCurrentIndex(), 1u) << "the tap collected";
+
+    // With config 52's attack record not reached, the battle button leads to
+    // the campaign page instead.
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(52, "<key>attack_button_opens_briefing_before_mission</key><dict><key>stage</key>"
+                          "<integer>2</integer><key>mission</key><integer>1</integer></dict>"));
+    EXPECT_FALSE(MainMenuPage::isAttackButtonOpensModes());
+    MainMenuPage* page = open(Kind::WarBase);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Battle"));
+    runFrames(40);
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "CampaignPage");
+}
+
+TEST_F(MainMenu, CollectedItemsFlyToTheirHudElement) {
+    enterBase();
+    MainMenuPage* page = open(Kind::WarBase);
+    const gameAPI::RewardItem unit(gameAPI::RewardItem::UnitInfo{});
+    struct Case {
+        const char* name;
+        gameAPI::RewardItem item;
+        const char* tag;
+        UIElement* target;
+    };
+    const Case cases[] = {
+        {"safe", gameAPI::RewardItem(Resource::Gold, 1), "safe", find(page, "Content.Quests")},
+        {"unit", unit, "", find(page, "Content.UnitsInventory")},
+        {"player experience", gameAPI::RewardItem(Resource::PlayerExp, 1), "",
+         find(page, "Content.PlayerInfoUI.Avatar")},
+        {"steel", gameAPI::RewardItem(Resource::Steel, 1), "",
+         find(page, "Content.ResourcesPanel.HaveResourcesPanel.steel.Icon")},
+        {"steel per minute", gameAPI::RewardItem(Resource::SteelPerMinute, 1), "",
+         find(page, "Content.ResourcesPanel.HaveResourcesPanel.steel.Icon")},
+        {"oil, not on the HUD", gameAPI::RewardItem(Resource::Oil, 1), "", find(page, "Content.Inventory")},
+        {"medal", gameAPI::RewardItem(gameAPI::Medal::Info(), 1, false), "", find(page, "Content.Inventory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.target, nullptr);
+        EXPECT_EQ(page->getCollectEffectTarget(c.item, c.tag), c.target);
+    }
+}
+
+TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
+    ShopOffersLogic* logic = ShopOffersLogic::testing::create();
+    auto first = std::make_shared<shop::api::ShopOfferChain>(1);
+    auto second = std::make_shared<shop::api::ShopOfferChain>(1);
+    auto emptyChain = std::make_shared<shop::api::ShopOfferChain>(2);
+    emptyChain->setAvailableCount(0);
+    auto plain = std::make_shared<ShopOffer>();
+    auto soldOutPlain = std::make_shared<ShopOffer>();
+    soldOutPlain->setAvailableCount(0);
+    logic->setOffers({emptyChain, first, plain, second, soldOutPlain});
+    const std::vector<std::shared_ptr<ShopOffer>> expected = {first, plain, soldOutPlain};
+    EXPECT_EQ(MainMenuPage::_getHudShopOffers(), expected);
+    ShopOffersLogic::testing::remove();
+    EXPECT_TRUE(MainMenuPage::_getHudShopOffers().empty());
+}
+
+TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
+    enterBase();
+    ShopOffersLogic* logic = ShopOffersLogic::testing::create();
+    // A single offer keeps its button; once its time is up the timer stops.
+    auto lone = offerEndingIn(100);
+    logic->setOffers({lone});
+    MainMenuPage* page = open(Kind::WarBase);
+    UIElement* button = page->getOfferButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(page->getGroupPaths(2), std::vector<String>{"Content.Offer"});
+    advance(5.5f);
+    EXPECT_EQ(page->getOfferButton(), button);
+
+    // 100 s left rotates after 5 s; an offer at its end after 0.5 s.
+    auto soon = offerEndingIn(0);
+    logic->setOffers({lone, soon});
+    page = open(Kind::WarBase);
+    // Opening took 40 frames of the 5 s.
+    EXPECT_EQ(page->getShownOffer(), lone);
+    advance(4.1f);
+    EXPECT_EQ(page->getShownOffer(), lone);
+    advance(0.4f);
+    EXPECT_EQ(page->getShownOffer(), soon);
+    advance(0.25f);
+    EXPECT_EQ(page->getShownOffer(), soon);
+    advance(0.2f);
+    EXPECT_EQ(page->getShownOffer(), lone);
+
+    // A purchase moves the button on at the timer's next update.
+    event::sendEvent(MainMenuPage::kShopOfferBought);
+    runFrames(2);
+    EXPECT_EQ(page->getShownOffer(), soon);
+
+    // Without the shop the button goes at its next rotation.
+    ShopOffersLogic::testing::remove();
+    advance(0.6f);
+    EXPECT_EQ(page->getOfferButton(), nullptr);
+}
+
+TEST_F(MainMenu, ShowingAgainRebuildsTheHudWithNothingLeftTickingOnTheOldOne) {
+    enterBase();
+    ShopOffersLogic::testing::create()->setOffers({offerEndingIn(100), offerEndingIn(0)});
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    auto box = std::make_unique<rewards_logic::api::SafeBox>();
+    box->setOffer(20, "1.99", war_base_test::kNow + 600);
+    quests->setSafeBox(0, std::move(box));
+    MainMenuPage* page = open(Kind::WarBase);
+    advance(4.5f);
+    page->_onShow();
+    ASSERT_NE(page->getOfferButton(), nullptr);
+    EXPECT_EQ(page->getGroupPaths(2), std::vector<String>{"Content.Offer"});
+    advance(6.0f);
+    EXPECT_NE(page->getOfferButton(), nullptr);
+    EXPECT_NE(find(page, "Content.Quests.discount_time"), nullptr);
+}
+
+TEST_F(MainMenu, TheSlidesMoveEachGroupInItsDirectionFromTheElementsSide) {
+    enterBase();
+    MainMenuPage* page = open(Kind::WarBase);
+    const glm::vec2 mail = posOf(page, "Content.Mail");
+    const glm::vec2 battle = posOf(page, "Content.Battle");
+    ASSERT_EQ(mail, glm::vec2(56.0f, 204.0f));
+    page->_runHideUIEffect();
+    advance(0.5f);
+    // Right aligned, group 3 (right): x measured inward, so 50 less is 50
+    // further right on screen. Bottom right, group 5 (right and down).
+    EXPECT_EQ(posOf(page, "Content.Mail"), mail - glm::vec2(50.0f, 0.0f));
+    EXPECT_EQ(posOf(page, "Content.Battle"), battle - glm::vec2(50.0f, 50.0f));
+    EXPECT_EQ(find(page, "Content.Mail")->getAlpha(), 0.0f);
+    page->_runShowUIEffect();
+    advance(0.5f);
+    EXPECT_EQ(posOf(page, "Content.Mail"), mail);
+    EXPECT_EQ(find(page, "Content.Mail")->getAlpha(), 1.0f);
+}
+
+TEST_F(MainMenu, DiscordNeedsItsRecordAndOpensOnlyWebOrMailAddresses) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    platform::install::openURL([](const char* url) { opened.emplace_back(url); });
+    enterBase();
+    const float eyebrow = ui_tools::getEyebrowOffset();
+    MainMenuPage* page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Discord"), nullptr) << "no record in config 6";
+    EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 265.0f, 51.0f));
+
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(6, "<key>discord_unlock_condition</key><dict><key>campaign_stage</key>"
+                         "<integer>1</integer><key>campaign_mission</key><integer>0</integer>"
+                         "</dict>"));
+    for (const char* url : {"https://discord.example/invite", "mailto:team@example.org",
+                            "javascript:alert(1)", "file:///etc/passwd", "https://", ""}) {
+        SCOPED_TRACE(url);
+        ASSERT_NO_FATAL_FAILURE(
+            installConfig(28, std::string("<key>discord_channel_url</key><string>") + url + "</string>"));
+        page = open(Kind::WarBase);
+        UIElement* discord = find(page, "Content.Discord");
+        ASSERT_NE(discord, nullptr);
+        EXPECT_EQ(discord->getPos(), glm::vec2(eyebrow + 265.0f, 51.0f));
+        EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 349.0f, 51.0f));
+        opened.clear();
+        test_support::tap(discord);
+        const bool web =
+            std::string(url).rfind("https://d", 0) == 0 || std::string(url).rfind("mailto:", 0) == 0;
+        EXPECT_EQ(opened, web ? std::vector<std::string>{url} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainMenu, TheBottomRowTakesAllianceDiscordAndStoryQuestsInOrder) {
+    enterBase();
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(6, "<key>discord_unlock_condition</key><dict><key>campaign_stage</key>"
+                         "<integer>1</integer><key>campaign_mission</key><integer>0</integer>"
+                         "</dict>"));
+    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
+    alliances->setUnlocked(true);
+    const float eyebrow = ui_tools::getEyebrowOffset();
+    MainMenuPage* page = open(Kind::Campaign);
+    EXPECT_EQ(posOf(page, "Content.Alliance"), glm::vec2(eyebrow + 265.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.Discord"), glm::vec2(eyebrow + 349.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.StoryQuests"), glm::vec2(eyebrow + 433.0f, 51.0f));
+    // Two of them on a page narrower than 1290: the campaign's pair moves left.
+    const float width = page->getRoot()->getChild("Content")->getSize().x;
+    ASSERT_LT(width, 1290.0f);
+    const float shift = (width - 1290.0f) / 2.0f;
+    EXPECT_EQ(posOf(page, "Content.GlobalMap"), glm::vec2(shift - 200.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.AttackRoutineQuestBtn"), glm::vec2(shift, 51.0f));
+    // A wider screen leaves them in place; the ticker follows the width.
+    render::get()->setScreenSize(1400, 768);
+    EXPECT_EQ(posOf(page, "Content.GlobalMap"), glm::vec2(-200.0f, 51.0f));
+    EXPECT_EQ(posOf(page, "Content.AttackRoutineQuestBtn"), glm::vec2(0.0f, 51.0f));
+    EXPECT_EQ(find(page, "Content.RunningText") ? find(page, "Content.RunningText")->getSize().x : 0.0f,
+              ui_tools::getPageRootSize().x - 400.0f);
+    render::get()->setScreenSize(1024, 768);
+    // Nobody known and no alliance: the invitation hint, and the search.
+    EXPECT_NE(find(page, "Content.Alliance.hint_arrow.hint_bkg"), nullptr);
+    RecordingPopup::opened().clear();
+    test_support::tap(find(page, "Content.Alliance"));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "SearchAlliancePopup");
+
+    alliances->setKnownAlliancesCount(3);
+    page = open(Kind::WarBase);
+    EXPECT_EQ(find(page, "Content.Alliance.hint_arrow"), nullptr);
+}
+
+TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoonestSale) {
+    enterBase();
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    auto sale = [](int64_t seconds, bool opened) {
+        auto box = std::make_unique<rewards_logic::api::SafeBox>();
+        box->setOffer(20, "1.99", war_base_test::kNow + seconds);
+        box->setOpened(opened);
+        return box;
+    };
+    quests->setSafeBox(0, sale(7200, false));
+    quests->setSafeBox(1, sale(60, true));
+    quests->setSafeBox(2, sale(3600, false));
+    MainMenuPage* page = open(Kind::WarBase);
+    UIElement* story = find(page, "Content.StoryQuests");
+    EXPECT_FALSE(story->isVisible());
+    quests->getStoryQuests().setHasQuests(true);
+    event::sendEvent(quests::api::StoryQuestsLogic::kChangedEvent);
+    EXPECT_TRUE(story->isVisible());
+
+    // The opened safe's minute does not count: the hour of the third does.
+    EXPECT_NE(find(page, "Content.Quests.discount_time"), nullptr);
+    event::sendEvent(quests::api::QuestsLogic::kSafeBoxChangedEvent);
+    EXPECT_EQ(drawnText(), ui_tools::timeToShortString(3600, false).data());
+    quests->setSafeBox(0, nullptr);
+    quests->setSafeBox(2, sale(0, false));
+    event::sendEvent(quests::api::QuestsLogic::kSafeBoxChangedEvent);
+    EXPECT_EQ(find(page, "Content.Quests.discount_time"), nullptr) << "no sale runs";
+}
+
+TEST_F(MainMenu, TheAttackHintShinesOnTheCampaignsAttackButton) {
+    enterBase();
+    MainMenuPage* base = open(Kind::WarBase);
+    base->showAttackRoutineHint();
+    MainMenuPage* campaign = open(Kind::Campaign);
+    campaign->showAttackRoutineHint();
+    UIElement* fx = find(campaign, "Content.AttackRoutineQuestBtn.FX");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NE(fx->getChild("Mask"), nullptr);
+    EXPECT_NE(fx->getChild("square_card_flare"), nullptr);
+    campaign->hideAttackRoutineHint();
+    runFrames(1);
+    EXPECT_EQ(find(campaign, "Content.AttackRoutineQuestBtn.FX"), nullptr);
+}
+
+} // namespace
+} // namespace war_base_ui_test
