@@ -91,6 +91,11 @@ GAME_SECTIONS = {
     "war_base_buildings_limits": WAR_BASE_LIMITS,
     "extra_builder_offer": {"max_builders_count": 4, "builder_gold_price": 300},
     "ad_disabled_offer": {"vip_points": 100, "gold": 500},
+    "special_offers": {section: {kind: {"is_enabled": False}
+                                 for kind in ("amplifiers", "commanders", "equipments", "medals", "units")}
+                       for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")},
+    "units_medals": {"new_medal_rewards": [
+        {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}]},
     "quests": {
         "notification": {"ttl": "3s", "anim_delay": "1s", "anim_time": "1s"},
         "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},

@@ -1,5 +1,7 @@
 #include "sources/Context/Features/feature_standins.h"
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+
 #include <array>
 
 namespace gameAPI::standin {
@@ -22,8 +24,18 @@ uint32_t _record(Feature::Type type, const char* what, uint32_t serial, size_t a
     return serial;
 }
 
-size_t _answerBytes(const google::protobuf::MessageLite& answer) {
+namespace {
+size_t measuredBytes(const google::protobuf::MessageLite& answer) {
     return _.measureAnswers ? answer.ByteSizeLong() : 0;
+}
+} // namespace
+
+size_t _answerBytes(const proto_vantor::OwnerEnterResponse& answer) {
+    return measuredBytes(answer);
+}
+
+size_t _answerBytes(const proto_vantor::PartialUpdateResponse& answer) {
+    return measuredBytes(answer);
 }
 
 bool _loadResult(Feature::Type type) {

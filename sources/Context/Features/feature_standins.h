@@ -5,7 +5,6 @@
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
 #include <string>
@@ -26,8 +25,10 @@ struct Call {
 
 uint32_t _record(Feature::Type type, const char* what, uint32_t serial = 0, size_t answerBytes = 0);
 // The serialized size of `answer` when answers are measured, else 0: sizing
-// walks the whole answer, 40 times per load.
-size_t _answerBytes(const google::protobuf::MessageLite& answer);
+// walks the whole answer, 40 times per load. The messages stay declared only,
+// so the many sources that see the stand-ins skip their generated headers.
+size_t _answerBytes(const proto_vantor::OwnerEnterResponse& answer);
+size_t _answerBytes(const proto_vantor::PartialUpdateResponse& answer);
 bool _loadResult(Feature::Type type);
 
 template <Feature::Type kType, int kPriority, proto_vantor::FeatureEnum kPartial, class Base = Feature>
