@@ -23,6 +23,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -230,11 +231,13 @@ void installGameHooks() {
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
+    battle::api::registerContextHooks();
     war_base::api::WarBase::registerFeature();
 }
 
 void removeGameHooks() {
     war_base::api::WarBase::registerFeature(false);
+    battle::api::registerContextHooks(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
