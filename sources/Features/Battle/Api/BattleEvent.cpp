@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace battle {
@@ -101,6 +102,32 @@ constexpr std::span<const Field> kFields[BattleEvent::Num] = {
     kNone,
 };
 
+// Fields that lie next to each other in the record also do so in the byte
+// form, so each run of them is copied at once.
+struct Runs {
+    Field runs[8] = {};
+    unsigned count = 0;
+};
+
+constexpr Runs merged(std::span<const Field> fields) {
+    Runs all;
+    for (const Field& field : fields) {
+        Field* last = all.count ? &all.runs[all.count - 1] : nullptr;
+        if (last && last->offset + last->width == field.offset)
+            last->width = uint16_t(last->width + field.width);
+        else
+            all.runs[all.count++] = field;
+    }
+    return all;
+}
+
+constexpr std::array<Runs, BattleEvent::Num> kRuns = [] {
+    std::array<Runs, BattleEvent::Num> all{};
+    for (unsigned type = 0; type < BattleEvent::Num; ++type)
+        all[type] = merged(kFields[type]);
+    return all;
+}();
+
 // One field in one direction: reading checks the width is there first.
 bool step(void* field, unsigned width, MemoryBuffer* isptr, MemoryBuffer* osptr) {
     if (isptr)
@@ -138,8 +165,10 @@ bool modifierGroups(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
 bool payload(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
     if (event.type == BattleEvent::UnitModifiers)
         return modifierGroups(event, in, out);
-    for (const Field& field : kFields[event.type]) {
-        if (!step(event.at(field.offset, field.width), field.width, in, out))
+    const Runs& runs = kRuns[size_t(event.type)];
+    for (unsigned i = 0; i < runs.count; ++i) {
+        const Field& run = runs.runs[i];
+        if (!step(event.at(run.offset, run.width), run.width, in, out))
             return false;
     }
     return true;

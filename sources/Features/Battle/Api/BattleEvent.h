@@ -11,15 +11,21 @@ class MemoryBuffer;
 
 namespace battle {
 
+// The blocks are copied whole into the byte form, so their padding is
+// spelled out and zeroed: no stale memory travels with them (the sizes
+// below hold only without hidden padding).
+
 // One bullet: who fired it at whom and the abilities riding on it.
 struct ShotRecord {
     int32_t shooterId = 0;
     int32_t targetId = 0;
     uint8_t secondWeapon = 0;
+    uint8_t padding1[3] = {};
     float flightDuration = 0;
     int32_t abilityIds[16] = {};
     int32_t abilityCount = 0;
     uint8_t dodged = 0;
+    uint8_t padding2[3] = {};
 };
 
 struct ModifierGroup {
@@ -57,6 +63,7 @@ struct MineList {
 struct AuraRecord {
     int32_t attribute = 0;
     uint8_t positive = 0;
+    uint8_t padding[3] = {};
     int32_t level = 0;
     float value = 0;
 };
