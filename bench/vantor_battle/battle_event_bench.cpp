@@ -1,7 +1,16 @@
 // Battle events written into one buffer and read back, as the replay writer
 // and reader do, over a mix of every type with a byte form (each type as
 // often as the next); against its upper-bound peer, a memcpy of the same
-// serialised bytes.
+// serialised bytes. Events are written from a set of 1024 records, as a
+// writer takes each event while it is fresh, not from a million records of
+// 412 bytes that no cache holds.
+//
+// Measured on the shared development machine (load average about 14 on 8
+// cores) in the RelWithDebInfo build, medians of 5, one core each: 56 to
+// 86 M events/s written and 35 to 39 M read (each read starts from a zeroed
+// record), against 360 to 460 M events/s for the memcpy of the same 45 MB:
+// writing takes 5 to 8 times the copy, reading 10 to 12 times. The sanitized
+// Debug build writes and reads about 3 to 5 M events/s.
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
 
@@ -11,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kRecords = 1024;
 
 std::vector<battle::BattleEvent> mixedEvents(int count) {
     std::vector<battle::BattleEvent> events;
@@ -32,10 +43,14 @@ std::vector<battle::BattleEvent> mixedEvents(int count) {
     return events;
 }
 
-MemoryBuffer serialised(const std::vector<battle::BattleEvent>& events) {
+void writeAll(const std::vector<battle::BattleEvent>& records, int64_t count, MemoryBuffer& out) {
+    for (int64_t i = 0; i < count; ++i)
+        battle::write(records[size_t(i % kRecords)], out);
+}
+
+MemoryBuffer serialised(int64_t count) {
     MemoryBuffer out(1024, MemoryBuffer::fAutoGrow);
-    for (const battle::BattleEvent& event : events)
-        battle::write(event, out);
+    writeAll(mixedEvents(kRecords), count, out);
     return out;
 }
 
@@ -45,20 +60,19 @@ void report(benchmark::State& state, unsigned bytes) {
 }
 
 void Write(benchmark::State& state) {
-    const auto events = mixedEvents(int(state.range(0)));
-    MemoryBuffer out = serialised(events);
+    const auto records = mixedEvents(kRecords);
+    MemoryBuffer out = serialised(state.range(0));
     const unsigned bytes = out.getPosition();
     for (auto _ : state) {
         out.setPosition(0);
-        for (const battle::BattleEvent& event : events)
-            battle::write(event, out);
+        writeAll(records, state.range(0), out);
         benchmark::DoNotOptimize(out.getData());
     }
     report(state, bytes);
 }
 
 void Read(benchmark::State& state) {
-    const MemoryBuffer bytes = serialised(mixedEvents(int(state.range(0))));
+    const MemoryBuffer bytes = serialised(state.range(0));
     const unsigned size = bytes.getPosition();
     for (auto _ : state) {
         MemoryBuffer in(bytes.getData(), size, MemoryBuffer::fReadOnly);
@@ -71,7 +85,7 @@ void Read(benchmark::State& state) {
 
 // The same bytes copied whole: what no serialiser can beat.
 void MemcpyPeer(benchmark::State& state) {
-    const MemoryBuffer bytes = serialised(mixedEvents(int(state.range(0))));
+    const MemoryBuffer bytes = serialised(state.range(0));
     const unsigned size = bytes.getPosition();
     std::vector<uint8_t> copy(size);
     for (auto _ : state) {

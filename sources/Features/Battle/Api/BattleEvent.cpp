@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 
 namespace battle {
 namespace {
+
+static_assert(offsetof(BattleEvent, payload) == BattleEvent::kHeadSize);
 
 struct Field {
     uint16_t offset;
@@ -109,8 +112,12 @@ struct Runs {
     unsigned count = 0;
 };
 
-constexpr Runs merged(std::span<const Field> fields) {
+constexpr Field kHead{0, BattleEvent::kHeadSize};
+
+constexpr Runs merged(std::span<const Field> fields, bool withHead) {
     Runs all;
+    if (withHead)
+        all.runs[all.count++] = kHead;
     for (const Field& field : fields) {
         Field* last = all.count ? &all.runs[all.count - 1] : nullptr;
         if (last && last->offset + last->width == field.offset)
@@ -121,12 +128,17 @@ constexpr Runs merged(std::span<const Field> fields) {
     return all;
 }
 
-constexpr std::array<Runs, BattleEvent::Num> kRuns = [] {
+// A read takes the head first to learn the type; a write knows the type, so
+// its head joins the first run.
+template <bool kWithHead> constexpr std::array<Runs, BattleEvent::Num> runsOfEveryType() {
     std::array<Runs, BattleEvent::Num> all{};
     for (unsigned type = 0; type < BattleEvent::Num; ++type)
-        all[type] = merged(kFields[type]);
+        all[type] = merged(kFields[type], kWithHead);
     return all;
-}();
+}
+constexpr auto kPayloadRuns = runsOfEveryType<false>();
+constexpr auto kRecordRuns = runsOfEveryType<true>();
+constexpr Runs kHeadRun = merged({}, true);
 
 // One field in one direction: reading checks the width is there first.
 bool step(void* field, unsigned width, MemoryBuffer* isptr, MemoryBuffer* osptr) {
@@ -162,23 +174,24 @@ bool modifierGroups(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
     return true;
 }
 
-bool payload(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
-    if (event.type == BattleEvent::UnitModifiers)
-        return modifierGroups(event, in, out);
-    const Runs& runs = kRuns[size_t(event.type)];
+bool copyRuns(BattleEvent& event, const Runs& runs, MemoryBuffer* in, MemoryBuffer* out) {
+    auto* record = reinterpret_cast<uint8_t*>(&event);
     for (unsigned i = 0; i < runs.count; ++i) {
-        const Field& run = runs.runs[i];
-        if (!step(event.at(run.offset, run.width), run.width, in, out))
+        if (!step(record + runs.runs[i].offset, runs.runs[i].width, in, out))
             return false;
     }
     return true;
+}
+
+bool hasByteForm(int32_t type) {
+    return type >= 0 && type < BattleEvent::Num && type != BattleEvent::VyxBarricade;
 }
 
 } // namespace
 
 const uint8_t* BattleEvent::at(unsigned offset, unsigned width) const {
     TOLMAR_ASSERT(offset >= kHeadSize && offset + width <= kSize);
-    return mPayload + (offset - kHeadSize);
+    return payload + (offset - kHeadSize);
 }
 
 int32_t BattleEvent::getModifierGroupCount() const {
@@ -203,14 +216,16 @@ bool serialize(BattleEvent& event, MemoryBuffer* in, MemoryBuffer* out) {
     const unsigned start = in ? in->getPosition() : 0;
     if (in)
         event = BattleEvent();
-    bool ok = step(&event.type, 4, in, out) && step(&event.firstId, 4, in, out) &&
-              step(&event.secondId, 4, in, out) && step(&event.time, 4, in, out);
-    if (ok) {
-        if (event.type < 0 || event.type >= BattleEvent::Num || event.type == BattleEvent::VyxBarricade) {
+    const bool whole = !in && hasByteForm(event.type) && event.type != BattleEvent::UnitModifiers;
+    bool ok = copyRuns(event, whole ? kRecordRuns[size_t(event.type)] : kHeadRun, in, out);
+    if (ok && !whole) {
+        if (!hasByteForm(event.type)) {
             TOLMAR_SOFT_ASSERT(false);
             return true;
         }
-        ok = payload(event, in, out);
+        ok = event.type == BattleEvent::UnitModifiers
+                 ? modifierGroups(event, in, out)
+                 : copyRuns(event, kPayloadRuns[size_t(event.type)], in, out);
     }
     if (!ok && in)
         in->setPosition(start);

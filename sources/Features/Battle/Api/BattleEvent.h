@@ -175,11 +175,12 @@ public:
         return const_cast<uint8_t*>(static_cast<const BattleEvent*>(this)->at(offset, width));
     }
 
-private:
-    uint8_t mPayload[kSize - kHeadSize] = {};
+    // Offsets 16 to 412, reached through at, get and set. Public so the
+    // record is one plain block of bytes, head first, as its byte form reads.
+    uint8_t payload[kSize - kHeadSize] = {};
 };
 
-static_assert(sizeof(BattleEvent) == BattleEvent::kSize);
+static_assert(sizeof(BattleEvent) == BattleEvent::kSize && std::is_standard_layout_v<BattleEvent>);
 
 // Reads the event from `in` when given, else appends it to `out`. A read
 // that fails leaves `in` where it was; types 41 and above 51 keep only their
