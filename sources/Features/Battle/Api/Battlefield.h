@@ -115,6 +115,8 @@ public:
         std::shared_ptr<gameAPI::Commander> mCommander;
     };
     using CommanderSlots = std::vector<CommanderSlot>;
+    // The modes' name of the finish record.
+    using FinishInfo = battle::api::FinishInfo;
 
     static constexpr int kBattleQueue = 18;
     static constexpr int kPauseQueue = 26;
