@@ -23,6 +23,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
@@ -233,6 +234,7 @@ void installGameHooks() {
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
+    battle::api::registerContextHooks();
     war_base::api::WarBase::registerFeature();
     commanders_logic::api::CommandersLogic::registerFeature();
     equip_logic::api::EquipLogic::registerFeature();
@@ -244,6 +246,7 @@ void removeGameHooks() {
     equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
+    battle::api::registerContextHooks(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});

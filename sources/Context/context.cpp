@@ -5,11 +5,11 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Internal/context_state.h"
-#include "sources/Context/Neighbours/battle_context.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Neighbours/game_services.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/battle_hooks.h"
 #include "sources/Tools/request_cache.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void leaveMode() {
     State& _ = state();
     _.currentRequest = GS_HANDLE_INVALID;
     _.mode = Mode::Num;
-    battle::api::BattleContext::get()->clear();
+    battle_hooks::reset();
     _.callbacks.clear();
     vary::setQueuePaused(kFeatureTimersQueue, false);
 }
@@ -231,9 +231,7 @@ namespace {
 bool enterAttack(AttackingFeature* feature) {
     if (!TOLMAR_SOFT_ASSERT(feature != nullptr))
         return false;
-    battle::api::AttackContext attackContext;
-    feature->fillBattleContext(attackContext);
-    if (!TOLMAR_SOFT_ASSERT(battle::api::BattleContext::get()->load(feature, attackContext)))
+    if (!battle_hooks::loadAttack(feature))
         return false;
     detail::state().mode = Mode::Attack;
     protocol::beginSession(-1);

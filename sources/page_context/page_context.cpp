@@ -13,9 +13,9 @@
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Neighbours/battle_context.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/page_hooks.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -131,29 +131,30 @@ void onUpdatePressed() {
 
 void showUpdateDialog(const char* url) {
     _.updateUrl = url ? url : "";
-    YesNoDialog::DialogButton button(0, _.updateUrl.empty() ? "IDS_COMMON_BUTTON_CLOSE" : "IDS_COMMON_BUTTON_UPDATE",
-                                     [] {
-                                         onUpdatePressed();
-                                         return YesNoDialog::ResultType{1};
-                                     });
+    YesNoDialog::DialogButton button(
+        0, _.updateUrl.empty() ? "IDS_COMMON_BUTTON_CLOSE" : "IDS_COMMON_BUTTON_UPDATE", [] {
+            onUpdatePressed();
+            return YesNoDialog::ResultType{1};
+        });
     // Nothing to go back to: the player cannot dismiss it.
-    YesNoDialog::PopupParam param(3, "IDS_APP_UPDATE_AVAILABLE_TITLE", "IDS_APP_UPDATE_AVAILABLE_TEXT", &button, 1,
-                                  false, true);
+    YesNoDialog::PopupParam param(3, "IDS_APP_UPDATE_AVAILABLE_TITLE", "IDS_APP_UPDATE_AVAILABLE_TEXT",
+                                  &button, 1, false, true);
     PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
 }
 
 void showErrorAlert(Result result) {
     const char* title = "IDS_APP_SERVER_ERROR_TITLE";
     const char* text = "IDS_APP_SERVER_ERROR_TEXT";
-    if (result == Result::NetworkError || result == Result::NetworkTimeout || platform::getNetworkStatus() == 0) {
+    if (result == Result::NetworkError || result == Result::NetworkTimeout ||
+        platform::getNetworkStatus() == 0) {
         title = nullptr;
         text = "IDS_APP_BAD_CONNECTION_TEXT";
     } else if (result == Result::ServerMaintenance) {
         title = "IDS_APP_MAINTENANCE_TITLE";
         text = "IDS_APP_MAINTENANCE_TEXT";
     }
-    const std::string message =
-        std::string(ui_tools::localize(text)) + " (error code: " + std::to_string(static_cast<int>(result)) + ")";
+    const std::string message = std::string(ui_tools::localize(text)) +
+                                " (error code: " + std::to_string(static_cast<int>(result)) + ")";
     // Without a shell to show it the restart goes on at once, not never.
     if (!platform::showAlert(title ? ui_tools::localize(title) : "", message.c_str(), &_restartGame))
         _restartGame();
@@ -171,8 +172,8 @@ void onForeground() {
     const int inactive = static_cast<int>(tools::getUnixTime() - _.backgroundStart);
     _.backgroundStart = 0;
     const int mode = static_cast<int>(gameAPI::context::getMode());
-    game_analytics::logEvent("resume_foreground",
-                             "inactive_time|" + std::to_string(inactive) + "|current_mode|" + std::to_string(mode));
+    game_analytics::logEvent("resume_foreground", "inactive_time|" + std::to_string(inactive) +
+                                                      "|current_mode|" + std::to_string(mode));
     gameAPI::context::onResumed(inactive);
     if (gameAPI::context::isReady() && inactive > _getMaxTimeInBackground()) {
         _reset();
@@ -217,12 +218,12 @@ void installHooks() {
                          [](const char* name, const UniParam<1024u>& param) {
                              gotoPageAfterContext(PageInfo(name, param));
                          }});
-    ui_lib::pages::setAccountHooks({[](std::function<void(bool, bool)> done) { game_account::login(std::move(done)); },
-                                    [] {
-                                        return game_account::getService() == kGameServiceAccount
-                                                   ? "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER"
-                                                   : "";
-                                    }});
+    ui_lib::pages::setAccountHooks(
+        {[](std::function<void(bool, bool)> done) { game_account::login(std::move(done)); },
+         [] {
+             return game_account::getService() == kGameServiceAccount ? "IDS_ACCOUNT_SERVICE_IOS_GAME_CENTER"
+                                                                      : "";
+         }});
 }
 
 void registerAuthenticateFailedCallback() {
@@ -230,7 +231,8 @@ void registerAuthenticateFailedCallback() {
     // The account service hands over no response, so no update address or
     // status can be read from it: the failure is reported.
     account::setAuthenticateFailedCallback([] {
-        game_analytics::onRestartGame(gameAPI::context::resultToString(Result::InitialAuthenticationFailed), "");
+        game_analytics::onRestartGame(gameAPI::context::resultToString(Result::InitialAuthenticationFailed),
+                                      "");
     });
 }
 
@@ -244,7 +246,8 @@ void showRequestLabel(const char* label, InputPolicy policy) {
     if (blocksInput(policy)) {
         if (!requests_ui_indicator::isShown())
             requests_ui_indicator::start(UIElement::getScreen(),
-                                         policy == InputPolicy::BlockInputLateIndicator ? 2.5f : 0.3f, true, false);
+                                         policy == InputPolicy::BlockInputLateIndicator ? 2.5f : 0.3f, true,
+                                         false);
         page_manager::setInputBlocked(true);
     }
     _.labels.push_back({label, policy});
@@ -256,8 +259,8 @@ void hideRequestLabel(const char* label) {
         return;
     const InputPolicy policy = _.labels[index].policy;
     _.labels.erase(_.labels.begin() + index);
-    if (blocksInput(policy) &&
-        std::none_of(_.labels.begin(), _.labels.end(), [](const Label& l) { return blocksInput(l.policy); })) {
+    if (blocksInput(policy) && std::none_of(_.labels.begin(), _.labels.end(),
+                                            [](const Label& l) { return blocksInput(l.policy); })) {
         page_manager::setInputBlocked(false);
         requests_ui_indicator::stop();
     }
@@ -316,7 +319,8 @@ void goBackFromBattle(int, bool toModeMap) {
     case Feature::Type::RatingArena:
         page = kModeMapPage;
         if (gameAPI::context::getMode() == Mode::Replay)
-            ui_popup_queue::add("RatingArenaMainPopup", UniParam<1024u>(RatingArenaPopupParam{4, true}), priority);
+            ui_popup_queue::add("RatingArenaMainPopup", UniParam<1024u>(RatingArenaPopupParam{4, true}),
+                                priority);
         else
             ui_popup_queue::add("RatingArenaMainPopup", priority);
         break;
@@ -405,7 +409,9 @@ String _getBattlePageName() {
             battle::api::vyx_current_battle_context::init(Feature::Type::Campaign, 0);
             return "VYXBattlePage";
         }
-        return gameplay == kGameplayZUL ? "ZULBattlePage" : gameplay == kGameplayQOR ? "QORBattlePage" : "KRUBattlePage";
+        return gameplay == kGameplayZUL   ? "ZULBattlePage"
+               : gameplay == kGameplayQOR ? "QORBattlePage"
+                                          : "KRUBattlePage";
     default:
         return "KRUBattlePage";
     }
@@ -465,9 +471,10 @@ int _getMaxTimeInBackground() {
     const Mode mode = gameAPI::context::getMode();
     if (mode != Mode::Owner) {
         const Feature::Type type = battleFeatureType();
-        const bool vyxCampaignBattle = mode == Mode::Attack &&
-                                       (type == Feature::Type::Campaign || type == Feature::Type::TutorialLogic) &&
-                                       reads::gameplayType() == kGameplayVYX;
+        const bool vyxCampaignBattle =
+            mode == Mode::Attack &&
+            (type == Feature::Type::Campaign || type == Feature::Type::TutorialLogic) &&
+            reads::gameplayType() == kGameplayVYX;
         if (!vyxCampaignBattle)
             seconds = kBattleMaxSecondsInBackground;
     }
@@ -479,8 +486,8 @@ int _getMaxTimeInBackground() {
 void _onEvent(unsigned short id, void* param) {
     if (id == event::number(event::Id::EnteredBackground)) {
         _.backgroundStart = tools::getUnixTime();
-        game_analytics::logEvent("enter_background",
-                                 "current_mode|" + std::to_string(static_cast<int>(gameAPI::context::getMode())));
+        game_analytics::logEvent("enter_background", "current_mode|" + std::to_string(static_cast<int>(
+                                                                           gameAPI::context::getMode())));
     } else if (id == event::number(event::Id::EnteringForeground)) {
         onForeground();
     } else if (id == event::number(event::Id::GSRetryNotice)) {
@@ -504,7 +511,8 @@ void setWatchingVideoAds(bool watching) {
 }
 
 void needResetWatchVideoAds() {
-    gVideoAdsReset = VantorTimer::create([] { setWatchingVideoAds(false); }, false, "reset_watch_video_ads", 1.0f);
+    gVideoAdsReset =
+        VantorTimer::create([] { setWatchingVideoAds(false); }, false, "reset_watch_video_ads", 1.0f);
 }
 
 namespace testing {

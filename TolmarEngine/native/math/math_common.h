@@ -14,6 +14,13 @@ float randomFloat(float a, float b);
 int randomInt(int min, int max);
 bool randomBool();
 
+// The same formulas over a 32-bit value drawn elsewhere, for sources of
+// their own (a battle's seeded generator).
+float randomFrom(uint32_t draw);
+float randomFloatFrom(uint32_t draw, float a, float b);
+int randomIntFrom(uint32_t draw, int min, int max);
+bool randomBoolFrom(uint32_t draw);
+
 // Where the 32-bit random values come from. Null restores the platform's
 // generator; tests install a scripted one.
 using RandomSource = uint32_t (*)();

@@ -71,6 +71,16 @@ void Timer::onRemoveFromVary() {
     gTimers.erase(it);
 }
 
+std::shared_ptr<Timer> Timer::createIn(VaryManager& manager, int queueId, Callback callback, bool repeat,
+                                       const char* name, float interval) {
+    std::shared_ptr<Timer> timer(new Timer(std::move(callback), nullptr, repeat, name, interval));
+    if (!manager.add(timer.get(), queueId)) {
+        TOLMAR_SOFT_ASSERT(!"Timer Queue is full.");
+        return {};
+    }
+    return timer;
+}
+
 bool Timer::addOwned(OwnerList& list, std::shared_ptr<Timer> timer) {
     if (!timer)
         return false;

@@ -51,6 +51,11 @@ public:
     static std::shared_ptr<Timer> create(Callback callback, bool repeat, const char* name, int queueId,
                                          float interval);
 
+    // A timer in a queue of `manager` that only its holders keep: it touches
+    // no module state, so a manager run on another thread may hold it.
+    static std::shared_ptr<Timer> createIn(VaryManager& manager, int queueId, Callback callback, bool repeat,
+                                           const char* name, float interval);
+
     static bool addOwned(OwnerList& list, std::shared_ptr<Timer> timer);
     static void pauseOwned(OwnerList& list, bool paused);
     static void advanceOwned(OwnerList& list, float seconds);

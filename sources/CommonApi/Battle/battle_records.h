@@ -23,10 +23,20 @@ namespace gameAPI {
 
 class AlienProfile;
 
-// 0 is a victory.
+// 0 is a victory; Num is no result.
 enum class BattleResult : int {
     Win = 0,
     Lose = 1,
+    Num = 2,
+};
+
+// Why a battle ended: one side has no live unit, the clock ran out, or the
+// player left; Num before any finish.
+enum class BattleFinishReason : int {
+    Destroyed = 0,
+    TimeOut = 1,
+    Surrender = 2,
+    Num = 3,
 };
 
 // WIN for a victory, LOSE for any other result.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace proto_vantor {
@@ -23,9 +24,12 @@ class UnlockInfo;
 
 namespace battle::api {
 struct AttackContext;
-}
+struct FinishInfo;
+} // namespace battle::api
 
 namespace gameAPI {
+
+class Reward;
 
 class Feature {
 public:
@@ -184,6 +188,13 @@ class AttackingFeature : public Feature {
 public:
     // Fills the battle setup of the feature's next battle.
     virtual void fillBattleContext(battle::api::AttackContext& context) = 0;
+    // The battle's result, at most once per battle.
+    virtual void onBattleFinished(const battle::api::FinishInfo&) {}
+    // Fills what a finished battle gives, shown by the battle's listeners.
+    virtual void getBattleReward(Reward&) {}
+    // The player's chosen (position, uid) pairs as the battle starts.
+    virtual void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& /*units*/,
+                               const std::vector<std::pair<uint32_t, uint32_t>>& /*commanders*/) {}
     virtual bool canRestartBattle(uint32_t* neededVipLevel = nullptr);
     // VIP gates of the battle controls; when refused, `neededVipLevel` (if
     // given) receives the level that opens the gate.

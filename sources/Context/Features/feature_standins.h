@@ -14,7 +14,8 @@ namespace gameAPI::standin {
 
 struct Call {
     Feature::Type type;
-    // "create", "load", "partialUpdate", "onLoaded", "fillBattleContext", "delete".
+    // "create", "load", "partialUpdate", "onLoaded", "fillBattleContext",
+    // "onBattleFinished", "getBattleReward", "saveFormation", "delete".
     std::string what;
     // The object's serial: objects made later have larger ones.
     uint32_t serial;
@@ -65,6 +66,14 @@ class StandInAttackingFeature : public StandInFeature<kType, kPriority, kPartial
 public:
     void fillBattleContext(battle::api::AttackContext&) override {
         _record(kType, "fillBattleContext", this->serial());
+    }
+    void onBattleFinished(const battle::api::FinishInfo&) override {
+        _record(kType, "onBattleFinished", this->serial());
+    }
+    void getBattleReward(Reward&) override { _record(kType, "getBattleReward", this->serial()); }
+    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>&,
+                       const std::vector<std::pair<uint32_t, uint32_t>>&) override {
+        _record(kType, "saveFormation", this->serial());
     }
     std::vector<int32_t> getSpecialIds() const override { return {}; }
 };

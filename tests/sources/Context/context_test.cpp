@@ -2,6 +2,7 @@
 // remote config, results, modes, attacks, sessions and pushes.
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Context/battle_hooks.h"
 #include "tests/support/game/context_fixture.h"
 
 namespace {
@@ -152,10 +153,9 @@ TEST_F(Context, AnAttackIsRefusedWhileRequestingAndAFailedLoadLeavesNoContext) {
 
     context::start();
     enterOwner();
-    battle::api::testing::setLoadResult(false);
+    battle_hooks::install({[](gameAPI::AttackingFeature*) { return false; }, nullptr});
     spies = static_cast<gameAPI::AttackingFeature*>(context::getFeatureByType(gameAPI::Feature::Type::Spies));
     ASSERT_TRUE(context::requestAttack(spies, {}));
-    logs().expectLog("battle::api::BattleContext::get()->load(feature, attackContext)");
     EXPECT_FALSE(context::switchToRequestedMode());
     EXPECT_EQ(context::getMode(), Mode::Num);
     EXPECT_EQ(context::getRequestedMode(), Mode::Num);

@@ -71,7 +71,8 @@ TEST_F(PageContext, EveryResultRestartsWithItsDialog) {
         {Result::OK, 1, "", Then::NextTick, "", ""},
         {Result::TutorialError, 1, "", Then::NextTick, "", ""},
         {Result::ContentDownloadError, 1, "", Then::NextTick, "", ""},
-        {Result::AppNeedUpdate, 1, "https://store.test/app", Then::UpdateDialog, "", "IDS_COMMON_BUTTON_UPDATE"},
+        {Result::AppNeedUpdate, 1, "https://store.test/app", Then::UpdateDialog, "",
+         "IDS_COMMON_BUTTON_UPDATE"},
         {Result::AppNeedUpdate, 1, "", Then::UpdateDialog, "", "IDS_COMMON_BUTTON_CLOSE"},
         {Result::ServerMaintenance, 1, "", Then::Alert, "IDS_APP_MAINTENANCE_TITLE",
          "IDS_APP_MAINTENANCE_TEXT (error code: 2)"},
@@ -159,7 +160,8 @@ TEST_F(PageContext, AnOpenAlertTakesNoSecondRestartAndAnalyticsReportTheFirstUnt
         return found;
     };
     auto same = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                    return x.name == y.name && x.params == y.params;
                });
     };
@@ -189,7 +191,8 @@ TEST_F(PageContext, BlockingLabelsDropInputAndShowTheIndicatorAfterTheirDelay) {
         InputPolicy policy;
         float delay;
     };
-    for (const Case& c : {Case{InputPolicy::BlockInput, 0.3f}, Case{InputPolicy::BlockInputLateIndicator, 2.5f}}) {
+    for (const Case& c :
+         {Case{InputPolicy::BlockInput, 0.3f}, Case{InputPolicy::BlockInputLateIndicator, 2.5f}}) {
         SCOPED_TRACE(static_cast<int>(c.policy));
         TestPage::backPresses() = 0;
         page_context::showRequestLabel("background", InputPolicy::Background);
@@ -297,7 +300,7 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.gameplay));
         reset();
-        battle::api::BattleContext::get()->clear();
+        battle::api::BattleContext::get()->reset();
         if (c.type != Feature::Type::Num)
             setBattle(c.type);
         page_context::reads::testing::setGameplayType(c.gameplay);
@@ -332,14 +335,16 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
     };
     const Case cases[] = {
         {"campaign", Feature::Type::Campaign, false, Mode::Owner, 2, 2, 3, "CampaignPage", nullptr, false},
-        {"campaign to the map", Feature::Type::Campaign, true, Mode::Owner, 2, 2, 3, "ModeMapPage", nullptr, false},
-        {"won mission unlocks", Feature::Type::Campaign, false, Mode::Owner, 2, 3, 3, "ModeMapPage", nullptr, false},
-        {"won mission unlocks nothing", Feature::Type::TutorialLogic, false, Mode::Owner, 2, 3, 4, "CampaignPage",
-         nullptr, false},
+        {"campaign to the map", Feature::Type::Campaign, true, Mode::Owner, 2, 2, 3, "ModeMapPage", nullptr,
+         false},
+        {"won mission unlocks", Feature::Type::Campaign, false, Mode::Owner, 2, 3, 3, "ModeMapPage", nullptr,
+         false},
+        {"won mission unlocks nothing", Feature::Type::TutorialLogic, false, Mode::Owner, 2, 3, 4,
+         "CampaignPage", nullptr, false},
         {"second campaign", Feature::Type::CampaignSecond, false, Mode::Owner, 0, 0, 0, "ModeMapPage",
          "CampaignSecondMainPopup", false},
-        {"periodic event", Feature::Type::PeriodicEvent, false, Mode::Owner, 0, 0, 0, "PeriodicEventPage", nullptr,
-         false},
+        {"periodic event", Feature::Type::PeriodicEvent, false, Mode::Owner, 0, 0, 0, "PeriodicEventPage",
+         nullptr, false},
         {"spies", Feature::Type::Spies, true, Mode::Owner, 0, 0, 0, "CampaignPage", nullptr, false},
         {"single arena", Feature::Type::SingleArena, false, Mode::Owner, 0, 0, 0, "ModeMapPage",
          "SingleArenaMainPopup", false},
@@ -347,8 +352,8 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
          "RatingArenaMainPopup", false},
         {"rating arena replay", Feature::Type::RatingArena, false, Mode::Replay, 0, 0, 0, "ModeMapPage",
          "RatingArenaMainPopup", true},
-        {"faction campaign", Feature::Type::CampaignFaction, false, Mode::Owner, 0, 0, 0, "CampaignFactionPage",
-         "CampaignFactionMainPopup", false},
+        {"faction campaign", Feature::Type::CampaignFaction, false, Mode::Owner, 0, 0, 0,
+         "CampaignFactionPage", "CampaignFactionMainPopup", false},
         {"none", Feature::Type::Num, false, Mode::Owner, 0, 0, 0, "ModeMapPage", nullptr, false},
     };
     for (const Case& c : cases) {
@@ -360,7 +365,7 @@ TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
         campaign->setProgress(0, c.currentMission);
         campaign->setLastBattleMissionIndex(c.lastMission);
         unlocked->lock({1, 0, c.unlockMission});
-        battle::api::BattleContext::get()->clear();
+        battle::api::BattleContext::get()->reset();
         if (c.type != Feature::Type::Num)
             setBattle(c.type);
         gameAPI::context::testing::setMode(c.mode);
@@ -410,7 +415,7 @@ TEST_F(PageContext, TimeInTheBackgroundBeyondItsLimitResetsAndEntersAgain) {
         resetReads();
         enterThroughPageContext();
         forgetRunningRequests();
-        battle::api::BattleContext::get()->clear();
+        battle::api::BattleContext::get()->reset();
         if (c.battle != Feature::Type::Num)
             setBattle(c.battle);
         gameAPI::context::testing::setMode(c.mode);

@@ -8,11 +8,12 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/Features/feature_standins.h"
-#include "sources/Context/Neighbours/battle_context.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
 #include "sources/Tools/request_cache.h"
@@ -60,8 +61,8 @@ inline void resetStandIns() {
     gameAPI::standin::testing::reset();
     game_analytics::testing::reset();
     PlayerProfile::installInContext();
-    battle::api::testing::setLoadResult(true);
-    battle::api::BattleContext::get()->clear();
+    battle::api::registerContextHooks();
+    battle::api::BattleContext::get()->reset();
     gameAPI::protocol::testing::resetState();
 }
 

@@ -1,0 +1,51 @@
+#include "sources/Features/Battle/Api/Random.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/math/math_common.h"
+
+#include <cstdlib>
+
+namespace battle {
+namespace {
+constexpr uint64_t kMultiplier = 6364136223846793005ull;
+// The stream constant of PCG32's reference code (an odd number).
+constexpr uint64_t kIncrement = 1442695040888963407ull;
+} // namespace
+
+Random::Random() {
+    seed((uint64_t(arc4random()) << 32) | arc4random());
+}
+
+void Random::seed(uint64_t value) {
+    mState = 0;
+    next();
+    mState += value;
+    next();
+}
+
+uint32_t Random::next() {
+    const uint64_t old = mState;
+    mState = old * kMultiplier + kIncrement;
+    const auto xorShifted = uint32_t(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = uint32_t(old >> 59u);
+    return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
+}
+
+float Random::random() {
+    return math::randomFrom(next());
+}
+
+float Random::randomFloat(float a, float b) {
+    return math::randomFloatFrom(next(), a, b);
+}
+
+int Random::randomInt(int min, int max) {
+    TOLMAR_ASSERT(max >= min);
+    return math::randomIntFrom(next(), min, max);
+}
+
+bool Random::randomBool() {
+    return math::randomBoolFrom(next());
+}
+
+} // namespace battle

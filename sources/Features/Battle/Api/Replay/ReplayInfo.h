@@ -1,0 +1,49 @@
+// What a replay is about: its id and version, the feature and battlefield,
+// both players with their squads, and the result; whether it can be played.
+// Least form: the fields and the two checks the battle context makes. Main
+// thread; a plain copyable value.
+#pragma once
+
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Gains/Gain.h"
+#include "sources/CommonApi/PlayerInfo/AlienProfile.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace battle::api {
+
+class ReplayInfo {
+public:
+    static constexpr uint32_t REPLAY_WRITE_VERSION = 4;
+    static constexpr uint32_t REPLAY_MIN_VERSION_FOR_PLAY = 4;
+
+    struct Player {
+        gameAPI::AlienProfile profile;
+        gameAPI::Squad squad;
+        std::vector<gameAPI::Gain> gains;
+        uint64_t power = 0;
+
+        // A bot, or a profile with account id, name and level; a squad with a
+        // unit and a formation; a power above 0.
+        bool isValid() const;
+    };
+
+    String replayId;
+    uint32_t version = 0;
+    gameAPI::Feature::Type featureType = gameAPI::Feature::Type::Num;
+    uint32_t battleId = 0;
+    Player attackPlayer;
+    Player defensePlayer;
+    gameAPI::Country battlefield = gameAPI::Country::Num;
+    uint32_t duration = 0;
+    uint32_t endTime = 0;
+    uint32_t result = uint32_t(gameAPI::BattleResult::Num);
+
+    bool isValid() const;
+    bool isPlayable() const { return isValid() && version >= REPLAY_MIN_VERSION_FOR_PLAY; }
+};
+
+} // namespace battle::api
