@@ -309,6 +309,8 @@ def warbase_map_images():
                          ("attention", (230, 40, 40, 255)), ("locked_zone_new", (70, 70, 80, 255))):
         images[name] = (64, 64, colour)
     images["button_circle_zone"] = (82, 83, (50, 50, 50, 255))
+    # White and borderless: the banners and labels tint it.
+    images["hud_button_text_banner"] = (240, 25, (255, 255, 255, 255), False)
     images["building_hint_new"] = (60, 60, (255, 255, 255, 255), False)
     images["building_hint_top"] = (54, 54, (255, 255, 255, 255), False)
     images["building_hint_bottom"] = (54, 54, (255, 255, 255, 255), False)

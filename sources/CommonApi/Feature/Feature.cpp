@@ -237,6 +237,29 @@ void Feature::setSavedData(int64_t value, const char* name, const char* group) {
     putInSave(key, makeElement<plist::Int64>(plist::tInt64, key, value));
 }
 
+void Feature::setSavedArray(const std::vector<int64_t>& values, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    const size_t dot = key.rfind('.');
+    const std::string last = dot == std::string::npos ? key : key.substr(dot + 1);
+    plist::Element* array = plist::createElement(plist::tArray, last.c_str(), nullptr, false);
+    for (int64_t value : values) {
+        auto* item = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "", nullptr, false));
+        item->setValue(value);
+        plist::Serializable::addElem(array, item);
+    }
+    putInSave(key, array);
+}
+
+std::vector<int64_t> Feature::getSavedArray(const char* name, const char* group) const {
+    std::vector<int64_t> values;
+    const plist::Elem array = getSavedData(name, group);
+    if (!array.isValid() || array.getType() != plist::tArray)
+        return values;
+    for (unsigned i = 0; i < array.getNumElems(); ++i)
+        values.push_back(array.getElemAt(i).getInt64());
+    return values;
+}
+
 void Feature::clearSavedData(const char* name, const char* group) {
     if (PlayerSave* save = context::getPlayerSave())
         save->removeElement(savedDataKey(name, group).c_str(), typeToString(getType()));

@@ -152,9 +152,14 @@ protected:
     int mDisplayedLevel = 0;
     std::vector<unsigned int> mPossibilities;
 
-private:
     void _stopSelectPulse();
+
+private:
     void _pressSpeedUp();
+    void _pressFinishNow();
+    // One of the view's notification possibilities is active.
+    bool _isPossibilityActive() const;
+    void _addButtonNotification(UIElement* button, const std::vector<unsigned int>& possibilities);
 };
 
 } // namespace war_base::view
