@@ -206,8 +206,7 @@ void BuildingView::recreate() {
         mRootElem->setPos(rootPos, true);
     _updateSelectState();
     if (TOLMAR_SOFT_ASSERT(mIconElem)) {
-        UIPImage* image = mIconElem->findProp<UIPImage>();
-        mBuildEffect->setTarget(image ? image->getSprite() : nullptr);
+        mBuildEffect->setTarget(_iconSprite());
         mBuildEffect->stopLoop();
         if (mAPI->isUpgrading())
             mBuildEffect->startLooped();
@@ -588,7 +587,7 @@ void BuildingView::_updateButtons() {
         button->setVisible(visible);
         button->setSaturation(isButtonDisabled(type) ? 0.0f : 1.0f, true);
         if (type == ButtonType::FinishNow && visible)
-            if (UIElement* price = button->findChild("TextBg2.Text2")) {
+            if (UIElement* price = button->getChildByPath("TextBg2.Text2")) {
                 const uint64_t gold = mAPI->getFinishNowPrice().getAmount(gameAPI::resource::Type::Gold);
                 ui_tools::changeText(
                     price, ui_tools::numberToString(static_cast<unsigned long long>(gold), true).data());
@@ -701,10 +700,14 @@ void BuildingView::setPosition(const glm::vec2& pos) {
     mRootElem->setPos(pos + mRootOffset, true);
     if (mIconElem)
         mIconElem->setZOrder(static_cast<int>(mRootElem->getPos().y) - mRootElem->getGlobalZOrder() + 10);
-    UIPImage* image = mIconElem ? mIconElem->findProp<UIPImage>() : nullptr;
-    mBuildEffect->setTarget(image ? image->getSprite() : nullptr);
+    mBuildEffect->setTarget(_iconSprite());
     if (mMap->isInitialised())
         tolmar_fmod::playEvent("Select_Building_Move", true, &pos);
+}
+
+Sprite* BuildingView::_iconSprite() const {
+    const UIPButton* button = mIconElem ? mIconElem->findProp<UIPButton>() : nullptr;
+    return button ? button->getSprite() : nullptr;
 }
 
 glm::vec2 BuildingView::getRootPos() const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class Sprite;
 class UIElement;
 class UIAffectorsWrapper;
 
@@ -155,6 +156,8 @@ protected:
     void _stopSelectPulse();
 
 private:
+    // The picture button's sprite, which the construction look sits on.
+    Sprite* _iconSprite() const;
     void _pressSpeedUp();
     void _pressFinishNow();
     // One of the view's notification possibilities is active.

@@ -6,13 +6,18 @@
 // was played. Main thread of the test only.
 #pragma once
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -22,6 +27,8 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/ui_library_start.h"
@@ -46,6 +53,7 @@ namespace kit = audio::testing;
 inline constexpr int64_t kNow = 1767744000;
 inline constexpr int kSpritesQueue = 11;
 inline constexpr int kUIEffectsQueue = 12;
+inline constexpr float kScreenCoef = 4.0f;
 
 // HQ 5 (id 1, place 1000), a steel plant (id 2, place 1) and two builders;
 // `extra` adds building entries.
@@ -86,7 +94,7 @@ public:
     }
     bool _validateCreationParam(Params& params) override {
         opened().push_back({getName(), params});
-        return false;
+        return true;
     }
 };
 
@@ -103,6 +111,53 @@ inline std::mt19937& randomEngine() {
 }
 inline uint32_t seededRandom() {
     return static_cast<uint32_t>(randomEngine()());
+}
+
+// The text an element's text prop was last given; "<none>" without one.
+inline std::string textOf(const UIElement* element) {
+    const UIPText* text = element ? element->findProp<UIPText>() : nullptr;
+    return text ? text->getText() : "<none>";
+}
+
+// A touch of `fingers` fingers, the changed one at `at`.
+inline InputEvent touchOf(const glm::vec2& at, uint32_t kind, uint32_t fingers) {
+    InputEvent touch{};
+    touch.kind = kind;
+    touch.changed.count = 1;
+    touch.changed.positions[0] = at;
+    touch.all.count = fingers;
+    for (uint32_t i = 0; i < fingers; ++i)
+        touch.all.positions[i] = at + glm::vec2{float(i) * 40.0f, 0.0f};
+    return touch;
+}
+
+// The text of the last toast queued (texts go first), else of the one taken
+// to the screen.
+inline std::string lastToast() {
+    const InGameNotification* toasts = InGameNotification::get();
+    if (!toasts)
+        return "<no toasts>";
+    if (!toasts->getQueue().empty())
+        return toasts->getQueue().front().text.data();
+    return toasts->getCurrentItem().text.data();
+}
+
+// An element's centre on the screen, where a finger touches it.
+inline glm::vec2 screenCentre(const UIElement* element) {
+    const Rect<float> rect = element->getScreenRect();
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
+
+// Remote config 53 with the tour's timings of the headquarters offer.
+inline void installShowcaseTimings() {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>hq_offer</key><dict>"
+        "<key>showcase</key><dict><key>start_delay</key><string>250l</string><key>move_time</key>"
+        "<string>1s</string><key>time_until_next</key><string>3s 500l</string>"
+        "<key>change_building_level_delay</key><string>1s 500l</string></dict></dict></dict></plist>";
+    plist::Element* root = plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size()));
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(config::set(53, root, nullptr));
 }
 
 class MapTest : public game_test::ContextWithFontsTest {
@@ -133,18 +188,40 @@ protected:
         WarBase::registerFeature();
         beginSession();
         PacksManager::init();
+        // The bundle's packs stay loaded, as the war base page wants its own.
+        std::vector<String> packs;
+        PacksManager::get()->forEachPack([&](Pack* pack) { packs.push_back(pack->getName()); });
+        PacksManager::get()->wantPacks(packs);
+        PacksManager::get()->applyPackStates(false);
         banksLoaded() = 0;
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         sfx_manager::init();
         ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         RecordingPopup::opened().clear();
         video_ads::api::VideoAds::get()->reset();
+        setLogicalScreen(1024, 768);
+        // The base's page is up: toasts may show.
+        PageStateEvent created{&mPage, 0};
+        event::send<game_event::Id::PageState>(&created);
+    }
+
+    // The logical screen, drawn at a quarter of its size so frames stay cheap;
+    // every frame sizes the screen to the drawable.
+    void setLogicalScreen(uint32_t width, uint32_t height) {
+        render::get()->setScreenSizeCoef(kScreenCoef);
+        metalView.hosted().setDrawableSize(width / 4, height / 4);
+        render::get()->setScreenSize(int(width / 4), int(height / 4));
     }
 
     void TearDown() override {
+        // As the war base page closes: the game's sprites go before the map.
+        vary::clearQueue(kSpritesQueue);
         mMap.reset();
         page_manager::shutdown();
         page_manager::init();
+        PopupPage::removeToolkitHooks();
+        // The toasts and their effects go before the effects' pool.
+        game_test::stopUILibrary();
         event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         sfx_manager::shutdown();
         PacksManager::shutdown();
@@ -155,8 +232,6 @@ protected:
                           war_base::api::Process::kQueue})
             vary::removeQueue(queue);
         WarBase::registerFeature(false);
-        PopupPage::removeToolkitHooks();
-        game_test::stopUILibrary();
         video_ads::api::VideoAds::get()->reset();
         math::setRandomSource(nullptr);
         ContextWithFontsTest::TearDown();
@@ -183,15 +258,23 @@ protected:
         return mMap ? mMap->getBuildingView(WarBase::get()->getBuilding(id)) : nullptr;
     }
 
-    // The event paths played since `from`, without their folders.
+    // The event names played since `from`, without the buttons' press sound.
     static std::vector<std::string> played(size_t from = 0) {
         std::vector<std::string> out;
         const auto all = kit::instances();
-        for (size_t i = from; i < all.size(); ++i)
-            out.push_back(all[i].path.substr(all[i].path.rfind('/') + 1));
+        for (size_t i = from; i < all.size(); ++i) {
+            std::string name = all[i].path.substr(all[i].path.rfind('/') + 1);
+            if (name != "Global_Select")
+                out.push_back(std::move(name));
+        }
         return out;
     }
     static size_t playedCount() { return kit::instances().size(); }
+
+    // A finger down and up on the element, through the map's touches.
+    bool tapOnMap(const UIElement* target) {
+        return test_support::tapElement(mMap->getRoot(), screenCentre(target));
+    }
 
     void runFrames(int count) {
         for (int i = 0; i < count; ++i)
@@ -201,6 +284,9 @@ protected:
     std::unique_ptr<MapView> mMap;
 
 private:
+    struct MainPage : Page {};
+    MainPage mPage;
+
     static int& banksLoaded() {
         static int count = 0;
         return count;
