@@ -201,6 +201,34 @@ STRINGS = [
     for entry in (("IDS_COMMON_RESOURCE_" + key.upper(), name), ("IDS_HINT_RESOURCE_" + key.upper(), hint))
 ]
 
+# The war base's UI library and HUD.
+WAR_BASE_UI_STRINGS = [
+    ("IDS_COMMON_BUTTON_FREE", "Free"),
+    ("IDS_COMMON_BUTTON_YES", "Yes"),
+    ("IDS_COMMON_BUTTON_COLLECT", "Collect"),
+    ("IDS_COMMON_BUTTON_ATTACK", "Attack"),
+    ("IDS_BUILDINGS_FINISH_NOW_TITLE", "Finish now"),
+    ("IDS_BUILDINGS_FINISH_NOW_DESC", "Finish the upgrade at once?"),
+    ("IDS_BUILDINGS_SHOP_MAX_AMOUNT_NOTIF", "You have the most buildings of this kind."),
+    ("IDS_CAMPAIGN_NEW_DIFFICULTY_PASSED", "Difficulties passed"),
+    ("IDS_CAMPAIGN_NEW_DIFFICULTY_CURRENT", "Difficulty: &cur"),
+    ("IDS_CAMPAIGN_NEW_DIFFICULTY_NEXT", "Next difficulty"),
+    ("IDS_APP_EXIT_TITLE", "Exit"),
+    ("IDS_APP_EXIT_TEXT", "Leave the game?"),
+    ("IDS_HUD_BUTTON_FAST_REWARD", "Fast reward"),
+    ("IDS_HUD_BUTTON_MAIL", "Mail"),
+    ("IDS_HUD_BUTTON_INVENTORY", "Inventory"),
+    ("IDS_HUD_BUTTON_QUESTS", "Quests"),
+    ("IDS_HUD_BUTTON_SHOP", "Shop"),
+    ("IDS_HUD_BUTTON_UNITS", "Units"),
+    ("IDS_HUD_BUTTON_BATTLE", "Battle"),
+    ("IDS_HUD_BUTTON_ALLIANCE", "Alliance"),
+    ("IDS_HUD_BUTTON_MODES", "Modes"),
+    ("IDS_HUD_BUTTON_CAMPAIGN_MAP", "Campaign map"),
+    ("IDS_HUD_ALLIANCE_NOTIF", "Join an alliance!"),
+] + [("IDS_CAMPAIGN_DIFFICULTY_%d" % level, name) for level, name in ((1, "Normal"), (2, "Hard"), (3, "Elite"))]
+STRINGS += WAR_BASE_UI_STRINGS
+
 
 def element(value):
     if isinstance(value, bool):

@@ -6,7 +6,8 @@ holds the sound banks in the sound kit stand-in's text format, the UI
 library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the summon screens' atlas
 "packs/features/summon", the economy widgets' atlas "packs/features/economy"
-(resource icons and cards, ribbons), the tap flash's image, the skin's wrap
+(resource icons and cards, ribbons), the war base HUD's atlas
+"packs/features/warbase_hud", the tap flash's image, the skin's wrap
 textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, the base map's packs
@@ -247,6 +248,39 @@ def attribute_images():
     return images
 
 
+def warbase_hud_images():
+    """The war base HUD's atlas "packs/features/warbase_hud": its panel and
+    flat buttons, their icons and text banner, the builders panel, the offer
+    icon, the research items' parts and the page shadow. Panels, banners and
+    research parts are white, tinted by their colour."""
+    white = (255, 255, 255, 255)
+    images = {}
+    for word, side in (("small", 70), ("middle", 84), ("large", 110)):
+        images["hud_circle_%s_button_panel" % word] = (side, side, white)
+        images["hud_circle_%s_button_bkg" % word] = (side, side + 4, (40, 40, 40, 255))
+        images["hud_%s_button_panel" % word] = (side + 20, side - 20, white)
+        images["hud_%s_button_bkg" % word] = (side + 20, side - 16, (40, 40, 40, 255))
+    images["hud_circle_flat_button"] = (64, 64, (70, 80, 90, 255))
+    images["hud_button_text_banner"] = (80, 20, white, False)
+    for icon in ("fast_reward", "download", "mail", "inventory", "quests", "shop", "summon", "battle",
+                 "alliance", "discord", "story_quests", "campaign_map"):
+        images["hud_button_icon_" + icon] = (40, 40, (230, 230, 230, 255))
+    images["hud_button_disable_ads"] = (40, 40, (230, 60, 60, 255))
+    images["hud_buildings_upgrade_icon_offer"] = (60, 60, (240, 180, 40, 255))
+    images["res_panel"] = (120, 32, (30, 30, 30, 255))
+    images["icon_builders"] = (64, 64, (200, 140, 60, 255))
+    images["page_shadow"] = (32, 32, (0, 0, 0, 128), False)
+    images["check_box_2_marker_yellow"] = (36, 36, (250, 210, 40, 255))
+    images["upgrade_arrow_green"] = (20, 24, (40, 200, 40, 255))
+    images["research_item"] = (100, 130, white)
+    images["research_item_gradient"] = (96, 40, white, False)
+    for index, kind in enumerate(("infantry", "tank", "artillery")):
+        images["research_item_" + kind] = (90, 110, (90 + 40 * index, 110, 90, 255))
+    for attribute in ("hp", "dps", "armor"):
+        images["research_icon_" + attribute] = (40, 40, (220, 220, 220, 255))
+    return images
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
@@ -302,15 +336,13 @@ def warbase_map_images():
         images[name] = size + ((70 + 20 * index, 120 + 9 * index, 60 + 13 * index, 255),)
     for number in (1, 2, 3):
         images["scaffolding_%d" % number] = (220, 180, (150 - 20 * number, 110, 60, 255))
-    for name, colour in (("icon_build", (230, 160, 40, 255)), ("upgrade_arrow_green", (40, 200, 40, 255)),
+    for name, colour in (("icon_build", (230, 160, 40, 255)),
                          ("icon_building_info", (80, 160, 240, 255)), ("icon_clock_blue", (60, 120, 250, 255)),
                          ("icon_building_research", (160, 90, 220, 255)), ("icon_equip_cards", (200, 120, 60, 255)),
-                         ("icon_builders", (230, 200, 60, 255)), ("icon_player_exp", (120, 200, 230, 255)),
+                         ("icon_player_exp", (120, 200, 230, 255)),
                          ("attention", (230, 40, 40, 255)), ("locked_zone_new", (70, 70, 80, 255))):
         images[name] = (64, 64, colour)
     images["button_circle_zone"] = (82, 83, (50, 50, 50, 255))
-    # White and borderless: the banners and labels tint it.
-    images["hud_button_text_banner"] = (240, 25, (255, 255, 255, 255), False)
     images["building_hint_new"] = (60, 60, (255, 255, 255, 255), False)
     images["building_hint_top"] = (54, 54, (255, 255, 255, 255), False)
     images["building_hint_bottom"] = (54, 54, (255, 255, 255, 255), False)
@@ -504,6 +536,8 @@ def main():
     for name, frame_names in ANIM_ATLASES:
         write_frame_atlas(root, "textures", name, frame_names)
     write_warbase_map(root)
+    frames, height, texture = atlas(warbase_hud_images(), 512)
+    write_atlas(root, "packs/features/warbase_hud", "warbase_hud", frames, 512, height, texture)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

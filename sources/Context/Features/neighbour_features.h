@@ -117,6 +117,9 @@ public:
     // The current stage counted over all difficulty levels.
     uint32_t getCurrentStageIndex() const { return mCurrentStage; }
     void setCurrentStageIndex(uint32_t stage) { mCurrentStage = stage; }
+    // The difficulty being played, counted from 1.
+    uint32_t getDifficulty() const { return mDifficulty; }
+    void setDifficulty(uint32_t difficulty) { mDifficulty = difficulty; }
     // The country of a stage counted over all difficulty levels, from the
     // levels of "campaign_difficulty_levels" in the "game" config (counted
     // from 1), and the level it lies in; beyond every level a report and 48.
@@ -148,6 +151,7 @@ private:
     uint32_t mCurrentMission = 0;
     uint32_t mLastBattleMission = 0;
     uint32_t mCurrentStage = 0;
+    uint32_t mDifficulty = 1;
 };
 
 } // namespace campaign::api

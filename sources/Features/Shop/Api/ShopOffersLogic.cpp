@@ -1,5 +1,8 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/elements.h"
+
 namespace shop::api {
 namespace shop_offers_logic {
 
@@ -23,6 +26,15 @@ bool ShopOffersLogic::getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* op
     }
     offer = answer.offer;
     return offer != nullptr;
+}
+
+std::vector<std::shared_ptr<ShopOffer>> ShopOffersLogic::getOffers(const std::string&, bool, bool) const {
+    return mOffers;
+}
+
+float ShopOffersLogic::getHudOfferTime() {
+    const plist::Elem shop(config::getNum() > kShopMainConfig ? config::get(kShopMainConfig) : nullptr);
+    return shop.getElem("time_for_show_offer_in_hud").getFloat(5.0f);
 }
 
 ShopOffersLogic* ShopOffersLogic::testing::create() {

@@ -1,15 +1,56 @@
-// The least of the shop's offers logic that the popup queue reads: which
-// offer, if any, is forced on the player when the mode map shows, and the
-// mark that one was. Main thread only; offers are shared with their holders.
+// The least of the shop's offers logic that the popup queue and the HUD read:
+// which offer, if any, is forced on the player when the mode map shows, the
+// mark that one was, the offers in the logic's order with their goods, and
+// how long the HUD shows one offer. Main thread only; offers and goods are
+// shared with their holders.
 #pragma once
 
+#include "sources/CommonApi/Rewards/Reward.h"
+
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace shop::api {
+
+// One thing an offer sells: its reward and its end (server seconds).
+struct ShopGoods {
+    gameAPI::Reward reward;
+    int64_t endTimestamp = 0;
+};
 
 class ShopOffer {
 public:
     virtual ~ShopOffer() = default;
+
+    // Server seconds, "end_timestamp".
+    int64_t getEndTimestamp() const { return mEndTimestamp; }
+    uint32_t getAvailableCount() const { return mAvailableCount; }
+    // The material of the first content image; empty without one.
+    const std::string& getIconImage() const { return mIconImage; }
+    const std::vector<std::shared_ptr<ShopGoods>>& getGoods() const { return mGoods; }
+
+    void setEndTimestamp(int64_t timestamp) { mEndTimestamp = timestamp; }
+    void setAvailableCount(uint32_t count) { mAvailableCount = count; }
+    void setIconImage(std::string image) { mIconImage = std::move(image); }
+    void addGoods(std::shared_ptr<ShopGoods> goods) { mGoods.push_back(std::move(goods)); }
+
+private:
+    int64_t mEndTimestamp = 0;
+    uint32_t mAvailableCount = 1;
+    std::string mIconImage;
+    std::vector<std::shared_ptr<ShopGoods>> mGoods;
+};
+
+// An offer of a chain: one step of several bought in turn.
+class ShopOfferChain : public ShopOffer {
+public:
+    explicit ShopOfferChain(uint32_t chainId) : mChainId(chainId) {}
+    uint32_t getChainId() const { return mChainId; }
+
+private:
+    uint32_t mChainId;
 };
 
 // An offer presented through its own popup, "LimitedByPopupOfferPopup".
@@ -26,6 +67,18 @@ public:
     bool getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* openContracts, bool limitedByPopupOnly,
                         bool checkDelay);
     void markForcedOfferShown() { ++mShownCount; }
+
+    // The offers in the logic's order; the filter and the two flags choose
+    // among kinds this least logic does not tell apart.
+    std::vector<std::shared_ptr<ShopOffer>> getOffers(const std::string& filter, bool withChains,
+                                                      bool withLimited) const;
+    const std::vector<std::shared_ptr<ShopGoods>>& getGoods(const ShopOffer& offer) const {
+        return offer.getGoods();
+    }
+    static constexpr int kShopMainConfig = 50;
+    // Config 50's "time_for_show_offer_in_hud", 5 seconds without it.
+    static float getHudOfferTime();
+    void setOffers(std::vector<std::shared_ptr<ShopOffer>> offers) { mOffers = std::move(offers); }
     int getShownCount() const { return mShownCount; }
 
     // What the next asks answer, per list.
@@ -43,6 +96,7 @@ public:
     };
 
 private:
+    std::vector<std::shared_ptr<ShopOffer>> mOffers;
     Answer mLimitedByPopup;
     Answer mGeneral;
     int mShownCount = 0;

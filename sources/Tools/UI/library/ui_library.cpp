@@ -16,7 +16,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
-#include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"

@@ -235,4 +235,12 @@ bool getOpenedByCampaign(int config, OpenedByCampaignParam param, OpenedByCampai
     return reached(setting);
 }
 
+namespace testing {
+
+void forgetOpenedByCampaign() {
+    cache().clear();
+}
+
+} // namespace testing
+
 } // namespace ui_tools

@@ -52,4 +52,9 @@ const char* getOpenedByCampaignParamName(OpenedByCampaignParam param);
 // The param of an event button's kind (0..10); Num for any other.
 OpenedByCampaignParam toOpenedByCampaignParam(int kind);
 
+namespace testing {
+// Forgets the settings kept for the run, so the next asks read the config.
+void forgetOpenedByCampaign();
+} // namespace testing
+
 } // namespace ui_tools

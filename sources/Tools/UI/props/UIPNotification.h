@@ -1,6 +1,7 @@
 // The attention marker (prop type 37): the least of it that the summon
-// screens place on their buttons, a plain element that remembers the
-// notification possibility it stands for and shows only when told. Main
+// screens and the HUD place on their buttons, a plain element that remembers
+// the notification possibilities it stands for (with an id) and shows only
+// when told. Main
 // thread only; the element owns the prop, the builders return elements
 // without a parent.
 #pragma once
@@ -10,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <vector>
 
 class UIPNotification : public UIProp {
 public:
@@ -25,10 +27,22 @@ public:
     // "Notification", 30 × 30 × scale at `pos`, hidden.
     static UIElement* create(const glm::vec2& pos, float scale);
     static UIElement* createForPossibility(uint32_t possibility, const glm::vec2& pos, float scale);
+    // Subscribed to each possibility with the id (-1 for none).
+    static UIElement* createForPossibility(uint32_t possibility, int id, const glm::vec2& pos, float scale);
+    static UIElement* createForPossibilities(const glm::vec2& pos, const std::vector<uint32_t>& possibilities,
+                                             int id, float scale);
+    // Once per marker: the icon shows a second time beside itself.
+    static void addExtraIcon(UIElement* marker);
     static void setVisible(UIElement* marker, bool visible);
 
-    uint32_t getPossibility() const { return mPossibility; }
+    // The first possibility; kNoPossibility for none.
+    uint32_t getPossibility() const { return mPossibilities.empty() ? kNoPossibility : mPossibilities[0]; }
+    const std::vector<uint32_t>& getPossibilities() const { return mPossibilities; }
+    int getId() const { return mId; }
+    bool hasExtraIcon() const { return mExtraIcon; }
 
 private:
-    uint32_t mPossibility = kNoPossibility;
+    std::vector<uint32_t> mPossibilities;
+    int mId = -1;
+    bool mExtraIcon = false;
 };

@@ -21,9 +21,15 @@ public:
         contract_subscriptions = 6,
     };
 
+    // The tab (or selection kind) with the offer or the goods it shows, and
+    // two values the popup takes only inside 0..2 and 0..4 (the subscription
+    // type); 3 and 5 leave the popup's own defaults.
     struct PopupParam {
         ShopTypeEnum shopType = ShopTypeEnum::temp;
         std::shared_ptr<api::ShopOffer> offer;
+        std::shared_ptr<api::ShopGoods> goods;
+        int value = 3;
+        int subscriptionType = 5;
     };
 
     static const char* getPageName() { return "ShopByHardPopup"; }

@@ -106,10 +106,11 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener, Building:
     static bool upgrading(unsigned int id) { return WarBase::get()->getBuilding(id)->isUpgrading(); }
 };
 
-class WarBaseTest : public game_test::ContextTest {
+// Over any context test (the plain one, or one with fonts for real popups).
+template <class ContextBase> class WarBaseTestOn : public ContextBase {
 protected:
     void SetUp() override {
-        ContextTest::SetUp();
+        ContextBase::SetUp();
         ASSERT_TRUE(
             vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}));
         for (const auto& [index, name] : {std::pair{69u, "war_base_buildings"},
@@ -121,20 +122,20 @@ protected:
                 game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
         GSProtocol::testing::setServerTime(kNow);
         WarBase::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(beginSession());
+        ASSERT_NO_FATAL_FAILURE(this->beginSession());
     }
 
     void TearDown() override {
         gameAPI::context::stop();
         vary::removeQueue(war_base::api::Process::kQueue);
         WarBase::registerFeature(false);
-        ContextTest::TearDown();
+        ContextBase::TearDown();
     }
 
     WarBase& enterBase(const char* text = kBase) {
         proto_vantor::OwnerEnterResponse response;
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &response));
-        enterOwner(response);
+        this->enterOwner(response);
         WarBase* base = WarBase::get();
         EXPECT_NE(base, nullptr);
         return *base;
@@ -150,5 +151,7 @@ protected:
         vary::update(1.0f);
     }
 };
+
+using WarBaseTest = WarBaseTestOn<game_test::ContextTest>;
 
 } // namespace war_base_test

@@ -1,4 +1,4 @@
-#include "sources/Features/WarBase/UI/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 
 namespace war_base::ui {
 
