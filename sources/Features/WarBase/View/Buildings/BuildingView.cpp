@@ -13,9 +13,11 @@
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/UI/Popups/BuildingUpgradePopup.h"
+#include "sources/Features/WarBase/UI/building_tool.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Features/WarBase/View/Map/MapView.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -463,6 +465,23 @@ BuildingView::ButtonInfo BuildingView::_getButtonInfo(ButtonType type) {
     return info;
 }
 
+void BuildingView::_pressFinishNow() {
+    ui::building_tool::tryFinishNow(*mAPI, nullptr);
+}
+
+bool BuildingView::_isPossibilityActive() const {
+    return std::any_of(mPossibilities.begin(), mPossibilities.end(), [](unsigned int possibility) {
+        return notifications_logic::api::possibility_checker::check(possibility, -1);
+    });
+}
+
+void BuildingView::_addButtonNotification(UIElement* button, const std::vector<unsigned int>& possibilities) {
+    UIElement* marker = UIPNotification::createForPossibilities(
+        {0.0f, -35.0f}, std::vector<uint32_t>(possibilities.begin(), possibilities.end()), -1, 0.6f);
+    marker->setZOrder(4);
+    button->addChild(marker);
+}
+
 void BuildingView::_pressSpeedUp() {
     video_ads::api::SpeedupBuildingLogic& logic = video_ads::api::VideoAds::get()->getSpeedupBuildingLogic();
     if (!logic.canShow()) {
@@ -815,21 +834,6 @@ void BuildingView::_setHintFill(unsigned long long value, unsigned long long cap
     if (UIElement* fill = mHintElem->getChild("Fill"))
         fill->getProp<UIPBar>()->setValue(static_cast<float>(percent));
     _setHintFull(value == capacity);
-}
-
-} // namespace war_base::view
-
-namespace war_base::view {
-
-void BuildingView::_pressFinishNow() {}
-
-bool BuildingView::_isPossibilityActive() const {
-    return false;
-}
-
-void BuildingView::_addButtonNotification(UIElement* button, const std::vector<unsigned int>& possibilities) {
-    (void)button;
-    (void)possibilities;
 }
 
 } // namespace war_base::view

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/WarBase/UI/war_base_ui_lib.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/game_tools.h"
 
@@ -54,6 +55,17 @@ void LaidOutMineView::_recreateImpl() {
 
 HQView::HQView(MapView* map, api::Building* building) : LaidOutMineView(map, building, kHQLayout) {
     recreate();
+}
+
+void HQView::_recreateImpl() {
+    LaidOutMineView::_recreateImpl();
+    if (!mBannerElem)
+        return;
+    const glm::vec2 half = mBannerElem->getSize() * 0.5f;
+    if (UIElement* offer = ui::createBuildingsOfferIcon(half.x, half.y)) {
+        mBannerElem->addChild(offer);
+        offer->setPos({0.0f, -280.0f}, true);
+    }
 }
 
 SteelPlantView::SteelPlantView(MapView* map, api::Building* building)

@@ -35,6 +35,10 @@ private:
 class HQView : public LaidOutMineView {
 public:
     HQView(MapView* map, api::Building* building);
+
+protected:
+    // With the buildings offer's icon above the banner.
+    void _recreateImpl() override;
 };
 
 class SteelPlantView : public LaidOutMineView {

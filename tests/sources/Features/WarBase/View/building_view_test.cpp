@@ -5,6 +5,7 @@
 #include "sources/Features/WarBase/View/Buildings/BaseMineView.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
@@ -107,6 +108,29 @@ TEST_F(MapTest, FinishNowShowsItsPriceOnceSelected) {
     EXPECT_EQ(textOf(finish->getChildByPath("TextBg2.Text2")),
               ui_tools::numberToString(static_cast<unsigned long long>(gold), true).data());
     EXPECT_TRUE(finish->isVisible());
+    // The press asks for the confirmation of the gold.
+    ASSERT_TRUE(tapOnMap(finish));
+    const Page* dialog = page_manager::getPopup(0, true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getName(), "YesNoDialog");
+}
+
+TEST_F(MapTest, TheResearchCenterOpensItsResearchesWithTheirMarker) {
+    enterBase(baseWith("buildings { id: 3 level: 1 place: 2 building_type: RESEARCH_CENTER }\n"));
+    showMap();
+    BuildingView* center = view(3);
+    center->setSelectState(BuildingView::Selected);
+    UIElement* research = center->getButtonElem(static_cast<int>(ButtonType::Own));
+    ASSERT_NE(research, nullptr);
+    EXPECT_EQ(research->getName(), std::string("Btn_9_0"));
+    EXPECT_TRUE(research->isVisible());
+    const UIElement* marker = research->getChild("Notification");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->findProp<UIPNotification>()->getPossibilities(), std::vector<uint32_t>{113});
+    ASSERT_TRUE(tapOnMap(research));
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "ResearchCenterPopup");
+    EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<unsigned int>(), 3u);
 }
 
 TEST_F(MapTest, SpeedUpNeedsReadyAdsAndAnswersOnlySuccess) {
