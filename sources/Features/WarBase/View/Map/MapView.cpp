@@ -302,6 +302,9 @@ void MapView::_updateScale() {
     if (!render || !mRoot)
         return;
     const float scale = getScale();
+    // A screen not sized yet scales nothing; its size comes with event 20.
+    if (scale <= 0.0f)
+        return;
     render->setLayerScale(mLayerScaleId, scale);
     render->getCamera2D().setPosition({kTileWidth * scale, kCentreY * scale});
     mRoot->setScale({scale, scale}, true);
