@@ -9,10 +9,6 @@
 namespace notifications_logic::api::possibility_checker {
 
 // (possibility, id or -1 for none) whether the possibility is active now.
-inline bool check(uint32_t possibility, int id) {
-    (void)possibility;
-    (void)id;
-    return false;
-}
+bool check(uint32_t possibility, int id);
 
 } // namespace notifications_logic::api::possibility_checker

@@ -18,7 +18,7 @@ public:
         bool showSkippedResources = false;
     };
 
-    static const char* getPageName() { return "RewardPopup"; }
+    static const char* getPageName();
 };
 
 } // namespace rewards_logic::ui

@@ -16,7 +16,7 @@
 #include "sources/Features/NotificationsLogic/Api/possibility_checker.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
-#include "sources/Features/WarBase/UI/Popups/BuildingUpgradePopup.h"
+#include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Features/WarBase/UI/building_tool.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Features/WarBase/View/Map/MapView.h"

@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/graphics/render/Camera.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
@@ -215,6 +216,29 @@ TEST_F(Showcase, WrongStatesAndViewlessPlacesAreReported) {
     mMap->startShowcase();
     EXPECT_FALSE(mMap->isShowcaseActive());
     EXPECT_EQ(finished, 0);
+}
+
+} // namespace
+} // namespace war_base_view_test
+
+namespace war_base_view_test {
+namespace {
+
+TEST_F(MapTest, CollectingEverythingTakesEachMineOnce) {
+    WarBase& base = enterBase();
+    PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::Steel, 0});
+    MapView& map = showMap();
+    GSProtocol::testing::setServerTime(kNow + 7200);
+    vary::update(1.0f);
+    auto* plant = static_cast<war_base::api::GeneratingBuilding*>(base.getBuilding(2));
+    const unsigned int generated = plant->getGeneratedAmount();
+    ASSERT_GT(generated, 0u);
+    map.collectAllResources();
+    EXPECT_EQ(plant->getGeneratedAmount(), 0u);
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Steel), generated);
+    // Nothing left: a second collection changes nothing.
+    map.collectAllResources();
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Steel), generated);
 }
 
 } // namespace
