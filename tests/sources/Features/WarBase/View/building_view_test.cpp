@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/View/Buildings/BaseMineView.h"
@@ -9,6 +10,8 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+
+#include <map>
 
 namespace war_base_view_test {
 namespace {
@@ -301,6 +304,46 @@ TEST_F(MapTest, CollectingIntoAFullStoreShowsTheNotice) {
     EXPECT_EQ(lastToast(), ui_tools::localize("IDS_WAR_BASE_NOTIFICATION_STEEL_CAPACITY_FULL"));
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::Steel),
               base.getStorageCapacity(gameAPI::resource::Type::Steel));
+}
+
+} // namespace
+} // namespace war_base_view_test
+
+namespace war_base_view_test {
+namespace {
+
+TEST_F(MapTest, TheOilPumpPumpsUnlessUpgrading) {
+    enterBase(
+        baseWith("buildings { id: 3 level: 1 place: 2 building_type: OIL_PUMP }\n"
+                 "buildings { id: 4 level: 1 place: 3 building_type: OIL_PUMP upgrade_process { duration: "
+                 "600 finish_timestamp: " +
+                 std::to_string(kNow + 300) + " } }\n"));
+    showMap();
+    // Which pumps' frames moved over a second of frames.
+    std::map<std::pair<unsigned int, int>, int> first;
+    std::map<std::pair<unsigned int, int>, bool> moved;
+    auto pump = [this](unsigned int id, int index) {
+        return view(id)->getIconElem()->getChild(("Anim_" + std::to_string(index)).c_str());
+    };
+    for (unsigned int id : {3u, 4u})
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_NE(pump(id, i), nullptr) << id << " " << i;
+            first[{id, i}] = pump(id, i)->findProp<UIPImageAnim>()->getFrame();
+            EXPECT_FALSE(pump(id, i)->getChild("hl")->isVisible());
+        }
+    // The war base page updates its map every frame.
+    for (int frameIndex = 0; frameIndex < 60; ++frameIndex) {
+        mMap->update(1.0f / 60.0f);
+        for (unsigned int id : {3u, 4u})
+            for (int i = 1; i <= 3; ++i)
+                if (pump(id, i)->findProp<UIPImageAnim>()->getFrame() != first[{id, i}])
+                    moved[{id, i}] = true;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(moved[std::make_pair(3u, i)]) << i;
+        EXPECT_FALSE(moved[std::make_pair(4u, i)]) << i;
+    }
+    EXPECT_EQ(pump(3, 1)->getPos(), glm::vec2(-14.0f, -19.0f));
 }
 
 } // namespace
