@@ -10,7 +10,9 @@ icons, glows at the sizes the layouts rely on), the summon screens' atlas
 "packs/features/warbase_hud", the tap flash's image, the skin's wrap
 textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
-"background"), the UI's frame animation atlases, and (under --fixtures) the
+"background"), the UI's frame animation atlases, the base map's packs
+"packs/features/warbase" (map tiles, buildings, marks, the idle units' walks)
+and "packs/features/effect_smoke" (dust puffs), and (under --fixtures) the
 UI toolkit's test strings in English and Russian and an explosion atlas
 without its first frame. Deterministic: the same bytes on every run. Usage:
 gen_placeholder_data.py [--out DIR] [--fixtures DIR] (defaults: the
@@ -40,6 +42,17 @@ EVENTS = {
                   for tag in ("Common", "Rare", "Epic", "USSR", "US", "UK", "GER")],
 }
 VCAS = ["vca:/Settings_SFX_Volume", "vca:/Settings_Music_Volume"]
+
+# The base map's sounds: the buildings' construction, upgrade and selection by
+# each kind's sound name, the idle vehicles' engine and the arsenal's orders.
+BUILDING_SOUND_NAMES = ["HQ", "Steel_Factory", "Steel_Warehouse", "Airfield", "Oil_Pump", "Arsenal", "Shooting_Range",
+                        "Shop", "ScoutingHQ", "Research_Center", "Military_Academy"]
+EVENTS["Base"] = (["Amb_Truck", "Construction_Started", "Upgrade_Started", "Select_Building_Move",
+                   "Construction_Speed_Up"]
+                  + ["%s_%s" % (kind, name) for kind in ("Construction", "Upgrade", "Select")
+                     for name in BUILDING_SOUND_NAMES]
+                  + ["Equipment_Collect_%s" % tier for tier in ("Common", "Rare", "Epic", "Legendary", "Heroic")]
+                  + ["Arsenal_Order_%s" % state for state in ("Production_Update", "Started", "Complete")])
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".
@@ -296,6 +309,78 @@ def atlas(images, width):
     return frames, height, png_rows(width, height, pixels)
 
 
+def flat_png(width, height, rgba):
+    """A flat-coloured RGBA PNG of any size, made row by row so large map
+    tiles stay quick."""
+    row = b"\x00" + bytes(rgba) * width
+    raw = row * height
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The base map's buildings by picture, each in a colour of its own.
+BUILDING_PICTURES = ["building_hq", "building_steel_plant", "building_airport", "building_oil_pump",
+                     "building_arsenal", "building_shooting_range", "building_shop", "building_research_center",
+                     "building_military_academy"]
+# The idle units' walking animations: 8 headings each, two frames a heading.
+UNIT_ANIMS = ["car1", "car2", "tank", "soldier1", "moto1"]
+
+
+def warbase_map_images():
+    """The base map's atlas: building pictures, scaffoldings, the buildings'
+    marks, hint and button icons, and the oil pump's two frames."""
+    images = {}
+    for index, name in enumerate(BUILDING_PICTURES):
+        size = (220, 180) if name == "building_hq" else (150, 120)
+        images[name] = size + ((70 + 20 * index, 120 + 9 * index, 60 + 13 * index, 255),)
+    for number in (1, 2, 3):
+        images["scaffolding_%d" % number] = (220, 180, (150 - 20 * number, 110, 60, 255))
+    for name, colour in (("icon_build", (230, 160, 40, 255)),
+                         ("icon_building_info", (80, 160, 240, 255)), ("icon_clock_blue", (60, 120, 250, 255)),
+                         ("icon_building_research", (160, 90, 220, 255)), ("icon_equip_cards", (200, 120, 60, 255)),
+                         ("icon_player_exp", (120, 200, 230, 255)),
+                         ("attention", (230, 40, 40, 255)), ("locked_zone_new", (70, 70, 80, 255))):
+        images[name] = (64, 64, colour)
+    images["button_circle_zone"] = (82, 83, (50, 50, 50, 255))
+    images["building_hint_new"] = (60, 60, (255, 255, 255, 255), False)
+    images["building_hint_top"] = (54, 54, (255, 255, 255, 255), False)
+    images["building_hint_bottom"] = (54, 54, (255, 255, 255, 255), False)
+    images["_white_4x4_"] = (4, 4, (255, 255, 255, 255), False)
+    for frame in range(2):
+        images["oilanim_000%02d" % frame] = (20, 30, (40 + 60 * frame, 40, 40, 255))
+    return images
+
+
+def warbase_units_images():
+    images = {}
+    for index, name in enumerate(UNIT_ANIMS):
+        size = 16 if name == "soldier1" else 32
+        for heading in range(1, 9):
+            for frame in range(2):
+                images["%s_move_%d_%03d" % (name, heading, frame)] = (
+                    size, size, (60 + 35 * index, 80 + 15 * heading, 100 + 60 * frame, 255))
+    return images
+
+
+def write_warbase_map(root):
+    """The base map's packs: "warbase" with the map tiles (each its own
+    texture, drawn at half size), the map atlas and the units' atlas, and
+    "effect_smoke" with the dust puffs."""
+    for number, colour in ((1, (90, 110, 70, 255)), (2, (100, 115, 75, 255))):
+        name = "map_tile_%02d" % number
+        write_atlas(root, "packs/features/warbase", name, {name: (0, 0, 1344, 2044)}, 2048, 2048,
+                    flat_png(2048, 2048, colour))
+    frames, height, texture = atlas(warbase_map_images(), 1024)
+    write_atlas(root, "packs/features/warbase", "warbase_map", frames, 1024, height, texture)
+    frames, height, texture = atlas(warbase_units_images(), 512)
+    write_atlas(root, "packs/features/warbase", "warbase_units", frames, 512, height, texture)
+    smoke = {"smoke_%02d" % number: (64, 64, (255, 255, 255, 200 - 10 * number), False) for number in range(1, 10)}
+    frames, height, texture = atlas(smoke, 256)
+    write_atlas(root, "packs/features/effect_smoke", "effect_smoke", frames, 256, height, texture)
+
+
 # The game's fonts by name and the DejaVu face each maps to.
 GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
               ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
@@ -451,6 +536,7 @@ def main():
     write_atlas(root, "packs/features/ui_library_extras", "ui_library_extras", frames, 256, height, texture)
     for name, frame_names in ANIM_ATLASES:
         write_frame_atlas(root, "textures", name, frame_names)
+    write_warbase_map(root)
     frames, height, texture = atlas(warbase_hud_images(), 512)
     write_atlas(root, "packs/features/warbase_hud", "warbase_hud", frames, 512, height, texture)
     # Last, so it lists every atlas of the bundle written above.

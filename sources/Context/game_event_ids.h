@@ -34,6 +34,7 @@ struct PageStateEvent {
     X(169, WarBasePowerChanged, unsigned)           /* the base's new power total */                         \
     X(170, BuildingAdded, war_base::api::Building*) /* a building joined the base */                         \
     X(171, BuildingLevelRose, war_base::api::Building*) /* a building's level rose */                        \
+    X(172, BuildingUpgradePresented, war_base::api::Building*) /* an upgrade ended away was shown */       \
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \

@@ -75,12 +75,17 @@ std::string savedDataKey(const char* name, const char* group) {
     return key;
 }
 
+// The last part of a '.'-separated key.
+std::string lastKeyPart(const std::string& key) {
+    const size_t dot = key.rfind('.');
+    return dot == std::string::npos ? key : key.substr(dot + 1);
+}
+
 // A detached element named as the last part of a '.'-separated key.
 template <class Element, class Value>
 plist::Element* makeElement(unsigned type, const std::string& key, Value value) {
-    const size_t dot = key.rfind('.');
-    const std::string name = dot == std::string::npos ? key : key.substr(dot + 1);
-    auto* element = static_cast<Element*>(plist::createElement(type, name.c_str(), nullptr, false));
+    auto* element =
+        static_cast<Element*>(plist::createElement(type, lastKeyPart(key).c_str(), nullptr, false));
     element->setValue(value);
     return element;
 }
@@ -235,6 +240,27 @@ void Feature::setSavedData(bool value, const char* name, const char* group) {
 void Feature::setSavedData(int64_t value, const char* name, const char* group) {
     const std::string key = savedDataKey(name, group);
     putInSave(key, makeElement<plist::Int64>(plist::tInt64, key, value));
+}
+
+void Feature::setSavedArray(const std::vector<int64_t>& values, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    plist::Element* array = plist::createElement(plist::tArray, lastKeyPart(key).c_str(), nullptr, false);
+    for (int64_t value : values) {
+        auto* item = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "", nullptr, false));
+        item->setValue(value);
+        plist::Serializable::addElem(array, item);
+    }
+    putInSave(key, array);
+}
+
+std::vector<int64_t> Feature::getSavedArray(const char* name, const char* group) const {
+    std::vector<int64_t> values;
+    const plist::Elem array = getSavedData(name, group);
+    if (!array.isValid() || array.getType() != plist::tArray)
+        return values;
+    for (unsigned i = 0; i < array.getNumElems(); ++i)
+        values.push_back(array.getElemAt(i).getInt64());
+    return values;
 }
 
 void Feature::clearSavedData(const char* name, const char* group) {

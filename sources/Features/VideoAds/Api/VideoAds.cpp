@@ -1,10 +1,50 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
+
+#include <utility>
+
 namespace video_ads::api {
+
+namespace {
+int gPlayerStatus = 0;
+} // namespace
+
+int AdsPlayer::getStatus() {
+    return gPlayerStatus;
+}
+
+void AdsPlayer::setStatus(int status) {
+    gPlayerStatus = status;
+}
+
+bool SpeedupBuildingLogic::canShow() const {
+    return mEnabled && !mExcludedAsPayer && AdsPlayer::getStatus() == AdsPlayer::kStatusReady;
+}
+
+void SpeedupBuildingLogic::show(unsigned int buildingId, const std::shared_ptr<Callback>& callback) {
+    if (!TOLMAR_SOFT_ASSERT(canShow()))
+        return;
+    mShownBuilding = buildingId;
+    mCallback = callback;
+}
+
+void SpeedupBuildingLogic::finishVideo(bool success) {
+    const std::shared_ptr<Callback> callback = std::exchange(mCallback, {}).lock();
+    if (callback && *callback)
+        (*callback)(success, success ? VideoAds::get()->getSpeedupSeconds() : 0u);
+}
 
 VideoAds* VideoAds::get() {
     static VideoAds instance;
     return &instance;
+}
+
+void VideoAds::reset() {
+    mSummonUnit = {};
+    mSpeedupBuilding = {};
+    mSpeedupSeconds = 0;
+    AdsPlayer::setStatus(0);
 }
 
 } // namespace video_ads::api

@@ -1,9 +1,51 @@
-// The least of the video-ads feature that the summon screens ask: whether the
-// rewarded video that grants a unit summon can be shown now. Main thread only;
-// the process owns the one instance.
+// The least of the video-ads feature that the summon screens and the base map
+// ask: whether the rewarded videos that grant a unit summon or speed up a
+// building can be shown now, the ads player's status, and the video that
+// answers a building's speed-up. Main thread only; the process owns the one
+// instance, callers own the callbacks they hand over.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace video_ads::api {
+
+// The ads player: its status 3 means that videos are ready.
+class AdsPlayer {
+public:
+    static constexpr int kStatusReady = 3;
+    static int getStatus();
+    static void setStatus(int status);
+};
+
+// The building speed-up video. The callback is held only weakly, so an answer
+// for a caller that is gone is dropped.
+class SpeedupBuildingLogic {
+public:
+    using Callback = std::function<void(bool success, unsigned int seconds)>;
+
+    // Off, or the player excluded as a payer: false; else the player is ready.
+    bool canShow() const;
+    // The payers rule of "base_construction_acceleration_video".
+    bool isExcludedByPayersRule() const { return mExcludedAsPayer; }
+    // Refused (reported) when canShow() is false; the video then runs until
+    // the player ends it.
+    void show(unsigned int buildingId, const std::shared_ptr<Callback>& callback);
+    // The video has ended: the caller still alive is told, with the seconds
+    // gained on success.
+    void finishVideo(bool success);
+
+    void setEnabled(bool enabled) { mEnabled = enabled; }
+    void setExcludedAsPayer(bool excluded) { mExcludedAsPayer = excluded; }
+    // The building of the last video shown, 0 before any.
+    unsigned int getShownBuilding() const { return mShownBuilding; }
+
+private:
+    bool mEnabled = true;
+    bool mExcludedAsPayer = false;
+    unsigned int mShownBuilding = 0;
+    std::weak_ptr<Callback> mCallback;
+};
 
 class SummonUnitLogic {
 public:
@@ -19,9 +61,18 @@ public:
     static VideoAds* get();
 
     SummonUnitLogic& getSummonUnitLogic() { return mSummonUnit; }
+    SpeedupBuildingLogic& getSpeedupBuildingLogic() { return mSpeedupBuilding; }
+    // The seconds one building speed-up video takes off; 0 when none.
+    unsigned int getSpeedupSeconds() const { return mSpeedupSeconds; }
+    void setSpeedupSeconds(unsigned int seconds) { mSpeedupSeconds = seconds; }
+
+    // Back to the start state: nothing ready, nothing shown.
+    void reset();
 
 private:
     SummonUnitLogic mSummonUnit;
+    SpeedupBuildingLogic mSpeedupBuilding;
+    unsigned int mSpeedupSeconds = 0;
 };
 
 } // namespace video_ads::api

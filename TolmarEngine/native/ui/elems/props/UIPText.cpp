@@ -156,6 +156,8 @@ void UIPText::setSpritesVisible(bool visible) {
 // ---- Rendering
 
 bool UIPText::_createText(const void* text, bool isUtf32) {
+    if (text)
+        mText = isUtf32 ? std::string() : std::string(static_cast<const char*>(text));
     if (!text || mFontName.empty() || mFontSize == 0 || !mOwner)
         return mTextSprite != nullptr;
     const bool empty =

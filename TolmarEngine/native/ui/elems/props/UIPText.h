@@ -51,6 +51,9 @@ public:
     // Outside text shown as written: its '<' and '[' never start markup.
     void setPlainText(const std::string& utf8);
 
+    // The UTF-8 text last given, as given (markup included); empty after a
+    // UTF-32 one.
+    const std::string& getText() const { return mText; }
     int getContentMode() const { return mContentMode; }
     const String& getFontName() const { return mFontName; }
     int getFontSize() const { return mFontSize; }
@@ -94,6 +97,7 @@ private:
     void _deleteSprites();
     template <class F> void _forEachSprite(F&& f);
 
+    std::string mText;
     Sprite* mTextSprite = nullptr;
     Sprite* mShadowSprite = nullptr;
     Sprite* mOutlineSprites[4] = {};

@@ -1,0 +1,225 @@
+// The base map's frame costs over an entered war base on the started engine:
+// the build effect's steady dust (1, 2 and 4 looping effects after 10 s) next
+// to as many plain animated game sprites without affectors; one building
+// view's rebuild; and a
+// 600-frame map scene with 0, 1, 2 and 4 buildings under construction,
+// reporting the frame's CPU time and draw calls.
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
+#include "TolmarEngine/native/graphics/2d/AnimSprite.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/2d/sprite_tools.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "bench/support/game_context_world.h"
+#include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/View/Buildings/BuildingView.h"
+#include "sources/Features/WarBase/View/Effects/BuildEffect.h"
+#include "sources/Features/WarBase/View/Idles/UnitViews.h"
+#include "sources/Features/WarBase/View/Map/MapView.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/game_tools.h"
+
+#include <benchmark/benchmark.h>
+#include <google/protobuf/text_format.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace context = gameAPI::context;
+using war_base::api::WarBase;
+using war_base::view::BuildingView;
+using war_base::view::MapView;
+
+constexpr int64_t kNow = 1767744000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSpritesQueue = 11;
+constexpr int kUIEffectsQueue = 12;
+
+// The headquarters and four generating buildings whose upgrades run for a day.
+std::string envelope() {
+    std::string buildings = "buildings { id: 1 level: 5 place: 1000 building_type: HEADQUARTERS }\n";
+    const char* kinds[] = {"STEEL_PLANT", "AIRPORT", "OIL_PUMP", "SHOOTING_RANGE"};
+    for (int i = 0; i < 4; ++i)
+        buildings += "buildings { id: " + std::to_string(i + 2) +
+                     " level: 1 place: " + std::to_string(i + 1) + " building_type: " + kinds[i] +
+                     " upgrade_process { duration: 90000 finish_timestamp: " + std::to_string(kNow + 86400) +
+                     " } }\n";
+    proto_vantor::OwnerEnterResponse response;
+    google::protobuf::TextFormat::ParseFromString(
+        "profile { player_info { account_id: \"bench\" name: \"B\" } player_level { level: 5 } }\n"
+        "war_base { " +
+            buildings +
+            " buildings_base_uid: 10 builders_count: 5 unlocked_places: [1] is_unlocked: true }\n",
+        &response);
+    gs_protocol::Response reply;
+    reply.set_client_ip("127.0.0.1");
+    reply.set_server_timestamp(static_cast<int32_t>(kNow));
+    reply.set_status(true);
+    reply.set_result(response.SerializeAsString());
+    return reply.SerializeAsString();
+}
+
+struct Registered {
+    Registered() { WarBase::registerFeature(); }
+};
+
+struct Game : Registered, bench_support::GameContextWorld {
+    Game() {
+        vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"});
+        vary::createQueue(kSpritesQueue, {4096, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"});
+        vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"});
+        vary::createQueue(war_base::view::UnitView::kQueue,
+                          {256, 0.01f, 0.05f, "VARY_MAINMENU_OBJECTS_QUEUE"});
+        GameSprite::setDefaultQueue(kSpritesQueue);
+        UIAffectorsWrapper::init(kUIEffectsQueue);
+        PacksManager::init();
+        // The bundle's packs stay loaded, as the war base page wants its own.
+        PacksManager::get()->forEachPack([this](Pack* pack) { mPacks.push_back(pack->getName()); });
+        PacksManager::get()->wantPacks(mPacks);
+        PacksManager::get()->applyPackStates(false);
+        // The game's timers queue holds 1024.
+        vary::removeQueue(13);
+        vary::createQueue(13, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
+        context::start();
+        mEntered = enterOwner(envelope());
+        // A 1024 × 768 tablet screen drawn at a quarter of its size.
+        view.hosted().setDrawableSize(256, 192);
+        render::get()->setScreenSizeCoef(4.0f);
+        frame();
+    }
+    ~Game() {
+        context::stop();
+        PacksManager::get()->unwantPacks(mPacks);
+        PacksManager::get()->applyPackStates(false);
+        PacksManager::shutdown();
+        UIAffectorsWrapper::shutdown();
+    }
+    bool entered() const { return mEntered; }
+
+    // One frame of the engine: update and draw into the offscreen view.
+    void frame() {
+        view.frame([] {
+            app::update(kFrame);
+            app::draw();
+        });
+    }
+
+private:
+    bool mEntered = false;
+    std::vector<String> mPacks;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+// A shown map whose first `looping` upgrading buildings trickle dust.
+struct ShownMap {
+    explicit ShownMap(int looping) {
+        map.show();
+        int index = 0;
+        for (BuildingView* view : map.getBuildingViews())
+            if (view->getAPI()->isUpgrading() && index++ >= looping)
+                view->getBuildEffect()->stopLoop();
+    }
+    ~ShownMap() {
+        vary::clearQueue(kSpritesQueue);
+        map.release();
+    }
+    MapView map;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_BuildEffectSteady(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    ShownMap shown(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 600; ++i)
+        vary::update(kFrame);
+    for (auto _ : state)
+        vary::update(kFrame);
+    state.counters["game_sprites"] = static_cast<double>(vary::getNumObjects(kSpritesQueue));
+}
+BENCHMARK(BM_BuildEffectSteady)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Peer: as many game sprites as the effects keep alive, each a looping
+// animation of the dust's frames without affectors.
+void BM_PlainGameSprites(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    // About 156 puffs live per looping effect in the steady state.
+    const int count = static_cast<int>(state.range(0)) * 156;
+    const int anim = game_tools::_loadAnimFrames("smoke_%02d", 1, -1, false, false);
+    std::vector<std::pair<AnimSprite*, GameSprite*>> sprites;
+    for (int i = 0; i < count; ++i) {
+        AnimSprite* sprite = tools::createAnimSprite(anim, 5, {float(i % 40) * 10.0f, 100.0f}, 0, 0, true);
+        sprite->addFlag(8);
+        sprites.emplace_back(
+            sprite, GameSprite::create(sprite, GameSprite::FLAG_ANIMATED | GameSprite::FLAG_WAIT_ANIMATION,
+                                       nullptr, kSpritesQueue));
+    }
+    for (auto _ : state)
+        vary::update(kFrame);
+    state.counters["game_sprites"] = static_cast<double>(vary::getNumObjects(kSpritesQueue));
+    for (auto& [sprite, gameSprite] : sprites) {
+        GameSprite::destroy(gameSprite);
+        Sprite::destroy(sprite);
+    }
+    AnimSprite::removeFramesStorage(anim);
+}
+BENCHMARK(BM_PlainGameSprites)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewRecreate(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    ShownMap shown(0);
+    BuildingView* view = shown.map.getBuildingViews()[1];
+    for (auto _ : state)
+        view->recreate();
+}
+BENCHMARK(BM_ViewRecreate)->Unit(benchmark::kMicrosecond);
+
+void BM_MapScene(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    ShownMap shown(static_cast<int>(state.range(0)));
+    const std::shared_ptr<mtl::Device>& device = game().view.device();
+    double cpu = 0.0, worst = 0.0;
+    uint64_t draws = 0, frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 600; ++i) {
+            const uint64_t before = device->count(mtl::Stat::DrawCalls);
+            const auto start = std::chrono::steady_clock::now();
+            game().frame();
+            const double seconds = secondsSince(start);
+            cpu += seconds;
+            worst = std::max(worst, seconds);
+            draws += device->count(mtl::Stat::DrawCalls) - before;
+            ++frames;
+        }
+    }
+    state.counters["frame_ms"] = cpu * 1000.0 / double(frames);
+    state.counters["worst_frame_ms"] = worst * 1000.0;
+    state.counters["draws_per_frame"] = double(draws) / double(frames);
+    state.counters["game_sprites"] = static_cast<double>(vary::getNumObjects(kSpritesQueue));
+}
+BENCHMARK(BM_MapScene)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
