@@ -234,6 +234,12 @@ void VaryManager::removeHandler(HandlerFunction function) {
         delete handler;
 }
 
+bool VaryManager::hasHandler(HandlerFunction function) const {
+    CriticalSectionLock lock(mLock);
+    return std::any_of(mHandlers.begin(), mHandlers.end(),
+                       [function](const VaryHandler* handler) { return handler->function() == function; });
+}
+
 bool VaryManager::_removeVaryHandler(VaryHandler* handler) {
     auto it = std::find(mHandlers.begin(), mHandlers.end(), handler);
     const int index = handler && it != mHandlers.end() ? static_cast<int>(it - mHandlers.begin()) : -1;
@@ -348,6 +354,9 @@ bool addHandler(VaryManager::HandlerFunction function, int id) {
 }
 void removeHandler(VaryManager::HandlerFunction function) {
     VaryManager::getDefaultManager()->removeHandler(function);
+}
+bool hasHandler(VaryManager::HandlerFunction function) {
+    return VaryManager::getDefaultManager()->hasHandler(function);
 }
 void update(float dt) {
     VaryManager::getDefaultManager()->update(dt);

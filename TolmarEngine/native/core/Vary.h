@@ -88,6 +88,7 @@ public:
     void remove(Vary* v);
     bool addHandler(HandlerFunction function, int id);
     void removeHandler(HandlerFunction function);
+    bool hasHandler(HandlerFunction function) const;
 
     void update(float dt);
 
@@ -123,5 +124,6 @@ bool add(Vary* v, int id);
 void remove(Vary* v);
 bool addHandler(VaryManager::HandlerFunction function, int id);
 void removeHandler(VaryManager::HandlerFunction function);
+bool hasHandler(VaryManager::HandlerFunction function);
 void update(float dt);
 } // namespace vary

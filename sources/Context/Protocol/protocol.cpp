@@ -29,7 +29,6 @@ struct State {
     int32_t nextActionUid = 0;
     int32_t savedActionUid = 0;
     bool sessionIsActive = false;
-    bool updateRegistered = false;
     // Set while responses are handed to typed requests: records are then
     // cleared in place and removed after the walk, so indices stay valid.
     int delivering = 0;
@@ -163,15 +162,16 @@ void _onEvent(unsigned short id, void* param) {
              response->errorTitle, response->errorMessage);
 }
 
+// The manager is asked rather than a flag kept: an engine restart drops its
+// handlers without telling the protocol.
 void startPacing() {
-    if (!_.updateRegistered)
-        _.updateRegistered = vary::addHandler(&_onUpdate, kRootQueue);
+    if (!vary::hasHandler(&_onUpdate))
+        vary::addHandler(&_onUpdate, kRootQueue);
 }
 
 void stopPacing() {
-    if (_.updateRegistered)
+    if (vary::hasHandler(&_onUpdate))
         vary::removeHandler(&_onUpdate);
-    _.updateRegistered = false;
 }
 
 void registerEvents() {

@@ -210,8 +210,10 @@ TEST(VaryManagerHandlers, DuplicateIsReportedAndRunsOnce) {
     manager.update(0.02f);
     EXPECT_EQ(gHandlerRuns, 1);
     EXPECT_EQ(manager.getNumObjects(0), 1u);
+    EXPECT_TRUE(manager.hasHandler(countingHandler));
 
     manager.removeHandler(countingHandler);
+    EXPECT_FALSE(manager.hasHandler(countingHandler));
     manager.update(0.02f);
     EXPECT_EQ(gHandlerRuns, 1);
     EXPECT_EQ(manager.getNumObjects(0), 0u);
