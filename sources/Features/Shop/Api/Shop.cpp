@@ -75,10 +75,7 @@ ShopBySoft* ShopBySoft::get() {
 
 Shop::Shop() = default;
 
-Shop::~Shop() {
-    // A page may keep the accelerator's answers coming to a dead Shop.
-    mAccelerator.detachFromStore();
-}
+Shop::~Shop() = default;
 
 bool Shop::_load(const proto_vantor::OwnerEnterResponse& response) {
     if (!mOffersLogic.load(response) || !mProfitOffers.load(response.dollar_shops()) ||
