@@ -20,6 +20,7 @@
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
@@ -27,6 +28,7 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -229,6 +231,7 @@ void createQueues() {
 // context, and the feature groups' registrations.
 void installGameHooks() {
     PopupPage::installToolkitHooks();
+    purchase_attention::install();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
          [](const String& path, int storage) { return PacksManager::get()->addPack(path, storage); }});
@@ -239,14 +242,17 @@ void installGameHooks() {
     commanders_logic::api::CommandersLogic::registerFeature();
     equip_logic::api::EquipLogic::registerFeature();
     medal_logic::api::MedalLogic::registerFeature();
+    shop::api::Shop::registerFeature();
 }
 
 void removeGameHooks() {
+    shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
     battle::api::registerContextHooks(false);
+    purchase_attention::install(false);
     game_analytics::setPlayerReads({});
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});

@@ -7,7 +7,16 @@
 class Pack;
 namespace gameAPI {
 struct ResourceInfo;
-}
+
+// Which seller a store payment belongs to: its kind (14 none of the
+// sellers) and an index within the kind (a shop type, a subscription type).
+struct PurchaseInfo {
+    int kind = 14;
+    int index = 0;
+
+    bool operator==(const PurchaseInfo&) const = default;
+};
+} // namespace gameAPI
 namespace quests::api {
 class Quest;
 }
@@ -41,6 +50,7 @@ struct PageStateEvent {
     X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
+    X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
@@ -49,7 +59,7 @@ struct PageStateEvent {
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
     X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
-    X(221, PurchaseSucceeded, int)       /* the seller's purchase kind of a bought item */                   \
+    X(221, PurchaseSucceeded, const gameAPI::PurchaseInfo*) /* the seller's record of a bought item */       \
     X(224, PageState,                                                                                        \
       const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
     X(225, BuilderBought, void) /* the player bought a builder */                                            \

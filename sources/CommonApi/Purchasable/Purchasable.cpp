@@ -4,13 +4,14 @@
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/platform.h"
-#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/api_tools.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace gameAPI {
 namespace {
@@ -19,19 +20,68 @@ constexpr int kOtherPlayersSubscription = 13;
 constexpr int kBillingUnavailable = 25;
 constexpr float kAlertDelay = 0.5f;
 
-// The billing alert belongs to the answer, not to each seller that hears
-// it: one handler for all of them, alive while any seller is.
-int gLiveSellers = 0;
+Purchasable::AttentionDialog gAttentionDialog;
+Purchasable::UnclaimedAnswer gUnclaimedAnswer;
 
-void onAnyStoreAnswer(unsigned short, void* param) {
-    const auto* response = static_cast<const purchase::Response*>(param);
-    if (!response || response->resultCode != kBillingUnavailable)
+// Live sellers in order of construction. One handler serves them all, so a
+// store answer is applied by one seller at most: the one purchasing it, else
+// the newest that claims it by its record.
+std::vector<Purchasable*>& sellers() {
+    static std::vector<Purchasable*> list;
+    return list;
+}
+
+bool isListed(Purchasable* seller) {
+    const auto& list = sellers();
+    return std::find(list.begin(), list.end(), seller) != list.end();
+}
+
+void showBillingAlert(const purchase::Response& response) {
+    if (response.resultCode != kBillingUnavailable)
         return;
     std::string text = "Sorry, Google Billing Service is not available now.";
     if (!game_center::isLoggedIn())
         text += " Please try to log in to Google Play Games.";
     platform::showAlert("Warning", text.c_str(), nullptr);
 }
+
+bool offerTo(const std::vector<Purchasable*>& snapshot, const purchase::Response& response, bool purchasing) {
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        Purchasable* seller = *it;
+        // An earlier seller's result may have destroyed a later one.
+        if (!isListed(seller) || seller->isPurchasing() != purchasing)
+            continue;
+        if (purchasing && !(seller->getPurchasingItem() == response.itemName))
+            continue;
+        if (seller->_processPurchaseResponse(response))
+            return true;
+    }
+    return false;
+}
+
+void onStoreAnswer(unsigned short, void* param) {
+    const auto* response = static_cast<const purchase::Response*>(param);
+    if (!response)
+        return;
+    const std::vector<Purchasable*> snapshot = sellers();
+    const bool claimed = offerTo(snapshot, *response, true) || offerTo(snapshot, *response, false);
+    if (!claimed && response->kind != purchase::Response::KindFailed && gUnclaimedAnswer)
+        gUnclaimedAnswer(*response);
+    // The billing alert belongs to the answer, not to each seller.
+    showBillingAlert(*response);
+}
+
+} // namespace
+
+void Purchasable::setAttentionDialog(AttentionDialog dialog) {
+    gAttentionDialog = std::move(dialog);
+}
+
+void Purchasable::setUnclaimedAnswerHandler(UnclaimedAnswer handler) {
+    gUnclaimedAnswer = std::move(handler);
+}
+
+namespace {
 
 // The check text joins the expression to its tail without a space.
 // clang-format off
@@ -51,22 +101,31 @@ const char* Purchasable::purchaseErrorToString(PurchaseError error) {
     case Error:
         return "Error";
     }
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "PurchaseError" " enum value!!!", "value '%d'", static_cast<int>(error));
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "PurchaseError"
+                            " enum value!!!",
+                           "value '%d'", static_cast<int>(error));
     return "Unknown";
 }
 
 Purchasable::Purchasable() : mSelf(std::make_shared<Purchasable*>(this)) {
-    regEvent<event::Id::PurchaseFinished>([this](purchase::Response* response) {
-        if (response)
-            _processPurchaseResponse(*response);
-    });
-    if (gLiveSellers++ == 0)
-        event::regHandler(event::Id::PurchaseFinished, onAnyStoreAnswer, true);
+    if (sellers().empty())
+        event::regHandler(event::Id::PurchaseFinished, onStoreAnswer, true);
+    sellers().push_back(this);
 }
 
 Purchasable::~Purchasable() {
-    if (--gLiveSellers == 0)
-        event::unregHandler(event::Id::PurchaseFinished, onAnyStoreAnswer);
+    detachFromStore();
+}
+
+void Purchasable::detachFromStore() {
+    auto& list = sellers();
+    const auto found = std::find(list.begin(), list.end(), this);
+    if (found == list.end())
+        return;
+    list.erase(found);
+    if (list.empty())
+        event::unregHandler(event::Id::PurchaseFinished, onStoreAnswer);
 }
 
 Purchasable::PurchaseError Purchasable::getPurchaseError() {
@@ -84,12 +143,12 @@ Purchasable::PurchaseError Purchasable::getPurchaseError() {
     }
 }
 
-void Purchasable::purchase(const String& item) {
-    _startPurchase(item, false);
+bool Purchasable::purchase(const String& item) {
+    return _startPurchase(item, false);
 }
 
-void Purchasable::purchaseWithContinue(const String& item) {
-    _startPurchase(item, true);
+bool Purchasable::purchaseWithContinue(const String& item) {
+    return _startPurchase(item, true);
 }
 
 void Purchasable::continuePurchase() {
@@ -99,14 +158,14 @@ void Purchasable::continuePurchase() {
     _prepareToContinuePurchase();
 }
 
-void Purchasable::_startPurchase(const String& item, bool wait) {
-    int kind = kDefaultPurchaseKind;
-    if (!getPurchaseInfo(item, kind)) {
+bool Purchasable::_startPurchase(const String& item, bool wait) {
+    PurchaseInfo info;
+    if (!getPurchaseInfo(item, info)) {
         TOLMAR_SOFT_ASSERT_MSG(!"Fail to get purchase info!", "item: %s", item.data());
         // Nothing started: the running purchase, if any, is not this one.
         if (!isPurchasing())
             _cancelPurchase();
-        return;
+        return false;
     }
     game_analytics::logBeginCheckout(item.data());
     PurchaseError error = checkPurchase(item);
@@ -121,13 +180,14 @@ void Purchasable::_startPurchase(const String& item, bool wait) {
             onPurchaseFinished(false, item);
         else
             _cancelPurchase();
-        return;
+        return false;
     }
     mPurchasingItem = item;
     mWaitForContinue = wait;
     event::send<game_event::Id::PurchaseStarted>();
     if (!wait)
         _prepareToContinuePurchase();
+    return true;
 }
 
 void Purchasable::_prepareToContinuePurchase() {
@@ -143,14 +203,13 @@ void Purchasable::_prepareToContinuePurchase() {
 }
 
 bool Purchasable::_showAttentionDialog(const char* textKey) {
-    YesNoDialog::DialogButton button(0, "IDS_COMMON_BUTTON_OK");
+    if (!gAttentionDialog)
+        return false;
     std::weak_ptr<Purchasable*> self = mSelf;
-    button.onClickPlain = [self] {
+    return gAttentionDialog(textKey, [self] {
         if (const auto alive = self.lock())
             (*alive)->_cancelPurchase();
-    };
-    YesNoDialog::PopupParam param(0, "IDS_COMMON_ATTENTION", textKey, &button, 1, false, false);
-    return PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+    });
 }
 
 void Purchasable::_startStorePurchase() {
@@ -168,19 +227,19 @@ void Purchasable::_cancelPurchase() {
     event::send<game_event::Id::PurchaseEnded>();
 }
 
-void Purchasable::_processPurchaseResponse(const purchase::Response& response) {
+bool Purchasable::_processPurchaseResponse(const purchase::Response& response) {
     const String& item = response.itemName;
     if (isPurchasing() && !(item == mPurchasingItem))
-        return;
-    int kind = kDefaultPurchaseKind;
-    if (!getPurchaseInfo(item, kind))
-        return;
+        return false;
+    PurchaseInfo info;
+    if (!getPurchaseInfo(item, info))
+        return false;
     // Restored and specially coded purchases are paid goods too.
     const bool bought = response.kind != purchase::Response::KindFailed;
     if (response.expiryTimestamp > 0 && api_tools::isTimeReached(response.expiryTimestamp)) {
         LOG_INFO("Received payment for subscription '%s' for past period, ignored...", item.data());
         _cancelPurchase();
-        return;
+        return true;
     }
     if (item == mPurchasingItem && !bought && response.resultCode == kOtherPlayersSubscription) {
         const std::string itemText = item.data();
@@ -193,15 +252,16 @@ void Purchasable::_processPurchaseResponse(const purchase::Response& response) {
             },
             false, "purchase_alert", VantorTimer::kGlobalQueue, kAlertDelay);
         _cancelPurchase();
-        return;
+        return true;
     }
     if (bought)
-        event::send<game_event::Id::PurchaseSucceeded>(kind);
+        event::send<game_event::Id::PurchaseSucceeded>(&info);
     if (onPurchaseFinished(bought, item)) {
         mPurchasingItem = String();
         mWaitForContinue = false;
         event::send<game_event::Id::PurchaseEnded>();
     }
+    return true;
 }
 
 } // namespace gameAPI

@@ -1,14 +1,16 @@
 // The base of every seller of goods for real money: one purchase at a time,
 // the seller's own check and optional confirmation step, the platform game
-// service sign-in, the store purchase, and the store's answers turned into
-// the seller's onPurchaseFinished and the start and end announcements.
+// service sign-in, the store purchase, and the store's answers handed to one
+// claiming seller's onPurchaseFinished with the start and end announcements.
 // Main thread only; a seller owns its Purchasable part.
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/Context/game_event_ids.h"
 
+#include <functional>
 #include <memory>
 
 namespace purchase {
@@ -23,6 +25,15 @@ public:
     // The kind a caller presets before asking a seller.
     static constexpr int kDefaultPurchaseKind = 14;
 
+    // Shows the sign-in notice with one button whose press runs `onOk`;
+    // false when it could not open. The UI installs it at start-up; without
+    // one the purchase is cancelled.
+    using AttentionDialog = std::function<bool(const char* textKey, std::function<void()> onOk)>;
+    static void setAttentionDialog(AttentionDialog dialog);
+    // Told of a successful store answer that no seller claimed.
+    using UnclaimedAnswer = std::function<void(const purchase::Response&)>;
+    static void setUnclaimedAnswerHandler(UnclaimedAnswer handler);
+
     // "NoErrors" ... "Error"; "Unknown" after a report for another value.
     static const char* purchaseErrorToString(PurchaseError error);
 
@@ -35,22 +46,27 @@ public:
     const String& getPurchasingItem() const { return mPurchasingItem; }
     // IsBusy while purchasing, else the store's state.
     virtual PurchaseError getPurchaseError();
-    virtual void purchase(const String& item);
+    // True when the purchase started; a refused one was already reported to
+    // onPurchaseFinished.
+    virtual bool purchase(const String& item);
     // Stops after the start announcement until continuePurchase.
-    virtual void purchaseWithContinue(const String& item);
+    virtual bool purchaseWithContinue(const String& item);
     virtual void continuePurchase();
 
     // 0 when the item can be bought now.
     virtual PurchaseError checkPurchase(const String& item) = 0;
     // True when the item was the seller's and its purchase is over.
     virtual bool onPurchaseFinished(bool success, const String& item) = 0;
-    // False when the item is not the seller's; else fills its purchase kind.
-    virtual bool getPurchaseInfo(const String& item, int& kind) = 0;
+    // False when the item is not the seller's; else fills its record.
+    virtual bool getPurchaseInfo(const String& item, PurchaseInfo& info) = 0;
 
-    void _processPurchaseResponse(const purchase::Response& response);
+    // True when this seller claimed the answer.
+    bool _processPurchaseResponse(const purchase::Response& response);
+    // Store answers no longer reach this seller (its owner is going away).
+    void detachFromStore();
 
 protected:
-    void _startPurchase(const String& item, bool wait);
+    bool _startPurchase(const String& item, bool wait);
     void _prepareToContinuePurchase();
     void _startStorePurchase();
     void _cancelPurchase();

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -83,6 +84,12 @@ bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
         return false;
     }
     return isProgressReached(country, mission);
+}
+
+void Campaign::moveToMission(uint32_t mission) {
+    mLastBattleMission = mCurrentMission;
+    mCurrentMission = mission;
+    event::send<game_event::Id::CampaignMissionPassed>();
 }
 
 const Campaign::MissionInfo& Campaign::getMissionInfo(int missionIndex) const {

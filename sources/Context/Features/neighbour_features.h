@@ -111,6 +111,9 @@ public:
         mCurrentMission = mission;
         mLastBattleMission = mission;
     }
+    // A won battle moves the player to `mission` of the current country and
+    // tells it (event 195).
+    void moveToMission(uint32_t mission);
     uint32_t getCurrentCountry() const { return mCurrentCountry; }
     // Zero-based within the current country.
     uint32_t getCurrentMissionIndex() const { return mCurrentMission; }

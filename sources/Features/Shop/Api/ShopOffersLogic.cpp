@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "sources/Features/Shop/Api/Shop.h"
 
 namespace shop::api {
 namespace shop_offers_logic {
@@ -11,10 +12,19 @@ std::unique_ptr<ShopOffersLogic>& instance() {
     return logic;
 }
 
+bool gLoadResult = true;
+
 } // namespace shop_offers_logic
 
 ShopOffersLogic* ShopOffersLogic::get() {
-    return shop_offers_logic::instance().get();
+    if (ShopOffersLogic* made = shop_offers_logic::instance().get())
+        return made;
+    Shop* shop = Shop::get();
+    return shop ? &shop->getOffersLogic() : nullptr;
+}
+
+bool ShopOffersLogic::load(const proto_vantor::OwnerEnterResponse&) {
+    return shop_offers_logic::gLoadResult;
 }
 
 bool ShopOffersLogic::getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* openContracts,
@@ -44,6 +54,10 @@ ShopOffersLogic* ShopOffersLogic::testing::create() {
 
 void ShopOffersLogic::testing::remove() {
     shop_offers_logic::instance().reset();
+}
+
+void ShopOffersLogic::testing::setLoadResult(bool loaded) {
+    shop_offers_logic::gLoadResult = loaded;
 }
 
 } // namespace shop::api

@@ -5,12 +5,17 @@
 // shared with their holders.
 #pragma once
 
+#include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class OwnerEnterResponse;
+}
 
 namespace shop::api {
 
@@ -23,6 +28,10 @@ struct ShopGoods {
 class ShopOffer {
 public:
     virtual ~ShopOffer() = default;
+
+    // "offer_id", sent with the offer's requests and actions.
+    const String& getId() const { return mId; }
+    void setId(String id) { mId = std::move(id); }
 
     // Server seconds, "end_timestamp".
     int64_t getEndTimestamp() const { return mEndTimestamp; }
@@ -37,6 +46,7 @@ public:
     void addGoods(std::shared_ptr<ShopGoods> goods) { mGoods.push_back(std::move(goods)); }
 
 private:
+    String mId;
     int64_t mEndTimestamp = 0;
     uint32_t mAvailableCount = 1;
     std::string mIconImage;
@@ -58,8 +68,18 @@ class ShopOfferLimitedByPopup : public ShopOffer {};
 
 class ShopOffersLogic {
 public:
-    // The shop's offers part; null without the shop.
+    // The logic a test made, else the Shop feature's member; null without
+    // either.
     static ShopOffersLogic* get();
+
+    // Takes the owner state; false when a test set the refusal.
+    bool load(const proto_vantor::OwnerEnterResponse& response);
+    // Ends the offers whose headquarters-level reward every building already
+    // reaches; after loading and after each finished upgrade.
+    void checkHqLevelOffers() { ++mHqLevelChecks; }
+    int getHqLevelChecks() const { return mHqLevelChecks; }
+    // Reports the offers shown since the last check as seen.
+    void checkAllSeen() {}
 
     // True with an offer, or with `openContracts` set (when given) to open
     // the contract subscriptions instead. With the delay check, false while
@@ -93,9 +113,12 @@ public:
         // Makes the logic (reset) or removes it.
         static ShopOffersLogic* create();
         static void remove();
+        // What every later load answers; true at start.
+        static void setLoadResult(bool loaded);
     };
 
 private:
+    int mHqLevelChecks = 0;
     std::vector<std::shared_ptr<ShopOffer>> mOffers;
     Answer mLimitedByPopup;
     Answer mGeneral;

@@ -5,12 +5,20 @@
 
 #include <vector>
 
+namespace proto_vantor {
+class ProgressOffers;
+}
+
 namespace shop::api {
 
 class ShopProgressOffersLogic {
 public:
-    // The shop's progress-offers part; null without the shop.
+    // The logic a test made, else the Shop feature's member; null without
+    // either.
     static ShopProgressOffersLogic* get();
+
+    // Takes the owner state's part; this least logic keeps nothing of it.
+    bool load(const proto_vantor::ProgressOffers&) { return true; }
 
     enum class ShopType : int { Campaign = 0, Hq = 1, Unit = 2 };
 

@@ -1,8 +1,7 @@
 #include "sources/Features/Shop/Api/ShopSubscription.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "sources/Features/Shop/Api/ShopAccelerator.h"
-#include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
+#include "sources/Features/Shop/Api/Shop.h"
 
 #include <memory>
 
@@ -32,7 +31,10 @@ bool isValidType(int type) {
 } // namespace
 
 ShopSubscription* ShopSubscription::get() {
-    return subscriptions().get();
+    if (ShopSubscription* made = subscriptions().get())
+        return made;
+    Shop* shop = Shop::get();
+    return shop ? &shop->getSubscriptions() : nullptr;
 }
 
 uint32_t ShopSubscription::getActiveBuilders(int type) const {
@@ -54,7 +56,10 @@ void ShopSubscription::testing::remove() {
 }
 
 ShopProgressOffersLogic* ShopProgressOffersLogic::get() {
-    return progressOffers().get();
+    if (ShopProgressOffersLogic* made = progressOffers().get())
+        return made;
+    Shop* shop = Shop::get();
+    return shop ? &shop->getProgressOffers() : nullptr;
 }
 
 ShopProgressOffersLogic* ShopProgressOffersLogic::testing::create() {
@@ -64,15 +69,6 @@ ShopProgressOffersLogic* ShopProgressOffersLogic::testing::create() {
 
 void ShopProgressOffersLogic::testing::remove() {
     progressOffers().reset();
-}
-
-int ShopAccelerator::getBonus(BonusType type) {
-    if (static_cast<int>(type) < 0 || type >= BonusType::Num)
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                                "BonusType"
-                                " enum value!!!",
-                               "value '%d'", static_cast<int>(type));
-    return 0;
 }
 
 } // namespace shop::api

@@ -6,14 +6,22 @@
 #include <array>
 #include <cstdint>
 
+namespace proto_vantor {
+class OwnerEnterResponse;
+}
+
 namespace shop::api {
 
 class ShopSubscription {
 public:
     static constexpr int kNumTypes = 5;
 
-    // The shop's subscription logic; null without the shop.
+    // The logic a test made, else the Shop feature's member; null without
+    // either.
     static ShopSubscription* get();
+
+    // Takes the owner state; this least logic keeps nothing of it.
+    bool load(const proto_vantor::OwnerEnterResponse&) { return true; }
 
     // The builder items of a type's reward while it is active, else 0; a
     // type outside 0..4 is reported and gives 0.

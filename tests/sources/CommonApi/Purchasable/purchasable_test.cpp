@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/CommonUI/purchase_attention.h"
 #include "sources/Context/game_event_ids.h"
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/sources/CommonUI/test_pages.h"
@@ -19,8 +20,8 @@
 namespace purchasable_test {
 namespace {
 
-using test_support::logs;
 using gameAPI::Purchasable;
+using test_support::logs;
 
 std::vector<std::string> gStoreCalls;
 std::vector<std::string> gAnnounced;
@@ -36,8 +37,8 @@ void recordAlert(const char* title, const char* message, platform::AlertCallback
 void onStarted() {
     gAnnounced.push_back("295");
 }
-void onSucceeded(int kind) {
-    gAnnounced.push_back("221:" + std::to_string(kind));
+void onSucceeded(const gameAPI::PurchaseInfo* info) {
+    gAnnounced.push_back("221:" + std::to_string(info->kind) + "." + std::to_string(info->index));
 }
 void onEnded() {
     gAnnounced.push_back("296");
@@ -50,14 +51,15 @@ public:
         finished.emplace_back(success, item.data());
         return finishAnswer;
     }
-    bool getPurchaseInfo(const String& item, int& kind) override {
+    bool getPurchaseInfo(const String& item, gameAPI::PurchaseInfo& info) override {
         if (!mine.count(item.data()))
             return false;
-        kind = 2;
+        info = {2, index};
         return true;
     }
 
     std::set<std::string> mine{"coins", "gold"};
+    int index = 0;
     bool finishAnswer = true;
     std::vector<std::pair<bool, std::string>> finished;
 };
@@ -82,6 +84,7 @@ protected:
         event::regHandler<game_event::Id::PurchaseEnded, onEnded>();
         // The platform has no signed-in player unless a test says so.
         game_center::loggedInStatusChanged(true, false);
+        purchase_attention::install();
         // Without the protocol client the checkout's server report cannot start.
         logs().expectLog("purchase_start");
     }
@@ -90,6 +93,8 @@ protected:
         event::unregHandler<game_event::Id::PurchaseSucceeded, onSucceeded>();
         event::unregHandler<game_event::Id::PurchaseEnded, onEnded>();
         game_center::loggedInStatusChanged(false, false);
+        purchase_attention::install(false);
+        gameAPI::Purchasable::setUnclaimedAnswerHandler(nullptr);
         PageEngine::TearDown();
     }
 
@@ -117,16 +122,44 @@ protected:
 };
 
 TEST_F(Purchasables, ASecondPurchaseWhileBusyIsRefusedWithoutTouchingTheFirst) {
-    seller.purchase("coins");
+    EXPECT_TRUE(seller.purchase("coins"));
     EXPECT_EQ(gStoreCalls, (std::vector<std::string>{"coins"}));
     const std::string refused = test_support::checkReport("!\"Can not purchase item!\"");
     logs().expectLog(refused);
-    seller.purchase("gold");
+    EXPECT_FALSE(seller.purchase("gold"));
     EXPECT_TRUE(logs().contains("item: gold, error: IsBusy"));
     EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{false, "gold"}}));
     EXPECT_STREQ(seller.getPurchasingItem().data(), "coins");
     EXPECT_EQ(gStoreCalls.size(), 1u);
     EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295"}));
+}
+
+TEST_F(Purchasables, OneAnswerIsAppliedByOneSellerThePurchasingOneFirst) {
+    TestSeller newer;
+    newer.index = 7;
+    EXPECT_TRUE(seller.purchase("coins"));
+    storeAnswer("coins", purchase::Response::KindBought);
+    EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{true, "coins"}}));
+    EXPECT_TRUE(newer.finished.empty()) << "the purchasing seller claimed it";
+
+    // With both idle the newest that claims it takes it; a detached one never does.
+    storeAnswer("gold", purchase::Response::KindRestored);
+    EXPECT_EQ(newer.finished, (std::vector<std::pair<bool, std::string>>{{true, "gold"}}));
+    EXPECT_EQ(seller.finished.size(), 1u);
+    newer.detachFromStore();
+    storeAnswer("gold", purchase::Response::KindRestored);
+    EXPECT_EQ(newer.finished.size(), 1u);
+    EXPECT_EQ(seller.finished.size(), 2u);
+    EXPECT_EQ(gAnnounced,
+              (std::vector<std::string>{"295", "221:2.0", "296", "221:2.7", "296", "221:2.0", "296"}));
+
+    std::vector<std::string> unclaimed;
+    Purchasable::setUnclaimedAnswerHandler(
+        [&](const purchase::Response& response) { unclaimed.emplace_back(response.itemName.data()); });
+    storeAnswer("gems", purchase::Response::KindFailed);
+    storeAnswer("gems", purchase::Response::KindBought);
+    storeAnswer("coins", purchase::Response::KindBought);
+    EXPECT_EQ(unclaimed, std::vector<std::string>{"gems"});
 }
 
 TEST_F(Purchasables, APurchaseWithContinueWaitsAndStaysBusy) {
@@ -147,13 +180,12 @@ TEST_F(Purchasables, AnAnswerForAnotherItemWaitsUntilTheSellerIsIdle) {
     storeAnswer("gold", purchase::Response::KindBought);
     EXPECT_TRUE(seller.finished.empty());
     storeAnswer("coins", purchase::Response::KindBought);
-    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2", "296"}));
+    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2.0", "296"}));
     EXPECT_FALSE(seller.isPurchasing());
     // A late or restored answer reaches the idle seller; another seller's never does.
     storeAnswer("gold", purchase::Response::KindRestored);
     storeAnswer("gems", purchase::Response::KindBought);
-    EXPECT_EQ(seller.finished,
-              (std::vector<std::pair<bool, std::string>>{{true, "coins"}, {true, "gold"}}));
+    EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{true, "coins"}, {true, "gold"}}));
 }
 
 TEST_F(Purchasables, ASellerThatKeepsThePurchaseGetsNoEnd) {
@@ -162,7 +194,7 @@ TEST_F(Purchasables, ASellerThatKeepsThePurchaseGetsNoEnd) {
     storeAnswer("coins", purchase::Response::KindBoughtCode282500);
     EXPECT_EQ(seller.finished, (std::vector<std::pair<bool, std::string>>{{true, "coins"}}));
     EXPECT_TRUE(seller.isPurchasing());
-    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2"}));
+    EXPECT_EQ(gAnnounced, (std::vector<std::string>{"295", "221:2.0"}));
 }
 
 TEST_F(Purchasables, WithoutSignInTheDialogAsksAndItsButtonCancels) {
@@ -191,8 +223,9 @@ TEST_F(Purchasables, AnotherPlayersSubscriptionIsAlertedHalfASecondLater) {
     EXPECT_TRUE(gAlerts.empty());
     for (int i = 0; i < 20 && gAlerts.empty(); ++i)
         run(1);
-    EXPECT_EQ(gAlerts, (std::vector<std::pair<std::string, std::string>>{
-                           {"Failed to apply purchase", "This subscription (coins) belongs to another player."}}));
+    EXPECT_EQ(gAlerts,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Failed to apply purchase", "This subscription (coins) belongs to another player."}}));
 }
 
 TEST_F(Purchasables, TheBillingAlertShowsOncePerAnswer) {
@@ -200,10 +233,11 @@ TEST_F(Purchasables, TheBillingAlertShowsOncePerAnswer) {
     storeAnswer("coins", purchase::Response::KindFailed, 25);
     game_center::loggedInStatusChanged(false, false);
     storeAnswer("coins", purchase::Response::KindFailed, 25);
-    EXPECT_EQ(gAlerts, (std::vector<std::pair<std::string, std::string>>{
-                           {"Warning", "Sorry, Google Billing Service is not available now."},
-                           {"Warning", "Sorry, Google Billing Service is not available now. Please try to log in "
-                                       "to Google Play Games."}}));
+    EXPECT_EQ(gAlerts,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Warning", "Sorry, Google Billing Service is not available now."},
+                  {"Warning", "Sorry, Google Billing Service is not available now. Please try to log in "
+                              "to Google Play Games."}}));
 }
 
 TEST_F(Purchasables, AnExpiredSubscriptionPaymentIsIgnored) {

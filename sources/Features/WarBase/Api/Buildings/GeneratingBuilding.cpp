@@ -4,7 +4,7 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Shop/Api/ShopAccelerator.h"
+#include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -86,7 +86,7 @@ unsigned int GeneratingBuilding::getProductionPerHour(Type type, unsigned int le
         if (const vip::api::Vip* vip = vip::api::Vip::get())
             bonus = vip->getAbilityValue(ability);
     if (withAccelerator)
-        bonus += shop::api::ShopAccelerator::getBonus(shop::api::ShopAccelerator::BonusType::Production);
+        bonus += shop::api::ShopAccelerator::getBonus(shop::api::ShopAccelerator::BonusType::GeneratorsSpeed);
     if (bonus <= 0)
         return static_cast<unsigned int>(base);
     // A 64-bit product, saturated: large bonuses never wrap.

@@ -56,8 +56,8 @@ void BuildersLogic::collect() {
 void BuildersLogic::onEvent(unsigned short id, void* param) {
     if (id != event::number(game_event::Id::PurchaseSucceeded))
         return;
-    if (event::payload<game_event::Id::PurchaseSucceeded>(param) != kQualifyingPurchaseKind ||
-        mState != Offered)
+    const gameAPI::PurchaseInfo* info = event::payload<game_event::Id::PurchaseSucceeded>(param);
+    if (!info || info->kind != kQualifyingPurchaseKind || mState != Offered)
         return;
     mState = Collectable;
     if (const DisableAdsLogic* ads = mOwner->getDisableAdsLogic(); ads && ads->isOfferActive())

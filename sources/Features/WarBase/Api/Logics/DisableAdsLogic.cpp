@@ -98,10 +98,10 @@ bool DisableAdsLogic::onPurchaseFinished(bool success, const String& item) {
     return true;
 }
 
-bool DisableAdsLogic::getPurchaseInfo(const String& item, int& kind) {
+bool DisableAdsLogic::getPurchaseInfo(const String& item, gameAPI::PurchaseInfo& info) {
     if (!isOwnProduct(item))
         return false;
-    kind = kPurchaseKind;
+    info.kind = kPurchaseKind;
     return true;
 }
 

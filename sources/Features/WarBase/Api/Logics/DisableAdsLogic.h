@@ -42,7 +42,7 @@ public:
 
     PurchaseError checkPurchase(const String& item) override;
     bool onPurchaseFinished(bool success, const String& item) override;
-    bool getPurchaseInfo(const String& item, int& kind) override;
+    bool getPurchaseInfo(const String& item, gameAPI::PurchaseInfo& info) override;
 
 private:
     WarBase* mOwner;

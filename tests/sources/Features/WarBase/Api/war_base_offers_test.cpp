@@ -59,6 +59,11 @@ protected:
         response.productId = item;
         event::send<event::Id::PurchaseFinished>(&response);
     }
+    // A seller of `kind` announces a bought item.
+    static void succeed(int kind) {
+        const gameAPI::PurchaseInfo info{kind, 0};
+        event::send<game_event::Id::PurchaseSucceeded>(&info);
+    }
 };
 
 TEST_F(WarBaseOffers, BuilderOfferStatesFromTheEnter) {
@@ -88,21 +93,21 @@ TEST_F(WarBaseOffers, AQualifyingPurchaseCollectsTheBuilderAtOnceWhileNoAdsRuns)
     builders.collect();
     EXPECT_EQ(builders.getState(), BuildersLogic::Offered) << "nothing to collect yet";
 
-    event::send<game_event::Id::PurchaseSucceeded>(3);
+    succeed(3);
     EXPECT_EQ(builders.getState(), BuildersLogic::Offered);
-    event::send<game_event::Id::PurchaseSucceeded>(4);
+    succeed(4);
     EXPECT_EQ(builders.getState(), BuildersLogic::Collected);
     EXPECT_EQ(base.getBuildersCount(), 3u);
     const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
     ASSERT_EQ(batch.actions_size(), 1);
     EXPECT_EQ(game_test::describe(batch.actions(0)).fields, "any_int: 1");
-    event::send<game_event::Id::PurchaseSucceeded>(4);
+    succeed(4);
     EXPECT_EQ(base.getBuildersCount(), 3u) << "state 3 stays";
 }
 
 TEST_F(WarBaseOffers, WithoutNoAdsTheBuilderWaitsToBeCollected) {
     WarBase& base = enterWithOffers("is_visible: true", 0);
-    event::send<game_event::Id::PurchaseSucceeded>(4);
+    succeed(4);
     EXPECT_EQ(base.getBuildersLogic()->getState(), BuildersLogic::Collectable);
     EXPECT_EQ(base.getBuildersCount(), 2u);
 }
@@ -135,11 +140,11 @@ TEST_F(WarBaseOffers, TheNoAdsPurchaseCreditsOnceAndEndsTheOffer) {
     EXPECT_EQ(PlayerProfile::getResources().getAmount(Resource::VipPoints), 30u);
     EXPECT_FALSE(ads.isOfferActive());
 
-    int kind = 0;
-    EXPECT_FALSE(ads.getPurchaseInfo(String("gold_pack"), kind));
+    gameAPI::PurchaseInfo info;
+    EXPECT_FALSE(ads.getPurchaseInfo(String("gold_pack"), info));
     EXPECT_FALSE(ads.onPurchaseFinished(true, String("gold_pack")));
-    EXPECT_TRUE(ads.getPurchaseInfo(String("kru_ads_off"), kind));
-    EXPECT_EQ(kind, 10);
+    EXPECT_TRUE(ads.getPurchaseInfo(String("kru_ads_off"), info));
+    EXPECT_EQ(info.kind, 10);
 }
 
 TEST_F(WarBaseOffers, SeenMarksAreWrittenOnce) {
