@@ -22,7 +22,9 @@ protected:
         script() = PageScript();
     }
     void TearDown() override {
-        for (const std::string& name : BasePage::getCommonAtlases())
+        // A copy: each removal shortens the list being walked.
+        const std::vector<std::string> common = BasePage::getCommonAtlases();
+        for (const std::string& name : common)
             BasePage::removeCommonAtlas(name.c_str());
         PageEngine::TearDown();
     }
