@@ -26,6 +26,7 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -237,9 +238,11 @@ void installGameHooks() {
     commanders_logic::api::CommandersLogic::registerFeature();
     equip_logic::api::EquipLogic::registerFeature();
     medal_logic::api::MedalLogic::registerFeature();
+    units_logic::api::UnitsLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    units_logic::api::UnitsLogic::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);

@@ -4,6 +4,7 @@
 #include "sources/Features/Shop/Api/ShopAccelerator.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 
+#include <array>
 #include <memory>
 
 namespace shop::api {
@@ -66,13 +67,28 @@ void ShopProgressOffersLogic::testing::remove() {
     progressOffers().reset();
 }
 
+namespace {
+std::array<int, static_cast<size_t>(ShopAccelerator::BonusType::Num)> gAcceleratorBonuses{};
+} // namespace
+
 int ShopAccelerator::getBonus(BonusType type) {
-    if (static_cast<int>(type) < 0 || type >= BonusType::Num)
+    if (static_cast<int>(type) < 0 || type >= BonusType::Num) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
                                 "BonusType"
                                 " enum value!!!",
                                "value '%d'", static_cast<int>(type));
-    return 0;
+        return 0;
+    }
+    return gAcceleratorBonuses[static_cast<size_t>(type)];
+}
+
+void ShopAccelerator::testing::setBonus(BonusType type, int percent) {
+    if (static_cast<int>(type) >= 0 && type < BonusType::Num)
+        gAcceleratorBonuses[static_cast<size_t>(type)] = percent;
+}
+
+void ShopAccelerator::testing::reset() {
+    gAcceleratorBonuses.fill(0);
 }
 
 } // namespace shop::api
