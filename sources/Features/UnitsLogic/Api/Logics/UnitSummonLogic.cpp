@@ -33,6 +33,7 @@ using Type = gameAPI::resource::Type;
 constexpr const char* kMarkerSeenKey = "unit_summon_marker_seen_ts";
 constexpr const char* kDefaultMarkerShowPeriod = "1d";
 constexpr uint32_t kDefaultFactionPeriod = 86400;
+constexpr int64_t kDefaultDogTagsPerUnit = 60;
 
 uint32_t code(UnitSummonLogic::ResultCode result) {
     return static_cast<uint32_t>(result);
@@ -307,6 +308,12 @@ void UnitSummonLogic::_specialOfferSummon(Callback callback) {
     protocol::request_summonUnitsByOffer(
         getSpecialOffer().getEntityCount(),
         [callback = std::move(callback)](const auto* response) { onSummoned(response, callback); });
+}
+
+int getDogTagsForSummon() {
+    const int64_t perUnit =
+        summonConfig().getElem("dog_tags_count_for_summon").getInt64(kDefaultDogTagsPerUnit);
+    return static_cast<int>(std::clamp<int64_t>(perUnit, 0, INT32_MAX));
 }
 
 void UnitSummonLogic::setMarkerSeen() {

@@ -90,4 +90,8 @@ private:
     int64_t mMarkerShowPeriod = 0;
 };
 
+// Dog tags one unit summoned by dog tags costs, as the texts show it
+// ("dog_tags_count_for_summon", 60 without it); never reported.
+int getDogTagsForSummon();
+
 } // namespace units_logic::api

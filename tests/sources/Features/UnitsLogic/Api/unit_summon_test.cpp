@@ -231,6 +231,8 @@ TEST_F(UnitSummonTest, ADogTagSummonSendsTheTagsPaid) {
     EXPECT_EQ(spends->spends, std::vector<std::string>{"11 120 UnitSummonDogTags"});
     EXPECT_EQ(owned(Resource::RareDogTags), 0u);
     EXPECT_EQ(logic().getSummonByPoints().getPoints(), 25u) << "dog tags add no points";
+    game_test::setConfigInt(kUnitsSummonConfig, "", "dog_tags_count_for_summon", 45);
+    EXPECT_EQ(api::getDogTagsForSummon(), 45) << "what the texts show";
 }
 
 TEST_F(UnitSummonTest, SummonVolumes) {
