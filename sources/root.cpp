@@ -29,6 +29,7 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -243,9 +244,11 @@ void installGameHooks() {
     equip_logic::api::EquipLogic::registerFeature();
     medal_logic::api::MedalLogic::registerFeature();
     shop::api::Shop::registerFeature();
+    units_logic::api::UnitsLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);

@@ -48,7 +48,9 @@ struct PageStateEvent {
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
     X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
+    X(182, UnitSummonFactionChanged, void)              /* the unit summon faction changed */                \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
+    X(186, UnitSlotsBought, void)                       /* unit slots were bought */                         \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \

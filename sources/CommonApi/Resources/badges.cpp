@@ -35,6 +35,28 @@ gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources
     return found;
 }
 
+gameAPI::resource::Type getSummonVolumeResource(gameAPI::Unit::Tier tier) {
+    using Type = gameAPI::resource::Type;
+    using Tier = gameAPI::Unit::Tier;
+    switch (tier) {
+    case Tier::Rare:
+        return Type::RareSummonVolume;
+    case Tier::Epic:
+        return Type::EpicSummonVolume;
+    case Tier::EpicPlus:
+    case Tier::Legendary:
+    case Tier::LegendaryPlus:
+    case Tier::Heroic:
+    case Tier::HeroicPlus:
+    case Tier::Ascended:
+        // 202 "epic_plus_summon_volume" .. 207, tier by tier.
+        return static_cast<Type>(202 + static_cast<int>(tier) - static_cast<int>(Tier::EpicPlus));
+    default:
+        TOLMAR_SOFT_ASSERT(!"Inavalid unit tier");
+        return Type::Num;
+    }
+}
+
 gameAPI::resource::Type ResourcesLogic::getCommanderSummonVolume(gameAPI::Commander::Tier tier) {
     const int value = static_cast<int>(tier);
     if (value < badges::kFirstVolumeTier || value > badges::kLastVolumeTier) {

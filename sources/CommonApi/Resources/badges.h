@@ -1,13 +1,19 @@
 // The resources logic's lookups: the badges of a resource stock, as listed
-// for a player's profile, and the summon volume of a commander tier (any
+// for a player's profile, and the summon volume of a unit or commander tier (any
 // thread; the answers are the caller's); and the least of its summon special
 // offer that the HUD refreshes (main thread; the module owns the logic).
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Resources/Resources.h"
+#include "sources/CommonApi/Units/Unit.h"
 
 namespace resources_logic::api {
+
+// 226 "rare_summon_volume" for tier 1, 23 "epic_summon_volume" for 3, 202
+// "epic_plus_summon_volume" .. 207 "ascended_summon_volume" for 4..9; Num
+// after a report for any other tier.
+gameAPI::resource::Type getSummonVolumeResource(gameAPI::Unit::Tier tier);
 
 class ResourcesLogic {
 public:

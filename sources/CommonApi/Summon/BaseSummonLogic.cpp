@@ -3,6 +3,8 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 
 #include <string>
@@ -11,6 +13,7 @@ namespace gameAPI {
 namespace base_summon {
 
 constexpr uint32_t kPackOfTen = 10;
+constexpr int64_t kDefaultDogTagsPerItem = 60;
 
 bool isValidPack(BaseSummonLogic::PackSize pack) {
     return VANTOR_CHECK_ENUM(PackSize, pack, 2);
@@ -90,14 +93,49 @@ bool BaseSummonLogic::summon(bool byPriceResource, PackSize pack, Callback callb
     return true;
 }
 
-uint32_t BaseSummonLogic::getFactionSummonCount(PackSize pack) const {
+uint32_t BaseSummonLogic::getOwnedPackCount(resource::Type type, PackSize pack) {
     if (!base_summon::isValidPack(pack))
         return 0;
     if (pack == PackSize::One)
         return 1;
-    const uint64_t owned = base_summon::owned(getFactionPriceResource());
+    const uint64_t owned = base_summon::owned(type);
     return owned >= 2 && owned <= base_summon::kPackOfTen ? static_cast<uint32_t>(owned)
                                                           : base_summon::kPackOfTen;
+}
+
+bool BaseSummonLogic::canPostRequest() {
+    return context::isReady() && protocol::isSessionActive();
+}
+
+ResourceInfo BaseSummonLogic::getDogTagsPrice(const plist::Elem& summonConfig, int tier, resource::Type rare,
+                                              resource::Type epic) {
+    const plist::Elem elem = summonConfig.getElem("dog_tags_count_for_summon");
+    TOLMAR_SOFT_ASSERT(elem.isValid());
+    const auto amount =
+        static_cast<uint64_t>(std::max<int64_t>(elem.getInt64(base_summon::kDefaultDogTagsPerItem), 0));
+    switch (tier) {
+    case 1:
+        return {rare, amount};
+    case 3:
+        return {epic, amount};
+    default:
+        TOLMAR_SOFT_ASSERT(!"Invalid dog tag type!");
+        return {resource::Type::Num, 0};
+    }
+}
+
+bool BaseSummonLogic::checkDogTagsCount(uint32_t count) {
+    return VANTOR_CHECK_NOT_BELOW(count, 1) && VANTOR_CHECK_NOT_ABOVE(count, 1000);
+}
+
+uint32_t BaseSummonLogic::checkDogTagsAmount(const ResourceInfo& summonCost, uint32_t count) {
+    if (!VANTOR_CHECK_NOT_BELOW(summonCost.amount, 1) || !VANTOR_CHECK_NOT_ABOVE(summonCost.amount, 10000))
+        return kCheckInvalid;
+    return base_summon::owned(summonCost.type) < summonCost.amount * count ? kCheckNotEnough : kCheckOk;
+}
+
+uint32_t BaseSummonLogic::getFactionSummonCount(PackSize pack) const {
+    return getOwnedPackCount(getFactionPriceResource(), pack);
 }
 
 Resources BaseSummonLogic::getFactionSummonPrice(PackSize pack) const {

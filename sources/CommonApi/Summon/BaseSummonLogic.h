@@ -32,6 +32,8 @@ public:
     static constexpr uint32_t kCheckOk = 0;
     static constexpr uint32_t kCheckNotEnough = 1;
     static constexpr uint32_t kCheckNoOffer = 3;
+    // The dog-tag and summon-volume checks' answer to a bad argument.
+    static constexpr uint32_t kCheckInvalid = 4;
 
     // What a summon brought, filled by the kind's logic from the answer; the
     // units are already in the player's inventory when the callback runs,
@@ -80,6 +82,23 @@ public:
     SummonByPoints& getSummonByPoints() { return mPoints; }
 
 protected:
+    // A pack of ten as the owned amount of `type` when that is 2..10, else
+    // 10; a pack of one is 1; another size is reported and gives 0.
+    static uint32_t getOwnedPackCount(resource::Type type, PackSize pack);
+    // A summon whose request cannot leave must spend nothing.
+    static bool canPostRequest();
+    // The dog tags one summoned item costs: `rare` for tier 1, `epic` for
+    // tier 3, the amount "dog_tags_count_for_summon" of `summonConfig` (60
+    // when missing, reported); another tier is reported and costs (Num, 0).
+    static ResourceInfo getDogTagsPrice(const plist::Elem& summonConfig, int tier, resource::Type rare,
+                                        resource::Type epic);
+    // Whether a dog-tag summon of `count` items may be asked: 1..1000, else
+    // reported.
+    static bool checkDogTagsCount(uint32_t count);
+    // The price of one item must be 1..10000 dog tags (kCheckInvalid after a
+    // report) and the owner must hold it `count` times (kCheckNotEnough).
+    static uint32_t checkDogTagsAmount(const ResourceInfo& summonCost, uint32_t count);
+
     virtual uint32_t _checkSummon(bool, PackSize) { return kCheckOk; }
     virtual void _commonSummon(bool, uint32_t, Callback) {}
     virtual uint32_t _checkFactionSummon(PackSize) { return kCheckOk; }

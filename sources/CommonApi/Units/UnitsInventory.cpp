@@ -133,8 +133,7 @@ bool UnitsInventory::addUnit(const Unit& unit) {
     if (!added)
         return false;
     if (mIsMain)
-        if (units_logic::api::UnitsJournal* journal = units_logic::api::getUnitsJournal())
-            journal->openUnit(added->getName());
+        units_logic::api::notifyUnitObtained(added->getName());
     return true;
 }
 

@@ -1,31 +1,24 @@
 #include "sources/CommonApi/Units/units_journal.h"
 
-#include "sources/CommonApi/proto_enum.h"
-
-#include <algorithm>
+#include <utility>
 
 namespace units_logic::api {
 namespace {
-UnitsJournal* gUnitsJournal = nullptr;
+
+UnitObtainedHook& hook() {
+    static UnitObtainedHook installed;
+    return installed;
+}
+
 } // namespace
 
-void UnitsJournal::openUnit(gameAPI::Unit::Name name) {
-    if (!VANTOR_CHECK_ENUM(Unit::Name, name, gameAPI::Unit::Name::Num) || isOpened(name))
-        return;
-    mOpened.push_back(name);
-    mNewNames.push_back(name);
+void setUnitObtainedHook(UnitObtainedHook onUnitObtained) {
+    hook() = std::move(onUnitObtained);
 }
 
-bool UnitsJournal::isOpened(gameAPI::Unit::Name name) const {
-    return std::find(mOpened.begin(), mOpened.end(), name) != mOpened.end();
-}
-
-UnitsJournal* getUnitsJournal() {
-    return gUnitsJournal;
-}
-
-void setUnitsJournal(UnitsJournal* journal) {
-    gUnitsJournal = journal;
+void notifyUnitObtained(gameAPI::Unit::Name name) {
+    if (hook())
+        hook()(name);
 }
 
 } // namespace units_logic::api

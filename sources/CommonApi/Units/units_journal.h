@@ -1,30 +1,19 @@
-// The units journal as the units inventory sees it: the unit kinds the player
-// has opened, newest last, each with its reward not yet collected. The units
-// logic installs its journal at start-up; without one getUnitsJournal answers
-// null. Main thread only; the journal stays its installer's.
+// What the main units inventory tells the units journal: the kind of every
+// unit it adds. The units feature installs its journal while it lives;
+// without it nothing is journalled. Main thread only.
 #pragma once
 
 #include "sources/CommonApi/Units/Unit.h"
 
-#include <vector>
+#include <functional>
 
 namespace units_logic::api {
 
-class UnitsJournal {
-public:
-    // Marks a Name opened once and lists it as new; a Name of 78 or more is
-    // reported and ignored.
-    void openUnit(gameAPI::Unit::Name name);
-    bool isOpened(gameAPI::Unit::Name name) const;
-    const std::vector<gameAPI::Unit::Name>& getNewNames() const { return mNewNames; }
-
-private:
-    std::vector<gameAPI::Unit::Name> mOpened;
-    std::vector<gameAPI::Unit::Name> mNewNames;
-};
-
-UnitsJournal* getUnitsJournal();
-// Null uninstalls.
-void setUnitsJournal(UnitsJournal* journal);
+// Told the name of every unit the main inventory adds; an empty hook
+// uninstalls.
+using UnitObtainedHook = std::function<void(gameAPI::Unit::Name name)>;
+void setUnitObtainedHook(UnitObtainedHook onUnitObtained);
+// Runs the installed hook; nothing without one.
+void notifyUnitObtained(gameAPI::Unit::Name name);
 
 } // namespace units_logic::api

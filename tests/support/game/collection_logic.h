@@ -1,5 +1,5 @@
 // The units and commanders logic as the collections see them in tests: the
-// units journal installed, the commanders obtained recorded, scripted commander and unit level-up checks that
+// units and commanders obtained recorded, scripted commander and unit level-up checks that
 // record what they are asked, and a settable gameplay type; everything
 // uninstalled when the helper goes. Main thread of the test only.
 #pragma once
@@ -18,7 +18,8 @@ namespace game_test {
 class CollectionLogic {
 public:
     CollectionLogic() {
-        units_logic::api::setUnitsJournal(&unitsJournal);
+        units_logic::api::setUnitObtainedHook(
+            [this](gameAPI::Unit::Name name) { unitsObtained.push_back(name); });
         commanders_logic::api::setCommandersJournal(
             [this](gameAPI::Commander::Name name) { commandersObtained.push_back(name); });
         commanders_logic::api::setLevelUpCheck([this](uint32_t uid, uint32_t levels) {
@@ -35,7 +36,7 @@ public:
         gameAPI::player_gameplay::setSource([] { return sGameplayType; });
     }
     ~CollectionLogic() {
-        units_logic::api::setUnitsJournal(nullptr);
+        units_logic::api::setUnitObtainedHook(nullptr);
         commanders_logic::api::setCommandersJournal(nullptr);
         commanders_logic::api::setLevelUpCheck(nullptr);
         units_logic::api::UnitLevelUpLogic::setCheck(nullptr);
@@ -46,7 +47,8 @@ public:
 
     void setGameplayType(int type) { sGameplayType = type; }
 
-    units_logic::api::UnitsJournal unitsJournal;
+    // The names the main units inventory reported, one per unit added.
+    std::vector<gameAPI::Unit::Name> unitsObtained;
     // The names the main commanders inventory reported, one per commander added.
     std::vector<gameAPI::Commander::Name> commandersObtained;
     // The check's answer per (uid, levels), and for every other question.

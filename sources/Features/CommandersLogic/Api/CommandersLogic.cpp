@@ -2,6 +2,7 @@
 
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/Commanders/commanders_logic_api.h"
+#include "sources/CommonApi/Inventory/slot_packs.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Context/Features/feature_table.h"
@@ -17,9 +18,9 @@
 namespace commanders_logic::api {
 namespace {
 
-// What the commanders inventory takes at once.
-constexpr uint32_t kMinPackSlots = 1;
-constexpr uint32_t kMaxPackSlots = 100;
+plist::Elem slotPacksList() {
+    return configs::remoteConfig(configs::kCommandersConfig).getElem("additional_slots");
+}
 
 } // namespace
 
@@ -83,26 +84,11 @@ bool CommandersLogic::hasNextSlotsPack() const {
 }
 
 bool CommandersLogic::getSlotsPack(uint32_t index, uint32_t& slotsCount, gameAPI::Resources& cost) const {
-    std::vector<SlotsPack> packs;
-    if (!_getPacks(index, 1, packs))
+    std::vector<gameAPI::slot_packs::Pack> packs;
+    if (!gameAPI::slot_packs::read(slotPacksList(), index, 1, packs))
         return false;
     slotsCount = packs[0].slots;
     cost = gameAPI::Resources{{gameAPI::resource::Type::Gold, packs[0].gold}};
-    return true;
-}
-
-bool CommandersLogic::_getPacks(uint32_t first, uint32_t numPacks, std::vector<SlotsPack>& packs) const {
-    const plist::Elem config = configs::remoteConfig(configs::kCommandersConfig).getElem("additional_slots");
-    if (!config.isValid())
-        return TOLMAR_SOFT_ASSERT(!"Invalid config data!");
-    for (uint64_t index = first; index < uint64_t{first} + numPacks; ++index) {
-        if (index >= config.getNumElems())
-            return false;
-        const plist::Elem entry = config.getElemAt(static_cast<unsigned>(index));
-        packs.push_back({static_cast<uint32_t>(
-                             std::clamp<int64_t>(entry.getElem("slots_count").getInt64(0), 0, UINT32_MAX)),
-                         static_cast<uint64_t>(std::max<int64_t>(entry.getElem("cost").getInt64(0), 0))});
-    }
     return true;
 }
 
@@ -110,9 +96,9 @@ bool CommandersLogic::getSlotsPacksInfo(uint32_t numPacks, uint32_t& slotsCount,
                                         gameAPI::Resources& cost) const {
     slotsCount = 0;
     cost.clear();
-    std::vector<SlotsPack> packs;
-    const bool found = _getPacks(mSlotsPurchases, numPacks, packs);
-    for (const SlotsPack& pack : packs) {
+    std::vector<gameAPI::slot_packs::Pack> packs;
+    const bool found = gameAPI::slot_packs::read(slotPacksList(), mSlotsPurchases, numPacks, packs);
+    for (const gameAPI::slot_packs::Pack& pack : packs) {
         slotsCount += pack.slots;
         cost.appendResource({gameAPI::resource::Type::Gold, pack.gold});
     }
@@ -125,37 +111,24 @@ bool CommandersLogic::getPacksForSlots(uint32_t slotsNeeded, uint32_t& numPacks,
     const int64_t held = inventory ? static_cast<int64_t>(inventory->getCommanders().size()) : 0;
     const int64_t capacity = inventory ? inventory->getCommanderSlots() : 0;
     // A server state with more commanders than slots has none free.
-    uint64_t freeSlots = static_cast<uint64_t>(std::max<int64_t>(capacity - held, 0));
-    if (freeSlots >= slotsNeeded) {
-        numPacks = 1;
-        slotsCount = 0;
-        cost.clear();
-        return getSlotsPack(mSlotsPurchases, slotsCount, cost);
-    }
-    numPacks = 0;
+    const auto freeSlots = static_cast<uint64_t>(std::max<int64_t>(capacity - held, 0));
+    std::vector<gameAPI::slot_packs::Pack> packs;
+    const bool found = gameAPI::slot_packs::forFreeSlots(slotPacksList(), mSlotsPurchases, freeSlots,
+                                                         slotsNeeded, packs, numPacks);
     slotsCount = 0;
     cost.clear();
-    for (uint64_t index = mSlotsPurchases; freeSlots < slotsNeeded && index <= UINT32_MAX; ++index) {
-        uint32_t packSlots = 0;
-        gameAPI::Resources packCost;
-        if (!getSlotsPack(static_cast<uint32_t>(index), packSlots, packCost))
-            break;
-        ++numPacks;
-        slotsCount += packSlots;
-        freeSlots += packSlots;
-        cost.appendResources(packCost);
+    for (const gameAPI::slot_packs::Pack& pack : packs) {
+        slotsCount += pack.slots;
+        cost.appendResource({gameAPI::resource::Type::Gold, pack.gold});
     }
-    return freeSlots >= slotsNeeded;
+    return found;
 }
 
 bool CommandersLogic::canBuySlots(uint32_t numPacks) const {
-    std::vector<SlotsPack> packs;
-    if (!_getPacks(mSlotsPurchases, numPacks, packs))
-        return false;
+    std::vector<gameAPI::slot_packs::Pack> packs;
     // The inventory refuses packs outside its bounds after the gold is gone.
-    if (std::any_of(packs.begin(), packs.end(), [](const SlotsPack& pack) {
-            return pack.slots < kMinPackSlots || pack.slots > kMaxPackSlots;
-        }))
+    if (!gameAPI::slot_packs::read(slotPacksList(), mSlotsPurchases, numPacks, packs) ||
+        !gameAPI::slot_packs::fitInventory(packs))
         return false;
     uint32_t slots = 0;
     gameAPI::Resources cost;
@@ -166,17 +139,17 @@ bool CommandersLogic::canBuySlots(uint32_t numPacks) const {
 bool CommandersLogic::buySlots(uint32_t numPacks) {
     if (!VANTOR_CHECK(canBuySlots(numPacks)))
         return false;
-    std::vector<SlotsPack> packs;
-    _getPacks(mSlotsPurchases, numPacks, packs);
+    std::vector<gameAPI::slot_packs::Pack> packs;
+    gameAPI::slot_packs::read(slotPacksList(), mSlotsPurchases, numPacks, packs);
     uint32_t slots = 0;
     gameAPI::Resources cost;
     getSlotsPacksInfo(numPacks, slots, cost);
     PlayerProfile::get().spendResources(cost, "CommanderSlots");
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    for (const SlotsPack& pack : packs)
+    for (const gameAPI::slot_packs::Pack& pack : packs)
         inventory->addCommanderSlots(pack.slots);
     event::send<game_event::Id::CommanderSlotsBought>();
-    for (const SlotsPack& pack : packs) {
+    for (const gameAPI::slot_packs::Pack& pack : packs) {
         protocol::action_buyCommanderSlots(static_cast<uint32_t>(std::min<uint64_t>(pack.gold, UINT32_MAX)));
         ++mSlotsPurchases;
     }

@@ -63,13 +63,6 @@ public:
     static bool isTrenchAssaultCommandersEnabled();
 
 private:
-    struct SlotsPack {
-        uint32_t slots = 0;
-        uint64_t gold = 0;
-    };
-    // The packs from `first` on; false at the first missing one.
-    bool _getPacks(uint32_t first, uint32_t numPacks, std::vector<SlotsPack>& packs) const;
-
     std::unique_ptr<CommanderLevelUpLogic> mLevelUpLogic;
     std::unique_ptr<CommanderRisingLogic> mRisingLogic;
     std::unique_ptr<CommanderSummonLogic> mSummonLogic;

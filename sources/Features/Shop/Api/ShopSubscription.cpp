@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Features/Shop/Api/Shop.h"
 
+#include <array>
 #include <memory>
 
 namespace shop::api {

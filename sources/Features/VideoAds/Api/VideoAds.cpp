@@ -1,10 +1,20 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 
 #include <utility>
 
 namespace video_ads::api {
+namespace {
+constexpr unsigned kVideoConfig = 67;
+} // namespace
+
+plist::Elem getRewardedFeaturesSettings() {
+    if (config::getNum() <= static_cast<int>(kVideoConfig))
+        return {};
+    return plist::Elem(config::get(kVideoConfig)).getElem("rewarded_features_settings");
+}
 
 namespace {
 int gPlayerStatus = 0;

@@ -1,14 +1,20 @@
 // The least of the video-ads feature that the summon screens and the base map
 // ask: whether the rewarded videos that grant a unit summon or speed up a
-// building can be shown now, the ads player's status, and the video that
-// answers a building's speed-up. Main thread only; the process owns the one
-// instance, callers own the callbacks they hand over.
+// building can be shown now, the ads player's status, the video that answers
+// a building's speed-up, and the settings of the rewarded features. Main
+// thread only; the process owns the one instance, callers own the callbacks
+// they hand over, the config module the settings element.
 #pragma once
+
+#include "TolmarEngine/native/core/plist/elements.h"
 
 #include <functional>
 #include <memory>
 
 namespace video_ads::api {
+
+// "rewarded_features_settings" of the config "video" (67); invalid without it.
+plist::Elem getRewardedFeaturesSettings();
 
 // The ads player: its status 3 means that videos are ready.
 class AdsPlayer {
@@ -49,6 +55,9 @@ private:
 
 class SummonUnitLogic {
 public:
+    // No rewarded video for unit summons is ever loaded here.
+    bool isDisabled() const { return false; }
+    bool isAvailable() const { return false; }
     bool canShowVideo() const { return mCanShow; }
     void setCanShowVideo(bool canShow) { mCanShow = canShow; }
 

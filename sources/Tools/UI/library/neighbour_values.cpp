@@ -27,7 +27,6 @@ struct Values {
         kDefaultTierColors[6], kDefaultTierColors[7], kDefaultTierColors[8],
     };
     TierColors otherTier;
-    int unitDogTags = 60;
     int commanderDogTags = 60;
     unsigned commanderFactionBonus = 0;
     unsigned commanderTypeBonus = 0;
@@ -56,9 +55,6 @@ namespace testing {
 void setTierColors(unsigned tier, const TierColors& colors) {
     if (tier < kColoredTiers)
         gValues.tierColors[tier] = colors;
-}
-void setUnitDogTags(int count) {
-    gValues.unitDogTags = count;
 }
 void setCommanderDogTags(int count) {
     gValues.commanderDogTags = count;
@@ -106,10 +102,6 @@ using neighbour_values::valueOr;
 
 const units_logic::ui::lib::TierColors& units_logic::ui::lib::getTierColors(unsigned tier) {
     return tier < neighbour_values::kColoredTiers ? gValues.tierColors[tier] : gValues.otherTier;
-}
-
-int units_logic::api::getDogTagsForSummon() {
-    return gValues.unitDogTags;
 }
 
 int commanders_logic::api::getDogTagsForSummon() {

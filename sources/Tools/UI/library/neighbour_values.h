@@ -24,11 +24,6 @@ const TierColors& getTierColors(unsigned tier);
 
 } // namespace units_logic::ui::lib
 
-namespace units_logic::api {
-// Dog tags a unit summon of kind 1 or 3 needs ("dog_tags_count_for_summon").
-int getDogTagsForSummon();
-} // namespace units_logic::api
-
 namespace commanders_logic::api {
 // Dog tags a commander summon of kind 1 or 3 needs.
 int getDogTagsForSummon();
@@ -83,7 +78,6 @@ int getMultiplier(gameAPI::resource::Type kind);
 
 namespace neighbour_values::testing {
 void setTierColors(unsigned tier, const units_logic::ui::lib::TierColors& colors);
-void setUnitDogTags(int count);
 void setCommanderDogTags(int count);
 void setCommanderBonuses(unsigned factionBonus, unsigned typeBonus);
 void setTokenGradePoints(gameAPI::resource::Type token, int points);

@@ -207,28 +207,28 @@ TEST_F(UnitsInventoryTest, RemovingKeepsTheOrder) {
 }
 
 // The main inventory marks every unit as the owner's, the later ones too,
-// and opens each new kind once in the journal; another inventory does
-// neither.
-TEST_F(UnitsInventoryTest, TheMainInventoryMarksOwnerUnitsAndOpensKinds) {
+// and tells the journal the kind of each unit it adds; another inventory
+// does neither.
+TEST_F(UnitsInventoryTest, TheMainInventoryMarksOwnerUnitsAndReportsKinds) {
     UnitsInventory inventory;
     fill(inventory, 3, 10);
     inventory.setMain();
     for (const auto& unit : inventory.getUnits())
         EXPECT_TRUE(unit->isOwnerUnit());
-    EXPECT_TRUE(logic->unitsJournal.getNewNames().empty()) << "setMain opens nothing";
+    EXPECT_TRUE(logic->unitsObtained.empty()) << "setMain reports nothing";
 
     for (Name name : {Name::Panther, Name::Panther, Name::Kv1})
         ASSERT_TRUE(inventory.addUnit(make(name)));
     for (const auto& unit : inventory.getUnits())
         EXPECT_TRUE(unit->isOwnerUnit());
-    EXPECT_EQ(logic->unitsJournal.getNewNames(), (std::vector<Name>{Name::Panther, Name::Kv1}));
+    EXPECT_EQ(logic->unitsObtained, (std::vector<Name>{Name::Panther, Name::Panther, Name::Kv1}));
 
     UnitsInventory other;
     ASSERT_TRUE(other.addUnit(make(Name::Tiger)));
     EXPECT_FALSE(other.getUnits().front()->isOwnerUnit());
-    EXPECT_FALSE(logic->unitsJournal.isOpened(Name::Tiger));
+    EXPECT_EQ(logic->unitsObtained.size(), 3u);
 
-    units_logic::api::setUnitsJournal(nullptr);
+    units_logic::api::setUnitObtainedHook(nullptr);
     EXPECT_TRUE(inventory.addUnit(make(Name::Tiger))) << "no units logic, no journal";
 }
 

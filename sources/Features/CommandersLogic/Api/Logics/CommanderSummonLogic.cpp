@@ -5,8 +5,6 @@
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
-#include "sources/Context/Protocol/protocol.h"
-#include "sources/Context/context.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/Api/commanders_configs.h"
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
@@ -21,15 +19,8 @@ using gameAPI::Commander;
 using Tier = Commander::Tier;
 using Type = gameAPI::resource::Type;
 
-constexpr int64_t kDefaultDogTagsPerCommander = 60;
-
 uint32_t code(CommanderSummonLogic::ResultCode result) {
     return static_cast<uint32_t>(result);
-}
-
-// A summon whose request cannot leave must spend nothing.
-bool canPostRequest() {
-    return gameAPI::context::isReady() && gameAPI::protocol::isSessionActive();
 }
 
 } // namespace
@@ -47,20 +38,10 @@ bool CommanderSummonLogic::load(const proto_vantor::summon::CommandersSummon& me
 }
 
 std::pair<Type, uint64_t> CommanderSummonLogic::getDogTagsSummonPrice(Tier tier) {
-    const plist::Elem elem =
-        configs::remoteConfig(configs::kCommandersSummonConfig).getElem("dog_tags_count_for_summon");
-    TOLMAR_SOFT_ASSERT(elem.isValid());
-    const uint64_t amount =
-        static_cast<uint64_t>(std::max<int64_t>(elem.getInt64(kDefaultDogTagsPerCommander), 0));
-    switch (static_cast<int>(tier)) {
-    case 1:
-        return {Type::CommanderRareDogTags, amount};
-    case 3:
-        return {Type::CommanderEpicDogTags, amount};
-    default:
-        TOLMAR_SOFT_ASSERT(!"Invalid dog tag type!");
-        return {Type::Num, 0};
-    }
+    const gameAPI::ResourceInfo price =
+        getDogTagsPrice(configs::remoteConfig(configs::kCommandersSummonConfig), static_cast<int>(tier),
+                        Type::CommanderRareDogTags, Type::CommanderEpicDogTags);
+    return {price.type, price.amount};
 }
 
 uint32_t CommanderSummonLogic::checkRoom(uint32_t count) {
@@ -71,16 +52,13 @@ uint32_t CommanderSummonLogic::checkRoom(uint32_t count) {
 }
 
 CommanderSummonLogic::ResultCode CommanderSummonLogic::canSummonByDogTags(Tier tier, uint32_t count) const {
-    if (!VANTOR_CHECK_ENUM(Commander::Tier, tier, Tier::Num) || !VANTOR_CHECK_NOT_BELOW(count, 1) ||
-        !VANTOR_CHECK_NOT_ABOVE(count, 1000))
+    if (!VANTOR_CHECK_ENUM(Commander::Tier, tier, Tier::Num) || !checkDogTagsCount(count))
         return ResultCode::InvalidRequest;
     const auto [type, amount] = getDogTagsSummonPrice(tier);
-    const gameAPI::ResourceInfo summonCost{type, amount};
-    if (!VANTOR_CHECK_ENUM(resource::Type, summonCost.type, Type::Num) ||
-        !VANTOR_CHECK_NOT_BELOW(summonCost.amount, 1) || !VANTOR_CHECK_NOT_ABOVE(summonCost.amount, 10000))
+    if (!VANTOR_CHECK_ENUM(resource::Type, type, Type::Num))
         return ResultCode::InvalidRequest;
-    if (PlayerProfile::get().getResourceAmount(summonCost.type) < summonCost.amount * count)
-        return ResultCode::NotEnoughResources;
+    if (const uint32_t priceCheck = checkDogTagsAmount({type, amount}, count); priceCheck != kCheckOk)
+        return static_cast<ResultCode>(priceCheck);
     const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
     return inventory && inventory->canAdd(count) ? ResultCode::Ok : ResultCode::InventoryFull;
 }

@@ -5,8 +5,6 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
-#include "sources/Context/Protocol/protocol.h"
-#include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"
@@ -26,11 +24,6 @@ constexpr int kTiersWithSets = 11;
 bool isValidPrice(const gameAPI::ResourceInfo& summonCost) {
     return summonCost.type != resource::Type::Num && VANTOR_CHECK_NOT_BELOW(summonCost.amount, 1) &&
            VANTOR_CHECK_NOT_ABOVE(summonCost.amount, 10000);
-}
-
-// Nothing is spent for a request the protocol would drop.
-bool canPostRequest() {
-    return gameAPI::context::isReady() && gameAPI::protocol::isSessionActive();
 }
 
 // The medals of an answer into the inventory (entries that are no medal

@@ -12,6 +12,7 @@
 #include "sources/Tools/VantorTimer.h"
 #include "sources/Tools/api_tools.h"
 
+#include <optional>
 #include <utility>
 
 namespace shop::api {
@@ -42,6 +43,11 @@ constexpr std::array<Subscription, 2> kSubscriptions = {{
 
 // A canceled subscription ending this soon is switched off by a timer.
 constexpr int64_t kDeactivationWindow = 10800;
+
+std::array<std::optional<int>, static_cast<size_t>(ShopAccelerator::BonusType::Num)>& testBonuses() {
+    static std::array<std::optional<int>, static_cast<size_t>(ShopAccelerator::BonusType::Num)> bonuses;
+    return bonuses;
+}
 
 bool isValidBonus(ShopAccelerator::BonusType type) {
     const int value = static_cast<int>(type);
@@ -75,8 +81,19 @@ ShopAccelerator* ShopAccelerator::get() {
 int ShopAccelerator::getBonus(BonusType type) {
     if (!isValidBonus(type))
         return 0;
+    if (const std::optional<int>& set = testBonuses()[static_cast<size_t>(type)])
+        return *set;
     const ShopAccelerator* accelerator = get();
     return accelerator ? static_cast<int>(accelerator->mBonuses[static_cast<size_t>(type)]) : 0;
+}
+
+void ShopAccelerator::testing::setBonus(BonusType type, int percent) {
+    if (isValidBonus(type))
+        testBonuses()[static_cast<size_t>(type)] = percent;
+}
+
+void ShopAccelerator::testing::reset() {
+    testBonuses().fill(std::nullopt);
 }
 
 const char* ShopAccelerator::bonusTypeToString(BonusType type) {

@@ -53,6 +53,13 @@ public:
     static uint32_t readBonusFromConfig(BonusType type);
     static void openSubscriptionSettings();
 
+    struct testing {
+        // A bonus getBonus answers whatever runs, for tests of its readers;
+        // reset() drops every one.
+        static void setBonus(BonusType type, int percent);
+        static void reset();
+    };
+
     ShopAccelerator() = default;
     ~ShopAccelerator() override = default;
 

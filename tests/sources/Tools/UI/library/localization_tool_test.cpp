@@ -94,7 +94,6 @@ TEST_F(LocalizationTool, BadEnumeratorsReportAndShowTheirKeys) {
 TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
     nv::setResourceTier(Res::EpicSummonVolume, 3);
     nv::setEmblemFaction(Res::FactionEmblemUssr, Unit::Faction::Ussr);
-    nv::setUnitDogTags(60);
     nv::setResourceTier(Res::CommonMedalSet, 2); // medal rare_plus: equipment tier 3
     nv::setEmblemsInSet(Res::CommonFactionEmblemSet, 4);
     const struct {

@@ -1,0 +1,83 @@
+// The units feature (type 16): loads the owner's summon state and units
+// journal, owns the units' level-up, rising, summon and reset-and-fire logics
+// and the journal, locks units and sells unit slot packs. Main thread only;
+// the context owns the feature, the feature its logics, and the getters
+// answer null without it.
+#pragma once
+
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Resources/Resources.h"
+#include "sources/CommonApi/Units/unit_level_up_logic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitResetAndFireLogic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace units_logic::api {
+
+class UnitsLogic : public gameAPI::Feature {
+public:
+    static constexpr Type kFeatureType = Type::UnitsLogic;
+
+    // The context makes this class for slot 16 from now on; called by the
+    // game root at start-up, undone with false.
+    static void registerFeature(bool registered = true);
+    static UnitsLogic* get();
+
+    // Installs the journal's hook and the auto-rise pass; the destructor
+    // removes them.
+    UnitsLogic();
+    ~UnitsLogic() override;
+
+    Type getType() const override { return Type::UnitsLogic; }
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    // Once every feature has loaded: the first auto-rise list.
+    void _onContextLoadFinished() override;
+
+    UnitLevelUpLogic& getLevelUpLogic() const { return *mLevelUpLogic; }
+    UnitRisingLogic& getRisingLogic() const { return *mRisingLogic; }
+    UnitSummonLogic& getSummonLogic() const { return *mSummonLogic; }
+    UnitResetAndFireLogic& getResetAndFireLogic() const { return *mResetAndFireLogic; }
+    UnitsJournal& getJournal() const { return *mJournal; }
+
+    // False for an unknown unit; a change records the lock or unlock and
+    // recollects the auto-rise list.
+    bool setUnitLocked(uint32_t uid, bool locked);
+
+    // Packs of "additional_unit_slots": entry i is sold once i were bought.
+    bool getSlotPack(uint32_t index, uint32_t& slots, gameAPI::Resources& cost) const;
+    bool hasMoreSlotPacks() const;
+    // The next numPacks packs, their gold in one entry; false (with the packs
+    // found summed) when they run out first.
+    bool getSlotPacksCost(uint32_t numPacks, uint32_t& slots, gameAPI::Resources& cost) const;
+    // The next packs that give `required` free slots; with room already, the
+    // next pack.
+    bool getSlotPacksForFreeSlots(uint32_t required, uint32_t& numPacks, uint32_t& slots,
+                                  gameAPI::Resources& cost) const;
+    bool canBuySlots(uint32_t numPacks) const;
+    // Records one purchase per pack, with that pack's gold.
+    bool buySlots(uint32_t numPacks);
+    uint32_t getBoughtSlotPacks() const { return mBoughtSlotPacks; }
+
+private:
+    std::unique_ptr<UnitLevelUpLogic> mLevelUpLogic;
+    std::unique_ptr<UnitRisingLogic> mRisingLogic;
+    std::unique_ptr<UnitSummonLogic> mSummonLogic;
+    std::unique_ptr<UnitResetAndFireLogic> mResetAndFireLogic;
+    std::unique_ptr<UnitsJournal> mJournal;
+    uint32_t mBoughtSlotPacks = 0;
+    // The auto-rise recollection that applying the units-changed flag runs
+    // while the feature lives.
+    int mUnitsChangedPass = 0;
+};
+
+UnitLevelUpLogic* getUnitLevelUpLogic();
+UnitRisingLogic* getUnitRisingLogic();
+UnitSummonLogic* getUnitSummonLogic();
+UnitResetAndFireLogic* getUnitResetAndFireLogic();
+UnitsJournal* getUnitsJournal();
+
+} // namespace units_logic::api
