@@ -26,6 +26,7 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -237,9 +238,11 @@ void installGameHooks() {
     commanders_logic::api::CommandersLogic::registerFeature();
     equip_logic::api::EquipLogic::registerFeature();
     medal_logic::api::MedalLogic::registerFeature();
+    scientists_logic::api::ScientistsLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    scientists_logic::api::ScientistsLogic::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);
