@@ -451,6 +451,9 @@ def commanders_images():
     images["chevron_tier"] = (40, 24, white, False)
     images["chevron_tier_plus"] = (40, 30, white, False)
     images["stripe_commanders_white"] = (160, 160, white, False)
+    for ability in ("medical_help", "pierce_armor", "double_attack"):
+        images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
+    images["medal_ability_bkg"] = (128, 128, white, False)
     return images
 
 

@@ -61,10 +61,14 @@ protected:
         gameAPI::Commander::initSystem(500);
         ASSERT_NO_FATAL_FAILURE(startUILibrary());
         ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("ui_library_extras", "packs/features/ui_library_extras", file::stData));
     }
     void TearDown() override {
-        if (app::getInitCount() > 0)
+        if (app::getInitCount() > 0) {
+            Material::unloadAtlas("ui_library_extras");
             Material::unloadAtlas("commanders");
+        }
         stopUILibrary();
         ContextWithFontsTest::TearDown();
     }

@@ -68,6 +68,17 @@ std::string getOrderIcon(gameAPI::AbilityType ability);
 // The tier's chevron image, tinted with its rarity's colour.
 UIElement* tierChevron(gameAPI::Commander::Tier tier);
 
+// "SkillsList": a row per attribute (hp, dps and, but for infantry,
+// dps_secondary) whose value is not 0, each 94 + rowGap below the last,
+// carrying custom data 2 with the attribute; "TextNextValue" and "Arrow"
+// (hidden) show the value levelsGained higher.
+UIElement* skillsList(const CommanderInfo& info, unsigned levelsGained, const glm::vec2& pos, bool withTitle,
+                      float rowGap);
+UIElement* skillsList(const gameAPI::Commander* commander, unsigned levelsGained, const glm::vec2& pos,
+                      bool withTitle, float rowGap);
+// The toolkit's power row with the commander's power.
+UIElement* powerRow(const CommanderInfo& info, const glm::vec2& pos);
+
 // The units library's rarity colours of the same tier: text, dark, "#rrggbb"
 // text and the first palette's colour.
 uint32_t getTierTextColor(gameAPI::Commander::Tier tier);

@@ -3,6 +3,7 @@
 // slot) over the commanders' placeholder atlas.
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace commanders_ui_test {
 namespace {
@@ -218,6 +220,48 @@ TEST_F(CommanderCards, FaceDownCardAndShirt) {
     const UniquePtr shirt = own(lib::cardShirt(Tier(3), glm::vec2(0.0f), 1.0f, 12.0f));
     EXPECT_EQ(material(shirt.get()), "commander_card_shirt");
     EXPECT_FLOAT_EQ(shirt->findProp<UIPImage>()->getRotation(), 12.0f);
+}
+
+TEST_F(CommanderCards, SkillRowsStandOnlyForAttributesWithAValue) {
+    // An artillery commander with a secondary attack.
+    game_test::setConfigFloat(16, "stats.d_eisenhower", "dps_secondary", 5.0f);
+    const struct {
+        Name name;
+        const char* why;
+        std::vector<int> attributes;
+    } cases[] = {
+        {Name::KRokossovsky, "infantry: hp and dps", {0, 1}},
+        {Name::GZhukov, "tank", {0, 1, 2}},
+        {Name::DEisenhower, "artillery", {0, 1, 2}},
+        {Name::ERommel, "a tank without a secondary attack", {0, 1}},
+    };
+    constexpr float kGap = -4.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const UniquePtr list =
+            own(lib::skillsList(lib::CommanderInfo(c.name, Tier(2), 10), 5, glm::vec2(0.0f), false, kGap));
+        std::vector<int> attributes;
+        float y = 0.0f;
+        for (const UIElement* row = list->getFirstChild(); row; row = row->getNext()) {
+            const UIPCustomData* data = row->findProp<UIPCustomData>();
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->getDataType(), UIPCustomData::Type::Int2);
+            attributes.push_back(data->getValue());
+            EXPECT_FLOAT_EQ(row->getPos().y, y) << "rows follow each other without gaps";
+            y += 94.0f + kGap;
+            EXPECT_FALSE(row->getChild("TextNextValue")->isVisible());
+            EXPECT_FALSE(row->getChild("Arrow")->isVisible());
+        }
+        EXPECT_EQ(attributes, c.attributes);
+    }
+}
+
+TEST_F(CommanderCards, ThePowerRowShowsTheOwnedCommandersPower) {
+    auto owned = std::make_shared<Commander>();
+    ASSERT_TRUE(owned->init(Name::GZhukov, Tier(3), 12, true));
+    const UniquePtr row = own(lib::powerRow(lib::CommanderInfo(owned.get()), glm::vec2(5.0f, 119.0f)));
+    EXPECT_EQ(game_test::lastDrawnText(), std::to_string(owned->getPower(12, Tier(3))));
+    EXPECT_EQ(row->getPos(), glm::vec2(5.0f, 119.0f));
 }
 
 } // namespace
