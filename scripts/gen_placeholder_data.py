@@ -454,6 +454,8 @@ def commanders_images():
     for ability in ("medical_help", "pierce_armor", "double_attack"):
         images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
     images["medal_ability_bkg"] = (128, 128, white, False)
+    images["icon_star_white"] = (40, 40, white, False)
+    images["small_paper"] = (160, 48, (230, 220, 190, 255))
     return images
 
 

@@ -76,6 +76,12 @@ UIElement* skillsList(const CommanderInfo& info, unsigned levelsGained, const gl
                       float rowGap);
 UIElement* skillsList(const gameAPI::Commander* commander, unsigned levelsGained, const glm::vec2& pos,
                       bool withTitle, float rowGap);
+// "Order" of the level-up popup: the large order card, the ability's name and
+// the order level on a paper, with an arrow to the new order level when
+// levelsGained raise it.
+UIElement* orderLevelUpBlock(const CommanderInfo& info, unsigned levelsGained, const glm::vec2& pos);
+UIElement* orderLevelUpBlock(const gameAPI::Commander* commander, unsigned levelsGained,
+                             const glm::vec2& pos);
 // The toolkit's power row with the commander's power.
 UIElement* powerRow(const CommanderInfo& info, const glm::vec2& pos);
 

@@ -1,4 +1,4 @@
-// The commander's attribute list and power row.
+// The commander's attribute list, power row and level-up order block.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -127,6 +127,46 @@ UIElement* skillsList(const CommanderInfo& info, unsigned levelsGained, const gl
 UIElement* skillsList(const Commander* commander, unsigned levelsGained, const glm::vec2& pos, bool withTitle,
                       float rowGap) {
     return skillsList(CommanderInfo(commander), levelsGained, pos, withTitle, rowGap);
+}
+
+UIElement* orderLevelUpBlock(const CommanderInfo& info, unsigned levelsGained, const glm::vec2& pos) {
+    constexpr uint32_t kOrderColor = 0xFF918A7Cu;
+    UIElement* block = ui_lib::text_area::create2("Order", glm::vec2(236.0f, 266.0f), pos);
+    const gameAPI::AbilityType ability = Commander::getAbilityType(info.name);
+    block->addChild(orderCardLarge(ability, glm::vec2(0.0f, -8.0f), 1.0f));
+    for (float x : {-90.0f, 90.0f}) {
+        UIElement* star = ui_lib::image::create("icon_star_white", glm::vec2(x, -8.0f), 0.6f);
+        star->getProp<UIPImage>()->setColor(kOrderColor);
+        block->addChild(star);
+    }
+    UIElement* name = ui_lib::text::create("Name", localization_tool::getLocalizedName(ability).c_str(),
+                                           glm::vec2(200.0f, -2.0f), style(Font::Size::S17, kOrderColor),
+                                           glm::vec2(0.0f, -84.0f), true);
+    name->setAnchor(7);
+    block->addChild(name);
+    UIElement* paper = ui_lib::image::create("Paper", "small_paper", glm::vec2(0.0f, 98.0f), 1.0f);
+    block->addChild(paper);
+    const uint32_t current = Commander::getOrderLevel(info.level);
+    const uint32_t next = Commander::getOrderLevel(info.level + levelsGained);
+    const auto number = [&](const char* elemName, uint32_t value, uint32_t color, float x) {
+        paper->addChild(ui_lib::text::create(elemName, std::to_string(value).c_str(),
+                                             glm::vec2(600.0f, 30.0f), style(Font::Size::S20, color),
+                                             glm::vec2(x, -6.0f), true));
+    };
+    if (next <= current) {
+        number("OrderLevel", current, 0xFF282014u, 0.0f);
+        return block;
+    }
+    number("OrderLevel", current, 0xFF282014u, -20.0f);
+    UIElement* arrow = ui_lib::image::create("Arrow", "change_param_arrow", glm::vec2(0.0f, -5.0f), 0.5f);
+    arrow->getProp<UIPImage>()->setColor(kGreen);
+    paper->addChild(arrow);
+    number("NextOrderLevel", next, kGreen, 20.0f);
+    return block;
+}
+
+UIElement* orderLevelUpBlock(const Commander* commander, unsigned levelsGained, const glm::vec2& pos) {
+    return orderLevelUpBlock(CommanderInfo(commander), levelsGained, pos);
 }
 
 UIElement* powerRow(const CommanderInfo& info, const glm::vec2& pos) {

@@ -2,6 +2,7 @@
 // trees (portraits, backs, stars, hints, order cards, chevrons, the empty
 // slot) over the commanders' placeholder atlas.
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/support/base/check_text.h"
@@ -262,6 +263,34 @@ TEST_F(CommanderCards, ThePowerRowShowsTheOwnedCommandersPower) {
     const UniquePtr row = own(lib::powerRow(lib::CommanderInfo(owned.get()), glm::vec2(5.0f, 119.0f)));
     EXPECT_EQ(game_test::lastDrawnText(), std::to_string(owned->getPower(12, Tier(3))));
     EXPECT_EQ(row->getPos(), glm::vec2(5.0f, 119.0f));
+}
+
+TEST_F(CommanderCards, TheLevelUpOrderBlockShowsARiseOnlyWhenTheOrderLevelRises) {
+    const struct {
+        unsigned gained;
+        const char* why;
+        bool arrow;
+    } cases[] = {{4, "level 25 to 29 stays at order level 1", false},
+                 {5, "level 30 reaches order level 2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const UniquePtr block = own(lib::orderLevelUpBlock(lib::CommanderInfo(Name::GZhukov, Tier(5), 25),
+                                                           c.gained, glm::vec2(0.0f)));
+        const UIElement* paper = block->getChild("Paper");
+        ASSERT_NE(paper, nullptr);
+        const UIElement* current = paper->getChild("OrderLevel");
+        EXPECT_EQ(current->findProp<UIPText>()->getColor(), 0xFF282014u);
+        EXPECT_FLOAT_EQ(current->getPos().x, c.arrow ? -20.0f : 0.0f);
+        EXPECT_EQ(paper->getChild("Arrow") != nullptr, c.arrow);
+        const UIElement* next = paper->getChild("NextOrderLevel");
+        ASSERT_EQ(next != nullptr, c.arrow);
+        if (next) {
+            EXPECT_EQ(next->findProp<UIPText>()->getColor(), 0xFF114E00u);
+            EXPECT_EQ(game_test::lastDrawnText(), "2");
+        } else {
+            EXPECT_EQ(game_test::lastDrawnText(), "1");
+        }
+    }
 }
 
 } // namespace
