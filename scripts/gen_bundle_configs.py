@@ -235,6 +235,29 @@ WAR_BASE_UI_STRINGS = [
 STRINGS += WAR_BASE_UI_STRINGS
 
 
+# The commander and scientist cards and their new-item popups.
+FACTION_TEXTS = (("ussr", "USSR"), ("america", "USA"), ("united_kingdom", "UK"), ("germany", "Germany"))
+UNIT_TYPE_TEXTS = (("infantry", "Infantry"), ("tank", "Tanks"), ("artillery", "Artillery"))
+COMMANDER_CARD_STRINGS = [
+    ("IDS_COMMON_LEVEL", "Lv. &level"),
+    ("IDS_COMMANDERS_SPECIAL_BADGE", "Special commander"),
+    ("IDS_UNITS_SPECIAL_BADGE_HINT", "Stronger than others of the tier."),
+    ("IDS_UNITS_NEW_COMMANDER_TITLE", "New commander"),
+    ("IDS_SCIENTISTS_NEW_SCIENTIST_TITLE", "New scientist"),
+] + [
+    entry
+    for key, name in FACTION_TEXTS
+    for entry in (("IDS_COMMON_FACTION_COMMANDER_" + key.upper(), name + " commander"),
+                  ("IDS_HINT_FACTION_COMMANDER_" + key.upper(), "Leads " + name + " units."))
+] + [
+    entry
+    for key, name in UNIT_TYPE_TEXTS
+    for entry in (("IDS_COMMON_UNIT_TYPE_COMMANDER_" + key.upper(), name + " commander"),
+                  ("IDS_HINT_UNIT_TYPE_COMMANDER_" + key.upper(), "Leads " + name.lower() + "."))
+]
+STRINGS += COMMANDER_CARD_STRINGS
+
+
 def element(value):
     if isinstance(value, bool):
         return "<true/>" if value else "<false/>"

@@ -493,6 +493,62 @@ def write_frame_atlas(root, folder, name, frame_names):
     write_atlas(root, folder, name, frames, 128, height, texture)
 
 
+# The commander and scientist cards' atlas "packs/features/commanders":
+# portraits at full and half size for a few kinds, the rarity backgrounds at
+# card size, badges, stars, plates, order cards and chevrons. Chevrons and
+# tinted parts are white.
+CARD_PORTRAITS = ["g_zhukov", "e_rommel", "oshepkov", "turing"]
+ORDER_ABILITIES = """phosphorous_bomb_tanks phosphorous_bomb_infantry phosphorous_bomb_artillery bomber
+inspiration_artillery inspiration_infantry inspiration_tanks restoration frenzy_artillery frenzy_infantry
+frenzy_tanks battle_excellence_gb battle_excellence_germany battle_excellence_usa battle_excellence_ussr
+stunning_blow_artillery stunning_blow_infantry stunning_blow_tanks aimed_fire_artillery aimed_fire_infantry
+aimed_fire_tanks mortar_round deadly_strike sharpshooting fortify supressive_fire radio_interference
+mines_deployment assist""".split()
+
+
+def commanders_images():
+    white = (255, 255, 255, 255)
+    images = {}
+    for index, key in enumerate(CARD_PORTRAITS):
+        colour = (90 + 40 * index, 120, 200 - 40 * index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    for index, tier in enumerate(("common", "rare", "epic", "legendary", "heroic", "ascended", "crude")):
+        images["icon_card_bkg_%s" % tier] = (240, 358, (60 + 25 * index, 70, 90 + 20 * index, 255))
+    images["icon_commander_card_back_blue"] = (240, 358, (40, 80, 180, 255))
+    images["icon_scientist_card_back"] = (240, 358, (40, 120, 120, 255))
+    images["commander_card_shirt"] = (240, 358, white, False)
+    for tier in ("rare", "epic", "legendary", "heroic", "ascended"):
+        images["badge_%s_plus" % tier] = (36, 36, (230, 200, 60, 255))
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany", "none", "random")):
+        images["badge_unit_faction_%s" % faction] = (48, 48, (180, 40 + 30 * index, 40, 255))
+    for index, kind in enumerate(("infantry", "tank", "artillery")):
+        images["badge_unit_type_%s" % kind] = (48, 48, (40, 140 + 30 * index, 60, 255))
+    images["badge_special_unit"] = (60, 60, (200, 60, 200, 255))
+    for star in ("star_level_grade", "star_level_yellow", "star_rate_us"):
+        images[star] = (40, 40, white, False)
+    images["card_level_bkg"] = (140, 44, (30, 30, 30, 255))
+    for ability in ORDER_ABILITIES:
+        images["icon_order_%s_05x" % ability] = (80, 80, (220, 220, 180, 255))
+    images["commander_order_card_back"] = (98, 96, white, False)
+    images["commander_order_back_green"] = (141, 141, (0, 200, 110, 255))
+    images["commander_order_back_red"] = (141, 141, (200, 30, 30, 255))
+    images["chevron_tier"] = (40, 24, white, False)
+    images["chevron_tier_plus"] = (40, 30, white, False)
+    images["stripe_commanders_white"] = (160, 160, white, False)
+    for ability in ("medical_help", "pierce_armor", "double_attack"):
+        images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
+    images["medal_ability_bkg"] = (128, 128, white, False)
+    images["icon_star_white"] = (40, 40, white, False)
+    images["small_paper"] = (160, 48, (230, 220, 190, 255))
+    return images
+
+
+def write_commanders_atlas(root):
+    frames, height, texture = atlas(commanders_images(), 1024)
+    write_atlas(root, "packs/features/commanders", "commanders", frames, 1024, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -539,6 +595,7 @@ def main():
     write_warbase_map(root)
     frames, height, texture = atlas(warbase_hud_images(), 512)
     write_atlas(root, "packs/features/warbase_hud", "warbase_hud", frames, 512, height, texture)
+    write_commanders_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

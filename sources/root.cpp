@@ -30,6 +30,7 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -245,9 +246,11 @@ void installGameHooks() {
     medal_logic::api::MedalLogic::registerFeature();
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
+    scientists_logic::api::ScientistsLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    scientists_logic::api::ScientistsLogic::registerFeature(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);

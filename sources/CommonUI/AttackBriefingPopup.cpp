@@ -4,7 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
-#include "sources/Features/CommandersLogic/UI/commanders_logic_cards.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"

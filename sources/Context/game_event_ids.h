@@ -66,6 +66,7 @@ struct PageStateEvent {
       const PageStateEvent*)    /* a page was created (0), is released (1), a popup failed (2) */            \
     X(225, BuilderBought, void) /* the player bought a builder */                                            \
     X(241, ParameterResearchRaised, const void*) /* the research record that rose */                         \
+    X(242, ScientistOpened, int)                 /* a scientist was opened; its name */                      \
     X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
     X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \

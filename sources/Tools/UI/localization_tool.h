@@ -4,11 +4,13 @@
 // thread only (the key buffers are shared); texts are returned by value.
 #pragma once
 
-#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Scientists/Scientist.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 
@@ -37,6 +39,9 @@ std::string getLocalizedName(gameAPI::Unit::Type type, int kind);
 // else as a colour span.
 std::string getLocalizedName(gameAPI::resource::Type kind, bool coloredTier = false);
 std::string getLocalizedName(gameAPI::Medal::Type type);
+// "IDS_COMMANDER_NAME_<NAME>" and "IDS_SCIENTIST_NAME_<NAME>".
+std::string getLocalizedName(gameAPI::Commander::Name name);
+std::string getLocalizedName(gameAPI::Scientist::Name name);
 std::string getLocalizedName(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
 std::string getLocalizedName(gameAPI::Equip::Tier tier);
 // Alliance member rank 0 leader, 1 vice leader, 2 member; "ERROR" otherwise.
@@ -72,7 +77,8 @@ std::string getEquipDesc(const gameAPI::Equip& item, bool factionView);
 
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type, const Params& params, bool withParams);
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type);
-std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params, bool withParams);
+std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params,
+                                       bool withParams);
 std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura);
 
 // The key of a language's name (returned as a key, not localized).

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <cstdio>
 #include <iterator>
 
 namespace units_logic::ui::lib {
@@ -13,6 +14,27 @@ namespace {
 constexpr uint32_t kRarityColors[] = {0xFFB4B4B4u, 0xFF3C8CFFu, 0xFFB040FFu, 0xFFFF9C00u, 0xFFFF4040u};
 constexpr uint32_t kRarityColorsLight[] = {0xFFDCDCDCu, 0xFF8CBEFFu, 0xFFD59CFFu, 0xFFFFC870u, 0xFFFF9090u};
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+// Per pair of grades: 0, 1-2, 3-4, 5-6, 7-8, then any other grade.
+constexpr uint32_t kRarityTextColors[] = {0xFF00E45Bu, 0xFF45C4FFu, 0xFFFE6BFFu,
+                                          0xFFFFD308u, 0xFFFF3636u, 0xFFAFE6FFu};
+constexpr uint32_t kRarityDarkColors[] = {0xFF1A5B34u, 0xFF16485Fu, 0xFF582558u,
+                                          0xFF55480Du, 0xFF551D1Du, 0xFF2D3032u};
+
+constexpr uint32_t kAscended = 9;
+constexpr uint32_t kAscendedPlus = 15;
+constexpr uint32_t kNoTier = static_cast<uint32_t>(gameAPI::Unit::Tier::Num);
+
+size_t gradePair(uint32_t grade) {
+    return grade > 8 ? 5 : (grade + 1) / 2;
+}
+
+bool isLowPlusTier(uint32_t tier) {
+    return tier == 2 || tier == 4 || tier == 6 || tier == 8;
+}
+
+const char* tierName(uint32_t tier) {
+    return gameAPI::Unit::tierToString(static_cast<gameAPI::Unit::Tier>(tier));
+}
 
 } // namespace
 
@@ -31,6 +53,43 @@ uint32_t getRarityColor(uint32_t grade, bool secondPalette) {
     const size_t index = (grade + 1) / 2;
     static_assert(std::size(kRarityColors) == 5 && std::size(kRarityColorsLight) == 5);
     return secondPalette ? kRarityColorsLight[index] : kRarityColors[index];
+}
+
+uint32_t getRarityTextColor(uint32_t grade) {
+    return kRarityTextColors[gradePair(grade)];
+}
+
+uint32_t getRarityDarkColor(uint32_t grade) {
+    return kRarityDarkColors[gradePair(grade)];
+}
+
+std::string getRarityColorHex(uint32_t grade) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "#%06x", getRarityTextColor(grade) & 0xFFFFFFu);
+    return text;
+}
+
+std::string getRarityBkgImage(uint32_t tier) {
+    if (tier >= kNoTier)
+        return "icon_card_bkg_crude";
+    const uint32_t shown = tier >= kAscended ? kAscended : isLowPlusTier(tier) ? tier - 1 : tier;
+    return std::string("icon_card_bkg_") + tierName(shown);
+}
+
+std::string getPlusBadgeImage(uint32_t tier) {
+    if (isLowPlusTier(tier))
+        return std::string("badge_") + tierName(tier - 1) + "_plus";
+    if (tier >= kAscendedPlus && tier < kNoTier)
+        return "badge_ascended_plus";
+    return {};
+}
+
+std::string getFactionBadgeImage(gameAPI::Unit::Faction faction) {
+    return std::string("badge_unit_faction_") + gameAPI::Unit::factionToString(faction);
+}
+
+std::string getTypeBadgeImage(gameAPI::Unit::Type type) {
+    return std::string("badge_unit_type_") + gameAPI::Unit::typeToString(type);
 }
 
 UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale) {

@@ -1,7 +1,9 @@
-// The least of the units' card builders and rarity colours that the summon
-// screens and the enemy lists use: a unit's card description, a plain "Card"
-// element tagged with the unit's uid and the colour of a rarity grade. Main thread only; the builder returns a new
-// element without a parent, which the caller attaches.
+// The least of the units' card builders, rarity colours and badge images that
+// the summon screens, the enemy lists and the commander cards use: a unit's
+// card description, a plain "Card" element tagged with the unit's uid, the
+// colours of a rarity grade and the image names of badges and backgrounds.
+// Main thread only; the builder returns a new element without a parent, which
+// the caller attaches; names are returned by value.
 #pragma once
 
 #include "sources/CommonApi/Units/Unit.h"
@@ -9,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 
 class UIElement;
 
@@ -30,6 +33,21 @@ constexpr glm::vec2 kCardSize{140.0f, 140.0f};
 // and 7-8 share a colour; the second palette is a lighter one. White for any
 // other grade.
 uint32_t getRarityColor(uint32_t grade, bool secondPalette = false);
+
+// ARGB text colour, dark colour and "#rrggbb" text of a rarity grade 0..8,
+// grades paired as above; a pale blue, a dark grey and "#afe6ff" otherwise.
+uint32_t getRarityTextColor(uint32_t grade);
+uint32_t getRarityDarkColor(uint32_t grade);
+std::string getRarityColorHex(uint32_t grade);
+
+// "icon_card_bkg_<tier>": plus tiers show the tier below, tiers from ascended
+// up the ascended one, and tier 115 (none) "icon_card_bkg_crude".
+std::string getRarityBkgImage(uint32_t tier);
+// "badge_<tier below>_plus" for the plus tiers 2, 4, 6 and 8,
+// "badge_ascended_plus" from tier 15 on; empty for every other tier.
+std::string getPlusBadgeImage(uint32_t tier);
+std::string getFactionBadgeImage(gameAPI::Unit::Faction faction);
+std::string getTypeBadgeImage(gameAPI::Unit::Type type);
 
 // "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`,
 // tagged with the unit's uid.

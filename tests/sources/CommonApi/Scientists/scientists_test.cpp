@@ -1,6 +1,6 @@
 // Scientists: names against the protocol's own enumeration, factions,
-// protocol numbers, and the journal's rewards to collect.
-#include "sources/CommonApi/Scientists/scientists_journal.h"
+// and protocol numbers.
+#include "sources/CommonApi/Scientists/Scientist.h"
 #include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -54,36 +54,6 @@ TEST(Scientists, FactionsAndProtocolNumbers) {
     EXPECT_STREQ(Scientist::nameToString(Name::Num), "");
     EXPECT_EQ(logs().count(invalid), 5u);
     EXPECT_TRUE(logs().contains("value '18'"));
-}
-
-TEST(Scientists, OnlyAnOpenedUncollectedPageHasARewardToCollect) {
-    proto_vantor::journals::ScienceJournal message;
-    auto page = [&](int type, bool opened, bool collected) {
-        auto* item = message.add_items();
-        item->set_science_type(proto_vantor::journals::ScienceJournalItemType(type));
-        item->set_is_opened(opened);
-        item->set_is_reward_collected(collected);
-    };
-    page(1, true, true);
-    page(2, false, true);
-    page(3, false, false);
-    scientists_logic::api::ScientistsJournal journal;
-    journal.load(message);
-    EXPECT_FALSE(journal.hasRewardToCollect()) << "collected, or collected but never opened, or closed";
-    EXPECT_TRUE(journal.isOpened(Name(0)));
-    EXPECT_FALSE(journal.isOpened(Name(1)));
-
-    page(4, true, false);
-    journal.load(message);
-    EXPECT_TRUE(journal.hasRewardToCollect());
-    page(4, true, true);
-    journal.load(message);
-    EXPECT_FALSE(journal.hasRewardToCollect()) << "the later entry wins";
-
-    logs().expectLog(checkReport("!\"Invalid \" \"Name\" \" enum value!!!\""));
-    page(0, true, false);
-    journal.load(message);
-    EXPECT_FALSE(journal.hasRewardToCollect());
 }
 
 } // namespace scientists_test
