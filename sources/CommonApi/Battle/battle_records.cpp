@@ -1,5 +1,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 
+#include "sources/CommonApi/saturating.h"
+
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
@@ -54,11 +56,6 @@ bool checkStateUid(uint32_t uid) {
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
-    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
-                                                              : sum + power;
 }
 
 uint32_t firstAt(const Formation::Pairs& pairs, uint32_t position) {
@@ -464,9 +461,9 @@ uint32_t Squad::getPower() {
     if (mPower != 0)
         return mPower;
     for (const EquippedUnitWithState& record : mEquippedUnits)
-        mPower = battle_records::saturatingAdd(mPower, record.getUnit().getPower(0, Unit::Tier::Num));
+        mPower = gameAPI::saturating::add(mPower, record.getUnit().getPower(0, Unit::Tier::Num));
     for (const CommanderPtr& commander : mCommanders)
-        mPower = battle_records::saturatingAdd(mPower, commander->getPower(0, Commander::Tier::Num));
+        mPower = gameAPI::saturating::add(mPower, commander->getPower(0, Commander::Tier::Num));
     return mPower;
 }
 

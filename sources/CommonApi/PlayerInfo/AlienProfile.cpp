@@ -1,5 +1,7 @@
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
 
+#include "sources/CommonApi/saturating.h"
+
 #include "TolmarEngine/native/common/localization.h"
 #include "sources/CommonApi/PlayerInfo/own_profile.h"
 #include "sources/CommonApi/Resources/badges.h"
@@ -15,11 +17,6 @@ namespace alien_profile {
 
 // The commanders whose power counts in a profile's power.
 constexpr uint32_t kPowerCommanders = 4;
-
-uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
-    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
-                                                              : sum + power;
-}
 
 } // namespace alien_profile
 
@@ -124,9 +121,9 @@ uint32_t AlienProfile::calcPower() const {
     if (mCommanders)
         for (const Commander& commander :
              mCommanders->getStrongestCommanders(alien_profile::kPowerCommanders))
-            power = alien_profile::saturatingAdd(power, commander.getPower(0, Commander::Tier::Num));
+            power = gameAPI::saturating::add(power, commander.getPower(0, Commander::Tier::Num));
     for (const EquippedUnit& unit : mUnits)
-        power = alien_profile::saturatingAdd(power, unit.getUnit().getPower());
+        power = gameAPI::saturating::add(power, unit.getUnit().getPower());
     return power;
 }
 

@@ -1,20 +1,15 @@
 #include "sources/CommonApi/Equip/Equip.h"
+
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/CommonApi/saturating.h"
 
 #include <limits>
 
 namespace gameAPI {
-namespace unit_power {
-
-uint32_t saturatingAdd(uint32_t sum, uint32_t power) {
-    return sum > std::numeric_limits<uint32_t>::max() - power ? std::numeric_limits<uint32_t>::max()
-                                                              : sum + power;
-}
-
-} // namespace unit_power
+namespace unit_power {} // namespace unit_power
 
 uint32_t Unit::calcPower(Name name, Tier tier, uint32_t level, const ParameterResearches& researches,
                          const String& statsSuffix, float leagueBonus, float paramsMultiplier) {
@@ -32,10 +27,10 @@ uint32_t Unit::getPower(uint32_t level, Tier tier) const {
                                applied.paramsMultiplier);
     for (int slot = 0; slot < static_cast<int>(EquipSlot::Num); ++slot)
         if (const std::shared_ptr<Equip> equip = getEquip(static_cast<EquipSlot>(slot)))
-            power = unit_power::saturatingAdd(power, equip->getPower(applied.leagueBonus));
+            power = gameAPI::saturating::add(power, equip->getPower(applied.leagueBonus));
     for (int slot = 0; slot < static_cast<int>(MedalSlot::Num); ++slot)
         if (const std::shared_ptr<Medal> medal = getMedal(static_cast<MedalSlot>(slot)))
-            power = unit_power::saturatingAdd(power, medal->getPower(applied.leagueBonus));
+            power = gameAPI::saturating::add(power, medal->getPower(applied.leagueBonus));
     return power;
 }
 

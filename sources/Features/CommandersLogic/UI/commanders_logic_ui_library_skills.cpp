@@ -2,8 +2,8 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/CommonApi/saturating.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/EquipLogic/Api/grade_points.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_attributes.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -112,7 +112,7 @@ UIElement* skillsList(const CommanderInfo& info, unsigned levelsGained, const gl
         if (attribute == Attribute::DpsSecondary && type == gameAPI::Unit::Type::Infantry)
             continue;
         const auto valueAt = [&](uint32_t level) {
-            return equip_logic::api::grade_points::toUnsigned(
+            return gameAPI::saturating::toUnsigned(
                 Commander::getAttributeValue(info.name, level, info.tier, attribute, {}));
         };
         const uint32_t now = valueAt(info.level);

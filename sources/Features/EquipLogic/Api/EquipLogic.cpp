@@ -1,4 +1,5 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/CommonApi/saturating.h"
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
@@ -135,10 +136,10 @@ uint32_t EquipLogic::getTotalValueInGradePoints(const Materials& materials, cons
     uint32_t total = gp::tokensWorth(tokenKinds(), tokens);
     for (const EquipForInfo& line : materials)
         if (line.equip)
-            total = gp::saturatingAdd(
-                total, gp::saturatingMul(line.count,
-                                         getValueInGradePoints(line.equip->getTier(), line.equip->getGrade(),
-                                                               line.equip->getGradePoints())));
+            total = gameAPI::saturating::add(
+                total, gameAPI::saturating::mul(
+                           line.count, getValueInGradePoints(line.equip->getTier(), line.equip->getGrade(),
+                                                             line.equip->getGradePoints())));
     return total;
 }
 
@@ -293,15 +294,15 @@ bool EquipLogic::canUpgradeToNextGrade(const Equip& equip) const {
     for (const Inventory::EquipPtr& material : PlayerProfile::getInventory().getEquips()) {
         if (!isFreeMaterialFor(*material, equip))
             continue;
-        worth = gp::saturatingAdd(worth, worthOf(worths, *material));
+        worth = gameAPI::saturating::add(worth, worthOf(worths, *material));
         if (worth >= missing)
             return affordable(worth);
     }
     const gp::Tokens kinds = tokenKinds();
     const Resources& held = PlayerProfile::getResources();
-    worth =
-        gp::saturatingAdd(worth, gp::tokensWorth(kinds, Resources{{kinds.rare, held.getAmount(kinds.rare)}}));
-    const uint32_t total = gp::saturatingAdd(
+    worth = gameAPI::saturating::add(
+        worth, gp::tokensWorth(kinds, Resources{{kinds.rare, held.getAmount(kinds.rare)}}));
+    const uint32_t total = gameAPI::saturating::add(
         worth, gp::tokensWorth(kinds, Resources{{kinds.common, held.getAmount(kinds.common)}}));
     if (total < missing)
         return false;

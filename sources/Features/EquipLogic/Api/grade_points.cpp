@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/CommonApi/saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,8 @@
 
 namespace equip_logic::api::grade_points {
 namespace {
+
+namespace saturating = gameAPI::saturating;
 
 using gameAPI::Resources;
 using gameAPI::resource::Type;
@@ -21,7 +24,7 @@ uint32_t clampToUnsigned(uint64_t value) {
 
 // ceil(a / b) in single precision, the division first.
 uint32_t ceilOfShare(uint32_t a, uint32_t b) {
-    return toUnsigned(std::ceil(static_cast<float>(a) / static_cast<float>(b)));
+    return saturating::toUnsigned(std::ceil(static_cast<float>(a) / static_cast<float>(b)));
 }
 
 // A grade step or a rise, and its grade points.
@@ -54,24 +57,8 @@ void advance(State& state, bool isRise) {
 
 } // namespace
 
-uint32_t toUnsigned(float value) {
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 4294967296.0f)
-        return kMax;
-    return static_cast<uint32_t>(value);
-}
-
-uint32_t saturatingAdd(uint32_t a, uint32_t b) {
-    return clampToUnsigned(uint64_t{a} + b);
-}
-
-uint32_t saturatingMul(uint32_t a, uint32_t b) {
-    return clampToUnsigned(uint64_t{a} * b);
-}
-
 uint32_t materialWorth(uint32_t fixedWorth, float coefficient, uint32_t gradePoints) {
-    return saturatingAdd(fixedWorth, toUnsigned(coefficient * static_cast<float>(gradePoints)));
+    return saturating::add(fixedWorth, saturating::toUnsigned(coefficient * static_cast<float>(gradePoints)));
 }
 
 uint32_t Worths::operator()(int tier, uint32_t grade, uint32_t gradePoints) {
@@ -91,7 +78,7 @@ uint32_t tokenWorth(uint32_t configured) {
 uint32_t tokensWorth(const Tokens& kinds, const Resources& tokens) {
     const uint64_t common = tokens.getAmount(kinds.common) * kinds.commonWorth;
     const uint64_t rare = tokens.getAmount(kinds.rare) * kinds.rareWorth;
-    return saturatingAdd(clampToUnsigned(common), clampToUnsigned(rare));
+    return saturating::add(clampToUnsigned(common), clampToUnsigned(rare));
 }
 
 Walk walk(const Ladder& ladder, State start, uint32_t value) {
@@ -135,7 +122,8 @@ Resources moneyPrice(const Ladder& ladder, State start, uint32_t value) {
         const uint32_t open = stepPoints > state.points ? stepPoints - state.points : 0;
         const float share =
             static_cast<float>(std::min(valueInGradePoints, open)) / static_cast<float>(stepPoints);
-        price.addResource({Type::Money, toUnsigned(std::ceil(share * static_cast<float>(stepMoney)))});
+        price.addResource(
+            {Type::Money, saturating::toUnsigned(std::ceil(share * static_cast<float>(stepMoney)))});
         const uint32_t prevValueInGradePoints = valueInGradePoints;
         valueInGradePoints = valueInGradePoints > open ? valueInGradePoints - open : 0;
         if (!TOLMAR_SOFT_ASSERT(prevValueInGradePoints > valueInGradePoints))
@@ -155,9 +143,9 @@ Resources returnedTokens(const Tokens& kinds, uint32_t remaining, bool listZeroe
     if (remaining == 0)
         return tokens;
     const float rareWorth = static_cast<float>(kinds.rareWorth);
-    const uint32_t rare = toUnsigned(static_cast<float>(remaining) / rareWorth);
+    const uint32_t rare = saturating::toUnsigned(static_cast<float>(remaining) / rareWorth);
     const float rest = static_cast<float>(remaining) - rareWorth * static_cast<float>(rare);
-    const uint32_t common = toUnsigned(rest / static_cast<float>(kinds.commonWorth) + 0.5f);
+    const uint32_t common = saturating::toUnsigned(rest / static_cast<float>(kinds.commonWorth) + 0.5f);
     if (rare != 0 || listZeroes)
         tokens.addResource({kinds.rare, rare});
     if (common != 0 || listZeroes)
@@ -188,7 +176,7 @@ bool pointsToTarget(const Ladder& ladder, State start, int targetTier, uint32_t 
         if (state.grade < ladder.maxGrade(state.tier)) {
             const uint32_t stepPoints = ladder.pointsForGrade(state.tier, state.grade);
             if (stepPoints > state.points)
-                need = saturatingAdd(need, stepPoints - state.points);
+                need = saturating::add(need, stepPoints - state.points);
             advance(state, false);
             continue;
         }
@@ -198,7 +186,7 @@ bool pointsToTarget(const Ladder& ladder, State start, int targetTier, uint32_t 
         const uint32_t currentGradePoints = state.points;
         if (TOLMAR_SOFT_ASSERT(gradePointsForRise > 0) &&
             TOLMAR_SOFT_ASSERT(currentGradePoints < gradePointsForRise))
-            need = saturatingAdd(need, gradePointsForRise - currentGradePoints);
+            need = saturating::add(need, gradePointsForRise - currentGradePoints);
         advance(state, true);
     }
     return true;

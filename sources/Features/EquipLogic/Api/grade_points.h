@@ -40,12 +40,6 @@ struct Tokens {
     uint32_t rareWorth;
 };
 
-// A float converted to unsigned, saturating: NaN and values below 0 give 0,
-// values past the range its largest value.
-uint32_t toUnsigned(float value);
-uint32_t saturatingAdd(uint32_t a, uint32_t b);
-uint32_t saturatingMul(uint32_t a, uint32_t b);
-
 // A fixed worth plus the truncated share `coefficient` of the gathered points.
 uint32_t materialWorth(uint32_t fixedWorth, float coefficient, uint32_t gradePoints);
 // Material worths for a pass over many items: each tier and grade's fixed

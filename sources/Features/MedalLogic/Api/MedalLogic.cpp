@@ -1,4 +1,5 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/CommonApi/saturating.h"
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
@@ -134,7 +135,8 @@ uint32_t MedalLogic::getTotalValueInGradePoints(const Materials& materials, cons
     uint32_t total = gp::tokensWorth(tokenKinds(), tokens);
     for (const MedalForGradeInfo& line : materials)
         if (line.medal)
-            total = gp::saturatingAdd(total, gp::saturatingMul(line.count, worthOf(*line.medal)));
+            total =
+                gameAPI::saturating::add(total, gameAPI::saturating::mul(line.count, worthOf(*line.medal)));
     return total;
 }
 
