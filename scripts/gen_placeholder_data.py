@@ -7,7 +7,8 @@ library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the summon screens' atlas
 "packs/features/summon", the economy widgets' atlas "packs/features/economy"
 (resource icons and cards, ribbons), the war base HUD's atlas
-"packs/features/warbase_hud", the tap flash's image, the skin's wrap
+"packs/features/warbase_hud", the medal cards' atlas
+"packs/features/medal_cards", the tap flash's image, the skin's wrap
 textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, and (under --fixtures) the
@@ -269,6 +270,40 @@ def warbase_hud_images():
     return images
 
 
+MEDAL_TYPES = ["%s_orden_%s_%d" % (unit, kind, n) for unit, kind, n in (
+    ("arta", "def", 1), ("arta", "def", 2), ("arta", "atk", 1), ("arta", "atk", 2),
+    ("tank", "def", 1), ("tank", "def", 2), ("tank", "atk", 1), ("tank", "atk", 2),
+    ("infantry", "def", 1), ("infantry", "def", 2), ("infantry", "atk", 1), ("infantry", "atk", 2),
+    ("tank", "def", 3), ("tank", "def", 4), ("tank", "atk", 3), ("tank", "atk", 4),
+    ("infantry", "def", 3), ("infantry", "atk", 3), ("arta", "def", 3), ("arta", "atk", 3),
+    ("arta", "def", 4), ("arta", "atk", 4), ("infantry", "atk", 4), ("infantry", "def", 4))]
+
+
+def medal_card_images():
+    """The medal cards' atlas "packs/features/medal_cards": the medal pictures
+    (full and half size), the card back and shirt, class, faction and unit
+    type badges, grade and numbered stars and the flare's mask."""
+    images = {}
+    for index, kind in enumerate(MEDAL_TYPES):
+        colour = (60 + 8 * index, 200 - 6 * index, 90 + 5 * index, 255)
+        images["icon_medal_" + kind] = (256, 256, colour)
+        images["icon_medal_%s_05x" % kind] = (128, 128, colour)
+    images["icon_medal_card_back"] = (256, 256, (90, 60, 40, 255))
+    images["card_medal_shirt"] = (90, 120, (255, 255, 255, 255), False)
+    images["order_class_attack"] = (40, 40, (210, 60, 50, 255))
+    images["order_class_defense"] = (40, 40, (50, 90, 210, 255))
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["badge_unit_faction_" + faction] = (44, 44, (180 - 30 * index, 50 + 40 * index, 60, 255))
+    for index, unit in enumerate(("infantry", "tank", "artillery")):
+        images["badge_unit_type_" + unit] = (40, 40, (70, 150 - 30 * index, 90 + 50 * index, 255))
+    images["star_level_grade"] = (36, 36, (250, 210, 40, 255))
+    images["star_level_green"] = (36, 36, (60, 220, 60, 255))
+    images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
+    images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
+    images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
+    return images
+
+
 def atlas(images, width):
     """Shelf-packs images of {name: (w, h, rgba[, bordered])} into one texture of the given
     (power-of-two) width: returns the frames {name: (x, y, w, h)}, the height
@@ -453,6 +488,8 @@ def main():
         write_frame_atlas(root, "textures", name, frame_names)
     frames, height, texture = atlas(warbase_hud_images(), 512)
     write_atlas(root, "packs/features/warbase_hud", "warbase_hud", frames, 512, height, texture)
+    frames, height, texture = atlas(medal_card_images(), 1024)
+    write_atlas(root, "packs/features/medal_cards", "medal_cards", frames, 1024, height, texture)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

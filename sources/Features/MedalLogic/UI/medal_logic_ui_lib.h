@@ -1,19 +1,87 @@
-// The medal's inventory item element: the least of it the inventory lists
-// need, a 100 × 100 element that stands for the medal. Main thread only; the
-// caller owns the element it returns.
+// How every screen draws a medal: the medal card with its badges, stars and
+// the flare of high tiers, the face-down card and the tinted shirt, the tier
+// helpers, and the inventory item that opens the medal's info popup. Main
+// thread only; every builder returns a new element without a parent, which
+// the caller owns; strings are returned by value.
 #pragma once
 
+#include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/Units/Unit.h"
 
+#include <glm/vec2.hpp>
+
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class UIElement;
 
 namespace medal_logic::ui::lib {
 
-constexpr float kInventoryItemSide = 100.0f;
+// The card's view of one medal; 24, 110 and 6 stand for "any" in filters.
+struct MedalInfo {
+    gameAPI::Medal::Type type = gameAPI::Medal::Type::Num;
+    gameAPI::Medal::Tier tier = gameAPI::Medal::Tier::Num;
+    gameAPI::Unit::Faction faction = gameAPI::Unit::Faction::Num;
+    uint32_t grade = 0;
 
-// "MedalItem" tagged with the medal's uid; null for no medal.
+    MedalInfo() = default;
+    MedalInfo(gameAPI::Medal::Type type, gameAPI::Medal::Tier tier, gameAPI::Unit::Faction faction,
+              uint32_t grade);
+    // The faction is the type's.
+    explicit MedalInfo(const gameAPI::Medal::Info& info);
+    explicit MedalInfo(const gameAPI::Medal& medal);
+};
+
+// ---- Tier helpers, by medal tier (forwarded to the equipment tier + 1)
+gameAPI::Equip::Tier toEquipTier(gameAPI::Medal::Tier tier);
+uint32_t getTierTextColor(gameAPI::Medal::Tier tier);
+uint32_t getTierDarkColor(gameAPI::Medal::Tier tier);
+// "#rrggbb".
+std::string getTierColorHex(gameAPI::Medal::Tier tier);
+uint32_t getTierGlowColor(gameAPI::Medal::Tier tier);
+std::string getCardBackgroundImage(gameAPI::Medal::Tier tier);
+// `hasBadge` tells whether the tier has a plus badge.
+std::string getPlusBadgeImage(gameAPI::Medal::Tier tier, bool& hasBadge);
+// The first tier drawn with the single numbered star.
+gameAPI::Medal::Tier getAscendedStarsTier();
+// Every grade collected since ascended_plus; 0 below getAscendedStarsTier().
+// Memoised until the medals config changes.
+uint32_t getAscendedStarCount(gameAPI::Medal::Tier tier, uint32_t grade);
+// The pair as the stars show it: from getAscendedStarsTier() on, ascended_plus
+// and the star count.
+void toStarsTierAndGrade(gameAPI::Medal::Tier tier, uint32_t grade, gameAPI::Medal::Tier& outTier,
+                         uint32_t& outGrade);
+
+// ---- Cards
+constexpr float kCardSide = 256.0f;
+
+// "MedalCard" at `position`, sized kCardSide × scale. Stars show for a grade
+// above 0, a numbered tier or `alwaysShowStars`; "Count" for a count of 2 or
+// more; `animated` adds the flare and glow of ascended tiers.
+UIElement* card(const MedalInfo& info, bool alwaysShowStars, bool animated, const glm::vec2& position,
+                int count, float scale);
+UIElement* card(const gameAPI::Medal::Info& info, bool alwaysShowStars, bool animated,
+                const glm::vec2& position, int count, float scale);
+// A null medal draws a rare medal of type 0 at grade 0, count 1.
+UIElement* card(const gameAPI::Medal* medal, bool alwaysShowStars, bool animated, const glm::vec2& position,
+                float scale);
+// Rebuilds the card's "Star" and "Stars"; `showAdd` builds all five grade
+// places and the hidden green "Add" overlays an upgrade preview reveals.
+void stars(UIElement* card, const MedalInfo& info, bool showAdd);
+// The face-down "MedalCardShirt"; "Count" "have/need" unless need is 0.
+UIElement* cardBack(gameAPI::Medal::Tier tier, gameAPI::Unit::Faction faction, int have, int need,
+                    float scale);
+UIElement* cardBack(gameAPI::Medal::Tier tier, gameAPI::Unit::Faction faction, float scale);
+// "Image" of the card shirt tinted with the tier's glow colour.
+UIElement* cardShirt(gameAPI::Medal::Tier tier, const glm::vec2& position, float scale, float rotation);
+
+// ---- Lists
+constexpr float kInventoryItemSide = 95.0f;
+
+// A kInventoryItemSide button holding the medal's card that opens
+// "MedalInfoPopup" with the medal; null for no medal.
 UIElement* itemForInventory(std::shared_ptr<gameAPI::Medal> medal);
 
 } // namespace medal_logic::ui::lib

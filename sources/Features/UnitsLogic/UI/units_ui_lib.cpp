@@ -48,4 +48,12 @@ UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float
     return card;
 }
 
+std::string getFactionBadgeImage(gameAPI::Unit::Faction faction) {
+    return std::string("badge_unit_faction_") + gameAPI::Unit::factionToString(faction);
+}
+
+std::string getTypeBadgeImage(gameAPI::Unit::Type type) {
+    return std::string("badge_unit_type_") + gameAPI::Unit::typeToString(type);
+}
+
 } // namespace units_logic::ui::lib

@@ -1,7 +1,7 @@
 // The least of the units' card builders and rarity colours that the summon
 // screens and the enemy lists use: a unit's card description, a plain "Card"
-// element tagged with the unit's uid and the colour of a rarity grade. Main thread only; the builder returns a new
-// element without a parent, which the caller attaches.
+// element tagged with the unit's uid and the colour of a rarity grade. Main thread only; the builder returns
+// a new element without a parent, which the caller attaches.
 #pragma once
 
 #include "sources/CommonApi/Units/Unit.h"
@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 
 class UIElement;
 
@@ -34,5 +35,11 @@ uint32_t getRarityColor(uint32_t grade, bool secondPalette = false);
 // "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`,
 // tagged with the unit's uid.
 UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale);
+
+// ---- Badge images
+// "badge_unit_faction_<faction>".
+std::string getFactionBadgeImage(gameAPI::Unit::Faction faction);
+// "badge_unit_type_<type>".
+std::string getTypeBadgeImage(gameAPI::Unit::Type type);
 
 } // namespace units_logic::ui::lib
