@@ -278,11 +278,18 @@ MEDAL_TYPES = ["%s_orden_%s_%d" % (unit, kind, n) for unit, kind, n in (
     ("infantry", "def", 3), ("infantry", "atk", 3), ("arta", "def", 3), ("arta", "atk", 3),
     ("arta", "def", 4), ("arta", "atk", 4), ("infantry", "atk", 4), ("infantry", "def", 4))]
 
+UNIT_ATTRIBUTES = ["hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef", "hp_restore", "dodge",
+                   "accuracy", "fire_rate", "fire_rate_2", "speed", "dist_min", "dist_max",
+                   "attack_distance_secondary", "bullet_speed", "acc_time", "dec_time", "luck", "debuff_time",
+                   "DPSCoefGB", "DPSCoefGermany", "DPSCoefUSA", "DPSCoefUSSR", "dodge_infantry", "dodge_vehicle",
+                   "accuracy_infantry", "accuracy_vehicle"]
+
 
 def medal_card_images():
     """The medal cards' atlas "packs/features/medal_cards": the medal pictures
     (full and half size), the card back and shirt, class, faction and unit
-    type badges, grade and numbered stars and the flare's mask."""
+    type badges, grade and numbered stars, the flare's mask, the attribute
+    icons and the ability icons, frame and tier badges."""
     images = {}
     for index, kind in enumerate(MEDAL_TYPES):
         colour = (60 + 8 * index, 200 - 6 * index, 90 + 5 * index, 255)
@@ -301,6 +308,16 @@ def medal_card_images():
     images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
     images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
+    for index, attribute in enumerate(UNIT_ATTRIBUTES):
+        images["icon_att_" + attribute] = (32, 32, (100 + 5 * index, 160 - 4 * index, 200, 255))
+    images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
+    for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
+                                     "air_strike", "morale")):
+        images["icon_ability_%s_05x" % ability] = (60, 60, (200 - 20 * index, 90 + 20 * index, 120, 255))
+    # legendary_plus is left out: a tier without its badge draws none.
+    for index, tier in enumerate(("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "heroic",
+                                  "heroic_plus", "ascended", "ascended_plus")):
+        images["medal_ability_badge_" + tier] = (48, 24, (240, 200 - 12 * index, 60 + 15 * index, 255))
     return images
 
 

@@ -3,11 +3,11 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/Tools/api_tools.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "sources/Tools/api_tools.h"
 
 #include <cctype>
 #include <cstdio>
@@ -148,7 +148,7 @@ ResourceTier resourceTier(ResType kind, bool forDescription) {
         const unsigned unitTier = resources_logic::api::getResourceTier(kind);
         tier = {true, unitTierName(int(unitTier)), &units_logic::ui::lib::getTierColors(unitTier)};
     } else if (isMedalKind(kind) || isEmblemSet(kind) || (forDescription && isAnyEquipmentSet(kind))) {
-        const unsigned raw = isMedalKind(kind)        ? equip_logic::api::getResourceTier(kind) + 1
+        const unsigned raw = isMedalKind(kind)         ? equip_logic::api::getResourceTier(kind) + 1
                              : isAnyEquipmentSet(kind) ? equip_logic::api::getResourceTier(kind)
                                                        : resources_logic::api::getResourceTier(kind);
         const auto equipTier = Equip::Tier(raw);
@@ -163,15 +163,15 @@ bool templateCovers(ResType kind, bool forDescription) {
     if (forDescription)
         return isAnyEquipmentSet(kind) || resource::isMedalSet(kind) || resource::isRandomMedalSet(kind) ||
                isEmblemSet(kind);
-    return resource::isUnitSummonVolume(kind) || resource::isCommanderSummonVolume(kind) || isMedalKind(kind) ||
-           isEmblemSet(kind);
+    return resource::isUnitSummonVolume(kind) || resource::isCommanderSummonVolume(kind) ||
+           isMedalKind(kind) || isEmblemSet(kind);
 }
 
 // Replaces the "colorfull_tier" template by one that shows this kind's tier
 // in the host text's font, in the tier's colours.
 void registerColoredTierTemplate(ResType kind, bool forDescription) {
-    const ResourceTier tier = templateCovers(kind, forDescription) ? resourceTier(kind, forDescription)
-                                                                   : ResourceTier();
+    const ResourceTier tier =
+        templateCovers(kind, forDescription) ? resourceTier(kind, forDescription) : ResourceTier();
     const uint32_t colour = tier.colors ? tier.colors->text : 0xFFFFFFFFu;
     const uint32_t outline = tier.colors ? tier.colors->outline : 0xFF000000u;
     const std::string text = tier.name;
@@ -191,6 +191,13 @@ void registerColoredTierTemplate(ResType kind, bool forDescription) {
             elem->setZOrder(0);
         return elem;
     });
+}
+
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute) {
+    return [attribute](UIElement* elem) {
+        if (elem)
+            elem->getProp<UIPText>()->setText(getLocalizedName(attribute).c_str());
+    };
 }
 
 } // namespace localization_tool_detail
@@ -260,7 +267,10 @@ std::string getLocalizedName(int allianceMemberType) {
                                           "IDS_ALLIANCES_INFO_MEMBER_TYPE_VICE_LEADER",
                                           "IDS_ALLIANCES_INFO_MEMBER_TYPE_MEMBER"};
     if (allianceMemberType < 0 || allianceMemberType > 2) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "MemberType" " enum value!!!", "value '%d'", allianceMemberType);
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "MemberType"
+                                " enum value!!!",
+                               "value '%d'", allianceMemberType);
         return "ERROR";
     }
     return localized(kRanks[allianceMemberType]);
@@ -310,7 +320,8 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
     else if (k == 62)
         params.push_back(param("&count", formatInt(rating_arena::api::getAttackTokenIncrementLimit())));
     else if (k == 49) {
-        params.push_back(param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));
+        params.push_back(
+            param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));
         params.push_back(param("&amount", formatInt(campaign::api::getFuelDailyLoginLimit())));
     } else if (k >= 146 && k <= 148)
         params.push_back(param("&value", formatInt(periodic_event::api::getMultiplier(kind))));
@@ -348,7 +359,8 @@ std::string getHintKey(gameAPI::Unit::Attribute attribute) {
 }
 
 std::string getHintKey(gameAPI::AbilityType type, bool withParams) {
-    return "IDS_HINT_ABILITY_" + upper(gameAPI::AbilityCommon::abilityTypeToString(type)) + (withParams ? "_WITH_PARAMS" : "");
+    return "IDS_HINT_ABILITY_" + upper(gameAPI::AbilityCommon::abilityTypeToString(type)) +
+           (withParams ? "_WITH_PARAMS" : "");
 }
 
 std::string getHintKey(const gameAPI::Unit::AuraType& aura, bool withParams) {
@@ -364,7 +376,8 @@ void getEquipKeys(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType, s
 std::string getEquipName(const gameAPI::Equip& item, bool factionView) {
     const int faction = int(item.getFaction());
     if (factionView && faction >= 0 && faction <= 3)
-        return built("IDS_COMMON_FACTION_FOR_EQUIPMENT", {param("&name", getLocalizedName(item.getFaction(), 0))});
+        return built("IDS_COMMON_FACTION_FOR_EQUIPMENT",
+                     {param("&name", getLocalizedName(item.getFaction(), 0))});
     return getLocalizedName(item.getSlot(), item.getType());
 }
 
@@ -390,7 +403,8 @@ std::string getLocalizedHintWithParams(gameAPI::AbilityType type) {
     return getLocalizedHintWithParams(type, {}, false);
 }
 
-std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params, bool withParams) {
+std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params,
+                                       bool withParams) {
     return built(getHintKey(aura, withParams), params);
 }
 
@@ -400,19 +414,32 @@ std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura) {
 
 const char* getLanguageNameKey(int language) {
     switch (language) {
-    case 1: return "IDS_LANGUAGE_RUSSIAN";
-    case 2: return "IDS_LANGUAGE_GERMAN";
-    case 3: return "IDS_LANGUAGE_FRENCH";
-    case 4: return "IDS_LANGUAGE_ITALIAN";
-    case 5: return "IDS_LANGUAGE_SPANISH";
-    case 6: return "IDS_LANGUAGE_PORTUGUESE";
-    case 12: return "IDS_LANGUAGE_CZECH";
-    case 13: return "IDS_LANGUAGE_IRAN";
-    case 14: return "IDS_LANGUAGE_POLISH";
-    case 15: return "IDS_LANGUAGE_THAILAND";
-    case 16: return "IDS_LANGUAGE_DUTCH";
-    case 17: return "IDS_LANGUAGE_TURKISH";
-    default: return "IDS_LANGUAGE_ENGLISH";
+    case 1:
+        return "IDS_LANGUAGE_RUSSIAN";
+    case 2:
+        return "IDS_LANGUAGE_GERMAN";
+    case 3:
+        return "IDS_LANGUAGE_FRENCH";
+    case 4:
+        return "IDS_LANGUAGE_ITALIAN";
+    case 5:
+        return "IDS_LANGUAGE_SPANISH";
+    case 6:
+        return "IDS_LANGUAGE_PORTUGUESE";
+    case 12:
+        return "IDS_LANGUAGE_CZECH";
+    case 13:
+        return "IDS_LANGUAGE_IRAN";
+    case 14:
+        return "IDS_LANGUAGE_POLISH";
+    case 15:
+        return "IDS_LANGUAGE_THAILAND";
+    case 16:
+        return "IDS_LANGUAGE_DUTCH";
+    case 17:
+        return "IDS_LANGUAGE_TURKISH";
+    default:
+        return "IDS_LANGUAGE_ENGLISH";
     }
 }
 
@@ -420,6 +447,13 @@ Updater getLocalizedNameCallback(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::T
     return [slot, unitType](UIElement* elem) {
         if (elem)
             elem->getProp<UIPText>()->setText(getLocalizedName(slot, unitType).c_str());
+    };
+}
+
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute) {
+    return [attribute](UIElement* elem) {
+        if (elem)
+            elem->getProp<UIPText>()->setText(getLocalizedName(attribute).c_str());
     };
 }
 

@@ -4,8 +4,8 @@
 // thread only (the key buffers are shared); texts are returned by value.
 #pragma once
 
-#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/resource.h"
@@ -72,7 +72,8 @@ std::string getEquipDesc(const gameAPI::Equip& item, bool factionView);
 
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type, const Params& params, bool withParams);
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type);
-std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params, bool withParams);
+std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura, const Params& params,
+                                       bool withParams);
 std::string getLocalizedHintWithParams(const gameAPI::Unit::AuraType& aura);
 
 // The key of a language's name (returned as a key, not localized).
@@ -81,6 +82,7 @@ const char* getLanguageNameKey(int language);
 // Updaters that put the text into the element's text prop, run again by text
 // builders when the language changes.
 Updater getLocalizedNameCallback(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute);
 
 // The tier text of a resource kind: a colour span, or with `coloredTier` the
 // "colorfull_tier" template tag; empty for kinds without a tier.

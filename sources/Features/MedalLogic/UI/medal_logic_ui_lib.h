@@ -77,6 +77,30 @@ UIElement* cardBack(gameAPI::Medal::Tier tier, gameAPI::Unit::Faction faction, f
 // "Image" of the card shirt tinted with the tier's glow colour.
 UIElement* cardShirt(gameAPI::Medal::Tier tier, const glm::vec2& position, float scale, float rotation);
 
+// ---- Attributes, ability and power
+// The value of an attribute at a grade: crit_chance "%.1f%", crit_coef × 100
+// rounded half away from zero "%.1f%", fire_rate "%.1f", others truncated.
+std::string attributeValueToString(const MedalInfo& info, gameAPI::Unit::Attribute attribute, uint32_t grade);
+// "AttributesList" of the attributes above 0 in enum order, at most maxRows
+// (none for 0 or less); inside "AttributesListScroller" when taller than a
+// positive maxHeight.
+UIElement* attributes(const MedalInfo& info, int maxRows, const glm::vec2& position, float width,
+                      float maxHeight);
+UIElement* attributes(const gameAPI::Medal::Info& info, int maxRows, const glm::vec2& position, float width,
+                      float maxHeight);
+// A null medal lists a rare medal of type 0 at grade 0.
+UIElement* attributes(const gameAPI::Medal* medal, int maxRows, const glm::vec2& position, float width,
+                      float maxHeight);
+// "Ability": the ability's icon, locked below its first tier, in the frame
+// of the tier and with its tier badge from then on.
+UIElement* ability(const MedalInfo& info, const glm::vec2& position);
+UIElement* ability(const gameAPI::Medal::Info& info, const glm::vec2& position);
+// The ability's hint on `elem`: its name, tier and what it does at the tier.
+void setHintForAbility(UIElement* elem, const MedalInfo& info, uint32_t placement);
+// "OverallPower"; `withAdd` keeps a hidden "TextAddValue" for previews.
+UIElement* overallPower(uint32_t power, bool withAdd, int lineWidth, const glm::vec2& position);
+UIElement* overallPower(uint32_t power, int lineWidth, const glm::vec2& position);
+
 // ---- Lists
 constexpr float kInventoryItemSide = 95.0f;
 

@@ -4,6 +4,7 @@
 // a new element without a parent, which the caller attaches.
 #pragma once
 
+#include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <glm/vec2.hpp>
@@ -41,5 +42,15 @@ UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float
 std::string getFactionBadgeImage(gameAPI::Unit::Faction faction);
 // "badge_unit_type_<type>".
 std::string getTypeBadgeImage(gameAPI::Unit::Type type);
+// "icon_att_<attribute>".
+std::string getAttributeIcon(gameAPI::Unit::Attribute attribute);
+// "icon_ability_<ability>_05x".
+std::string getAbilityIcon(gameAPI::AbilityType ability);
+
+// ---- Ability texts, from the ability's "medal_levels" entry of a medal tier
+// The ability's main value ("%g"); "0" when the entry lacks it.
+std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
+// One named value of the entry ("%g"); "0" when the entry lacks it.
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* tierName, const char* stat);
 
 } // namespace units_logic::ui::lib
