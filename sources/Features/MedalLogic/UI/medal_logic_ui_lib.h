@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,5 +108,28 @@ constexpr float kInventoryItemSide = 95.0f;
 // A kInventoryItemSide button holding the medal's card that opens
 // "MedalInfoPopup" with the medal; null for no medal.
 UIElement* itemForInventory(std::shared_ptr<gameAPI::Medal> medal);
+
+// The select list's filter: the unit, the medal it wears in the slot (0 for
+// none) and the slot.
+struct MedalFilterInfo {
+    uint32_t unitUid = 0;
+    uint32_t currentMedalUid = 0;
+    gameAPI::Unit::MedalSlot slot = gameAPI::Unit::MedalSlot::Defence;
+};
+
+using SelectCallback = std::function<bool(uint32_t medalUid)>;
+// (isMedal, medal uid or resource type, selected in out, total in out): true
+// when the caller's selection changed.
+using UpgradeCallback = std::function<bool(bool isMedal, uint32_t id, uint32_t& selected, uint32_t& total)>;
+
+// "Scroller" of the owner's medals that fit the unit's slot, unworn first,
+// then by power and tier; without any, a row that opens the summon popup.
+UIElement* listForSelect(const MedalFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
+                         const glm::vec2& position);
+// "ItemsList": a grid of three columns of medal tokens, then the unworn
+// medals matching the filter (24, 110 and 6 match any), by power and tier
+// ascending; an empty state with `emptyTextKey` when there is nothing.
+UIElement* listForUpgrade(const MedalInfo& filter, const glm::vec2& size, UpgradeCallback onAdd,
+                          UpgradeCallback onSub, const glm::vec2& position, const char* emptyTextKey);
 
 } // namespace medal_logic::ui::lib
