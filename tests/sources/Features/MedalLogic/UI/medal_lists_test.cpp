@@ -2,6 +2,7 @@
 // empty state, and what a cell's add and remove buttons change.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/sources/Features/MedalLogic/UI/medal_ui_fixture.h"
@@ -147,6 +148,122 @@ TEST_F(MedalUpgradeGrid, AddAndRemoveShowTheSelectionOnlyWhenTheCallerTakesIt) {
     EXPECT_FALSE(cell->getChild("Selected")->isVisible());
     EXPECT_FALSE(cell->getChild("Sub")->isVisible());
     EXPECT_EQ(drawnText(), "5");
+}
+
+// A unit of the medal type's class wearing medals, and spare ones, over the
+// unit configs and power weights the sort reads.
+class MedalSelectList : public MedalUITest {
+protected:
+    void SetUp() override {
+        MedalUITest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
+        game_test::sendConfigsApplied({31, 52, 56, 60, 64, 65, 66});
+        gameAPI::power_calc::init();
+        ASSERT_NO_FATAL_FAILURE(beginSession());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+        ASSERT_NO_FATAL_FAILURE(installConfig(63, kStats));
+        PlayerProfile::getInventory().clear();
+        PlayerProfile::getUnitsInventory().addUnitSlots(2);
+        ASSERT_TRUE(addUnit(kWearer));
+        ASSERT_TRUE(addUnit(kOther));
+    }
+    void TearDown() override {
+        PlayerProfile::getInventory().clear();
+        gameAPI::power_calc::shutdown();
+        MedalUITest::TearDown();
+    }
+
+    static constexpr uint32_t kWearer = 500;
+    static constexpr uint32_t kOther = 501;
+    // hp by tier and grade: the higher, the more power.
+    static constexpr const char* kStats =
+        "<key>medals</key><dict><key>arta_orden_def_1</key><dict>"
+        "<key>rare</key><array><dict><key>hp</key><real>100</real></dict>"
+        "<dict><key>hp</key><real>500</real></dict></array>"
+        "<key>epic</key><array><dict><key>hp</key><real>100</real></dict></array></dict></dict>";
+
+    // A unit of the type's class and faction.
+    static bool addUnit(uint32_t uid) {
+        for (int n = 0; n < static_cast<int>(Unit::Name::Num); ++n) {
+            const auto name = static_cast<Unit::Name>(n);
+            if (Unit::getTypeByName(name) != Medal::getUnitType(kArtaDef) ||
+                Unit::getFactionByName(name) != Medal::getFaction(kArtaDef))
+                continue;
+            Unit unit;
+            return unit.initWithUID(name, Unit::Tier(0), 1, uid, &PlayerProfile::getInventory()) &&
+                   PlayerProfile::getUnitsInventory().addUnit(unit);
+        }
+        return false;
+    }
+    static std::shared_ptr<Medal> addMedal(uint32_t uid, Tier tier, uint32_t grade, uint32_t wearer) {
+        auto medal = std::make_shared<Medal>();
+        EXPECT_TRUE(medal->init(Medal::Info(kArtaDef, tier, grade, 0), wearer, uid));
+        PlayerProfile::getInventory().addMedal(medal);
+        return medal;
+    }
+    UIElement* list(uint32_t currentMedalUid) {
+        lib::MedalFilterInfo filter;
+        filter.unitUid = kWearer;
+        filter.currentMedalUid = currentMedalUid;
+        filter.slot = Medal::getSlot(kArtaDef);
+        return keep(lib::listForSelect(
+            filter, [](uint32_t) { return true; }, glm::vec2(600.0f, 365.0f), glm::vec2(0.0f, 58.0f)));
+    }
+};
+
+TEST_F(MedalSelectList, UnwornMedalsComeFirstThenPowerThenTier) {
+    const auto weak = addMedal(21, Tier::Rare, 0, 0);
+    const auto strongWorn = addMedal(22, Tier::Rare, 1, kOther);
+    const auto epic = addMedal(23, Tier::Epic, 0, 0);
+    ASSERT_GT(strongWorn->getPower(0.0f), weak->getPower(0.0f));
+    ASSERT_EQ(epic->getPower(0.0f), weak->getPower(0.0f));
+    const UIElement* scroller = list(0);
+    EXPECT_EQ(scroller->getName(), "Scroller");
+    // The wearer's unit card marks the worn row.
+    std::vector<bool> worn;
+    std::vector<bool> epicRow;
+    for (const UIElement* row = scroller->getFirstChild(); row; row = row->getNext()) {
+        if (row->getName() == "_container")
+            continue;
+        worn.push_back(row->getChild("Card") != nullptr);
+        const UIElement* bkg = row->getChildByPath("MedalCard.Bkg");
+        epicRow.push_back(bkg && material(bkg) == "icon_equip_card_bkg_epic");
+    }
+    EXPECT_EQ(worn, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(epicRow, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(MedalSelectList, TheWornMedalsIdenticalTwinIsLeftOut) {
+    addMedal(21, Tier::Rare, 0, kWearer);
+    addMedal(24, Tier::Rare, 0, 0);
+    addMedal(25, Tier::Epic, 0, 0);
+    std::vector<bool> epicRow;
+    const UIElement* scroller = list(21);
+    for (const UIElement* row = scroller->getFirstChild(); row; row = row->getNext())
+        if (row->getName() != "_container")
+            epicRow.push_back(material(row->getChildByPath("MedalCard.Bkg")) == "icon_equip_card_bkg_epic");
+    EXPECT_EQ(epicRow, (std::vector<bool>{true}));
+}
+
+TEST_F(MedalSelectList, WithoutCandidatesARowOpensTheMedalSummon) {
+    std::vector<std::pair<std::string, int>> opened;
+    ui_lib::pages::PageHooks hooks;
+    hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
+        opened.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+        return true;
+    };
+    ui_lib::pages::setPageHooks(hooks);
+    UIElement* scroller = list(0);
+    frame();
+    std::vector<UIElement*> found;
+    for (UIElement* row = scroller->getFirstChild(); row; row = row->getNext())
+        if (row->getName() != "_container")
+            found.push_back(row);
+    ASSERT_EQ(found.size(), 1u);
+    UIElement* button = found[0]->findChild("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(test_support::tapElement(button));
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"SummonPopup", 2}}));
 }
 
 } // namespace
