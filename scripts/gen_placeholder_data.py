@@ -292,7 +292,8 @@ def medal_card_images():
     icons and the ability icons, frame and tier badges."""
     images = {}
     for index, kind in enumerate(MEDAL_TYPES):
-        colour = (60 + 8 * index, 200 - 6 * index, 90 + 5 * index, 255)
+        # Half transparent, so the tier's background shows through.
+        colour = (60 + 8 * index, 200 - 6 * index, 90 + 5 * index, 140)
         images["icon_medal_" + kind] = (256, 256, colour)
         images["icon_medal_%s_05x" % kind] = (128, 128, colour)
     images["icon_medal_card_back"] = (256, 256, (90, 60, 40, 255))

@@ -40,10 +40,12 @@ constexpr unsigned kMedalsConfig = 62;
 // Type 0 is an artillery defence medal; type 2 an artillery attack medal.
 constexpr auto kArtaDef = static_cast<Medal::Type>(0);
 
-// Grades per tier: rare 3, ascended_plus 6, ascended_plus_1 3.
+// Grades per tier: rare 3, epic 3, ascended_plus 6, ascended_plus_1 3.
 inline const char* const kMedalsBody =
     "<key>points_for_upgrade</key><dict>"
     "<key>rare</key><array><integer>0</integer><integer>10</integer>"
+    "<integer>20</integer><integer>30</integer></array>"
+    "<key>epic</key><array><integer>0</integer><integer>10</integer>"
     "<integer>20</integer><integer>30</integer></array>"
     "<key>ascended_plus</key><array><integer>0</integer><integer>10</integer>"
     "<integer>20</integer><integer>30</integer><integer>40</integer>"
