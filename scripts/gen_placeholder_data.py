@@ -7,7 +7,8 @@ library's atlas "packs/features/ui_library" (nine-slices, buttons, tabs,
 icons, glows at the sizes the layouts rely on), the summon screens' atlas
 "packs/features/summon", the economy widgets' atlas "packs/features/economy"
 (resource icons and cards, ribbons), the war base HUD's atlas
-"packs/features/warbase_hud", the tap flash's image, the skin's wrap
+"packs/features/warbase_hud", the medal cards' atlas
+"packs/features/medal_cards", the tap flash's image, the skin's wrap
 textures, the game fonts' mapping to the DejaVu faces, the bundle atlases the page bases
 load ("textures/", with a split atlas "x_0", "x_1" and the popups' back image
 "background"), the UI's frame animation atlases, the base map's packs
@@ -279,6 +280,58 @@ def warbase_hud_images():
         images["research_item_" + kind] = (90, 110, (90 + 40 * index, 110, 90, 255))
     for attribute in ("hp", "dps", "armor"):
         images["research_icon_" + attribute] = (40, 40, (220, 220, 220, 255))
+    return images
+
+
+MEDAL_TYPES = ["%s_orden_%s_%d" % (unit, kind, n) for unit, kind, n in (
+    ("arta", "def", 1), ("arta", "def", 2), ("arta", "atk", 1), ("arta", "atk", 2),
+    ("tank", "def", 1), ("tank", "def", 2), ("tank", "atk", 1), ("tank", "atk", 2),
+    ("infantry", "def", 1), ("infantry", "def", 2), ("infantry", "atk", 1), ("infantry", "atk", 2),
+    ("tank", "def", 3), ("tank", "def", 4), ("tank", "atk", 3), ("tank", "atk", 4),
+    ("infantry", "def", 3), ("infantry", "atk", 3), ("arta", "def", 3), ("arta", "atk", 3),
+    ("arta", "def", 4), ("arta", "atk", 4), ("infantry", "atk", 4), ("infantry", "def", 4))]
+
+UNIT_ATTRIBUTES = ["hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef", "hp_restore", "dodge",
+                   "accuracy", "fire_rate", "fire_rate_2", "speed", "dist_min", "dist_max",
+                   "attack_distance_secondary", "bullet_speed", "acc_time", "dec_time", "luck", "debuff_time",
+                   "DPSCoefGB", "DPSCoefGermany", "DPSCoefUSA", "DPSCoefUSSR", "dodge_infantry", "dodge_vehicle",
+                   "accuracy_infantry", "accuracy_vehicle"]
+
+
+def medal_card_images():
+    """The medal cards' atlas "packs/features/medal_cards": the medal pictures
+    (full and half size), the card back and shirt, class, faction and unit
+    type badges, grade and numbered stars, the flare's mask, the attribute
+    icons and the ability icons, frame and tier badges."""
+    images = {}
+    for index, kind in enumerate(MEDAL_TYPES):
+        # Half transparent, so the tier's background shows through.
+        colour = (60 + 8 * index, 200 - 6 * index, 90 + 5 * index, 140)
+        images["icon_medal_" + kind] = (256, 256, colour)
+        images["icon_medal_%s_05x" % kind] = (128, 128, colour)
+    images["icon_medal_card_back"] = (256, 256, (90, 60, 40, 255))
+    images["card_medal_shirt"] = (90, 120, (255, 255, 255, 255), False)
+    images["order_class_attack"] = (40, 40, (210, 60, 50, 255))
+    images["order_class_defense"] = (40, 40, (50, 90, 210, 255))
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["badge_unit_faction_" + faction] = (44, 44, (180 - 30 * index, 50 + 40 * index, 60, 255))
+    for index, unit in enumerate(("infantry", "tank", "artillery")):
+        images["badge_unit_type_" + unit] = (40, 40, (70, 150 - 30 * index, 90 + 50 * index, 255))
+    images["star_level_grade"] = (36, 36, (250, 210, 40, 255))
+    images["star_level_green"] = (36, 36, (60, 220, 60, 255))
+    images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
+    images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
+    images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
+    for index, attribute in enumerate(UNIT_ATTRIBUTES):
+        images["icon_att_" + attribute] = (32, 32, (100 + 5 * index, 160 - 4 * index, 200, 255))
+    images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
+    for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
+                                     "air_strike", "morale")):
+        images["icon_ability_%s_05x" % ability] = (60, 60, (200 - 20 * index, 90 + 20 * index, 120, 255))
+    # legendary_plus is left out: a tier without its badge draws none.
+    for index, tier in enumerate(("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "heroic",
+                                  "heroic_plus", "ascended", "ascended_plus")):
+        images["medal_ability_badge_" + tier] = (48, 24, (240, 200 - 12 * index, 60 + 15 * index, 255))
     return images
 
 
@@ -596,6 +649,8 @@ def main():
     frames, height, texture = atlas(warbase_hud_images(), 512)
     write_atlas(root, "packs/features/warbase_hud", "warbase_hud", frames, 512, height, texture)
     write_commanders_atlas(root)
+    frames, height, texture = atlas(medal_card_images(), 1024)
+    write_atlas(root, "packs/features/medal_cards", "medal_cards", frames, 1024, height, texture)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

@@ -194,6 +194,13 @@ void registerColoredTierTemplate(ResType kind, bool forDescription) {
     });
 }
 
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute) {
+    return [attribute](UIElement* elem) {
+        if (elem)
+            elem->getProp<UIPText>()->setText(getLocalizedName(attribute).c_str());
+    };
+}
+
 } // namespace localization_tool_detail
 
 using namespace localization_tool_detail;
@@ -449,6 +456,13 @@ Updater getLocalizedNameCallback(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::T
     return [slot, unitType](UIElement* elem) {
         if (elem)
             elem->getProp<UIPText>()->setText(getLocalizedName(slot, unitType).c_str());
+    };
+}
+
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute) {
+    return [attribute](UIElement* elem) {
+        if (elem)
+            elem->getProp<UIPText>()->setText(getLocalizedName(attribute).c_str());
     };
 }
 

@@ -87,6 +87,7 @@ const char* getLanguageNameKey(int language);
 // Updaters that put the text into the element's text prop, run again by text
 // builders when the language changes.
 Updater getLocalizedNameCallback(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
+Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute);
 
 // The tier text of a resource kind: a colour span, or with `coloredTier` the
 // "colorfull_tier" template tag; empty for kinds without a tier.

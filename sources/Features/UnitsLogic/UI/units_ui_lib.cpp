@@ -107,4 +107,24 @@ UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float
     return card;
 }
 
+std::string getAttributeIcon(gameAPI::Unit::Attribute attribute) {
+    return std::string("icon_att_") + gameAPI::Unit::attributeToString(attribute);
+}
+
+std::string getAbilityIcon(gameAPI::AbilityType ability) {
+    return std::string("icon_ability_") + gameAPI::AbilityCommon::abilityTypeToString(ability) + "_05x";
+}
+
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* tierName, const char* stat) {
+    const plist::Elem entry =
+        gameAPI::AbilityCommon::getConfigElem(ability).getElem("medal_levels").getElem(tierName);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", double(entry.getElem(stat).getFloat(0)));
+    return text;
+}
+
+std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName) {
+    return getAbilityStatText(ability, tierName, gameAPI::AbilityCommon::getMainParamName(ability).data());
+}
+
 } // namespace units_logic::ui::lib

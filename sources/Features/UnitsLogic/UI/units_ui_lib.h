@@ -6,6 +6,7 @@
 // the caller attaches; names are returned by value.
 #pragma once
 
+#include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <glm/vec2.hpp>
@@ -46,11 +47,25 @@ std::string getRarityBkgImage(uint32_t tier);
 // "badge_<tier below>_plus" for the plus tiers 2, 4, 6 and 8,
 // "badge_ascended_plus" from tier 15 on; empty for every other tier.
 std::string getPlusBadgeImage(uint32_t tier);
-std::string getFactionBadgeImage(gameAPI::Unit::Faction faction);
-std::string getTypeBadgeImage(gameAPI::Unit::Type type);
 
 // "Card": a plate in the tier's rarity colour, 140 × 140 × scale, at `pos`,
 // tagged with the unit's uid.
 UIElement* card(const UnitInfo& info, bool selected, const glm::vec2& pos, float scale);
+
+// ---- Badge images
+// "badge_unit_faction_<faction>".
+std::string getFactionBadgeImage(gameAPI::Unit::Faction faction);
+// "badge_unit_type_<type>".
+std::string getTypeBadgeImage(gameAPI::Unit::Type type);
+// "icon_att_<attribute>".
+std::string getAttributeIcon(gameAPI::Unit::Attribute attribute);
+// "icon_ability_<ability>_05x".
+std::string getAbilityIcon(gameAPI::AbilityType ability);
+
+// ---- Ability texts, from the ability's "medal_levels" entry of a medal tier
+// The ability's main value ("%g"); "0" when the entry lacks it.
+std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
+// One named value of the entry ("%g"); "0" when the entry lacks it.
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* tierName, const char* stat);
 
 } // namespace units_logic::ui::lib
