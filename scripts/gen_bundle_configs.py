@@ -94,6 +94,8 @@ GAME_SECTIONS = {
     "special_offers": {section: {kind: {"is_enabled": False}
                                  for kind in ("amplifiers", "commanders", "equipments", "medals", "units")}
                        for section in ("special_summon_for_newbies", "special_summon_for_oldplayers")},
+    "science_journal": {"new_journal_item_rewards": [
+        {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}]},
     "units_medals": {"new_medal_rewards": [
         {"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 10}}]},
     "quests": {
