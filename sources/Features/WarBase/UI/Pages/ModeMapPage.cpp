@@ -651,7 +651,8 @@ void ModeMapPage::_onButton(ButtonType type) {
             YesNoDialog::PopupParam param(0, "IDS_MODE_MAP_BUILD_BASE_TITLE", "IDS_MODE_MAP_BUILD_BASE_BODY",
                                           buttons, 1, false, false);
             YesNoDialog::PopupParam* pointer = &param;
-            PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
+            // Its closing opens the build popup.
+            PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), this);
         }
         break;
     }

@@ -110,7 +110,7 @@ protected:
         return false;
     }
     // A finger down and up at the element's centre, through the page's input.
-    static void tapThroughPage(WarBasePage* page, const UIElement* elem) {
+    static void tapThroughPage(BasePage* page, const UIElement* elem) {
         for (uint32_t kind : {0u, 2u}) {
             InputEvent touch = touchOf(screenCentre(elem), kind, 1);
             page->onTouch(touch);
