@@ -40,6 +40,20 @@ war_base {
 constexpr const char* kWarehouseOnly = R"(
 war_base { buildings { id: 8 level: 1 place: 7 building_type: STEEL_WAREHOUSE } })";
 
+// Config 36: the war base's rewards hint from the tutorial to France 10, with
+// 50 gold to show.
+inline void installRewardsHint() {
+    game_test::installConfigText(
+        36, "<key>campaign_requirement_hint_min</key><dict><key>stage</key><string>tutorial_1</string>"
+            "<key>mission</key><integer>0</integer></dict>"
+            "<key>campaign_requirement_hint_max</key><dict><key>stage</key><string>france</string>"
+            "<key>mission</key><integer>9</integer></dict>"
+            "<key>WarBase</key><dict><key>rewards</key><array><dict><key>reward_type</key><string>resource</"
+            "string>"
+            "<key>resource_info</key><dict><key>resource_type</key><string>gold</string><key>count</key>"
+            "<integer>50</integer></dict></dict></array></dict>");
+}
+
 class WarBasePageTest : public MapTest {
 protected:
     void SetUp() override {

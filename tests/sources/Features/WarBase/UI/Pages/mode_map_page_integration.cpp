@@ -154,15 +154,7 @@ TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {
 }
 
 TEST_F(ModeMapTest, TheRewardsHintShowsOncePerServerDay) {
-    game_test::installConfigText(
-        36, "<key>campaign_requirement_hint_min</key><dict><key>stage</key><string>tutorial_1</string>"
-            "<key>mission</key><integer>0</integer></dict>"
-            "<key>campaign_requirement_hint_max</key><dict><key>stage</key><string>france</string>"
-            "<key>mission</key><integer>9</integer></dict>"
-            "<key>WarBase</key><dict><key>rewards</key><array><dict><key>reward_type</key><string>resource</"
-            "string>"
-            "<key>resource_info</key><dict><key>resource_type</key><string>gold</string><key>count</key>"
-            "<integer>50</integer></dict></dict></array></dict>");
+    ASSERT_NO_FATAL_FAILURE(installRewardsHint());
     WarBase& base = enterAt();
     ModeMapPage::_showCampaignRequirementHint(base);
     runFrames(5);

@@ -7,6 +7,7 @@ namespace war_base_view_test {
 namespace {
 
 TEST_F(WarBasePageTest, ShowsTheMapAndRunsTheCallbackOnceAfterTheHint) {
+    ASSERT_NO_FATAL_FAILURE(installRewardsHint());
     enterBase();
     WarBasePage* page = open();
     ASSERT_NE(page, nullptr);
@@ -17,16 +18,19 @@ TEST_F(WarBasePageTest, ShowsTheMapAndRunsTheCallbackOnceAfterTheHint) {
     EXPECT_EQ(gradient->getSize().y, 215.0f);
     EXPECT_EQ(gradient->getSize().x, render::get()->getScreenSize().x);
     EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(dialogBeforeShown()) << "the hint opens first";
     runFrames(60);
     EXPECT_EQ(shown(), 1) << "once";
 }
 
 TEST_F(WarBasePageTest, APendingTourHoldsTheCallbackAndStartsWhenTheHUDHasShown) {
+    ASSERT_NO_FATAL_FAILURE(installRewardsHint());
     enterBase();
     applyUpdate(kHQReward);
     WarBasePage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(page_manager::getPopup(0, true), nullptr) << "no hint over a tour";
     EXPECT_TRUE(page->getMapView().isShowcaseActive()) << "started after the HUD slid in";
     EXPECT_TRUE(ui_popup_queue::isPaused());
     EXPECT_FALSE(WarBase::get()->hasShowcaseBuildings()) << "taken";
