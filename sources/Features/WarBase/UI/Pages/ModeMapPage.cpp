@@ -276,10 +276,10 @@ ModeMapPage::UnlockRequirement ModeMapPage::getUnlockRequirement(ButtonType type
 }
 
 bool ModeMapPage::isUnlocked(const UnlockRequirement& requirement) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    // Reported in the words of the check, so logs name the missing feature.
     if (!TOLMAR_SOFT_ASSERT(campaign::api::Campaign::get() != nullptr))
         return false;
-    return campaign->isMissionReached(requirement.stage, requirement.mission + 1);
+    return campaign::api::Campaign::get()->isMissionReached(requirement.stage, requirement.mission + 1);
 }
 
 ModeMapPage::ButtonType ModeMapPage::toButtonType(const gameAPI::Feature& feature) {
@@ -554,8 +554,12 @@ void ModeMapPage::_createBanner(UIElement* root, ButtonType type, bool locked,
             glm::vec2(width - 10.0f, -2.0f), boldText(8, 0xFFFFFFFFu, true), glm::vec2(0.0f, 11.0f), true);
         area->addChild(text);
         banner->addChild(ui_lib::image::create("icon_lock", glm::vec2(0.0f, 76.0f)));
-    } else if (!reasons.empty()) {
-        _addReasons(banner, type, reasons);
+    } else {
+        if (!reasons.empty())
+            _addReasons(banner, type, reasons);
+        if (type == ButtonType::Base)
+            if (UIElement* offer = createBuildingsOfferIcon(width / 2.0f, 0.0f))
+                banner->addChild(offer);
     }
     const auto info = [type] {
         if (type == ButtonType::Base)
