@@ -54,6 +54,8 @@ EVENTS["Base"] = (["Amb_Truck", "Construction_Started", "Upgrade_Started", "Sele
                      for name in BUILDING_SOUND_NAMES]
                   + ["Equipment_Collect_%s" % tier for tier in ("Common", "Rare", "Epic", "Legendary", "Heroic")]
                   + ["Arsenal_Order_%s" % state for state in ("Production_Update", "Started", "Complete")])
+# The home screens' ambience.
+EVENTS["Ambience"] += ["Amb_Base_Loop", "Amb_Modes_Loop"]
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".
@@ -434,6 +436,40 @@ def write_warbase_map(root):
     write_atlas(root, "packs/features/effect_smoke", "effect_smoke", frames, 256, height, texture)
 
 
+# The mode map's pictures, by building, each in a colour of its own.
+MODE_MAP_BUILDINGS = ["mode_map_warbase", "mode_map_recruiting", "mode_map_promotion", "mode_map_events",
+                      "mode_map_intelligence"]
+
+
+def mode_map_images():
+    """The mode map's atlas: the five buildings, the base's reason icons and
+    the banners' info button."""
+    images = {}
+    for index, name in enumerate(MODE_MAP_BUILDINGS):
+        images[name] = (180, 140, (150 - 18 * index, 90 + 25 * index, 70 + 30 * index, 255))
+    for name, colour in (("mode_map_resources", (240, 190, 40, 255)), ("mode_map_builders", (40, 170, 240, 255)),
+                         ("mode_map_researches", (180, 40, 210, 255))):
+        images[name] = (64, 64, colour)
+    images["button_info_5"] = (21, 21, (60, 120, 220, 255))
+    return images
+
+
+def write_mode_map(root):
+    """The mode map's packs: "campaign_second" with the nine map tiles (each
+    its own flat texture) and the mode map's atlas; "common_0" and "arena",
+    which the home screens also wish for, with a small atlas each."""
+    for number in range(1, 10):
+        name = "mode_map_%02d" % number
+        colour = (70 + 8 * number, 95 + 5 * number, 60 + 3 * number, 255)
+        write_atlas(root, "packs/features/campaign_second", name, {name: (0, 0, 448, 313)}, 512, 512,
+                    flat_png(512, 512, colour))
+    frames, height, texture = atlas(mode_map_images(), 512)
+    write_atlas(root, "packs/features/campaign_second", "mode_map", frames, 512, height, texture)
+    for pack, colour in (("common_0", (90, 90, 120, 255)), ("arena", (120, 60, 60, 255))):
+        write_atlas(root, "packs/features/%s" % pack, pack, {pack + "_mark": (0, 0, 16, 16)}, 16, 16,
+                    png(16, 16, colour))
+
+
 # The game's fonts by name and the DejaVu face each maps to.
 GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
               ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
@@ -651,6 +687,7 @@ def main():
     write_commanders_atlas(root)
     frames, height, texture = atlas(medal_card_images(), 1024)
     write_atlas(root, "packs/features/medal_cards", "medal_cards", frames, 1024, height, texture)
+    write_mode_map(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

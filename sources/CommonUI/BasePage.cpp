@@ -8,8 +8,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Context/game_event_ids.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Services/downloader/Api/downloader.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
@@ -400,6 +400,9 @@ bool BasePage::_updateQuestsMarkers() {
         return false;
     bool drawn = false;
     for (const ui_quests_markers::Info& info : ui_quests_markers::getMarkersForPage(getName().c_str())) {
+        // Markers of game objects name no element; an empty path would find the root.
+        if (info.elementPath.empty())
+            continue;
         UIElement* target = base_page::findByPathOrName(mRoot, info.elementPath);
         if (!target)
             continue;

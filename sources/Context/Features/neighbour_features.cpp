@@ -75,15 +75,27 @@ Campaign* Campaign::get() {
     return gameAPI::context::get<Campaign>();
 }
 
+namespace {
+
+bool isKnownCountry(uint32_t country) {
+    if (country < kNumCountries)
+        return true;
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "gameAPI::Country"
+                            " enum value!!!",
+                           "value '%d'", static_cast<int>(country));
+    return false;
+}
+
+} // namespace
+
 bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
-    if (country >= kNumCountries) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                                "gameAPI::Country"
-                                " enum value!!!",
-                               "value '%d'", static_cast<int>(country));
-        return false;
-    }
-    return isProgressReached(country, mission);
+    return isKnownCountry(country) && isProgressReached(country, mission);
+}
+
+bool Campaign::isMissionAvailable(uint32_t country, uint32_t mission) const {
+    return isKnownCountry(country) &&
+           (country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission + 1 >= mission));
 }
 
 void Campaign::moveToMission(uint32_t mission) {

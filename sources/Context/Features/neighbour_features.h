@@ -101,6 +101,8 @@ public:
     // current mission is at or beyond `mission`. A country of 48 or more is
     // reported and answers false.
     bool isMissionReached(uint32_t country, uint32_t mission) const;
+    // As isMissionReached, with the mission in progress counted as reached.
+    bool isMissionAvailable(uint32_t country, uint32_t mission) const;
     // The same comparison without the range check of the stage.
     bool isProgressReached(uint32_t country, uint32_t mission) const {
         return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);

@@ -32,6 +32,15 @@ inline void installConfigPlist(unsigned index, const std::string& name) {
     ASSERT_TRUE(config::set(index, root, nullptr)) << name;
 }
 
+// Installs as config `index` a plist whose root dictionary holds `body`.
+inline void installConfigText(unsigned index, const std::string& body) {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+    plist::Element* root = plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size()));
+    ASSERT_NE(root, nullptr) << body;
+    ASSERT_TRUE(config::set(index, root, nullptr)) << body;
+}
+
 // Event 31 for the given configs.
 inline void sendConfigsApplied(std::initializer_list<unsigned> indices) {
     config::ConfigMask mask;

@@ -82,6 +82,8 @@ public:
     UIElement* getVisibleBanner() const;
     UIElement* getRootElem() const { return mRootElem; }
     UIElement* getIconElem() const { return mIconElem; }
+    // The hint above the building while it has one; null otherwise.
+    UIElement* getHintElem() const { return mHintElem; }
     BuildEffect* getBuildEffect() const { return mBuildEffect; }
     void showBuildEffect();
     void hideBuildEffect();

@@ -66,6 +66,8 @@ public:
     bool isInitialised() const { return mIsInitialised; }
     bool isShowcaseActive() const { return mIsShowcaseActive; }
     bool isShowcasePrepared() const { return mIsShowcasePrepared; }
+    // The pause before the tour's first move, read when the tour starts.
+    float getStartDelay() const { return mStartDelay; }
     UIElement* getRoot() const { return mRoot; }
     const std::vector<BuildingView*>& getBuildingViews() const { return mBuildingViews; }
     UnitViews* getUnitViews() const { return mIdleUnits; }

@@ -1,0 +1,174 @@
+// The mode map page: the base's build and entry, the numbers it shows, the
+// locked buildings, banners on wider screens and the once-a-day rewards hint.
+#include "sources/Services/downloader/Api/downloader.h"
+#include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
+
+namespace war_base_view_test {
+namespace {
+
+using war_base::ui::ModeMapPage;
+
+inline PopupCreator<RecordingPopup> gBuildWarbasePopup{"BuildWarbasePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gSummonPopup{"SummonPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gPromotePopup{"PromotePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gChooseEventPopup{"ChooseEventPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gTopsPopup{"TopsPopup", {3, 3}};
+
+// Config 52: every building opens at stage 1 mission 2, the intelligence at
+// stage 2 mission 5.
+void installUnlocks() {
+    std::string body = "<key>main_screen_buildings_unlock</key><dict>";
+    for (const char* name : {"base", "recruiting", "promotion", "events"})
+        body += std::string("<key>") + name +
+                "</key><dict><key>stage</key><integer>1</integer>"
+                "<key>mission</key><integer>2</integer></dict>";
+    body += "<key>intelligence</key><dict><key>stage</key><integer>2</integer><key>mission</key>"
+            "<integer>5</integer></dict></dict>";
+    game_test::installConfigText(52, body);
+}
+
+class ModeMapTest : public WarBasePageTest {
+protected:
+    void SetUp() override {
+        WarBasePageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(installUnlocks());
+        // The bundle holds every pack, so page changes offer no download.
+        downloader::api::setPackManagerHooks(
+            {[](const String& name) { return PacksManager::get()->hasPack(name.data()); }, nullptr});
+    }
+    void TearDown() override {
+        downloader::api::setPackManagerHooks({});
+        WarBasePageTest::TearDown();
+    }
+    // The entered base with the campaign at stage 1, mission 3.
+    WarBase& enterAt(const std::string& text = baseWith()) {
+        WarBase& base = enterBase(text);
+        campaign::api::Campaign::get()->setProgress(0, 2);
+        return base;
+    }
+    ModeMapPage* openMap() {
+        page_manager::gotoPage(ModeMapPage::getPageName(), Page::Params());
+        runFrames(40);
+        auto* page = dynamic_cast<ModeMapPage*>(page_manager::getCurrentPage());
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    static UIElement* building(ModeMapPage* page, int type, const char* part) {
+        return page->getMapRoot()->getChildByPath(("Building_" + std::to_string(type) + "." + part).c_str());
+    }
+    static std::string dialogTitle() {
+        auto* dialog = dynamic_cast<YesNoDialog*>(page_manager::getPopup(0, true));
+        return dialog && dialog->getParam() ? dialog->getParam()->title.data() : "<none>";
+    }
+};
+
+TEST_F(ModeMapTest, ANewAccountBuildsTheBaseOnceAndEntersItWhenBuilt) {
+    std::string text = baseWith();
+    text.replace(text.find("is_unlocked: true"), 17, "is_unlocked: false");
+    enterAt(text);
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    tapThroughPage(page, building(page, 0, "Button"));
+    runFrames(5);
+    EXPECT_EQ(dialogTitle(), "IDS_MODE_MAP_BUILD_BASE_TITLE");
+    EXPECT_NE(building(page, 0, "Root.Banner")->findChild("ProgressBar"), nullptr) << "the build shows";
+    dynamic_cast<PopupPage*>(page_manager::getPopup(0, true))->closeImmediately();
+    runFrames(5);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "BuildWarbasePopup");
+    PopupPage::closeAllPopups();
+    runFrames(5);
+
+    tapThroughPage(page, building(page, 0, "Button"));
+    runFrames(5);
+    EXPECT_EQ(page_manager::getPopup(0, true), nullptr) << "nothing during the build";
+    EXPECT_EQ(RecordingPopup::opened().size(), 1u);
+
+    GSProtocol::testing::setServerTime(kNow + 24 * 3600 + 1);
+    tapThroughPage(page, building(page, 0, "Button"));
+    runFrames(40);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "WarBasePage");
+}
+
+TEST_F(ModeMapTest, ShownNumbersStayInTheirRanges) {
+    struct Progress {
+        int64_t remaining;
+        int64_t total;
+        int shown;
+    };
+    for (const Progress& c : {Progress{86400, 86400, 1}, Progress{0, 86400, 99}, Progress{43200, 86400, 50},
+                              Progress{-5, 100, 99}, Progress{200, 100, 1}, Progress{10, 0, 99}})
+        EXPECT_EQ(ModeMapPage::toShownProgress(c.remaining, c.total), c.shown)
+            << c.remaining << "/" << c.total;
+
+    enterAt();
+    struct Mission {
+        int gameplay;
+        uint32_t stage;
+        uint32_t mission;
+        uint32_t shown;
+    };
+    for (const Mission& c :
+         {Mission{0, 0, 3, 4}, Mission{3, 0, 3, 1}, Mission{3, 0, 2, 3}, Mission{3, 1, 3, 4}}) {
+        gameAPI::context::getPlayerProfile()->setGameplayType(c.gameplay);
+        EXPECT_EQ(ModeMapPage::toShownMission(c.stage, c.mission), c.shown)
+            << c.gameplay << ":" << c.stage << "." << c.mission;
+    }
+}
+
+TEST_F(ModeMapTest, ALockedBuildingTellsWhatUnlocksIt) {
+    enterAt();
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(building(page, 0, "Root.Banner.TextArea"), nullptr);
+    ASSERT_NE(building(page, 4, "Root.Banner.TextArea"), nullptr);
+    tapThroughPage(page, building(page, 4, "Button"));
+    runFrames(2);
+    EXPECT_EQ(lastToast(), "IDS_MODE_MAP_LOCK_WARNING_CAMPAIGN_FULL");
+    const ModeMapPage::UnlockRequirement requirement =
+        ModeMapPage::getUnlockRequirement(ModeMapPage::ButtonType::Intelligence);
+    EXPECT_EQ(requirement.stage, 1u);
+    EXPECT_EQ(requirement.mission, 4u);
+    EXPECT_EQ(ModeMapPage::getUnlockRequirement(ModeMapPage::ButtonType::Num).stage, 2u) << "out of range";
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+    tapThroughPage(page, building(page, 1, "Button"));
+    runFrames(5);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "SummonPopup");
+}
+
+TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {
+    enterAt();
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    for (uint32_t width : {1344u, 2688u}) {
+        SCOPED_TRACE(width);
+        setLogicalScreen(width, 1242);
+        runFrames(1);
+        event::sendEvent(ModeMapPage::kScreenResized);
+        const float s = render::get()->getScreenSize().x / ModeMapPage::kMapWidth;
+        EXPECT_FLOAT_EQ(page->getMapRoot()->getScale().x, s);
+        for (const auto& [banner, size] : page->getBanners())
+            EXPECT_FLOAT_EQ(banner->getScale().x * s, 0.84f);
+    }
+}
+
+TEST_F(ModeMapTest, TheRewardsHintShowsOncePerServerDay) {
+    ASSERT_NO_FATAL_FAILURE(installRewardsHint());
+    WarBase& base = enterAt();
+    ModeMapPage::_showCampaignRequirementHint(base);
+    runFrames(5);
+    EXPECT_EQ(dialogTitle(), "IDS_HUD_BUTTON_BASE");
+    PopupPage::closeAllPopups();
+    runFrames(5);
+    ModeMapPage::_showCampaignRequirementHint(base);
+    runFrames(5);
+    EXPECT_EQ(page_manager::getPopup(0, true), nullptr) << "once a day";
+    GSProtocol::testing::setServerTime(kNow + 86400);
+    ModeMapPage::_showCampaignRequirementHint(base);
+    runFrames(5);
+    EXPECT_EQ(dialogTitle(), "IDS_HUD_BUTTON_BASE");
+}
+
+} // namespace
+} // namespace war_base_view_test
