@@ -98,7 +98,8 @@ public:
     // The battle kind of the squad mode.
     static constexpr int kKind = 0;
 
-    LineBattlefield() : Battlefield(kKind) { mUnitSlots = new LineUnitSlots(this); }
+    // Another kind runs the same line under that mode's unit rules.
+    explicit LineBattlefield(int kind = kKind) : Battlefield(kind) { mUnitSlots = new LineUnitSlots(this); }
     ~LineBattlefield() override { mBattleUnits.clear(); }
 
     bool init(BattleContext* context, VaryManager* manager, float duration) override {

@@ -387,6 +387,7 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
     mPausedByOrder = false;
     mBFVaryManager = manager ? manager : VaryManager::getDefaultManager();
     mContext = context ? context : BattleContext::get();
+    mTypeCoefs = ParamsLogic::getTypeCoefs();
     if (mUnitSlots)
         mUnitSlots->reset();
     mDuration = mTimeLeft = duration;

@@ -1,15 +1,19 @@
-// A unit on the battle field. Least form: its identity (battle id, the
-// record it was made from), team, health, the not-counted flag, auras,
-// listeners and the battlefield's calls into it, each recorded as a line of
-// text. The battlefield's thread; the unit keeps a copy of its record and
-// does not own its listeners.
+// A unit on the battle field: its identity (battle id, the record it was
+// made from), parameter block with its modifiers, health, the not-counted
+// flag, auras and listeners; the battlefield's calls into it are also
+// recorded as lines of text. The battlefield's thread; the unit keeps a copy
+// of its record and owns its parameter block, not its listeners.
 #pragma once
 
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/Aura.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/Api/Units/ParamsLogic.h"
+#include "sources/Features/Battle/Api/Units/TargetFinder.h"
+#include "sources/Features/Battle/Api/Units/TurningState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,17 @@ class Battlefield;
 
 class BattleUnit {
 public:
+    // What a unit tells its views and the battle log; every operation does
+    // nothing unless overridden.
     class Listener {
     public:
         virtual ~Listener() = default;
+        virtual void onHealthChanged(int /*kind*/, const ActionParams* /*source*/, float /*deltaHealth*/) {}
+        virtual void onDamage(int /*kind*/, bool /*crit*/, const ActionParams* /*source*/, bool /*second*/,
+                              bool /*extra*/, float /*damage*/) {}
+        virtual void onTeamChanged() {}
+        virtual void onModifiersChanged(const ModifierGroups& /*groups*/) {}
+        virtual void onDeath(Team /*team*/, gameAPI::Unit::Name /*name*/, int /*killerUid*/) {}
     };
 
     // The unit takes the next unit id of its battlefield.
@@ -32,8 +44,7 @@ public:
 
     int getUID() const { return mUid; }
     Team getTeam() const { return mTeam; }
-    Team getCurrentTeam() const { return mCurrentTeam; }
-    void setCurrentTeam(Team team) { mCurrentTeam = team; }
+    Team getCurrentTeam() const { return mParamsLogic.getParams().mTeam; }
     const gameAPI::EquippedUnitWithState& getUnitRecord() const { return mRecord; }
     const gameAPI::Unit& getUnit() const { return mRecord.getUnit(); }
     Battlefield* getBattlefield() const { return mBattlefield; }
@@ -41,6 +52,35 @@ public:
     float getHealth() const { return mHealth; }
     // Stores the health and tells the battlefield.
     void setHealth(float health);
+    bool isDead() const { return !(mHealth > 0); }
+    gameAPI::Unit::Type getType() const { return mType; }
+    // The headquarters' guns, which targets and areas treat apart.
+    bool isHQGun() const;
+    BattleUnit* getTarget() const { return mTarget; }
+    // Registers with the new target's finder, leaves the old one's.
+    void setTarget(BattleUnit* target);
+    TargetFinder& getTargetFinder() { return *mTargetFinder; }
+    const TargetFinder& getTargetFinder() const { return *mTargetFinder; }
+    TurningState& getTurning() { return mTurning; }
+    float getVelocity() const { return mVelocity; }
+
+    ParamsLogic& getParamsLogic() { return mParamsLogic; }
+    const ParamsLogic& getParamsLogic() const { return mParamsLogic; }
+    float getMaxHealth() const { return float(mParamsLogic.getParams().mInitialHealth); }
+    // Refused on a dead unit (a report) and, silently, in a finished battle.
+    void addModifier(const ActionParams& params, ModifierType type, float duration, float value);
+    // Health by `delta` percentage points; healing may be blocked.
+    void changeHealthPercent(int kind, const ActionParams& source, float delta);
+    void heal(int kind, const ActionParams& source, float hp);
+    // Kinds 0 and 1 are weapon damage, 2 ability or over-time damage; no
+    // source for the modes' own damage.
+    virtual void receiveDamage(int kind, const ActionParams* source, bool crit, bool second, bool extra,
+                               bool ignoreArmor, float damage);
+    // The current team flipped or came back.
+    void onTeamSwitched();
+    void notifyModifiersChanged(const ModifierGroups& groups);
+    // "Team: Left, UID: 1, name: t_34, tier: rare, level: 3, serverUID: 7".
+    std::string getDescription() const;
 
     virtual bool isHQ() const { return false; }
     virtual int getLine() const { return 0; }
@@ -68,14 +108,22 @@ public:
     const std::vector<std::string>& calls() const { return mCalls; }
 
 private:
+    // The auras of the unit's ability slots that its level has unlocked.
+    void _addAuras();
     void record(std::string line) { mCalls.push_back(std::move(line)); }
 
     Battlefield* mBattlefield;
     int mUid;
     Team mTeam;
-    Team mCurrentTeam;
     gameAPI::EquippedUnitWithState mRecord;
+    ParamsLogic mParamsLogic;
     float mHealth;
+    float mVelocity = 0;
+    BattleUnit* mKiller = nullptr;
+    BattleUnit* mTarget = nullptr;
+    gameAPI::Unit::Type mType;
+    TurningState mTurning;
+    std::unique_ptr<TargetFinder> mTargetFinder = std::make_unique<TargetFinder>();
     float mX = 0;
     float mY = 0;
     SimpleArray<Aura, 32> mAuras;
