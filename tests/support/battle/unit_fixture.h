@@ -41,6 +41,12 @@ public:
 
 class UnitTest : public BattleTest {
 protected:
+    // The battle set up without squads, so units join its logic queue.
+    void SetUp() override {
+        BattleTest::SetUp();
+        ASSERT_TRUE(battle->field->init(&battle->context, &battle->manager, 90));
+    }
+
     // Sets numbers of a kind's stats.
     static void setStats(Name name, std::initializer_list<std::pair<const char*, float>> values) {
         const std::string path = std::string("stats.") + gameAPI::Unit::nameToString(name);

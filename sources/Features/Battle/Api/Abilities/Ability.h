@@ -8,6 +8,8 @@
 namespace battle::api {
 
 class Battlefield;
+class BattleUnit;
+class Bullet;
 
 class Ability {
 public:
@@ -22,6 +24,12 @@ public:
 
     int32_t getUID() const { return mUid; }
     int32_t getType() const { return mType; }
+    // The descriptor's fire-stun flag: fire damage of this ability blocks
+    // healing for a moment.
+    virtual bool hasFireStun() const { return false; }
+    // A shot this ability attached itself to hit `target` or missed.
+    virtual void onBulletHit(Bullet& /*bullet*/, BattleUnit& /*target*/) {}
+    virtual void onBulletMiss(Bullet& /*bullet*/) {}
 
 private:
     int32_t mUid;

@@ -5,6 +5,7 @@
 // of its record and owns its parameter block, not its listeners.
 #pragma once
 
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/Aura.h"
@@ -19,9 +20,13 @@
 
 namespace battle::api {
 
+class Ability;
 class Battlefield;
+class Bullet;
 
-class BattleUnit {
+// Each step it ticks its parameters and abilities, keeps a target, turns,
+// moves along its lane until the target is in range and fires bullets.
+class BattleUnit : public Vary {
 public:
     // What a unit tells its views and the battle log; every operation does
     // nothing unless overridden.
@@ -34,11 +39,45 @@ public:
         virtual void onTeamChanged() {}
         virtual void onModifiersChanged(const ModifierGroups& /*groups*/) {}
         virtual void onDeath(Team /*team*/, gameAPI::Unit::Name /*name*/, int /*killerUid*/) {}
+        virtual void onAbilityUsed(Team /*team*/, gameAPI::Unit::Name /*name*/) {}
+        virtual void onMove(bool /*moved*/, float /*step*/) {}
+        virtual void onAiming() {}
+        virtual void onFire(Bullet* /*bullet*/, float /*reloadSeconds*/) {}
+        virtual void onDodge() {}
+        virtual void onParamsChanged() {}
+        virtual void onRotate(bool /*changed*/, bool /*second*/, float /*angle*/, float /*secondAngle*/) {}
+        virtual void onStart(const void* /*data*/, bool /*isBarricade*/) {}
+        virtual void onUpdate(bool /*stunned*/) {}
+        virtual void onAbilityTriggered(int /*abilityType*/) {}
+        virtual void onForcedShot(int /*value*/) {}
+        virtual void onHitTarget(Team /*team*/, gameAPI::Unit::Name /*name*/, gameAPI::Unit::Name /*target*/,
+                                 float /*fireRate*/) {}
+        virtual void onHit(Team /*team*/, gameAPI::Unit::Name /*name*/) {}
     };
 
     // The unit takes the next unit id of its battlefield.
     BattleUnit(Battlefield* battlefield, Team team, const gameAPI::EquippedUnitWithState& record);
-    virtual ~BattleUnit() = default;
+    ~BattleUnit() override;
+
+    // One logic step; the unit stays queued until its battlefield goes.
+    bool update(float step) override;
+    // The battlefield deletes its units at teardown.
+    void onRemoveFromVary() override {}
+    void start(const void* data, bool isBarricade);
+    // The target of a kind: 0 the chosen one, 1 the ordered, 2 the forced.
+    virtual void fire(int targetKind);
+    // Whether `bullet` misses this unit.
+    bool rollDodge(const Bullet& bullet);
+    void notifyHit();
+    void notifyHitTarget(const BattleUnit& target, bool secondWeapon);
+    void notifyDodge();
+    // Owned from here on; kept in ascending type.
+    void addAbility(Ability* ability);
+    const SimpleArray<Ability*, 16>& getAbilities() const { return mAbilities; }
+    uint32_t getAttackDistance() const { return mAttackDistance; }
+    float getStartDelay() const { return mStartDelay; }
+    // A test's lever on the throttle.
+    void setVelocity(float velocity) { mVelocity = velocity; }
     BattleUnit(const BattleUnit&) = delete;
     BattleUnit& operator=(const BattleUnit&) = delete;
 
@@ -79,6 +118,11 @@ public:
     // The current team flipped or came back.
     void onTeamSwitched();
     void notifyModifiersChanged(const ModifierGroups& groups);
+    void notifyAbilityUsed();
+    // The current target becomes the ordered one, shot at every `period`
+    // seconds; with one already ordered, one more shot is asked for.
+    void setOrderedTarget(float period);
+    BattleUnit* getOrderedTarget() const { return mOrderedTarget; }
     // "Team: Left, UID: 1, name: t_34, tier: rare, level: 3, serverUID: 7".
     std::string getDescription() const;
 
@@ -110,6 +154,15 @@ public:
 private:
     // The auras of the unit's ability slots that its level has unlocked.
     void _addAuras();
+    // The engaged target and its kind (-1 without one).
+    BattleUnit* _engaged(int& kind) const;
+    bool _inRange(const BattleUnit& target) const;
+    bool _canFire(bool second) const;
+    void _tickTimers(float step);
+    void _move(float step, BattleUnit* engaged);
+    void _upkeepTargets();
+    void _notifyRotate(bool second);
+    BattleUnit* _targetOf(int kind) const;
     void record(std::string line) { mCalls.push_back(std::move(line)); }
 
     Battlefield* mBattlefield;
@@ -121,6 +174,17 @@ private:
     float mVelocity = 0;
     BattleUnit* mKiller = nullptr;
     BattleUnit* mTarget = nullptr;
+    BattleUnit* mOrderedTarget = nullptr;
+    float mStartDelay = 0.01f;
+    bool mUseSecondWeapon = false;
+    float mReloadTime = 100;
+    float mSecondReloadTime = 100;
+    float mReloadFactor = 1.0f;
+    uint32_t mAttackDistance = 1;
+    SimpleArray<Ability*, 16> mAbilities;
+    float mOrderPeriod = 0;
+    float mOrderTimer = 0;
+    bool mOrderRepeat = false;
     gameAPI::Unit::Type mType;
     TurningState mTurning;
     std::unique_ptr<TargetFinder> mTargetFinder = std::make_unique<TargetFinder>();

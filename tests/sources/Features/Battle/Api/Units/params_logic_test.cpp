@@ -42,6 +42,7 @@ TEST_F(UnitParams, AFireRateOfZeroGivesNoDamagePerShotAndReadsAsTheFloorAfterRec
 TEST_F(UnitParams, VYXSpeedsAndDistancesComeFromTheExperimentsConfig) {
     setStats(Name::T34, {{"speed", 7}, {"dist_min", 50}, {"dist_max", 60}});
     Battle vyx(1, 3);
+    ASSERT_TRUE(vyx.field->init(&vyx.context, &vyx.manager, 90));
     const Params& plain = makeUnit(*vyx.field, Name::T34)->getParamsLogic().getParams();
     EXPECT_EQ(plain.mSpeed, 9.0f);
     EXPECT_EQ(plain.mDistMin, 50u);
