@@ -34,6 +34,11 @@ public:
             line += " " + std::to_string(int(group.type)) + "x" + std::to_string(group.count);
         lines.push_back(line);
     }
+    void onAbilityUsed(Team, gameAPI::Unit::Name) override { lines.push_back("onAbilityUsed"); }
+    void onUpdate(bool stunned) override { lines.push_back("onUpdate " + std::to_string(stunned)); }
+    void onFire(Bullet*, float reload) override { lines.push_back("onFire " + number(reload)); }
+    void onMove(bool, float) override { lines.push_back("onMove"); }
+    void onDodge() override { lines.push_back("onDodge"); }
     void onDeath(Team team, gameAPI::Unit::Name, int killerUid) override {
         lines.push_back("onDeath " + std::to_string(int(team)) + " " + std::to_string(killerUid));
     }

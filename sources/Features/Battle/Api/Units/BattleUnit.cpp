@@ -57,6 +57,12 @@ void BattleUnit::_addAuras() {
     }
 }
 
+int BattleUnit::getHealthPercentInt() const {
+    const std::string description = getDescription();
+    TOLMAR_SOFT_ASSERT_MSG(mHealth >= .0f, "%s", description.c_str());
+    return isDead() ? 0 : std::clamp(int(mHealth), 1, 100);
+}
+
 void BattleUnit::setHealth(float health) {
     mHealth = health;
     if (mBattlefield)

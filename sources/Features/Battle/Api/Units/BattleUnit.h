@@ -92,6 +92,8 @@ public:
     // Stores the health and tells the battlefield.
     void setHealth(float health);
     bool isDead() const { return !(mHealth > 0); }
+    // 0 when dead, else the whole percent within 1..100.
+    int getHealthPercentInt() const;
     gameAPI::Unit::Type getType() const { return mType; }
     // The headquarters' guns, which targets and areas treat apart.
     bool isHQGun() const;
