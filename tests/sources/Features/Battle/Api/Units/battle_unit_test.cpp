@@ -1,0 +1,128 @@
+// A battle unit's health, damage and steps on the battle's clock.
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/battle/unit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace battle_unit_test {
+
+using namespace battle_test;
+using test_support::checkReport;
+using test_support::logs;
+
+class Units : public UnitTest {
+protected:
+    static int countOf(const UnitListenerRecorder& listener, const std::string& prefix) {
+        return int(std::count_if(listener.lines.begin(), listener.lines.end(),
+                                 [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+};
+
+TEST_F(Units, HealthReadsWholeAndADeadUnitHearsNoDamage) {
+    BattleUnit* unit = makeUnit(Name::Kv1);
+    UnitListenerRecorder listener;
+    unit->addListener(&listener);
+    unit->setHealth(0.4f);
+    EXPECT_EQ(unit->getHealthPercentInt(), 1);
+    unit->setHealth(100);
+    EXPECT_EQ(unit->getHealthPercentInt(), 100);
+    unit->setHealth(0);
+    EXPECT_EQ(unit->getHealthPercentInt(), 0);
+    unit->receiveDamage(0, nullptr, false, false, false, false, 100);
+    EXPECT_TRUE(listener.lines.empty());
+}
+
+TEST_F(Units, ArmourReducesWeaponDamageOnly) {
+    BattleUnit* unit = makeUnit(Name::Kv1);
+    const float maxHealth = unit->getMaxHealth();
+    const float armor = float(unit->getParamsLogic().getParams().mArmor);
+    ASSERT_GT(armor, 0);
+    struct Case {
+        int kind;
+        bool ignoreArmor;
+        float kept;
+    };
+    const Case cases[] = {{0, false, 1 - ParamsLogic::armorReduction(armor)},
+                          {1, false, 1 - ParamsLogic::armorReduction(armor)},
+                          {0, true, 1},
+                          {2, false, 1}};
+    for (const Case& c : cases) {
+        unit->setHealth(100);
+        unit->receiveDamage(c.kind, nullptr, false, false, false, c.ignoreArmor, maxHealth / 10);
+        EXPECT_FLOAT_EQ(100 - unit->getHealth(), 10 * c.kept) << c.kind << " " << c.ignoreArmor;
+    }
+}
+
+TEST_F(Units, AttackDistanceIsDrawnBetweenTheBoundsOrIsTheLowerOneWhenTheyCross) {
+    setStats(Name::Kv1, {{"dist_min", 50}, {"dist_max", 60}});
+    for (int i = 0; i < 10; ++i) {
+        const uint32_t distance = makeUnit(Name::Kv1)->getAttackDistance();
+        EXPECT_GE(distance, 50u);
+        EXPECT_LE(distance, 60u);
+    }
+    setStats(Name::Kv1, {{"dist_max", 40}});
+    logs().expectLog(checkReport("distMax >= distMin"));
+    BattleUnit* crossed = makeUnit(Name::Kv1);
+    EXPECT_EQ(crossed->getAttackDistance(), 50u);
+    EXPECT_TRUE(logs().contains(crossed->getDescription()));
+}
+
+TEST_F(Units, AUnitWithoutSpeedStaysWhereItIsWhileOthersCloseIn) {
+    setStats(Name::Kv1, {{"speed", 0}});
+    BattleUnit* still = makeUnit(Name::Kv1, Team::Left, 0);
+    BattleUnit* mover = makeUnit(Name::T34, Team::Right, 180);
+    battle->runFor(3);
+    EXPECT_EQ(still->getX(), 0.0f);
+    EXPECT_LT(mover->getX(), 180.0f);
+}
+
+TEST_F(Units, AStunnedUnitTicksButNeitherHealsTargetsNorFires) {
+    setStats(Name::Kv1, {{"speed", 0}, {"hp_restore", 10}});
+    // A target that never shoots back.
+    setStats(Name::UssrInfantry, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* unit = makeUnit(Name::Kv1, Team::Left, 0);
+    makeUnit(Name::UssrInfantry, Team::Right, 30);
+    UnitListenerRecorder listener;
+    unit->addListener(&listener);
+    unit->setHealth(50);
+    unit->addModifier({}, ModifierType::Stun, 3, 0);
+    battle->runFor(2);
+    EXPECT_EQ(unit->getHealth(), 50.0f);
+    EXPECT_EQ(unit->getTarget(), nullptr);
+    EXPECT_EQ(countOf(listener, "onFire"), 0);
+    EXPECT_GT(countOf(listener, "onUpdate 1"), 60);
+    EXPECT_EQ(countOf(listener, "onUpdate 0"), 0);
+    EXPECT_LT(unit->getParamsLogic().getModifiers()[0]->getDuration(), 1.2f);
+
+    // Once the stun is over it heals, targets and fires.
+    battle->runFor(4);
+    EXPECT_GT(unit->getHealth(), 50.0f);
+    EXPECT_NE(unit->getTarget(), nullptr);
+    EXPECT_GT(countOf(listener, "onFire"), 0);
+}
+
+TEST_F(Units, AnOrderedShotFiresWithoutTurning) {
+    setStats(Name::Kv1, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    setStats(Name::T34, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* unit = makeUnit(Name::Kv1, Team::Left, 0);
+    gameAPI::Unit model;
+    ASSERT_TRUE(model.init(Name::T34, gameAPI::Unit::Tier::Rare, 1, true));
+    BattleUnit* enemy =
+        battle->field->createUnit(Team::Right, gameAPI::EquippedUnitWithState(model), 10, 80, -1);
+    UnitListenerRecorder listener;
+    unit->addListener(&listener);
+    unit->setTarget(enemy);
+    unit->setOrderedTarget(0.2f);
+    EXPECT_EQ(unit->getOrderedTarget(), enemy);
+    battle->runFor(1);
+    EXPECT_GT(countOf(listener, "onFire"), 0);
+    EXPECT_EQ(unit->getTurning().getAngle(false), 270.0f);
+    EXPECT_EQ(unit->getOrderedTarget(), nullptr);
+}
+
+} // namespace battle_unit_test
