@@ -63,7 +63,8 @@ inline void mergePlist(plist::Elem target, plist::Elem source) {
 }
 
 // Adds the fighting numbers of three units per type, a barricade and a
-// headquarters gun, and the bonuses of what the battle squads wear
+// headquarters gun, and the bonuses and medal abilities of what the battle
+// squads wear
 // (tests/fixtures/configs/battle_units_stats.plist), to the installed unit,
 // equipment and medal stats, replacing the values they name.
 inline void installBattleUnitStats() {
@@ -75,6 +76,7 @@ inline void installBattleUnitStats() {
     mergePlist(configDict(65, "stats"), root.getElem("stats"));
     mergePlist(configDict(58, "equipment"), root.getElem("equipment"));
     mergePlist(configDict(63, "medals"), root.getElem("medals"));
+    mergePlist(configDict(62, ""), root.getElem("medals_config"));
     root.destroy();
 }
 

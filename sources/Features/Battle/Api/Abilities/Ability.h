@@ -27,6 +27,13 @@ public:
     // The descriptor's fire-stun flag: fire damage of this ability blocks
     // healing for a moment.
     virtual bool hasFireStun() const { return false; }
+    virtual void update(float /*step*/) {}
+    // Acts on every shot without a trigger roll.
+    virtual bool isForced() const { return false; }
+    // The trigger roll for a shot.
+    virtual bool canTrigger() { return false; }
+    // The owner fired `bullet` and this ability acts on it.
+    virtual void onShot(Bullet& /*bullet*/) {}
     // A shot this ability attached itself to hit `target` or missed.
     virtual void onBulletHit(Bullet& /*bullet*/, BattleUnit& /*target*/) {}
     virtual void onBulletMiss(Bullet& /*bullet*/) {}

@@ -1,5 +1,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 
+#include "sources/CommonApi/Medal/Medal.h"
+#include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/Actions/Action.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
@@ -21,6 +23,7 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::Equip
     mTargetFinder->init(this, &mParamsLogic, gameAPI::Unit::Type::Tank, gameAPI::Unit::Type::Artillery,
                         false);
     _addAuras();
+    _addAbilities();
     mParamsLogic.recompute();
     if (!getUnit().isValid() || !mBattlefield)
         return;
@@ -230,7 +233,80 @@ bool hasDoubledBullets(gameAPI::Unit::Name name) {
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
+// Types the ZUL mode leaves out of its units.
+bool isLeftOutInZUL(gameAPI::AbilityType type) {
+    using T = gameAPI::AbilityType;
+    return type == T::CombatExperience || type == T::BattleRage || type == T::LastOrder ||
+           type == T::Propaganda || type == T::Ricochet || type == T::TankLanding || type == T::Barricade;
+}
+
 } // namespace
+
+void BattleUnit::_addAbilities() {
+    const gameAPI::Unit& unit = getUnit();
+    if (!unit.isValid())
+        return;
+    const bool zul = mBattlefield && mBattlefield->getBattleKind() == kZUL;
+    const std::string description = getDescription();
+    for (uint32_t slot = 1; slot <= 3; ++slot) {
+        const uint32_t level = gameAPI::Unit::getAbilityLevel(unit.getLevel(), slot);
+        if (level == 0 || gameAPI::Unit::isAuraAbility(unit.getName(), slot))
+            continue;
+        const gameAPI::AbilityType abilityType = gameAPI::Unit::getAbilityType(unit.getName(), slot);
+        if (abilityType == gameAPI::AbilityType::Num)
+            continue;
+        if (!TOLMAR_SOFT_ASSERT_MSG(!gameAPI::AbilityCommon::isOrder(abilityType), "%s",
+                                    description.c_str()) ||
+            (zul && isLeftOutInZUL(abilityType)))
+            continue;
+        if (Ability* ability = AbilitiesFactory::create(abilityType, level, this))
+            mAbilities.add(ability);
+    }
+    for (gameAPI::Unit::MedalSlot slot :
+         {gameAPI::Unit::MedalSlot::Defence, gameAPI::Unit::MedalSlot::Attack}) {
+        const std::shared_ptr<gameAPI::Medal> sptr = unit.getMedal(slot);
+        if (!sptr)
+            continue;
+        if (!TOLMAR_SOFT_ASSERT_MSG(!gameAPI::AbilityCommon::isOrder(sptr->getAbility()), "%s",
+                                    description.c_str()) ||
+            (zul && isLeftOutInZUL(sptr->getAbility())))
+            continue;
+        if (Ability* ability = AbilitiesFactory::create(sptr->getAbility(), 0, nullptr,
+                                                        gameAPI::Medal::tierToString(sptr->getTier()), this))
+            mAbilities.add(ability);
+    }
+    std::stable_sort(mAbilities.begin(), mAbilities.end(),
+                     [](const Ability* a, const Ability* b) { return a->getType() < b->getType(); });
+}
+
+int BattleUnit::_rollShotAbilities(Bullet& bullet) {
+    int shown = int(gameAPI::AbilityType::Num);
+    Ability* ricochets[4] = {};
+    unsigned ricochetCount = 0;
+    const auto roll = [&](Ability* ability) {
+        if (ability->isForced()) {
+            ability->onShot(bullet);
+            return;
+        }
+        if (!ability->canTrigger())
+            return;
+        ability->onShot(bullet);
+        if (shown == int(gameAPI::AbilityType::Num) || mBattlefield->getRandom().randomBool())
+            shown = ability->getType();
+    };
+    for (Ability* ability : mAbilities) {
+        if (ability->getType() == int(gameAPI::AbilityType::Ricochet)) {
+            if (ricochetCount < 4)
+                ricochets[ricochetCount++] = ability;
+            continue;
+        }
+        roll(ability);
+    }
+    bullet.rollDodge();
+    for (unsigned i = 0; i < ricochetCount; ++i)
+        roll(ricochets[i]);
+    return shown;
+}
 
 void BattleUnit::start(const void* data, bool isBarricade) {
     mStartDelay = 1.0f;
@@ -374,6 +450,8 @@ bool BattleUnit::update(float step) {
     }
     mParamsLogic.tick(step);
     mParamsLogic.recompute();
+    for (Ability* ability : mAbilities)
+        ability->update(step);
     mParamsLogic.recompute();
     for (Listener* listener : mListeners)
         listener->onUpdate(p.mStunned);
@@ -522,7 +600,14 @@ void BattleUnit::fire(int targetKind) {
     }
     bullet->setMainAction(main);
     bullet->setSecondWeapon(second);
-    bullet->rollDodge();
+    if (targetKind == 1 || p.mAbilitiesBlocked) {
+        bullet->rollDodge();
+    } else {
+        const int shown = _rollShotAbilities(*bullet);
+        if (shown != int(gameAPI::AbilityType::Num) && !second)
+            for (Listener* listener : mListeners)
+                listener->onAbilityTriggered(shown);
+    }
     if (!mBattlefield->addVary(bullet, Battlefield::kBattleQueue)) {
         delete bullet;
     } else {

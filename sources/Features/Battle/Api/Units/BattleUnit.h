@@ -156,6 +156,10 @@ public:
 private:
     // The auras of the unit's ability slots that its level has unlocked.
     void _addAuras();
+    // The abilities of its unlocked slots and living medals.
+    void _addAbilities();
+    // Abilities ride on a main or second shot; the one shown, or 61.
+    int _rollShotAbilities(Bullet& bullet);
     // The engaged target and its kind (-1 without one).
     BattleUnit* _engaged(int& kind) const;
     bool _inRange(const BattleUnit& target) const;

@@ -1,13 +1,16 @@
 // A battle unit's health, damage and steps on the battle's clock.
+#include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/battle/test_ability.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace battle_unit_test {
 
@@ -123,6 +126,72 @@ TEST_F(Units, AnOrderedShotFiresWithoutTurning) {
     EXPECT_GT(countOf(listener, "onFire"), 0);
     EXPECT_EQ(unit->getTurning().getAngle(false), 270.0f);
     EXPECT_EQ(unit->getOrderedTarget(), nullptr);
+}
+
+} // namespace battle_unit_test
+
+namespace battle_unit_test {
+
+class UnitAbilities : public Units {
+protected:
+    void TearDown() override {
+        AbilitiesFactory::testing::setHook({});
+        Units::TearDown();
+    }
+    // Every type the factory is asked for; each becomes a test ability.
+    std::vector<int> asked;
+    void recordFactory() {
+        AbilitiesFactory::testing::setHook(
+            [this](gameAPI::AbilityType type, uint32_t, const char*, BattleUnit* owner) -> Ability* {
+                asked.push_back(int(type));
+                return new TestAbility(*owner, int(type));
+            });
+    }
+};
+
+TEST_F(UnitAbilities, TheZULModeAsksTheFactoryForNoneOfItsLeftOutTypes) {
+    plist::Elem stats = game_test::configDict(65, "stats.t_34");
+    stats.removeElem("abilities");
+    plist::Elem slots = stats.addArray("abilities");
+    for (const char* name : {"ricochet", "stun", "battle_rage"})
+        slots.addString(nullptr, name);
+    recordFactory();
+    makeUnit(*battle->field, Name::T34, Team::Left, 0, 200);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<int>{1, 13, 19}));
+
+    asked.clear();
+    Battle zul(1, 2);
+    ASSERT_TRUE(zul.field->init(&zul.context, &zul.manager, 90));
+    BattleUnit* unit = makeUnit(*zul.field, Name::T34, Team::Left, 0, 200);
+    EXPECT_EQ(asked, (std::vector<int>{19}));
+    EXPECT_EQ(unit->getAbilities().size(), 1u);
+}
+
+TEST_F(UnitAbilities, AbilitiesRideOnShotsButNotOnOrderedOnes) {
+    setStats(Name::Kv1, {{"speed", 0}, {"dist_min", 100}, {"dist_max", 100}});
+    setStats(Name::UssrInfantry, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* unit = makeUnit(Name::Kv1, Team::Left, 0);
+    BattleUnit* enemy = makeUnit(Name::UssrInfantry, Team::Right, 50);
+    auto* ability = new TestAbility(*unit, 19, [](BattleUnit& owner) {
+        auto* stun = new Action(owner.getBattlefield(), {&owner, Team::Left, nullptr}, Action::Type::Stun,
+                                Action::AreaType::SingleTarget);
+        stun->setDuration(1);
+        return stun;
+    });
+    unit->addAbility(ability);
+    unit->setTarget(enemy);
+    unit->setOrderedTarget(0.2f);
+    battle->runFor(0.5f);
+    EXPECT_EQ(ability->shots, 0);
+
+    battle->runFor(3);
+    EXPECT_GT(ability->shots, 0);
+    EXPECT_GT(ability->hits, 0);
+    bool stunned = false;
+    for (const Modifier* modifier : enemy->getParamsLogic().getModifiers())
+        stunned = stunned || modifier->getType() == ModifierType::Stun;
+    EXPECT_TRUE(stunned);
 }
 
 } // namespace battle_unit_test
