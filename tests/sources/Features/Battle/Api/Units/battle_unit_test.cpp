@@ -195,3 +195,50 @@ TEST_F(UnitAbilities, AbilitiesRideOnShotsButNotOnOrderedOnes) {
 }
 
 } // namespace battle_unit_test
+
+namespace battle_unit_test {
+
+// What the first shot of a unit looked like.
+class ShotRecorder : public BattleUnit::Listener {
+public:
+    void onFire(Bullet* bullet, float) override {
+        if (fired)
+            return;
+        fired = true;
+        speed = bullet->getSpeed();
+        area = bullet->peekMainAction()->getAreaType();
+    }
+    bool fired = false;
+    float speed = 0;
+    Action::AreaType area = Action::AreaType::SingleTarget;
+};
+
+TEST_F(Units, ModesShapeTheShotTheVYXTankHitsAnAreaAndZULSoldiersShootFaster) {
+    struct Case {
+        int kind;
+        Name shooter;
+        Action::AreaType area;
+        float speedFactor;
+    };
+    const Case cases[] = {{0, Name::T34, Action::AreaType::SingleTarget, 1},
+                          {3, Name::T34, Action::AreaType::Circle, 1},
+                          {0, Name::Stg44Soldiers, Action::AreaType::SingleTarget, 1},
+                          {2, Name::Stg44Soldiers, Action::AreaType::SingleTarget, 2},
+                          {2, Name::UssrInfantry, Action::AreaType::SingleTarget, 1}};
+    for (const Case& c : cases) {
+        setStats(c.shooter, {{"speed", 0}, {"dist_min", 100}, {"dist_max", 100}, {"bullet_speed", 400}});
+        setStats(Name::Kv1, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+        Battle mode(1, c.kind);
+        ASSERT_TRUE(mode.field->init(&mode.context, &mode.manager, 90));
+        BattleUnit* unit = makeUnit(*mode.field, c.shooter, Team::Left, 0);
+        makeUnit(*mode.field, Name::Kv1, Team::Right, 50);
+        ShotRecorder shot;
+        unit->addListener(&shot);
+        mode.runFor(2);
+        ASSERT_TRUE(shot.fired) << c.kind;
+        EXPECT_EQ(shot.area, c.area) << c.kind;
+        EXPECT_EQ(shot.speed, 400 * c.speedFactor) << c.kind;
+    }
+}
+
+} // namespace battle_unit_test
