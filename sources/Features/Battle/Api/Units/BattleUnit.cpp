@@ -436,6 +436,8 @@ void BattleUnit::_upkeepTargets() {
 }
 
 bool BattleUnit::update(float step) {
+    if (mRemoved)
+        return true;
     if (mStartDelay > 0) {
         mStartDelay -= step;
         return true;

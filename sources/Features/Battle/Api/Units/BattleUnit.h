@@ -76,6 +76,11 @@ public:
     const SimpleArray<Ability*, 16>& getAbilities() const { return mAbilities; }
     uint32_t getAttackDistance() const { return mAttackDistance; }
     float getStartDelay() const { return mStartDelay; }
+    // Off a started battle: the unit stops acting and the battle's unit
+    // queries skip it; it is deleted with the battle, as others may still
+    // point at it.
+    void markRemoved() { mRemoved = true; }
+    bool isRemoved() const { return mRemoved; }
     // A test's lever on the throttle.
     void setVelocity(float velocity) { mVelocity = velocity; }
     BattleUnit(const BattleUnit&) = delete;
@@ -188,6 +193,7 @@ private:
     float mReloadFactor = 1.0f;
     uint32_t mAttackDistance = 1;
     SimpleArray<Ability*, 16> mAbilities;
+    bool mRemoved = false;
     float mOrderPeriod = 0;
     float mOrderTimer = 0;
     bool mOrderRepeat = false;

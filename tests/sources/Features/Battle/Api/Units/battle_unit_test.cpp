@@ -1,5 +1,6 @@
 // A battle unit's health, damage and steps on the battle's clock.
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
+#include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -239,6 +240,31 @@ TEST_F(Units, ModesShapeTheShotTheVYXTankHitsAnAreaAndZULSoldiersShootFaster) {
         EXPECT_EQ(shot.area, c.area) << c.kind;
         EXPECT_EQ(shot.speed, 400 * c.speedFactor) << c.kind;
     }
+}
+
+} // namespace battle_unit_test
+
+namespace battle_unit_test {
+
+TEST_F(Units, AUnitTakenOffAStartedBattleStopsAndIsSkippedButOutlivesItsBullets) {
+    setStats(Name::Kv1, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* shooter = makeUnit(Name::T34, Team::Left, 0);
+    BattleUnit* target = makeUnit(Name::Kv1, Team::Right, 100);
+    makeUnit(Name::Kv1, Team::Right, 150);
+    battle->field->start();
+    UnitListenerRecorder listener;
+    target->addListener(&listener);
+    auto* bullet = new Bullet(target, shooter, 0, 0, 0, 100);
+    bullet->setMainAction(new Action(battle->field.get(), {shooter, Team::Left, nullptr},
+                                     Action::Type::SimpleDamage, Action::AreaType::SingleTarget));
+    ASSERT_TRUE(battle->field->addVary(bullet, Battlefield::kBattleQueue));
+
+    battle->field->removeUnit(target);
+    const auto right = battle->field->getUnits(Team::Right, -1, false);
+    EXPECT_EQ(std::count(right.begin(), right.end(), target), 0);
+    battle->runFor(2);
+    EXPECT_EQ(countOf(listener, "onUpdate"), 0);
+    EXPECT_TRUE(battle->field->getBullets().empty());
 }
 
 } // namespace battle_unit_test
