@@ -4,6 +4,7 @@
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/Actions/Action.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
@@ -24,6 +25,8 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::Equip
                         false);
     _addAuras();
     _addAbilities();
+    if (mBattlefield && mBattlefield->getContext())
+        mParamsLogic.applyGains(mBattlefield->getContext()->getAttackContext().gains);
     mParamsLogic.recompute();
     if (!getUnit().isValid() || !mBattlefield)
         return;

@@ -1,11 +1,14 @@
 // A unit's parameters from its attributes, the mode, commanders and
 // scaling, and the formulas the battle reads them through.
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Gains/GainsCollection.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 #include "sources/Features/Battle/Api/Units/TurningState.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/unit_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,33 @@ TEST_F(Turning, OnlyANewSectorRestartsThePrepareWait) {
     for (steps = 0; !state.isAimed(false) && steps < 100; ++steps)
         state.turnAndCheckSector(false, 0.1f);
     EXPECT_NEAR(steps, 33, 1);
+}
+
+} // namespace params_logic_test
+
+namespace params_logic_test {
+
+TEST_F(UnitParams, ParameterGainsOfTheBattleRaiseOnlyTheLeftTeam) {
+    game_test::installConfigPlist(35, "modes_gains");
+    logs().expectLog(checkReport("res"));
+    logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
+    gameAPI::GainsCollection gains;
+    ASSERT_TRUE(gains.load(game_test::textFixture<proto_vantor::event::Gains>("event/gains.textproto")));
+    const gameAPI::Gain hp = gains.at(0);
+    ASSERT_EQ(hp.getParameter(), Unit::Attribute::Hp);
+
+    Battle gained(1);
+    AttackContext context;
+    context.gains = {hp};
+    ASSERT_TRUE(gained.context.load(&feature, context));
+    ASSERT_TRUE(gained.field->init(&gained.context, &gained.manager, 90));
+    const int plain = makeUnit(Name::Kv1)->getParamsLogic().getBaseParams().mInitialHealth;
+    EXPECT_EQ(
+        int(makeUnit(*gained.field, Name::Kv1, Team::Left)->getParamsLogic().getBaseParams().mInitialHealth),
+        plain + int(hp.getValue() * float(plain) * 0.01f));
+    EXPECT_EQ(
+        int(makeUnit(*gained.field, Name::Kv1, Team::Right)->getParamsLogic().getBaseParams().mInitialHealth),
+        plain);
 }
 
 } // namespace params_logic_test
