@@ -31,16 +31,15 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::Equip
     if (!getUnit().isValid() || !mBattlefield)
         return;
     const Params& params = mParamsLogic.getParams();
-    const std::string description = getDescription();
     const uint32_t distMin = params.mDistMin;
     const uint32_t distMax = params.mDistMax;
     Random& random = mBattlefield->getRandom();
-    mAttackDistance = TOLMAR_SOFT_ASSERT_MSG(distMax >= distMin, "%s", description.c_str())
+    mAttackDistance = TOLMAR_SOFT_ASSERT_MSG(distMax >= distMin, "%s", getDescription().c_str())
                           ? uint32_t(random.randomInt(int(distMin), int(distMax)))
                           : distMin;
     mStartDelay = random.randomFloat(0.1f, 0.3f);
     const bool res = mBattlefield->addVary(this, Battlefield::kBattleQueue);
-    TOLMAR_SOFT_ASSERT_MSG(res, "%s", description.c_str());
+    TOLMAR_SOFT_ASSERT_MSG(res, "%s", getDescription().c_str());
 }
 
 BattleUnit::~BattleUnit() {
@@ -64,8 +63,7 @@ void BattleUnit::_addAuras() {
 }
 
 int BattleUnit::getHealthPercentInt() const {
-    const std::string description = getDescription();
-    TOLMAR_SOFT_ASSERT_MSG(mHealth >= .0f, "%s", description.c_str());
+    TOLMAR_SOFT_ASSERT_MSG(mHealth >= .0f, "%s", getDescription().c_str());
     return isDead() ? 0 : std::clamp(int(mHealth), 1, 100);
 }
 
@@ -130,8 +128,7 @@ std::string BattleUnit::getDescription() const {
 }
 
 void BattleUnit::addModifier(const ActionParams& params, ModifierType type, float duration, float value) {
-    const std::string description = getDescription();
-    if (!TOLMAR_SOFT_ASSERT_MSG(!isDead(), "%s", description.c_str()))
+    if (!TOLMAR_SOFT_ASSERT_MSG(!isDead(), "%s", getDescription().c_str()))
         return;
     if (mBattlefield && mBattlefield->isFinished())
         return;
@@ -167,8 +164,7 @@ void BattleUnit::receiveDamage(int kind, const ActionParams* source, bool crit, 
         const float kept = 1 - ParamsLogic::armorReduction(float(params.mArmor));
         damage = kept > 0 ? damage * kept : 0;
     }
-    const std::string description = getDescription();
-    if (!TOLMAR_SOFT_ASSERT_MSG(params.mInitialHealth > .0f, "%s", description.c_str()))
+    if (!TOLMAR_SOFT_ASSERT_MSG(params.mInitialHealth > .0f, "%s", getDescription().c_str()))
         return;
     mHealth = std::max(0.0f, mHealth - damage / float(params.mInitialHealth) * 100);
     if (isDead()) {
@@ -250,7 +246,6 @@ void BattleUnit::_addAbilities() {
     if (!unit.isValid())
         return;
     const bool zul = mBattlefield && mBattlefield->getBattleKind() == kZUL;
-    const std::string description = getDescription();
     for (uint32_t slot = 1; slot <= 3; ++slot) {
         const uint32_t level = gameAPI::Unit::getAbilityLevel(unit.getLevel(), slot);
         if (level == 0 || gameAPI::Unit::isAuraAbility(unit.getName(), slot))
@@ -259,7 +254,7 @@ void BattleUnit::_addAbilities() {
         if (abilityType == gameAPI::AbilityType::Num)
             continue;
         if (!TOLMAR_SOFT_ASSERT_MSG(!gameAPI::AbilityCommon::isOrder(abilityType), "%s",
-                                    description.c_str()) ||
+                                    getDescription().c_str()) ||
             (zul && isLeftOutInZUL(abilityType)))
             continue;
         if (Ability* ability = AbilitiesFactory::create(abilityType, level, this))
@@ -271,7 +266,7 @@ void BattleUnit::_addAbilities() {
         if (!sptr)
             continue;
         if (!TOLMAR_SOFT_ASSERT_MSG(!gameAPI::AbilityCommon::isOrder(sptr->getAbility()), "%s",
-                                    description.c_str()) ||
+                                    getDescription().c_str()) ||
             (zul && isLeftOutInZUL(sptr->getAbility())))
             continue;
         if (Ability* ability = AbilitiesFactory::create(sptr->getAbility(), 0, nullptr,
@@ -404,9 +399,8 @@ bool BattleUnit::_canFire(bool second) const {
     if (mOrderedTarget && !mOrderedTarget->isDead() && mOrderedTarget->getCurrentTeam() != getCurrentTeam())
         return mOrderTimer <= 0;
     const Params& p = mParamsLogic.getParams();
-    const std::string description = getDescription();
     if (!(p.mFireRate > 0 && p.mSecondFireRate > 0)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid fire params!", "%s", description.c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid fire params!", "%s", getDescription().c_str());
         return false;
     }
     return second ? mSecondReloadTime > 1 / p.mSecondFireRate : mReloadTime > mReloadFactor / p.mFireRate;
@@ -548,15 +542,14 @@ void BattleUnit::_move(float step, BattleUnit* engaged) {
 }
 
 void BattleUnit::fire(int targetKind) {
-    const std::string description = getDescription();
     BattleUnit* target = _targetOf(targetKind);
     if (!target) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid attack target!", "%s", description.c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid attack target!", "%s", getDescription().c_str());
         return;
     }
     const Params& p = mParamsLogic.getParams();
     if (!(p.mFireRate > 0 && p.mSecondFireRate > 0)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid fire params!", "%s", description.c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid fire params!", "%s", getDescription().c_str());
         return;
     }
     if (!mBattlefield || mBattlefield->isFinished())
@@ -586,7 +579,7 @@ void BattleUnit::fire(int targetKind) {
     Bullet* bullet = new Bullet(target, this, p.mAccuracy, p.mAccuracyInfantry, p.mAccuracyVehicle, speed);
     if (random.randomFloat(0, 1) < p.mCritChance) {
         const Params& params = p;
-        if (TOLMAR_SOFT_ASSERT_MSG(params.mCritCoef > 1.f, "%s", description.c_str()))
+        if (TOLMAR_SOFT_ASSERT_MSG(params.mCritCoef > 1.f, "%s", getDescription().c_str()))
             bullet->setCritCoef(params.mCritCoef);
     }
     const ActionParams own{this, getCurrentTeam(), nullptr};

@@ -255,10 +255,9 @@ void ParamsLogic::applyCommanderBonuses(const std::vector<std::shared_ptr<gameAP
     mBaseParams.mInitialHealth += clampedTrunc<int32_t>(hp);
     if (isNamed(mName, "barricade"))
         return;
-    const std::string description = getDescription();
-    if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mFireRate > .0f, "%s", description.c_str()))
+    if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mFireRate > .0f, "%s", getDescription().c_str()))
         mBaseParams.mDamage += dps / mBaseParams.mFireRate;
-    if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mSecondFireRate > .0f, "%s", description.c_str()))
+    if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mSecondFireRate > .0f, "%s", getDescription().c_str()))
         mBaseParams.mSecondDamage += secondary / mBaseParams.mSecondFireRate;
 }
 
@@ -395,8 +394,7 @@ Modifier* ParamsLogic::_findOfType(ModifierType type) const {
 }
 
 bool ParamsLogic::_append(Modifier* modifier) {
-    const std::string description = getDescription();
-    if (!TOLMAR_SOFT_ASSERT_MSG(mModifiers.canAdd(), "%s", description.c_str())) {
+    if (!TOLMAR_SOFT_ASSERT_MSG(mModifiers.canAdd(), "%s", getDescription().c_str())) {
         delete modifier;
         return false;
     }
@@ -447,9 +445,8 @@ void ParamsLogic::addModifier(const ActionParams& ap, ModifierType type, float d
 }
 
 void ParamsLogic::addAuraModifier(const void* source, ModifierType type, float value, float time) {
-    const std::string description = getDescription();
     if (!TOLMAR_SOFT_ASSERT_MSG(type >= ModifierType::AuraHPRestore && type <= ModifierType::AuraDebuffTime,
-                                "%s", description.c_str()))
+                                "%s", getDescription().c_str()))
         return;
     TOLMAR_ASSERT(mModifiers.canAdd());
     mModifiers.add(new Modifier(source, type, value, time));

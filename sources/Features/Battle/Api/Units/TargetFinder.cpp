@@ -45,8 +45,7 @@ void TargetFinder::reset() {
 bool TargetFinder::_ready() const {
     if (!BATTLE_FAIL_TO(mUnit))
         return false;
-    const std::string description = getDescription();
-    return TOLMAR_SOFT_ASSERT_MSG(mParamsLogic, "%s", description.c_str());
+    return TOLMAR_SOFT_ASSERT_MSG(mParamsLogic, "%s", getDescription().c_str());
 }
 
 float TargetFinder::_distanceTo(const BattleUnit* unit) const {
