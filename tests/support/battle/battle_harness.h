@@ -1,6 +1,7 @@
-// The battle page's set-up without a page, for battle tests: the unit,
-// commander and battle configs (tests/fixtures/configs/battle.plist as
-// config 10), a manager of the test's own with queues 18, 26 and 27, a
+// The battle page's set-up without a page, for battle tests: the unit
+// (with the battle units' numbers), commander and battle configs
+// (tests/fixtures/configs/battle.plist as config 10, battle_auras.plist as 9,
+// battle_experiments.plist as 27), a manager of the test's own with queues 18, 26 and 27, a
 // battle context of its own, squads from tests/fixtures/attack/, a seeded
 // test battlefield made the default instance with recorders attached, and a
 // clock of fixed 1/60 s steps; then a golden text per scenario under
@@ -14,6 +15,7 @@
 #include "tests/support/battle/line_battlefield.h"
 #include "tests/support/game/commander_configs.h"
 #include "tests/support/game/owner_fixture.h"
+#include "tests/support/game/unit_configs.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +59,13 @@ protected:
 
 // A battle of its own: manager, context and battlefield.
 struct Battle {
-    explicit Battle(uint64_t seed) {
+    explicit Battle(uint64_t seed, int kind = LineBattlefield::kKind) {
         for (int queue :
              {Battlefield::kBattleQueue, Battlefield::kPauseQueue, Battlefield::kPauseViewQueue}) {
             const int capacity = queue == Battlefield::kBattleQueue ? 4096 : 128;
             manager.createQueue(queue, {capacity, 0.01f, 0.05f, "battle_test_queue"});
         }
-        field = std::make_unique<LineBattlefield>();
+        field = std::make_unique<LineBattlefield>(kind);
         field->getRandom().seed(seed);
         field->addListener(&listener);
         field->getBattleLog().addListener(&events);
@@ -108,7 +110,10 @@ class BattleTest : public game_test::CommanderConfigTest {
 protected:
     void SetUp() override {
         CommanderConfigTest::SetUp();
+        game_test::installBattleUnitStats();
         game_test::installConfigPlist(10, "battle");
+        game_test::installConfigPlist(9, "battle_auras");
+        game_test::installConfigPlist(27, "battle_experiments");
         battle = std::make_unique<Battle>(1);
         Battlefield::setDefaultInstance(battle->field.get());
     }

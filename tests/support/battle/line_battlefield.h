@@ -98,7 +98,8 @@ public:
     // The battle kind of the squad mode.
     static constexpr int kKind = 0;
 
-    LineBattlefield() : Battlefield(kKind) { mUnitSlots = new LineUnitSlots(this); }
+    // Another kind runs the same line under that mode's unit rules.
+    explicit LineBattlefield(int kind = kKind) : Battlefield(kind) { mUnitSlots = new LineUnitSlots(this); }
     ~LineBattlefield() override { mBattleUnits.clear(); }
 
     bool init(BattleContext* context, VaryManager* manager, float duration) override {
@@ -126,7 +127,7 @@ public:
             return true;
         bool liveLeft = false, liveRight = false;
         for (const BattleUnit* unit : mBattleUnits) {
-            if (unit->getHealth() > 0)
+            if (unit->getHealth() > 0 && !unit->isRemoved())
                 (unit->getCurrentTeam() == Team::Left ? liveLeft : liveRight) = true;
         }
         if (!liveLeft || !liveRight)
@@ -139,7 +140,7 @@ public:
     std::vector<BattleUnit*> getUnits(Team team, int line, bool excludeHeadquarters) override {
         std::vector<BattleUnit*> units;
         for (BattleUnit* unit : mBattleUnits) {
-            if ((team == Team::Both || unit->getCurrentTeam() == team) &&
+            if (!unit->isRemoved() && (team == Team::Both || unit->getCurrentTeam() == team) &&
                 (line < 0 || unit->getLine() == line) && !(excludeHeadquarters && unit->isHQ()))
                 units.push_back(unit);
         }
@@ -176,11 +177,16 @@ public:
         _addBattleUnit(unit, slotIndex);
         return unit;
     }
-    // Off the field and deleted: slots change only before the battle starts.
+    // Off the field: deleted at once before the battle starts; in a started
+    // battle marked removed and deleted with the battle.
     void removeUnit(BattleUnit* unit) {
         const int uid = unit->getUID();
-        std::erase(mBattleUnits, unit);
-        std::erase_if(mUnits, [unit](const auto& owned) { return owned.get() == unit; });
+        if (isStarted()) {
+            unit->markRemoved();
+        } else {
+            std::erase(mBattleUnits, unit);
+            std::erase_if(mUnits, [unit](const auto& owned) { return owned.get() == unit; });
+        }
         _notify([uid](BattlefieldListener& listener) { listener.onRemoveUnit(uid); });
     }
 

@@ -10,9 +10,75 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "tests/support/game/config_plists.h"
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 
 namespace game_test {
+
+// A copy of `value` under `name` in `container` (null names in arrays).
+inline void copyPlist(plist::Elem container, const char* name, plist::Elem value) {
+    switch (value.getType()) {
+    case plist::tDict: {
+        plist::Elem dict = container.addDict(name);
+        for (plist::Element* child : value)
+            copyPlist(dict, plist::Elem(child).getName(), plist::Elem(child));
+        break;
+    }
+    case plist::tArray: {
+        plist::Elem array = container.addArray(name);
+        for (plist::Element* child : value)
+            copyPlist(array, nullptr, plist::Elem(child));
+        break;
+    }
+    case plist::tInt:
+        container.addInt(name, value.getInt());
+        break;
+    case plist::tBool:
+        container.addBool(name, value.getBool());
+        break;
+    case plist::tString:
+        container.addString(name, value.getString());
+        break;
+    default:
+        container.addFloat(name, value.getFloat());
+        break;
+    }
+}
+
+// Dictionaries of `source` merge into those of `target`; any other entry
+// replaces the one of its name.
+inline void mergePlist(plist::Elem target, plist::Elem source) {
+    for (plist::Element* child : source) {
+        const plist::Elem entry(child);
+        plist::Elem existing = target.getElem(entry.getName());
+        if (entry.getType() == plist::tDict && existing.getType() == plist::tDict) {
+            mergePlist(existing, entry);
+            continue;
+        }
+        target.removeElem(entry.getName());
+        copyPlist(target, entry.getName(), entry);
+    }
+}
+
+// Adds the fighting numbers of three units per type, a barricade and a
+// headquarters gun, and the bonuses and medal abilities of what the battle
+// squads wear
+// (tests/fixtures/configs/battle_units_stats.plist), to the installed unit,
+// equipment and medal stats, replacing the values they name.
+inline void installBattleUnitStats() {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/battle_units_stats.plist",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    plist::Elem root(plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size())));
+    ASSERT_TRUE(root.isValid());
+    mergePlist(configDict(65, "stats"), root.getElem("stats"));
+    mergePlist(configDict(58, "equipment"), root.getElem("equipment"));
+    mergePlist(configDict(63, "medals"), root.getElem("medals"));
+    mergePlist(configDict(62, ""), root.getElem("medals_config"));
+    root.destroy();
+}
 
 class UnitConfigTest : public ModelConfigTest {
 protected:

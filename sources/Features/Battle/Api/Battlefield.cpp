@@ -7,6 +7,7 @@
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 
@@ -52,6 +53,9 @@ Battlefield::~Battlefield() {
     mCommanderOrdersManager->shutdown();
     delete mCommanderOrdersManager;
     mListeners.clear();
+    // Bullets in flight go with the battle; each leaves the list as it goes.
+    while (!mBullets.empty())
+        delete mBullets.back();
     mBattleUnits.clear();
     delete mUnitSlots;
     _setState(BattleState::None);
@@ -387,6 +391,7 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
     mPausedByOrder = false;
     mBFVaryManager = manager ? manager : VaryManager::getDefaultManager();
     mContext = context ? context : BattleContext::get();
+    mTypeCoefs = ParamsLogic::getTypeCoefs();
     if (mUnitSlots)
         mUnitSlots->reset();
     mDuration = mTimeLeft = duration;

@@ -19,6 +19,7 @@
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/Battle/Api/Log/BattleLog.h"
 #include "sources/Features/Battle/Api/Random.h"
+#include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 
 #include <cstdint>
 #include <memory>
@@ -220,6 +221,9 @@ public:
     int takeUnitId() { return ++mLastUnitId; }
     int takeAbilityId() { return ++mLastAbilityId; }
     int takeMineId() { return ++mLastMineId; }
+    // The units' speed and distance factors by type, as they were when the
+    // battle was set up.
+    const ParamsLogic::TypeCoefs& getTypeCoefs() const { return mTypeCoefs; }
     // Raises the mine counter to at least `id` (replayed mines keep theirs).
     void raiseMineId(int id);
 
@@ -275,6 +279,7 @@ private:
     int mLastUnitId = 0;
     int mLastAbilityId = 0;
     int mLastMineId = 0;
+    ParamsLogic::TypeCoefs mTypeCoefs = ParamsLogic::getTypeCoefs();
     Timer::OwnerList mTimers;
 
     static Battlefield* msDefaultInstance;

@@ -8,6 +8,8 @@
 namespace battle::api {
 
 class Battlefield;
+class BattleUnit;
+class Bullet;
 
 class Ability {
 public:
@@ -22,6 +24,19 @@ public:
 
     int32_t getUID() const { return mUid; }
     int32_t getType() const { return mType; }
+    // The descriptor's fire-stun flag: fire damage of this ability blocks
+    // healing for a moment.
+    virtual bool hasFireStun() const { return false; }
+    virtual void update(float /*step*/) {}
+    // Acts on every shot without a trigger roll.
+    virtual bool isForced() const { return false; }
+    // The trigger roll for a shot.
+    virtual bool canTrigger() { return false; }
+    // The owner fired `bullet` and this ability acts on it.
+    virtual void onShot(Bullet& /*bullet*/) {}
+    // A shot this ability attached itself to hit `target` or missed.
+    virtual void onBulletHit(Bullet& /*bullet*/, BattleUnit& /*target*/) {}
+    virtual void onBulletMiss(Bullet& /*bullet*/) {}
 
 private:
     int32_t mUid;

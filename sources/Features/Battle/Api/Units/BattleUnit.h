@@ -1,39 +1,94 @@
-// A unit on the battle field. Least form: its identity (battle id, the
-// record it was made from), team, health, the not-counted flag, auras,
-// listeners and the battlefield's calls into it, each recorded as a line of
-// text. The battlefield's thread; the unit keeps a copy of its record and
-// does not own its listeners.
+// A unit on the battle field: its identity (battle id, the record it was
+// made from), parameter block with its modifiers, health, the not-counted
+// flag, auras and listeners; the battlefield's calls into it are also
+// recorded as lines of text. The battlefield's thread; the unit keeps a copy
+// of its record and owns its parameter block, not its listeners.
 #pragma once
 
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/Aura.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/Api/Units/ParamsLogic.h"
+#include "sources/Features/Battle/Api/Units/TargetFinder.h"
+#include "sources/Features/Battle/Api/Units/TurningState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace battle::api {
 
+class Ability;
 class Battlefield;
+class Bullet;
 
-class BattleUnit {
+// Each step it ticks its parameters and abilities, keeps a target, turns,
+// moves along its lane until the target is in range and fires bullets.
+class BattleUnit : public Vary {
 public:
+    // What a unit tells its views and the battle log; every operation does
+    // nothing unless overridden.
     class Listener {
     public:
         virtual ~Listener() = default;
+        virtual void onHealthChanged(int /*kind*/, const ActionParams* /*source*/, float /*deltaHealth*/) {}
+        virtual void onDamage(int /*kind*/, bool /*crit*/, const ActionParams* /*source*/, bool /*second*/,
+                              bool /*extra*/, float /*damage*/) {}
+        virtual void onTeamChanged() {}
+        virtual void onModifiersChanged(const ModifierGroups& /*groups*/) {}
+        virtual void onDeath(Team /*team*/, gameAPI::Unit::Name /*name*/, int /*killerUid*/) {}
+        virtual void onAbilityUsed(Team /*team*/, gameAPI::Unit::Name /*name*/) {}
+        virtual void onMove(bool /*moved*/, float /*step*/) {}
+        virtual void onAiming() {}
+        virtual void onFire(Bullet* /*bullet*/, float /*reloadSeconds*/) {}
+        virtual void onDodge() {}
+        virtual void onParamsChanged() {}
+        virtual void onRotate(bool /*changed*/, bool /*second*/, float /*angle*/, float /*secondAngle*/) {}
+        virtual void onStart(const void* /*data*/, bool /*isBarricade*/) {}
+        virtual void onUpdate(bool /*stunned*/) {}
+        virtual void onAbilityTriggered(int /*abilityType*/) {}
+        virtual void onForcedShot(int /*value*/) {}
+        virtual void onHitTarget(Team /*team*/, gameAPI::Unit::Name /*name*/, gameAPI::Unit::Name /*target*/,
+                                 float /*fireRate*/) {}
+        virtual void onHit(Team /*team*/, gameAPI::Unit::Name /*name*/) {}
     };
 
     // The unit takes the next unit id of its battlefield.
     BattleUnit(Battlefield* battlefield, Team team, const gameAPI::EquippedUnitWithState& record);
-    virtual ~BattleUnit() = default;
+    ~BattleUnit() override;
+
+    // One logic step; the unit stays queued until its battlefield goes.
+    bool update(float step) override;
+    // The battlefield deletes its units at teardown.
+    void onRemoveFromVary() override {}
+    void start(const void* data, bool isBarricade);
+    // The target of a kind: 0 the chosen one, 1 the ordered, 2 the forced.
+    virtual void fire(int targetKind);
+    // Whether `bullet` misses this unit.
+    bool rollDodge(const Bullet& bullet);
+    void notifyHit();
+    void notifyHitTarget(const BattleUnit& target, bool secondWeapon);
+    void notifyDodge();
+    // Owned from here on; kept in ascending type.
+    void addAbility(Ability* ability);
+    const SimpleArray<Ability*, 16>& getAbilities() const { return mAbilities; }
+    uint32_t getAttackDistance() const { return mAttackDistance; }
+    float getStartDelay() const { return mStartDelay; }
+    // Off a started battle: the unit stops acting and the battle's unit
+    // queries skip it; it is deleted with the battle, as others may still
+    // point at it.
+    void markRemoved() { mRemoved = true; }
+    bool isRemoved() const { return mRemoved; }
+    // A test's lever on the throttle.
+    void setVelocity(float velocity) { mVelocity = velocity; }
     BattleUnit(const BattleUnit&) = delete;
     BattleUnit& operator=(const BattleUnit&) = delete;
 
     int getUID() const { return mUid; }
     Team getTeam() const { return mTeam; }
-    Team getCurrentTeam() const { return mCurrentTeam; }
-    void setCurrentTeam(Team team) { mCurrentTeam = team; }
+    Team getCurrentTeam() const { return mParamsLogic.getParams().mTeam; }
     const gameAPI::EquippedUnitWithState& getUnitRecord() const { return mRecord; }
     const gameAPI::Unit& getUnit() const { return mRecord.getUnit(); }
     Battlefield* getBattlefield() const { return mBattlefield; }
@@ -41,6 +96,42 @@ public:
     float getHealth() const { return mHealth; }
     // Stores the health and tells the battlefield.
     void setHealth(float health);
+    bool isDead() const { return !(mHealth > 0); }
+    // 0 when dead, else the whole percent within 1..100.
+    int getHealthPercentInt() const;
+    gameAPI::Unit::Type getType() const { return mType; }
+    // The headquarters' guns, which targets and areas treat apart.
+    bool isHQGun() const;
+    BattleUnit* getTarget() const { return mTarget; }
+    // Registers with the new target's finder, leaves the old one's.
+    void setTarget(BattleUnit* target);
+    TargetFinder& getTargetFinder() { return *mTargetFinder; }
+    const TargetFinder& getTargetFinder() const { return *mTargetFinder; }
+    TurningState& getTurning() { return mTurning; }
+    float getVelocity() const { return mVelocity; }
+
+    ParamsLogic& getParamsLogic() { return mParamsLogic; }
+    const ParamsLogic& getParamsLogic() const { return mParamsLogic; }
+    float getMaxHealth() const { return float(mParamsLogic.getParams().mInitialHealth); }
+    // Refused on a dead unit (a report) and, silently, in a finished battle.
+    void addModifier(const ActionParams& params, ModifierType type, float duration, float value);
+    // Health by `delta` percentage points; healing may be blocked.
+    void changeHealthPercent(int kind, const ActionParams& source, float delta);
+    void heal(int kind, const ActionParams& source, float hp);
+    // Kinds 0 and 1 are weapon damage, 2 ability or over-time damage; no
+    // source for the modes' own damage.
+    virtual void receiveDamage(int kind, const ActionParams* source, bool crit, bool second, bool extra,
+                               bool ignoreArmor, float damage);
+    // The current team flipped or came back.
+    void onTeamSwitched();
+    void notifyModifiersChanged(const ModifierGroups& groups);
+    void notifyAbilityUsed();
+    // The current target becomes the ordered one, shot at every `period`
+    // seconds; with one already ordered, one more shot is asked for.
+    void setOrderedTarget(float period);
+    BattleUnit* getOrderedTarget() const { return mOrderedTarget; }
+    // "Team: Left, UID: 1, name: t_34, tier: rare, level: 3, serverUID: 7".
+    std::string getDescription() const;
 
     virtual bool isHQ() const { return false; }
     virtual int getLine() const { return 0; }
@@ -68,14 +159,47 @@ public:
     const std::vector<std::string>& calls() const { return mCalls; }
 
 private:
+    // The auras of the unit's ability slots that its level has unlocked.
+    void _addAuras();
+    // The abilities of its unlocked slots and living medals.
+    void _addAbilities();
+    // Abilities ride on a main or second shot; the one shown, or 61.
+    int _rollShotAbilities(Bullet& bullet);
+    // The engaged target and its kind (-1 without one).
+    BattleUnit* _engaged(int& kind) const;
+    bool _inRange(const BattleUnit& target) const;
+    bool _canFire(bool second) const;
+    void _tickTimers(float step);
+    void _move(float step, BattleUnit* engaged);
+    void _upkeepTargets();
+    void _notifyRotate(bool second);
+    BattleUnit* _targetOf(int kind) const;
     void record(std::string line) { mCalls.push_back(std::move(line)); }
 
     Battlefield* mBattlefield;
     int mUid;
     Team mTeam;
-    Team mCurrentTeam;
     gameAPI::EquippedUnitWithState mRecord;
+    ParamsLogic mParamsLogic;
     float mHealth;
+    float mVelocity = 0;
+    BattleUnit* mKiller = nullptr;
+    BattleUnit* mTarget = nullptr;
+    BattleUnit* mOrderedTarget = nullptr;
+    float mStartDelay = 0.01f;
+    bool mUseSecondWeapon = false;
+    float mReloadTime = 100;
+    float mSecondReloadTime = 100;
+    float mReloadFactor = 1.0f;
+    uint32_t mAttackDistance = 1;
+    SimpleArray<Ability*, 16> mAbilities;
+    bool mRemoved = false;
+    float mOrderPeriod = 0;
+    float mOrderTimer = 0;
+    bool mOrderRepeat = false;
+    gameAPI::Unit::Type mType;
+    TurningState mTurning;
+    std::unique_ptr<TargetFinder> mTargetFinder = std::make_unique<TargetFinder>();
     float mX = 0;
     float mY = 0;
     SimpleArray<Aura, 32> mAuras;

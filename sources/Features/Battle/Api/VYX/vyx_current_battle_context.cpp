@@ -32,6 +32,10 @@ uint32_t getResourceCollectCooldown() {
     return experimentSeconds("vyx.resource_collect_cooldown");
 }
 
+int getRoadLength() {
+    return 200;
+}
+
 void init(gameAPI::Feature::Type campaignType, unsigned faction) {
     contextInits().push_back({campaignType, faction});
 }

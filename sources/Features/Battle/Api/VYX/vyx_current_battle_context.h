@@ -20,6 +20,10 @@ void init(gameAPI::Feature::Type campaignType, unsigned faction);
 uint32_t getWarbaseBuildTime();
 uint32_t getResourceCollectCooldown();
 
+// The length of the battlefield road: 200 while no campaign position enables
+// the defence buildings, which this least context knows none of.
+int getRoadLength();
+
 namespace testing {
 struct Init {
     gameAPI::Feature::Type campaignType;

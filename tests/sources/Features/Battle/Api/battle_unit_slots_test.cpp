@@ -134,6 +134,9 @@ struct GridBattlefield : LineBattlefield {
 
 TEST_F(Slots, GridCellsSwapTheirContentsAndMoveTheirUnits) {
     GridBattlefield field;
+    // Without a set-up battle there is no logic queue for the unit to join.
+    logs().expectLog(checkReport("res"));
+    logs().expectLog(checkReport("mBFVaryManager"));
     BattleUnit* unit =
         field.createUnit(Team::Left, squad("ussr_squad.textproto").equippedUnits()[0], 0, 0, -1);
     GridSlot a(&field, 1, 2), b(&field, 3, 4);

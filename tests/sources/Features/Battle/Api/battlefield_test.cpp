@@ -43,6 +43,11 @@ protected:
 };
 
 TEST_F(Battlefield, TheClockCountsBattleTimeAndTimesOutOnceAsADefeat) {
+    // Units that stand and reach nothing: only the clock ends the battle.
+    for (const char* name :
+         {"t_34", "kv_1", "panzer_iv", "panther", "stg_44_soldiers", "bison_ii", "ussr_infantry"})
+        for (const char* key : {"speed", "dist_min", "dist_max"})
+            game_test::setConfigFloat(65, std::string("stats.") + name, key, 0);
     startBattle();
     EXPECT_EQ(field().getBattleTime(), 0.0f);
     battle->runFor(10);
@@ -245,6 +250,8 @@ TEST_F(Battlefield, UnitsListenersAndBullets) {
     field().removeBullet(reinterpret_cast<Bullet*>(0x30));
     field().removeBullet(a);
     EXPECT_EQ(field().getBullets(), (std::vector<Bullet*>{b, a}));
+    field().removeBullet(a);
+    field().removeBullet(b);
 
     ListenerRecorder more[4];
     for (ListenerRecorder& listener : more)
