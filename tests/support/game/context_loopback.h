@@ -63,6 +63,20 @@ protected:
         return frames.pumpUntilReal(condition, 120000) >= 0;
     }
 
+    // Requests the owner's state and switches to it once the server has
+    // answered; the answer must be OK.
+    void enterOwner() {
+        bool answered = false;
+        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
+                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
+                                                  const GSProtocol::Response*, const std::string& text) {
+                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
+                                                  answered = true;
+                                              }));
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+    }
+
     // The protocol requests the server recorded for `path`, oldest first.
     std::vector<nlohmann::json> recordsOf(const std::string& path) {
         std::vector<nlohmann::json> found;

@@ -42,6 +42,17 @@ inline void setConfigBool(unsigned index, const std::string& path, const char* k
     dict.addBool(key, value);
 }
 
+// Config 53 gives the summon `kind` ("units", "commanders", ...) only the old
+// players' special offer: `entityCount` of it for `price` gold, for a day.
+inline void offerOldPlayersSummon(const std::string& kind, int entityCount, int price) {
+    setConfigBool(53, "special_summon_for_newbies." + kind, "is_enabled", false);
+    plist::Elem offer = configDict(53, "special_summon_for_oldplayers." + kind);
+    offer.addBool("is_enabled", true);
+    offer.addString("duration", "1d");
+    offer.addInt("entity_count", entityCount);
+    offer.addInt("price", price);
+}
+
 class SummonContextTest : public ContextTest {
 protected:
     static constexpr int64_t kNow = 1000000;

@@ -27,21 +27,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startContext());
         game_test::installCommanderConfigs();
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(69, "war_base_buildings"));
-        game_test::setConfigBool(53, "special_summon_for_newbies.commanders", "is_enabled", false);
-        plist::Elem offer = game_test::configDict(53, "special_summon_for_oldplayers.commanders");
-        offer.addBool("is_enabled", true);
-        offer.addString("duration", "1d");
-        offer.addInt("entity_count", 5);
-        offer.addInt("price", 300);
-        bool answered = false;
-        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
-                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
-                                                  const GSProtocol::Response*, const std::string& text) {
-                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
-                                                  answered = true;
-                                              }));
-        ASSERT_TRUE(pumpUntil([&] { return answered; }));
-        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+        game_test::offerOldPlayersSummon("commanders", 5, 300);
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NE(api::getCommandersLogic(), nullptr);
         war_base::api::WarBaseStandIn::get()->setMaxBuildingLevel(10, 3);
     }

@@ -32,21 +32,8 @@ protected:
         game_test::installUnitConfigs();
         game_test::setConfigInt(66, "", "daily_free_summons", 3);
         game_test::setConfigInt(66, "", "summon_req", 10);
-        game_test::setConfigBool(53, "special_summon_for_newbies.units", "is_enabled", false);
-        plist::Elem offer = game_test::configDict(53, "special_summon_for_oldplayers.units");
-        offer.addBool("is_enabled", true);
-        offer.addString("duration", "1d");
-        offer.addInt("entity_count", 5);
-        offer.addInt("price", 300);
-        bool answered = false;
-        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
-                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
-                                                  const GSProtocol::Response*, const std::string& text) {
-                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
-                                                  answered = true;
-                                              }));
-        ASSERT_TRUE(pumpUntil([&] { return answered; }));
-        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+        game_test::offerOldPlayersSummon("units", 5, 300);
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NE(api::UnitsLogic::get(), nullptr);
         proto_vantor::Units units =
             game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_summon.textproto")

@@ -43,15 +43,7 @@ protected:
              {std::pair{69u, "war_base_buildings"}, {70u, "war_base_buildings_limits"}, {28u, "game"}})
             ASSERT_NO_FATAL_FAILURE(
                 game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
-        bool answered = false;
-        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
-                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
-                                                  const GSProtocol::Response*, const std::string& text) {
-                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
-                                                  answered = true;
-                                              }));
-        ASSERT_TRUE(pumpUntil([&] { return answered; }));
-        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
         ASSERT_NE(WarBase::get(), nullptr);
     }
 
