@@ -164,11 +164,14 @@ template <uint32_t P> using PixelBytes = typename PixelVectors<P>::Bytes;
 template <uint32_t P> using PixelShorts = typename PixelVectors<P>::Shorts;
 template <uint32_t P> using PixelWords = typename PixelVectors<P>::Words;
 
-// The lane-wise minimum of unsigned 16-bit lanes, taken as the signed minimum
-// with the top bits flipped: x86 has that one as an instruction for every
-// width, and g++ would otherwise compare the unsigned lanes one at a time.
+// The lane-wise minimum of unsigned 16-bit lanes. Wide registers (groups of
+// four) come with an unsigned minimum; the baseline instruction set has only
+// the signed one, taken with the top bits flipped, where g++ would otherwise
+// compare the unsigned lanes one at a time.
 template <uint32_t P>
 [[gnu::always_inline]] inline PixelShorts<P> minUnsigned(PixelShorts<P> a, PixelShorts<P> b) {
+    if constexpr (P == 4)
+        return a < b ? a : b;
     using Signed = typename PixelVectors<P>::SignedShorts;
     const PixelShorts<P> top = PixelShorts<P>{} + uint16_t(0x8000);
     const Signed x = reinterpret_cast<Signed>(a ^ top), y = reinterpret_cast<Signed>(b ^ top);
@@ -209,13 +212,12 @@ template <class V, size_t... I>
 }
 
 // The source and destination pixels widened, and their alphas.
-template <uint32_t P> struct WidePixels {
-    PixelShorts<P> s, d, sa, da;
-};
+template <uint32_t P> struct WidePixels { PixelShorts<P> s, d, sa, da; };
 
 // A blend factor as bytes (the factor × 255); "colour" factors give each
 // lane its own channel, which in the alpha lane is the alpha.
-template <BlendFactor F, uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> byteFactor(const WidePixels<P>& w) {
+template <BlendFactor F, uint32_t P>
+[[gnu::always_inline]] inline PixelShorts<P> byteFactor(const WidePixels<P>& w) {
     const PixelShorts<P>&s = w.s, &d = w.d;
     const PixelShorts<P> full = splatShorts<P>(255);
     switch (F) {
@@ -253,8 +255,8 @@ template <BlendFactor F, uint32_t P> [[gnu::always_inline]] inline PixelShorts<P
 template <class Factors, uint32_t P>
 [[gnu::always_inline]] inline PixelBytes<P> blendBytes(PixelBytes<P> source, PixelBytes<P> destination) {
     using Shorts = PixelShorts<P>;
-    const WidePixels<P> w = {widen<P>(source), widen<P>(destination),
-                             alphas<P>(source), alphas<P>(destination)};
+    const WidePixels<P> w = {widen<P>(source), widen<P>(destination), alphas<P>(source),
+                             alphas<P>(destination)};
     const Shorts alphaLanes = alphaLanesOf<Shorts>(std::make_index_sequence<4 * P>());
     const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(w) & ~alphaLanes) |
                       (byteFactor<Factors::kSourceAlpha, P>(w) & alphaLanes);
