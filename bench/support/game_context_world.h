@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/common/account.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
 #include "bench/support/game_fonts.h"
 #include "sources/Context/context.h"
@@ -27,6 +28,16 @@ namespace bench_support {
 inline bool benchDeviceInfo(int id, String& out) {
     out = id == 0 ? "Bench" : id == 1 ? "Linux" : "";
     return true;
+}
+
+// `result` in the server's envelope, stamped with `serverTime`.
+inline std::string envelopeOf(const std::string& result, int32_t serverTime) {
+    gs_protocol::Response reply;
+    reply.set_client_ip("127.0.0.1");
+    reply.set_server_timestamp(serverTime);
+    reply.set_status(true);
+    reply.set_result(result);
+    return reply.SerializeAsString();
 }
 
 class GameContextWorld {

@@ -116,12 +116,7 @@ std::string envelope() {
         resource->set_resource_type(type);
         resource->set_amount(uint64_t{1} << 40);
     }
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(1767744000);
-    reply.set_status(true);
-    reply.set_result(response.SerializeAsString());
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(response.SerializeAsString(), 1767744000);
 }
 
 // The feature takes slot 36 before the context is made.

@@ -99,12 +99,7 @@ std::string enterEnvelope(int equipments, int medals) {
         medal->set_count(1);
         medal->set_medal_id(uid);
     }
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(1767830400);
-    reply.set_status(true);
-    reply.set_result(response.SerializeAsString());
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(response.SerializeAsString(), 1767830400);
 }
 
 // The equipment and medal configs the powers and orders read.

@@ -93,12 +93,7 @@ OwnerEnterResponse scaledEnter() {
 }
 
 std::string envelopeOf(const std::string& result) {
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(1767830400);
-    reply.set_status(true);
-    reply.set_result(result);
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(result, 1767830400);
 }
 
 // The engine with its remote configs on the repository's bundle and scratch

@@ -53,12 +53,7 @@ void fillInventory(int candidates) {
 }
 
 std::string bareEnter() {
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_status(true);
-    reply.set_server_timestamp(1767744000);
-    reply.set_result(proto_vantor::OwnerEnterResponse().SerializeAsString());
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(proto_vantor::OwnerEnterResponse().SerializeAsString(), 1767744000);
 }
 
 struct Registered {

@@ -48,12 +48,7 @@ OwnerEnterResponse baseOf(int count) {
 }
 
 std::string envelopeOf(const std::string& result) {
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(1767744000);
-    reply.set_status(true);
-    reply.set_result(result);
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(result, 1767744000);
 }
 
 // The war base takes slot 18 before the context is made.

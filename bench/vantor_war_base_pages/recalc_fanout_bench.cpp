@@ -40,12 +40,7 @@ std::string typicalEnvelope() {
     text << in.rdbuf();
     if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
         return {};
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(1767744000);
-    reply.set_status(true);
-    reply.set_result(response.SerializeAsString());
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(response.SerializeAsString(), 1767744000);
 }
 
 struct Registered {

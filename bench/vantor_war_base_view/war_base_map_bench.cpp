@@ -56,12 +56,7 @@ std::string envelope() {
             buildings +
             " buildings_base_uid: 10 builders_count: 5 unlocked_places: [1] is_unlocked: true }\n",
         &response);
-    gs_protocol::Response reply;
-    reply.set_client_ip("127.0.0.1");
-    reply.set_server_timestamp(static_cast<int32_t>(kNow));
-    reply.set_status(true);
-    reply.set_result(response.SerializeAsString());
-    return reply.SerializeAsString();
+    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
 }
 
 struct Registered {
