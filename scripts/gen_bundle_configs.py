@@ -103,6 +103,17 @@ GAME_SECTIONS = {
         "routine_quests_hand_hiding_condition": {"campaign_stage": "france", "campaign_mission": 5},
     },
 }
+
+# The accelerator's seven bonuses while one runs: percents, and idle quests added.
+GAME_SECTIONS["shop_accelerator"] = {
+    "generator_speed_up": 20,
+    "campaign_stage_reward": 20,
+    "second_campaign_reward": 20,
+    "event_reward": 20,
+    "idle_quests": 1,
+    "summon_discount": 10,
+    "shops_discount": 10,
+}
 PURCHASES = {"products": []}
 
 

@@ -74,6 +74,7 @@ struct PageStateEvent {
     X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
     X(255, CommanderSlotsBought, void)           /* commander slots were bought */                           \
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
+    X(259, ShopPurchaseGranted, void)    /* a shop purchase granted its reward */                            \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
     X(273, EquipGradeUpgraded, unsigned)                    /* an upgrade completed an item's grade step */  \
     X(274, EquipTierUpgraded, unsigned)                     /* an upgrade raised an item's tier */           \

@@ -16,7 +16,10 @@ With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
 "partial_update.textproto", the agreements list with "gdpr_list.textproto" and
-their acceptance with an empty success.
+their acceptance with an empty success. The shop's paths answer with their
+empty (or default) messages; the server keeps the purchase each seller started
+last, a good receipt for its product grants it once per transaction, and every
+later owner enter shows that offer with one purchase fewer.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -362,9 +365,110 @@ SCENARIO = OwnerScenario(None)
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
-    return {"/owner/enter": SCENARIO.answer_enter, "/owner/partial_update": SCENARIO.answer_partial_update,
+    return {"/owner/enter": lambda request: SHOP.apply_to_enter(SCENARIO.answer_enter(request)),
+            "/owner/partial_update": SCENARIO.answer_partial_update,
             "/gdpr/get_gdpr_agreements": SCENARIO.answer_gdpr_list,
             "/gdpr/accept_gdpr_agreements": SCENARIO.answer_gdpr_accept}
+
+
+# --- the shop: purchases started, their receipts granted once --------------------------
+
+# Each shop path: its proto module, and the answer's message (None for the
+# start and cancel steps, whose answers are empty).
+SHOP_PATHS = {
+    "/offers/start_buy_offer": ("offers_pb2", "StartBuyOfferRequest", "StartBuyOfferResponse"),
+    "/offers/cancel_buy_offer": ("offers_pb2", "CancelBuyOfferRequest", "CancelBuyOfferResponse"),
+    "/personal_offers/start_buy_personal_offer":
+        ("personal_offers_pb2", "StartBuyPersonalOfferRequest", "StartBuyPersonalOfferResponse"),
+    "/personal_offers/cancel_buy_personal_offer":
+        ("personal_offers_pb2", "CancelBuyPersonalOfferRequest", "CancelBuyPersonalOfferResponse"),
+    "/personal_offers/get_personal_offers": ("personal_offers_pb2", None, "GetPersonalOffersResponse"),
+    "/chain_offers/start_buy_chain_offer":
+        ("chain_offers_pb2", "StartBuyChainOfferRequest", "StartBuyChainOfferResponse"),
+    "/chain_offers/cancel_buy_chain_offer":
+        ("chain_offers_pb2", "CancelBuyChainOfferRequest", "CancelBuyChainOfferResponse"),
+    "/dollar_shops/start_buy_slot": ("dollar_shops_pb2", "StartBuyDollarSlotRequest", "StartBuyDollarSlotResponse"),
+    "/dollar_shops/cancel_buy_slot":
+        ("dollar_shops_pb2", "CancelBuyDollarSlotRequest", "CancelBuyDollarSlotResponse"),
+    "/shop/refresh_shop_slots": ("shop_pb2", None, "Shop"),
+    "/shop/get_shops": ("shop_pb2", None, "Shops"),
+}
+
+
+class ShopLedger:
+    """The purchase each seller started last (its path's folder: offers,
+    personal_offers, chain_offers, dollar_shops), kept until cancelled or
+    granted; a good receipt grants the started purchase of its product once per
+    transaction, and every later owner enter shows the granted offer with one
+    purchase fewer."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.started = {}
+            self.transactions = set()
+            self.granted = []
+
+    def answer(self, suffix, request):
+        module_name, request_name, answer_name = SHOP_PATHS[suffix]
+        module = __import__(module_name)
+        seller, step = suffix.strip("/").split("/", 1)
+        if request_name:
+            message = getattr(module, request_name)()
+            message.ParseFromString(request.serialized_message)
+            uid = getattr(message, "offer_id", "") or getattr(message, "slot_id", "")
+            with self.lock:
+                if step.startswith("start"):
+                    self.started[seller] = (uid, message.purchase_product_id)
+                elif self.started.get(seller, ("",))[0] == uid:
+                    del self.started[seller]
+        return getattr(module, answer_name)().SerializeToString()
+
+    def grant(self, product_id, transaction_id):
+        with self.lock:
+            if transaction_id in self.transactions:
+                return
+            self.transactions.add(transaction_id)
+            for seller, (uid, product) in list(self.started.items()):
+                if product == product_id:
+                    del self.started[seller]
+                    self.granted.append(uid)
+                    return
+
+    def apply_to_enter(self, answer):
+        import owner_pb2
+        with self.lock:
+            granted = list(self.granted)
+        if not granted:
+            return answer
+        owner = owner_pb2.OwnerEnterResponse()
+        owner.ParseFromString(answer)
+        for offer in owner.offers.offers:
+            offer.available_count = max(0, offer.available_count - granted.count(offer.offer_id))
+        return owner.SerializeToString()
+
+
+SHOP = ShopLedger()
+
+
+def shop_answers():
+    return {suffix: (lambda request, suffix=suffix: SHOP.answer(suffix, request)) for suffix in SHOP_PATHS}
+
+
+def answer_shop_receipt(request):
+    """The store's check: a good receipt grants what was started for its product."""
+    answer = answer_check_receipt(request)
+    if answer is not None:
+        args = {a.key: a.value for a in request.args}
+        SHOP.grant(args.get("product_id", b"").decode(),
+                   "fixture-tx-" + hashlib.md5(args.get("receipt_data", b"")).hexdigest()[:12])
+    return answer
+
+
+ENGINE_ANSWERS["inapppurchases/check_receipt_apple"] = answer_shop_receipt
 
 
 # --- the HTTP handler -------------------------------------------------------------------
@@ -467,6 +571,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "reset":
             self.state.reset()
             SCENARIO.reset()
+            SHOP.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
@@ -530,7 +635,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.fill_scripted(response, script)
         else:
             suffix = path.split(PROTOCOL_MARK, 1)[1]
-            answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/"))
+            answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/")) \
+                or shop_answers().get("/" + suffix.lstrip("/"))
             result = answer(request) if answer else b""
             if result is None:
                 response.status = False

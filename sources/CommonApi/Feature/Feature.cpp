@@ -242,6 +242,14 @@ void Feature::setSavedData(int64_t value, const char* name, const char* group) {
     putInSave(key, makeElement<plist::Int64>(plist::tInt64, key, value));
 }
 
+void Feature::setSavedString(const char* value, const char* name, const char* group) {
+    const std::string key = savedDataKey(name, group);
+    auto* element = static_cast<plist::String*>(
+        plist::createElement(plist::tString, lastKeyPart(key).c_str(), nullptr, false));
+    element->setString(value);
+    putInSave(key, element);
+}
+
 void Feature::setSavedArray(const std::vector<int64_t>& values, const char* name, const char* group) {
     const std::string key = savedDataKey(name, group);
     plist::Element* array = plist::createElement(plist::tArray, lastKeyPart(key).c_str(), nullptr, false);

@@ -146,6 +146,8 @@ public:
     plist::Elem getSavedData(const char* name, const char* group = "") const;
     void setSavedData(bool value, const char* name, const char* group = "");
     void setSavedData(int64_t value, const char* name, const char* group = "");
+    // A text value; read back with getSavedData(...).getString().
+    void setSavedString(const char* value, const char* name, const char* group = "");
     // An integer list, in order; an absent or non-list value reads empty.
     void setSavedArray(const std::vector<int64_t>& values, const char* name, const char* group = "");
     std::vector<int64_t> getSavedArray(const char* name, const char* group = "") const;

@@ -62,6 +62,12 @@ void WarBaseStandIn::setProductionPerHour(int type, uint64_t perHour) {
     setWarBaseValueOfKind(mProductionPerHour, type, perHour);
 }
 
+std::vector<WarBaseFacts::UpgradableType>
+WarBaseStandIn::getUpgradableBuildingTypes(unsigned int hqLevel) const {
+    const auto found = mUpgradable.find(hqLevel);
+    return found == mUpgradable.end() ? std::vector<UpgradableType>() : found->second;
+}
+
 uint32_t WarBaseStandIn::getMaxBuildingLevel(uint32_t buildingType) const {
     const auto found = mMaxBuildingLevels.find(buildingType);
     return found == mMaxBuildingLevels.end() ? 0 : found->second;

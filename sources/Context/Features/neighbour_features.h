@@ -45,6 +45,18 @@ public:
     virtual uint64_t getNominalProductionPerHour(int type) const = 0;
     // The base's total power.
     virtual uint32_t getPower() const = 0;
+
+    // A building type whose buildings could rise at a headquarters level.
+    struct UpgradableType {
+        uint32_t type;
+        uint32_t currentLevel;
+        uint32_t allowedLevel;
+
+        bool operator==(const UpgradableType&) const = default;
+    };
+    // The types, ascending, whose highest building stands below what
+    // `hqLevel` allows; empty when every building reaches it.
+    virtual std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const = 0;
 };
 
 // The slot's occupant before the war base registers: values a test sets.
@@ -68,6 +80,11 @@ public:
     void setProductionPerHour(int type, uint64_t perHour);
     uint32_t getPower() const override { return mPower; }
     void setPower(uint32_t power) { mPower = power; }
+    // The list set for a headquarters level; empty for any other.
+    std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const override;
+    void setUpgradableBuildingTypes(unsigned int hqLevel, std::vector<UpgradableType> types) {
+        mUpgradable[hqLevel] = std::move(types);
+    }
 
 private:
     static constexpr int kNumResourceKinds = 227;
@@ -77,6 +94,7 @@ private:
     std::array<uint64_t, kNumResourceKinds> mStorageCapacity = filledWith(kUnlimited);
     std::array<uint64_t, kNumResourceKinds> mProductionPerHour{};
     uint32_t mPower = 0;
+    std::map<unsigned int, std::vector<UpgradableType>> mUpgradable;
 
     static constexpr std::array<uint64_t, kNumResourceKinds> filledWith(uint64_t value) {
         std::array<uint64_t, kNumResourceKinds> values{};

@@ -75,7 +75,11 @@ ShopBySoft* ShopBySoft::get() {
 
 Shop::Shop() = default;
 
-Shop::~Shop() = default;
+Shop::~Shop() {
+    // Pages may still hold offers; only the next Shop's offers claim answers.
+    for (const std::shared_ptr<ShopOffer>& offer : mOffersLogic.getOffers("", true, true))
+        offer->detachFromStore();
+}
 
 bool Shop::_load(const proto_vantor::OwnerEnterResponse& response) {
     if (!mOffersLogic.load(response) || !mProfitOffers.load(response.dollar_shops()) ||

@@ -5,8 +5,7 @@
 // shared with their holders.
 #pragma once
 
-#include "TolmarEngine/native/tools/TolmarString.h"
-#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,40 +17,6 @@ class OwnerEnterResponse;
 }
 
 namespace shop::api {
-
-// One thing an offer sells: its reward and its end (server seconds).
-struct ShopGoods {
-    gameAPI::Reward reward;
-    int64_t endTimestamp = 0;
-};
-
-class ShopOffer {
-public:
-    virtual ~ShopOffer() = default;
-
-    // "offer_id", sent with the offer's requests and actions.
-    const String& getId() const { return mId; }
-    void setId(String id) { mId = std::move(id); }
-
-    // Server seconds, "end_timestamp".
-    int64_t getEndTimestamp() const { return mEndTimestamp; }
-    uint32_t getAvailableCount() const { return mAvailableCount; }
-    // The material of the first content image; empty without one.
-    const std::string& getIconImage() const { return mIconImage; }
-    const std::vector<std::shared_ptr<ShopGoods>>& getGoods() const { return mGoods; }
-
-    void setEndTimestamp(int64_t timestamp) { mEndTimestamp = timestamp; }
-    void setAvailableCount(uint32_t count) { mAvailableCount = count; }
-    void setIconImage(std::string image) { mIconImage = std::move(image); }
-    void addGoods(std::shared_ptr<ShopGoods> goods) { mGoods.push_back(std::move(goods)); }
-
-private:
-    String mId;
-    int64_t mEndTimestamp = 0;
-    uint32_t mAvailableCount = 1;
-    std::string mIconImage;
-    std::vector<std::shared_ptr<ShopGoods>> mGoods;
-};
 
 // An offer of a chain: one step of several bought in turn.
 class ShopOfferChain : public ShopOffer {

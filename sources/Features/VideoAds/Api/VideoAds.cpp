@@ -45,6 +45,26 @@ void SpeedupBuildingLogic::finishVideo(bool success) {
         (*callback)(success, success ? VideoAds::get()->getSpeedupSeconds() : 0u);
 }
 
+AdOfferLogic* AdOfferLogic::get() {
+    return &VideoAds::get()->getAdOfferLogic();
+}
+
+bool AdOfferLogic::showVideoAd(const String& videoId, const String& chainId,
+                               const std::shared_ptr<Handler>& handler) {
+    if (!canShowVideoAd(!chainId.empty()) || !mStartsVideos)
+        return false;
+    mShownVideoId = videoId;
+    ++mShowCount;
+    mHandler = handler;
+    return true;
+}
+
+void AdOfferLogic::finishVideo(bool watched) {
+    const std::shared_ptr<Handler> handler = std::exchange(mHandler, {}).lock();
+    if (handler && *handler)
+        (*handler)(watched);
+}
+
 VideoAds* VideoAds::get() {
     static VideoAds instance;
     return &instance;
@@ -53,6 +73,7 @@ VideoAds* VideoAds::get() {
 void VideoAds::reset() {
     mSummonUnit = {};
     mSpeedupBuilding = {};
+    mAdOffer = {};
     mSpeedupSeconds = 0;
     AdsPlayer::setStatus(0);
 }

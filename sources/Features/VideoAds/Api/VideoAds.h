@@ -1,12 +1,14 @@
-// The least of the video-ads feature that the summon screens and the base map
-// ask: whether the rewarded videos that grant a unit summon or speed up a
-// building can be shown now, the ads player's status, the video that answers
-// a building's speed-up, and the settings of the rewarded features. Main
-// thread only; the process owns the one instance, callers own the callbacks
-// they hand over, the config module the settings element.
+// The least of the video-ads feature that the summon screens, the base map
+// and the shop offers ask: whether the rewarded videos that grant a unit
+// summon, speed up a building or pay for an offer can be shown now, the ads
+// player's status, the video that answers a building's speed-up, and the
+// settings of the rewarded features. Main thread only; the process owns the
+// one instance, callers own the callbacks they hand over, the config module
+// the settings element.
 #pragma once
 
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <functional>
 #include <memory>
@@ -65,12 +67,45 @@ private:
     bool mCanShow = false;
 };
 
+// The videos that pay for shop offers. The handler is held only weakly, so an
+// answer for an offer that is gone is dropped.
+class AdOfferLogic {
+public:
+    using Handler = std::function<void(bool watched)>;
+
+    static AdOfferLogic* get();
+
+    // A chain offer's video (chain true) or a plain offer's can be shown now.
+    bool canShowVideoAd(bool chain) const { return mCanShow[chain ? 1 : 0]; }
+    // False without showing when the video of its kind (a chain's with a
+    // chain id) cannot be shown or does not start; else the video runs
+    // until it finishes.
+    bool showVideoAd(const String& videoId, const String& chainId, const std::shared_ptr<Handler>& handler);
+    // The video has ended: the handler still alive is told whether it was
+    // watched to the end.
+    void finishVideo(bool watched);
+
+    void setCanShowVideoAd(bool chain, bool canShow) { mCanShow[chain ? 1 : 0] = canShow; }
+    void setStartsVideos(bool starts) { mStartsVideos = starts; }
+    // The video id of the last video started, empty before any.
+    const String& getShownVideoId() const { return mShownVideoId; }
+    int getShowCount() const { return mShowCount; }
+
+private:
+    bool mCanShow[2] = {false, false};
+    bool mStartsVideos = true;
+    String mShownVideoId;
+    int mShowCount = 0;
+    std::weak_ptr<Handler> mHandler;
+};
+
 class VideoAds {
 public:
     static VideoAds* get();
 
     SummonUnitLogic& getSummonUnitLogic() { return mSummonUnit; }
     SpeedupBuildingLogic& getSpeedupBuildingLogic() { return mSpeedupBuilding; }
+    AdOfferLogic& getAdOfferLogic() { return mAdOffer; }
     // The seconds one building speed-up video takes off; 0 when none.
     unsigned int getSpeedupSeconds() const { return mSpeedupSeconds; }
     void setSpeedupSeconds(unsigned int seconds) { mSpeedupSeconds = seconds; }
@@ -81,6 +116,7 @@ public:
 private:
     SummonUnitLogic mSummonUnit;
     SpeedupBuildingLogic mSpeedupBuilding;
+    AdOfferLogic mAdOffer;
     unsigned int mSpeedupSeconds = 0;
 };
 

@@ -350,7 +350,7 @@ std::vector<WarBase::UpgradableType> WarBase::getUpgradableBuildingTypes(unsigne
         }
         const uint32_t current = getMaxBuildingLevel(type);
         if (current < allowed)
-            found.push_back({type, current, allowed});
+            found.push_back({static_cast<uint32_t>(kind), current, allowed});
     }
     return found;
 }

@@ -31,15 +31,6 @@ class WarBase : public WarBaseFacts {
 public:
     enum class BuyBuilderReturnCode : int { Ok = 0, NoBuildersLeft = 1, NotEnoughResources = 2 };
 
-    // A kind whose buildings could rise at a headquarters level.
-    struct UpgradableType {
-        Building::Type type;
-        uint32_t currentLevel;
-        uint32_t allowedLevel;
-
-        bool operator==(const UpgradableType&) const = default;
-    };
-
     // What one server answer may make of the base, far above real bases (a
     // few dozen buildings, an arsenal's dozen orders): entries past a cap
     // are dropped with an error log.
@@ -95,7 +86,7 @@ public:
     uint64_t getNominalProductionPerHour(int type) const override {
         return getNominalProductionPerHour(static_cast<gameAPI::resource::Type>(type));
     }
-    std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const;
+    std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const override;
 
     // 0 not begun, 1 under construction, 2 built.
     uint32_t getBuildState() const;

@@ -118,7 +118,10 @@ TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd)
     withVideo->setEndTimestamp(war_base_test::kNow + 3);
     logic->setOffers({plain});
     EXPECT_EQ(war_base::ui::createBuildingsOfferIcon(0.0f, 0.0f), nullptr) << "no video goods";
-    logic->setOffers({plain, withVideo, std::make_shared<shop::api::ShopOffer>(*withVideo)});
+    auto sameGoods = std::make_shared<shop::api::ShopOffer>();
+    for (const std::shared_ptr<shop::api::ShopGoods>& goods : withVideo->getGoods())
+        sameGoods->addGoods(goods);
+    logic->setOffers({plain, withVideo, sameGoods});
     ASSERT_EQ(war_base::ui::findBuildingsOffer().goods, withVideo->getGoods()[1]);
 
     UIElement* icon = onScreen(war_base::ui::createBuildingsOfferIcon(10.0f, 0.0f));
