@@ -367,7 +367,8 @@ TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
     auto first = std::make_shared<shop::api::ShopOfferChain>(1);
     auto second = std::make_shared<shop::api::ShopOfferChain>(1);
     auto emptyChain = std::make_shared<shop::api::ShopOfferChain>(2);
-    emptyChain->setAvailableCount(0);
+    first->setAvailableCount(1);
+    second->setAvailableCount(1);
     auto plain = std::make_shared<ShopOffer>();
     auto soldOutPlain = std::make_shared<ShopOffer>();
     soldOutPlain->setAvailableCount(0);

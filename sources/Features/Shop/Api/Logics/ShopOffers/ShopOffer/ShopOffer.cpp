@@ -278,9 +278,12 @@ bool ShopOffer::startBuy(const std::shared_ptr<BuyCallback>& callback) {
             _rollBack();
             return false;
         }
-        // Only store purchases leave a record: a payment may outlive the game.
-        if (Shop* shop = Shop::get())
+        // Only store purchases leave a record: a payment may outlive the game,
+        // so the record is written at once.
+        if (Shop* shop = Shop::get()) {
             shop->setSavedString(mId.data(), kSavedName, kSavedGroup);
+            gameAPI::Feature::flushSavedData();
+        }
         _startBuy([this] { continuePurchase(); });
         return true;
     }
