@@ -1,24 +1,33 @@
-// The Shop feature's load of an owner state against the protobuf parse of the
-// same bytes in the same run: a player with a running weekly accelerator, 20
-// tabs of 30 offers (each with a localized background, an icon, three titles
-// and a reward of three items), three dollar shops and five soft shops.
-// The counter "bytes" is the owner state's size.
+// The Shop feature's load of an owner state, and the making of its offers
+// and tabs, against the protobuf parse of the same bytes in the same run: a
+// player with a running weekly accelerator, 20 tabs of 30 offers (each with a
+// localized background, an icon, three titles and a reward of three
+// resources), three dollar shops and five soft shops. The counter "bytes" is
+// the owner state's size.
 //
 // Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks), CPU time, median of three:
-// the load (a new Shop and its load, as an owner enter makes them) 0.012 ms
-// against 16 ms for the parse of the 144 KB, so the load costs under a
-// thousandth of the parse while the offers, dollar shops and soft shops keep
-// only their least logics.
+// (-O1, address and undefined-behaviour checks), CPU time, median of three,
+// 158 KB of owner state:
+//   the parse                                        23.3 ms
+//   the Shop's load (a new Shop and its load)         0.015 ms  (0.0006 x the parse)
+//   the 600 offers and 20 tabs made and loaded       91.8 ms   (3.9 x the parse)
+// The Shop's own load keeps only the least offers, dollar-shop and soft-shop
+// logics. The offers' time goes mostly to the sanitizer's allocator (each
+// offer makes its contents, picture descriptions with their MD5 cache names
+// and request handlers); the parse allocates far fewer, larger blocks.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/Api/Shop.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,8 +72,12 @@ std::string ownerStateBytes() {
             proto_vantor::LocalisedContent* content = offer->mutable_content();
             addUrl(content->add_localised_backgrounds(), "https://cdn.example/bkg/" + id + ".png", 1);
             addUrl(content->mutable_icon_url(), "https://cdn.example/icon/" + id + ".png", 1);
-            for (int item = 0; item < 3; ++item)
-                offer->mutable_reward()->add_reward_items();
+            for (int item = 0; item < 3; ++item) {
+                proto_vantor::rewards::RewardItem* reward = offer->mutable_reward()->add_reward_items();
+                reward->set_reward_item_type(proto_vantor::rewards::RESOURCE);
+                reward->mutable_resource_info()->set_resource_type(proto_vantor::ResourceType(item + 1));
+                reward->mutable_resource_info()->set_amount(100);
+            }
         }
     }
     for (proto_vantor::DollarShop* shop : {owner.mutable_dollar_shops()->mutable_daily_shop(),
@@ -110,6 +123,38 @@ void BM_ShopLoad(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ShopLoad)->Unit(benchmark::kMicrosecond);
+
+// Every downloaded picture is asked for and never answered, as while the
+// downloads run.
+bool askNothing(const image_loader::ImageInfos&, const std::shared_ptr<shop::api::offer_images::Handler>&) {
+    return true;
+}
+
+// The tabs and offers of the owner state made and loaded as the offers logic
+// makes them on every enter: contents, titles and picture requests.
+void BM_OffersLoad(benchmark::State& state) {
+    World world;
+    shop::api::offer_images::testing::setImageRequest(askNothing);
+    const std::string bytes = ownerStateBytes();
+    proto_vantor::OwnerEnterResponse owner;
+    owner.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<shop::api::ShopOffersTab>> tabs;
+        for (const proto_vantor::OffersTab& message : owner.offers().offers_tabs()) {
+            tabs.push_back(std::make_shared<shop::api::ShopOffersTab>());
+            tabs.back()->load(message);
+        }
+        for (int index = 0; index < owner.offers().offers_size(); ++index) {
+            auto offer = std::make_shared<shop::api::ShopOffer>();
+            benchmark::DoNotOptimize(offer->load(owner.offers().offers(index)));
+            tabs[static_cast<size_t>(index / kOffersPerTab)]->addOffer(offer);
+        }
+        benchmark::DoNotOptimize(tabs.data());
+    }
+    shop::api::offer_images::testing::setImageRequest(nullptr);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_OffersLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseOwnerState(benchmark::State& state) {
     const std::string bytes = ownerStateBytes();
