@@ -137,7 +137,7 @@ void ShopOffer::checkHqLevelReward() {
 
 // Contents and display
 
-const ShopOfferContent* ShopOffer::firstContentOfKind(unsigned int kind) const {
+ShopOfferContent* ShopOffer::firstContentOfKind(unsigned int kind) const {
     for (const std::shared_ptr<ShopOfferContent>& content : mContents)
         if (content->getKind() == kind)
             return content.get();
@@ -154,7 +154,7 @@ bool ShopOffer::isContentReady() const {
 }
 
 Material* ShopOffer::getBackgroundMaterial(int kind) {
-    auto* content = const_cast<ShopOfferContent*>(firstContentOfKind(static_cast<unsigned int>(kind)));
+    ShopOfferContent* content = firstContentOfKind(static_cast<unsigned int>(kind));
     return content ? content->getBackgroundMaterial() : nullptr;
 }
 

@@ -154,7 +154,8 @@ protected:
     std::shared_ptr<std::function<void(bool)>> mAdsHandler;
 
 private:
-    const ShopOfferContent* firstContentOfKind(unsigned int kind) const;
+    // The first content of a kind; null without one.
+    ShopOfferContent* firstContentOfKind(unsigned int kind) const;
     // A failed or given-up store purchase: tell the server, then the buyer.
     void _cancelAndFinish(const String& productId);
     // Drops the purchase state without a word to the server or the buyer.
