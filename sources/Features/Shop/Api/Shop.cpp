@@ -78,7 +78,7 @@ Shop::Shop() = default;
 Shop::~Shop() {
     // Pages may still hold offers; only the next Shop's offers claim answers.
     for (const std::shared_ptr<ShopOffer>& offer : mOffersLogic.getOffers("", true, true))
-        offer->detachFromStore();
+        offer->detachFromShop();
 }
 
 bool Shop::_load(const proto_vantor::OwnerEnterResponse& response) {

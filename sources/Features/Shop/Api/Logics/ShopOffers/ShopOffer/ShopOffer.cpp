@@ -220,8 +220,13 @@ String ShopOffer::getName() const {
 
 // Checks
 
+void ShopOffer::detachFromShop() {
+    detachFromStore();
+    mDetached = true;
+}
+
 gameAPI::Purchasable::PurchaseError ShopOffer::isReadyToBuy() {
-    if (!isActive() || mAvailableCount == 0)
+    if (mDetached || !isActive() || mAvailableCount == 0)
         return Error;
     if (!isStoreProduct())
         return NoErrors;

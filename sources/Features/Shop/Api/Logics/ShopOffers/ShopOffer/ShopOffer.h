@@ -79,6 +79,9 @@ public:
     void setSeenLocally(bool seen) { mIsSeenLocally = seen; }
     void setSeen(bool seen) { mIsSeen = seen; }
     void markRemoved() { mIsRemoved = true; }
+    // Its Shop is gone: store answers no longer reach it and it sells
+    // nothing more; the next Shop's offer of the same id takes its place.
+    void detachFromShop();
     // Ends the offer now when every building already stands where the
     // headquarters level it rewards allows.
     void checkHqLevelReward();
@@ -162,6 +165,7 @@ private:
     void _rollBack();
 
     bool mStartingStorePurchase = false;
+    bool mDetached = false;
     // Request and video callbacks hold it weakly.
     std::shared_ptr<ShopOffer*> mSelf;
     std::string mIconImage;

@@ -541,6 +541,7 @@ TEST_F(OfferTest, AfterANewEnterOnlyTheOfferOfTheSavedIdClaimsThePaymentOnce) {
     EXPECT_EQ(gRecorded.granted, 1);
     EXPECT_EQ(gRecorded.collectedGold, std::vector<uint64_t>{kRewardGold});
     EXPECT_TRUE(buyer.answers.empty()) << "the old page is not answered";
+    EXPECT_EQ(stale->isReadyToBuy(), Error::Error) << "and sells nothing more";
     EXPECT_TRUE(savedOfferId().empty());
     EXPECT_EQ(other->mAvailableCount, 1u);
     EXPECT_TRUE(Shop::get()->isOutOfDate());
