@@ -1,6 +1,7 @@
 // The war base model over an owner enter and the war base configs of
 // tests/fixtures/warbase/configs: the construction and upgrade checks, where
-// the first failing step wins, and the finish-now price.
+// the first failing step wins, the finish-now price and the kinds still
+// upgradable at a headquarters level.
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/base/paths.h"
@@ -124,6 +125,21 @@ TEST_F(WarBaseModel, UpgradeChecks) {
     ASSERT_TRUE(hq->startUpgrade());
     EXPECT_EQ(hq->getFinishNowPrice().getAmount(Resource::Gold), 0u);
     game_test::takePendingBatch();
+}
+
+// A kind counts as upgradable while its highest building stands below what
+// the headquarters level allows (steel plant level L needs headquarters L).
+TEST_F(WarBaseModel, UpgradableTypesFollowTheHighestBuildingOfAKind) {
+    std::string text = kBase;
+    const std::string plant = "  buildings { id: 2 level: 1 place: 1 building_type: STEEL_PLANT }\n";
+    text.insert(text.find(plant) + plant.size(),
+                "  buildings { id: 3 level: 3 place: 2 building_type: STEEL_PLANT }\n");
+    WarBase& base = enterBase(text.c_str());
+    using Upgradable = WarBase::UpgradableType;
+    EXPECT_EQ(base.getUpgradableBuildingTypes(3), std::vector<Upgradable>{})
+        << "the lower plant does not count";
+    EXPECT_EQ(base.getUpgradableBuildingTypes(4), (std::vector<Upgradable>{{1, 3, 4}}));
+    EXPECT_EQ(base.getUpgradableBuildingTypes(6), (std::vector<Upgradable>{{0, 5, 6}, {1, 3, 4}}));
 }
 
 // Finish-now gold over remaining durations, against a Python model of the
