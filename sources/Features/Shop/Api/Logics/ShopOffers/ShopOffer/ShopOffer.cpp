@@ -299,20 +299,16 @@ bool ShopOffer::startBuy(const std::shared_ptr<BuyCallback>& callback) {
         }
         return true;
     }
+    // Free or gold: paid once the server knows of the purchase.
     _startBuy([this] {
-        if (mProductId == kFree) {
-            _finishPurchase(true);
-        } else if (mProductId == kGold) {
+        if (mProductId == kGold) {
             if (!canPayGold(mGoldPrice)) {
                 _cancelAndFinish(mProductId);
                 return;
             }
             PlayerProfile::get().spendResources(goldPrice(mGoldPrice), "GoldOffer");
-            _finishPurchase(true);
-        } else {
-            TOLMAR_SOFT_ASSERT(!"Wrong offer flow!");
-            _finishPurchase(false);
         }
+        _finishPurchase(true);
     });
     return true;
 }
