@@ -4,12 +4,15 @@
 #pragma once
 
 #include "sources/Context/Protocol/Proto/gdpr.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class SeeGDPR;
+} // namespace proto_vantor
 
 namespace gdpr::api::protocol {
 

@@ -5,11 +5,14 @@
 #pragma once
 
 #include "sources/Context/Protocol/Proto/alliance.pb.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor {
+class GetAllianceInfoResponse;
+} // namespace proto_vantor
 
 namespace alliances::api::protocol {
 

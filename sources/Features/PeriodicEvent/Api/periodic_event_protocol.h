@@ -5,7 +5,6 @@
 
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>

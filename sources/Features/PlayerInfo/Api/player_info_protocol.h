@@ -4,11 +4,14 @@
 #pragma once
 
 #include "sources/Context/Protocol/Proto/invited_players.pb.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor {
+class OwnerSetNameResponse;
+} // namespace proto_vantor
 
 namespace player_info::api::protocol {
 
