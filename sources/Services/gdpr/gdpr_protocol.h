@@ -3,12 +3,14 @@
 // typed request). Main thread only; a returned action belongs to the batch.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/gdpr.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class GdprAgreementAcceptResponse;
+} // namespace proto_vantor
 
 namespace proto_vantor {
 class SeeGDPR;

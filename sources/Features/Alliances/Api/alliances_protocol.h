@@ -4,11 +4,16 @@
 // thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/alliance.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor::alliance {
+class CreateAllianceResponse;
+class GetBestFittingAllianceResponse;
+class GetRecommendedAlliancesResponse;
+class SearchAllianceResponse;
+} // namespace proto_vantor::alliance
 
 namespace proto_vantor {
 class GetAllianceInfoResponse;

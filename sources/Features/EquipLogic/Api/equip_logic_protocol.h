@@ -5,12 +5,15 @@
 
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Resources/resource.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor::summon {
+class SummonEquipmentsResponse;
+} // namespace proto_vantor::summon
 
 namespace proto_vantor {
 class OpenRandomEquipmentSetResponse;

@@ -6,10 +6,13 @@
 
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor::summon {
+class SummonAmplifiersResponse;
+} // namespace proto_vantor::summon
 
 namespace proto_vantor {
 class OpenRandomFactionEmblemSetResponse;

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "sources/CommonApi/Battle/battle_records.h"
-#include "sources/Context/Protocol/Proto/single_arena.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class StartSingleArenaResponse;
+} // namespace proto_vantor
 
 namespace proto_vantor {
 class AttackStart;
