@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Context/Protocol/Proto/player_profile.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerSave.h"

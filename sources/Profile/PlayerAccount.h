@@ -7,9 +7,12 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
-#include "sources/Context/Protocol/Proto/player_profile.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+class PlayerInfo;
+} // namespace proto_vantor
 
 class PlayerAccount : public event::SmartListener {
 public:

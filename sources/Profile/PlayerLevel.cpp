@@ -7,6 +7,7 @@
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Context/Protocol/Proto/player_profile.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -112,7 +113,8 @@ void PlayerLevel::_levelUp() {
     for (uint32_t milestone : kMilestones) {
         if (old >= milestone || milestone > mLevel)
             continue;
-        platform::logAnalyticsEvent(kAnalyticsService, ("player_level_" + std::to_string(milestone)).c_str(), "");
+        platform::logAnalyticsEvent(kAnalyticsService, ("player_level_" + std::to_string(milestone)).c_str(),
+                                    "");
         if (milestone == kSocialMilestoneLevel)
             game_analytics::logSocialEvent(kSocialMilestone);
     }

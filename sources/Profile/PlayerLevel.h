@@ -7,9 +7,12 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/Context/Protocol/Proto/player_profile.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+class PlayerLevel;
+} // namespace proto_vantor
 
 class PlayerProfile;
 

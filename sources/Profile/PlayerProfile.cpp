@@ -9,6 +9,7 @@
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/range_report.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"

@@ -3,10 +3,13 @@
 // one owner action when changed. Main thread only; the profile owns them.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/player_profile.pb.h"
-
 #include <array>
 #include <cstdint>
+
+namespace proto_vantor {
+class PlayerSettings;
+class PushNotificationsSettings;
+} // namespace proto_vantor
 
 class PlayerSettings {
 public:
@@ -43,7 +46,8 @@ public:
     // The server's push switches in the order of PushEventType, both ways.
     static void pushFlagsFromProto(const proto_vantor::PushNotificationsSettings& message,
                                    std::array<bool, 6>& flags);
-    static void pushFlagsToProto(const std::array<bool, 6>& flags, proto_vantor::PushNotificationsSettings& message);
+    static void pushFlagsToProto(const std::array<bool, 6>& flags,
+                                 proto_vantor::PushNotificationsSettings& message);
 
 private:
     uint32_t mSoundVolume = kMaxVolume;

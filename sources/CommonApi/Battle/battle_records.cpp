@@ -1,10 +1,11 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 
-#include "sources/CommonApi/saturating.h"
-
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/CommonApi/saturating.h"
+#include "sources/Context/Protocol/Proto/attack.pb.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 
 #include <algorithm>
 #include <cstring>

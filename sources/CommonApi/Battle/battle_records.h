@@ -9,15 +9,23 @@
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitBonuses.h"
-#include "sources/Context/Protocol/Proto/attack.pb.h"
-#include "sources/Context/Protocol/Proto/commanders.pb.h"
-#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor {
+enum AttackResult : int;
+class AttackUnitsInfo;
+class CommanderStates;
+class EquippedUnit;
+class EquippedUnitWithState;
+class Formation;
+class SavedFormation;
+class UnitStates;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,6 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/commanders.pb.h"
 
 #include <cstdint>
 
@@ -53,6 +52,12 @@
     X(WHalsey, "w_halsey")                                                                                   \
     X(JVereker, "j_vereker")                                                                                 \
     X(ATedder, "a_tedder")
+
+namespace proto_vantor {
+class Commander;
+enum CommanderTier : int;
+enum CommanderType : int;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

@@ -4,6 +4,7 @@
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/ranking_tools.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 
 #include <algorithm>
 #include <cmath>

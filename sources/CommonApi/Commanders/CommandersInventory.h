@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace proto_vantor {
+class Commanders;
+} // namespace proto_vantor
+
 namespace gameAPI {
 
 class CommandersInventory {

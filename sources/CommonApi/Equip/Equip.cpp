@@ -4,6 +4,7 @@
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/upgrade_config.h"
+#include "sources/Context/Protocol/Proto/inventory.pb.h"
 
 #include <array>
 #include <cmath>

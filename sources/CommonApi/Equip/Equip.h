@@ -7,10 +7,15 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/inventory.pb.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace proto_vantor {
+enum EquipType : int;
+class Equipment;
+class EquipmentInfo;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

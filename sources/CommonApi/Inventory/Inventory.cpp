@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Inventory/Inventory.h"
 
 #include "sources/CommonApi/Medal/medal_journal.h"
+#include "sources/Context/Protocol/Proto/inventory.pb.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,11 +8,14 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
-#include "sources/Context/Protocol/Proto/inventory.pb.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace proto_vantor {
+class Inventory;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

@@ -8,10 +8,16 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/inventory.pb.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace proto_vantor {
+class Medal;
+class MedalInfo;
+enum MedalTier : int;
+enum MedalType : int;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

@@ -2,6 +2,8 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Summon/summon_config.h"
+#include "sources/Context/Protocol/Proto/summon.pb.h"
+#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,10 +5,16 @@
 
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
-#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+class Summon;
+} // namespace proto_vantor
+
+namespace proto_vantor::summon {
+class CommandersSummon;
+} // namespace proto_vantor::summon
 
 namespace gameAPI {
 

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/range_report.h"
+#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <algorithm>
 #include <cstring>

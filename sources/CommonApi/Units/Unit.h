@@ -6,7 +6,6 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
-#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -94,6 +93,15 @@
     X(HqSniper, "hq_sniper", Artillery, None)                                                                \
     X(HqMachinegun, "hq_machinegun", Artillery, None)                                                        \
     X(Headquarters, "headquarters", Num, None)
+
+namespace proto_vantor {
+enum Faction : int;
+enum Parameter : int;
+class Unit;
+enum UnitClass : int;
+enum UnitTier : int;
+enum UnitType : int;
+} // namespace proto_vantor
 
 namespace gameAPI {
 

@@ -3,6 +3,7 @@
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/units_journal.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <algorithm>
 #include <limits>

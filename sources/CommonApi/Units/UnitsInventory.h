@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace proto_vantor {
+class Units;
+} // namespace proto_vantor
+
 namespace gameAPI {
 
 class EquippedUnit;

@@ -1,5 +1,7 @@
 #include "sources/Services/gdpr/gdpr_protocol.h"
 
+#include "sources/Context/Protocol/Proto/gdpr.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 
 namespace gdpr::api::protocol {

@@ -3,13 +3,18 @@
 // typed request). Main thread only; a returned action belongs to the batch.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/gdpr.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class GdprAgreementAcceptResponse;
+} // namespace proto_vantor
+
+namespace proto_vantor {
+class SeeGDPR;
+} // namespace proto_vantor
 
 namespace gdpr::api::protocol {
 

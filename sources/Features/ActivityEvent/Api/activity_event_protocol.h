@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+namespace proto_vantor::activity_event {
+class GetActivityEventQuestsResponse;
+class GetActivityEventRatingResponse;
+class OpenActivityEventPrizeResponse;
+} // namespace proto_vantor::activity_event
+
 namespace activity_event::api::protocol {
 
 using gameAPI::Feature;

@@ -2,7 +2,10 @@
 // Any thread; plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/alliance.pb.h"
+namespace proto_vantor::alliance {
+enum JoinType : int;
+enum MemberType : int;
+} // namespace proto_vantor::alliance
 
 namespace alliances::api {
 

@@ -4,12 +4,20 @@
 // thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/alliance.pb.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor::alliance {
+class CreateAllianceResponse;
+class GetBestFittingAllianceResponse;
+class GetRecommendedAlliancesResponse;
+class SearchAllianceResponse;
+} // namespace proto_vantor::alliance
+
+namespace proto_vantor {
+class GetAllianceInfoResponse;
+} // namespace proto_vantor
 
 namespace alliances::api::protocol {
 

@@ -1,6 +1,7 @@
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
 
 #include "sources/Context/Protocol/Proto/journals.pb.h"
+#include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 

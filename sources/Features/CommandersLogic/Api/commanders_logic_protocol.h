@@ -5,11 +5,14 @@
 
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Resources/resource.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace proto_vantor::summon {
+class SummonCommandersResponse;
+} // namespace proto_vantor::summon
 
 namespace commanders_logic::api::protocol {
 

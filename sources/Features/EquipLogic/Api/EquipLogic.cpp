@@ -8,6 +8,7 @@
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/CommonApi/upgrade_config.h"
 #include "sources/Context/Features/feature_table.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"

@@ -1,6 +1,7 @@
 #include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"
 
 #include "sources/CommonApi/Summon/summon_request.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 namespace equip_logic::api::protocol {

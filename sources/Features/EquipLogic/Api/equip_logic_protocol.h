@@ -5,13 +5,19 @@
 
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Resources/resource.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor::summon {
+class SummonEquipmentsResponse;
+} // namespace proto_vantor::summon
+
+namespace proto_vantor {
+class OpenRandomEquipmentSetResponse;
+} // namespace proto_vantor
 
 namespace equip_logic::api::protocol {
 

@@ -2,6 +2,7 @@
 
 #include "sources/CommonApi/Summon/summon_request.h"
 #include "sources/Context/Protocol/Proto/journals.pb.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 namespace medal_logic::api::protocol {

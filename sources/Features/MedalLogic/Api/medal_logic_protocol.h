@@ -5,13 +5,19 @@
 
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/resource.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor::summon {
+class SummonMedalsResponse;
+} // namespace proto_vantor::summon
+
+namespace proto_vantor {
+class OpenRandomMedalSetResponse;
+} // namespace proto_vantor
 
 namespace medal_logic::api::protocol {
 

@@ -1,5 +1,6 @@
 #include "sources/Features/PeriodicEvent/Api/periodic_event_protocol.h"
 
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 
 namespace periodic_event::api::protocol {

@@ -4,13 +4,15 @@
 #pragma once
 
 #include "sources/CommonApi/Battle/battle_records.h"
-#include "sources/Context/Protocol/Proto/event.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor::event {
+class Event;
+} // namespace proto_vantor::event
 
 namespace periodic_event::api::protocol {
 

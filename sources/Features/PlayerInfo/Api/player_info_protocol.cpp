@@ -1,5 +1,6 @@
 #include "sources/Features/PlayerInfo/Api/player_info_protocol.h"
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 #include "sources/Profile/PlayerProfile.h"

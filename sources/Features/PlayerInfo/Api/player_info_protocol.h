@@ -3,12 +3,17 @@
 // the player (a typed request). Main thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/invited_players.pb.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor::invited_players {
+enum ButtonType : int;
+} // namespace proto_vantor::invited_players
+
+namespace proto_vantor {
+class OwnerSetNameResponse;
+} // namespace proto_vantor
 
 namespace player_info::api::protocol {
 

@@ -2,9 +2,11 @@
 // quest sends with its progress event. Any thread; plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/quests.pb.h"
-
 #include <cstdint>
+
+namespace proto_vantor {
+enum QuestAggregatorType : int;
+} // namespace proto_vantor
 
 namespace quests::api {
 

@@ -1,5 +1,6 @@
 #include "sources/Features/Quests/Api/quests_protocol.h"
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 

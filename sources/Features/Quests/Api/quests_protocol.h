@@ -3,11 +3,14 @@
 // quests (a typed request). Main thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/Quest.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor {
+class GetQuestsResponse;
+} // namespace proto_vantor
 
 namespace quests::api::protocol {
 

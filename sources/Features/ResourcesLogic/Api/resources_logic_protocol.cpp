@@ -1,6 +1,8 @@
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"
 
 #include "sources/CommonApi/Summon/summon_request.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 namespace resources_logic::api::protocol {
 namespace {

@@ -6,12 +6,18 @@
 
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor::summon {
+class SummonAmplifiersResponse;
+} // namespace proto_vantor::summon
+
+namespace proto_vantor {
+class OpenRandomFactionEmblemSetResponse;
+class SearchToolClickAction;
+} // namespace proto_vantor
 
 namespace resources_logic::api::protocol {
 

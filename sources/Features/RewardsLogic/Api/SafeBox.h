@@ -3,10 +3,12 @@
 // offer; plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/rewards.pb.h"
-
 #include <cstdint>
 #include <string>
+
+namespace proto_vantor::rewards {
+enum VipSafeTypes : int;
+} // namespace proto_vantor::rewards
 
 namespace rewards_logic::api {
 

@@ -3,11 +3,14 @@
 // Main thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor {
+class StartBuyVipSafeResponse;
+} // namespace proto_vantor
 
 namespace rewards_logic::api::protocol {
 

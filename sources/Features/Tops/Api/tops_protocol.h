@@ -4,11 +4,15 @@
 // thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Tops/Api/Tops.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor {
+class TopInfoRequest;
+class TopInfoResponse;
+} // namespace proto_vantor
 
 namespace tops::api::protocol {
 

@@ -1,5 +1,6 @@
 #include "sources/Features/TournamentsLogic/Api/tournaments_logic_protocol.h"
 
+#include "sources/Context/Protocol/Proto/beginner_tournament.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 

@@ -3,10 +3,13 @@
 // beginners' tournament and its rating (typed requests). Main thread only.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/beginner_tournament.pb.h"
-
 #include <cstdint>
 #include <functional>
+
+namespace proto_vantor::beginner_tournament {
+class GetRatingResponse;
+class Tournament;
+} // namespace proto_vantor::beginner_tournament
 
 namespace tournaments_logic::api::protocol {
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Protocol/Proto/tutorial.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+enum MiniTutorialType : int;
+} // namespace proto_vantor
 
 namespace tutorial_logic::api::protocol {
 

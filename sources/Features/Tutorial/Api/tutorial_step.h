@@ -3,7 +3,10 @@
 #pragma once
 
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Protocol/Proto/tutorial.pb.h"
+
+namespace proto_vantor {
+enum TutorialStep : int;
+} // namespace proto_vantor
 
 namespace tutorial_logic::api {
 

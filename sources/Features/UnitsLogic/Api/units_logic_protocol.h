@@ -5,12 +5,16 @@
 
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace proto_vantor {
+class SummonUnitsByDogTagsResponse;
+class SummonUnitsResponse;
+class UnitReset;
+} // namespace proto_vantor
 
 namespace units_logic::api::protocol {
 

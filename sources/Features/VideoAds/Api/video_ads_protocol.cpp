@@ -1,5 +1,7 @@
 #include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 
 #include <utility>

@@ -5,13 +5,21 @@
 // into it goes out with it.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
-#include "sources/Context/Protocol/Proto/video.pb.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace proto_vantor {
+class SaveVideoRevenue;
+enum VideoSkipReason : int;
+enum VideoType : int;
+class WatchVideo;
+} // namespace proto_vantor
+
+namespace proto_vantor {
+class ClaimTapjoyOfferwallReward;
+class CollectAdSetVideoMainPrizeResponse;
+} // namespace proto_vantor
 
 namespace video_ads::api::protocol {
 

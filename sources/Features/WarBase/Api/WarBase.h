@@ -9,7 +9,6 @@
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/WarBase/Api/Buildings/Building.h"
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
@@ -19,6 +18,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace proto_vantor {
+class Building;
+class OwnerEnterResponse;
+class PartialUpdateResponse;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

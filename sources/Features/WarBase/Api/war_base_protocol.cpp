@@ -1,5 +1,7 @@
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
 
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 
 namespace war_base::api::protocol {

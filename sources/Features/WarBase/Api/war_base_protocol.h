@@ -6,14 +6,19 @@
 
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Features/WarBase/Api/Buildings/Building.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace proto_vantor {
+class CollectEquipmentFromArsenalResponse;
+class CollectExtraBuilderOffer;
+class UnlockFeature;
+class VisitEventsPage;
+} // namespace proto_vantor
 
 namespace war_base::api::protocol {
 

@@ -3,10 +3,12 @@
 // values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/activity_event.pb.h"
-
 #include <cstdint>
 #include <string>
+
+namespace proto_vantor::activity_event {
+enum ActivityEventQuestAggregatorType : int;
+} // namespace proto_vantor::activity_event
 
 namespace activity_event::api {
 

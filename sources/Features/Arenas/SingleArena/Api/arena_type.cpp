@@ -1,6 +1,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/arena_type.h"
 
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/single_arena.pb.h"
 
 namespace single_arena::api {
 

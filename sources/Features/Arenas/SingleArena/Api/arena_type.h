@@ -2,7 +2,9 @@
 // Any thread; plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/single_arena.pb.h"
+namespace proto_vantor {
+enum SingleArenaType : int;
+} // namespace proto_vantor
 
 namespace single_arena::api {
 

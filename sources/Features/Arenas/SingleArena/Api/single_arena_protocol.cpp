@@ -1,5 +1,7 @@
 #include "sources/Features/Arenas/SingleArena/Api/single_arena_protocol.h"
 
+#include "sources/Context/Protocol/Proto/single_arena.pb.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Context/Protocol/protocol_private.h"
 #include "sources/Features/Arenas/SingleArena/Api/arena_type.h"
 

@@ -5,13 +5,20 @@
 #pragma once
 
 #include "sources/CommonApi/Battle/battle_records.h"
-#include "sources/Context/Protocol/Proto/single_arena.pb.h"
-#include "sources/Context/Protocol/Proto/user_actions.pb.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace proto_vantor {
+class StartSingleArenaResponse;
+} // namespace proto_vantor
+
+namespace proto_vantor {
+class AttackStart;
+class FinishArena;
+} // namespace proto_vantor
 
 namespace single_arena::api::protocol {
 

@@ -2,9 +2,11 @@
 // numbers and names. Any thread; plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
-
 #include <cstdint>
+
+namespace proto_vantor::faction_campaign {
+enum MilitaryOperationType : int;
+} // namespace proto_vantor::faction_campaign
 
 namespace campaign_faction::api {
 

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/Api/commanders_configs.h"
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"

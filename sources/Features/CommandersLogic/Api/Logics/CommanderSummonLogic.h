@@ -7,10 +7,14 @@
 
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
 
 #include <cstdint>
 #include <utility>
+
+namespace proto_vantor::summon {
+class CommandersSummon;
+class SummonCommandersResponse;
+} // namespace proto_vantor::summon
 
 namespace commanders_logic::api {
 

@@ -2,6 +2,7 @@
 
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Features/CommandersLogic/Api/commanders_configs.h"
 #include "sources/Features/CommandersLogic/Api/commanders_logic_protocol.h"
 

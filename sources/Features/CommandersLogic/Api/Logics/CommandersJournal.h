@@ -6,10 +6,13 @@
 
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/Context/Protocol/Proto/journals.pb.h"
 
 #include <array>
 #include <vector>
+
+namespace proto_vantor::journals {
+class CommandersJournal;
+} // namespace proto_vantor::journals
 
 namespace commanders_logic::api {
 

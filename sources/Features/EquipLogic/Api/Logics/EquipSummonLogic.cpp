@@ -1,5 +1,6 @@
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 
+#include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 
 namespace equip_logic::api {

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
+
+namespace proto_vantor::summon {
+class EquipmentsSummon;
+} // namespace proto_vantor::summon
 
 namespace equip_logic::api {
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"
 

@@ -6,11 +6,14 @@
 
 #include "sources/CommonApi/Medal/medal_journal.h"
 #include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/Context/Protocol/Proto/journals.pb.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+namespace proto_vantor::journals {
+class MedalsJournal;
+} // namespace proto_vantor::journals
 
 namespace medal_logic::api {
 

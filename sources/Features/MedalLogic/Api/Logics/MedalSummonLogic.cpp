@@ -5,6 +5,7 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/Api/medal_logic_protocol.h"

@@ -7,7 +7,10 @@
 
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/Context/Protocol/Proto/summon.pb.h"
+
+namespace proto_vantor::summon {
+class MedalsSummon;
+} // namespace proto_vantor::summon
 
 namespace medal_logic::api {
 

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
-#include "sources/Context/Protocol/Proto/units.pb.h"
 #include "sources/Tools/VantorTimer.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace proto_vantor {
+class Summon;
+} // namespace proto_vantor
 
 namespace units_logic::api {
 

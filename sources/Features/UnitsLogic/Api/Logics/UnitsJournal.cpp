@@ -3,6 +3,7 @@
 #include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/units.pb.h"
 #include "sources/Features/UnitsLogic/Api/units_logic_protocol.h"
 
 #include <algorithm>

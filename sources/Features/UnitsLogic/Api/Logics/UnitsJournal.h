@@ -6,10 +6,13 @@
 
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/Context/Protocol/Proto/units.pb.h"
 
 #include <array>
 #include <vector>
+
+namespace proto_vantor {
+class UnitsJournal;
+} // namespace proto_vantor
 
 namespace units_logic::api {
 

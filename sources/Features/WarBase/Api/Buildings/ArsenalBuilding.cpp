@@ -2,6 +2,7 @@
 
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/time_tools.h"

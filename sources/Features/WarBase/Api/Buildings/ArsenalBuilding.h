@@ -5,12 +5,16 @@
 #pragma once
 
 #include "sources/CommonApi/Equip/Equip.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/WarBase/Api/Buildings/Building.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace proto_vantor {
+class Building;
+class CollectEquipmentFromArsenalResponse;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

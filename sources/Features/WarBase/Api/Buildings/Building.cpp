@@ -6,6 +6,7 @@
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/war_base.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"

@@ -6,12 +6,16 @@
 #pragma once
 
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/Context/Protocol/Proto/war_base.pb.h"
 
 #include "TolmarEngine/native/core/plist/elements.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace proto_vantor {
+class Building;
+enum BuildingType : int;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

@@ -1,5 +1,6 @@
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
 
+#include "sources/Context/Protocol/Proto/extra_builder_offer.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"

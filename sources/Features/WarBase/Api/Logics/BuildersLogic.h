@@ -4,9 +4,12 @@
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+class ExtraBuilderOffer;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

@@ -6,9 +6,12 @@
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
+
+namespace proto_vantor {
+class DailyCounter;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/Context/Protocol/Proto/war_base.pb.h"
 #include "sources/Features/WarBase/Api/Buildings/Building.h"
 
 #include <algorithm>

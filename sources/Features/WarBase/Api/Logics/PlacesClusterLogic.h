@@ -4,11 +4,13 @@
 // thread only; the war base owns the logic.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/war_base.pb.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+namespace proto_vantor {
+class WarBase;
+} // namespace proto_vantor
 
 namespace war_base::api {
 

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/model_check.h"
+#include "sources/Context/Protocol/Proto/war_base.pb.h"
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"

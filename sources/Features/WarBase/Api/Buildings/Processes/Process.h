@@ -5,10 +5,14 @@
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
-#include "sources/Context/Protocol/Proto/war_base.pb.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace proto_vantor {
+class Building;
+class BuildingProcess;
+} // namespace proto_vantor
 
 namespace war_base::api {
 
