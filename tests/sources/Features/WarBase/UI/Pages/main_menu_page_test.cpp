@@ -6,9 +6,11 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
@@ -641,12 +643,18 @@ TEST_F(MainMenu, TheCampaignsAttackButtonAnnouncesANewDifficulty) {
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(textOf(attack->findChild("Text")), ui_tools::localize("IDS_COMMON_BUTTON_ATTACK"));
     EXPECT_EQ(attack->getChild("Notification"), nullptr);
+    // Red (colour 3) for the routine attack, green (colour 0) for the next level.
+    ASSERT_NE(attack->getProp<UIPButton>()->getSprite(), nullptr);
+    EXPECT_EQ(attack->getProp<UIPButton>()->getSprite()->getColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 
     campaign::api::Campaign::get()->setCanGoToNextDifficulty(true);
     page = open(Kind::Campaign);
     attack = find(page, "Content.AttackRoutineQuestBtn");
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(textOf(attack->findChild("Text")), ui_tools::localize("IDS_CAMPAIGN_NEW_DIFFICULTY_NEXT"));
+    ASSERT_NE(attack->getProp<UIPButton>()->getSprite(), nullptr);
+    EXPECT_EQ(attack->getProp<UIPButton>()->getSprite()->getColor(),
+              glm::vec4(0x18 / 255.0f, 1.0f, 0.0f, 1.0f));
     UIElement* marker = attack->getChild("Notification");
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->isVisible());
