@@ -702,6 +702,14 @@ TEST_F(MainMenu, FastRewardLeadsToTheIdleQuestsOnTheModeMap) {
     EXPECT_EQ(page_manager::getCurrentPage()->getName(), "ModeMapPage");
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(RecordingPopup::opened().empty());
+
+    // Out of date: the game-mode chooser waits for the mode map, which the
+    // context request opens.
+    idle->_markAsOutOfDate();
+    idle_quests::ui::IdleQuestsPopup::open();
+    EXPECT_EQ(queued(), std::vector<std::string>{"ChooseGameModePopup"});
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext(), std::vector<std::string>{"ModeMapPage"});
+    EXPECT_TRUE(RecordingPopup::opened().empty());
 }
 
 TEST_F(MainMenu, AfterTheHudSlidesInTheTickerStartsAndOneWaitingBannerShows) {
