@@ -1,7 +1,7 @@
 // The base map's frame costs over an entered war base on the started engine:
 // the build effect's steady dust (1, 2 and 4 looping effects after 10 s) next
 // to as many plain animated game sprites without affectors; one building
-// view's rebuild; and a
+// view's rebuild next to the same element tree built with empty texts; and a
 // 600-frame map scene with 0, 1, 2 and 4 buildings under construction,
 // reporting the frame's CPU time and draw calls.
 #include "TolmarEngine/native/app.h"
@@ -9,7 +9,12 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/2d/sprite_tools.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "bench/support/game_context_world.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -19,6 +24,7 @@
 #include "sources/Features/WarBase/View/Map/MapView.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/game_tools.h"
 
 #include <benchmark/benchmark.h>
@@ -177,17 +183,130 @@ void BM_PlainGameSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainGameSprites)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
+// The building view whose rebuild is measured: the steel plant under upgrade.
+BuildingView* recreatedView(ShownMap& shown) {
+    return shown.map.getBuildingViews()[1];
+}
+
+size_t countElements(const UIElement* root) {
+    size_t count = 1;
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        count += countElements(child);
+    return count;
+}
+
 void BM_ViewRecreate(benchmark::State& state) {
     if (!game().entered()) {
         state.SkipWithError("the war base did not enter");
         return;
     }
     ShownMap shown(0);
-    BuildingView* view = shown.map.getBuildingViews()[1];
+    BuildingView* view = recreatedView(shown);
     for (auto _ : state)
         view->recreate();
+    state.counters["elements"] = static_cast<double>(countElements(view->getRootElem()));
 }
 BENCHMARK(BM_ViewRecreate)->Unit(benchmark::kMicrosecond);
+
+// One element of a view's tree as the peer rebuilds it: its place, its
+// picture or button face, and whether it held a text, which the copy sets up
+// empty; other props are left out.
+struct TreeNode {
+    String name;
+    int parent = -1;
+    int z = 0;
+    unsigned align = 0;
+    unsigned anchor = 0;
+    glm::vec2 size{0.0f};
+    glm::vec2 pos{0.0f};
+    glm::vec2 scale{1.0f};
+    bool visible = true;
+    String image;
+    String buttonFace;
+    bool text = false;
+    String font;
+    int fontSize = 0;
+    uint32_t colour = 0;
+    glm::vec2 area{0.0f};
+    int contentMode = 0;
+};
+
+void captureTree(const UIElement* elem, int parent, std::vector<TreeNode>& nodes) {
+    TreeNode node;
+    node.name = elem->getName();
+    node.parent = parent;
+    node.z = elem->getZOrder();
+    node.align = elem->getAlignH() + 3 * elem->getAlignV();
+    node.anchor = elem->getAnchorH() + 3 * elem->getAnchorV();
+    node.size = elem->getSize();
+    node.pos = elem->getPos();
+    node.scale = elem->getScale();
+    node.visible = elem->isVisible();
+    if (const UIPImage* image = elem->findProp<UIPImage>(); image && image->getMaterial())
+        node.image = image->getMaterial()->getName();
+    if (const UIPButton* button = elem->findProp<UIPButton>();
+        button && button->getSprite() && button->getSprite()->getMaterial())
+        node.buttonFace = button->getSprite()->getMaterial()->getName();
+    if (const UIPText* text = elem->findProp<UIPText>()) {
+        node.text = true;
+        node.font = text->getFontName();
+        node.fontSize = text->getFontSize();
+        node.colour = text->getColor();
+        node.area = text->getArea();
+        node.contentMode = text->getContentMode();
+    }
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back(node);
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        captureTree(child, index, nodes);
+}
+
+UIElement* buildTree(const std::vector<TreeNode>& nodes, UIElement* under) {
+    std::vector<UIElement*> made(nodes.size(), nullptr);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const TreeNode& node = nodes[i];
+        UIElement* elem = ui_tools::createElem(
+            node.name.data(), node.z, node.parent < 0 ? under : made[node.parent], node.align, node.anchor);
+        elem->setSize(node.size);
+        elem->setPos(node.pos, true);
+        if (!node.image.empty())
+            elem->getProp<UIPImage>()->setMaterial(node.image.data());
+        if (!node.buttonFace.empty())
+            elem->getProp<UIPButton>()->setStateInfo(int(UIPButton::State::Normal), node.buttonFace.data());
+        if (node.text)
+            elem->getProp<UIPText>()->setup("", node.font.data(), node.fontSize, node.colour, node.area,
+                                            node.contentMode, 0);
+        elem->setScale(node.scale, false);
+        elem->setVisible(node.visible);
+        made[i] = elem;
+    }
+    return made.empty() ? nullptr : made[0];
+}
+
+// Peer: the view's own element tree, captured once after a rebuild, made
+// again under the same parent with every text empty.
+void BM_ViewRecreateEmptyTexts(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    ShownMap shown(0);
+    BuildingView* view = recreatedView(shown);
+    view->recreate();
+    std::vector<TreeNode> nodes;
+    captureTree(view->getRootElem(), -1, nodes);
+    UIElement* parent = view->getRootElem()->getParent();
+    UIElement* copy = nullptr;
+    for (auto _ : state) {
+        if (copy)
+            copy->destroy();
+        copy = buildTree(nodes, parent);
+    }
+    if (copy)
+        copy->destroy();
+    state.counters["elements"] = static_cast<double>(nodes.size());
+}
+BENCHMARK(BM_ViewRecreateEmptyTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_MapScene(benchmark::State& state) {
     if (!game().entered()) {

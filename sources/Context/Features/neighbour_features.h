@@ -143,6 +143,9 @@ public:
     // The difficulty being played, counted from 1.
     uint32_t getDifficulty() const { return mDifficulty; }
     void setDifficulty(uint32_t difficulty) { mDifficulty = difficulty; }
+    // The current difficulty is finished and a higher one is configured.
+    bool canGoToNextDifficulty() const { return mCanGoToNextDifficulty; }
+    void setCanGoToNextDifficulty(bool can) { mCanGoToNextDifficulty = can; }
     // The country of a stage counted over all difficulty levels, from the
     // levels of "campaign_difficulty_levels" in the "game" config (counted
     // from 1), and the level it lies in; beyond every level a report and 48.
@@ -175,6 +178,7 @@ private:
     uint32_t mLastBattleMission = 0;
     uint32_t mCurrentStage = 0;
     uint32_t mDifficulty = 1;
+    bool mCanGoToNextDifficulty = false;
 };
 
 } // namespace campaign::api

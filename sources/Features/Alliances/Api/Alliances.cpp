@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace alliances::api {
@@ -30,6 +31,12 @@ bool Alliances::getDiscordUnlockCondition(uint32_t& stage, uint32_t& mission) {
     stage = uint32_t(configStage - 1);
     mission = uint32_t(configMission);
     return true;
+}
+
+bool Alliances::hasInstanceType() const {
+    // Its leading decimal digits; strtol saturates where a plain conversion
+    // would overflow.
+    return mHasAlliance && std::strtol(mInstanceType.c_str(), nullptr, 10) != 0;
 }
 
 Alliances* Alliances::testing::create() {

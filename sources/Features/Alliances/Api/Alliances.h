@@ -1,10 +1,13 @@
 // The least of the alliances feature that the HUD asks: whether the feature
-// is open, whether the player belongs to an alliance and how many alliances
-// are known, and the Discord button's campaign condition from config 6. Main
-// thread only; the module owns the feature.
+// is open, whether the player belongs to an alliance, whether that alliance
+// takes part in alliance wars, how many alliances are known, and the Discord
+// button's campaign condition from config 6. Main thread only; the module
+// owns the feature.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace alliances::api {
 
@@ -20,10 +23,14 @@ public:
 
     bool isUnlockConditionMet() const { return mUnlocked; }
     bool hasAlliance() const { return mHasAlliance; }
+    // The player's alliance has an "instance_type" other than 0, read as a
+    // decimal number from its leading digits; text without them reads as 0.
+    bool hasInstanceType() const;
     uint32_t getKnownAlliancesCount() const { return mKnownAlliances; }
 
     void setUnlocked(bool unlocked) { mUnlocked = unlocked; }
     void setHasAlliance(bool hasAlliance) { mHasAlliance = hasAlliance; }
+    void setInstanceType(std::string instanceType) { mInstanceType = std::move(instanceType); }
     void setKnownAlliancesCount(uint32_t count) { mKnownAlliances = count; }
 
     struct testing {
@@ -34,6 +41,7 @@ public:
 private:
     bool mUnlocked = false;
     bool mHasAlliance = false;
+    std::string mInstanceType;
     uint32_t mKnownAlliances = 0;
 };
 

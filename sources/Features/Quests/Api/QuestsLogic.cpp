@@ -7,6 +7,13 @@ namespace quests_logic {
 std::unique_ptr<QuestsLogic> gLogic;
 } // namespace quests_logic
 
+void RestartingQuestsLogic::showNextBanner() {
+    if (mWaitingBanners == 0)
+        return;
+    --mWaitingBanners;
+    ++mShownBanners;
+}
+
 QuestsLogic* QuestsLogic::get() {
     return quests_logic::gLogic.get();
 }

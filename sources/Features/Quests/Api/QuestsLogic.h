@@ -1,7 +1,8 @@
 // The least of the quests feature that the toolkit and the HUD ask: the quest
 // the daily list recommends now, the routine quest the main menu points at,
-// whether story quests are listed, the quest lists' VIP safes, and the notices
-// after medal upgrades and summons (least neighbour: records what it is asked).
+// whether story quests are listed, the quest lists' VIP safes, the daily
+// list's waiting new-quest banners, and the notices after medal upgrades and
+// summons (least neighbour: records what it is asked).
 // Main thread only; the logic and its quests are the module's.
 #pragma once
 
@@ -24,8 +25,17 @@ public:
     const Quest* getCurrentQuest() const { return mCurrentQuest.get(); }
     void setCurrentQuest(std::unique_ptr<Quest> quest) { mCurrentQuest = std::move(quest); }
 
+    // The banners announcing the list's new quests wait until a page can show
+    // them: this shows the next one when one waits, nothing otherwise.
+    void showNextBanner();
+    void queueBanner() { ++mWaitingBanners; }
+    unsigned getWaitingBanners() const { return mWaitingBanners; }
+    unsigned getShownBanners() const { return mShownBanners; }
+
 private:
     std::unique_ptr<Quest> mCurrentQuest;
+    unsigned mWaitingBanners = 0;
+    unsigned mShownBanners = 0;
 };
 
 // The story quests: a list the HUD shows its button for while it holds

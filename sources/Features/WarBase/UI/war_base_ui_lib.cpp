@@ -203,7 +203,7 @@ UIElement* buildersNumberPanel(glm::vec2 pos) {
     text->setPos(glm::vec2(7.0f, 1.0f), true);
     ui_tools::createTextWithShadow(text, "", 17, glm::vec2(64.0f, -1.0f), kWhite, 0, "Tahoma-Bold", 1);
     showBuildersText(text);
-    panel->getProp<UIPEventsListener>()->regEvent(event::number(game_event::Id::BuildersChanged),
+    panel->getProp<UIPEventsListener>()->addEvent(event::number(game_event::Id::BuildersChanged),
                                                   [text](void*) { showBuildersText(text); });
     panel->getProp<UIPButton>()->setClickCallback(
         [] { PopupPage::show("BuildersAreBusyPopup", Page::Params(true), nullptr); });

@@ -9,7 +9,7 @@ void UIPEventsListener::onRelease() {
         event::SmartListener::regEvent(id, nullptr);
 }
 
-void UIPEventsListener::regEvent(unsigned short id, event::Callback callback) {
+void UIPEventsListener::addEvent(unsigned short id, event::Callback callback) {
     if (std::find(mEventIds.begin(), mEventIds.end(), id) == mEventIds.end())
         mEventIds.push_back(id);
     event::SmartListener::regEvent(id, std::move(callback), false);

@@ -18,7 +18,7 @@ public:
     void onRelease() override;
 
     // Replaces an earlier callback of the id; an empty one only unregisters.
-    void regEvent(unsigned short id, event::Callback callback);
+    void addEvent(unsigned short id, event::Callback callback);
 
 private:
     std::vector<unsigned short> mEventIds;

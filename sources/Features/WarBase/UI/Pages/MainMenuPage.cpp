@@ -21,10 +21,13 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
+#include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/PlayerInfo/UI/PlayerInfoUI.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/hud_buttons.h"
@@ -364,7 +367,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
             flatButton(content, "FastReward", "IDS_HUD_BUTTON_FAST_REWARD", "hud_button_icon_fast_reward"),
             kTopLeft, glm::vec2(384.0f + slot, 39.0f));
         addMarkers(fast, {14, 15}, glm::vec2(21.0f, -20.0f), 0.6f);
-        onTap(fast, showPopup("IdleQuestsPopup"));
+        onTap(fast, idle_quests::ui::IdleQuestsPopup::open);
         _addToGroup(0, fast);
     }
     UIElement* download = place(flatButton(content, "DownloadState", nullptr, "hud_button_icon_download"),
@@ -489,6 +492,9 @@ void MainMenuPage::_createBottomButtons(UIElement* content) {
                                             "IDS_HUD_BUTTON_BATTLE", "hud_button_icon_battle"),
                                   kBottomRight, glm::vec2(71.0f, 68.0f));
         std::vector<uint32_t> markers = {10, 89, 94, 140, 14, 15, 109, 141};
+        const alliances::api::Alliances* alliances = alliances::api::Alliances::get();
+        if (alliances && alliances->hasInstanceType())
+            markers.insert(markers.end(), {110, 111});
         if (getKind() != Kind::Campaign)
             markers.push_back(151);
         addMarkers(battle, markers, glm::vec2(35.0f, -38.0f), 0.6f);
@@ -547,10 +553,20 @@ void MainMenuPage::_createCampaignButtons(UIElement* content, unsigned rowButton
                            kBottomCenter, glm::vec2(-200.0f, 51.0f));
     onTap(map, showPopup("CampaignGlobalMapPopup"));
     _addToGroup(1, map);
+    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const bool newDifficulty = campaign && campaign->canGoToNextDifficulty();
     UIElement* attack =
-        ui_lib::button::create("AttackRoutineQuestBtn", ui_lib::button::Type(4), ui_lib::button::Color(3),
-                               "IDS_COMMON_BUTTON_ATTACK", nullptr, glm::vec2(0.0f, 54.0f));
+        ui_lib::button::create("AttackRoutineQuestBtn", ui_lib::button::Type(4),
+                               ui_lib::button::Color(newDifficulty ? 0 : 3), nullptr, glm::vec2(0.0f, 54.0f));
+    ui_lib::button::setText(newDifficulty ? "IDS_CAMPAIGN_NEW_DIFFICULTY_NEXT" : "IDS_COMMON_BUTTON_ATTACK",
+                            Font::Size::S22, attack, 1);
     content->addChild(place(attack, kBottomCenter, glm::vec2(0.0f, 54.0f)));
+    if (newDifficulty) {
+        UIElement* marker = UIPNotification::create(glm::vec2(0.0f, -32.0f), 0.6f);
+        UIPNotification::addExtraIcon(marker);
+        UIPNotification::setVisible(marker, true);
+        attack->addChild(marker);
+    }
     _addToGroup(1, attack);
     if (rowButtons == 0)
         return;
@@ -574,7 +590,12 @@ UIElement* MainMenuPage::createShopButton(int x, PopupListener* listener) {
     setLocalizedText(shop, "IDS_HUD_BUTTON_SHOP");
     setIcon(shop, "hud_button_icon_shop");
     place(shop, kBottomLeft, glm::vec2(float(x) + 56.0f, 68.0f));
-    addMarkers(shop, {42, 146, 43}, glm::vec2(35.0f, -38.0f), 0.6f);
+    std::vector<uint32_t> markers = {42, 146, 43};
+    if (shop::api::Shop::isTabVisible("discount"))
+        markers.insert(markers.end(), {44, 45, 46, 47, 48, 49});
+    if (shop::api::Shop::isTabVisible("progress"))
+        markers.insert(markers.end(), {81, 82});
+    addMarkers(shop, markers, glm::vec2(35.0f, -38.0f), 0.6f);
     onTap(shop, showPopup(shop::ui::ShopByHardPopup::getPageName(), listener));
     return shop;
 }
@@ -846,8 +867,11 @@ bool MainMenuPage::isAttackButtonOpensModes() {
 }
 
 void MainMenuPage::_onHUDShown() {
+    tournaments_logic::ui::lib::queueRunningStringMessages();
     if (ui_running_string::getQueuedCount() > 0)
         ui_running_string::start();
+    if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
+        quests->getDailyQuests().showNextBanner();
     updateQuestsMarkers();
 }
 

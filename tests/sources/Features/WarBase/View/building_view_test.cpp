@@ -1,3 +1,5 @@
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
@@ -269,6 +271,27 @@ TEST_F(MapTest, TheHintShowsFromItsThresholdOnly) {
     // Locked: never.
     view(3)->onGeneratedAmountChanged(3, 50);
     EXPECT_FALSE(child(view(3), "Hint")->isVisible());
+}
+
+TEST_F(MapTest, ACapacityOfZeroNeverHints) {
+    // The steel plant's first level stores nothing here.
+    plist::Element* capacity =
+        plist::Elem(config::get(69)).getElem("steel_plant").getElemAt(1).getElem("capacity").get();
+    ASSERT_NE(capacity, nullptr);
+    ASSERT_EQ(capacity->getType(), unsigned(plist::tInt));
+    static_cast<plist::Int*>(capacity)->setValue(0);
+    // The model reports a store without room as it loads.
+    logs().expectLog("\"mCapacity\" \" less than \" \"1\"");
+    enterBase();
+    showMap();
+    BuildingView* plant = view(2);
+    ASSERT_EQ(static_cast<war_base::api::GeneratingBuilding*>(plant->getAPI())->getCapacity(), 0u);
+    const UIElement* hint = child(plant, "Hint");
+    ASSERT_NE(hint, nullptr);
+    for (unsigned int amount : {0u, 1u, 100u, 4000000000u}) {
+        plant->onGeneratedAmountChanged(2, amount);
+        EXPECT_FALSE(hint->isVisible()) << amount;
+    }
 }
 
 TEST_F(MapTest, TheCooldownHidesCollectingAndCountsDown) {

@@ -1,7 +1,8 @@
-// The game's destroy-callback, on-demand-builder and custom-data props on a
-// live element tree.
+// The game's destroy-callback, on-demand-builder, custom-data and
+// events-listener props on a live element tree.
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
+#include "sources/Tools/UI/props/UIPEventsListener.h"
 #include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
 #include "tests/sources/Tools/UI/ui_engine.h"
 #include "tests/support/base/check_text.h"
@@ -132,6 +133,44 @@ TEST_F(GameProps, CustomDataKeepsItsTypeAgainstRefusedTypes) {
     EXPECT_EQ(data->getRewardItem().getResource().amount, 250u);
     EXPECT_EQ(data->getValue(), 17);
     EXPECT_EQ(card->findProp<UIPCustomData>()->getType(), 34u);
+}
+
+TEST_F(GameProps, AnEventsListenerHearsItsEventsUntilReplacedOrItsElementGoes) {
+    constexpr unsigned short kFirst = 298;
+    constexpr unsigned short kSecond = 299;
+    UIElement* panel = ui_tools::createElem("Panel", 0, list, 0, 0);
+    std::vector<std::string> heard;
+    auto record = [&heard](const char* what) {
+        return [&heard, what](void* param) {
+            heard.push_back(std::string(what) +
+                            (param ? " " + std::to_string(*static_cast<int*>(param)) : ""));
+        };
+    };
+    UIPEventsListener* listener = panel->getProp<UIPEventsListener>();
+    EXPECT_EQ(panel->getProp<UIPEventsListener>(), listener) << "one prop per element";
+    EXPECT_EQ(listener->getType(), 48u);
+    listener->addEvent(kFirst, record("first"));
+    listener->addEvent(kSecond, record("second"));
+    int value = 7;
+    event::sendEvent(kFirst, &value);
+    event::sendEvent(kSecond);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 7", "second"}));
+
+    // A new callback of an id replaces the old one; an empty one only leaves.
+    heard.clear();
+    listener->addEvent(kFirst, record("replaced"));
+    listener->addEvent(kSecond, nullptr);
+    event::sendEvent(kFirst);
+    event::sendEvent(kSecond);
+    EXPECT_EQ(heard, std::vector<std::string>{"replaced"});
+
+    // Once the element goes, nothing reaches its callbacks.
+    heard.clear();
+    listener->addEvent(kSecond, record("again"));
+    panel->destroy();
+    event::sendEvent(kFirst);
+    event::sendEvent(kSecond);
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace ui_game_props

@@ -6,21 +6,29 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/units_changed.h"
+#include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
+#include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 
@@ -57,6 +65,7 @@ inline PopupCreator<RecordingPopup> gGlobalMapCreator{"CampaignGlobalMapPopup", 
 inline PopupCreator<RecordingPopup> gChooseGameModeCreator{"ChooseGameModePopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardCreator{"RewardPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gSearchAllianceCreator{"SearchAlliancePopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gIdleQuestsCreator{"IdleQuestsPopup", {3, 3}};
 
 int& exits() {
     static int count = 0;
@@ -100,6 +109,7 @@ protected:
         alliances::api::Alliances::testing::remove();
         platform::install::openURL(nullptr);
         ui_popup_queue::setPaused(false);
+        ui_popup_queue::clear();
         WarBaseUITest::TearDown();
     }
 
@@ -119,6 +129,15 @@ protected:
         return elem ? elem->getPos() : glm::vec2(-1.0f);
     }
     void advance(float seconds) { runFrames(int(seconds * 60.0f + 0.5f)); }
+    // The possibilities of the marker on a HUD button.
+    static std::vector<uint32_t> markers(MainMenuPage* page, const char* button) {
+        UIElement* marker = page->getRoot()->getChildByPath((std::string(button) + ".Notification").c_str());
+        return marker ? marker->getProp<UIPNotification>()->getPossibilities() : std::vector<uint32_t>{};
+    }
+    static std::string textOf(UIElement* elem) {
+        const UIPText* text = elem ? elem->findProp<UIPText>() : nullptr;
+        return text ? text->getText() : "<none>";
+    }
 };
 
 TEST_F(MainMenu, EachKindBuildsItsOwnElements) {
@@ -566,6 +585,179 @@ TEST_F(MainMenu, TheAttackHintShinesOnTheCampaignsAttackButton) {
     campaign->hideAttackRoutineHint();
     runFrames(1);
     EXPECT_EQ(find(campaign, "Content.AttackRoutineQuestBtn.FX"), nullptr);
+}
+
+TEST_F(MainMenu, TheShopAndBattleMarkersFollowTheShopTabsAndTheAlliancesWars) {
+    enterBase();
+    alliances::api::Alliances* alliances = alliances::api::Alliances::testing::create();
+    const std::vector<uint32_t> shopBase = {42, 146, 43};
+    const std::vector<uint32_t> discount = {44, 45, 46, 47, 48, 49};
+    const std::vector<uint32_t> progress = {81, 82};
+    const std::vector<uint32_t> battleBase = {10, 89, 94, 140, 14, 15, 109, 141};
+    auto join = [](std::vector<uint32_t> a, const std::vector<uint32_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        const char* tabs; // the body of "tabs_visibility", or null for no config 50
+        bool hasAlliance;
+        const char* instanceType;
+        std::vector<uint32_t> shop;
+        std::vector<uint32_t> battle;
+    };
+    const Case cases[] = {
+        {"no config: every tab shows", nullptr, false, "", join(join(shopBase, discount), progress),
+         join(battleBase, {151})},
+        {"discount hidden", "<key>discount</key><false/>", true, "0", join(shopBase, progress),
+         join(battleBase, {151})},
+        {"both hidden, alliance at war", "<key>discount</key><false/><key>progress</key><false/>", true, "2",
+         shopBase, join(join(battleBase, {110, 111}), {151})},
+        {"an instance type read from its leading digits", "<key>progress</key><false/>", true, "7x",
+         join(shopBase, discount), join(join(battleBase, {110, 111}), {151})},
+        {"an instance type without digits", nullptr, true, "x7", join(join(shopBase, discount), progress),
+         join(battleBase, {151})},
+        {"a huge instance type", nullptr, true, "99999999999999999999999",
+         join(join(shopBase, discount), progress), join(join(battleBase, {110, 111}), {151})},
+        {"a type without an alliance", nullptr, false, "3", join(join(shopBase, discount), progress),
+         join(battleBase, {151})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tabs)
+            ASSERT_NO_FATAL_FAILURE(
+                installConfig(50, std::string("<key>tabs_visibility</key><dict>") + c.tabs + "</dict>"));
+        else
+            ASSERT_NO_FATAL_FAILURE(installConfig(50, ""));
+        alliances->setHasAlliance(c.hasAlliance);
+        alliances->setInstanceType(c.instanceType);
+        MainMenuPage* page = open(Kind::WarBase);
+        EXPECT_EQ(markers(page, "Content.Shop"), c.shop);
+        EXPECT_EQ(markers(page, "Content.Battle"), c.battle);
+    }
+}
+
+TEST_F(MainMenu, TheCampaignsAttackButtonAnnouncesANewDifficulty) {
+    enterBase();
+    MainMenuPage* page = open(Kind::Campaign);
+    UIElement* attack = find(page, "Content.AttackRoutineQuestBtn");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(textOf(attack->findChild("Text")), ui_tools::localize("IDS_COMMON_BUTTON_ATTACK"));
+    EXPECT_EQ(attack->getChild("Notification"), nullptr);
+    // Red (colour 3) for the routine attack, green (colour 0) for the next level.
+    ASSERT_NE(attack->getProp<UIPButton>()->getSprite(), nullptr);
+    EXPECT_EQ(attack->getProp<UIPButton>()->getSprite()->getColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+
+    campaign::api::Campaign::get()->setCanGoToNextDifficulty(true);
+    page = open(Kind::Campaign);
+    attack = find(page, "Content.AttackRoutineQuestBtn");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(textOf(attack->findChild("Text")), ui_tools::localize("IDS_CAMPAIGN_NEW_DIFFICULTY_NEXT"));
+    ASSERT_NE(attack->getProp<UIPButton>()->getSprite(), nullptr);
+    EXPECT_EQ(attack->getProp<UIPButton>()->getSprite()->getColor(),
+              glm::vec4(0x18 / 255.0f, 1.0f, 0.0f, 1.0f));
+    UIElement* marker = attack->getChild("Notification");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->getPos(), glm::vec2(0.0f, -32.0f));
+    EXPECT_TRUE(marker->getProp<UIPNotification>()->hasExtraIcon());
+    EXPECT_TRUE(marker->getProp<UIPNotification>()->getPossibilities().empty()) << "a bare marker";
+}
+
+TEST_F(MainMenu, FastRewardLeadsToTheIdleQuestsOnTheModeMap) {
+    enterBase();
+    gameAPI::Feature* idle = gameAPI::context::getFeatureByType(gameAPI::Feature::Type::IdleQuests);
+    ASSERT_NE(idle, nullptr);
+    auto queued = [] {
+        std::vector<std::string> names;
+        for (const ui_popup_queue::Entry& entry : ui_popup_queue::getEntries())
+            names.push_back(entry.name);
+        return names;
+    };
+    // Unlocked, from another page: queued for the mode map, which opens.
+    MainMenuPage* page = open(Kind::WarBase);
+    test_support::tap(find(page, "Content.FastReward.Button"));
+    EXPECT_EQ(queued(), std::vector<std::string>{"IdleQuestsPopup"});
+    runFrames(40);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "ModeMapPage");
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+
+    // On the mode map it opens at once.
+    ui_popup_queue::clear();
+    idle_quests::ui::IdleQuestsPopup::open();
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].name, "IdleQuestsPopup");
+    PopupPage::closeAllPopups();
+    runFrames(3);
+
+    // Locked by a mission not yet reached: nothing opens on the mode map,
+    // and from elsewhere the mode map opens without it.
+    idle->lock({1, 0, 5});
+    campaign::api::Campaign::get()->setProgress(0, 1);
+    RecordingPopup::opened().clear();
+    idle_quests::ui::IdleQuestsPopup::open();
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+    page = open(Kind::WarBase);
+    test_support::tap(find(page, "Content.FastReward.Button"));
+    runFrames(40);
+    EXPECT_EQ(page_manager::getCurrentPage()->getName(), "ModeMapPage");
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+
+    // Out of date: the game-mode chooser waits for the mode map, which the
+    // context request opens.
+    idle->_markAsOutOfDate();
+    idle_quests::ui::IdleQuestsPopup::open();
+    EXPECT_EQ(queued(), std::vector<std::string>{"ChooseGameModePopup"});
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext(), std::vector<std::string>{"ModeMapPage"});
+    EXPECT_TRUE(RecordingPopup::opened().empty());
+}
+
+TEST_F(MainMenu, AfterTheHudSlidesInTheTickerStartsAndOneWaitingBannerShows) {
+    enterBase();
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    quests->getDailyQuests().queueBanner();
+    quests->getDailyQuests().queueBanner();
+    MainMenuPage* page = open(Kind::WarBase);
+    EXPECT_FALSE(ui_running_string::isPlaying()) << "nothing queued";
+    EXPECT_EQ(quests->getDailyQuests().getShownBanners(), 1u);
+    EXPECT_EQ(quests->getDailyQuests().getWaitingBanners(), 1u);
+
+    ui_running_string::add("News", "", glm::vec2(0.0f), nullptr, ui_running_string::Priority{1});
+    page->_runHideUIEffect();
+    advance(0.5f);
+    page->_runShowUIEffect();
+    advance(0.5f);
+    EXPECT_TRUE(ui_running_string::isPlaying());
+    EXPECT_EQ(quests->getDailyQuests().getShownBanners(), 2u);
+    page->_runShowUIEffect();
+    advance(0.5f);
+    EXPECT_EQ(quests->getDailyQuests().getShownBanners(), 2u) << "none left";
+}
+
+TEST_F(MainMenu, TheQuestsDiscountCountsDownEverySecond) {
+    enterBase();
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    // Mid-minute and over an hour, the text shows hours and minutes, which
+    // the frames that pass while it is read never change.
+    const int64_t end = GSProtocol::getServerTimeCurrent() + 9030;
+    auto box = std::make_unique<rewards_logic::api::SafeBox>();
+    box->setOffer(20, "1.99", end);
+    quests->setSafeBox(1, std::move(box));
+    MainMenuPage* page = open(Kind::WarBase);
+    UIElement* text = find(page, "Content.Quests.discount_time.Text");
+    ASSERT_NE(text, nullptr);
+    auto shown = [](int64_t left) { return std::string(ui_tools::timeToShortString(left, false).data()); };
+    EXPECT_EQ(textOf(text), shown(9030));
+    // Forward by each step; the second shows what was left after it, 0 once
+    // the sale is over.
+    const std::pair<int64_t, int64_t> steps[] = {{125, 8905}, {3000, 5905}, {6000, 0}};
+    for (const auto& [forward, left] : steps) {
+        SCOPED_TRACE(forward);
+        GSProtocol::testing::setServerTime(GSProtocol::getServerTimeCurrent() + forward);
+        advance(1.0f);
+        EXPECT_EQ(textOf(text), shown(left));
+    }
 }
 
 } // namespace
