@@ -199,9 +199,8 @@ void Battlefield::onChangeHP(const BattleUnit& unit) {
     if (unit.getHealth() > 0)
         return;
     for (const Aura& aura : unit.getAuras()) {
-        const Team target = aura.positive ? unit.getCurrentTeam() : otherTeam(unit.getCurrentTeam());
-        for (BattleUnit* affected : getUnits(target, -1, false))
-            affected->removeAurasOf(unit);
+        for (BattleUnit* affected : getUnits(_auraTeam(unit, aura), -1, false))
+            affected->removeAurasOf(&aura);
     }
     _notify([](BattlefieldListener& listener) { listener.onUnitDeath(); });
     if (!mContext || mContext->isAsync() || unit.getCurrentTeam() != Team::Right || unit.mNotCounted)
@@ -211,6 +210,22 @@ void Battlefield::onChangeHP(const BattleUnit& unit) {
     const auto faction = gameAPI::Unit::getFactionByName(name);
     if (isPlayableFaction(faction))
         notifyQuest(kKillFactionQuest + uint32_t(faction));
+}
+
+Team Battlefield::_auraTeam(const BattleUnit& unit, const Aura& aura) {
+    return aura.positive ? unit.getCurrentTeam() : otherTeam(unit.getCurrentTeam());
+}
+
+void Battlefield::_spreadAuras() {
+    for (BattleUnit* unit : getUnits(Team::Both, -1, false)) {
+        for (const Aura& aura : unit->getAuras()) {
+            const ModifierType type = aura.getModifierType();
+            if (type == ModifierType::Num)
+                continue;
+            for (BattleUnit* affected : getUnits(_auraTeam(*unit, aura), -1, false))
+                affected->addAura(&aura, type, aura.getSignedValue());
+        }
+    }
 }
 
 SimpleArray<Aura, 32> Battlefield::getAuras(Team) const {
@@ -411,6 +426,7 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
 bool Battlefield::_startBattle() {
     if (!TOLMAR_SOFT_ASSERT(mState == BattleState::Inited))
         return false;
+    _spreadAuras();
     _setState(BattleState::Running);
     applyCommanderBonuses();
     return true;

@@ -250,6 +250,11 @@ protected:
     void _rebuildInventories();
     // Adds the unit to the field and tells the listeners.
     void _addBattleUnit(BattleUnit* unit, int slotIndex);
+    // Every unit's auras onto the units of the team each aura acts on, as
+    // the battle starts.
+    void _spreadAuras();
+    // A positive aura acts on its unit's team, a negative one on the other.
+    static Team _auraTeam(const BattleUnit& unit, const Aura& aura);
     template <class F> void _notify(F&& call) {
         for (BattlefieldListener* listener : mListeners)
             call(*listener);
