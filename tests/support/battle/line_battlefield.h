@@ -12,6 +12,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,19 @@ public:
         BattleUnit* unit = mUnits.back().get();
         unit->setPosition(x, y);
         _addBattleUnit(unit, slotIndex);
+        return unit;
+    }
+    // A unit an ability spawns, beside the line's slots.
+    BattleUnit* createUnit(Team team, const gameAPI::Unit& model, battle::EventPoint position,
+                           const ActionParams&, int maxHealth, float scale) override {
+        BattleUnit* unit =
+            createUnit(team, gameAPI::EquippedUnitWithState(model), position.x, position.y, -1);
+        if (std::fabs(scale - 1) >= 0.001f)
+            unit->scaleParams(scale, scale, 1);
+        if (maxHealth > 0)
+            unit->setMaxHealth(maxHealth);
+        unit->start(nullptr, model.getName() == gameAPI::Unit::Name::Barricade);
+        unit->notifyParamsChanged();
         return unit;
     }
     // Off the field: deleted at once before the battle starts; in a started

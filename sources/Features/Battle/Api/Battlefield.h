@@ -165,6 +165,11 @@ public:
     virtual void start() = 0;
     // Team Both gives every unit; line -1 every line.
     virtual std::vector<BattleUnit*> getUnits(Team team, int line, bool excludeHeadquarters) = 0;
+    // A unit of the team from a model unit at a place, started at once:
+    // `maxHealth` -1 keeps the built one, `scale` scales its health and
+    // damage. Null when the mode cannot place it.
+    virtual BattleUnit* createUnit(Team team, const gameAPI::Unit& unit, EventPoint position,
+                                   const ActionParams& params, int maxHealth, float scale) = 0;
     virtual void getPower(Team team, int& current, int& total) = 0;
     virtual void killUnits(Team team) = 0;
     virtual void onChangeHP(const BattleUnit& unit);

@@ -190,6 +190,9 @@ public:
     void removeAurasOf(const Aura* source);
     void notifyBattleStateChanged(BattleState newState, BattleState oldState);
     BattleUnit* getKiller() const { return mKiller; }
+    // The barricade this unit's ability built; a later trigger repairs it.
+    BattleUnit* getBarricade() const { return mBarricade; }
+    void setBarricade(BattleUnit* barricade) { mBarricade = barricade; }
 
     // Left out of the finish record's unit states and of kill quests.
     bool mNotCounted = false;
@@ -227,6 +230,7 @@ private:
     BattleUnit* mKiller = nullptr;
     BattleUnit* mTarget = nullptr;
     BattleUnit* mOrderedTarget = nullptr;
+    BattleUnit* mBarricade = nullptr;
     float mStartDelay = 0.01f;
     bool mUseSecondWeapon = false;
     float mReloadTime = 100;
