@@ -1,14 +1,14 @@
 // A battle mode for tests: units stand in the slots of one line per team
-// and do nothing by themselves; the battle ends when a side has no live
-// unit, when the clock runs out or when the player gives up. Its slot
-// keeper creates a battle unit for every unit put into a slot. The thread of
-// the battle's manager; the battlefield owns its units.
+// and do nothing by themselves (the commanders' orders are used each step); the battle ends when a side has
+// no live unit, when the clock runs out or when the player gives up. Its slot keeper creates a battle unit
+// for every unit put into a slot. The thread of the battle's manager; the battlefield owns its units.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 
 #include <algorithm>
@@ -134,6 +134,8 @@ public:
         if (!liveLeft || !liveRight)
             _finish(liveLeft ? gameAPI::BattleResult::Win : gameAPI::BattleResult::Lose,
                     gameAPI::BattleFinishReason::Destroyed);
+        else
+            getCommanderOrdersManager()->update(step);
         _updateTime(step);
         return true;
     }

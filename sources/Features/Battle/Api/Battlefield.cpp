@@ -47,10 +47,12 @@ void notifyKillByType(gameAPI::Unit::Type type) {
 Battlefield* Battlefield::msDefaultInstance = nullptr;
 
 Battlefield::Battlefield(int battleKind)
-    : mCommanderOrdersManager(new CommanderOrdersManager(this, battleKind)), mBattleKind(battleKind) {}
+    : mCommanderOrdersManager(new CommanderOrdersManager(this, battleKind)), mBattleKind(battleKind) {
+    mCommanderOrdersManager->start();
+}
 
 Battlefield::~Battlefield() {
-    mCommanderOrdersManager->shutdown();
+    mCommanderOrdersManager->stop();
     delete mCommanderOrdersManager;
     mListeners.clear();
     // Bullets in flight go with the battle; each leaves the list as it goes.
@@ -351,7 +353,7 @@ void Battlefield::applyCommanderBonuses() {
     for (const auto& commander : getCommanders(Team::Left)) {
         const uint32_t uid = commander->getUID();
         const float percent = mContext ? mContext->getSquad(Team::Left).getCommanderState(uid).energy : 0.0f;
-        mCommanderOrdersManager->applyCommanderBonus(Team::Left, uid, percent);
+        mCommanderOrdersManager->setEnergy(Team::Left, uid, percent);
         _notify(
             [&](BattlefieldListener& listener) { listener.onCommanderBonus(int(uid), 1 - percent / 100); });
     }
@@ -452,7 +454,7 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
     mFinishInfo.commanderStates.clear();
     for (const auto& commander : getCommanders(Team::Left))
         mFinishInfo.commanderStates.emplace_back(
-            commander->getUID(), mCommanderOrdersManager->getCommanderValue(commander->getUID()));
+            commander->getUID(), mCommanderOrdersManager->getEnergy(Team::Left, commander->getUID()));
     return true;
 }
 

@@ -183,6 +183,10 @@ public:
     virtual void _updateTime(float dt);
     virtual void _setState(BattleState state);
 
+    // The VYX mode's spell damage base and barricade base health.
+    virtual int vyx_getSpellDamageBase() const { return 0; }
+    virtual int vyx_getBarricadeBaseHealth() const { return 1; }
+
     // Grid modes: the field position of a cell, and a unit moved to a cell.
     virtual EventPoint getCellPosition(int /*column*/, int /*row*/) const { return {}; }
     virtual void onUnitChangedCell(BattleUnit& /*unit*/, int /*column*/, int /*row*/) {}

@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/Features/Battle/Api/Abilities/MinesDeploymentAbility.h"
 #include "sources/Features/Battle/Api/Abilities/UnitAbilities.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ Ability* makeOf(gameAPI::AbilityType type, BattleUnit* owner) {
         return new BarricadeAbility(owner);
     case T::Assist:
         return new AssistAbility(owner);
+    case T::MinesDeployment:
+        return new MinesDeploymentAbility(owner);
     default:
         return new SimpleAbility(owner);
     }
@@ -80,7 +83,8 @@ Ability* createWithConfig(gameAPI::AbilityType type, uint32_t level, plist::Elem
                           BattleUnit* owner) {
     const plist::Elem config = gameAPI::AbilityCommon::getConfigElem(type);
     const plist::Elem abilityConfig = config.isValid() ? config.getElem("base_stats") : plist::Elem();
-    if (!TOLMAR_SOFT_ASSERT(abilityConfig.isValid()) || !TOLMAR_SOFT_ASSERT(abilityConfigLevel.isValid()))
+    if (!TOLMAR_SOFT_ASSERT_MSG(abilityConfig.isValid(), "type %d", int(type)) ||
+        !TOLMAR_SOFT_ASSERT_MSG(abilityConfigLevel.isValid(), "type %d, level %u", int(type), level))
         return nullptr;
     std::unique_ptr<Ability> ability(makeOf(type, owner));
     ability->setup(type, level, abilityConfig, abilityConfigLevel);

@@ -28,6 +28,7 @@ struct MinePlace {
 class Ability {
 public:
     using Targets = SimpleArray<BattleUnit*, 16>;
+    using Positions = SimpleArray<EventPoint, 16>;
     using Mines = SimpleArray<MinePlace, 32>;
 
     // What an ability did, for the view side; every operation does nothing

@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/Api/Abilities/SimpleAbility.h"
 
+#include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
@@ -51,17 +52,28 @@ Action* SimpleAbility::_action(Action::Type type, Action::AreaType area) const {
     return new Action(getBattlefield(), params, type, area);
 }
 
+namespace {
+
+// Appends one action of `ability` unless the use already holds 64.
+Action* addAction(SimpleAbility::Actions& actions, Action* made, float value, float duration,
+                  float delay = 0) {
+    if (!actions.canAdd()) {
+        TOLMAR_SOFT_ASSERT(!"SimpleAbility actions limit is reached, change it to std::vector");
+        delete made;
+        return nullptr;
+    }
+    made->setValue(value, true);
+    made->setDuration(duration);
+    made->setDelay(delay);
+    actions.add(made);
+    return made;
+}
+
+} // namespace
+
 void SimpleAbility::_makeActions(Actions& actions) {
     const auto add = [&](AT type, float value, float duration, Area area = Area::SingleTarget) -> Action* {
-        if (!actions.canAdd()) {
-            TOLMAR_SOFT_ASSERT(!"SimpleAbility actions limit is reached, change it to std::vector");
-            return nullptr;
-        }
-        Action* action = _action(type, area);
-        action->setValue(value, true);
-        action->setDuration(duration);
-        actions.add(action);
-        return action;
+        return addAction(actions, _action(type, area), value, duration);
     };
     const auto param = [this](const char* name) { return getParam(name); };
     switch (getType()) {
@@ -136,6 +148,178 @@ void SimpleAbility::_makeActions(Actions& actions) {
         break;
     default:
         break;
+    }
+}
+
+void SimpleAbility::_makeOrderActions(Actions& actions, const AbilityCoefs& coefs, float d,
+                                      float& actionTime) {
+    const auto add = [&](AT type, Area area, float value, float duration, float delay) {
+        return addAction(actions, _action(type, area), value, duration, delay);
+    };
+    const auto param = [this](const char* name) { return getParam(name); };
+    // Ticks of `total` over `seconds`, twice a second and at least one.
+    const auto ticks = [&](AT type, Area area, float total, float seconds, float radius) {
+        const int n = std::max(clampedTrunc<int>(2.0 * seconds), 1);
+        for (int i = 1; i <= n; ++i)
+            if (Action* tick = add(type, area, total / float(n), 0, d + float(i) * seconds / float(n)))
+                tick->setRadius(radius);
+    };
+    actionTime = 0;
+    switch (getType()) {
+    case T::PhosphorousBombTanks:
+    case T::PhosphorousBombInfantry:
+    case T::PhosphorousBombArtillery:
+        actionTime = param("duration_sec") * coefs.time;
+        ticks(AT::FireDamage, Area::Circle, param("damage") * coefs.dmg, actionTime, param("radius"));
+        break;
+    case T::Bomber:
+    case T::MortarRound:
+        add(AT::AreaDamage, Area::SeveralTargets, param("damage"), 0, d);
+        break;
+    case T::InspirationArtillery:
+    case T::InspirationInfantry:
+    case T::InspirationTanks:
+        actionTime = param("duration_sec") * coefs.time;
+        add(AT::SimpleHeal, Area::SeveralTargets, param("heal") * coefs.heal, actionTime, d);
+        add(AT::Cleanse, Area::SeveralTargets, 0, 0, 0);
+        break;
+    case T::Restoration:
+        actionTime = param("duration_sec");
+        add(AT::SimpleHeal, Area::SeveralTargets, param("heal"), actionTime, d);
+        break;
+    case T::FrenzyArtillery:
+    case T::FrenzyInfantry:
+    case T::FrenzyTanks:
+        actionTime = param("duration_sec") * coefs.time;
+        add(AT::DpsFrenzy, Area::SeveralTargets, param("damage_increase") * coefs.buff, actionTime, d);
+        break;
+    case T::BattleExcellenceGb:
+    case T::BattleExcellenceGermany:
+    case T::BattleExcellenceUsa:
+    case T::BattleExcellenceUssr: {
+        actionTime = param("duration_sec");
+        using F = gameAPI::Unit::Faction;
+        const F faction = AbilityCommon::getTargetFaction(getType());
+        const AT type = faction == F::UnitedKingdom ? AT::DpsByFactionGB
+                        : faction == F::Germany     ? AT::DpsByFactionGermany
+                        : faction == F::America     ? AT::DpsByFactionUSA
+                        : faction == F::Ussr        ? AT::DpsByFactionUSSR
+                                                    : AT::SimpleDamage;
+        if (type != AT::SimpleDamage)
+            add(type, Area::SeveralTargets, param("damage_increase"), actionTime, d);
+        break;
+    }
+    case T::StunningBlowArtillery:
+    case T::StunningBlowInfantry:
+    case T::StunningBlowTanks:
+        actionTime = param("duration_sec") * coefs.time;
+        add(AT::AreaDamage, Area::SingleTarget, param("damage") * coefs.dmg, 0, d);
+        add(AT::Stun, Area::SingleTarget, 0, actionTime, d);
+        break;
+    case T::AimedFireArtillery:
+    case T::AimedFireInfantry:
+    case T::AimedFireTanks:
+        add(AT::AreaDamage, Area::SingleTarget, param("damage") * coefs.dmg, 0, d);
+        break;
+    case T::DeadlyStrike:
+        add(AT::AreaDamage, Area::SingleTarget, param("damage"), 0, d);
+        break;
+    case T::Sharpshooting:
+        actionTime = param("duration_sec");
+        add(AT::AccuracyIncrease, Area::SeveralTargets, param("accuracy"), actionTime, d);
+        add(AT::CritRate, Area::SeveralTargets, param("crit_chance"), actionTime, d);
+        break;
+    case T::Fortify:
+        actionTime = param("duration_sec");
+        add(AT::DodgeAndArmor, Area::SeveralTargets, param("dodge_and_armor_bonus"), actionTime, d);
+        break;
+    case T::SupressiveFire:
+        actionTime = param("duration_sec");
+        ticks(AT::AreaDamage, Area::WholeSide, param("damage"), actionTime, 0);
+        break;
+    case T::RadioInterference:
+        actionTime = param("duration_sec");
+        add(AT::AreaDamage, Area::WholeSide, param("damage"), 0, d);
+        add(AT::Silence, Area::WholeSide, 0, actionTime, d);
+        break;
+    case T::VyxAbilityRocketStrike: {
+        const float base = getBattlefield() ? float(getBattlefield()->vyx_getSpellDamageBase()) : 0.0f;
+        for (int i = 1; i <= 3; ++i)
+            add(AT::AreaDamage, Area::SeveralTargets, base * param("dmg") / 3, 0, 0.5f * float(i));
+        break;
+    }
+    case T::VyxAbilityHeal:
+        actionTime = param("duration");
+        add(AT::RepairHeal, Area::SeveralTargets, param("hps"), actionTime, d);
+        break;
+    case T::VyxAbilityMorale:
+        actionTime = param("duration");
+        add(AT::PurgeDebuffs, Area::SeveralTargets, 0, actionTime, 0);
+        add(AT::CritChance, Area::SeveralTargets, param("crit_chance_modifier"), actionTime, d);
+        add(AT::CritCoef, Area::SeveralTargets, param("crit_coef_modifier"), actionTime, d);
+        break;
+    case T::VyxAbilityPropaganda:
+        add(AT::Disorientation, Area::SeveralTargets, 0, param("duration"), 0);
+        break;
+    case T::VyxAbilityPierceArmor:
+        add(AT::ArmorChange, Area::SeveralTargets, -param("armor_reduction"), param("duration"), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void SimpleAbility::applyOrder(const Targets& targets, const AbilityCoefs& coefs, bool pausesForShow,
+                               Positions& affectedPositions) {
+    const gameAPI::AbilityType mType = getType();
+    TOLMAR_SOFT_ASSERT(AbilityCommon::isOrder(mType));
+    for (const BattleUnit* target : targets) {
+        if (!TOLMAR_SOFT_ASSERT(affectedPositions.canAdd()))
+            break;
+        affectedPositions.add({target->getX(), target->getY()});
+    }
+    const float showDelay = AbilityCommon::getActionTime(mType);
+    Actions actions;
+    float actionTime = 0;
+    _makeOrderActions(actions, coefs, pausesForShow ? 0.001f : showDelay, actionTime);
+    const float s = pausesForShow ? showDelay : 0.0f;
+    const bool leftTeam = getOwner() && getOwner()->getTeam() == Team::Left;
+    switch (int(AbilityCommon::getTypeOfAction(mType))) {
+    case 6:
+        if (mType != T::MortarRound && mType != T::VyxAbilityRocketStrike &&
+            mType != T::VyxAbilityPropaganda && mType != T::VyxAbilityPierceArmor)
+            TOLMAR_SOFT_ASSERT(actionTime > .0f);
+        if (TOLMAR_SOFT_ASSERT(!targets.empty()))
+            _tell([&](Listener& listener) {
+                listener.onStartOrderSeveralTargets(targets, leftTeam, actionTime, s);
+            });
+        break;
+    case 5:
+        if (mType != T::Bomber)
+            TOLMAR_SOFT_ASSERT(actionTime > .0f);
+        _tell([&](Listener& listener) { listener.onStartOrder(leftTeam, actionTime, s); });
+        break;
+    case 4:
+        if (TOLMAR_SOFT_ASSERT(!targets.empty()))
+            _tell([&](Listener& listener) {
+                listener.onStartOrderSingleTarget(targets[0], leftTeam, actionTime, s);
+            });
+        break;
+    default:
+        TOLMAR_SOFT_ASSERT(!"Error");
+        break;
+    }
+    const bool several = AbilityCommon::isGroupAction(mType);
+    for (Action* action : actions) {
+        if (several) {
+            action->start(targets, false);
+            continue;
+        }
+        // Each target but the last gets a copy.
+        for (unsigned i = 0; i < targets.size(); ++i)
+            (i + 1 < targets.size() ? new Action(*action) : action)->start(targets[i], false);
+        if (targets.empty())
+            delete action;
     }
 }
 

@@ -10,6 +10,14 @@
 
 namespace battle::api {
 
+// An order's coefficients on damage, durations, buffs and heals.
+struct AbilityCoefs {
+    float dmg = 1;
+    float time = 1;
+    float buff = 1;
+    float heal = 1;
+};
+
 class SimpleAbility : public BaseAbility {
 public:
     enum class Mode : int { OnShot, Self, NotInitialised };
@@ -21,6 +29,11 @@ public:
     // False for a unit type that neither rides on shots nor acts on itself.
     bool init() override;
     bool applyToMainShot(Bullet& bullet) override;
+    // An order on the chosen targets: its actions start at once (after the
+    // show when it does not pause the battle); `affectedPositions` gets the
+    // targets' places.
+    void applyOrder(const Targets& targets, const AbilityCoefs& coefs, bool pausesForShow,
+                    Positions& affectedPositions);
 
     Mode getMode() const { return mMode; }
 
@@ -28,6 +41,9 @@ protected:
     // The actions one use of the type makes, each with this ability as its
     // source; a 65th is dropped after a report.
     void _makeActions(Actions& actions);
+    // An order's actions with their delay after `delay`; `actionTime` gets
+    // how long they act.
+    void _makeOrderActions(Actions& actions, const AbilityCoefs& coefs, float delay, float& actionTime);
     // One action of this ability for the owner's current team.
     Action* _action(Action::Type type, Action::AreaType area = Action::AreaType::SingleTarget) const;
     // The owner's current damage per main shot.

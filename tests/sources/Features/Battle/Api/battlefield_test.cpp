@@ -312,16 +312,22 @@ TEST_F(Battlefield, CommanderPlacesHoldFourAndRebuildTheOrdersInventories) {
         EXPECT_TRUE(field().addCommander(Team::Left, commanders[i]));
     EXPECT_FALSE(field().addCommander(Team::Left, commanders[3]));
     EXPECT_EQ(battle->listener.of("onUpdateCommanders").size(), told + 3);
-    const std::string uids = std::to_string(commanders[2]->getUID());
-    const auto& orders = field().getCommanderOrdersManager()->calls();
-    EXPECT_NE(orders.back().find(uids + "]"), std::string::npos) << orders.back();
+    // The left team's orders follow its places, one per commander.
+    const auto orderUids = [this](Team team) {
+        std::vector<uint32_t> uids;
+        for (const auto* info : field().getCommanderOrdersManager()->getOrders(team).getInfos())
+            uids.push_back(info->commander.getUID());
+        return uids;
+    };
+    EXPECT_EQ(orderUids(Team::Left).size(), 4u);
+    EXPECT_EQ(orderUids(Team::Left).back(), commanders[2]->getUID());
 
     EXPECT_TRUE(field().removeCommander(Team::Left, *commanders[0]));
     EXPECT_FALSE(field().removeCommander(Team::Left, *commanders[0]));
     EXPECT_EQ(field().findCommanderSlot(Team::Left, *commanders[1])->index, 3);
     field().clearCommanders(Team::Left);
     EXPECT_FALSE(field().hasCommanders(Team::Left));
-    EXPECT_EQ(orders.back().rfind("setInventories [] [] ", 0), 0u) << orders.back();
+    EXPECT_TRUE(orderUids(Team::Left).empty());
 
     logs().expectLog("Invalid \" \"Team\" \" enum value!!!");
     EXPECT_FALSE(field().addCommander(Team::Both, commanders[3]));
@@ -336,7 +342,7 @@ TEST_F(Battlefield, WithoutAbilityCarriersTheInventoriesAreNotRebuilt) {
     unset.setCommander(Team::Left, slot, nullptr);
     EXPECT_EQ(logs().count(checkReport("u")), 2u);
     EXPECT_EQ(logs().count(checkReport("leftUnit && rightUnit")), 1u);
-    EXPECT_TRUE(unset.getCommanderOrdersManager()->calls().empty());
+    EXPECT_TRUE(unset.getCommanderOrdersManager()->getOrders(Team::Left).getInfos().empty());
 }
 
 TEST_F(Battlefield, StartSavesTheFormationAndGivesTheCommandersTheirBonuses) {

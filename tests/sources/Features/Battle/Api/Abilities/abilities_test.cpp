@@ -116,7 +116,7 @@ TEST_F(Abilities, TheFactoryChecksMedalTiersAndMakesNoThroughShot) {
         "(abilitySpecialLevel && *abilitySpecialLevel) || (abilityMedalLevel && *abilityMedalLevel)"));
     EXPECT_EQ(AbilitiesFactory::create(T::Morale, 0, "", nullptr, owner), nullptr);
     logs().expectLog(checkReport("abilityConfigLevel.isValid()"));
-    EXPECT_EQ(AbilitiesFactory::create(T::Stun, 40, owner), nullptr);
+    EXPECT_EQ(AbilitiesFactory::create(T::Stun, 500, owner), nullptr);
 }
 
 TEST_F(Abilities, TheChanceRollCountsLuckAndACooldownOfNoneTriggersOnEveryShot) {
