@@ -233,6 +233,15 @@ TEST_F(Orders, TheLeftTeamsOrderStopsTheBattleForItsShowAndTheRightTeamsNever) {
     EXPECT_FALSE(battle->field->isPausedByOrder());
 }
 
+TEST_F(Orders, ASimulatedBattlesOrdersNeverStopItForAShow) {
+    const uint32_t left = lend(Team::Left, CName::KRokossovsky, "aimed_fire_tanks")->getUID();
+    still(Name::T34, Team::Right, 50);
+    battle->context.loadAsync({});
+    manager().setEnergy(Team::Left, left, 100);
+    ASSERT_TRUE(manager().useOrder(Team::Left, left));
+    EXPECT_FALSE(battle->field->isPausedByOrder());
+}
+
 TEST_F(Orders, AutomaticUseTakesOneReadyOrderEveryThreeTenthsOfASecond) {
     const uint32_t first = lend(Team::Right, CName::WKeitel, "aimed_fire_tanks")->getUID();
     const uint32_t second = lend(Team::Right, CName::AJodl, "aimed_fire_tanks")->getUID();
