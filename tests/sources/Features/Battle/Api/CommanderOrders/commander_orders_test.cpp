@@ -1,6 +1,7 @@
 // Commanders' orders: energy from the battle log, readiness, target choice,
 // the show pause and automatic use; the order abilities' actions and mines.
 #include "sources/Features/Battle/Api/Abilities/MinesDeploymentAbility.h"
+#include "sources/Features/Battle/Api/Abilities/vyx_barricade.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -49,6 +50,9 @@ public:
         lines.push_back("mines " + std::to_string(team) + " " + std::to_string(show));
     }
     void onMineExplosion(int uid) override { lines.push_back("boom " + std::to_string(uid)); }
+    void onVyxBarricade(battle::EventPoint at) override {
+        lines.push_back("barricade " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+    }
 };
 
 class Orders : public UnitTest {
@@ -258,6 +262,27 @@ TEST_F(Orders, AutomaticUseTakesOneReadyOrderEveryThreeTenthsOfASecond) {
     manager().update(kStep);
     manager().update(kStep);
     EXPECT_EQ(manager().getEnergy(Team::Right, second), 0);
+}
+
+TEST_F(Orders, OrdersReadNoCooldownAndTheVYXBarricadeStandsWhereItIsPut) {
+    setOrderStat(T::AimedFireTanks, "cooldown", 5);
+    setOrderStat(T::AimedFireTanks, "start_cooldown", 5);
+    auto aimed = order<SimpleAbility>(T::AimedFireTanks);
+    EXPECT_EQ(aimed->getCooldown(), 0);
+    EXPECT_EQ(aimed->getStartCooldownLeft(), 0);
+
+    auto spell = order<SimpleAbility>(T::VyxAbilityBarricade);
+    OrderEvents events;
+    spell->setListener(&events);
+    const size_t units = battle->field->getBattleUnitList().size();
+    vyx_deployBarricade(*spell, {70, 20});
+    ASSERT_EQ(battle->field->getBattleUnitList().size(), units + 1);
+    const BattleUnit* barricade = battle->field->getBattleUnitList().back();
+    EXPECT_EQ(barricade->getUnit().getName(), Name::Barricade);
+    EXPECT_EQ(barricade->getTeam(), Team::Left);
+    // 3 x the mode's base health 1, as the test mode has no base of its own.
+    EXPECT_EQ(barricade->getMaxHealth(), 3);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"barricade 70 20", "barricade 70 20"}));
 }
 
 TEST_F(Orders, PhosphorousTicksOverItsStretchedDurationAfterTheShow) {
