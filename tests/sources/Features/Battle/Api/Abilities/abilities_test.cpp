@@ -390,4 +390,30 @@ TEST_F(Abilities, AMedicDogHealsItsUnitOnceAsItPassesIt) {
     EXPECT_EQ(owner->getHealth(), healed);
 }
 
+TEST_F(Abilities, AssistWaitsItsStartThenTurnsItsUnitEveryCooldownUnlessStunned) {
+    BattleUnit* owner = still(Name::Kv1, Team::Left, 0);
+    BattleUnit* weak = still(Name::T34, Team::Right, 50);
+    weak->setHealth(20);
+    struct Assists : Ability::Listener {
+        std::vector<BattleUnit*> targets;
+        void onAssist(BattleUnit*, BattleUnit* target) override { targets.push_back(target); }
+    } told;
+    auto assist = make<AssistAbility>(T::Assist, owner);
+    assist->setListener(&told);
+    // Nothing during its start cooldown of 1 s, then at once (it starts
+    // with a full wait behind it), then every 5 s.
+    for (int i = 0; i < 55; ++i)
+        assist->update(kStep);
+    EXPECT_TRUE(told.targets.empty());
+    for (int i = 0; i < 10; ++i)
+        assist->update(kStep);
+    EXPECT_EQ(told.targets, std::vector<BattleUnit*>{weak});
+    EXPECT_EQ(owner->getTarget(), weak);
+    owner->addModifier({}, ModifierType::Stun, 10, 0);
+    owner->getParamsLogic().recompute();
+    for (int i = 0; i < 6 * 60; ++i)
+        assist->update(kStep);
+    EXPECT_EQ(told.targets.size(), 1u);
+}
+
 } // namespace abilities_test
