@@ -219,12 +219,17 @@ Team Battlefield::_auraTeam(const BattleUnit& unit, const Aura& aura) {
 }
 
 void Battlefield::_spreadAuras() {
-    for (BattleUnit* unit : getUnits(Team::Both, -1, false)) {
-        for (const Aura& aura : unit->getAuras()) {
-            const ModifierType type = aura.getModifierType();
-            if (type == ModifierType::Num)
-                continue;
-            for (BattleUnit* affected : getUnits(_auraTeam(*unit, aura), -1, false))
+    for (BattleUnit* unit : getUnits(Team::Both, -1, false))
+        _spreadAurasOf(*unit, nullptr);
+}
+
+void Battlefield::_spreadAurasOf(const BattleUnit& unit, BattleUnit* onto) {
+    for (const Aura& aura : unit.getAuras()) {
+        const ModifierType type = aura.getModifierType();
+        if (type == ModifierType::Num)
+            continue;
+        for (BattleUnit* affected : getUnits(_auraTeam(unit, aura), -1, false)) {
+            if (!onto || affected == onto)
                 affected->addAura(&aura, type, aura.getSignedValue());
         }
     }
@@ -516,6 +521,15 @@ void Battlefield::_rebuildInventories() {
 
 void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     mBattleUnits.push_back(unit);
+    // A unit joining a running battle radiates its auras and takes those
+    // that reach its team.
+    if (isStarted() && !isFinished()) {
+        _spreadAurasOf(*unit, nullptr);
+        for (BattleUnit* other : getUnits(Team::Both, -1, false)) {
+            if (other != unit)
+                _spreadAurasOf(*other, unit);
+        }
+    }
     _notify([&](BattlefieldListener& listener) { listener.onCreateUnit(*unit, slotIndex); });
 }
 

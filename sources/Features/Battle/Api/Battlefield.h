@@ -262,6 +262,8 @@ protected:
     // Every unit's auras onto the units of the team each aura acts on, as
     // the battle starts.
     void _spreadAuras();
+    // `unit`'s auras onto every unit they reach, or onto `onto` alone.
+    void _spreadAurasOf(const BattleUnit& unit, BattleUnit* onto);
     // A positive aura acts on its unit's team, a negative one on the other.
     static Team _auraTeam(const BattleUnit& unit, const Aura& aura);
     template <class F> void _notify(F&& call) {

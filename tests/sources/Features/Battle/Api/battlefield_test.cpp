@@ -246,6 +246,13 @@ TEST_F(Battlefield, AurasSpreadAtStartAndLeaveWithTheirDeadUnitWhoseDeathEveryAb
         EXPECT_TRUE(fromAura(unit, own).empty());
     }
 
+    // A unit joining the running battle takes the auras that reach its team.
+    gameAPI::Unit model;
+    ASSERT_TRUE(model.init(gameAPI::Unit::Name::Kv1, gameAPI::Unit::Tier::Rare, 1, true));
+    BattleUnit* late = field().createUnit(Team::Right, gameAPI::EquippedUnitWithState(model), 100, 0, -1);
+    EXPECT_EQ(fromAura(late, other), (Found{{int(ModifierType::AuraCritChance), -5.0f}}));
+    EXPECT_TRUE(fromAura(late, own).empty());
+
     left[0]->setHealth(0);
     for (BattleUnit* unit : field().getUnits(Team::Both, -1, false)) {
         EXPECT_TRUE(fromAura(unit, own).empty()) << unit->getUID();
