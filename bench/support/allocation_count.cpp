@@ -24,3 +24,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+// The standard library's temporary buffers (std::stable_sort) come from the
+// nothrow form and go back through the plain delete above.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

@@ -3,12 +3,40 @@
 // seconds per wall second and heap allocations per step. The floor, in the
 // same run, is the same loop over the same battle with the units taken out
 // of the logic queue: what the battlefield, bullets and the queue cost.
+// BattleStepAbilities gives every unit a shot ability and each side two
+// commanders whose orders are used automatically (the units' hits and
+// deaths reach the battle log as the translators post them);
+// BattleStepExperience makes a quarter of the units carry combat
+// experience, which reads every unit on every health change (the
+// onUnitChanged fan-out). Both are measured against the ability-free
+// BattleStep of the same run.
+//
+// Measured on the shared development machine in the RelWithDebInfo build,
+// medians of 3 on one core, microseconds per step at 10 / 20 / 40 / 80 a
+// side: BattleStep 9.3 / 30 / 78 / 227 (20 v 20 at 551 times real time;
+// growth exponent about 1.5 from 10 to 80), the floor 0.10 / 0.13 / 0.17 /
+// 0.30. BattleStepExperience 13 / 30 / 88 / 337: 1.4, 1.0, 1.1 and 1.5
+// times BattleStep, the fan-out showing at 80 a side (exponent 1.6).
+// BattleStepAbilities 7.0 / 17 / 40 / 140: below BattleStep per step, as
+// stuns, armour cuts and the orders' strikes thin both sides early, so its
+// battles run with fewer live units for most of their steps.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/unit_stats_config.h"
+#include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
+#include "sources/Features/Battle/Api/Abilities/Ability.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/battle/line_battlefield.h"
+#include "tests/support/battle/unit_event_poster.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +51,16 @@ using gameAPI::Unit;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSteps = 90 * 60;
+
+// tests/fixtures/configs/<name>.plist as config `index`.
+void installFixture(unsigned index, const char* name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
+}
+
+enum class Extras { None, AbilitiesAndOrders, Experience };
 
 // Engine configs with fighting numbers for every kind.
 struct Setup {
@@ -44,6 +82,11 @@ struct Setup {
             kind.addFloat("dec_time", 0.3f);
         }
         Unit::initSystem(1);
+        installFixture(3, "battle_abilities_stats");
+        installFixture(14, "battle_commanders_config");
+        installFixture(15, "battle_commander_orders");
+        installFixture(16, "commanders_stats");
+        gameAPI::Commander::initSystem(1);
     }
     ~Setup() {
         config::shutdown();
@@ -58,39 +101,71 @@ Setup& setup() {
 }
 
 struct Battle {
-    explicit Battle(int perSide) {
+    Battle(int perSide, Extras extras) {
         manager.createQueue(Battlefield::kBattleQueue, {1 << 16, 0.01f, 0.05f, "battle_bench_queue"});
         manager.createQueue(Battlefield::kPauseQueue, {128, 0.01f, 0.05f, "battle_bench_queue"});
         manager.createQueue(Battlefield::kPauseViewQueue, {128, 0.01f, 0.05f, "battle_bench_queue"});
         field = std::make_unique<battle_test::LineBattlefield>();
         field->getRandom().seed(1);
         field->init(&context, &manager, 90);
+        field->setSpeed(true, true, 1);
+        using T = gameAPI::AbilityType;
+        constexpr T kShotAbilities[] = {T::Stun, T::PierceArmor, T::PoisonCloud, T::AirStrike, T::Contusion};
+        int made = 0;
         for (int i = 0; i < perSide; ++i) {
             for (Team team : {Team::Left, Team::Right}) {
                 Unit model;
                 model.init(Unit::Name(i % bench_support::kFightingUnitKinds), Unit::Tier::Rare, 10, true);
+                model.setUID(uint32_t(1000 + made));
                 const float x = team == Team::Left ? float(i % 10) * 8 : 400 - float(i % 10) * 8;
-                field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, float(i / 10) * 4, -1)
-                    ->start(nullptr, false);
+                BattleUnit* unit =
+                    field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, float(i / 10) * 4, -1);
+                unit->start(nullptr, false);
+                const T extra = extras == Extras::AbilitiesAndOrders            ? kShotAbilities[made % 5]
+                                : extras == Extras::Experience && made % 4 == 0 ? T::CombatExperience
+                                                                                : T::Num;
+                if (extra != T::Num)
+                    if (Ability* ability = AbilitiesFactory::create(extra, 1, unit))
+                        unit->addAbility(ability);
+                if (extras == Extras::AbilitiesAndOrders) {
+                    posters.push_back(std::make_unique<battle_test::UnitEventPoster>(*unit));
+                    unit->addListener(posters.back().get());
+                }
+                ++made;
             }
+        }
+        if (extras == Extras::AbilitiesAndOrders) {
+            using C = gameAPI::Commander::Name;
+            lend(Team::Left, C::KRokossovsky);
+            lend(Team::Left, C::GZhukov);
+            lend(Team::Right, C::DEisenhower);
+            lend(Team::Right, C::SBudyonny);
+            field->getCommanderOrdersManager()->setAutoUse(true);
         }
         field->start();
     }
     ~Battle() { field.reset(); }
 
+    void lend(Team team, gameAPI::Commander::Name name) {
+        auto commander = std::make_shared<gameAPI::Commander>();
+        if (commander->init(name, gameAPI::Commander::Tier::Common, 1, true))
+            field->addCommander(team, commander);
+    }
+
     VaryManager manager;
     BattleContext context;
     std::unique_ptr<battle_test::LineBattlefield> field;
+    std::vector<std::unique_ptr<battle_test::UnitEventPoster>> posters;
 };
 
-void run(benchmark::State& state, bool unitsAct) {
+void run(benchmark::State& state, bool unitsAct, Extras extras = Extras::None) {
     setup();
     const int perSide = int(state.range(0));
     int64_t steps = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Battle battle(perSide);
+        Battle battle(perSide, extras);
         if (!unitsAct)
             for (BattleUnit* unit : battle.field->getBattleUnitList())
                 battle.manager.remove(unit);
@@ -117,8 +192,16 @@ void BattleStep(benchmark::State& state) {
 void BattleStepFloor(benchmark::State& state) {
     run(state, false);
 }
+void BattleStepAbilities(benchmark::State& state) {
+    run(state, true, Extras::AbilitiesAndOrders);
+}
+void BattleStepExperience(benchmark::State& state) {
+    run(state, true, Extras::Experience);
+}
 
 } // namespace
 
 BENCHMARK(BattleStep)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepFloor)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleStepAbilities)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleStepExperience)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // The battle page's set-up without a page, for battle tests: the unit
-// (with the battle units' numbers), commander and battle configs
+// (with the battle units' numbers and abilities), commander and battle configs
 // (tests/fixtures/configs/battle.plist as config 10, battle_auras.plist as 9,
 // battle_experiments.plist as 27), a manager of the test's own with queues 18, 26 and 27, a
 // battle context of its own, squads from tests/fixtures/attack/, a seeded
@@ -111,6 +111,7 @@ protected:
     void SetUp() override {
         CommanderConfigTest::SetUp();
         game_test::installBattleUnitStats();
+        game_test::installBattleAbilityStats();
         game_test::installConfigPlist(10, "battle");
         game_test::installConfigPlist(9, "battle_auras");
         game_test::installConfigPlist(27, "battle_experiments");

@@ -65,7 +65,7 @@ public:
         add("onChangeSpeed " + std::to_string(withPauseQueue) + " " + number(queueSpeed));
     }
     void onStartAbility(battle::api::Ability* ability) override {
-        add("onStartAbility " + std::to_string(ability ? ability->getUID() : 0));
+        add("onStartAbility " + std::to_string(ability ? ability->getUid() : 0));
     }
     void onCreateUnit(battle::api::BattleUnit& unit, int slotIndex) override {
         add("onCreateUnit " + std::to_string(unit.getUID()) + " " + std::to_string(slotIndex));

@@ -1,17 +1,18 @@
 // A battle mode for tests: units stand in the slots of one line per team
-// and do nothing by themselves; the battle ends when a side has no live
-// unit, when the clock runs out or when the player gives up. Its slot
-// keeper creates a battle unit for every unit put into a slot. The thread of
-// the battle's manager; the battlefield owns its units.
+// and do nothing by themselves (the commanders' orders are used each step); the battle ends when a side has
+// no live unit, when the clock runs out or when the player gives up. Its slot keeper creates a battle unit
+// for every unit put into a slot. The thread of the battle's manager; the battlefield owns its units.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,8 @@ public:
         if (!liveLeft || !liveRight)
             _finish(liveLeft ? gameAPI::BattleResult::Win : gameAPI::BattleResult::Lose,
                     gameAPI::BattleFinishReason::Destroyed);
+        else
+            getCommanderOrdersManager()->update(step);
         _updateTime(step);
         return true;
     }
@@ -175,6 +178,19 @@ public:
         BattleUnit* unit = mUnits.back().get();
         unit->setPosition(x, y);
         _addBattleUnit(unit, slotIndex);
+        return unit;
+    }
+    // A unit an ability spawns, beside the line's slots.
+    BattleUnit* createUnit(Team team, const gameAPI::Unit& model, battle::EventPoint position,
+                           const ActionParams&, int maxHealth, float scale) override {
+        BattleUnit* unit =
+            createUnit(team, gameAPI::EquippedUnitWithState(model), position.x, position.y, -1);
+        if (std::fabs(scale - 1) >= 0.001f)
+            unit->scaleParams(scale, scale, 1);
+        if (maxHealth > 0)
+            unit->setMaxHealth(maxHealth);
+        unit->start(nullptr, model.getName() == gameAPI::Unit::Name::Barricade);
+        unit->notifyParamsChanged();
         return unit;
     }
     // Off the field: deleted at once before the battle starts; in a started

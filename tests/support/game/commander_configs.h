@@ -7,9 +7,35 @@
 #include "tests/support/game/collection_logic.h"
 #include "tests/support/game/unit_configs.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace game_test {
+
+// Merges tests/fixtures/configs/<name>.plist into config `index`,
+// replacing the values it names.
+inline void mergeConfigPlist(unsigned index, const std::string& name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    plist::Elem root(plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size())));
+    ASSERT_TRUE(root.isValid()) << name;
+    mergePlist(configDict(index, ""), root);
+    root.destroy();
+}
+
+// What battles read of abilities and orders: every unit ability's numbers
+// (battle_abilities_stats over the abilities config), every commander
+// order's (battle_commander_orders as the orders config), and the energy
+// amounts and type modificators (battle_commanders_config over the
+// commanders config).
+inline void installBattleAbilityStats() {
+    mergeConfigPlist(3, "battle_abilities_stats");
+    installConfigPlist(15, "battle_commander_orders");
+    mergeConfigPlist(14, "battle_commanders_config");
+}
 
 class CommanderConfigTest : public UnitConfigTest {
 protected:

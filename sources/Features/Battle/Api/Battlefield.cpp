@@ -47,10 +47,12 @@ void notifyKillByType(gameAPI::Unit::Type type) {
 Battlefield* Battlefield::msDefaultInstance = nullptr;
 
 Battlefield::Battlefield(int battleKind)
-    : mCommanderOrdersManager(new CommanderOrdersManager(this, battleKind)), mBattleKind(battleKind) {}
+    : mCommanderOrdersManager(new CommanderOrdersManager(this, battleKind)), mBattleKind(battleKind) {
+    mCommanderOrdersManager->start();
+}
 
 Battlefield::~Battlefield() {
-    mCommanderOrdersManager->shutdown();
+    mCommanderOrdersManager->stop();
     delete mCommanderOrdersManager;
     mListeners.clear();
     // Bullets in flight go with the battle; each leaves the list as it goes.
@@ -199,9 +201,8 @@ void Battlefield::onChangeHP(const BattleUnit& unit) {
     if (unit.getHealth() > 0)
         return;
     for (const Aura& aura : unit.getAuras()) {
-        const Team target = aura.positive ? unit.getCurrentTeam() : otherTeam(unit.getCurrentTeam());
-        for (BattleUnit* affected : getUnits(target, -1, false))
-            affected->removeAurasOf(unit);
+        for (BattleUnit* affected : getUnits(_auraTeam(unit, aura), -1, false))
+            affected->removeAurasOf(&aura);
     }
     _notify([](BattlefieldListener& listener) { listener.onUnitDeath(); });
     if (!mContext || mContext->isAsync() || unit.getCurrentTeam() != Team::Right || unit.mNotCounted)
@@ -211,6 +212,27 @@ void Battlefield::onChangeHP(const BattleUnit& unit) {
     const auto faction = gameAPI::Unit::getFactionByName(name);
     if (isPlayableFaction(faction))
         notifyQuest(kKillFactionQuest + uint32_t(faction));
+}
+
+Team Battlefield::_auraTeam(const BattleUnit& unit, const Aura& aura) {
+    return aura.positive ? unit.getCurrentTeam() : otherTeam(unit.getCurrentTeam());
+}
+
+void Battlefield::_spreadAuras() {
+    for (BattleUnit* unit : getUnits(Team::Both, -1, false))
+        _spreadAurasOf(*unit, nullptr);
+}
+
+void Battlefield::_spreadAurasOf(const BattleUnit& unit, BattleUnit* onto) {
+    for (const Aura& aura : unit.getAuras()) {
+        const ModifierType type = aura.getModifierType();
+        if (type == ModifierType::Num)
+            continue;
+        for (BattleUnit* affected : getUnits(_auraTeam(unit, aura), -1, false)) {
+            if (!onto || affected == onto)
+                affected->addAura(&aura, type, aura.getSignedValue());
+        }
+    }
 }
 
 SimpleArray<Aura, 32> Battlefield::getAuras(Team) const {
@@ -336,7 +358,7 @@ void Battlefield::applyCommanderBonuses() {
     for (const auto& commander : getCommanders(Team::Left)) {
         const uint32_t uid = commander->getUID();
         const float percent = mContext ? mContext->getSquad(Team::Left).getCommanderState(uid).energy : 0.0f;
-        mCommanderOrdersManager->applyCommanderBonus(Team::Left, uid, percent);
+        mCommanderOrdersManager->setEnergy(Team::Left, uid, percent);
         _notify(
             [&](BattlefieldListener& listener) { listener.onCommanderBonus(int(uid), 1 - percent / 100); });
     }
@@ -411,6 +433,7 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
 bool Battlefield::_startBattle() {
     if (!TOLMAR_SOFT_ASSERT(mState == BattleState::Inited))
         return false;
+    _spreadAuras();
     _setState(BattleState::Running);
     applyCommanderBonuses();
     return true;
@@ -436,7 +459,7 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
     mFinishInfo.commanderStates.clear();
     for (const auto& commander : getCommanders(Team::Left))
         mFinishInfo.commanderStates.emplace_back(
-            commander->getUID(), mCommanderOrdersManager->getCommanderValue(commander->getUID()));
+            commander->getUID(), mCommanderOrdersManager->getEnergy(Team::Left, commander->getUID()));
     return true;
 }
 
@@ -498,6 +521,15 @@ void Battlefield::_rebuildInventories() {
 
 void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     mBattleUnits.push_back(unit);
+    // A unit joining a running battle radiates its auras and takes those
+    // that reach its team.
+    if (isStarted() && !isFinished()) {
+        _spreadAurasOf(*unit, nullptr);
+        for (BattleUnit* other : getUnits(Team::Both, -1, false)) {
+            if (other != unit)
+                _spreadAurasOf(*other, unit);
+        }
+    }
     _notify([&](BattlefieldListener& listener) { listener.onCreateUnit(*unit, slotIndex); });
 }
 

@@ -165,6 +165,11 @@ public:
     virtual void start() = 0;
     // Team Both gives every unit; line -1 every line.
     virtual std::vector<BattleUnit*> getUnits(Team team, int line, bool excludeHeadquarters) = 0;
+    // A unit of the team from a model unit at a place, started at once:
+    // `maxHealth` -1 keeps the built one, `scale` scales its health and
+    // damage. Null when the mode cannot place it.
+    virtual BattleUnit* createUnit(Team team, const gameAPI::Unit& unit, EventPoint position,
+                                   const ActionParams& params, int maxHealth, float scale) = 0;
     virtual void getPower(Team team, int& current, int& total) = 0;
     virtual void killUnits(Team team) = 0;
     virtual void onChangeHP(const BattleUnit& unit);
@@ -177,6 +182,10 @@ public:
     virtual void _finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) = 0;
     virtual void _updateTime(float dt);
     virtual void _setState(BattleState state);
+
+    // The VYX mode's spell damage base and barricade base health.
+    virtual int vyx_getSpellDamageBase() const { return 0; }
+    virtual int vyx_getBarricadeBaseHealth() const { return 1; }
 
     // Grid modes: the field position of a cell, and a unit moved to a cell.
     virtual EventPoint getCellPosition(int /*column*/, int /*row*/) const { return {}; }
@@ -250,6 +259,13 @@ protected:
     void _rebuildInventories();
     // Adds the unit to the field and tells the listeners.
     void _addBattleUnit(BattleUnit* unit, int slotIndex);
+    // Every unit's auras onto the units of the team each aura acts on, as
+    // the battle starts.
+    void _spreadAuras();
+    // `unit`'s auras onto every unit they reach, or onto `onto` alone.
+    void _spreadAurasOf(const BattleUnit& unit, BattleUnit* onto);
+    // A positive aura acts on its unit's team, a negative one on the other.
+    static Team _auraTeam(const BattleUnit& unit, const Aura& aura);
     template <class F> void _notify(F&& call) {
         for (BattlefieldListener* listener : mListeners)
             call(*listener);

@@ -17,13 +17,23 @@ Random::Random() {
 }
 
 void Random::seed(uint64_t value) {
+    mScripted.clear();
     mState = 0;
     next();
     mState += value;
     next();
 }
 
+void Random::script(std::initializer_list<uint32_t> values) {
+    mScripted.insert(mScripted.end(), values);
+}
+
 uint32_t Random::next() {
+    if (!mScripted.empty()) {
+        const uint32_t value = mScripted.front();
+        mScripted.pop_front();
+        return value;
+    }
     const uint64_t old = mState;
     mState = old * kMultiplier + kIncrement;
     const auto xorShifted = uint32_t(((old >> 18u) ^ old) >> 27u);

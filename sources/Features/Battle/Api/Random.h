@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 
 namespace battle {
 
@@ -16,6 +18,9 @@ public:
 
     void seed(uint64_t value);
     uint32_t next();
+    // The next draws give these values, in order, before the generator
+    // goes on: a test's way to script single rolls.
+    void script(std::initializer_list<uint32_t> values);
 
     // math::random, randomFloat, randomInt and randomBool over this source.
     float random();
@@ -25,6 +30,7 @@ public:
 
 private:
     uint64_t mState = 0;
+    std::deque<uint32_t> mScripted;
 };
 
 } // namespace battle

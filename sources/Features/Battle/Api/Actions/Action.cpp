@@ -217,8 +217,9 @@ void Action::_applyTo(BattleUnit& unit) {
                     add(ModifierType::BlockHeal, 0, kFireStunSeconds);
             }
         } else {
-            const int abilityType = ap.ability ? ap.ability->getType() : int(gameAPI::AbilityType::Num);
-            if (TOLMAR_SOFT_ASSERT(abilityType == int(gameAPI::AbilityType::IncendiaryShell)))
+            const gameAPI::AbilityType abilityType =
+                ap.ability ? ap.ability->getType() : gameAPI::AbilityType::Num;
+            if (TOLMAR_SOFT_ASSERT(abilityType == gameAPI::AbilityType::IncendiaryShell))
                 add(ModifierType::IncendiaryShell, mValue * _counterFactor(unit), extended);
         }
         break;

@@ -80,7 +80,13 @@ public:
     AreaType getAreaType() const { return mAreaType; }
     float getValue() const { return mValue; }
     float getBaseValue() const { return mBaseValue; }
+    float getDelay() const { return mDelay; }
+    float getDuration() const { return mDuration; }
+    float getRadius() const { return mRadius; }
     bool isCrit() const { return mCrit; }
+    bool isPure() const { return mPure; }
+    // A copy turned into area damage (what a ricochet carries).
+    void setType(Type type) { mType = type; }
     const ActionParams& getActionParams() const { return mActionParams; }
 
     // For single targets and circles; with `discard` the action is deleted

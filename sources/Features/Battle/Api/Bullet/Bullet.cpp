@@ -115,7 +115,7 @@ void Bullet::_hit() {
     }
     if (!mTarget->isHQ() && !mTarget->isHQGun()) {
         for (Ability* ability : mAbilities)
-            ability->onBulletHit(*this, *mTarget);
+            ability->onBulletHit(*this, false);
     }
     if (mCritCoef > 1) {
         mMainAction->setValue(mCritCoef * mMainAction->getValue(), false);
@@ -129,7 +129,7 @@ void Bullet::_hit() {
 
 void Bullet::_miss() {
     for (Ability* ability : mAbilities)
-        ability->onBulletMiss(*this);
+        ability->onBulletHit(*this, true);
     if (mTarget)
         mTarget->notifyDodge();
     for (unsigned i = 0; i < mActionCount; ++i)

@@ -1,16 +1,16 @@
-// The commanders' orders of one battle. Least form: what the battlefield
-// hands it (both teams' commanders and ability carriers, commander bonuses,
-// shut-down) recorded as lines of text, and the value it reports per
-// commander for the finish record. The battlefield's thread; the battlefield
-// owns it, and it shares the inventories it is given.
+// The commanders' orders of one battle: both teams' orders and the energy
+// source that fills them from the battle log. The battlefield's thread; the
+// battlefield owns it, it owns both teams' orders and the energy source,
+// not its listeners.
 #pragma once
 
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrders.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersEnergy.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace battle::api {
@@ -18,25 +18,58 @@ namespace battle::api {
 class Battlefield;
 class BattleUnit;
 
-class CommanderOrdersManager {
+class CommanderOrdersManager : public CommanderOrdersEnergy::Listener {
 public:
-    // `battleKind`: 0 KRU, 1 QOR, 2 ZUL, 3 VYX.
-    CommanderOrdersManager(Battlefield*, int battleKind) : mBattleKind(battleKind) {}
+    // Told when team 0's energy may have changed.
+    class Listener {
+    public:
+        virtual void onEnergyChanged() = 0;
+        virtual ~Listener() = default;
+    };
 
+    // `battleKind`: 0 KRU, 1 QOR, 2 ZUL, 3 VYX.
+    CommanderOrdersManager(Battlefield* battlefield, int battleKind);
+    ~CommanderOrdersManager() override;
+    CommanderOrdersManager(const CommanderOrdersManager&) = delete;
+    CommanderOrdersManager& operator=(const CommanderOrdersManager&) = delete;
+
+    // Both teams' orders from scratch; team 0's pause for their show unless
+    // `flag` is set, team 1's never do.
     void setInventories(std::shared_ptr<gameAPI::CommandersInventory> left,
                         std::shared_ptr<gameAPI::CommandersInventory> right, BattleUnit* leftCarrier,
                         BattleUnit* rightCarrier, bool flag);
-    void applyCommanderBonus(Team team, uint32_t commanderUid, float percent);
-    // What the finish record keeps for a commander.
-    float getCommanderValue(uint32_t commanderUid) const;
-    void shutdown();
+    // The energy source follows the battle log between these.
+    void start();
+    void stop();
+    // Automatic use of both teams.
+    void update(float step);
+    bool isReady(Team team, uint32_t commanderUid) const;
+    bool useOrder(Team team, uint32_t commanderUid);
+    bool isAutoUse() const { return mLeft.isAutoUse(); }
+    // Team 1 always uses its orders itself.
+    void setAutoUse(bool value);
+    // 0 for an unknown commander.
+    float getEnergy(Team team, uint32_t commanderUid) const;
+    void setEnergy(Team team, uint32_t commanderUid, float value);
+    void addOrderListener(Team team, CommanderOrders::OrderListener listener);
+    void clearOrderListeners();
+    void addListener(Listener* listener) { mListeners.push_back(listener); }
+    void clearListeners() { mListeners.clear(); }
 
+    void onEnergy(Team team, gameAPI::Unit::Name unitName, int kind, float amount) override;
+
+    CommanderOrders& getOrders(Team team) { return team == Team::Left ? mLeft : mRight; }
+    const CommanderOrders& getOrders(Team team) const { return team == Team::Left ? mLeft : mRight; }
     int getBattleKind() const { return mBattleKind; }
-    const std::vector<std::string>& calls() const { return mCalls; }
 
 private:
+    Battlefield* mBattlefield;
     int mBattleKind;
-    std::vector<std::string> mCalls;
+    CommanderOrders mLeft;
+    CommanderOrders mRight;
+    CommanderOrdersEnergy mEnergy;
+    std::vector<Listener*> mListeners;
+    bool mStarted = false;
 };
 
 } // namespace battle::api

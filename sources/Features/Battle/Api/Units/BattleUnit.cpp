@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace battle::api {
 
@@ -25,8 +27,12 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::Equip
                         false);
     _addAuras();
     _addAbilities();
-    if (mBattlefield && mBattlefield->getContext())
-        mParamsLogic.applyGains(mBattlefield->getContext()->getAttackContext().gains);
+    if (getUnit().isValid())
+        mPower = getUnit().getPower();
+    if (const std::vector<gameAPI::Gain>* gains = _gains()) {
+        if (mParamsLogic.applyGains(*gains))
+            _addGainedAbilities(*gains);
+    }
     mParamsLogic.recompute();
     if (!getUnit().isValid() || !mBattlefield)
         return;
@@ -40,6 +46,23 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::Equip
     mStartDelay = random.randomFloat(0.1f, 0.3f);
     const bool res = mBattlefield->addVary(this, Battlefield::kBattleQueue);
     TOLMAR_SOFT_ASSERT_MSG(res, "%s", getDescription().c_str());
+}
+
+BattleUnit::BattleUnit(Battlefield* battlefield, Team team)
+    : mBattlefield(battlefield), mUid(battlefield ? battlefield->takeUnitId() : 0), mTeam(team),
+      mParamsLogic(team), mHealth(100), mType(gameAPI::Unit::Type::Infantry), mTurning(mType, team) {
+    mTargetFinder->init(this, &mParamsLogic, gameAPI::Unit::Type::Tank, gameAPI::Unit::Type::Artillery,
+                        false);
+    if (mBattlefield)
+        mReloadFactor = mBattlefield->getRandom().randomFloat(0.9f, 1.1f);
+    using T = gameAPI::AbilityType;
+    for (T type : {T::Morale, T::Demoralization, T::Propaganda, T::PierceArmor, T::DamageWeapon, T::Contusion,
+                   T::Repair, T::InjuryCommander, T::Stun, T::DamageSight, T::Assist, T::Disorientation,
+                   T::DoubleAttack, T::IncendiaryShell, T::AirStrike, T::PoisonCloud}) {
+        if (Ability* ability = AbilitiesFactory::create(type, 1, this))
+            mAbilities.add(ability);
+    }
+    _sortAbilities();
 }
 
 BattleUnit::~BattleUnit() {
@@ -62,6 +85,46 @@ void BattleUnit::_addAuras() {
     }
 }
 
+const std::vector<gameAPI::Gain>* BattleUnit::_gains() const {
+    const BattleContext* context = mBattlefield ? mBattlefield->getContext() : nullptr;
+    return context ? &context->getAttackContext().gains : nullptr;
+}
+
+void BattleUnit::_addGainedAbilities(const std::vector<gameAPI::Gain>& gains) {
+    for (const gameAPI::Gain& gain : gains) {
+        if (gain.getBonusType() != gameAPI::Gain::BonusType::Abilities ||
+            gain.getAbility() == gameAPI::AbilityType::Num || !gainApplies(gain, getUnit().getName()))
+            continue;
+        const char* level = gain.getTextValue().data();
+        const bool special = std::strcmp(level, "1_2") == 0 || std::strcmp(level, "1_4") == 0;
+        Ability* gained = special ? AbilitiesFactory::create(gain.getAbility(), 1, level, nullptr, this)
+                                  : AbilitiesFactory::create(gain.getAbility(),
+                                                             uint32_t(std::max(std::atoi(level), 0)), this);
+        if (!gained)
+            continue;
+        const auto same = std::find_if(mAbilities.begin(), mAbilities.end(), [&](const Ability* own) {
+            return own->getType() == gained->getType();
+        });
+        if (same == mAbilities.end()) {
+            addAbility(gained);
+            continue;
+        }
+        (*same)->addToMainParam(gained->getMainParam());
+        delete gained;
+    }
+}
+
+unsigned BattleUnit::getPower() const {
+    float sum = 0;
+    if (const std::vector<gameAPI::Gain>* gains = _gains()) {
+        for (const gameAPI::Gain& gain : *gains) {
+            if (getUnit().isValid() && gainApplies(gain, getUnit().getName()))
+                sum += gain.getHpPercent();
+        }
+    }
+    return sum > 0 ? clampedTrunc<unsigned>((1 + double(sum) * 0.01) * mPower) : mPower;
+}
+
 int BattleUnit::getHealthPercentInt() const {
     TOLMAR_SOFT_ASSERT_MSG(mHealth >= .0f, "%s", getDescription().c_str());
     return isDead() ? 0 : std::clamp(int(mHealth), 1, 100);
@@ -76,7 +139,6 @@ void BattleUnit::setHealth(float health) {
 void BattleUnit::setPosition(float x, float y) {
     mX = x;
     mY = y;
-    record("setPosition " + std::to_string(int(x)) + " " + std::to_string(int(y)));
 }
 
 void BattleUnit::addListener(Listener* listener) {
@@ -89,15 +151,105 @@ void BattleUnit::removeListener(Listener* listener) {
 }
 
 void BattleUnit::onUnitChanged(const BattleUnit& unit) {
-    record("onUnitChanged " + std::to_string(unit.getUID()));
+    for (Ability* ability : mAbilities)
+        ability->onUnitChanged(unit);
 }
 
-void BattleUnit::removeAurasOf(const BattleUnit& unit) {
-    record("removeAurasOf " + std::to_string(unit.getUID()));
+void BattleUnit::addAura(const Aura* source, ModifierType type, float value) {
+    mParamsLogic.addAuraModifier(source, type, value, mBattlefield ? mBattlefield->getBattleTime() : 0);
+}
+
+void BattleUnit::addAura(ModifierType type, float value) {
+    addAura(nullptr, type, value);
+}
+
+void BattleUnit::removeAurasOf(const Aura* source) {
+    mParamsLogic.removeAurasOf(source);
 }
 
 void BattleUnit::notifyBattleStateChanged(BattleState newState, BattleState oldState) {
-    record("notifyBattleStateChanged " + std::to_string(int(newState)) + " " + std::to_string(int(oldState)));
+    for (Listener* listener : mListeners)
+        listener->onBattleStateChanged(newState, oldState);
+}
+
+void BattleUnit::notifyCommanderEnergy(float value) {
+    for (Listener* listener : mListeners)
+        listener->onCommanderEnergy(value);
+}
+
+void BattleUnit::notifyModeFlags(int first, int second) {
+    for (Listener* listener : mListeners)
+        listener->onModeFlags(first, second);
+}
+
+void BattleUnit::notifyRemoved() {
+    for (Listener* listener : mListeners)
+        listener->onRemoved();
+}
+
+void BattleUnit::notifyParamsChanged() {
+    for (Listener* listener : mListeners)
+        listener->onParamsChanged();
+}
+
+void BattleUnit::scaleParams(float healthFactor, float damageFactor, float attackSpeedFactor) {
+    mParamsLogic.scale(healthFactor, damageFactor, attackSpeedFactor);
+    mParamsLogic.recompute();
+}
+
+void BattleUnit::setMaxHealth(int hp) {
+    mParamsLogic.setInitialHealth(hp);
+    mParamsLogic.recompute();
+    notifyParamsChanged();
+}
+
+void BattleUnit::setDps(float dps) {
+    mParamsLogic.setDps(dps);
+    mParamsLogic.recompute();
+}
+
+void BattleUnit::applyCommanderBonuses(const std::vector<std::shared_ptr<gameAPI::Commander>>& commanders) {
+    mParamsLogic.applyCommanderBonuses(commanders);
+}
+
+bool BattleUnit::assist(BattleUnit*& outTarget, Ability* ability, float healthThreshold, float duration,
+                        float critCoefBonus) {
+    if (mParamsLogic.getParams().mStunned)
+        return false;
+    if (!TOLMAR_SOFT_ASSERT_MSG(!isDead(), "%s", getDescription().c_str()))
+        return false;
+    const ActionParams own{this, getCurrentTeam(), ability};
+    addModifier(own, ModifierType::IgnoreTargetManipulatingDisorientation, duration, 0);
+    addModifier(own, ModifierType::IncreaseCritCoef, duration, critCoefBonus);
+    if (mParamsLogic.isIgnoring(true) || !mBattlefield)
+        return true;
+    const Team enemies = getCurrentTeam() == Team::Left ? Team::Right : Team::Left;
+    BattleUnit* nearest = nullptr;
+    float nearestDistance = 0;
+    for (BattleUnit* unit : mBattlefield->getUnits(enemies, getLine(), false)) {
+        if (unit->isDead() || float(unit->getHealthPercentInt()) >= healthThreshold)
+            continue;
+        const float distance = std::hypot(unit->getX() - mX, unit->getY() - mY);
+        if (!nearest || distance < nearestDistance) {
+            nearest = unit;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) {
+        setTarget(nearest);
+        outTarget = nearest;
+    }
+    return true;
+}
+
+void BattleUnit::dropTarget() {
+    if (!mParamsLogic.isIgnoring(false))
+        setTarget(nullptr);
+}
+
+void BattleUnit::dropHQTarget() {
+    if (mTarget && (mTarget->isHQ() || mTarget->isHQGun()))
+        dropTarget();
 }
 
 bool BattleUnit::isHQGun() const {
@@ -175,6 +327,8 @@ void BattleUnit::receiveDamage(int kind, const ActionParams* source, bool crit, 
     }
     for (Listener* listener : mListeners)
         listener->onDamage(kind, crit, source, second, extra, damage);
+    for (Ability* ability : mAbilities)
+        ability->onOwnerDamaged();
     if (mBattlefield)
         mBattlefield->onChangeHP(*this);
 }
@@ -273,8 +427,7 @@ void BattleUnit::_addAbilities() {
                                                         gameAPI::Medal::tierToString(sptr->getTier()), this))
             mAbilities.add(ability);
     }
-    std::stable_sort(mAbilities.begin(), mAbilities.end(),
-                     [](const Ability* a, const Ability* b) { return a->getType() < b->getType(); });
+    _sortAbilities();
 }
 
 int BattleUnit::_rollShotAbilities(Bullet& bullet) {
@@ -290,10 +443,10 @@ int BattleUnit::_rollShotAbilities(Bullet& bullet) {
             return;
         ability->onShot(bullet);
         if (shown == int(gameAPI::AbilityType::Num) || mBattlefield->getRandom().randomBool())
-            shown = ability->getType();
+            shown = int(ability->getType());
     };
     for (Ability* ability : mAbilities) {
-        if (ability->getType() == int(gameAPI::AbilityType::Ricochet)) {
+        if (ability->getType() == gameAPI::AbilityType::Ricochet) {
             if (ricochetCount < 4)
                 ricochets[ricochetCount++] = ability;
             continue;
@@ -314,6 +467,10 @@ void BattleUnit::start(const void* data, bool isBarricade) {
 
 void BattleUnit::addAbility(Ability* ability) {
     mAbilities.add(ability);
+    _sortAbilities();
+}
+
+void BattleUnit::_sortAbilities() {
     std::stable_sort(mAbilities.begin(), mAbilities.end(),
                      [](const Ability* a, const Ability* b) { return a->getType() < b->getType(); });
 }

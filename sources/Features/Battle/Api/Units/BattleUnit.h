@@ -1,8 +1,8 @@
 // A unit on the battle field: its identity (battle id, the record it was
 // made from), parameter block with its modifiers, health, the not-counted
-// flag, auras and listeners; the battlefield's calls into it are also
-// recorded as lines of text. The battlefield's thread; the unit keeps a copy
-// of its record and owns its parameter block, not its listeners.
+// flag, abilities, auras and listeners. The battlefield's thread; the unit
+// keeps a copy of its record and owns its parameter block and abilities, not
+// its listeners.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -53,10 +53,20 @@ public:
         virtual void onHitTarget(Team /*team*/, gameAPI::Unit::Name /*name*/, gameAPI::Unit::Name /*target*/,
                                  float /*fireRate*/) {}
         virtual void onHit(Team /*team*/, gameAPI::Unit::Name /*name*/) {}
+        // Two flags of the modes' own meaning.
+        virtual void onModeFlags(int /*first*/, int /*second*/) {}
+        virtual void onBattleStateChanged(BattleState /*newState*/, BattleState /*oldState*/) {}
+        virtual void onModeEvent() {}
+        // A mode took the unit off the field.
+        virtual void onRemoved() {}
+        virtual void onCommanderEnergy(float /*value*/) {}
     };
 
     // The unit takes the next unit id of its battlefield.
     BattleUnit(Battlefield* battlefield, Team team, const gameAPI::EquippedUnitWithState& record);
+    // A team's ability carrier: no place on the field, one ability of each
+    // type the team's orders lend.
+    BattleUnit(Battlefield* battlefield, Team team);
     ~BattleUnit() override;
 
     // One logic step; the unit stays queued until its battlefield goes.
@@ -64,6 +74,14 @@ public:
     // The battlefield deletes its units at teardown.
     void onRemoveFromVary() override {}
     void start(const void* data, bool isBarricade);
+    // Each followed by a recomputation; the maximum health also tells the
+    // listeners.
+    void scaleParams(float healthFactor, float damageFactor, float attackSpeedFactor);
+    void setMaxHealth(int hp);
+    void setDps(float dps);
+    void notifyParamsChanged();
+    // The commanders' bonuses go into the base parameters only.
+    void applyCommanderBonuses(const std::vector<std::shared_ptr<gameAPI::Commander>>& commanders);
     // The target of a kind: 0 the chosen one, 1 the ordered, 2 the forced.
     virtual void fire(int targetKind);
     // Whether `bullet` misses this unit.
@@ -126,6 +144,19 @@ public:
     void onTeamSwitched();
     void notifyModifiersChanged(const ModifierGroups& groups);
     void notifyAbilityUsed();
+    void notifyCommanderEnergy(float value);
+    void notifyModeFlags(int first, int second);
+    void notifyRemoved();
+    // The assist ability's turn: a crit bonus for `duration` and, unless the
+    // unit ignores assist manipulation, the nearest live enemy on its line
+    // below `healthThreshold` percent as its target (into `outTarget`, left
+    // alone without one). False while stunned.
+    bool assist(BattleUnit*& outTarget, Ability* ability, float healthThreshold, float duration,
+                float critCoefBonus);
+    // Unless the unit ignores disorientation manipulation; the HQ form only
+    // when the target is a headquarters or one of its guns.
+    void dropTarget();
+    void dropHQTarget();
     // The current target becomes the ordered one, shot at every `period`
     // seconds; with one already ordered, one more shot is asked for.
     void setOrderedTarget(float period);
@@ -135,34 +166,48 @@ public:
 
     virtual bool isHQ() const { return false; }
     virtual int getLine() const { return 0; }
-    virtual unsigned getPower() const { return 0; }
+    // The base power, raised by the battle's hp gains for this unit.
+    virtual unsigned getPower() const;
 
     float getX() const { return mX; }
     float getY() const { return mY; }
     void setPosition(float x, float y);
 
+    // What the unit radiates.
     const SimpleArray<Aura, 32>& getAuras() const { return mAuras; }
-    void addAura(const Aura& aura) { mAuras.add(aura); }
+    void addRadiatedAura(const Aura& aura) { mAuras.add(aura); }
+    // A permanent aura modifier on this unit, tied to the aura record it
+    // came from, or to none.
+    virtual void addAura(const Aura* source, ModifierType type, float value);
+    virtual void addAura(ModifierType type, float value);
 
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 
-    // What the battlefield tells its units.
+    // What the battlefield tells its units: another unit's health changed
+    // (the abilities hear it), an aura's unit died.
     void onUnitChanged(const BattleUnit& unit);
-    void removeAurasOf(const BattleUnit& unit);
+    void removeAurasOf(const Aura* source);
     void notifyBattleStateChanged(BattleState newState, BattleState oldState);
+    BattleUnit* getKiller() const { return mKiller; }
+    // The barricade this unit's ability built; a later trigger repairs it.
+    BattleUnit* getBarricade() const { return mBarricade; }
+    void setBarricade(BattleUnit* barricade) { mBarricade = barricade; }
 
     // Left out of the finish record's unit states and of kill quests.
     bool mNotCounted = false;
-
-    // Every call above in order, one text line each ("removeAurasOf 3").
-    const std::vector<std::string>& calls() const { return mCalls; }
 
 private:
     // The auras of the unit's ability slots that its level has unlocked.
     void _addAuras();
     // The abilities of its unlocked slots and living medals.
     void _addAbilities();
+    // In ascending type, equal types in the order they came.
+    void _sortAbilities();
+    // The battle's ability gains for this unit: a type it has adds to it.
+    void _addGainedAbilities(const std::vector<gameAPI::Gain>& gains);
+    // The battle's gains, when the unit is in a battle with a context.
+    const std::vector<gameAPI::Gain>* _gains() const;
     // Abilities ride on a main or second shot; the one shown, or 61.
     int _rollShotAbilities(Bullet& bullet);
     // The engaged target and its kind (-1 without one).
@@ -174,7 +219,6 @@ private:
     void _upkeepTargets();
     void _notifyRotate(bool second);
     BattleUnit* _targetOf(int kind) const;
-    void record(std::string line) { mCalls.push_back(std::move(line)); }
 
     Battlefield* mBattlefield;
     int mUid;
@@ -186,6 +230,7 @@ private:
     BattleUnit* mKiller = nullptr;
     BattleUnit* mTarget = nullptr;
     BattleUnit* mOrderedTarget = nullptr;
+    BattleUnit* mBarricade = nullptr;
     float mStartDelay = 0.01f;
     bool mUseSecondWeapon = false;
     float mReloadTime = 100;
@@ -204,7 +249,7 @@ private:
     float mY = 0;
     SimpleArray<Aura, 32> mAuras;
     std::vector<Listener*> mListeners;
-    std::vector<std::string> mCalls;
+    uint32_t mPower = 0;
 };
 
 } // namespace battle::api

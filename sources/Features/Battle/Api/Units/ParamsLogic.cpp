@@ -376,7 +376,7 @@ void ParamsLogic::_buildGroups() {
             TOLMAR_ASSERT(mGroups.canAdd());
             ModifierGroup& group = mGroups.pushBack();
             group.type = modifier->getType();
-            group.abilityType = modifier->getAbility() ? modifier->getAbility()->getType() : 61;
+            group.abilityType = modifier->getAbility() ? int(modifier->getAbility()->getType()) : 61;
             it = &group;
         }
         ++it->count;

@@ -4,6 +4,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_harness.h"
+#include "tests/support/battle/test_ability.h"
 
 #include <gtest/gtest.h>
 
@@ -213,22 +214,52 @@ TEST_F(Battlefield, SimulatedBattlesSendNoQuestAndNoResult) {
     EXPECT_EQ(field().getFinishInfo().result, BattleResult::Win);
 }
 
-TEST_F(Battlefield, DeathLiftsTheDeadUnitsAurasAndTellsEveryUnit) {
-    startBattle();
+TEST_F(Battlefield, AurasSpreadAtStartAndLeaveWithTheirDeadUnitWhoseDeathEveryAbilityHears) {
+    ASSERT_TRUE(battle->context.load(&feature, attack("ussr_squad.textproto", "enemy_squad.textproto")));
+    ASSERT_TRUE(field().init(&battle->context, &battle->manager, 90));
     const auto left = field().getUnits(Team::Left, -1, false);
     const auto right = field().getUnits(Team::Right, -1, false);
-    // One aura on each team: every unit loses exactly one.
-    left[0]->addAura({3, true, 1, 5});
-    left[0]->addAura({4, false, 1, 5});
-    left[0]->setHealth(0);
-    const std::string lifted = "removeAurasOf " + std::to_string(left[0]->getUID());
-    const std::string changed = "onUnitChanged " + std::to_string(left[0]->getUID());
-    for (BattleUnit* unit : field().getUnits(Team::Both, -1, false)) {
-        EXPECT_EQ(std::count(unit->calls().begin(), unit->calls().end(), lifted), 1) << unit->getUID();
-        EXPECT_EQ(std::count(unit->calls().begin(), unit->calls().end(), changed), 1) << unit->getUID();
+    ASSERT_EQ(right.size(), 2u);
+    // An armour aura for its own team and a crit malus for the other.
+    left[0]->addRadiatedAura({int32_t(gameAPI::Unit::Attribute::Armor), true, 1, 5});
+    left[0]->addRadiatedAura({int32_t(gameAPI::Unit::Attribute::CritChance), false, 1, 5});
+    const Aura* own = &left[0]->getAuras()[0];
+    const Aura* other = &left[0]->getAuras()[1];
+    auto* listening = new TestAbility(*right[0], 8);
+    right[0]->addAbility(listening);
+    const auto fromAura = [](const BattleUnit* unit, const Aura* aura) {
+        std::vector<std::pair<int, float>> found;
+        for (const Modifier* modifier : unit->getParamsLogic().getModifiers())
+            if (modifier->getSource() == aura)
+                found.emplace_back(int(modifier->getType()), modifier->getValue());
+        return found;
+    };
+    field().start();
+    using Found = std::vector<std::pair<int, float>>;
+    for (BattleUnit* unit : left) {
+        EXPECT_EQ(fromAura(unit, own), (Found{{int(ModifierType::AuraArmor), 5.0f}})) << unit->getUID();
+        EXPECT_TRUE(fromAura(unit, other).empty());
     }
+    for (BattleUnit* unit : right) {
+        EXPECT_EQ(fromAura(unit, other), (Found{{int(ModifierType::AuraCritChance), -5.0f}}))
+            << unit->getUID();
+        EXPECT_TRUE(fromAura(unit, own).empty());
+    }
+
+    // A unit joining the running battle takes the auras that reach its team.
+    gameAPI::Unit model;
+    ASSERT_TRUE(model.init(gameAPI::Unit::Name::Kv1, gameAPI::Unit::Tier::Rare, 1, true));
+    BattleUnit* late = field().createUnit(Team::Right, gameAPI::EquippedUnitWithState(model), 100, 0, -1);
+    EXPECT_EQ(fromAura(late, other), (Found{{int(ModifierType::AuraCritChance), -5.0f}}));
+    EXPECT_TRUE(fromAura(late, own).empty());
+
+    left[0]->setHealth(0);
+    for (BattleUnit* unit : field().getUnits(Team::Both, -1, false)) {
+        EXPECT_TRUE(fromAura(unit, own).empty()) << unit->getUID();
+        EXPECT_TRUE(fromAura(unit, other).empty()) << unit->getUID();
+    }
+    EXPECT_EQ(listening->changedUids, std::vector<int>{left[0]->getUID()});
     EXPECT_EQ(battle->listener.of("onUnitDeath").size(), 1u);
-    EXPECT_EQ(right.size(), 2u);
 }
 
 TEST_F(Battlefield, UnitsListenersAndBullets) {
@@ -239,8 +270,18 @@ TEST_F(Battlefield, UnitsListenersAndBullets) {
     EXPECT_EQ(field().getBattleUnit(first->getUID()), first);
     EXPECT_TRUE(field().hasLiveUnitOfType(Team::Right, gameAPI::Unit::Type::Tank, true, -1));
     EXPECT_FALSE(field().hasLiveUnitOfType(Team::Right, gameAPI::Unit::Type::Artillery, false, -1));
-    // Every unit was told the battle began.
-    EXPECT_EQ(first->calls().back(), "notifyBattleStateChanged 2 1");
+    // Every unit's listeners are told of state changes.
+    struct States : BattleUnit::Listener {
+        std::vector<std::pair<int, int>> changes;
+        void onBattleStateChanged(BattleState now, BattleState old) override {
+            changes.emplace_back(int(now), int(old));
+        }
+    } states;
+    first->addListener(&states);
+    field().setPaused(true);
+    EXPECT_EQ(states.changes,
+              (std::vector<std::pair<int, int>>{{int(BattleState::Paused), int(BattleState::Running)}}));
+    field().setPaused(false);
 
     auto* a = reinterpret_cast<Bullet*>(0x10);
     auto* b = reinterpret_cast<Bullet*>(0x20);
@@ -278,16 +319,22 @@ TEST_F(Battlefield, CommanderPlacesHoldFourAndRebuildTheOrdersInventories) {
         EXPECT_TRUE(field().addCommander(Team::Left, commanders[i]));
     EXPECT_FALSE(field().addCommander(Team::Left, commanders[3]));
     EXPECT_EQ(battle->listener.of("onUpdateCommanders").size(), told + 3);
-    const std::string uids = std::to_string(commanders[2]->getUID());
-    const auto& orders = field().getCommanderOrdersManager()->calls();
-    EXPECT_NE(orders.back().find(uids + "]"), std::string::npos) << orders.back();
+    // The left team's orders follow its places, one per commander.
+    const auto orderUids = [this](Team team) {
+        std::vector<uint32_t> uids;
+        for (const auto* info : field().getCommanderOrdersManager()->getOrders(team).getInfos())
+            uids.push_back(info->commander.getUID());
+        return uids;
+    };
+    EXPECT_EQ(orderUids(Team::Left).size(), 4u);
+    EXPECT_EQ(orderUids(Team::Left).back(), commanders[2]->getUID());
 
     EXPECT_TRUE(field().removeCommander(Team::Left, *commanders[0]));
     EXPECT_FALSE(field().removeCommander(Team::Left, *commanders[0]));
     EXPECT_EQ(field().findCommanderSlot(Team::Left, *commanders[1])->index, 3);
     field().clearCommanders(Team::Left);
     EXPECT_FALSE(field().hasCommanders(Team::Left));
-    EXPECT_EQ(orders.back().rfind("setInventories [] [] ", 0), 0u) << orders.back();
+    EXPECT_TRUE(orderUids(Team::Left).empty());
 
     logs().expectLog("Invalid \" \"Team\" \" enum value!!!");
     EXPECT_FALSE(field().addCommander(Team::Both, commanders[3]));
@@ -302,7 +349,7 @@ TEST_F(Battlefield, WithoutAbilityCarriersTheInventoriesAreNotRebuilt) {
     unset.setCommander(Team::Left, slot, nullptr);
     EXPECT_EQ(logs().count(checkReport("u")), 2u);
     EXPECT_EQ(logs().count(checkReport("leftUnit && rightUnit")), 1u);
-    EXPECT_TRUE(unset.getCommanderOrdersManager()->calls().empty());
+    EXPECT_TRUE(unset.getCommanderOrdersManager()->getOrders(Team::Left).getInfos().empty());
 }
 
 TEST_F(Battlefield, StartSavesTheFormationAndGivesTheCommandersTheirBonuses) {

@@ -4,6 +4,7 @@
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/battle/test_ability.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ protected:
 
     BattleUnit* unit = nullptr;
     UnitListenerRecorder listener;
-    Ability ability{nullptr, 17};
+    TypedAbility ability{17};
 };
 
 TEST_F(UnitModifiers, OverTimePaysEachHalfSecondAndNothingBelowAQuarter) {

@@ -1,4 +1,7 @@
 // A battle unit's health, damage and steps on the battle's clock.
+#include "sources/CommonApi/Gains/GainsCollection.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -6,6 +9,7 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/test_ability.h"
 #include "tests/support/battle/unit_fixture.h"
+#include "tests/support/game/owner_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +269,137 @@ TEST_F(Units, AUnitTakenOffAStartedBattleStopsAndIsSkippedButOutlivesItsBullets)
     battle->runFor(2);
     EXPECT_EQ(countOf(listener, "onUpdate"), 0);
     EXPECT_TRUE(battle->field->getBullets().empty());
+}
+
+} // namespace battle_unit_test
+
+namespace battle_unit_test {
+
+TEST_F(UnitAbilities, AnAbilityCarrierHoldsOneOfEachLentTypeSortedWithFullHealth) {
+    recordFactory();
+    BattleUnit carrier(battle->field.get(), Team::Right);
+    EXPECT_EQ(asked, (std::vector<int>{5, 6, 8, 10, 11, 15, 17, 18, 19, 22, 25, 26, 9, 20, 4, 12}));
+    std::vector<int> held;
+    for (const Ability* ability : carrier.getAbilities())
+        held.push_back(int(ability->getType()));
+    EXPECT_EQ(held, (std::vector<int>{4, 5, 6, 8, 9, 10, 11, 12, 15, 17, 18, 19, 20, 22, 25, 26}));
+    EXPECT_EQ(carrier.getHealth(), 100.0f);
+    EXPECT_EQ(carrier.getType(), gameAPI::Unit::Type::Infantry);
+    EXPECT_EQ(carrier.getAttackDistance(), 1u);
+    EXPECT_EQ(carrier.getCurrentTeam(), Team::Right);
+}
+
+TEST_F(Units, PowerRisesByTheBattlesHpGainsForTheUnitsItsGainsAreFor) {
+    gameAPI::power_calc::init();
+    game_test::installConfigPlist(35, "modes_gains");
+    logs().expectLog(checkReport("res"));
+    logs().expectLog(checkReport("!\"Invalid \" \"Tier\" \" enum value!!!\""));
+    gameAPI::GainsCollection gains;
+    ASSERT_TRUE(gains.load(game_test::textFixture<proto_vantor::event::Gains>("event/gains.textproto")));
+    // An hp gain for all units and a damage gain for German ones: both
+    // count with their hp values, the second only for German units.
+    const gameAPI::Gain all = gains.at(0), german = gains.at(1);
+    ASSERT_GT(all.getHpPercent(), 0);
+    Battle gained(1);
+    AttackContext context;
+    context.gains = {all, german};
+    ASSERT_TRUE(gained.context.load(&feature, context));
+    ASSERT_TRUE(gained.field->init(&gained.context, &gained.manager, 90));
+    for (Name name : {Name::Kv1, Name::PanzerIv}) {
+        BattleUnit* plain = makeUnit(name);
+        BattleUnit* raised = makeUnit(*gained.field, name, Team::Left);
+        ASSERT_GT(plain->getPower(), 0u);
+        const bool isGerman = gameAPI::Unit::getFactionByName(name) == gameAPI::Unit::Faction::Germany;
+        const float sum = all.getHpPercent() + (isGerman ? german.getHpPercent() : 0.0f);
+        EXPECT_EQ(raised->getPower(), unsigned((1 + double(sum) * 0.01) * plain->getPower())) << int(name);
+    }
+}
+
+TEST_F(Units, OutsideChangesRecomputeAndOnlyTheMaximumHealthIsAnnounced) {
+    BattleUnit* unit = makeUnit(Name::Kv1);
+    struct Changes : BattleUnit::Listener {
+        int params = 0;
+        std::vector<std::string> told;
+        void onParamsChanged() override { ++params; }
+        void onCommanderEnergy(float value) override {
+            told.push_back("energy " + std::to_string(int(value)));
+        }
+        void onModeFlags(int a, int b) override { told.push_back("flags " + std::to_string(a + 10 * b)); }
+        void onRemoved() override { told.push_back("removed"); }
+    } changes;
+    unit->addListener(&changes);
+    const Params base = unit->getParamsLogic().getParams();
+    unit->scaleParams(2, 3, 1);
+    EXPECT_EQ(int(unit->getParamsLogic().getParams().mInitialHealth), 2 * int(base.mInitialHealth));
+    EXPECT_FLOAT_EQ(unit->getParamsLogic().getParams().mDamage, 3 * float(base.mDamage));
+    unit->setDps(60);
+    EXPECT_FLOAT_EQ(unit->getParamsLogic().getParams().mDamage, 60 / float(base.mFireRate));
+    EXPECT_EQ(changes.params, 0);
+    unit->setMaxHealth(777);
+    EXPECT_EQ(unit->getMaxHealth(), 777.0f);
+    EXPECT_EQ(changes.params, 1);
+    unit->notifyCommanderEnergy(40);
+    unit->notifyModeFlags(1, 2);
+    unit->notifyRemoved();
+    EXPECT_EQ(changes.told, (std::vector<std::string>{"energy 40", "flags 21", "removed"}));
+}
+
+TEST_F(Units, AssistTargetsTheNearestWeakEnemyOnItsLineUnlessStunnedOrIgnoring) {
+    for (Name name : {Name::Kv1, Name::T34, Name::UssrInfantry})
+        setStats(name, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* unit = makeUnit(Name::Kv1, Team::Left, 0);
+    BattleUnit* healthy = makeUnit(Name::T34, Team::Right, 10);
+    BattleUnit* farWeak = makeUnit(Name::T34, Team::Right, 80);
+    BattleUnit* nearWeak = makeUnit(Name::UssrInfantry, Team::Right, 40);
+    BattleUnit* deadWeak = makeUnit(Name::UssrInfantry, Team::Right, 5);
+    healthy->setHealth(60);
+    farWeak->setHealth(20);
+    nearWeak->setHealth(29);
+    deadWeak->setHealth(0);
+    TypedAbility ability(25);
+    BattleUnit* target = nullptr;
+    ASSERT_TRUE(unit->assist(target, &ability, 30, 2, 0.5f));
+    EXPECT_EQ(target, nearWeak);
+    EXPECT_EQ(unit->getTarget(), nearWeak);
+    EXPECT_TRUE(nearWeak->getTargetFinder().isAttacker(unit));
+    unit->getParamsLogic().recompute();
+    EXPECT_FLOAT_EQ(unit->getParamsLogic().getParams().mCritCoef,
+                    float(unit->getParamsLogic().getBaseParams().mCritCoef) + 0.5f);
+    // It now ignores disorientation: dropping its target does nothing.
+    unit->dropTarget();
+    EXPECT_EQ(unit->getTarget(), nearWeak);
+
+    // Ignoring assist manipulation: the bonus, but no new target.
+    BattleUnit* ignoring = makeUnit(Name::Kv1, Team::Left, 0);
+    ignoring->addModifier({}, ModifierType::IgnoreTargetManipulatingAssist, 5, 0);
+    ignoring->getParamsLogic().recompute();
+    target = nullptr;
+    EXPECT_TRUE(ignoring->assist(target, &ability, 30, 2, 0.5f));
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(ignoring->getTarget(), nullptr);
+
+    BattleUnit* stunned = makeUnit(Name::Kv1, Team::Left, 0);
+    stunned->addModifier({}, ModifierType::Stun, 5, 0);
+    stunned->getParamsLogic().recompute();
+    EXPECT_FALSE(stunned->assist(target, &ability, 30, 2, 0.5f));
+    EXPECT_EQ(stunned->getParamsLogic().getModifiers().size(), 1u);
+}
+
+TEST_F(Units, DroppingATargetLeavesItsFinderAndTheHQFormDropsOnlyHeadquartersGuns) {
+    for (Name name : {Name::Kv1, Name::T34, Name::HqSniper})
+        setStats(name, {{"speed", 0}, {"dist_min", 0}, {"dist_max", 0}});
+    BattleUnit* unit = makeUnit(Name::Kv1, Team::Left, 0);
+    BattleUnit* tank = makeUnit(Name::T34, Team::Right, 10);
+    BattleUnit* gun = makeUnit(Name::HqSniper, Team::Right, 20);
+    unit->setTarget(tank);
+    unit->dropHQTarget();
+    EXPECT_EQ(unit->getTarget(), tank);
+    unit->dropTarget();
+    EXPECT_EQ(unit->getTarget(), nullptr);
+    EXPECT_FALSE(tank->getTargetFinder().isAttacker(unit));
+    unit->setTarget(gun);
+    unit->dropHQTarget();
+    EXPECT_EQ(unit->getTarget(), nullptr);
 }
 
 } // namespace battle_unit_test

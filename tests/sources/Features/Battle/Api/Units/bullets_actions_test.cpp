@@ -4,6 +4,7 @@
 #include "sources/Features/Battle/Api/Bullet/Bullet.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/battle/test_ability.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,10 @@ using Area = Action::AreaType;
 // An ability that records the shots it rode on.
 class RecordingAbility : public Ability {
 public:
-    explicit RecordingAbility(std::vector<std::string>& calls) : Ability(nullptr, 17), mCalls(calls) {}
-    void onBulletHit(Bullet&, BattleUnit& target) override {
-        mCalls.push_back("hit " + std::to_string(target.getUID()));
+    explicit RecordingAbility(std::vector<std::string>& calls) : Ability(nullptr), mCalls(calls) {}
+    void onBulletHit(Bullet& bullet, bool missed) override {
+        mCalls.push_back(missed ? "miss" : "hit " + std::to_string(bullet.getTarget()->getUID()));
     }
-    void onBulletMiss(Bullet&) override { mCalls.push_back("miss"); }
 
 private:
     std::vector<std::string>& mCalls;
@@ -70,7 +70,7 @@ protected:
     }
 
     BattleUnit* shooter = nullptr;
-    Ability ability{nullptr, 17};
+    TypedAbility ability{17};
     std::vector<std::string> calls;
 };
 
@@ -253,6 +253,26 @@ TEST_F(Delivery, KillsNoticesAndWhatAHeadquartersGunTakes) {
 
     logs().expectLog(checkReport("!\"Wrong AreaType.\""));
     action(AT::Stun, Area::WholeSide, 0, 3)->start(sniper, false);
+}
+
+TEST_F(Delivery, InstantFireDamageBlocksHealingOnlyForAbilitiesWhoseFireStuns) {
+    TypedAbility poison{int(gameAPI::AbilityType::PoisonCloud)};
+    BattleUnit* burnt = makeUnit(Name::Kv1, Team::Right, 50);
+    Action* fire =
+        new Action(battle->field.get(), {shooter, Team::Left, &poison}, AT::FireDamage, Area::SingleTarget);
+    fire->setValue(10, true);
+    fire->start(burnt, false);
+    EXPECT_GT(lost(burnt), 0);
+    const Modifier* blocked = modifierOf(burnt, ModifierType::BlockHeal);
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_FLOAT_EQ(blocked->getDuration(), 0.5f);
+
+    // The fixture's ability (repair) has no such flag.
+    BattleUnit* other = makeUnit(Name::Kv1, Team::Right, 50);
+    logs().expectLog(checkReport("ok"));
+    action(AT::FireDamage, Area::SingleTarget, 10)->start(other, false);
+    EXPECT_GT(lost(other), 0);
+    EXPECT_EQ(modifierOf(other, ModifierType::BlockHeal), nullptr);
 }
 
 } // namespace bullets_actions_test
