@@ -16,7 +16,9 @@ With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
 "partial_update.textproto", the agreements list with "gdpr_list.textproto" and
-their acceptance with an empty success.
+their acceptance with an empty success. The enter carries the saved
+formations of "formations.textproto", which apply batches of formation actions
+change until a reset; saved replays are kept by id and their bodies served.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -338,9 +340,13 @@ class OwnerScenario:
 
     def answer_enter(self, request):
         import owner_pb2
+        from google.protobuf import text_format
         with self.lock:
             name = self.enter
-        return self.message(name, owner_pb2.OwnerEnterResponse)
+        with open(os.path.join(self.owner_dir, name)) as f:
+            enter = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+        FORMATIONS.fill(enter)
+        return enter.SerializeToString()
 
     def answer_partial_update(self, request):
         import owner_pb2
@@ -359,10 +365,100 @@ class OwnerScenario:
 SCENARIO = OwnerScenario(None)
 
 
+class Formations:
+    """The player's saved formations as the server keeps them: read from
+    "formations.textproto" at start and reset, changed by the formation
+    actions of apply batches (a save takes the next id), shown by the next
+    enter."""
+
+    FILE = "formations.textproto"
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.saved = None
+
+    def reset(self):
+        import attack_pb2
+        from google.protobuf import text_format
+        path = os.path.join(SCENARIO.owner_dir or "", self.FILE)
+        with self.lock:
+            self.saved = None
+            if SCENARIO.owner_dir and os.path.isfile(path):
+                with open(path) as f:
+                    self.saved = text_format.Parse(f.read(), attack_pb2.SavedFormations())
+
+    def fill(self, enter):
+        with self.lock:
+            if self.saved is not None:
+                enter.formations.CopyFrom(self.saved)
+
+    def apply(self, request):
+        import owner_pb2
+        batch = owner_pb2.ApplyOwnerActionRequest()
+        batch.ParseFromString(request.serialized_message)
+        with self.lock:
+            if self.saved is None:
+                return
+            for action in batch.actions:
+                if action.WhichOneof("action_category") != "formation_actions":
+                    continue
+                change = action.formation_actions
+                if change.WhichOneof("action") == "save_formation":
+                    saved = self.saved.formations.add(formation_id=self.saved.base_uid)
+                    saved.formation.CopyFrom(change.save_formation.formation)
+                    self.saved.base_uid += 1
+                elif change.WhichOneof("action") == "delete_formation":
+                    kept = [f for f in self.saved.formations if f.formation_id != change.delete_formation.formation_id]
+                    del self.saved.formations[:]
+                    self.saved.formations.extend(kept)
+
+
+FORMATIONS = Formations()
+
+
+class Replays:
+    """Saved replay bodies by id, served back to whoever asks."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.bodies = {}
+
+    def reset(self):
+        with self.lock:
+            self.bodies.clear()
+
+    def save(self, request):
+        import replays_pb2
+        saved = replays_pb2.SaveReplayRequest()
+        saved.ParseFromString(request.serialized_message)
+        with self.lock:
+            self.bodies[saved.replay_info.replay_id] = saved.replay_body
+        return replays_pb2.SaveReplayResponse().SerializeToString()
+
+    def body(self, request):
+        import replays_pb2
+        asked = replays_pb2.GetReplayBodyRequest()
+        asked.ParseFromString(request.serialized_message)
+        with self.lock:
+            body = self.bodies.get(asked.replay_id, b"")
+        return replays_pb2.GetReplayBodyResponse(replay_body=body).SerializeToString()
+
+
+REPLAYS = Replays()
+
+
+def answer_apply_actions(request):
+    import owner_pb2
+    FORMATIONS.apply(request)
+    return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
+
+
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
     return {"/owner/enter": SCENARIO.answer_enter, "/owner/partial_update": SCENARIO.answer_partial_update,
+            "/owner/apply_actions": answer_apply_actions,
+            "/replays/save_replay": REPLAYS.save, "/replays/get_replay_body": REPLAYS.body,
             "/gdpr/get_gdpr_agreements": SCENARIO.answer_gdpr_list,
             "/gdpr/accept_gdpr_agreements": SCENARIO.answer_gdpr_accept}
 
@@ -467,6 +563,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "reset":
             self.state.reset()
             SCENARIO.reset()
+            FORMATIONS.reset()
+            REPLAYS.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
@@ -667,6 +765,7 @@ def main():
     generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"), args.game_proto_dir)
     if args.game_proto_dir and args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
+        FORMATIONS.reset()
     certs = args.certs_dir or os.path.join(args.work_dir, "certs")
     make_certificates(certs)
 
