@@ -1,8 +1,9 @@
 // The battle core's server messages through real libcurl at the loopback
 // fixture server: saving a replay (as protoc reads the posted request),
 // fetching its body back with and without a cache lifetime, and the saved
-// formations' owner actions.
+// formations' owner actions, which the server applies for the next enter.
 #include "sources/Context/Protocol/Proto/replays.pb.h"
+#include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
 #include "sources/Features/Battle/Api/battle_requests.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
@@ -79,9 +80,11 @@ TEST_F(BattleRequests, ASavedReplayIsPostedAsProtocReadsItAndItsAnswerReachesThe
           "battle_end_timestamp: 1700000000", "winner: DEFENSE", "access_type: PRIVATE", "squad_power: 1234",
           "squad_power: 987", "replay_body: \"body-1\""})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    EXPECT_NE(text.find("    unit_slot_positions {\n      index: 1\n      x: 120\n      y: 40\n    }"), std::string::npos)
+    EXPECT_NE(text.find("    unit_slot_positions {\n      index: 1\n      x: 120\n      y: 40\n    }"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("    unit_slot_positions {\n      index: 2\n      x: 80\n      y: 10\n    }"), std::string::npos);
+    EXPECT_NE(text.find("    unit_slot_positions {\n      index: 2\n      x: 80\n      y: 10\n    }"),
+              std::string::npos);
     EXPECT_EQ(text.find("gains"), std::string::npos);
     EXPECT_EQ(text.find("expire_timestamp"), std::string::npos);
 
@@ -141,6 +144,29 @@ TEST_F(BattleRequests, FormationActionsCarryTheirMapsInTheNextBatch) {
         << "a repeated position keeps its last id";
     EXPECT_EQ(text.find("commanders {\n          key: 2"), std::string::npos);
     EXPECT_NE(text.find("    delete_formation {\n      formation_id: 5\n    }\n"), std::string::npos) << text;
+}
+
+// Each saved formation's id and how many units it places.
+std::vector<std::pair<int32_t, size_t>> savedFormations() {
+    std::vector<std::pair<int32_t, size_t>> saved;
+    for (const gameAPI::Formation& formation : battle::api::FormationsLogic::get()->getFormations())
+        saved.emplace_back(formation.getId(), formation.getUnits().size());
+    return saved;
+}
+
+TEST_F(BattleRequests, FormationsChangedByTheirActionsComeBackWithTheNextEnter) {
+    ASSERT_NE(battle::api::FormationsLogic::get(), nullptr);
+    EXPECT_EQ(savedFormations(), (std::vector<std::pair<int32_t, size_t>>{{6, 1}, {5, 2}}));
+    battle::api::FormationsLogic::get()->save({{1, 11}, {2, 12}, {3, 12}}, {{1, 1}});
+    battle::api::FormationsLogic::get()->deleteFormation(6);
+    gameAPI::protocol::flushUserActions();
+    ASSERT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
+
+    gameAPI::context::stop();
+    gameAPI::context::start();
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    EXPECT_EQ(savedFormations(), (std::vector<std::pair<int32_t, size_t>>{{7, 3}, {5, 2}}));
+    EXPECT_EQ(battle::api::FormationsLogic::get()->getNextId(), 8u);
 }
 
 } // namespace replay_requests_integration
