@@ -2,12 +2,20 @@
 // fixture server: saving a replay (as protoc reads the posted request),
 // fetching its body back with and without a cache lifetime, and the saved
 // formations' owner actions, which the server applies for the next enter.
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/Protocol/Proto/replays.pb.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
+#include "sources/Features/Battle/Api/Log/BattleLog.h"
+#include "sources/Features/Battle/Api/Replay/LogReplayReader.h"
+#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
 #include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
+#include "sources/Features/Battle/Api/Replay/last_replay.h"
+#include "sources/Features/Battle/Api/Replay/replay_saving.h"
 #include "sources/Features/Battle/Api/battle_requests.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/Battle/Api/Replay/replay_info_fixture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/battle/line_battlefield.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 
@@ -144,6 +152,56 @@ TEST_F(BattleRequests, FormationActionsCarryTheirMapsInTheNextBatch) {
         << "a repeated position keeps its last id";
     EXPECT_EQ(text.find("commanders {\n          key: 2"), std::string::npos);
     EXPECT_NE(text.find("    delete_formation {\n      formation_id: 5\n    }\n"), std::string::npos) << text;
+}
+
+// A finished log of `count` events of type 22 at one time.
+std::unique_ptr<battle::api::LogReplayWriter> recordedLog(uint32_t count) {
+    static battle_test::LineBattlefield field;
+    static battle::BattleLog log;
+    auto writer = std::make_unique<battle::api::LogReplayWriter>(field, log);
+    writer->start();
+    for (uint32_t i = 0; i < count; ++i)
+        writer->onBattleEvent(battle::BattleEvent(battle::BattleEvent::UnitDeath, 0, int32_t(i % 6), 1.0f));
+    writer->finish();
+    return writer;
+}
+
+TEST_F(BattleRequests, ARecordedReplayIsKeptUploadedReportedAndReadBackFromTheServer) {
+    game_analytics::testing::reset();
+    const battle::api::ReplayInfo info = replay_test::validInfo();
+    const auto writer = recordedLog(10);
+    ASSERT_TRUE(battle::api::saveRecordedReplay(*writer, info));
+    ASSERT_NE(battle::api::findLastReplay(info), nullptr);
+    ASSERT_TRUE(pumpUntil([] { return logs().contains("Replay saved: successful, size_kb: 0"); }));
+    EXPECT_EQ(game_analytics::testing::reports(),
+              (std::vector<game_analytics::testing::Report>{{"replay_saved_success", "size_kb|0"}}));
+
+    const std::string body = fetch(info.replayId);
+    const std::vector<uint8_t>& kept = battle::api::getLastReplayBody();
+    EXPECT_EQ(body, std::string(kept.begin(), kept.end()));
+    struct : battle::api::LogReplayReader::Listener {
+        void onReplayLoaded(bool success) override { answer = success; }
+        std::optional<bool> answer;
+    } loaded;
+    battle::api::LogReplayReader reader;
+    reader.setListener(&loaded);
+    ASSERT_TRUE(reader.load(body.data(), unsigned(body.size())));
+    ASSERT_TRUE(pumpUntil([&] { return loaded.answer.has_value(); }));
+    EXPECT_EQ(loaded.answer, true);
+    EXPECT_EQ(reader.getParsedEvents().size(), 10u);
+    battle::api::testing::forgetLastReplay();
+}
+
+TEST_F(BattleRequests, NoReplayIsSavedFromAnInvalidInfoOrALogPastTheReadersLimit) {
+    logs().expectLog(test_support::checkReport("!\"Fail to generate replay!\""));
+    battle::api::ReplayInfo invalid = replay_test::validInfo();
+    invalid.result = 2;
+    EXPECT_FALSE(battle::api::saveRecordedReplay(*recordedLog(1), invalid));
+    EXPECT_FALSE(battle::api::saveRecordedReplay(*recordedLog(1024 * 1024 + 1), replay_test::validInfo()));
+    EXPECT_EQ(logs().count(test_support::checkReport("!\"Fail to generate replay!\"")), 2u);
+    EXPECT_TRUE(battle::api::getLastReplayId().empty());
+    frames.frame();
+    EXPECT_TRUE(recordsOf(kSavePath).empty());
 }
 
 // Each saved formation's id and how many units it places.
