@@ -1,7 +1,17 @@
 #include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/platform.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/replays.pb.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Tools/api_tools.h"
+
+#include <algorithm>
+#include <map>
 
 namespace battle::api {
 namespace {
@@ -85,7 +95,102 @@ void fillPlayer(const ReplayInfo::Player& player, const std::vector<BattleUnitSl
     }
 }
 
+// The battle of the feature, as the protocol message splits it again; false
+// for a feature whose battles are not recorded.
+bool battleIdOf(FeatureType type, uint32_t& battleId) {
+    battleId = 0;
+    switch (type) {
+    case FeatureType::Campaign:
+        if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get())
+            battleId = campaign->getCurrentCountry() * kMissionsPerStage + campaign->getCurrentMissionIndex();
+        return true;
+    case FeatureType::PeriodicEvent:
+    case FeatureType::Spies:
+    case FeatureType::SingleArena:
+    case FeatureType::RatingArena:
+        return true;
+    case FeatureType::CampaignSecond:
+        // No second-campaign logic answers its next missions here: the list
+        // counts as empty.
+        TOLMAR_SOFT_ASSERT(!"!logic->getNextMissions().empty()");
+        return false;
+    case FeatureType::CampaignFaction:
+        TOLMAR_SOFT_ASSERT(!"Dont use replay!");
+        return true;
+    default:
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid feature type for replay!", "type: %d", int(type));
+        return false;
+    }
+}
+
+// The side as it fought: the squad's units found on the field, in the
+// squad's order, under their battle uids, the formation following them, and
+// the power of those units.
+void rebuildPlayer(const Battlefield& battlefield, Team team, const gameAPI::AlienProfile& profile,
+                   const gameAPI::Squad& squad, ReplayInfo::Player& player) {
+    player.profile = profile;
+    player.power = 0;
+    gameAPI::Squad::Records kept;
+    std::map<uint32_t, uint32_t> battleUids;
+    for (const gameAPI::EquippedUnitWithState& record : squad.equippedUnits()) {
+        const uint32_t squadUid = record.getUnit().getUID();
+        const auto& units = battlefield.getBattleUnitList();
+        const auto it = std::find_if(units.begin(), units.end(), [&](const BattleUnit* unit) {
+            return unit->getTeam() == team && !unit->isRemoved() && unit->getUnit().getUID() == squadUid;
+        });
+        if (it == units.end())
+            continue;
+        const BattleUnit& unit = **it;
+        gameAPI::EquippedUnitWithState onField = record;
+        onField.getUnit().setUID(uint32_t(unit.getUID()));
+        onField.getState().uid = uint32_t(unit.getUID());
+        kept.push_back(std::move(onField));
+        battleUids[squadUid] = uint32_t(unit.getUID());
+        player.power += unit.getUnit().getPower();
+    }
+    gameAPI::Formation::Pairs units;
+    for (const auto& [position, uid] : squad.getFormation().getUnits()) {
+        if (const auto found = battleUids.find(uid); found != battleUids.end())
+            units.emplace_back(position, found->second);
+    }
+    const gameAPI::Formation formation(units, squad.getFormation().getCommanders());
+    TOLMAR_SOFT_ASSERT(formation.getUnits().size() == kept.size());
+    player.squad = squad;
+    player.squad.set(std::move(kept), formation, squad.getCommanders());
+}
+
+std::vector<BattleUnitSlot> slotPositions(const Battlefield& battlefield, Team team) {
+    std::vector<BattleUnitSlot> positions;
+    if (const BattleUnitSlotsBase* slots = battlefield.getUnitSlots())
+        for (const BattleUnitSlot& slot : slots->getSlots(team))
+            positions.emplace_back(slot.index, slot.x, slot.y, team);
+    return positions;
+}
+
 } // namespace
+
+ReplayInfo ReplayInfo::create(uint32_t duration, const Battlefield& battlefield, uint32_t result,
+                              BattleContext* bc) {
+    ReplayInfo info;
+    if (!TOLMAR_SOFT_ASSERT(bc != nullptr && bc->getFeature() != nullptr))
+        return info;
+    platform::generateUUID(info.replayId);
+    info.version = REPLAY_WRITE_VERSION;
+    info.featureType = bc->getFeature()->getType();
+    if (!battleIdOf(info.featureType, info.battleId))
+        return info;
+    info.battlefield = bc->getCountry();
+    info.duration = duration;
+    info.endTime = uint32_t(api_tools::getServerTime());
+    const AttackContext& attack = bc->getAttackContext();
+    rebuildPlayer(battlefield, Team::Left, attack.ownerProfile, bc->getSquad(Team::Left), info.attackPlayer);
+    rebuildPlayer(battlefield, Team::Right, attack.enemyProfile, bc->getSquad(Team::Right),
+                  info.defensePlayer);
+    info.result = result;
+    info.attackSlots = slotPositions(battlefield, Team::Left);
+    info.defenseSlots = slotPositions(battlefield, Team::Right);
+    return info;
+}
 
 bool ReplayInfo::Player::isValid() const {
     const bool knownProfile = profile.isBot() || (!profile.getAccountId().empty() &&

@@ -20,6 +20,9 @@ class ReplayInfo;
 
 namespace battle::api {
 
+class BattleContext;
+class Battlefield;
+
 class ReplayInfo {
 public:
     static constexpr uint32_t REPLAY_WRITE_VERSION = 4;
@@ -49,6 +52,15 @@ public:
     // Where the units of each team stood; only index, x and y are sent.
     std::vector<BattleUnitSlot> attackSlots;
     std::vector<BattleUnitSlot> defenseSlots;
+
+    // The information of the battle that just ended on `battlefield`: a new
+    // id, the feature and where in it the battle was, both players with
+    // their squads rebuilt from the units on the field (under their battle
+    // uids, with their power) and the slots of both teams. Reported and left
+    // invalid without an attacking feature or for a feature that records no
+    // replays.
+    static ReplayInfo create(uint32_t duration, const Battlefield& battlefield, uint32_t result,
+                             BattleContext* bc);
 
     bool isValid() const;
     bool isPlayable() const { return isValid() && version >= REPLAY_MIN_VERSION_FOR_PLAY; }

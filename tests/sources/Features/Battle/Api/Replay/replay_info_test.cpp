@@ -7,6 +7,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace replay_test {
@@ -123,6 +124,105 @@ TEST_F(ReplayInformation, TheLastReplayIsFoundOnlyByItsIdWhenValidWithABody) {
     battle::api::rememberLastReplay(info, nullptr, 0);
     EXPECT_EQ(battle::api::findLastReplay(info), nullptr);
     EXPECT_TRUE(battle::api::getLastReplayId().empty());
+}
+
+// A finished harness battle's information: the owner's USSR squad against
+// the enemy squad, with the profiles of the attack.
+class ReplayInfoOfABattle : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        battle::api::AttackContext context = attack("ussr_squad.textproto", "squad.textproto");
+        context.country = gameAPI::Country(5);
+        proto_vantor::AlienProfile player;
+        player.set_account_id("acc-1");
+        player.set_name("Owl");
+        player.set_level(12);
+        ASSERT_TRUE(context.ownerProfile.load(player));
+        player.set_is_bot(true);
+        ASSERT_TRUE(context.enemyProfile.load(player));
+        ASSERT_TRUE(battle->context.load(&feature, context));
+        ASSERT_TRUE(battle->begin(90));
+    }
+    ReplayInfo create() { return ReplayInfo::create(59, *battle->field, 1, &battle->context); }
+    std::vector<uint32_t> battleUids(battle::Team team) const {
+        std::vector<uint32_t> uids;
+        for (const battle::api::BattleUnit* unit : battle->field->getBattleUnitList())
+            if (unit->getTeam() == team && !unit->isRemoved())
+                uids.push_back(uint32_t(unit->getUID()));
+        return uids;
+    }
+};
+
+TEST_F(ReplayInfoOfABattle, SquadsAreRebuiltFromTheUnitsOnTheFieldUnderTheirBattleUids) {
+    const std::vector<uint32_t> owners = battleUids(battle::Team::Left);
+    ASSERT_EQ(owners.size(), 3u);
+    battle->field->getBattleUnitList().front()->markRemoved();
+
+    const ReplayInfo info = create();
+    EXPECT_EQ(info.replayId.length(), 36u);
+    EXPECT_EQ(info.version, 4u);
+    EXPECT_EQ(info.featureType, FeatureType::Campaign);
+    EXPECT_EQ(info.battlefield, gameAPI::Country(5));
+    EXPECT_EQ(info.duration, 59u);
+    EXPECT_EQ(info.result, 1u);
+
+    std::vector<uint32_t> kept;
+    for (const auto& record : info.attackPlayer.squad.equippedUnits()) {
+        kept.push_back(record.getUnit().getUID());
+        EXPECT_EQ(record.getState().uid, record.getUnit().getUID());
+    }
+    EXPECT_EQ(kept, std::vector<uint32_t>(owners.begin() + 1, owners.end()))
+        << "a unit off the field is left out";
+    for (const auto& [position, uid] : info.attackPlayer.squad.getFormation().getUnits())
+        EXPECT_NE(std::find(kept.begin(), kept.end(), uid), kept.end()) << position;
+    EXPECT_EQ(info.attackPlayer.squad.getFormation().getUnits().size(), 2u);
+    uint32_t power = 0;
+    for (const battle::api::BattleUnit* unit : battle->field->getBattleUnitList())
+        if (unit->getTeam() == battle::Team::Left && !unit->isRemoved())
+            power += unit->getUnit().getPower();
+    EXPECT_EQ(info.attackPlayer.power, power);
+    EXPECT_EQ(info.attackPlayer.profile.getName(), "Owl");
+    EXPECT_TRUE(info.defensePlayer.profile.isBot());
+    EXPECT_EQ(info.defensePlayer.squad.equippedUnits().size(), battleUids(battle::Team::Right).size());
+
+    const auto& slots = battle->field->getUnitSlots()->getSlots(battle::Team::Right);
+    ASSERT_EQ(info.defenseSlots.size(), slots.size());
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(info.defenseSlots[0].x, slots[0].x);
+    EXPECT_EQ(info.defenseSlots[0].getState(), battle::api::BattleUnitSlot::State::Empty);
+    EXPECT_EQ(info.attackSlots.size(), battle->field->getUnitSlots()->getSlots(battle::Team::Left).size());
+}
+
+TEST_F(ReplayInfoOfABattle, FeaturesWithoutReplaysAreReported) {
+    struct Kind : battle_test::RecordingFeature {
+        explicit Kind(Type type) : type(type) {}
+        Type getType() const override { return type; }
+        Type type;
+    };
+    const struct {
+        FeatureType type;
+        const char* report;
+        bool squadsBuilt;
+    } cases[] = {
+        {FeatureType::CampaignFaction, "!\"Dont use replay!\"", true},
+        {FeatureType::CampaignSecond, "!\"!logic->getNextMissions().empty()\"", false},
+        {FeatureType::Quests, "!\"Invalid feature type for replay!\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        logs().expectLog(checkReport(c.report));
+        Kind kind(c.type);
+        battle::api::BattleContext context;
+        ASSERT_TRUE(context.load(&kind, attack("ussr_squad.textproto", "squad.textproto")));
+        const ReplayInfo info = ReplayInfo::create(1, *battle->field, 0, &context);
+        EXPECT_EQ(logs().count(checkReport(c.report)), 1u);
+        EXPECT_EQ(info.featureType, c.type);
+        EXPECT_EQ(info.attackPlayer.squad.equippedUnits().empty(), !c.squadsBuilt);
+        logs().clear();
+    }
+    logs().expectLog(checkReport("bc != nullptr && bc->getFeature() != nullptr"));
+    EXPECT_TRUE(ReplayInfo::create(1, *battle->field, 0, nullptr).replayId.empty());
 }
 
 } // namespace
