@@ -61,9 +61,10 @@ Engine& engine() {
 
 // A finished writer's log of at least `megabytes`, made once per size.
 const LogReplayWriter& writtenLog(int megabytes) {
-    static std::map<int, std::unique_ptr<LogReplayWriter>> logs;
+    // The writers go before the log they leave.
     static battle::BattleLog battleLog;
     static battle_test::LineBattlefield field;
+    static std::map<int, std::unique_ptr<LogReplayWriter>> logs;
     auto& writer = logs[megabytes];
     if (!writer) {
         writer = std::make_unique<LogReplayWriter>(field, battleLog);

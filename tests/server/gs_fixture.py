@@ -16,9 +16,9 @@ With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
 "partial_update.textproto", the agreements list with "gdpr_list.textproto" and
-their acceptance with an empty success. The enter carries the saved
-formations of "formations.textproto", which apply batches of formation actions
-change until a reset; saved replays are kept by id and their bodies served.
+their acceptance with an empty success. The saved formations the enter
+carries change with the formation actions of apply batches until a reset;
+saved replays are kept by id and their bodies served.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -37,6 +37,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
+    POST /__ctl/formations {"name": file of the owner folder} the saved formations it carries
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
     Files under /files/ take scripts too: "ignore_range": true answers 200,
@@ -366,26 +367,31 @@ SCENARIO = OwnerScenario(None)
 
 
 class Formations:
-    """The player's saved formations as the server keeps them: read from
-    "formations.textproto" at start and reset, changed by the formation
-    actions of apply batches (a save takes the next id), shown by the next
-    enter."""
-
-    FILE = "formations.textproto"
+    """The player's saved formations as the server keeps them: the owner
+    enter's own until a formation file of the owner folder is chosen or an
+    apply batch changes them (a save takes the next id); the next enter shows
+    them. A reset or another scenario goes back to the enter's own."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.saved = None
 
     def reset(self):
-        import attack_pb2
-        from google.protobuf import text_format
-        path = os.path.join(SCENARIO.owner_dir or "", self.FILE)
         with self.lock:
             self.saved = None
-            if SCENARIO.owner_dir and os.path.isfile(path):
-                with open(path) as f:
-                    self.saved = text_format.Parse(f.read(), attack_pb2.SavedFormations())
+
+    def choose(self, name):
+        """A SavedFormations text file of the owner folder; anything else is refused."""
+        import attack_pb2
+        from google.protobuf import text_format
+        if not name or "/" in name or name.startswith(".") or not SCENARIO.owner_dir \
+                or not os.path.isfile(os.path.join(SCENARIO.owner_dir, name)):
+            return False
+        with open(os.path.join(SCENARIO.owner_dir, name)) as f:
+            saved = text_format.Parse(f.read(), attack_pb2.SavedFormations())
+        with self.lock:
+            self.saved = saved
+        return True
 
     def fill(self, enter):
         with self.lock:
@@ -393,16 +399,21 @@ class Formations:
                 enter.formations.CopyFrom(self.saved)
 
     def apply(self, request):
+        import attack_pb2
         import owner_pb2
         batch = owner_pb2.ApplyOwnerActionRequest()
         batch.ParseFromString(request.serialized_message)
+        changes = [a.formation_actions for a in batch.actions
+                   if a.WhichOneof("action_category") == "formation_actions"]
+        if not changes:
+            return
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(SCENARIO.answer_enter(None))
         with self.lock:
             if self.saved is None:
-                return
-            for action in batch.actions:
-                if action.WhichOneof("action_category") != "formation_actions":
-                    continue
-                change = action.formation_actions
+                self.saved = attack_pb2.SavedFormations()
+                self.saved.CopyFrom(enter.formations)
+            for change in changes:
                 if change.WhichOneof("action") == "save_formation":
                     saved = self.saved.formations.add(formation_id=self.saved.base_uid)
                     saved.formation.CopyFrom(change.save_formation.formation)
@@ -568,6 +579,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
+            FORMATIONS.reset()
+        elif name == "formations":
+            if not FORMATIONS.choose(data.get("name", "")):
+                return self.send(400, b"unknown formations", "text/plain")
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")
@@ -765,7 +780,6 @@ def main():
     generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"), args.game_proto_dir)
     if args.game_proto_dir and args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
-        FORMATIONS.reset()
     certs = args.certs_dir or os.path.join(args.work_dir, "certs")
     make_certificates(certs)
 

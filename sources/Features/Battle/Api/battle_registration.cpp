@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Context/battle_hooks.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
-#include "sources/Features/Battle/Api/FormationsLogic.h"
 
 namespace battle::api {
 namespace {
@@ -22,7 +21,6 @@ void resetContext() {
 
 void registerContextHooks(bool install) {
     battle_hooks::install(install ? battle_hooks::Hooks{&loadAttack, &resetContext} : battle_hooks::Hooks{});
-    FormationsLogic::registerFeature(install);
 }
 
 } // namespace battle::api

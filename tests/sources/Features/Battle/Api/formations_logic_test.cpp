@@ -29,6 +29,7 @@ class Formations : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        FormationsLogic::registerFeature();
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
@@ -40,6 +41,12 @@ protected:
         ASSERT_NE(logic(), nullptr);
         ASSERT_NE(PlayerProfile::getUnitsInventory().getUnit(11), nullptr);
         game_test::takePendingBatch();
+    }
+
+    void TearDown() override {
+        gameAPI::context::stop();
+        FormationsLogic::registerFeature(false);
+        ContextTest::TearDown();
     }
 
     static FormationsLogic* logic() { return FormationsLogic::get(); }

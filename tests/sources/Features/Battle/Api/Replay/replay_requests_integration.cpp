@@ -44,6 +44,8 @@ class BattleRequests : public game_test::ContextLoopback {
 protected:
     void SetUp() override {
         ContextLoopback::SetUp();
+        battle::api::FormationsLogic::registerFeature();
+        ASSERT_TRUE(server.formations("formations.textproto"));
         ASSERT_NO_FATAL_FAILURE(startContext());
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
@@ -51,6 +53,12 @@ protected:
         gameAPI::Unit::initSystem(100);
         gameAPI::Commander::initSystem(500);
         ASSERT_NO_FATAL_FAILURE(enterOwner());
+    }
+
+    void TearDown() override {
+        gameAPI::context::stop();
+        battle::api::FormationsLogic::registerFeature(false);
+        ContextLoopback::TearDown();
     }
 
     // Saves `body` with the info; what the callback heard.
