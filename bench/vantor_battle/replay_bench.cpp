@@ -3,7 +3,8 @@
 //   of 1, 10 and 50 MB logs, against zlib's compress2 at the default level
 //   plus the same MD5 of the same bytes;
 // - the reader's inflation, checks and parse of a body of 300,000 events and
-//   of 1,048,576 events, against zlib's uncompress plus the MD5 alone;
+//   of 1,048,576 events on its worker task, and the checks and parse alone,
+//   against zlib's uncompress plus the MD5 alone;
 // - the executor playing 1,048,576 events at queue speeds 1, 2 and 4 in
 //   frames of 1/60 s, against a walk of the same events by the same clock
 //   windows with one cursor.
@@ -162,6 +163,21 @@ void ReaderLoad(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body.log.size()));
 }
 BENCHMARK(ReaderLoad)->Arg(300000)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The checks and parse alone, on this thread, of the inflated log.
+void ReaderParse(benchmark::State& state) {
+    const Body& body = bodyOf(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<BattleEvent> events;
+        if (!battle::api::parseReplayLog(reinterpret_cast<const uint8_t*>(body.log.data()),
+                                         unsigned(body.log.size()), events))
+            state.SkipWithError("the log was refused");
+        benchmark::DoNotOptimize(events.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body.log.size()));
+}
+BENCHMARK(ReaderParse)->Arg(300000)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 void ZlibUncompressAndMD5(benchmark::State& state) {
     const Body& body = bodyOf(int(state.range(0)));
