@@ -24,6 +24,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
@@ -247,9 +248,11 @@ void installGameHooks() {
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
+    battle::api::FormationsLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);

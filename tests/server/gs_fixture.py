@@ -19,7 +19,9 @@ the scenario's OwnerEnterResponse (a text-format file of that folder,
 their acceptance with an empty success. The shop's paths answer with their
 empty (or default) messages; the server keeps the purchase each seller started
 last, a good receipt for its product grants it once per transaction, and every
-later owner enter shows that offer with one purchase fewer.
+later owner enter shows that offer with one purchase fewer. The saved
+formations the enter carries change with the formation actions of apply
+batches until a reset; saved replays are kept by id and their bodies served.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -38,6 +40,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
+    POST /__ctl/formations {"name": file of the owner folder} the saved formations it carries
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
     Files under /files/ take scripts too: "ignore_range": true answers 200,
@@ -341,9 +344,13 @@ class OwnerScenario:
 
     def answer_enter(self, request):
         import owner_pb2
+        from google.protobuf import text_format
         with self.lock:
             name = self.enter
-        return self.message(name, owner_pb2.OwnerEnterResponse)
+        with open(os.path.join(self.owner_dir, name)) as f:
+            enter = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+        FORMATIONS.fill(enter)
+        return enter.SerializeToString()
 
     def answer_partial_update(self, request):
         import owner_pb2
@@ -362,11 +369,111 @@ class OwnerScenario:
 SCENARIO = OwnerScenario(None)
 
 
+class Formations:
+    """The player's saved formations as the server keeps them: the owner
+    enter's own until a formation file of the owner folder is chosen or an
+    apply batch changes them (a save takes the next id); the next enter shows
+    them. A reset or another scenario goes back to the enter's own."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.saved = None
+
+    def reset(self):
+        with self.lock:
+            self.saved = None
+
+    def choose(self, name):
+        """A SavedFormations text file of the owner folder; anything else is refused."""
+        import attack_pb2
+        from google.protobuf import text_format
+        if not name or "/" in name or name.startswith(".") or not SCENARIO.owner_dir \
+                or not os.path.isfile(os.path.join(SCENARIO.owner_dir, name)):
+            return False
+        with open(os.path.join(SCENARIO.owner_dir, name)) as f:
+            saved = text_format.Parse(f.read(), attack_pb2.SavedFormations())
+        with self.lock:
+            self.saved = saved
+        return True
+
+    def fill(self, enter):
+        with self.lock:
+            if self.saved is not None:
+                enter.formations.CopyFrom(self.saved)
+
+    def apply(self, request):
+        import attack_pb2
+        import owner_pb2
+        batch = owner_pb2.ApplyOwnerActionRequest()
+        batch.ParseFromString(request.serialized_message)
+        changes = [a.formation_actions for a in batch.actions
+                   if a.WhichOneof("action_category") == "formation_actions"]
+        if not changes:
+            return
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(SCENARIO.answer_enter(None))
+        with self.lock:
+            if self.saved is None:
+                self.saved = attack_pb2.SavedFormations()
+                self.saved.CopyFrom(enter.formations)
+            for change in changes:
+                if change.WhichOneof("action") == "save_formation":
+                    saved = self.saved.formations.add(formation_id=self.saved.base_uid)
+                    saved.formation.CopyFrom(change.save_formation.formation)
+                    self.saved.base_uid += 1
+                elif change.WhichOneof("action") == "delete_formation":
+                    kept = [f for f in self.saved.formations if f.formation_id != change.delete_formation.formation_id]
+                    del self.saved.formations[:]
+                    self.saved.formations.extend(kept)
+
+
+FORMATIONS = Formations()
+
+
+class Replays:
+    """Saved replay bodies by id, served back to whoever asks."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.bodies = {}
+
+    def reset(self):
+        with self.lock:
+            self.bodies.clear()
+
+    def save(self, request):
+        import replays_pb2
+        saved = replays_pb2.SaveReplayRequest()
+        saved.ParseFromString(request.serialized_message)
+        with self.lock:
+            self.bodies[saved.replay_info.replay_id] = saved.replay_body
+        return replays_pb2.SaveReplayResponse().SerializeToString()
+
+    def body(self, request):
+        import replays_pb2
+        asked = replays_pb2.GetReplayBodyRequest()
+        asked.ParseFromString(request.serialized_message)
+        with self.lock:
+            body = self.bodies.get(asked.replay_id, b"")
+        return replays_pb2.GetReplayBodyResponse(replay_body=body).SerializeToString()
+
+
+REPLAYS = Replays()
+
+
+def answer_apply_actions(request):
+    import owner_pb2
+    FORMATIONS.apply(request)
+    return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
+
+
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
     return {"/owner/enter": lambda request: SHOP.apply_to_enter(SCENARIO.answer_enter(request)),
             "/owner/partial_update": SCENARIO.answer_partial_update,
+            "/owner/apply_actions": answer_apply_actions,
+            "/replays/save_replay": REPLAYS.save, "/replays/get_replay_body": REPLAYS.body,
             "/gdpr/get_gdpr_agreements": SCENARIO.answer_gdpr_list,
             "/gdpr/accept_gdpr_agreements": SCENARIO.answer_gdpr_accept}
 
@@ -572,9 +679,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.state.reset()
             SCENARIO.reset()
             SHOP.reset()
+            FORMATIONS.reset()
+            REPLAYS.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
+            FORMATIONS.reset()
+        elif name == "formations":
+            if not FORMATIONS.choose(data.get("name", "")):
+                return self.send(400, b"unknown formations", "text/plain")
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")

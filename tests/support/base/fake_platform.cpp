@@ -70,6 +70,10 @@ bool getAttributionId(String& out) {
     return true;
 }
 
+void generateUUID(String& out) {
+    out.format("00000000-0000-4000-8000-%012u", ++gFake.uuidsMade);
+}
+
 } // namespace
 
 FakePlatform& FakePlatform::install() {
@@ -85,6 +89,7 @@ FakePlatform& FakePlatform::install() {
     platform::install::logPurchase(logPurchase);
     platform::install::getDeviceInfo(getDeviceInfo);
     platform::install::getAttributionId(getAttributionId);
+    platform::install::generateUUID(generateUUID);
     return gFake;
 }
 

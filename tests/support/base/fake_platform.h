@@ -47,9 +47,12 @@ struct FakePlatform {
     // zone, 4 UTC offset, 5 locale, 6 bundle id, 7 maker); an id listed in
     // missingDeviceInfo is not answered. The attribution id is answered only
     // when it is not empty.
-    std::vector<std::string> deviceInfo = {"Test Phone 9", "Linux", "6.1", "Europe/Berlin", "+1", "de_DE", "", "Apple"};
+    std::vector<std::string> deviceInfo = {"Test Phone 9", "Linux", "6.1", "Europe/Berlin",
+                                           "+1",           "de_DE", "",    "Apple"};
     std::vector<int> missingDeviceInfo;
     std::string attributionId;
+    // New UUIDs count up: "00000000-0000-4000-8000-000000000001", then ...02.
+    unsigned uuidsMade = 0;
 
     // Empties the record and installs the recording callbacks.
     static FakePlatform& install();

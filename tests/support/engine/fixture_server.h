@@ -53,6 +53,10 @@ public:
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);
+    // The saved formations the owner enter carries from now on, from a
+    // SavedFormations file of tests/fixtures/owner; the enter's own after a
+    // start, a reset or another scenario.
+    bool formations(const std::string& ownerFile);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.

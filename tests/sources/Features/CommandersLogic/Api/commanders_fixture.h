@@ -9,6 +9,7 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/CommonApi/Units/units_changed.h"
+#include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Internal/context_state.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -37,6 +38,15 @@ using test_support::logs;
 namespace api = commanders_logic::api;
 
 constexpr uint32_t kAcademyType = 10;
+
+// The formations feature, recording the commanders taken out of it.
+struct RecordingFormations : battle::api::FormationsLogic {
+    std::vector<uint32_t> removed;
+    void removeCommander(uint32_t uid) override {
+        removed.push_back(uid);
+        FormationsLogic::removeCommander(uid);
+    }
+};
 
 // What the logics told, one line each, in order: spends ("spend 1 200
 // CommanderLevelUp"), engine events ("e254 301"), quest events ("q145 2"),
@@ -94,10 +104,10 @@ private:
         if (const auto* offers = shop::api::ShopProgressOffersLogic::get())
             for (; mProgressSeen < offers->getProgressed().size(); ++mProgressSeen)
                 lines.push_back("progress " + std::to_string(offers->getProgressed()[mProgressSeen]));
-        if (const auto* formations = battle::api::FormationsLogic::get())
-            for (; mFormationsSeen < formations->getRemovedCommanders().size(); ++mFormationsSeen)
-                lines.push_back("formation " +
-                                std::to_string(formations->getRemovedCommanders()[mFormationsSeen]));
+        if (const auto* formations =
+                dynamic_cast<const RecordingFormations*>(battle::api::FormationsLogic::get()))
+            for (; mFormationsSeen < formations->removed.size(); ++mFormationsSeen)
+                lines.push_back("formation " + std::to_string(formations->removed[mFormationsSeen]));
         if (const auto* rewards = rewards_logic::api::RewardsLogic::get())
             for (; mRewardsSeen < rewards->getApplied().size(); ++mRewardsSeen)
                 lines.push_back("reward " + describe(rewards->getApplied()[mRewardsSeen].getResources()));
@@ -149,7 +159,9 @@ protected:
         api::CommanderResetLogic::testing::reset();
         api::CommandersLogic::registerFeature();
         shop::api::ShopProgressOffersLogic::testing::create();
-        battle::api::FormationsLogic::testing::create();
+        gameAPI::features::registerConstructor(
+            gameAPI::Feature::Type::FormationsLogic,
+            +[]() -> gameAPI::Feature* { return new RecordingFormations; });
         rewards_logic::api::RewardsLogic::install(&rewards);
         GSProtocol::testing::setServerTime(1000000);
         ASSERT_NO_FATAL_FAILURE(beginSession());
@@ -160,7 +172,7 @@ protected:
         units_logic::api::applyUnitsChanges();
         gameAPI::context::stop();
         rewards_logic::api::RewardsLogic::install(nullptr);
-        battle::api::FormationsLogic::testing::remove();
+        battle::api::FormationsLogic::registerFeature(false);
         shop::api::ShopProgressOffersLogic::testing::remove();
         api::CommandersLogic::registerFeature(false);
         api::CommanderResetLogic::testing::reset();

@@ -1,0 +1,182 @@
+#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/tools/compression/compression.h"
+#include "TolmarEngine/native/tools/tools.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/Log/BattleLog.h"
+#include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
+#include "sources/Features/Battle/Api/Replay/replay_log_format.h"
+
+#include <algorithm>
+
+namespace battle::api {
+namespace {
+
+using battle::BattleEvent;
+
+constexpr unsigned kInitialCapacity = 16;
+// Within these seconds of the unit's last recorded one, an event of the kind
+// is thinned out.
+constexpr float kHealthWindow = 0.5f;
+constexpr float kModifiersWindow = 1.0f;
+// Health changes up to this amount are recorded as they come.
+constexpr float kSmallHealthChange = 0.001f;
+
+// Payload offsets of the fields the thinning reads.
+constexpr unsigned kSlotIndexOffset = 20;
+constexpr unsigned kHealthOffset = 16;
+constexpr unsigned kHealthChangeOffset = 16;
+constexpr unsigned kHealthChangeKindOffset = 20;
+constexpr unsigned kTeamOffset = 16;
+constexpr unsigned kUpdateByteOffset = 16;
+
+constexpr int32_t kNoSlot = -1;
+
+bool recentlyRecorded(float last, float now, float window) {
+    return last > 0 && now - last < window;
+}
+
+template <class T> void put(MemoryBuffer& out, const T& value) {
+    out.write(&value, sizeof(value));
+}
+
+} // namespace
+
+LogReplayWriter::LogReplayWriter(const Battlefield& battlefield, battle::BattleLog& battleLog)
+    : mBattleLog(battleLog), mLog(kInitialCapacity, MemoryBuffer::fAutoGrow) {
+    TOLMAR_SOFT_ASSERT(!battlefield.isStarted());
+    mBattleLog.addListener(this);
+    put(mLog, replay_log::kHeaderSize);
+    put(mLog, int32_t(ReplayInfo::REPLAY_WRITE_VERSION));
+    mMD5Pos = mLog.getPosition();
+    const uint8_t noDigest[replay_log::kMD5FieldSize] = {};
+    mLog.write(noDigest, sizeof(noDigest));
+    mEventsCountPos = mLog.getPosition();
+    put(mLog, uint32_t(0));
+}
+
+LogReplayWriter::~LogReplayWriter() {
+    mBattleLog.removeListener(this);
+}
+
+void LogReplayWriter::onBattleEvent(const BattleEvent& event) {
+    if (mFinished)
+        return;
+    if (!mRecording) {
+        mBuffered.push_back(event);
+        return;
+    }
+    BattleEvent recorded = event;
+    if (_shouldRecord(recorded))
+        _record(recorded);
+}
+
+void LogReplayWriter::start() {
+    mRecording = true;
+    for (const BattleEvent& event : mBuffered)
+        onBattleEvent(event);
+}
+
+void LogReplayWriter::forgetUnit(int32_t unitUid) {
+    if (mRecording)
+        return;
+    std::erase_if(mBuffered, [unitUid](const BattleEvent& event) { return event.secondId == unitUid; });
+}
+
+bool LogReplayWriter::_shouldRecord(BattleEvent& event) {
+    switch (event.type) {
+    case BattleEvent::UnitLooks:
+    case BattleEvent::UnitForcedShot:
+    case BattleEvent::UnitFlags:
+        return false;
+    case BattleEvent::UnitCreated:
+        // Units of the slots come back from the replay's information.
+        return event.get<int32_t>(kSlotIndexOffset) == kNoSlot;
+    case BattleEvent::UnitMove:
+        return mThrottles[event.secondId].moveCount++ % 2 == 0;
+    case BattleEvent::UnitRotate:
+        return mThrottles[event.secondId].rotateCount++ % 4 == 0;
+    case BattleEvent::UnitHealth: {
+        if (event.get<int32_t>(kHealthOffset) == 0)
+            return true;
+        UnitThrottle& unit = mThrottles[event.secondId];
+        if (recentlyRecorded(unit.lastHealthTime, event.time, kHealthWindow))
+            return false;
+        unit.lastHealthTime = event.time;
+        return true;
+    }
+    case BattleEvent::UnitHealthChange: {
+        if (event.get<uint8_t>(kHealthChangeKindOffset) != 0)
+            return false;
+        const float amount = event.get<float>(kHealthChangeOffset);
+        if (amount <= kSmallHealthChange)
+            return true;
+        UnitThrottle& unit = mThrottles[event.secondId];
+        if (recentlyRecorded(unit.lastHealthChangeTime, event.time, kHealthWindow)) {
+            unit.pendingHealthChange += amount;
+            return false;
+        }
+        event.set(kHealthChangeOffset, amount + unit.pendingHealthChange);
+        unit.pendingHealthChange = 0;
+        unit.lastHealthChangeTime = event.time;
+        return true;
+    }
+    case BattleEvent::UnitTeam: {
+        const auto [it, isNew] = mThrottles.try_emplace(event.secondId);
+        const int32_t team = event.get<int32_t>(kTeamOffset);
+        const bool changed = isNew || team != it->second.lastTeam;
+        it->second.lastTeam = team;
+        return changed;
+    }
+    case BattleEvent::UnitModifiers: {
+        UnitThrottle& unit = mThrottles[event.secondId];
+        if (recentlyRecorded(unit.lastModifiersTime, event.time, kModifiersWindow))
+            return false;
+        unit.lastModifiersTime = event.time;
+        return true;
+    }
+    case BattleEvent::UnitUpdate: {
+        UnitThrottle& unit = mThrottles[event.secondId];
+        const auto value = event.get<uint8_t>(kUpdateByteOffset);
+        if (value == unit.lastUpdateByte)
+            return false;
+        unit.lastUpdateByte = value;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void LogReplayWriter::_record(const BattleEvent& event) {
+    if (battle::write(event, mLog) > 0)
+        ++mEventsCount;
+}
+
+void LogReplayWriter::finish() {
+    mFinished = true;
+    const unsigned eventsStartPos = mEventsCountPos + 4;
+    const unsigned eventsEndPos = mLog.getPosition();
+    if (!TOLMAR_SOFT_ASSERT(mMD5Pos > 0 && mEventsCountPos > 0 && eventsStartPos <= eventsEndPos))
+        return;
+    String digest;
+    tools::md5Hex(mLog.getData() + eventsStartPos, eventsEndPos - eventsStartPos, digest);
+    mLog.setPosition(mMD5Pos);
+    mLog.write(digest.data(), replay_log::kMD5TextLength);
+    put(mLog, uint8_t(0));
+    mLog.setPosition(mEventsCountPos);
+    put(mLog, mEventsCount);
+    mLog.setPosition(eventsEndPos);
+}
+
+MemoryBuffer LogReplayWriter::getCompressedData() const {
+    unsigned size = 0;
+    void* zipData = zip_compress(mLog.getData(), mLog.getPosition(), &size, false);
+    if (!TOLMAR_SOFT_ASSERT(zipData != nullptr))
+        return MemoryBuffer();
+    return MemoryBuffer(zipData, size, MemoryBuffer::fOwnsBuffer);
+}
+
+} // namespace battle::api

@@ -1,0 +1,81 @@
+// Records the events of a running battle into a replay log: events before
+// the start are kept and recorded when it starts, repetitive unit events are
+// thinned per unit, and finishing writes the MD5 and the count into the
+// header. The battle's thread; the writer listens to a battle log it does not
+// own, and the compressed copy it hands out belongs to the caller.
+#pragma once
+
+#include "TolmarEngine/native/tools/MemoryBuffer.h"
+#include "sources/Features/Battle/Api/BattleEvent.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace battle {
+class BattleLog;
+}
+
+namespace battle::api {
+
+class Battlefield;
+
+class LogReplayWriter : public battle::BattleEventListener {
+public:
+    // The battlefield must not have started (soft check). Joins the log's
+    // listeners and writes the header with an empty MD5 and a count of 0.
+    LogReplayWriter(const Battlefield& battlefield, battle::BattleLog& battleLog);
+    ~LogReplayWriter() override;
+    LogReplayWriter(const LogReplayWriter&) = delete;
+    LogReplayWriter& operator=(const LogReplayWriter&) = delete;
+
+    // Buffers the event before the start, else records it unless thinned;
+    // after finish nothing is taken.
+    void onBattleEvent(const battle::BattleEvent& event) override;
+
+    // Starts recording, then records the buffered events in their order.
+    void start();
+    // Before the start only: drops the buffered events of the unit.
+    void forgetUnit(int32_t unitUid);
+    // Completes the header; later events are not appended.
+    void finish();
+
+    // The whole log as one zlib stream (getData, getSize); empty when
+    // compression failed.
+    MemoryBuffer getCompressedData() const;
+
+    // The log so far; its length is the buffer's position.
+    const MemoryBuffer& getLog() const { return mLog; }
+    uint32_t getEventsCount() const { return mEventsCount; }
+    bool isRecording() const { return mRecording; }
+    bool isFinished() const { return mFinished; }
+
+private:
+    // What each unit's repetitive events were last recorded with.
+    struct UnitThrottle {
+        uint32_t moveCount = 0;
+        float lastHealthTime = 0;
+        float lastHealthChangeTime = 0;
+        float pendingHealthChange = 0;
+        uint32_t rotateCount = 0;
+        uint8_t lastUpdateByte = 0;
+        int32_t lastTeam = 2;
+        float lastModifiersTime = 0;
+    };
+
+    // False when the event is thinned out; may change the amount of a type 9.
+    bool _shouldRecord(battle::BattleEvent& event);
+    void _record(const battle::BattleEvent& event);
+
+    battle::BattleLog& mBattleLog;
+    MemoryBuffer mLog;
+    uint32_t mMD5Pos = 0;
+    uint32_t mEventsCountPos = 0;
+    uint32_t mEventsCount = 0;
+    bool mRecording = false;
+    bool mFinished = false;
+    std::vector<battle::BattleEvent> mBuffered;
+    std::map<int32_t, UnitThrottle> mThrottles;
+};
+
+} // namespace battle::api
