@@ -236,7 +236,8 @@ bool UnitsLogic::takeOffMedal(uint32_t unitUid, uint32_t medalUid) {
         return false;
     gameAPI::Inventory& inventory = PlayerProfile::getInventory();
     const std::shared_ptr<gameAPI::Medal> medal = medalUid != 0 ? inventory.getMedal(medalUid) : nullptr;
-    if (!medal)
+    // Another unit's or a free medal leaves this unit's slot as it is.
+    if (!medal || medal->getOnUnitId() != unitUid)
         return true;
     medal->removeFromUnit();
     unit->setMedal(medal->getSlot(), {});

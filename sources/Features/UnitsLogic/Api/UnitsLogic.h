@@ -69,8 +69,8 @@ public:
     // unit, or at the first medal of another unit type or faction (those
     // before it stay on). Event 185 with the unit's uid follows a success.
     bool equipMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids);
-    // Takes the medal off the unit into a free stack, with event 185; answers
-    // whether the unit exists.
+    // Takes the medal the unit wears off into a free stack, with event 185;
+    // answers whether the unit exists.
     bool takeOffMedal(uint32_t unitUid, uint32_t medalUid);
 
 private:
