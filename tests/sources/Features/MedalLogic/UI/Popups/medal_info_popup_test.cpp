@@ -4,6 +4,7 @@
 // popup, and taking a medal from its tier's set.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -105,6 +106,18 @@ TEST_F(MedalInfo, TheJournalAddsTheHistoryTabForAnOpenedType) {
         buttons += child->hasProp<UIPButton>();
     EXPECT_EQ(buttons, plainButtons + 2) << "two tabs";
     EXPECT_EQ(popup->getTab(), MedalInfoPopup::TabType::Main);
+    // The history tab's marker follows the type's journal reward.
+    const UIPNotification* marker = nullptr;
+    std::function<void(const UIElement*)> find = [&](const UIElement* elem) {
+        for (const UIElement* child = elem->getFirstChild(); child && !marker; child = child->getNext()) {
+            marker = child->findProp<UIPNotification>();
+            find(child);
+        }
+    };
+    find(at(popup, "Skin.Paper"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getPossibility(), 65u);
+    EXPECT_EQ(marker->getId(), static_cast<int>(kTankAttack));
 
     popup->_onTabSelect(MedalInfoPopup::TabType::History);
     const UIElement* content = at(popup, "Skin.Paper.Content");
