@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -374,6 +375,23 @@ TEST_F(OrderHint, ListsAtMostFourComingLevelsThatTheHighestTierReaches) {
         EXPECT_FLOAT_EQ(content->getSize().x, width);
         EXPECT_FLOAT_EQ(description->findProp<UIPText>()->getArea().x, width);
     }
+}
+
+TEST_F(OrderHint, AbilityValuesAreWholeUnlessATenthOrMoreAndStatsTruncated) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        15, "<key>abilities</key><dict><key>bomber</key><dict><key>base_stats</key><dict>"
+            "<key>cooldown</key><real>30.9</real><key>accuracy</key><real>-2.7</real></dict>"
+            "<key>levels</key><array><dict/><dict><key>damage</key><real>3.05</real></dict>"
+            "<dict><key>damage</key><real>2.3</real></dict><dict><key>damage</key><real>7</real></dict>"
+            "</array></dict></dict>"));
+    namespace units = units_logic::ui::lib;
+    const gameAPI::AbilityType bomber = gameAPI::AbilityType::Bomber;
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 1), "3");
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 2), "2.3");
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 3), "7");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "cooldown"), "30");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "accuracy"), "-2");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "bomb_count"), "0");
 }
 
 TEST_F(OrderHint, AnInvalidOrderOrNameGivesNoHint) {
