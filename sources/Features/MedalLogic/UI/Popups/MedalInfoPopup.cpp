@@ -33,8 +33,6 @@
 namespace medal_logic::ui {
 namespace {
 
-PopupCreator<MedalInfoPopup> CreatorMedalInfoPopup(MedalInfoPopup::getPageName());
-
 using gameAPI::Medal;
 
 constexpr float kSkinWidth = 696.0f;

@@ -14,8 +14,6 @@
 namespace medal_logic::ui {
 namespace {
 
-PopupCreator<SelectMedalPopup> CreatorSelectMedalPopup(SelectMedalPopup::getPageName());
-
 constexpr float kListMargin = 38.0f;
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
@@ -124,6 +125,8 @@ protected:
         ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
         UIAffectorsWrapper::init(kUIEffectsQueue);
         PopupPage::installToolkitHooks();
+        // As the game root does, so that the popups' creators are linked.
+        medal_logic::ui::keepPopups();
         banksLoaded() = 0;
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
