@@ -8,6 +8,7 @@ for the game's. Run from anywhere; the output is committed.
 """
 
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -269,6 +270,109 @@ COMMANDER_CARD_STRINGS = [
                   ("IDS_HINT_UNIT_TYPE_COMMANDER_" + key.upper(), "Leads " + name.lower() + "."))
 ]
 STRINGS += COMMANDER_CARD_STRINGS
+
+
+# Commander and scientist names, the commander's order and attribute blocks.
+COMMANDER_KEYS = """g_zhukov a_vasilevsky k_rokossovsky i_konev s_budyonny k_voroshilov s_timoshenko r_malinovsky
+w_keitel a_jodl k_donitz e_rommel g_kluge w_model a_kesselring h_guderian d_eisenhower g_marshall_jr d_macarthur
+o_bradley c_nimitz h_arnold g_patton m_clark b_montgomery a_brooke c_portal a_cunningham a_wavell a_harris
+h_alexander l_mountbatten a_eremenko i_bagramyan f_bock g_rundsted w_leahy w_halsey j_vereker a_tedder""".split()
+SCIENTIST_KEYS = """oshepkov kurchevsky langemak ermolieva larionov skinner browning christie maxim tuve turing
+turpin stokes hobart whittle kramer fiedler gerlich""".split()
+
+
+def ability_names():
+    """The ability names of sources/CommonApi/Units/AbilityCommon.h, in enum order."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "CommonApi", "Units",
+                        "AbilityCommon.h")
+    with open(path) as f:
+        return re.findall(r'X\(\w+, "(\w+)", "', f.read())
+
+
+ABILITY_KEYS = ability_names()
+# Commander orders run from the first phosphorous bomb to the end.
+ORDER_KEYS = ABILITY_KEYS[ABILITY_KEYS.index("phosphorous_bomb_tanks"):]
+COMMANDER_ATTRIBUTES = (("hp", "Health"), ("dps", "Damage"), ("dps_secondary", "Second attack"))
+
+
+def placeholder_name(key):
+    """'g_marshall_jr' reads 'G. Marshall Jr'; a key without initial reads capitalised."""
+    parts = key.split("_")
+    if len(parts) > 1 and len(parts[0]) == 1:
+        return parts[0].upper() + ". " + " ".join(p.capitalize() for p in parts[1:])
+    return " ".join(p.capitalize() for p in parts)
+
+
+COMMANDER_BLOCK_STRINGS = [
+    ("IDS_COMMANDERS_INFO_ORDER", "Order"),
+    ("IDS_COMMON_COMMANDER_POWER", "Commander power"),
+    ("IDS_HINT_COMMON_COMMANDER_POWER", "Grows with the commander's tier and level."),
+    ("IDS_HINT_ABILITY_LEVEL_BY_COMMANDER_LEVEL", "Order level &a_lvl at commander level &u_lvl:"),
+    ("IDS_HINT_ABILITY_WRONG_TYPE_ALERT", "Only for units of the commander's type."),
+] + [("IDS_COMMANDER_NAME_" + key.upper(), placeholder_name(key)) for key in COMMANDER_KEYS] + [
+    ("IDS_SCIENTIST_NAME_" + key.upper(), placeholder_name(key)) for key in SCIENTIST_KEYS
+] + [
+    entry
+    for key in ABILITY_KEYS
+    for entry in (("IDS_COMMON_ABILITY_" + key.upper(), placeholder_name(key)),
+                  ("IDS_HINT_ABILITY_" + key.upper(), placeholder_name(key) + " helps the squad."),
+                  ("IDS_HINT_ABILITY_" + key.upper() + "_WITH_PARAMS",
+                   placeholder_name(key) + ": &param for &duration s, every &cooldown s."))
+] + [("IDS_HINT_ABILITY_" + key.upper() + "_LEVEL_VALUE", "&param") for key in ORDER_KEYS] + [
+    ("IDS_COMMANDERS_INFO_ATTRIBUTES_" + key.upper(), name + " commander")
+    for key, name in (("infantry", "Infantry"), ("tank", "Tank"), ("artillery", "Artillery"))
+] + [
+    ("IDS_COMMANDERS_INFO_%s_%s" % (attribute.upper(), unit.upper()), "%s of the %s units led." % (text, unit))
+    for attribute, text in COMMANDER_ATTRIBUTES
+    for unit in ("infantry", "tank", "artillery")
+]
+STRINGS += COMMANDER_BLOCK_STRINGS
+
+
+# The medal cards, lists and popups.
+def proto_enum_names(proto, enum):
+    """The value names of `enum` in sources/Context/Protocol/Proto/<proto>, in number order, 0 left out."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sources", "Context", "Protocol",
+                        "Proto", proto)
+    names, inside = [], False
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if words[:2] == ["enum", enum]:
+                inside = True
+            elif inside and words and words[0] == "}":
+                break
+            elif inside and len(words) >= 3 and words[1] == "=":
+                names.append((int(words[2].rstrip(";")), words[0]))
+    return [name for number, name in sorted(names) if number > 0]
+
+
+MEDAL_TYPES = proto_enum_names("inventory.proto", "MedalType")
+MEDAL_STRINGS = [
+    ("IDS_COMMON_BUTTON_GET", "Get"),
+    ("IDS_COMMON_BUTTON_USE", "Use"),
+    ("IDS_COMMON_BUTTON_UPGRADE", "Upgrade"),
+    ("IDS_EQUIPS_INFO_DROP", "Take off"),
+    ("IDS_EQUIPS_SELECT_EQUIPED", "Worn"),
+    ("IDS_EQUIPS_SELECT_PICK_UP", "Pick"),
+    ("IDS_HINT_MEDAL_CLASS_ATTACK", "An attack medal."),
+    ("IDS_HINT_MEDAL_CLASS_DEFENSE", "A defence medal."),
+    ("IDS_MEDALS_ABILITY_LOCKED", "&name opens at tier &tier."),
+    ("IDS_MEDALS_MAIN_POWER", "Medal power"),
+    ("IDS_MEDALS_HINT_POWER", "Grows with the medal's tier and grade."),
+    ("IDS_MEDALS_SELECT_TITLE", "Choose a medal"),
+    ("IDS_MEDALS_SELECT_EMPTY_DESC", "Pick a medal for this slot."),
+    ("IDS_MEDALS_SELECT_GOTO_SUMMON", "No medal fits. Summon medals?"),
+    ("IDS_MEDALS_UPGRADE_GET_MEDALS", "Get medals"),
+    ("IDS_MEDALS_SUMMON_BY_SET_CONFIRM", "Take &name from the set?"),
+    ("IDS_UNITS_SUMMON_ANYHERO_CONFIRM_TITLE", "Confirm"),
+] + [
+    entry
+    for name in MEDAL_TYPES
+    for entry in (("IDS_MEDALS_NAME_" + name, placeholder_name(name.lower())),
+                  ("IDS_MEDALS_HINT_" + name, "Worn by " + name.split("_")[0].lower() + " units."))
+]
+STRINGS += MEDAL_STRINGS
 
 
 def element(value):

@@ -59,6 +59,9 @@ EVENTS["Ambience"] += ["Amb_Base_Loop", "Amb_Modes_Loop"]
 # The HUD's collect sounds: a reward popup's continue, the gathered resources
 # and a bought builder.
 EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purchase_Builder"]
+# Medals put on and taken off units.
+EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle"]
+                       + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".
@@ -307,7 +310,8 @@ def medal_card_images():
     """The medal cards' atlas "packs/features/medal_cards": the medal pictures
     (full and half size), the card back and shirt, class, faction and unit
     type badges, grade and numbered stars, the flare's mask, the attribute
-    icons and the ability icons, frame and tier badges."""
+    icons, the ability icons, frame and tier badges, and the info popup's tab
+    icons."""
     images = {}
     for index, kind in enumerate(MEDAL_TYPES):
         # Half transparent, so the tier's background shows through.
@@ -337,6 +341,9 @@ def medal_card_images():
     for index, tier in enumerate(("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "heroic",
                                   "heroic_plus", "ascended", "ascended_plus")):
         images["medal_ability_badge_" + tier] = (48, 24, (240, 200 - 12 * index, 60 + 15 * index, 255))
+    # The info popup's tabs.
+    images["button_icon_unit"] = (40, 40, (230, 220, 200, 255))
+    images["button_icon_history"] = (40, 40, (200, 220, 230, 255))
     return images
 
 

@@ -27,11 +27,14 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
+#include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -316,6 +319,11 @@ bool init() {
     // The agreements popup is opened by name only: its creator is named here
     // so that the program keeps it.
     (void)&CreatorGDPRPopup;
+    // The feature popups register themselves when their files are linked;
+    // these calls keep the files.
+    commanders_logic::ui::keepPopups();
+    scientists_logic::ui::keepPopups();
+    medal_logic::ui::keepPopups();
     return true;
 }
 

@@ -28,7 +28,7 @@ std::map<int64_t, double> gAnimatedSecondsPerFrame;
 void BM_CardGrid(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool animated = state.range(1) != 0;
-    ui_library_world::withUILibrary({"medal_cards", "summon", "warbase_hud", "ui_library"}, [&] {
+    ui_library_world::withUILibrary({"medal_cards", "summon", "warbase_hud", "ui_library", "economy"}, [&] {
         vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kUIEffectsQueue);
         const unsigned freeBefore = UIAffectorsWrapper::getNumFree();

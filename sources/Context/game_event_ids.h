@@ -50,6 +50,7 @@ struct PageStateEvent {
     X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
     X(182, UnitSummonFactionChanged, void)              /* the unit summon faction changed */                \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
+    X(185, UnitMedalsChanged, unsigned)                 /* a unit's medals changed; its uid */               \
     X(186, UnitSlotsBought, void)                       /* unit slots were bought */                         \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \

@@ -78,8 +78,7 @@ protected:
         sendConfigsApplied({30, 57, 58, 59, 62, 65});
         // Free items are chosen by power.
         gameAPI::power_calc::init();
-        ASSERT_NO_FATAL_FAILURE(
-            enterOwner(ownerFixture<proto_vantor::OwnerEnterResponse>("equip_medals.textproto")));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(ownerState()));
         units_logic::api::applyUnitsChanges();
     }
     void TearDown() override {
@@ -89,6 +88,10 @@ protected:
     }
     // The features (and neighbours) the test's binary holds, made or removed.
     virtual void registerFeatures(bool registered) = 0;
+    // The state the owner enters with.
+    virtual proto_vantor::OwnerEnterResponse ownerState() {
+        return ownerFixture<proto_vantor::OwnerEnterResponse>("equip_medals.textproto");
+    }
 
     // Replaces a config with a broken copy, as a config update does.
     static void installBroken(unsigned index, const std::string& name) {

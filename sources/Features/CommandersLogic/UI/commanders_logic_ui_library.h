@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,15 @@ std::string getOrderIcon(gameAPI::AbilityType ability);
 // The tier's chevron image, tinted with its rarity's colour.
 UIElement* tierChevron(gameAPI::Commander::Tier tier);
 
+// "Order" of the info popup: the large order card with the order hint, the
+// ability's name, its short description and the title.
+UIElement* orderBlock(const CommanderInfo& info, const glm::vec2& pos);
+// Builds the order hint each time it opens: the order's name and level, its
+// description with the ability's values, and up to four coming order levels
+// with the commander levels that open them. Empty, after a report, for an
+// invalid ability or name.
+std::function<UIElement*()> orderHintFactory(gameAPI::AbilityType ability, gameAPI::Commander::Name name,
+                                             unsigned int level);
 // "SkillsList": a row per attribute (hp, dps and, but for infantry,
 // dps_secondary) whose value is not 0, each 94 + rowGap below the last,
 // carrying custom data 2 with the attribute; "TextNextValue" and "Arrow"

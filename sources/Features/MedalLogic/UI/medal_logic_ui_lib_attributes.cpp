@@ -141,11 +141,11 @@ UIElement* abilityHintContent(const MedalInfo& info) {
         body = localization_tool::getLocalizedHintWithParams(
             abilityType,
             {param("&param", units::getAbilityTierValueText(abilityType, tierName)),
-             param("&time", units::getAbilityStatText(abilityType, tierName, "action_time")),
-             param("&cooldown", units::getAbilityStatText(abilityType, tierName, "cooldown")),
-             param("&duration", units::getAbilityStatText(abilityType, tierName, "duration_sec")),
-             param("&health", units::getAbilityStatText(abilityType, tierName, "health_%")),
-             param("&damage", units::getAbilityStatText(abilityType, tierName, "dmg_%_from_dps_per_second"))},
+             param("&time", units::getAbilityStatText(abilityType, "action_time")),
+             param("&cooldown", units::getAbilityStatText(abilityType, "cooldown")),
+             param("&duration", units::getAbilityStatText(abilityType, "duration_sec")),
+             param("&health", units::getAbilityStatText(abilityType, "health_%")),
+             param("&damage", units::getAbilityStatText(abilityType, "dmg_%_from_dps_per_second"))},
             true);
     }
     const float titleHeight = titleText->getSize().y;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace units_logic::api {
 
@@ -61,6 +62,16 @@ public:
     // Records one purchase per pack, with that pack's gold.
     bool buySlots(uint32_t numPacks);
     uint32_t getBoughtSlotPacks() const { return mBoughtSlotPacks; }
+
+    // Medals on units (least form: no quest event). Puts each listed medal
+    // into the unit's slot of its class, the slot's medal going back or to
+    // the listed medal's former wearer; false for an empty list, an unknown
+    // unit, or at the first medal of another unit type or faction (those
+    // before it stay on). Event 185 with the unit's uid follows a success.
+    bool equipMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids);
+    // Takes the medal the unit wears off into a free stack, with event 185;
+    // answers whether the unit exists.
+    bool takeOffMedal(uint32_t unitUid, uint32_t medalUid);
 
 private:
     std::unique_ptr<UnitLevelUpLogic> mLevelUpLogic;

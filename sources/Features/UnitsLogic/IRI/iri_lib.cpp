@@ -23,6 +23,10 @@ Info createInfo(gameAPI::Scientist::Name) {
     return {};
 }
 
+Info createInfo(gameAPI::Medal::Type) {
+    return {};
+}
+
 UIElement* createContent(const Info&, float width) {
     UIElement* content = ui_tools::createElem("Content", 0, nullptr, UIElement::Align::TopCenter,
                                               UIElement::Anchor::TopCenter);

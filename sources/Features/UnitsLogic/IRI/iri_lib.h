@@ -1,4 +1,4 @@
-// The historical reference of a commander or scientist: the least of it the
+// The historical reference of a commander, scientist or medal type: the least of it the
 // reference popups need, a record of texts, image names and image
 // descriptions, its content element, an empty element of the given width,
 // and what a tap on one of its images opens. Main thread only; the caller
@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Scientists/Scientist.h"
 
 #include <cstddef>
@@ -29,6 +30,7 @@ constexpr float kContentHeight = 10.0f;
 // data this build carries.
 Info createInfo(gameAPI::Commander::Name name);
 Info createInfo(gameAPI::Scientist::Name name);
+Info createInfo(gameAPI::Medal::Type type);
 
 // "Content", `width` × kContentHeight.
 UIElement* createContent(const Info& info, float width);

@@ -4,6 +4,9 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -11,8 +14,8 @@ namespace units_logic::ui::lib {
 namespace {
 
 // Common, rare, epic, legendary, heroic.
-constexpr uint32_t kRarityColors[] = {0xFFB4B4B4u, 0xFF3C8CFFu, 0xFFB040FFu, 0xFFFF9C00u, 0xFFFF4040u};
-constexpr uint32_t kRarityColorsLight[] = {0xFFDCDCDCu, 0xFF8CBEFFu, 0xFFD59CFFu, 0xFFFFC870u, 0xFFFF9090u};
+constexpr uint32_t kRarityColors[] = {0xFF00B068u, 0xFF0ED3FFu, 0xFFF095FFu, 0xFFF8C837u, 0xFFB93D3Du};
+constexpr uint32_t kRarityColorsLight[] = {0xFF57D86Fu, 0xFF60C7E8u, 0xFFFF6CDBu, 0xFFFFDB5Cu, 0xFFFC6E6Eu};
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // Per pair of grades: 0, 1-2, 3-4, 5-6, 7-8, then any other grade.
 constexpr uint32_t kRarityTextColors[] = {0xFF00E45Bu, 0xFF45C4FFu, 0xFFFE6BFFu,
@@ -34,6 +37,28 @@ bool isLowPlusTier(uint32_t tier) {
 
 const char* tierName(uint32_t tier) {
     return gameAPI::Unit::tierToString(static_cast<gameAPI::Unit::Tier>(tier));
+}
+
+// Toward zero, held within the int range; NaN reads as 0.
+long truncated(float value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<long>(std::clamp(value, float(INT_MIN), float(INT_MAX)));
+}
+
+bool isPercentCoefficient(gameAPI::AbilityType ability) {
+    return ability == gameAPI::AbilityType::PreciseShot || ability == gameAPI::AbilityType::Assist;
+}
+
+std::string abilityValueText(gameAPI::AbilityType ability, float value) {
+    if (isPercentCoefficient(ability))
+        return std::to_string(truncated(value * 100.0f));
+    const long whole = truncated(value);
+    if (std::fabs(value - float(whole)) < 0.1f)
+        return std::to_string(whole);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", double(value));
+    return text;
 }
 
 } // namespace
@@ -115,16 +140,19 @@ std::string getAbilityIcon(gameAPI::AbilityType ability) {
     return std::string("icon_ability_") + gameAPI::AbilityCommon::abilityTypeToString(ability) + "_05x";
 }
 
-std::string getAbilityStatText(gameAPI::AbilityType ability, const char* tierName, const char* stat) {
-    const plist::Elem entry =
-        gameAPI::AbilityCommon::getConfigElem(ability).getElem("medal_levels").getElem(tierName);
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", double(entry.getElem(stat).getFloat(0)));
-    return text;
+std::string getAbilityLevelValueText(gameAPI::AbilityType ability, unsigned level) {
+    return abilityValueText(ability, gameAPI::AbilityCommon::getMainParamValue(ability, level));
+}
+
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat) {
+    return std::to_string(truncated(gameAPI::AbilityCommon::getBaseStat(ability, stat)));
 }
 
 std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName) {
-    return getAbilityStatText(ability, tierName, gameAPI::AbilityCommon::getMainParamName(ability).data());
+    const plist::Elem entry =
+        gameAPI::AbilityCommon::getConfigElem(ability).getElem("medal_levels").getElem(tierName);
+    return abilityValueText(
+        ability, entry.getElem(gameAPI::AbilityCommon::getMainParamName(ability).data()).getFloat(0));
 }
 
 } // namespace units_logic::ui::lib

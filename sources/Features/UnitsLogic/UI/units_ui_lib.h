@@ -62,10 +62,15 @@ std::string getAttributeIcon(gameAPI::Unit::Attribute attribute);
 // "icon_ability_<ability>_05x".
 std::string getAbilityIcon(gameAPI::AbilityType ability);
 
-// ---- Ability texts, from the ability's "medal_levels" entry of a medal tier
-// The ability's main value ("%g"); "0" when the entry lacks it.
+// ---- Ability texts
+// The main parameter at an ability level: for the critical-hit coefficients
+// (types 2 and 25) a whole percentage; otherwise whole when its fraction is
+// below 0.1, else with one decimal.
+std::string getAbilityLevelValueText(gameAPI::AbilityType ability, unsigned level);
+// The named value of the ability's "base_stats", truncated to a whole number.
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat);
+// The main value of the ability's "medal_levels" entry of a medal tier, by the
+// rule of getAbilityLevelValueText; "0" when the entry lacks it.
 std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
-// One named value of the entry ("%g"); "0" when the entry lacks it.
-std::string getAbilityStatText(gameAPI::AbilityType ability, const char* tierName, const char* stat);
 
 } // namespace units_logic::ui::lib

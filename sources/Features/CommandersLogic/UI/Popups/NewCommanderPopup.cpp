@@ -15,6 +15,8 @@ constexpr float kCardScale = 0.9f;
 
 } // namespace
 
+void keepPopups() {}
+
 bool NewCommanderPopup::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam>())
         return false;

@@ -33,4 +33,8 @@ private:
     lib::CommanderInfo mInfo{gameAPI::Commander::Name::Num, gameAPI::Commander::Tier::Num, 0};
 };
 
+// Linking this file registers the popup's creator at static initialisation;
+// the game root calls this so that the program keeps the file.
+void keepPopups();
+
 } // namespace commanders_logic::ui

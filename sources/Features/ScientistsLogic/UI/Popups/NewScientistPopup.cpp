@@ -16,6 +16,8 @@ constexpr float kCardScale = 0.9f;
 
 } // namespace
 
+void keepPopups() {}
+
 bool NewScientistPopup::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam>())
         return false;

@@ -33,4 +33,8 @@ private:
     gameAPI::Scientist::Name mName = gameAPI::Scientist::Name::Num;
 };
 
+// Linking this file registers the popup's creator at static initialisation;
+// the game root calls this so that the program keeps the file.
+void keepPopups();
+
 } // namespace scientists_logic::ui

@@ -1,13 +1,15 @@
-// The commander card library: the view record's constructors, and the card
+// The commander card library: the view record's constructors, the card
 // trees (portraits, backs, stars, hints, order cards, chevrons, the empty
-// slot) over the commanders' placeholder atlas.
+// slot) over the commanders' placeholder atlas, and the order blocks and hint.
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,129 @@ TEST_F(CommanderCards, TheLevelUpOrderBlockShowsARiseOnlyWhenTheOrderLevelRises)
             EXPECT_EQ(game_test::lastDrawnText(), "1");
         }
     }
+}
+
+// An order of twelve levels worth 1.5 damage each, and an order level every
+// ten commander levels up to 200.
+class OrderHint : public CommanderCards {
+protected:
+    void SetUp() override {
+        CommanderCards::SetUp();
+        plist::Elem commanders = game_test::configDict(14, "");
+        commanders.removeElem("orders_lvl_up_on_levels");
+        plist::Elem thresholds = commanders.addArray("orders_lvl_up_on_levels");
+        for (int level = 10; level <= 200; level += 10)
+            thresholds.addInt("", level);
+        Commander::initSystem(500);
+        std::string levels;
+        for (int level = 0; level <= 12; ++level)
+            levels += "<dict><key>damage</key><real>" + std::to_string(level * 1.5) + "</real></dict>";
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+            15, "<key>abilities</key><dict><key>bomber</key><dict><key>base_stats</key><dict>"
+                "<key>cooldown</key><real>30.9</real><key>duration_sec</key><real>4</real></dict>"
+                "<key>levels</key><array>" +
+                    levels + "</array></dict></dict>"));
+    }
+    static UniquePtr hint(Name name, unsigned level) {
+        const auto factory = lib::orderHintFactory(gameAPI::AbilityType::Bomber, name, level);
+        return own(factory());
+    }
+    static std::string textOf(const UIElement* elem) { return elem->findProp<UIPText>()->getText(); }
+};
+
+TEST_F(OrderHint, ListsAtMostFourComingLevelsThatTheHighestTierReaches) {
+    // The rare-topped commander ends at level 100 (order level 10), the
+    // heroic-topped one at 180 (18, beyond the order's twelve levels).
+    const struct {
+        Name name;
+        unsigned level;
+        const char* title;
+        const char* description;
+        std::vector<std::string> lines; // of the level list, after its leading break
+    } cases[] = {
+        {Name::AVasilevsky,
+         5,
+         "Bomber",
+         "Bomber: &param for &duration s, every &cooldown s.",
+         {"Order level 1 at commander level 10: 1.5", "Order level 2 at commander level 20: 3",
+          "Order level 3 at commander level 30: 4.5", "Order level 4 at commander level 40: 6"}},
+        {Name::GZhukov,
+         35,
+         "Bomber (Lv. 3)",
+         "Bomber: 4.5 for 4 s, every 30 s.",
+         {"Order level 4 at commander level 40: 6", "Order level 5 at commander level 50: 7.5",
+          "Order level 6 at commander level 60: 9", "Order level 7 at commander level 70: 10.5"}},
+        {Name::AVasilevsky,
+         75,
+         "Bomber (Lv. 7)",
+         "Bomber: 10.5 for 4 s, every 30 s.",
+         {"Order level 8 at commander level 80: 12", "Order level 9 at commander level 90: 13.5",
+          "Order level 10 at commander level 100: 15"}},
+        {Name::AVasilevsky, 100, "Bomber (Lv. 10)", "Bomber: 15 for 4 s, every 30 s.", {}},
+        {Name::GZhukov, 190, "Bomber (Lv. 12)", "Bomber: 18 for 4 s, every 30 s.", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level));
+        const UniquePtr content = hint(c.name, c.level);
+        EXPECT_EQ(content->getName(), "Container");
+        EXPECT_EQ(textOf(content->getChild("Title")), c.title);
+        const UIElement* description = content->getChild("Description");
+        EXPECT_EQ(textOf(description), c.description);
+        const UIElement* list = content->getChild("Levels");
+        ASSERT_EQ(list != nullptr, !c.lines.empty());
+        float width = 500.0f;
+        if (list) {
+            std::string expected;
+            for (const std::string& line : c.lines)
+                expected += "\n" + line;
+            EXPECT_EQ(textOf(list), expected);
+            width = list->getSize().x;
+            EXPECT_FLOAT_EQ(list->getPos().y, description->getPos().y + description->getSize().y + 15.0f);
+        }
+        EXPECT_FLOAT_EQ(content->getSize().x, width);
+        EXPECT_FLOAT_EQ(description->findProp<UIPText>()->getArea().x, width);
+    }
+}
+
+TEST_F(OrderHint, AbilityValuesAreWholeUnlessATenthOrMoreAndStatsTruncated) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        15, "<key>abilities</key><dict><key>bomber</key><dict><key>base_stats</key><dict>"
+            "<key>cooldown</key><real>30.9</real><key>accuracy</key><real>-2.7</real></dict>"
+            "<key>levels</key><array><dict/><dict><key>damage</key><real>3.05</real></dict>"
+            "<dict><key>damage</key><real>2.3</real></dict><dict><key>damage</key><real>7</real></dict>"
+            "</array></dict></dict>"));
+    namespace units = units_logic::ui::lib;
+    const gameAPI::AbilityType bomber = gameAPI::AbilityType::Bomber;
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 1), "3");
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 2), "2.3");
+    EXPECT_EQ(units::getAbilityLevelValueText(bomber, 3), "7");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "cooldown"), "30");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "accuracy"), "-2");
+    EXPECT_EQ(units::getAbilityStatText(bomber, "bomb_count"), "0");
+}
+
+TEST_F(OrderHint, AnInvalidOrderOrNameGivesNoHint) {
+    logs().expectLog(checkReport("!\"Invalid \" \"gameAPI::AbilityType\" \" enum value!!!\""));
+    EXPECT_FALSE(lib::orderHintFactory(gameAPI::AbilityType::Num, Name::GZhukov, 1));
+    logs().expectLog(checkReport("!\"Invalid \" \"gameAPI::Commander::Name\" \" enum value!!!\""));
+    EXPECT_FALSE(lib::orderHintFactory(gameAPI::AbilityType::Bomber, Name(40), 1));
+}
+
+TEST_F(OrderHint, TheOrderBlockCarriesTheHintOnItsCard) {
+    const UniquePtr block =
+        own(lib::orderBlock(lib::CommanderInfo(Name::GZhukov, Tier(2), 35), glm::vec2(4.0f, 6.0f)));
+    EXPECT_EQ(block->getName(), "Order");
+    EXPECT_EQ(block->getSize(), glm::vec2(236.0f, 357.0f));
+    const UIElement* card = block->getChild("OrderCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getPos(), glm::vec2(0.0f, -94.0f));
+    EXPECT_NE(card->findProp<UIPHint>(), nullptr);
+    EXPECT_EQ(textOf(block->getChild("Title")), "Order");
+    const UIElement* name = block->getChild("Name");
+    EXPECT_FLOAT_EQ(block->getChild("Description")->getPos().y, name->getSize().y - 9.0f + 2.0f + 5.0f);
+    const UniquePtr levelUp =
+        own(lib::orderLevelUpBlock(lib::CommanderInfo(Name::GZhukov, Tier(2), 35), 1, glm::vec2(0.0f)));
+    EXPECT_NE(levelUp->getChild("OrderCard")->findProp<UIPHint>(), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace medal_ui_test {
 namespace {
 
@@ -27,7 +31,8 @@ const char* const kStatsBody =
 
 // Precise shot works from epic on.
 const char* const kAbilityBody =
-    "<key>precise_shot</key><dict><key>medal_levels</key><dict>"
+    "<key>precise_shot</key><dict><key>base_stats</key><dict><key>cooldown</key><real>30.9</real></dict>"
+    "<key>medal_levels</key><dict>"
     "<key>rare</key><dict><key>crit_coef</key><real>0</real></dict>"
     "<key>epic</key><dict><key>crit_coef</key><real>0.5</real><key>cooldown</key><real>12</real></dict>"
     "<key>legendary_plus</key><dict><key>crit_coef</key><real>0.9</real></dict></dict></dict>";
@@ -132,6 +137,45 @@ TEST_F(MedalAttributes, AbilityIsLockedBelowItsFirstTierAndFramedFromIt) {
         EXPECT_EQ(frame->findProp<UIPImage>()->getSprite()->getColor(),
                   glm::vec4(((c.frame >> 16) & 0xFF) / 255.0f, ((c.frame >> 8) & 0xFF) / 255.0f,
                             (c.frame & 0xFF) / 255.0f, 1.0f));
+    }
+}
+
+TEST_F(MedalAttributes, TheAbilityHintTellsWhenItOpensOrWhatItDoesAtTheTier) {
+    const struct {
+        Tier tier;
+        const char* body;
+    } cases[] = {
+        {Tier::Rare, "Precise Shot opens at tier "},
+        // The tier's value as a percentage, the base stats whole.
+        {Tier::Epic, "Precise Shot: 50 for 0 s, every 30 s."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tier));
+        UIElement* badge =
+            keep(lib::ability(lib::MedalInfo(kArtaDef, c.tier, Unit::Faction::Ussr, 0), glm::vec2(0.0f)));
+        UIElement* icon = childWithMaterial(badge, "icon_ability_precise_shot_05x");
+        ASSERT_NE(icon, nullptr);
+        // Held: the hint stays while the finger is down.
+        InputEvent touch = test_support::oneFinger(icon->getAbsCenter(), 0);
+        icon->dispatchTouch(touch);
+        frame();
+        const UIElement* hint = icon->findProp<UIPHint>()->getHintElement();
+        ASSERT_NE(hint, nullptr);
+        std::vector<std::string> texts;
+        std::function<void(const UIElement*)> collect = [&](const UIElement* elem) {
+            for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
+                if (const UIPText* text = child->findProp<UIPText>())
+                    texts.push_back(text->getText());
+                collect(child);
+            }
+        };
+        collect(hint);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[0].rfind("Precise Shot", 0), 0u) << texts[0];
+        EXPECT_EQ(texts[1].rfind(c.body, 0), 0u) << texts[1];
+        touch.kind = 2;
+        icon->dispatchTouch(touch);
+        frame();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace medal_ui_test {
 namespace {
 
@@ -295,6 +297,19 @@ TEST_F(MedalCard, TierTablesForwardToTheNextEquipmentTier) {
     EXPECT_EQ(lib::getTierDarkColor(Tier::Legendary), 0xFF55480Du);
     EXPECT_EQ(lib::getTierColorHex(Tier::Heroic), "#ff3636");
     EXPECT_EQ(lib::getTierColorHex(Tier::Ascended), "#afe6ff");
+}
+
+TEST_F(MedalCard, TheShirtTakesTheTiersGlowColour) {
+    for (const auto& [tier, rgb] : {std::pair{Tier::Rare, 0x0ED3FFu}, std::pair{Tier::Heroic, 0xB93D3Du}}) {
+        SCOPED_TRACE(static_cast<int>(tier));
+        UIElement* shirt = keep(lib::cardShirt(tier, glm::vec2(5.0f, 6.0f), 0.5f, 30.0f));
+        EXPECT_EQ(material(shirt), "card_medal_shirt");
+        const UIPImage* image = shirt->findProp<UIPImage>();
+        EXPECT_FLOAT_EQ(image->getRotation(), 30.0f);
+        const glm::vec4 colour = image->getSprite()->getColor();
+        const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+        EXPECT_EQ(byte(colour.r) << 16 | byte(colour.g) << 8 | byte(colour.b), rgb);
+    }
 }
 
 TEST_F(MedalCard, InventoryItemOpensTheInfoPopupWithTheMedal) {

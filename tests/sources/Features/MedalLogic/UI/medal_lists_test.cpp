@@ -91,6 +91,26 @@ TEST_F(MedalUpgradeGrid, AnIncompleteRowIsFilledWithPlaceholders) {
     EXPECT_FLOAT_EQ(cells(list)[1]->getFirstChild()->getAlpha(), 0.1f);
 }
 
+TEST_F(MedalUpgradeGrid, AFourthCellStartsASecondRowThatPlaceholdersFill) {
+    setOwned(Type::MedalTokenCommon, 5);
+    setOwned(Type::MedalTokenRare, 2);
+    addMedal(31, 1);
+    addMedal(32, 2);
+    // The grid orders medals by power, which reads their grade's stats.
+    ASSERT_NO_FATAL_FAILURE(
+        installConfig(63, "<key>medals</key><dict><key>arta_orden_def_1</key><dict><key>epic</key><array>"
+                          "<dict><key>hp</key><real>4</real></dict></array></dict></dict>"));
+    UIElement* list = grid();
+    using Entry = std::tuple<std::string, int, glm::vec2>;
+    EXPECT_EQ(layout(list), (std::vector<Entry>{{"Empty", 1, {60.0f, 57.0f}},
+                                                {"Empty", 1, {170.0f, 57.0f}},
+                                                {"Empty", 0, {280.0f, 57.0f}},
+                                                {"Empty", 0, {60.0f, 170.0f}},
+                                                {"Empty", -1, {170.0f, 170.0f}},
+                                                {"Empty", -1, {280.0f, 170.0f}},
+                                                {"Empty", -1, {0.0f, 273.0f}}}));
+}
+
 TEST_F(MedalUpgradeGrid, NothingToOfferShowsTheCallersTextAndTheGetButton) {
     UIElement* list = grid();
     const UIElement* column = list->getFirstChild();

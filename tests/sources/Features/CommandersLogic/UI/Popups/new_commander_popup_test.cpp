@@ -20,9 +20,8 @@ TEST_F(NewCommanderPopupTest, AnswersFromItsCommander) {
     const struct {
         Name name;
         Tier tier;
-        const char* nameKey;
-    } cases[] = {{Name::ERommel, Tier(3), "IDS_COMMANDER_NAME_E_ROMMEL"},
-                 {Name::GZhukov, Tier::Common, "IDS_COMMANDER_NAME_G_ZHUKOV"}};
+        const char* shown;
+    } cases[] = {{Name::ERommel, Tier(3), "E. Rommel"}, {Name::GZhukov, Tier::Common, "G. Zhukov"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Commander::nameToString(c.name));
         NewCommanderPopup popup;
@@ -35,7 +34,7 @@ TEST_F(NewCommanderPopupTest, AnswersFromItsCommander) {
         EXPECT_FALSE(popup._hasTier());
         EXPECT_TRUE(popup._hasJournalButton());
         EXPECT_EQ(popup._getJournalFeatureType(), 2);
-        EXPECT_STREQ(popup._getName().data(), c.nameKey);
+        EXPECT_STREQ(popup._getName().data(), c.shown);
         const game_test::OwnedElement card = game_test::own(popup._createContent());
         EXPECT_STREQ(card->getName().data(), "CommanderCard");
         EXPECT_EQ(card->getSize(), lib::CARD_SIZE * 0.9f);

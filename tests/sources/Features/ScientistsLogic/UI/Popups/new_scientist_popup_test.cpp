@@ -25,7 +25,7 @@ TEST_F(NewScientistPopupTest, AnswersAsAnAscendedInfantryCardOfItsFaction) {
     EXPECT_FALSE(popup._hasTier());
     EXPECT_TRUE(popup._hasJournalButton());
     EXPECT_EQ(popup._getJournalFeatureType(), 3);
-    EXPECT_STREQ(popup._getName().data(), "IDS_SCIENTIST_NAME_TURING");
+    EXPECT_STREQ(popup._getName().data(), "Turing");
     const game_test::OwnedElement card = game_test::own(popup._createContent());
     EXPECT_STREQ(card->getName().data(), "ScientistCard");
     EXPECT_EQ(card->getZOrder(), 10);

@@ -1,0 +1,11 @@
+// The medal popups' creators, registered by name at static initialisation.
+// Main thread only; nothing is returned.
+#pragma once
+
+namespace medal_logic::ui {
+
+// Linking this file registers the creators; the game root calls this so that
+// the program keeps the file.
+void keepPopups();
+
+} // namespace medal_logic::ui
