@@ -279,7 +279,9 @@ namespace effects_testing {
 std::vector<LiveEffect> runList(bool pauseList) {
     std::vector<LiveEffect> live;
     for (const std::shared_ptr<Effect>& effect : EffectRunLists::of(pauseList))
-        live.push_back({effect.get(), effect->getType(), &effect->getRecord(), effect->getDynamicParams()});
+        if (effect) // slots an update pass is walking are empty
+            live.push_back(
+                {effect.get(), effect->getType(), &effect->getRecord(), effect->getDynamicParams()});
     return live;
 }
 

@@ -287,6 +287,27 @@ TEST_F(Effects, AnUpdateErasesInPlaceDestroysUnheldEffectsAndReachesEffectsStart
     EXPECT_EQ(live[2].placement.layer, 300);
 }
 
+TEST_F(Effects, ClearingTheListsFromAnUpdateEndsThePassSafely) {
+    const EffectDescription made[] = {description(Type::MazzleBig, {1}), description(Type::MazzleBig, {2}),
+                                      description(Type::MazzleBig, {3})};
+    std::vector<std::shared_ptr<CountingEffect>> held;
+    for (const EffectDescription& d : made)
+        held.push_back(counting(Effect::createAndStart(&d, placement())));
+    held[0]->finish = true;
+    size_t seenDuringPass = 0;
+    held[1]->onUpdateHook = [&] {
+        seenDuringPass = lists::runList(false).size();
+        Effect::clearEffects();
+        Effect::initEffects();
+    };
+    step(0.05f);
+    EXPECT_EQ(seenDuringPass, 1u) << "the first has gone, the second is updating";
+    EXPECT_EQ(CountingEffect::updates(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(lists::runList(false).empty());
+    step(0.05f);
+    EXPECT_EQ(CountingEffect::updates().size(), 2u);
+}
+
 TEST_F(Effects, ClearingDropsBothListsAndInitRegistersEachUpdateOnce) {
     const EffectDescription made = description(Type::MazzleBig);
     Effect::createAndStart(&made, placement());
