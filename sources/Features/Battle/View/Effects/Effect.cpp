@@ -140,7 +140,9 @@ struct EffectRunLists {
 Effect::DynamicParams::DynamicParams(const glm::vec2& position, int layer)
     : position(position), layer(layer), scale(params::getScale()) {}
 
+// Every common field zero but the scale until the factory copies the creator's in.
 Effect::Effect(Type type) : mType(Type::Num), mDynamicParams({0.0f, 0.0f}, 0) {
+    mDynamicParams.time = 0.0f;
     TOLMAR_ASSERT(type < Type::Num);
     mType = type;
 }
