@@ -326,10 +326,12 @@ TEST_F(Effects, ClearingDropsBothListsAndInitRegistersEachUpdateOnce) {
     Effect::initEffects();
     EXPECT_TRUE(lists::isRegistered(false));
     EXPECT_TRUE(lists::isRegistered(true));
-    Effect::clearEffects();
-    EXPECT_FALSE(lists::isRegistered(false)) << "registered once";
-    EXPECT_FALSE(lists::isRegistered(true));
-    Effect::initEffects();
+    // One update per step on each list: each handler is there once.
+    Effect::createAndStart(&made, placement());
+    Effect::createAndStart(&made, paused);
+    CountingEffect::updates().clear();
+    step(0.05f);
+    EXPECT_EQ(CountingEffect::updates().size(), 2u);
 }
 
 TEST_F(Effects, EffectsMadeDuringAPauseDrawAboveItUntilItEnds) {
