@@ -648,6 +648,142 @@ def write_commanders_atlas(root):
     write_atlas(root, "packs/features/commanders", "commanders", frames, 1024, height, texture)
 
 
+# The battle effects' animations: (name, pack, optional pack, frame sets),
+# each set (pattern, first, last, optional) as the battle view registers it.
+BATTLE_ANIMS = [
+    ('bullet_ground_hit', 'effect_bullet_hits', '', [('bullet_ground_hit_1_%02d', 0, -1, False), ('bullet_ground_hit_2_%02d', 0, -1, False), ('bullet_ground_hit_3_%02d', 0, -1, False)]),
+    ('mazzle_big', 'effect_mazzles', '', [('mazzle_big_1_%03d', 0, -1, False), ('mazzle_big_2_%03d', 0, -1, False), ('mazzle_big_3_%03d', 0, -1, False), ('mazzle_big_4_%03d', 0, -1, False)]),
+    ('mazzle_machinegun', 'effect_mazzles', '', [('mazzle_machinegun_1_%03d', 0, -1, False), ('mazzle_machinegun_2_%03d', 0, -1, False), ('mazzle_machinegun_3_%03d', 0, -1, False)]),
+    ('mazzle_gun', 'effect_mazzles', '', [('mazzle_machinegun_1_%03d', 0, 2, False)]),
+    ('bullet_metal_hit', 'effect_bullet_hits', '', [('metal_hit_1_%03d', 0, -1, False)]),
+    ('propaganda_back', 'effect_propaganda', '', [('back/back%04d', 0, -1, False)]),
+    ('propaganda_front', 'effect_propaganda', '', [('front/frontl%04d', 0, -1, False)]),
+    ('propaganda_center', 'effect_propaganda', '', [('center/center%04d', 0, -1, False)]),
+    ('propaganda_ground', 'effect_propaganda', '', [('ground/ground%04d', 0, -1, False)]),
+    ('smoke', 'effect_smoke', '', [('smoke_%02d', 1, 1, False), ('smoke_%02d', 2, 2, False), ('smoke_%02d', 3, 3, False), ('smoke_%02d', 4, 4, False), ('smoke_%02d', 5, 5, False), ('smoke_%02d', 6, 6, False), ('smoke_%02d', 7, 7, False), ('smoke_%02d', 8, 8, False), ('smoke_%02d', 9, 9, False)]),
+    ('decals', 'effect_decals', '', [('decals_%01d', 1, 1, False), ('decals_%01d', 2, 2, False), ('decals_%01d', 3, 3, False), ('decals_%01d', 4, 4, False), ('decals_%01d', 5, 5, False), ('decals_%01d', 6, 6, False), ('decals_%01d', 7, 7, False), ('decals_%01d', 8, 8, False)]),
+    ('decals_qor', 'effect_decals', '', [('decals_qor_%01d', 1, 1, False), ('decals_qor_%01d', 2, 2, False), ('decals_qor_%01d', 3, 3, False), ('decals_qor_%01d', 4, 4, False)]),
+    ('heal', 'effect_battle_common', '', [('heal', 1, 1, False)]),
+    ('rocket', 'effect_battle_common', '', [('rocket', 1, 1, False)]),
+    ('tracer_big', 'effect_battle_common', '', [('tracer_big', 1, 1, False)]),
+    ('tracer_small', 'effect_battle_common', '', [('tracer_small', 1, 1, False)]),
+    ('fire', 'effect_fire', '', [('fire_1_%03d', 0, -1, False), ('fire_2_%03d', 0, -1, False), ('fire_3_%03d', 0, -1, False)]),
+    ('flame', 'effect_flame', '', [('flame_%03d', 0, -1, False)]),
+    ('idle_fire', 'effect_idle_fire', '', [('idle_fire_1_%03d', 0, -1, False), ('idle_fire_2_%03d', 0, -1, False), ('idle_fire_3_%03d', 0, -1, False), ('idle_fire_4_%03d', 0, -1, False), ('idle_fire_5_%03d', 0, -1, False)]),
+    ('idle_leaves', 'effect_idle_leaves', '', [('idle_leaves_1_%03d', 0, -1, False), ('idle_leaves_2_%03d', 0, -1, False), ('idle_leaves_3_%03d', 0, -1, False), ('idle_leaves_4_%03d', 0, -1, False), ('idle_leaves_5_%03d', 0, -1, False)]),
+    ('medic', 'effect_medic', '', [('medic_%03d', 0, -1, False)]),
+    ('demoralization_anim', 'effect_demoralization', '', [('demoralization_anim', 1, 1, False)]),
+    ('demoralization_arrow', 'effect_demoralization', '', [('demoralization_arrow', 1, 1, False)]),
+    ('morale_anim', 'effect_morale', '', [('morale_anim', 1, 1, False)]),
+    ('reload_anim', 'effect_battle_common', '', [('reload_anim', 1, 1, False)]),
+    ('pierce_armor_anim_full', 'effect_pierce_armor', '', [('pierce_armor_anim_full', 1, 1, False)]),
+    ('pierce_armor_anim_left', 'effect_pierce_armor', '', [('pierce_armor_anim_left', 1, 1, False)]),
+    ('pierce_armor_anim_right', 'effect_pierce_armor', '', [('pierce_armor_anim_right', 1, 1, False)]),
+    ('damage_weapon_anim_full', 'effect_damage_weapon', '', [('damage_weapon_anim_full', 1, 1, False)]),
+    ('damage_weapon_anim_up', 'effect_damage_weapon', '', [('damage_weapon_anim_up', 1, 1, False)]),
+    ('damage_weapon_anim_down', 'effect_damage_weapon', '', [('damage_weapon_anim_down', 1, 1, False)]),
+    ('damage_weapon_spark', 'effect_damage_weapon', '', [('damage_weapon_spark', 1, 1, False)]),
+    ('zarin_01', 'effect_poison_cloud', '', [('zarin_01', 1, 1, False)]),
+    ('zarin_02', 'effect_poison_cloud', '', [('zarin_02', 1, 1, False)]),
+    ('fog', 'effect_poison_cloud', '', [('fog_%02d', 0, -1, False)]),
+    ('dust', 'effect_dust', '', [('dust_%02d', 0, 0, False), ('dust_%02d', 1, 1, False), ('dust_%02d', 2, 2, False), ('dust_%02d', 3, 3, False)]),
+    ('injury_commander_anim_full', 'effect_injury_commander', '', [('injury_commander_anim_full', 1, 1, False)]),
+    ('injury_commander_anim_left', 'effect_injury_commander', '', [('injury_commander_anim_left', 1, 1, False)]),
+    ('injury_commander_anim_right', 'effect_injury_commander', '', [('injury_commander_anim_right', 1, 1, False)]),
+    ('contusion_anim', 'effect_contusion', '', [('contusion_anim', 1, 1, False)]),
+    ('battle_spark', 'effect_battle_common', '', [('battle_spark', 1, 1, False)]),
+    ('repair', 'effect_repair', '', [('repair_%02d', 0, -1, False)]),
+    ('assist_anim_left', 'effect_assist', '', [('assist_anim_left', 1, 1, False)]),
+    ('assist_anim_right', 'effect_assist', '', [('assist_anim_right', 1, 1, False)]),
+    ('disorientation_anim_full', 'effect_disorientation', '', [('disorientation_anim_full', 1, 1, False)]),
+    ('disorientation_anim_left', 'effect_disorientation', '', [('disorientation_anim_left', 1, 1, False)]),
+    ('disorientation_anim_right', 'effect_disorientation', '', [('disorientation_anim_right', 1, 1, False)]),
+    ('explosion_final', 'effect_explosion_final', 'effect_explosion_final_optional', [('explosion_final_1_%03d', 0, -1, False), ('explosion_final_2_%03d', 0, -1, True), ('explosion_final_3_%03d', 0, -1, True)]),
+    ('explosion_ground', 'effect_explosion_ground', 'effect_explosion_ground_optional', [('explosion_ground_1_%03d', 0, -1, False), ('explosion_ground_2_%03d', 0, -1, True), ('explosion_ground_3_%03d', 0, -1, True)]),
+    ('explosion_medium', 'effect_explosion_medium', '', [('explosion_medium_1_%03d', 0, -1, False), ('explosion_medium_2_%03d', 0, -1, False), ('explosion_medium_3_%03d', 0, -1, False), ('explosion_medium_4_%03d', 0, -1, False), ('explosion_medium_5_%03d', 0, -1, False)]),
+    ('explosion_medium_ground', 'effect_explosion_medium_ground', '', [('explosion_medium_ground_1_%03d', 0, -1, False)]),
+    ('explosion_small', 'effect_explosion_small', '', [('explosion_small_1_%03d', 0, -1, False), ('explosion_small_2_%03d', 0, -1, False), ('explosion_small_3_%03d', 0, -1, False)]),
+    ('explosion_small_ground', 'effect_explosion_small_ground', '', [('explosion_small_ground_1_%03d', 0, -1, False)]),
+    ('damage_sight_anim_full', 'effect_damage_sight', '', [('damage_sight_anim_full', 1, 1, False)]),
+    ('damage_sight_anim_left', 'effect_damage_sight', '', [('damage_sight_anim_left', 1, 1, False)]),
+    ('damage_sight_anim_right', 'effect_damage_sight', '', [('damage_sight_anim_right', 1, 1, False)]),
+    ('stun_spark', 'effect_battle_common', '', [('stun_spark', 1, 1, False)]),
+    ('explosion_wave', 'effect_battle_common', '', [('explosion_wave', 1, 1, False)]),
+    ('generic_fire', 'effect_generic_fire', '', [('generic_fire_%03d', 0, -1, False)]),
+    ('paintstroke_anim', 'effect_finishing', '', [('paintstroke_anim_%01d', 0, -1, False)]),
+    ('finishing_bkg', 'effect_finishing', '', [('finishing_bkg', 0, 0, False)]),
+    ('finishing_skull', 'effect_finishing', '', [('finishing_skull', 0, 0, False)]),
+    ('phosphorous_bomb', 'effect_phosphorous_bomb', '', [('phosphorous_bomb_%03d', 0, -1, False)]),
+    ('bomber', 'effect_bomber', '', [('bomber', 0, 0, False)]),
+    ('bomber_bomb', 'effect_bomber', '', [('bomber_bomb', 0, 0, False)]),
+    ('frenzy', 'effect_frenzy', '', [('frenzy_%02d', 0, -1, False)]),
+    ('frenzy_buff', 'effect_frenzy_buff', '', [('frenzy_buff_%02d', 0, -1, False)]),
+    ('burning', 'effect_burning', '', [('burning_%02d', 0, -1, False)]),
+    ('flag_gb', 'effect_battle_common', '', [('flag_gb', 0, 0, False)]),
+    ('flag_germany', 'effect_battle_common', '', [('flag_germany', 0, 0, False)]),
+    ('flag_usa', 'effect_battle_common', '', [('flag_usa', 0, 0, False)]),
+    ('flag_ussr', 'effect_battle_common', '', [('flag_ussr', 0, 0, False)]),
+    ('stun_shell', 'effect_stun_shell', '', [('stun_shell_%02d', 0, -1, False)]),
+    ('flashing_wave', 'effect_battle_common', '', [('flashing_wave', 0, 0, False)]),
+    ('mortar_round', 'effect_battle_common', '', [('mortar_round', 0, 0, False)]),
+    ('sharpshooting', 'effect_sharpshooting', '', [('sharpshooting_%02d', 0, -1, False)]),
+    ('sharpshooting_start', 'effect_sharpshooting', '', [('sharpshooting_start', 0, 0, False)]),
+    ('restoration', 'effect_restoration', '', [('restoration_%02d', 0, -1, False)]),
+    ('restoration_start', 'effect_restoration', '', [('restoration_start', 0, 0, False)]),
+    ('fortification', 'effect_fortification', '', [('fortification_%02d', 0, -1, False)]),
+    ('radio_interference_dmg', 'effect_radio_interference', '', [('radio_interference_dmg_%02d', 0, -1, False)]),
+    ('radio_interference_hit', 'effect_radio_interference', '', [('radio_interference_hit_%02d', 0, -1, False)]),
+    ('radio_interference', 'effect_radio_interference', '', [('radio_interference', 0, 0, False)]),
+    ('mine', 'effect_battle_common', '', [('mine', 0, 0, False)]),
+    ('mine_projectile', 'effect_battle_common', '', [('mine_projectile', 0, 0, False)]),
+    ('mine_circle', 'effect_battle_common', '', [('mine_circle', 0, 0, False)]),
+    ('zul_merge', 'base_defense', '', [('zul_merge_%02d', 0, -1, False)]),
+    ('zul_spawn_shadow_units', 'base_defense', '', [('zul_shadow_unit_%02d', 0, -1, False)]),
+    ('zul_spawn_particles', 'base_defense', '', [('zul_spawn_%02d', 0, -1, False)]),
+]
+# Optional packs left out of the bundle, as on a device that did not fetch them.
+ABSENT_BATTLE_PACKS = {"effect_explosion_final_optional"}
+# Packs another group writes.
+OTHER_GROUPS_BATTLE_PACKS = {"effect_smoke"}
+
+
+def battle_frame_count(pattern, variant):
+    """Pictures of an open-ended set: five for the first machine-gun flash (so
+    the gun flash's three are a strict part of it), else 3 to 5 by variant."""
+    if pattern == "mazzle_machinegun_1_%03d":
+        return 5
+    return 3 + variant % 3
+
+
+def battle_anim_images():
+    """{pack: {frame name: (8, 8, colour, False)}}: each frame a flat colour
+    encoding (animation number from 1, variant, frame number)."""
+    packs = {}
+    for key, (name, pack, optional_pack, sets) in enumerate(BATTLE_ANIMS, start=1):
+        for variant, (pattern, first, last, optional) in enumerate(sets):
+            target = optional_pack if optional else pack
+            if target in ABSENT_BATTLE_PACKS | OTHER_GROUPS_BATTLE_PACKS:
+                continue
+            start = 1 if first < 0 else first
+            if "%" not in pattern:
+                numbers = [start]
+            elif last < 0:
+                numbers = range(start, start + battle_frame_count(pattern, variant))
+            else:
+                numbers = range(start, last + 1)
+            for number in numbers:
+                frame = pattern % number if "%" in pattern else pattern
+                packs.setdefault(target, {})[frame] = (8, 8, (key, variant, number, 255), False)
+    return packs
+
+
+def write_battle_anims(root):
+    """One atlas per battle effect pack, apart from every other group's."""
+    for pack, images in sorted(battle_anim_images().items()):
+        frames, height, texture = atlas(images, 128)
+        write_atlas(root, "packs/features/%s" % pack, pack, frames, 128, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -698,6 +834,7 @@ def main():
     frames, height, texture = atlas(medal_card_images(), 1024)
     write_atlas(root, "packs/features/medal_cards", "medal_cards", frames, 1024, height, texture)
     write_mode_map(root)
+    write_battle_anims(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

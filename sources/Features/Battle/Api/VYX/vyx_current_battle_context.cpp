@@ -12,13 +12,27 @@ std::vector<testing::Init>& contextInits() {
     return all;
 }
 
+struct Layout {
+    bool threeRoads = false;
+    bool defenseBuildings = false;
+};
+
+Layout& scriptedLayout() {
+    static Layout layout;
+    return layout;
+}
+
 // The remote config "experiments".
 constexpr int kExperimentsConfig = 27;
 
-uint32_t experimentSeconds(const char* path) {
+plist::Elem experimentsEntry(const char* path) {
     const plist::Elem experiments(config::getNum() > kExperimentsConfig ? config::get(kExperimentsConfig)
                                                                         : nullptr);
-    const plist::Elem value = experiments.getElemByPath(path);
+    return experiments.getElemByPath(path);
+}
+
+uint32_t experimentSeconds(const char* path) {
+    const plist::Elem value = experimentsEntry(path);
     return tools::parseTimeIntervalSec(value.isValid() ? value.getString("24h") : "24h");
 }
 
@@ -33,7 +47,17 @@ uint32_t getResourceCollectCooldown() {
 }
 
 int getRoadLength() {
-    return 200;
+    if (!isDefenseBuildingsEnabled())
+        return 200;
+    return experimentsEntry("vyx.defense_buildings.road_length").getInt(600);
+}
+
+bool isThreeRoadsBattlefield() {
+    return scriptedLayout().threeRoads;
+}
+
+bool isDefenseBuildingsEnabled() {
+    return !isThreeRoadsBattlefield() && scriptedLayout().defenseBuildings;
 }
 
 void init(gameAPI::Feature::Type campaignType, unsigned faction) {
@@ -44,8 +68,12 @@ namespace testing {
 const std::vector<Init>& inits() {
     return contextInits();
 }
+void setLayout(bool threeRoads, bool defenseBuildings) {
+    scriptedLayout() = {threeRoads, defenseBuildings};
+}
 void reset() {
     contextInits().clear();
+    scriptedLayout() = {};
 }
 } // namespace testing
 

@@ -20,9 +20,14 @@ void init(gameAPI::Feature::Type campaignType, unsigned faction);
 uint32_t getWarbaseBuildTime();
 uint32_t getResourceCollectCooldown();
 
-// The length of the battlefield road: 200 while no campaign position enables
-// the defence buildings, which this least context knows none of.
+// The length of the battlefield road: "vyx.defense_buildings.road_length"
+// (600 when absent) while the defense buildings are on, else 200.
 int getRoadLength();
+
+// The current mission's layout. This least context knows no campaign
+// position: both stay false unless a test scripts them.
+bool isThreeRoadsBattlefield();
+bool isDefenseBuildingsEnabled();
 
 namespace testing {
 struct Init {
@@ -31,6 +36,10 @@ struct Init {
 };
 // Every init since the last reset, oldest first.
 const std::vector<Init>& inits();
+// Scripts the mission layout; the defense buildings stay off on the
+// three-road field.
+void setLayout(bool threeRoads, bool defenseBuildings);
+// Forgets the inits and the scripted layout.
 void reset();
 } // namespace testing
 

@@ -3,9 +3,9 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/Battle/View/Anims/AnimRegistrator.h"
 #include "sources/Tools/game_tools.h"
 
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -13,26 +13,7 @@ namespace battle::view {
 
 namespace {
 
-// One registered animation: the pack of its pictures and its frame pattern,
-// numbered from 1 until a frame is missing.
-struct Registration {
-    const char* name;
-    const char* pack;
-    const char* pattern;
-};
-
-// The animations the game's views load by name.
-constexpr Registration kRegistrations[] = {
-    {"smoke", "effect_smoke", "smoke_%02d"},
-};
-
-const Registration* findRegistration(const String& name) {
-    for (const Registration& registration : kRegistrations)
-        if (std::strcmp(registration.name, name.data()) == 0)
-            return &registration;
-    return nullptr;
-}
-
+// Observes the live descriptions; expired entries stay until their name is loaded again.
 std::map<std::string, std::weak_ptr<AnimDescription>>& cache() {
     static std::map<std::string, std::weak_ptr<AnimDescription>> descriptions;
     return descriptions;
@@ -41,22 +22,25 @@ std::map<std::string, std::weak_ptr<AnimDescription>>& cache() {
 } // namespace
 
 AnimDescription::AnimDescription(const String& name) {
-    const Registration* registration = findRegistration(name);
-    if (!TOLMAR_SOFT_ASSERT(registration != nullptr))
+    const AnimRegistrator* r = AnimRegistrator::find(name);
+    if (!TOLMAR_SOFT_ASSERT_MSG(r != nullptr, "%s", name.data()))
         return;
-    const int id = game_tools::_loadAnimFrames(registration->pattern, 1, -1, false, true);
-    if (id >= 0)
-        mAnims.push_back(id);
+    for (const AnimRegistrator::FrameSet& set : r->getFrameSets()) {
+        if (set.pattern.empty())
+            continue;
+        const int id =
+            game_tools::_loadAnimFrames(set.pattern.c_str(), set.first, set.last, false, set.optional);
+        if (id >= 0)
+            mAnims.add(static_cast<unsigned>(id));
+    }
 }
 
 AnimDescription::~AnimDescription() {
-    for (int id : mAnims)
-        AnimSprite::removeFramesStorage(id);
+    for (unsigned id : mAnims)
+        AnimSprite::removeFramesStorage(static_cast<int>(id));
 }
 
 std::shared_ptr<AnimDescription> AnimDescription::get(const String& name) {
-    if (!findRegistration(name))
-        return {};
     std::weak_ptr<AnimDescription>& entry = cache()[name.data()];
     if (std::shared_ptr<AnimDescription> live = entry.lock())
         return live;
@@ -65,19 +49,19 @@ std::shared_ptr<AnimDescription> AnimDescription::get(const String& name) {
     return description;
 }
 
-std::vector<String> AnimDescription::getPacks(const String& name, bool) {
-    const Registration* registration = findRegistration(name);
+std::vector<String> AnimDescription::getPacks(const String& name, bool all) {
+    const AnimRegistrator* registration = AnimRegistrator::find(name);
     if (!registration) {
-        TOLMAR_SOFT_ASSERT(!"Registrator doesnt exist!");
+        TOLMAR_SOFT_ASSERT_MSG(!"Registrator doesnt exist!", "%s", name.data());
         return {};
     }
-    return {String(registration->pack)};
+    return registration->getPacks(all);
 }
 
-unsigned int AnimDescription::getRandomAnim() const {
-    if (mAnims.empty())
-        return static_cast<unsigned int>(-1);
-    return static_cast<unsigned int>(mAnims[size_t(math::randomInt(0, int(mAnims.size()) - 1))]);
+unsigned AnimDescription::getRandomAnim() const {
+    if (mAnims.size() == 0)
+        return kNoAnim;
+    return mAnims[unsigned(math::randomInt(0, int(mAnims.size()) - 1))];
 }
 
 } // namespace battle::view
