@@ -32,6 +32,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -247,6 +248,7 @@ void installGameHooks() {
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
+    war_base::ui::registerPages();
 }
 
 void removeGameHooks() {

@@ -15,7 +15,8 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
-"partial_update.textproto", the agreements list with "gdpr_list.textproto" and
+another file of that folder ("partial_update.textproto" until another is
+chosen), the agreements list with "gdpr_list.textproto" and
 their acceptance with an empty success.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
@@ -35,6 +36,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
+    POST /__ctl/partial {"name": file of the owner folder}   the partial update's answer
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
     Files under /files/ take scripts too: "ignore_range": true answers 200,
@@ -317,19 +319,31 @@ class OwnerScenario:
         self.owner_dir = owner_dir
         self.lock = threading.Lock()
         self.enter = self.DEFAULT
+        self.partial = self.PARTIAL
+
+    def is_owner_file(self, name):
+        """A plain file name of the owner folder; anything else is refused."""
+        return bool(name) and "/" not in name and not name.startswith(".") and bool(self.owner_dir) \
+            and os.path.isfile(os.path.join(self.owner_dir, name))
 
     def choose(self, name):
-        """A plain file name of the owner folder; anything else is refused."""
-        if not name or "/" in name or name.startswith(".") or not self.owner_dir \
-                or not os.path.isfile(os.path.join(self.owner_dir, name)):
+        if not self.is_owner_file(name):
             return False
         with self.lock:
             self.enter = name
         return True
 
+    def choose_partial(self, name):
+        if not self.is_owner_file(name):
+            return False
+        with self.lock:
+            self.partial = name
+        return True
+
     def reset(self):
         with self.lock:
             self.enter = self.DEFAULT
+            self.partial = self.PARTIAL
 
     def message(self, name, message_type):
         from google.protobuf import text_format
@@ -344,7 +358,9 @@ class OwnerScenario:
 
     def answer_partial_update(self, request):
         import owner_pb2
-        return self.message(self.PARTIAL, owner_pb2.PartialUpdateResponse)
+        with self.lock:
+            name = self.partial
+        return self.message(name, owner_pb2.PartialUpdateResponse)
 
     def answer_gdpr_list(self, request):
         import gdpr_pb2
@@ -470,6 +486,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
+        elif name == "partial":
+            if not SCENARIO.choose_partial(data.get("name", "")):
+                return self.send(400, b"unknown partial update", "text/plain")
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")

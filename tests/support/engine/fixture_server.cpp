@@ -207,6 +207,10 @@ bool FixtureServer::scenario(const std::string& ownerFile) {
     return control("scenario", {{"name", ownerFile}});
 }
 
+bool FixtureServer::partialUpdate(const std::string& ownerFile) {
+    return control("partial", {{"name", ownerFile}});
+}
+
 std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {
     std::vector<nlohmann::json> out;
     std::istringstream lines(readFile(mWorkDir + "/requests.jsonl"));

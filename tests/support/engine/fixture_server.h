@@ -53,6 +53,9 @@ public:
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);
+    // The file of tests/fixtures/owner the partial update answers with;
+    // "partial_update.textproto" after a start or a reset.
+    bool partialUpdate(const std::string& ownerFile);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.
