@@ -118,6 +118,44 @@ GAME_SECTIONS["shop_accelerator"] = {
 PURCHASES = {"products": []}
 
 
+# The home screens. Stage numbers count the campaign's stages from 1 over its
+# difficulty levels ("game"); the mode map's buildings and the events' entries
+# open at a campaign mission (52), every HUD button is shown; the war base's rewards
+# hint shows between two missions (36); the tour of new buildings keeps the
+# default timings (53).
+def opened_at(stage, mission, order=None):
+    record = {"stage": stage, "mission": mission}
+    if order is not None:
+        record["order"] = order
+    return record
+
+
+GAME_SECTIONS["game"]["campaign_difficulty_levels"] = [
+    {}, {"start_from": {"country": "tutorial_1"}, "stage_count": 20},
+    {"start_from": {"country": "france"}, "stage_count": 18}]
+GAME_SECTIONS["simplified_onboarding"] = {
+    "main_screen_buildings_unlock": {"base": opened_at(1, 2), "recruiting": opened_at(1, 3),
+                                     "promotion": opened_at(3, 1), "events": opened_at(3, 1),
+                                     "intelligence": opened_at(3, 6)},
+    "missions_for_show_events_buttons": {"summon_event": opened_at(3, 1, 1), "activity_event": opened_at(3, 8, 2)},
+}
+GAME_SECTIONS["modes_rewards_hint"] = {
+    "campaign_requirement_hint_min": {"stage": "tutorial_1", "mission": 0},
+    "campaign_requirement_hint_max": {"stage": "france", "mission": 2},
+    "WarBase": {"rewards": [{"reward_type": "resource", "resource_info": {"resource_type": "gold", "count": 50}}]},
+}
+# The research center's researches, two levels of each that the base offers.
+GAME_SECTIONS["units_researches"] = {"researches": {
+    faction: {attribute: {kind: [{"gain": 0},
+                                 {"gain": 10, "required_research_center_level": 1, "price": {"money": 500}},
+                                 {"gain": 20, "required_research_center_level": 2, "price": {"money": 2000}}]
+                          for kind in ("infantry", "tank", "artillery")}
+              for attribute in ("hp", "dps", "dps_secondary", "armor", "dodge", "accuracy")}
+    for faction in ("ussr", "america", "united_kingdom", "germany")}}
+GAME_SECTIONS["special_offers"]["hq_offer"] = {"showcase": {
+    "start_delay": "250l", "move_time": "1s", "time_until_next": "3s 500l", "change_building_level_delay": "1s 500l"}}
+
+
 # Resource kinds by config name: the name shown and its hint.
 RESOURCE_TEXTS = [
     ("gold", "Gold", "The premium currency: speeds things up and buys offers."),

@@ -36,6 +36,7 @@
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -252,6 +253,7 @@ void installGameHooks() {
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
+    war_base::ui::registerPages();
 }
 
 void removeGameHooks() {

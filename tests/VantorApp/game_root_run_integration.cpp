@@ -1,14 +1,11 @@
 // The game as `vantor` runs it, in-process through the real host, shell,
 // engine and game root, against the loopback fixture server as scripts/run
 // starts it: the start-up chain signs in, starts the downloader and makes the
-// first owner enter, the owner state loads and the page context opens the map
-// page; the run then ends as Ctrl-C would and the game root stops in order.
-// The map page is a test page under the game's name, which the game has no
-// page of its own for.
+// first owner enter, the owner state loads and the page context opens the mode
+// map; the run then ends as Ctrl-C would and the game root stops in order.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/standin.h"
-#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "platform/metal/png_image.h"
@@ -30,9 +27,6 @@
 #include <vector>
 
 namespace game_root_run {
-
-class MapPage : public Page {};
-PageCreatorOf<MapPage> gCreatorMapPage("ModeMapPage");
 
 struct RunRecord {
     int ownerContextLoads = 0;
@@ -139,19 +133,20 @@ TEST_F(GameRootRun, SignsInStartsTheDownloaderEntersTheServerOpensTheMapAndStops
                                          "game_analytics::shutdown"};
     EXPECT_EQ(standin::journal(), stops);
 
-    // Nothing of the game draws yet: every saved frame keeps the cleared
-    // drawable's colour in its corner.
+    // The first frame is the cleared drawable; by the last the map is drawn.
     const std::vector<std::string> files = savedFrames();
-    ASSERT_FALSE(files.empty());
-    png_io::Image first;
+    ASSERT_GE(files.size(), 2u);
+    png_io::Image first, last;
     ASSERT_TRUE(png_io::read(files.front(), first));
+    ASSERT_TRUE(png_io::read(files.back(), last));
     EXPECT_EQ(first.width, 1024u);
-    const std::vector<uint8_t> corner(first.pixel(0, 0), first.pixel(0, 0) + 4);
-    for (const std::string& file : files) {
-        png_io::Image frame;
-        ASSERT_TRUE(png_io::read(file, frame));
-        EXPECT_EQ(std::vector<uint8_t>(frame.pixel(0, 0), frame.pixel(0, 0) + 4), corner) << file;
-    }
+    ASSERT_EQ(last.width, first.width);
+    ASSERT_EQ(last.height, first.height);
+    size_t changed = 0;
+    for (uint32_t y = 0; y < first.height; ++y)
+        for (uint32_t x = 0; x < first.width; ++x)
+            changed += !std::equal(first.pixel(x, y), first.pixel(x, y) + 4, last.pixel(x, y));
+    EXPECT_GT(changed, size_t(first.width) * first.height / 2) << "most of the screen shows the map";
 }
 
 } // namespace game_root_run

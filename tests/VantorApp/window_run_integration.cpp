@@ -123,6 +123,8 @@ TEST_F(WindowRun, WindowShowsTheFrameTheHeadlessHostSaves) {
 TEST_F(WindowRun, TheWindowedStartUpReachesTheServerAndShowsTheLoadingLabel) {
     test_support::FixtureServer server;
     ASSERT_TRUE(server.start());
+    // The owner enter waits, so the loading screen stays rather than the map.
+    ASSERT_TRUE(server.script({{"path", "owner/enter"}, {"action", "hold"}, {"count", 1}}));
     const std::string settings =
         writeSettings("fixture", "server_host = 127.0.0.1:" + std::to_string(server.port()) +
                                      "/\nsigning_key = " + test_support::kTestSigningKey + "\n");

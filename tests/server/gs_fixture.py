@@ -15,13 +15,14 @@ Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 With the game's schemas and an owner folder it answers the owner enter with
 the scenario's OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
-"partial_update.textproto", the agreements list with "gdpr_list.textproto" and
-their acceptance with an empty success. The shop's paths answer with their
-empty (or default) messages; the server keeps the purchase each seller started
-last, a good receipt for its product grants it once per transaction, and every
-later owner enter shows that offer with one purchase fewer. The saved
-formations the enter carries change with the formation actions of apply
-batches until a reset; saved replays are kept by id and their bodies served.
+another file of that folder ("partial_update.textproto" until another is
+chosen), the agreements list with "gdpr_list.textproto" and their acceptance
+with an empty success. The shop's paths answer with their empty (or default)
+messages; the server keeps the purchase each seller started last, a good
+receipt for its product grants it once per transaction, and every later owner
+enter shows that offer with one purchase fewer. The saved formations the enter
+carries change with the formation actions of apply batches until a reset;
+saved replays are kept by id and their bodies served.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -41,6 +42,7 @@ Control endpoints, outside the client's paths:
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
     POST /__ctl/formations {"name": file of the owner folder} the saved formations it carries
+    POST /__ctl/partial {"name": file of the owner folder}   the partial update's answer
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
                          "info": text (optional)}           the content check's answer
     Files under /files/ take scripts too: "ignore_range": true answers 200,
@@ -323,19 +325,31 @@ class OwnerScenario:
         self.owner_dir = owner_dir
         self.lock = threading.Lock()
         self.enter = self.DEFAULT
+        self.partial = self.PARTIAL
+
+    def is_owner_file(self, name):
+        """A plain file name of the owner folder; anything else is refused."""
+        return bool(name) and "/" not in name and not name.startswith(".") and bool(self.owner_dir) \
+            and os.path.isfile(os.path.join(self.owner_dir, name))
 
     def choose(self, name):
-        """A plain file name of the owner folder; anything else is refused."""
-        if not name or "/" in name or name.startswith(".") or not self.owner_dir \
-                or not os.path.isfile(os.path.join(self.owner_dir, name)):
+        if not self.is_owner_file(name):
             return False
         with self.lock:
             self.enter = name
         return True
 
+    def choose_partial(self, name):
+        if not self.is_owner_file(name):
+            return False
+        with self.lock:
+            self.partial = name
+        return True
+
     def reset(self):
         with self.lock:
             self.enter = self.DEFAULT
+            self.partial = self.PARTIAL
 
     def message(self, name, message_type):
         from google.protobuf import text_format
@@ -354,7 +368,9 @@ class OwnerScenario:
 
     def answer_partial_update(self, request):
         import owner_pb2
-        return self.message(self.PARTIAL, owner_pb2.PartialUpdateResponse)
+        with self.lock:
+            name = self.partial
+        return self.message(name, owner_pb2.PartialUpdateResponse)
 
     def answer_gdpr_list(self, request):
         import gdpr_pb2
@@ -688,6 +704,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):
                 return self.send(400, b"unknown formations", "text/plain")
+        elif name == "partial":
+            if not SCENARIO.choose_partial(data.get("name", "")):
+                return self.send(400, b"unknown partial update", "text/plain")
         elif name == "time":
             with self.state.lock:
                 self.state.server_timestamp = data.get("server_timestamp")

@@ -530,3 +530,16 @@ void Material::destroy() {
     }
     delete this;
 }
+
+namespace materials_auto_loader {
+
+bool isTextureHeldBeyondFrames(const Texture* texture) {
+    CriticalSectionLock lock(gMat.lock);
+    const auto frames =
+        std::count_if(gMat.materials.begin(), gMat.materials.end(),
+                      [texture](const Material* m) { return m->isAtlas() && m->getTexture() == texture; });
+    // The atlas holds one reference of its own besides its frames'.
+    return texture->getRefCount() > int(frames) + 1;
+}
+
+} // namespace materials_auto_loader

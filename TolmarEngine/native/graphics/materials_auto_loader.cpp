@@ -90,16 +90,18 @@ void readTables(const plist::Element* atlasesInfo) {
     }
 }
 
-// Unloads loaded atlases whose handed-out materials only the atlas holds.
+// Unloads loaded atlases whose handed-out materials only the atlas holds and
+// whose texture nothing else holds.
 void sweep() {
     for (auto& [atlasName, atlas] : gAuto.atlases) {
-        if (atlas.state != asLoaded || !Texture::find(atlasName.c_str()))
+        const Texture* texture = Texture::find(atlasName.c_str());
+        if (atlas.state != asLoaded || !texture)
             continue;
         auto& list = atlas.handedOut;
         list.erase(
             std::remove_if(list.begin(), list.end(), [](Material* m) { return m->getRefCount() == 1; }),
             list.end());
-        if (list.empty())
+        if (list.empty() && !isTextureHeldBeyondFrames(texture))
             resource_loader::unloadNow(atlas.type, atlasName.c_str(), atlas.folder.data(), file::stData);
     }
 }

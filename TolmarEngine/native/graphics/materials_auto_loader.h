@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class Texture;
+
 namespace plist {
 class Element;
 }
@@ -34,5 +36,9 @@ void load_material(const String& name);
 void setPathResolver(PathResolver resolver);
 // The per-frame handler (frame queue 0).
 void update(float seconds);
+// Whether anything besides the atlas's own frame materials holds the atlas
+// `texture` (a clone of a frame, for one), so the sweep must keep it; the
+// materials answer it.
+bool isTextureHeldBeyondFrames(const Texture* texture);
 
 } // namespace materials_auto_loader

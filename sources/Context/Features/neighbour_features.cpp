@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 
@@ -157,6 +158,25 @@ uint32_t Campaign::getCountryOfStage(uint32_t stage, uint32_t& difficulty) {
     return kNumCountries;
 }
 
+bool Campaign::_load(const proto_vantor::OwnerEnterResponse& response) {
+    const bool loaded = StandInAttackingFeature::_load(response);
+    const proto_vantor::campaign::CampaignInfo& info = response.campaign().campaign_info();
+    const auto number = static_cast<uint32_t>(info.current_stage());
+    if (number == 0)
+        return loaded;
+    uint32_t difficulty = mDifficulty;
+    const uint32_t country = getCountryOfStage(number - 1, difficulty);
+    // A stage past every level was reported; the player keeps the start
+    // rather than reading as past every mission.
+    if (country >= kNumCountries)
+        return loaded;
+    mCurrentStage = number - 1;
+    mDifficulty = difficulty;
+    // Missions count from 1; a 0 reads as the first rather than wrapping.
+    setProgress(country, info.current_mission() > 0 ? info.current_mission() - 1 : 0);
+    return loaded;
+}
+
 } // namespace campaign::api
 
 namespace tutorial_logic::api {
@@ -169,6 +189,14 @@ std::unique_ptr<TutorialLogic>& testTutorial() {
 }
 
 } // namespace
+
+bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
+    const bool loaded = StandInAttackingFeature::_load(response);
+    const proto_vantor::Tutorial& tutorial = response.tutorial();
+    if (tutorial.campaign_tutorial().is_complete() && tutorial.war_base_tutorial().is_complete())
+        mCompleted = true;
+    return loaded;
+}
 
 TutorialLogic* TutorialLogic::get() {
     if (TutorialLogic* tutorial = gameAPI::context::get<TutorialLogic>())

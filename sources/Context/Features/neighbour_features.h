@@ -171,6 +171,13 @@ public:
     const MissionInfo& getMissionInfo(int missionIndex) const;
     void setMissions(std::vector<MissionInfo> missions) { mMissions = std::move(missions); }
 
+protected:
+    // The position from the answer's campaign block: the stage counted over
+    // every difficulty level (its number less one), its country and level,
+    // and the mission (its number less one). An answer without progress
+    // (stage 0) leaves the start of the campaign.
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+
 private:
     std::vector<MissionInfo> mMissions;
     uint32_t mCurrentCountry = 0;
@@ -225,6 +232,11 @@ public:
         bool campaign = false;
     };
     void setEntryAnswers(const EntryAnswers& answers) { mAnswers = answers; }
+
+protected:
+    // Completed when the answer has both the campaign's and the war base's
+    // tutorials complete; otherwise as made.
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 
 private:
     EntryAnswers mAnswers;

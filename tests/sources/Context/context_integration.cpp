@@ -215,4 +215,23 @@ TEST_F(ContextLoopback, AnotherScenarioIsAnsweredWhenChosen) {
     EXPECT_EQ(standin::testing::callsOf("load")[0].answerBytes, minimal.ByteSizeLong());
 }
 
+TEST_F(ContextLoopback, AnotherPartialUpdateIsAnsweredWhenChosen) {
+    ASSERT_TRUE(server.partialUpdate("pu_warehouse_only.textproto"));
+    EXPECT_FALSE(server.partialUpdate("../pu_warehouse_only.textproto"));
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+    context::getFeatureByType(Type::Campaign)->_markAsOutOfDate();
+    const size_t callsBefore = standin::testing::calls().size();
+    ASSERT_NO_FATAL_FAILURE(requestAndSwitch());
+    const auto chosen = ownerFixture<proto_vantor::PartialUpdateResponse>("pu_warehouse_only.textproto");
+    size_t updates = 0;
+    for (size_t i = callsBefore; i < standin::testing::calls().size(); ++i) {
+        const standin::Call& call = standin::testing::calls()[i];
+        if (call.what != "partialUpdate")
+            continue;
+        ++updates;
+        EXPECT_EQ(call.answerBytes, chosen.ByteSizeLong());
+    }
+    EXPECT_GT(updates, 0u);
+}
+
 } // namespace

@@ -211,6 +211,10 @@ bool FixtureServer::formations(const std::string& ownerFile) {
     return control("formations", {{"name", ownerFile}});
 }
 
+bool FixtureServer::partialUpdate(const std::string& ownerFile) {
+    return control("partial", {{"name", ownerFile}});
+}
+
 std::vector<nlohmann::json> FixtureServer::records(const std::string& kind) const {
     std::vector<nlohmann::json> out;
     std::istringstream lines(readFile(mWorkDir + "/requests.jsonl"));

@@ -57,6 +57,9 @@ public:
     // SavedFormations file of tests/fixtures/owner; the enter's own after a
     // start, a reset or another scenario.
     bool formations(const std::string& ownerFile);
+    // The file of tests/fixtures/owner the partial update answers with;
+    // "partial_update.textproto" after a start or a reset.
+    bool partialUpdate(const std::string& ownerFile);
 
     // Every request recorded so far, oldest first; `kind` "protocol" filters
     // to envelope posts.

@@ -35,6 +35,17 @@ inline void tap(const UIElement* elem) {
     tapAt(elem->getAbsCenter());
 }
 
+// The element's centre as drawn: an element in world units is scaled and
+// moved by the 2D camera.
+inline glm::vec2 screenCentre(const UIElement* elem) {
+    const Rect<float> rect = elem->getScreenRect();
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
+
+inline void tapOnScreen(const UIElement* elem) {
+    tapAt(screenCentre(elem));
+}
+
 // One finger at `at` put straight to `receiver`, began then ended, past the
 // page manager; true when the element took both.
 inline bool tapElement(UIElement* receiver, const glm::vec2& at) {

@@ -238,6 +238,20 @@ TEST_F(Materials, AutoLoaderLoadsTheWholeAtlasOnTheFirstGet) {
     EXPECT_EQ(Texture::find("meta"), nullptr);
 }
 
+TEST_F(Materials, AClonedFrameKeepsItsAtlasThroughTheSweep) {
+    startAutoLoader(0);
+    Material* icon = Material::get("icon_b");
+    ASSERT_TRUE(icon);
+    Material* copy = Material::clone(icon, nullptr);
+    ASSERT_TRUE(copy);
+    materials_auto_loader::update(materials_auto_loader::kSweepInterval + 0.1f);
+    EXPECT_TRUE(Texture::find("meta")) << "the copy draws from it";
+    EXPECT_EQ(Material::findLoaded("icon_b"), icon);
+    copy->release();
+    materials_auto_loader::update(materials_auto_loader::kSweepInterval + 0.1f);
+    EXPECT_EQ(Texture::find("meta"), nullptr);
+}
+
 TEST_F(Materials, PathResolverMovesAnAtlasOnce) {
     std::vector<std::string> asked;
     materials_auto_loader::setPathResolver(

@@ -45,7 +45,6 @@ protected:
                 found.push_back(record);
         return found;
     }
-
 };
 
 TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
@@ -55,6 +54,8 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
                                      const std::string&) { entered = result == context::Result::OK; }));
     ASSERT_TRUE(pumpUntil([&] { return entered; }));
     ASSERT_TRUE(context::switchToRequestedMode());
+    // The fixture's player finished the tutorial; this one is at its start.
+    tutorial_logic::api::TutorialLogic::get()->setCompleted(false);
     tutorial_logic::api::TutorialLogic::get()->setGlobalStep(1);
 
     FirstPage creator;

@@ -17,6 +17,10 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/PlayerInfo/Api/InviteFriendsLogic.h"
+#include "sources/Features/TournamentsLogic/Api/BeginnersTournamentsLogic.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/ResearchCenterBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -262,9 +266,6 @@ bool canStartResearch(const api::WarBase& base) {
     return center && center->hasAvailableResearch();
 }
 
-inline PageCreatorWithPacks<ModeMapPage> gCreator{ModeMapPage::getPageName(),
-                                                  {"common_0", "common", "campaign_second", "arena"}};
-
 } // namespace mode_map_page
 
 using namespace mode_map_page;
@@ -379,6 +380,10 @@ void ModeMapPage::_onClose() {
 }
 
 void ModeMapPage::_onShow() {
+    if (units_logic::api::UnitRisingLogic* rising = units_logic::api::getUnitRisingLogic())
+        rising->collectUnitsForAutoRise();
+    if (player_info::api::InviteFriendsLogic* invite = player_info::api::InviteFriendsLogic::get())
+        invite->refreshAvailability();
     MainMenuPage::_onShow();
     _createMap();
     _onScreenResize();
@@ -390,12 +395,28 @@ void ModeMapPage::_onShow() {
 
 void ModeMapPage::_onHUDShown() {
     // The HUD's own follow-ups (running strings, markers) belong to the base page.
+    video_ads::ui::lib::tryShowMegaForceAd(0, nullptr, false);
 }
 
 void ModeMapPage::_onEvent(unsigned short id, void* param) {
     MainMenuPage::_onEvent(id, param);
     if (id == kScreenResized)
         _onScreenResize();
+    else if (id == kTournamentChanged || id == kTournamentPlaceChanged)
+        _showTournamentPlace();
+}
+
+void ModeMapPage::_showTournamentPlace() {
+    using tournaments_logic::api::BeginnersTournamentsLogic;
+    UIElement* text = mMapRoot ? mMapRoot->getChildByPath("Building_4.Root.Banner.BG.TopText") : nullptr;
+    const BeginnersTournamentsLogic* tournament = BeginnersTournamentsLogic::get();
+    if (!text || !tournament)
+        return;
+    const std::string place = std::to_string(tournament->getPlayer().place);
+    ui_tools::changeText(text,
+                         ui_tools::localizeWithParams("IDS_MODE_MAP_BEGINNERS_TOURNAMENTS_YOUR_POSITION",
+                                                      {{"&place", place, nullptr, false}})
+                             .c_str());
 }
 
 void ModeMapPage::onPopupClosed(const std::string& name, const Params& params) {
@@ -669,10 +690,13 @@ void ModeMapPage::_onButton(ButtonType type) {
     case ButtonType::Events:
         PopupPage::show("ChooseEventPopup", nullptr);
         break;
-    case ButtonType::Intelligence:
+    case ButtonType::Intelligence: {
         // Without a beginners tournaments logic no tournament is on.
-        PopupPage::show("TopsPopup", nullptr);
+        const auto* tournament = tournaments_logic::api::BeginnersTournamentsLogic::get();
+        PopupPage::show(tournament && tournament->isActive(true) ? "BeginnersTournamentPopup" : "TopsPopup",
+                        nullptr);
         break;
+    }
     default:
         break;
     }

@@ -104,6 +104,8 @@ private:
     void _addReasons(UIElement* banner, ButtonType type, const std::vector<CanDoReason>& reasons);
     void _onButton(ButtonType type);
     void _onScreenResize();
+    // The beginners tournament's place on the intelligence banner.
+    void _showTournamentPlace();
     void _forgetBanner(UIElement* banner);
 
     UIElement* mMapRoot = nullptr;

@@ -39,9 +39,6 @@ constexpr int kBuildingMarkerOrder = 2999;
 // Quest marker targets on the base map.
 enum MarkerTarget : int { BuildingOfType = 1, BuildingById = 2, BuildingButton = 7 };
 
-inline PageCreatorWithPacks<WarBasePage> gCreator{WarBasePage::kPageName,
-                                                  {"common_0", "common", "warbase", "effect_smoke"}};
-
 // Kinds the map draws no view for have nothing to show or mark.
 BuildingView* viewOf(view::MapView& map, Building* building) {
     BuildingView* view = building ? map.getBuildingView(building) : nullptr;

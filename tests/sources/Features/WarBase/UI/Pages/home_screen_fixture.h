@@ -12,6 +12,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/building_tool.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -58,6 +59,7 @@ class WarBasePageTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
+        war_base::ui::registerPages();
         // The page makes the HUD's objects queue itself.
         vary::removeQueue(war_base::view::UnitView::kQueue);
         ui_effects::init();

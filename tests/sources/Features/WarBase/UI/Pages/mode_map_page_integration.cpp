@@ -2,6 +2,7 @@
 // locked buildings, banners on wider screens and the once-a-day rewards hint.
 #include "sources/Services/downloader/Api/downloader.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
+#include "tests/support/game/ui_dump.h"
 
 namespace war_base_view_test {
 namespace {
@@ -135,6 +136,28 @@ TEST_F(ModeMapTest, ALockedBuildingTellsWhatUnlocksIt) {
     runFrames(5);
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "SummonPopup");
+}
+
+TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothingWithoutATournament) {
+    enterAt();
+    campaign::api::Campaign::get()->setProgress(2, 0);
+    ModeMapPage* page = openMap();
+    ASSERT_NE(page, nullptr);
+    const std::string intelligence = ui_test::dump(building(page, 4, "Root"));
+    for (unsigned short id : {ModeMapPage::kTournamentPlaceChanged, ModeMapPage::kTournamentChanged})
+        event::sendEvent(id);
+    EXPECT_EQ(ui_test::dump(building(page, 4, "Root")), intelligence) << "no place to show";
+    const char* expected[] = {"SummonPopup", "PromotePopup", "ChooseEventPopup", "TopsPopup"};
+    for (int type = 1; type <= 4; ++type) {
+        SCOPED_TRACE(type);
+        RecordingPopup::opened().clear();
+        tapThroughPage(page, building(page, type, "Button"));
+        runFrames(5);
+        ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+        EXPECT_EQ(RecordingPopup::opened()[0].name, expected[type - 1]);
+        PopupPage::closeAllPopups();
+        runFrames(40);
+    }
 }
 
 TEST_F(ModeMapTest, BannersKeepTheirScreenSizeOnAWiderScreen) {

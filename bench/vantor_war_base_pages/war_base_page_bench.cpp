@@ -1,0 +1,173 @@
+// 600 frames of the war base page over the typical base (two upgrades
+// running, nine building views, idle units, the HUD) on the started engine
+// and game context; peer in the same run: 600 frames of an empty page on the
+// same engine. Counters: the frame's CPU time at the median and the 95th
+// percentile, and draw calls per frame.
+#include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/bench_timing.h"
+#include "bench/support/game_context_world.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/View/Idles/UnitViews.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "tests/support/base/paths.h"
+
+#include <benchmark/benchmark.h>
+#include <google/protobuf/text_format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace context = gameAPI::context;
+using war_base::api::WarBase;
+
+constexpr int64_t kNow = 1767744000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 600;
+constexpr int kSpritesQueue = 11;
+constexpr int kUIEffectsQueue = 12;
+constexpr const char* kEmptyPage = "BenchEmptyPage";
+// The UI library's, the resource widgets' and the HUD's atlases.
+constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud"};
+
+std::string typicalEnvelope() {
+    proto_vantor::OwnerEnterResponse response;
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+        return {};
+    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+}
+
+class EmptyPage : public Page {};
+PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
+
+struct Registered {
+    Registered() {
+        WarBase::registerFeature();
+        war_base::ui::registerPages();
+    }
+};
+
+struct Game : Registered, bench_support::GameContextWorld {
+    Game() {
+        vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"});
+        vary::createQueue(kSpritesQueue, {4096, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"});
+        vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"});
+        // The game's timers queue holds 1024.
+        vary::removeQueue(13);
+        vary::createQueue(13, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
+        GameSprite::setDefaultQueue(kSpritesQueue);
+        UIAffectorsWrapper::init(kUIEffectsQueue);
+        PacksManager::init();
+        // The bundle's packs stay loaded, as the war base page wants its own.
+        PacksManager::get()->forEachPack([this](Pack* pack) { mPacks.push_back(pack->getName()); });
+        PacksManager::get()->wantPacks(mPacks);
+        PacksManager::get()->applyPackStates(false);
+        for (const char* atlas : kAtlases)
+            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
+        ui_lib::init();
+        ui_effects::init();
+        PopupPage::installToolkitHooks();
+        context::start();
+        mEntered = enterOwner(typicalEnvelope());
+        // A 1024 × 768 tablet screen drawn at a quarter of its size.
+        view.hosted().setDrawableSize(256, 192);
+        render::get()->setScreenSizeCoef(4.0f);
+        frame();
+    }
+    ~Game() {
+        page_manager::shutdown();
+        context::stop();
+        PopupPage::removeToolkitHooks();
+        ui_effects::shutdown();
+        ui_lib::shutdown();
+        for (const char* atlas : kAtlases)
+            Material::unloadAtlas(atlas);
+        PacksManager::get()->unwantPacks(mPacks);
+        PacksManager::get()->applyPackStates(false);
+        PacksManager::shutdown();
+        UIAffectorsWrapper::shutdown();
+    }
+    bool entered() const { return mEntered; }
+
+    void frame() {
+        view.frame([] {
+            app::update(kFrame);
+            app::draw();
+        });
+    }
+
+private:
+    bool mEntered = false;
+    std::vector<String> mPacks;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+// Opens the page, lets it settle for a second, then times kFrames frames.
+void runPage(benchmark::State& state, const char* page) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    page_manager::gotoPage(page, Page::Params());
+    for (int i = 0; i < 60; ++i)
+        game().frame();
+    const Page* current = page_manager::getCurrentPage();
+    if (!current || current->getName() != page) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    const std::shared_ptr<mtl::Device>& device = game().view.device();
+    std::vector<double> frames;
+    uint64_t draws = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            const uint64_t before = device->count(mtl::Stat::DrawCalls);
+            const auto start = std::chrono::steady_clock::now();
+            game().frame();
+            frames.push_back(bench_support::secondsSince(start));
+            draws += device->count(mtl::Stat::DrawCalls) - before;
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frame_p50_ms"] = frames[frames.size() / 2] * 1000.0;
+    state.counters["frame_p95_ms"] = frames[frames.size() * 95 / 100] * 1000.0;
+    state.counters["draws_per_frame"] = double(draws) / double(frames.size());
+}
+
+void BM_WarBasePageFrames(benchmark::State& state) {
+    runPage(state, war_base::ui::WarBasePage::kPageName);
+}
+BENCHMARK(BM_WarBasePageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Peer: the same engine with an empty page on screen.
+void BM_EmptyPageFrames(benchmark::State& state) {
+    runPage(state, kEmptyPage);
+}
+BENCHMARK(BM_EmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,17 @@
+// The forced video advertisement that pages offer once shown. Least
+// neighbour: the forced ad is off, so nothing is ever shown. Main thread only;
+// the callback stays the caller's.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace video_ads::ui::lib {
+
+// Called with whether the ad was watched to its end.
+using AdCallback = std::shared_ptr<std::function<void(bool)>>;
+
+// Whether an ad, or the no-ads offer before it, was shown at `place`.
+bool tryShowMegaForceAd(int place, const AdCallback& callback, bool flag);
+
+} // namespace video_ads::ui::lib

@@ -1,0 +1,313 @@
+// The home screen as `vantor` shows it, through the real host and game root,
+// against the loopback fixture server with the typical base at T0: the run
+// lands on the mode map, the player taps the base, the war base page shows
+// under its HUD; then the player goes back to the map, waits until the
+// airport's upgrade has ended and comes back, and the base presents it.
+// Frames one second after the map and after the HUD came are compared with
+// the committed goldens. The clock the game reads is the host's virtual one
+// and random numbers are seeded, so frames come out the same every run.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/fmod/fmod.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/display.h"
+#include "platform/metal/png_image.h"
+#include "sources/CommonUI/BasePage.h"
+#include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
+#include "sources/Tools/Packs/Pack.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/api_tools.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/engine/golden.h"
+#include "tests/support/engine/touches.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace home_screen_run {
+
+// The fixture's T0; the airport's upgrade ends 20 s later.
+constexpr int64_t kT0 = 1767744000;
+constexpr int64_t kAirportDone = kT0 + 20;
+constexpr uint32_t kAirportId = 4;
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+
+enum class Stage { ToMap, OnMap, ToBase, OnBase, BackToMap, Waiting, ToBaseAgain, OnBaseAgain, Done };
+
+struct RunRecord {
+    Stage stage = Stage::ToMap;
+    int framesInStage = 0;
+    // The name of the frame this turn shows, to be kept.
+    std::string pendingKeep;
+    std::vector<png_io::Image> kept;
+    size_t buildingViews = 0;
+    size_t upgradeTimers = 0;
+    std::string buildersFirst;
+    std::string buildersAgain;
+    bool tappedBase = false;
+    bool tappedClose = false;
+    std::vector<uint32_t> presented;
+    std::vector<uint32_t> upgradingAgain;
+    // What was on screen at the last frame, for a run that stalls.
+    std::string lastScreen;
+};
+RunRecord gRun;
+std::optional<event::SmartListener> gListener;
+std::mt19937 gRandom;
+
+uint32_t seededRandom() {
+    return uint32_t(gRandom());
+}
+
+// The host's virtual clock, away from 0 like the engine's own.
+uint64_t virtualTicks() {
+    return uint64_t(1e12) + uint64_t(kit::absoluteTime() * 1e9);
+}
+
+BasePage* currentPageNamed(const char* name) {
+    Page* page = page_manager::getCurrentPage();
+    return page && page->getName() == name ? dynamic_cast<BasePage*>(page) : nullptr;
+}
+
+bool hudShowing(const char* page) {
+    const auto& running = ui_effects::getRunning();
+    return std::any_of(running.begin(), running.end(), [page](const ui_effects::RunningEffect& run) {
+        return run.label == page && run.name == "ShowHUD";
+    });
+}
+
+std::string buildersText(BasePage* page) {
+    UIElement* text =
+        page->getRoot()->getChildByPath("Content.ResourcesPanel.HaveResourcesPanel.BuildersNumberPanel.Text");
+    const UIPText* prop = text ? text->findProp<UIPText>() : nullptr;
+    return prop ? prop->getText() : "<none>";
+}
+
+size_t buildingViews(war_base::ui::WarBasePage* page) {
+    const UIElement* root = page->getMapView().getRoot();
+    size_t count = 0;
+    for (const UIElement* child = root ? root->getFirstChild() : nullptr; child; child = child->getNext())
+        count += std::string(child->getName().data()).rfind("Building_", 0) == 0;
+    return count;
+}
+
+// The upgrade timers count from the server time of the latest answer, which
+// arrives at a frame the network decides: the kept frame leaves them out, and
+// their count is checked instead.
+size_t hideUpgradeTimers(war_base::ui::WarBasePage* page) {
+    const UIElement* root = page->getMapView().getRoot();
+    size_t count = 0;
+    for (UIElement* child = root ? root->getFirstChild() : nullptr; child; child = child->getNext())
+        if (UIElement* timer = child->findChild("CurrentStateTimer")) {
+            timer->setVisible(false);
+            ++count;
+        }
+    return count;
+}
+
+bool tapPath(UIElement* root, const char* path) {
+    UIElement* elem = root ? root->getChildByPath(path) : nullptr;
+    if (!elem)
+        return false;
+    test_support::tapOnScreen(elem);
+    return true;
+}
+
+bool tapModeMapBase() {
+    return tapPath(UIElement::getScreen(), "MapViewRoot.Building_0.Button");
+}
+
+// Passes every frame on to the host and keeps the one asked for as a PNG.
+class FrameKeeper : public kit::DisplaySurface {
+public:
+    void present(const uint8_t* bgra, int width, int height, size_t stride) override {
+        if (mHost)
+            mHost->present(bgra, width, height, stride);
+        if (gRun.pendingKeep.empty())
+            return;
+        png_io::Image image{uint32_t(width), uint32_t(height)};
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = bgra + size_t(y) * stride;
+            uint8_t* out = image.pixel(0, uint32_t(y));
+            for (int x = 0; x < width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 255;
+            }
+        }
+        gRun.kept.push_back(std::move(image));
+        gRun.pendingKeep.clear();
+    }
+    kit::DisplaySurface* mHost = nullptr;
+};
+FrameKeeper gKeeper;
+
+void moveTo(Stage stage) {
+    gRun.stage = stage;
+    gRun.framesInStage = 0;
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    ++gRun.framesInStage;
+    const Page* page = page_manager::getCurrentPage();
+    const Page* popup = page_manager::getPopup(0, true);
+    gRun.lastScreen =
+        std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
+    switch (gRun.stage) {
+    case Stage::ToMap:
+        if (currentPageNamed("ModeMapPage"))
+            moveTo(Stage::OnMap);
+        break;
+    case Stage::OnMap:
+        if (gRun.framesInStage == kSecond)
+            gRun.pendingKeep = "mode_map";
+        else if (gRun.framesInStage == kSecond + 2) {
+            gRun.tappedBase = tapModeMapBase();
+            moveTo(Stage::ToBase);
+        }
+        break;
+    case Stage::ToBase:
+        if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
+            moveTo(Stage::OnBase);
+        break;
+    case Stage::OnBase:
+        if (gRun.framesInStage == kSecond) {
+            gRun.pendingKeep = "war_base";
+            auto* page = dynamic_cast<war_base::ui::WarBasePage*>(currentPageNamed("WarBasePage"));
+            gRun.buildingViews = page ? buildingViews(page) : 0;
+            gRun.upgradeTimers = page ? hideUpgradeTimers(page) : 0;
+            gRun.buildersFirst = page ? buildersText(page) : "<no page>";
+        } else if (gRun.framesInStage == kSecond + 2) {
+            BasePage* page = currentPageNamed("WarBasePage");
+            gRun.tappedClose = page && tapPath(page->getRoot(), "Content.CloseBtn");
+            moveTo(Stage::BackToMap);
+        }
+        break;
+    case Stage::BackToMap:
+        if (currentPageNamed("ModeMapPage"))
+            moveTo(Stage::Waiting);
+        break;
+    case Stage::Waiting:
+        // The airport's upgrade ends on the game queue while no view shows it.
+        if (gRun.framesInStage > kSecond && api_tools::getServerTime() > kAirportDone + 1) {
+            tapModeMapBase();
+            moveTo(Stage::ToBaseAgain);
+        }
+        break;
+    case Stage::ToBaseAgain:
+        if (currentPageNamed("WarBasePage") && hudShowing("WarBasePage"))
+            moveTo(Stage::OnBaseAgain);
+        break;
+    case Stage::OnBaseAgain:
+        if (gRun.framesInStage == kSecond) {
+            if (BasePage* page = currentPageNamed("WarBasePage"))
+                gRun.buildersAgain = buildersText(page);
+            if (const war_base::api::WarBase* base = war_base::api::WarBase::get())
+                for (int64_t id : base->getSavedArray(war_base::view::MapView::kUpgradingKey))
+                    gRun.upgradingAgain.push_back(uint32_t(id));
+            moveTo(Stage::Done);
+            std::raise(SIGTERM);
+        }
+        break;
+    case Stage::Done:
+        break;
+    }
+}
+
+void init() {
+    tools::testing::setTickSource(virtualTicks);
+    gRandom.seed(7);
+    math::setRandomSource(seededRandom);
+    gKeeper.mHost = kit::displaySurface();
+    kit::driver::setDisplaySurface(&gKeeper);
+    root::init();
+    // The bundle's packs stay loaded, as in the pages' own tests: leaving the
+    // base applies the pack states, which unloads the packs nobody wants,
+    // atlases the pages still draw from among them.
+    std::vector<String> packs;
+    PacksManager::get()->forEachPack([&packs](Pack* pack) { packs.push_back(pack->getName()); });
+    PacksManager::get()->wantPacks(packs);
+    gListener.emplace();
+    gListener->regEvent<game_event::Id::BuildingUpgradePresented>([](war_base::api::Building* building) {
+        gRun.presented.push_back(building ? building->getId() : 0);
+    });
+    vary::addHandler(watchFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(watchFrame);
+    gListener.reset();
+    root::shutdown();
+    kit::driver::setDisplaySurface(gKeeper.mHost);
+    math::setRandomSource(nullptr);
+    tools::testing::setTickSource(nullptr);
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+
+std::vector<std::string> playedEvents() {
+    std::vector<std::string> paths;
+    for (const audio::testing::InstanceRecord& record : audio::testing::instances())
+        paths.push_back(record.path.substr(record.path.rfind('/') + 1));
+    return paths;
+}
+
+using HomeScreenRun = game_run::RootRun;
+
+TEST_F(HomeScreenRun, LandsOnTheModeMapEntersTheBaseAndPresentsAnUpgradeEndedAway) {
+    gRun = RunRecord();
+    test_support::logs().expectLog("GameCenter login failed with error");
+    ASSERT_TRUE(server.scenario("enter_base_typical.textproto"));
+    ASSERT_TRUE(server.setServerTime(kT0));
+    // Only the kept frames are saved.
+    options.screenshotsDir.clear();
+    EXPECT_EQ(run(kGameHooks), 0);
+    if (!gRun.kept.empty())
+        test_support::expectMatchesGolden(gRun.kept[0], "vantor", "mode_map", 2);
+    if (gRun.kept.size() > 1)
+        test_support::expectMatchesGolden(gRun.kept[1], "vantor", "war_base", 2);
+    ASSERT_EQ(gRun.stage, Stage::Done)
+        << "stopped at stage " << int(gRun.stage) << ", the base tapped: " << gRun.tappedBase
+        << ", on screen: " << gRun.lastScreen;
+    EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
+    EXPECT_TRUE(gRun.tappedBase);
+    EXPECT_EQ(gRun.kept.size(), 2u);
+    // Nine of the eleven buildings have a view; the steel plant and the
+    // airport keep both builders busy.
+    EXPECT_EQ(gRun.buildingViews, 9u);
+    EXPECT_EQ(gRun.upgradeTimers, 2u);
+    EXPECT_EQ(gRun.buildersFirst, "0/2");
+    const std::vector<std::string> played = playedEvents();
+    EXPECT_NE(std::find(played.begin(), played.end(), "Amb_Modes_Loop"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "Amb_Base_Loop"), played.end());
+    EXPECT_GE(std::count(played.begin(), played.end(), "Amb_Truck"), 3);
+
+    // Back on the map and again on the base: the airport's end is presented
+    // once, a builder is free and only the steel plant still upgrades.
+    EXPECT_TRUE(gRun.tappedClose);
+    EXPECT_EQ(gRun.presented, std::vector<uint32_t>{kAirportId});
+    EXPECT_EQ(gRun.buildersAgain, "1/2");
+    EXPECT_EQ(gRun.upgradingAgain, std::vector<uint32_t>{2});
+}
+
+} // namespace home_screen_run

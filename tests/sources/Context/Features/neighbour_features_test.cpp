@@ -1,0 +1,101 @@
+// The campaign and the tutorial as the owner enter leaves them: the campaign's
+// position by stage number over its difficulty levels, the tutorial's
+// completion by both of its parts.
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/context_fixture.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using campaign::api::Campaign;
+using tutorial_logic::api::TutorialLogic;
+
+struct CampaignCase {
+    const char* name;
+    const char* answer;
+    uint32_t country;
+    uint32_t mission;
+    uint32_t stage;
+    uint32_t difficulty;
+    bool reported;
+};
+const CampaignCase kCampaignCases[] = {
+    {"France_mission_3", "current_stage: FRANCE current_mission: 3 current_difficulty: 1", 2, 2, 2, 1, false},
+    {"no_progress", "current_stage: CAMPAIGN_MISSION_NOT_SET current_mission: 4", 0, 0, 0, 1, false},
+    {"second_level", "current_stage: 23 current_mission: 1 current_difficulty: 2", 4, 0, 22, 2, false},
+    {"mission_0_is_the_first", "current_stage: TUTORIAL2 current_mission: 0", 1, 0, 1, 1, false},
+    // A stage past every level is reported, and the player keeps the start.
+    {"past_every_level", "current_stage: 40 current_mission: 5", 0, 0, 0, 1, true},
+};
+
+struct TutorialCase {
+    const char* name;
+    const char* answer;
+    bool completed;
+};
+const TutorialCase kTutorialCases[] = {
+    {"both_parts",
+     "tutorial { campaign_tutorial { is_complete: true } war_base_tutorial { is_complete: true } }", true},
+    {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", false},
+    {"none", "", false},
+};
+
+// One owner enter per case: a session enters once.
+template <class Case>
+class NeighboursAtEnter : public game_test::ContextTest, public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        ContextTest::SetUp();
+        // Twenty stages from the first tutorial, then eighteen from France.
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+            28, "<key>campaign_difficulty_levels</key><array><dict/>"
+                "<dict><key>start_from</key><dict><key>country</key><string>tutorial_1</string></dict>"
+                "<key>stage_count</key><integer>20</integer></dict>"
+                "<dict><key>start_from</key><dict><key>country</key><string>france</string></dict>"
+                "<key>stage_count</key><integer>18</integer></dict></array>"));
+        beginSession();
+    }
+
+    void enterWith(const std::string& text) {
+        proto_vantor::OwnerEnterResponse response;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &response)) << text;
+        ASSERT_NO_FATAL_FAILURE(this->enterOwner(response));
+    }
+};
+
+using CampaignAtEnter = NeighboursAtEnter<CampaignCase>;
+using TutorialAtEnter = NeighboursAtEnter<TutorialCase>;
+
+TEST_P(CampaignAtEnter, TakesItsPositionFromTheStageNumber) {
+    const CampaignCase& c = GetParam();
+    if (c.reported)
+        test_support::logs().expectLog(test_support::checkReport("false"));
+    ASSERT_NO_FATAL_FAILURE(enterWith(std::string("campaign { campaign_info { ") + c.answer + " } }"));
+    const Campaign* campaign = Campaign::get();
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_EQ(campaign->getCurrentCountry(), c.country);
+    EXPECT_EQ(campaign->getCurrentMissionIndex(), c.mission);
+    EXPECT_EQ(campaign->getCurrentStageIndex(), c.stage);
+    EXPECT_EQ(campaign->getDifficulty(), c.difficulty);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CampaignAtEnter, testing::ValuesIn(kCampaignCases),
+                         [](const testing::TestParamInfo<CampaignCase>& info) { return info.param.name; });
+
+TEST_P(TutorialAtEnter, IsCompletedWhenBothOfItsPartsAre) {
+    ASSERT_NO_FATAL_FAILURE(enterWith(GetParam().answer));
+    ASSERT_NE(TutorialLogic::get(), nullptr);
+    EXPECT_EQ(TutorialLogic::get()->isCompleted(), GetParam().completed);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialAtEnter, testing::ValuesIn(kTutorialCases),
+                         [](const testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });
+
+} // namespace
