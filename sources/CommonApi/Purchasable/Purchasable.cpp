@@ -129,8 +129,10 @@ void Purchasable::detachFromStore() {
 }
 
 Purchasable::PurchaseError Purchasable::getPurchaseError() {
-    if (isPurchasing())
-        return IsBusy;
+    return isPurchasing() ? IsBusy : _storeError();
+}
+
+Purchasable::PurchaseError Purchasable::_storeError() {
     switch (purchase::getStatus()) {
     case purchase::RESULT_OK:
         return NoErrors;

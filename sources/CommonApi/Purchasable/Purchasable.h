@@ -66,6 +66,8 @@ public:
     void detachFromStore();
 
 protected:
+    // The store's own state as an error: NoErrors when it can take a purchase.
+    static PurchaseError _storeError();
     bool _startPurchase(const String& item, bool wait);
     void _prepareToContinuePurchase();
     void _startStorePurchase();

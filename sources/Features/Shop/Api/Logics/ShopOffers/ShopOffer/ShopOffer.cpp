@@ -229,18 +229,7 @@ void ShopOffer::detachFromShop() {
 gameAPI::Purchasable::PurchaseError ShopOffer::isReadyToBuy() {
     if (mDetached || !isActive() || mAvailableCount == 0)
         return Error;
-    if (!isStoreProduct())
-        return NoErrors;
-    switch (purchase::getStatus()) {
-    case purchase::RESULT_OK:
-        return NoErrors;
-    case purchase::RESULT_BUSY:
-        return IsBusy;
-    case purchase::RESULT_NO_NETWORK:
-        return NoNetwork;
-    default:
-        return Error;
-    }
+    return isStoreProduct() ? _storeError() : NoErrors;
 }
 
 ShopOffer::ResultCode ShopOffer::canBuy() {
