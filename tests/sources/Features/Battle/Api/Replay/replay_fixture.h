@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TolmarEngine/native/tools/MemoryBuffer.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayReader.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
 #include "sources/Features/Battle/Api/Replay/last_replay.h"
@@ -40,6 +41,12 @@ struct LoadRecorder : LogReplayReader::Listener {
 
 class ReplayTest : public battle_test::BattleTest {
 protected:
+    // The events these tests send name units that are not on the field, which
+    // the commanders' energy would report; the energy is not what they check.
+    void SetUp() override {
+        BattleTest::SetUp();
+        battle->field->getCommanderOrdersManager()->stop();
+    }
     void TearDown() override {
         battle::api::testing::forgetLastReplay();
         BattleTest::TearDown();
