@@ -22,8 +22,6 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
-#include "sources/Tools/Packs/Pack.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/VantorApp/root_run.h"
@@ -241,12 +239,6 @@ void init() {
     gKeeper.mHost = kit::displaySurface();
     kit::driver::setDisplaySurface(&gKeeper);
     root::init();
-    // The bundle's packs stay loaded, as in the pages' own tests: leaving the
-    // base applies the pack states, which unloads the packs nobody wants,
-    // atlases the pages still draw from among them.
-    std::vector<String> packs;
-    PacksManager::get()->forEachPack([&packs](Pack* pack) { packs.push_back(pack->getName()); });
-    PacksManager::get()->wantPacks(packs);
     gListener.emplace();
     gListener->regEvent<game_event::Id::BuildingUpgradePresented>([](war_base::api::Building* building) {
         gRun.presented.push_back(building ? building->getId() : 0);

@@ -214,10 +214,12 @@ void PacksManager::requestApply() {
 void PacksManager::_applyPackStates(bool keepUnwanted) {
     // By index: a listener told of a change may add packs.
     for (size_t i = 0; i < mPacks.size(); ++i) {
-        if (mPacks[i].refCount > 0)
+        if (mPacks[i].refCount > 0) {
+            mPacks[i].applied = true;
             mPacks[i].pack->want();
-        else if (!keepUnwanted)
+        } else if (!keepUnwanted && mPacks[i].applied) {
             mPacks[i].pack->unwant();
+        }
     }
 }
 
@@ -265,6 +267,10 @@ void PacksManager::removeNotification(int id) {
 }
 
 void PacksManager::onPackStateChanged(Pack* pack) {
+    if (pack->getState() == Pack::Unloaded)
+        for (Entry& entry : mPacks)
+            if (entry.pack == pack)
+                entry.applied = false;
     // Due notifications leave the list before any callback runs: a callback
     // may add or remove notifications.
     std::vector<NotifyCallback> due;

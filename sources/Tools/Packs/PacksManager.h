@@ -1,9 +1,9 @@
 // The game's resource packs: every pack of the bundle's pack folders and the
 // downloaded ones, with a reference count each; wanted packs are loaded and
-// the others unloaded when states are applied (once a frame on request, or at
-// once), waiting code is told when a set of packs is loaded, and asset names
-// resolve through the packs. Main thread only. The manager is a singleton
-// between init and shutdown and owns its packs.
+// the ones this manager loaded that nobody wants any more are unloaded when
+// states are applied (once a frame on request, or at once), waiting code is told when a set of packs is
+// loaded, and asset names resolve through the packs. Main thread only. The manager is a singleton between
+// init and shutdown and owns its packs.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -72,6 +72,10 @@ private:
     struct Entry {
         Pack* pack;
         int refCount;
+        // Asked to load by an application and not unloaded since. Only such
+        // packs are unloaded when unwanted: assets of a pack that others
+        // loaded (an atlas the materials brought in) stay theirs to release.
+        bool applied = false;
     };
     struct Notification {
         int id;

@@ -199,6 +199,24 @@ TEST_F(Packs, AnUnwantWhileLoadingFinishesTheLoadUntilTheNextApplication) {
     ASSERT_GE(frameUntil([] { return pack("common").getState() == Pack::Unloaded; }), 0);
 }
 
+TEST_F(Packs, AnApplicationUnloadsOnlyThePacksItLoaded) {
+    // The materials load an atlas of "dup" on their own: the pack reads loaded.
+    resource_loader::requestLoad(resource_loader::rtMaterial, "a.png", "packs/battle_units/dup", 0);
+    resource_loader::processAll();
+    ASSERT_EQ(pack("dup").getState(), Pack::Loaded);
+    packs().wantPacks({String("common")});
+    packs().applyPackStates(false);
+    ASSERT_TRUE(packs().isPacksLoaded({String("common")}));
+
+    packs().unwantPacks({String("common")});
+    packs().applyPackStates(false);
+    EXPECT_EQ(pack("common").getState(), Pack::Unloaded);
+    EXPECT_EQ(pack("dup").getState(), Pack::Loaded);
+    std::vector<std::string> unloads = RecordingLoaders::get().unloads;
+    std::sort(unloads.begin(), unloads.end());
+    EXPECT_EQ(unloads, (std::vector<std::string>{"hit.wav", "ui.png"}));
+}
+
 TEST_F(Packs, NotificationsFireOnLaterChangesOnlyAndNeverForNothing) {
     logs().expectLog("Invalid pack notify params!");
     EXPECT_EQ(packs().addNotification({}, [](bool) {}), 0);
