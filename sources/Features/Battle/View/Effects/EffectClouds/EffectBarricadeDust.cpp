@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -24,6 +25,8 @@ const EffectClassRegistrator gDust(Effect::Type::BarricadeDust,
                                    {&uniParamTypeId<EffectBarricadeDust::Params>, &makeDust});
 
 } // namespace
+
+void effect_anchors::barricadeDust() {}
 
 EffectBarricadeDust::EffectBarricadeDust(const Params& params)
     : Effect(Type::BarricadeDust), mParams(params) {}

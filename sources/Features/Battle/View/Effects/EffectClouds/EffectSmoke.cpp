@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
 namespace battle::view {
@@ -21,6 +22,8 @@ std::shared_ptr<Effect> makeSmoke(const UniParam<128u>& record, Effect::Type) {
 const EffectClassRegistrator gSmoke(Effect::Type::Smoke, {&uniParamTypeId<EffectSmoke::Params>, &makeSmoke});
 
 } // namespace
+
+void effect_anchors::smoke() {}
 
 EffectSmoke::EffectSmoke(const Params& params) : Effect(Type::Smoke), mParams(params) {}
 

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -31,6 +32,8 @@ unsigned variantOf(const std::shared_ptr<AnimDescription>& anim) {
 }
 
 } // namespace
+
+void effect_anchors::zarin() {}
 
 EffectZarin::EffectZarin(const Params&) : Effect(Type::Zarin) {}
 

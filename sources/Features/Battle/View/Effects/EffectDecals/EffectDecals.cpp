@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/Internal/effect_sprites.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -26,6 +27,8 @@ const EffectClassRegistrator gKinds[] = {
 };
 
 } // namespace
+
+void effect_anchors::decals() {}
 
 EffectDecalsBase::EffectDecalsBase(Type type, const Params& params) : Effect(type), mParams(params) {}
 

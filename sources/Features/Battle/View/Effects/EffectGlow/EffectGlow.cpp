@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/2d/sprite_tools.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/SquadViewAffectors.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -21,6 +22,8 @@ std::shared_ptr<Effect> makeGlow(const UniParam<128u>& record, Effect::Type) {
 const EffectClassRegistrator gGlow(Effect::Type::Glow, {&uniParamTypeId<EffectGlow::Params>, &makeGlow});
 
 } // namespace
+
+void effect_anchors::glow() {}
 
 EffectGlow::EffectGlow(const Params& params) : Effect(Type::Glow), mParams(params) {}
 

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/SquadViewAffectors.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
@@ -59,6 +60,8 @@ float trailWidthFactor(float es, float scale) {
 }
 
 } // namespace
+
+void effect_anchors::projectiles() {}
 
 EffectProjectile::EffectProjectile(Type type, const Params& params) : Effect(type), mParams(params) {}
 

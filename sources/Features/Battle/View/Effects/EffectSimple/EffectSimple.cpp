@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/graphics/2d/sprite_tools.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/SquadViewAffectors.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -65,6 +66,8 @@ const EffectClassRegistrator gKinds[] = {
 };
 
 } // namespace
+
+void effect_anchors::simple() {}
 
 EffectSimple::EffectSimple(Type type, const Params& params) : Effect(type), mParams(params) {}
 

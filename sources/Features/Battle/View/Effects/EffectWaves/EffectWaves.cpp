@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/SquadViewAffectors.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 
@@ -34,6 +35,8 @@ const EffectClassRegistrator gKinds[] = {
 };
 
 } // namespace
+
+void effect_anchors::waves() {}
 
 EffectWaveBase::EffectWaveBase(bool destroySprites)
     : Effect(Type::ExplosionWave), mDestroySprites(destroySprites) {}
