@@ -62,6 +62,8 @@ EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purc
 # Medals put on and taken off units.
 EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle"]
                        + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
+# The battle effects' sounds: the crackle of a fire on the ground.
+EVENTS["Ambience"] += ["Amb_Fire_Ground"]
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Internal/effect_anchors.h"
 #include "sources/Features/Battle/View/Effects/Internal/run_list.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
@@ -209,6 +210,10 @@ bool Effect::_update(float dt) {
 }
 
 void Effect::initEffects() {
+    for (void (*anchor)() : {&effect_anchors::simple, &effect_anchors::glow, &effect_anchors::zarin,
+                             &effect_anchors::smoke, &effect_anchors::barricadeDust,
+                             &effect_anchors::projectiles, &effect_anchors::waves, &effect_anchors::decals})
+        anchor();
     for (bool pauseList : {false, true}) {
         const VaryManager::HandlerFunction handler = EffectRunLists::handlerOf(pauseList);
         if (!vary::hasHandler(handler))

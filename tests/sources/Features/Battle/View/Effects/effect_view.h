@@ -6,6 +6,12 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "tests/sources/Tools/tools_engine.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace battle_view_test {
 
@@ -13,7 +19,7 @@ class EffectView : public tools_test::ToolsEngine {
 protected:
     void SetUp() override {
         ToolsEngine::SetUp();
-        startEngine();
+        startEngine(dataPath);
         for (const auto& [queue, capacity, name] :
              {std::tuple{battle::view::Effect::kViewQueue, 4096, "VARY_BATTLE_VIEW_QUEUE"},
               {battle::view::Effect::kEffectsQueue, 1024, "VARY_BATTLE_EFFECTS_VIEW_QUEUE"},
@@ -25,8 +31,39 @@ protected:
         battle::view::Effect::clearEffects();
         ToolsEngine::TearDown();
     }
+    // The data the engine starts on; a fixture may point it elsewhere before SetUp.
+    std::string dataPath = test_support::sourceDir() + "/data";
     // One step of every queue.
     static void step(float dt) { vary::update(dt); }
+
+    // Hundredths of a second: the queues' smallest step, fine enough for fades.
+    static constexpr float kFineStep = 0.01f;
+    // Runs the battle view for `seconds` in steps of kFineStep.
+    static void runFor(float seconds) {
+        for (int i = 0, n = int(seconds / kFineStep + 0.5f); i < n; ++i)
+            vary::update(kFineStep);
+    }
+    // Whether the effect is on the normal run list.
+    static bool isRunning(const std::shared_ptr<battle::view::Effect>& effect) {
+        for (const battle::view::effects_testing::LiveEffect& live :
+             battle::view::effects_testing::runList(false))
+            if (live.effect == effect.get())
+                return true;
+        return false;
+    }
+    // Declares what loading the pictures of a pack that is not there reports.
+    static void expectMissingPack(const std::string& pack) {
+        test_support::logs().expectLog("Couldn't load atlas texture:'name:" + pack);
+        test_support::logs().expectLog("resource '" + pack + "' on dir");
+        test_support::logs().expectLog("Couldn't find material with name");
+        test_support::logs().expectLog("mat || (last < 0 && numFrames > 0)");
+    }
+    // A fixed walk through the 32-bit range for the random seam, so draws vary but repeat.
+    static uint32_t scriptedRandom() {
+        static uint32_t state = 0;
+        state = state * 1664525u + 1013904223u;
+        return state;
+    }
 };
 
 } // namespace battle_view_test
