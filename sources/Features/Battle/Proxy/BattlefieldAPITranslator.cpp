@@ -17,11 +17,13 @@ BattleEvent BattlefieldAPITranslator::_event(BattleEvent::Type type) const {
 }
 
 void BattlefieldAPITranslator::onChangeState(api::BattleState newState, api::BattleState oldState) {
-    _notify([&](Listener& listener) { listener.onChangeState(newState, oldState); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onChangeState(newState, oldState); });
 }
 
 void BattlefieldAPITranslator::onChangeSpeed(bool withPauseQueue, float queueSpeed) {
-    _notify([&](Listener& listener) { listener.onChangeSpeed(withPauseQueue, queueSpeed); });
+    _notify([&](BattlefieldTranslator::Listener& listener) {
+        listener.onChangeSpeed(withPauseQueue, queueSpeed);
+    });
 }
 
 void BattlefieldAPITranslator::onStartAbility(api::Ability* ability) {
@@ -30,7 +32,7 @@ void BattlefieldAPITranslator::onStartAbility(api::Ability* ability) {
     auto& translator = mAbilityTranslators.emplace_back(std::make_unique<AbilityAPITranslator>(*ability));
     ability->setListener(translator.get());
     translator->announce();
-    _notify([&](Listener& listener) { listener.onCreateAbility(*translator); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onCreateAbility(*translator); });
 }
 
 void BattlefieldAPITranslator::onCreateUnit(api::BattleUnit& unit, int slotIndex) {
@@ -39,7 +41,9 @@ void BattlefieldAPITranslator::onCreateUnit(api::BattleUnit& unit, int slotIndex
     const int32_t health = unit.getHealthPercentInt();
     const float time = mBattlefield.getBattleTime();
     const float facing = unit.getTurning().getAngle(false);
-    _notify([&](Listener& listener) { listener.onCreateSquad(*translator, health, time, facing); });
+    _notify([&](BattlefieldTranslator::Listener& listener) {
+        listener.onCreateSquad(*translator, health, time, facing);
+    });
     translator->start();
 }
 
@@ -48,22 +52,22 @@ void BattlefieldAPITranslator::onRemoveUnit(int uid) {
                            [uid](const auto& translator) { return translator->getUid() == uid; });
     if (it == mSquadTranslators.end())
         return;
-    _notify([&](Listener& listener) { listener.onRemoveSquad(**it); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onRemoveSquad(**it); });
     mSquadTranslators.erase(it);
 }
 
 void BattlefieldAPITranslator::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
-    _notify([&](Listener& listener) { listener.onBattleFinish(info, rewards); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onBattleFinish(info, rewards); });
 }
 
 void BattlefieldAPITranslator::onUpdateUnits() {
-    _notify([](Listener& listener) { listener.onUpdateUnits(); });
+    _notify([](BattlefieldTranslator::Listener& listener) { listener.onUpdateUnits(); });
 }
 
 void BattlefieldAPITranslator::onUnitAttack(api::BattleUnit* unit, api::BattleUnit* target) {
     const int attacker = unit ? unit->getUID() : 0;
     const int attacked = target ? target->getUID() : 0;
-    _notify([&](Listener& listener) { listener.onUnitAttack(attacker, attacked); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onUnitAttack(attacker, attacked); });
 }
 
 void BattlefieldAPITranslator::onSetPausedByOrder(bool paused, const api::OrderPositions& positions,
@@ -76,7 +80,9 @@ void BattlefieldAPITranslator::onSetPausedByOrder(bool paused, const api::OrderP
         list.points[list.count++] = point;
     event.set(24, list);
     mBattlefield.getBattleLog().onEvent(event);
-    _notify([&](Listener& listener) { listener.onSetPausedByOrder(paused, duration, positions); });
+    _notify([&](BattlefieldTranslator::Listener& listener) {
+        listener.onSetPausedByOrder(paused, duration, positions);
+    });
 }
 
 void BattlefieldAPITranslator::onCommanderBonus(int commanderUid, float factor) {
@@ -84,7 +90,8 @@ void BattlefieldAPITranslator::onCommanderBonus(int commanderUid, float factor) 
     event.set<int32_t>(16, commanderUid);
     event.set<float>(20, factor);
     mBattlefield.getBattleLog().onEvent(event);
-    _notify([&](Listener& listener) { listener.onCommanderBonus(commanderUid, factor); });
+    _notify(
+        [&](BattlefieldTranslator::Listener& listener) { listener.onCommanderBonus(commanderUid, factor); });
 }
 
 void BattlefieldAPITranslator::onOrderEvent(int first, int second, int third) {
@@ -96,36 +103,36 @@ void BattlefieldAPITranslator::onOrderEvent(int first, int second, int third) {
 }
 
 void BattlefieldAPITranslator::zul_onMerge(unsigned int cell) {
-    _notify([&](Listener& listener) { listener.zul_onMerge(cell); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.zul_onMerge(cell); });
 }
 
 void BattlefieldAPITranslator::zul_onUnitChanged(int uid) {
-    _notify([&](Listener& listener) { listener.zul_onUnitChanged(uid); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.zul_onUnitChanged(uid); });
 }
 
 void BattlefieldAPITranslator::zul_onCellFilled(int cell, const gameAPI::EquippedUnitWithState&) {
-    _notify([&](Listener& listener) { listener.zul_onCellFilled(cell); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.zul_onCellFilled(cell); });
 }
 
 void BattlefieldAPITranslator::zul_onCellPlaced(int) {
-    _notify([](Listener& listener) { listener.zul_onCellsRefresh(); });
+    _notify([](BattlefieldTranslator::Listener& listener) { listener.zul_onCellsRefresh(); });
 }
 
 void BattlefieldAPITranslator::zul_onCellsSwapped(int cell, int otherCell) {
-    _notify([&](Listener& listener) { listener.zul_onCellsSwapped(cell, otherCell); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.zul_onCellsSwapped(cell, otherCell); });
 }
 
 void BattlefieldAPITranslator::onUnitInSlotAdded(const void* slotData) {
-    _notify([&](Listener& listener) { listener.onUnitInSlotAdded(slotData); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onUnitInSlotAdded(slotData); });
 }
 
 void BattlefieldAPITranslator::onUnitInSlotRemoved(const void* slotData) {
-    _notify([&](Listener& listener) { listener.onUnitInSlotRemoved(slotData); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.onUnitInSlotRemoved(slotData); });
 }
 
 void BattlefieldAPITranslator::vyx_onPoint(int value, const EventPoint* point) {
     const EventPoint copy = point ? *point : EventPoint{};
-    _notify([&](Listener& listener) { listener.vyx_onPoint(value, copy); });
+    _notify([&](BattlefieldTranslator::Listener& listener) { listener.vyx_onPoint(value, copy); });
 }
 
 } // namespace battle::proxy

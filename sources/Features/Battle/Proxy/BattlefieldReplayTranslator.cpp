@@ -27,8 +27,9 @@ void BattlefieldReplayTranslator::reset() {
 
 void BattlefieldReplayTranslator::createSquads(const Slots& attackSlots, const Slots& defenseSlots,
                                                api::BattleContext* context) {
-    _notify(
-        [](Listener& listener) { listener.onChangeState(api::BattleState::Inited, api::BattleState::None); });
+    _notify([](BattlefieldTranslator::Listener& listener) {
+        listener.onChangeState(api::BattleState::Inited, api::BattleState::None);
+    });
     api::BattleContext& source = context ? *context : *api::BattleContext::get();
     _createTeam(Team::Left, attackSlots, source);
     _createTeam(Team::Right, defenseSlots, source);
@@ -66,7 +67,9 @@ bool BattlefieldReplayTranslator::_addSquad(std::unique_ptr<SquadReplayTranslato
         !TOLMAR_SOFT_ASSERT(mSquadTranslators.count(squad->getUid()) == 0))
         return false;
     SquadReplayTranslator& kept = *(mSquadTranslators[squad->getUid()] = std::move(squad));
-    _notify([&](Listener& listener) { listener.onCreateSquad(kept, health, time, facing); });
+    _notify([&](BattlefieldTranslator::Listener& listener) {
+        listener.onCreateSquad(kept, health, time, facing);
+    });
     return true;
 }
 
@@ -87,7 +90,7 @@ void BattlefieldReplayTranslator::onBattleEvent(const BattleEvent& event) {
             return;
         auto& translator = mAbilityTranslators[uid] =
             std::make_unique<AbilityReplayTranslator>(gameAPI::AbilityType(event.get<int32_t>(16)), uid);
-        _notify([&](Listener& listener) { listener.onCreateAbility(*translator); });
+        _notify([&](BattlefieldTranslator::Listener& listener) { listener.onCreateAbility(*translator); });
         return;
     }
     case BattleEvent::PausedByOrder: {
@@ -97,7 +100,9 @@ void BattlefieldReplayTranslator::onBattleEvent(const BattleEvent& event) {
             points.add(list.points[i]);
         const bool paused = event.get<uint8_t>(16) != 0;
         const float duration = event.get<float>(20);
-        _notify([&](Listener& listener) { listener.onSetPausedByOrder(paused, duration, points); });
+        _notify([&](BattlefieldTranslator::Listener& listener) {
+            listener.onSetPausedByOrder(paused, duration, points);
+        });
         return;
     }
     case BattleEvent::UnitCreated:

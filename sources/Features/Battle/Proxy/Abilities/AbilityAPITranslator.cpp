@@ -48,7 +48,7 @@ AbilityAPITranslator::AbilityAPITranslator(api::Ability& ability)
     : AbilityTranslator(uint32_t(ability.getUid())), mAbility(ability) {}
 
 AbilityAPITranslator::~AbilityAPITranslator() {
-    if (mAbility.getListener() == this)
+    if (!mAbilityGone && mAbility.getListener() == this)
         mAbility.setListener(nullptr);
 }
 

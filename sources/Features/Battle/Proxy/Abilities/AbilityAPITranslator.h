@@ -19,6 +19,8 @@ public:
     api::Ability& getAbility() const { return mAbility; }
     // The creation event (type 24).
     void announce();
+    // The ability went with its unit: nothing reaches it any more.
+    void forgetAbility() { mAbilityGone = true; }
 
     void onApplyAbilityRicochet(api::Bullet* first, api::Bullet* second) override;
     void onStartAbility(api::BattleUnit* caster, float duration) override;
@@ -49,6 +51,7 @@ private:
     void _delays(const api::Bullet& bullet, int& count, float& largest) const;
 
     api::Ability& mAbility;
+    bool mAbilityGone = false;
 };
 
 // The shot record of a bullet, without ability uids.

@@ -19,10 +19,16 @@ int casterUid(const api::ActionParams* source) {
 } // namespace
 
 SquadAPITranslator::SquadAPITranslator(api::BattleUnit& unit, int slotIndex)
-    : mUnit(unit), mSlotIndex(slotIndex) {}
+    : mUnit(unit), mUid(unit.getUID()), mBattlefield(unit.getBattlefield()), mSlotIndex(slotIndex) {}
 
 SquadAPITranslator::~SquadAPITranslator() {
-    mUnit.removeListener(this);
+    const auto* units = mBattlefield ? &mBattlefield->getBattleUnitList() : nullptr;
+    if (units && std::find(units->begin(), units->end(), &mUnit) != units->end()) {
+        mUnit.removeListener(this);
+    } else {
+        for (const auto& translator : mAbilityTranslators)
+            translator->forgetAbility();
+    }
     // The ability translators leave their abilities as they go.
     mAbilityTranslators.clear();
 }
@@ -69,6 +75,7 @@ void SquadAPITranslator::start() {
     created.set<float>(40, mUnit.getTurning().getAngle(false));
     _emit(created);
 
+    // An assist ability shows over a disorientation one, whatever their order.
     int look = 24;
     for (api::Ability* ability : mUnit.getAbilities()) {
         auto& translator = mAbilityTranslators.emplace_back(std::make_unique<AbilityAPITranslator>(*ability));
@@ -76,7 +83,7 @@ void SquadAPITranslator::start() {
         translator->announce();
         if (ability->getType() == gameAPI::AbilityType::Assist)
             look = 4;
-        else if (ability->getType() == gameAPI::AbilityType::Disorientation)
+        else if (ability->getType() == gameAPI::AbilityType::Disorientation && look != 4)
             look = 0;
     }
     onMove(true, 0);
@@ -86,7 +93,7 @@ void SquadAPITranslator::start() {
     looks.set<int32_t>(20, 24);
     _emit(looks);
 
-    for (Listener* listener : mListeners) {
+    for (SquadTranslator::Listener* listener : mListeners) {
         for (const auto& translator : mAbilityTranslators)
             listener->onAddAbility(*translator);
     }
@@ -257,7 +264,7 @@ void SquadAPITranslator::onBattleStateChanged(BattleState newState, BattleState 
             _emit(event);
         }
     }
-    for (Listener* listener : mListeners)
+    for (SquadTranslator::Listener* listener : mListeners)
         listener->onChangeState(newState, oldState);
 }
 

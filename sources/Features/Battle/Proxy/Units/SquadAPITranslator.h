@@ -18,10 +18,12 @@ class SquadAPITranslator : public SquadTranslator, public api::BattleUnit::Liste
 public:
     // `slotIndex` -1 for a unit not made in a slot.
     SquadAPITranslator(api::BattleUnit& unit, int slotIndex);
-    // Leaves the unit's and its abilities' listener lists first.
+    // Leaves the unit's and its abilities' listener lists first, unless the
+    // unit has already left its battlefield's units (deleted before the
+    // battle started). Goes before its battlefield.
     ~SquadAPITranslator() override;
 
-    int getUid() const override { return mUnit.getUID(); }
+    int getUid() const override { return mUid; }
     Team getTeam() const override { return mUnit.getCurrentTeam(); }
     gameAPI::Unit::Name getName() const override { return mUnit.getUnit().getName(); }
     gameAPI::Unit::Tier getTier() const override { return mUnit.getUnit().getTier(); }
@@ -67,6 +69,9 @@ private:
     BattleEvent _named(BattleEvent::Type type, Team team, gameAPI::Unit::Name name) const;
 
     api::BattleUnit& mUnit;
+    // Kept apart from the unit, which a mode may delete before telling.
+    int mUid;
+    api::Battlefield* mBattlefield;
     int mSlotIndex;
     std::vector<std::unique_ptr<AbilityAPITranslator>> mAbilityTranslators;
 };
