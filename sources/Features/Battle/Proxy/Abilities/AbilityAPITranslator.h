@@ -19,8 +19,6 @@ public:
     api::Ability& getAbility() const { return mAbility; }
     // The creation event (type 24).
     void announce();
-    // The ability went with its unit: nothing reaches it any more.
-    void forgetAbility() { mAbilityGone = true; }
 
     void onApplyAbilityRicochet(api::Bullet* first, api::Bullet* second) override;
     void onStartAbility(api::BattleUnit* caster, float duration) override;
@@ -42,6 +40,8 @@ public:
     void onVyxBarricade(EventPoint position) override;
     void onStartOrderMinesDeployment(const api::Ability::Mines& mines, int team, float showDelay) override;
     void onMineExplosion(int mineUid) override;
+    // From here on the translator leaves the ability alone.
+    void onAbilityDeleted() override { mAbilityGone = true; }
 
 private:
     BattleEvent _event(BattleEvent::Type type) const;

@@ -23,13 +23,9 @@ SquadAPITranslator::SquadAPITranslator(api::BattleUnit& unit, int slotIndex)
 
 SquadAPITranslator::~SquadAPITranslator() {
     const auto* units = mBattlefield ? &mBattlefield->getBattleUnitList() : nullptr;
-    if (units && std::find(units->begin(), units->end(), &mUnit) != units->end()) {
+    if (units && std::find(units->begin(), units->end(), &mUnit) != units->end())
         mUnit.removeListener(this);
-    } else {
-        for (const auto& translator : mAbilityTranslators)
-            translator->forgetAbility();
-    }
-    // The ability translators leave their abilities as they go.
+    // The ability translators leave the abilities still standing as they go.
     mAbilityTranslators.clear();
 }
 

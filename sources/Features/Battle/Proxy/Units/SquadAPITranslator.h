@@ -20,7 +20,8 @@ public:
     SquadAPITranslator(api::BattleUnit& unit, int slotIndex);
     // Leaves the unit's and its abilities' listener lists first, unless the
     // unit has already left its battlefield's units (deleted before the
-    // battle started). Goes before its battlefield.
+    // battle started) or the abilities were deleted. Goes before its
+    // battlefield.
     ~SquadAPITranslator() override;
 
     int getUid() const override { return mUid; }

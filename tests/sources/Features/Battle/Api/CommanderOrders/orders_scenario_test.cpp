@@ -4,7 +4,7 @@
 // digest are golden, and a second run gives them again.
 #include "TolmarEngine/native/tools/tools.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
-#include "tests/support/battle/unit_event_poster.h"
+#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@ public:
     explicit SixAside(uint64_t seed) : mBattle(seed) {
         // The same commander uids on every run.
         gameAPI::Commander::initSystem(500);
+        // The translator posts what the commanders' energy reads of the units.
+        mBattle.field->addListener(&mTranslator);
         EXPECT_TRUE(mBattle.field->init(&mBattle.context, &mBattle.manager, 90));
         mBattle.field->setSpeed(true, true, 1);
         const std::pair<Name, float> left[] = {{Name::T34, 20}, {Name::UssrInfantry, 40}, {Name::Su76, 0},
@@ -82,8 +84,6 @@ private:
         BattleUnit* unit = mBattle.field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, 0, -1);
         mListeners.push_back(std::make_unique<UnitListenerRecorder>());
         unit->addListener(mListeners.back().get());
-        mPosters.push_back(std::make_unique<UnitEventPoster>(*unit));
-        unit->addListener(mPosters.back().get());
     }
     void lend(Team team, CName name, const char* order) {
         plist::Elem stats =
@@ -100,8 +100,8 @@ private:
     }
 
     Battle mBattle;
+    battle::proxy::BattlefieldAPITranslator mTranslator{*mBattle.field};
     std::vector<std::unique_ptr<UnitListenerRecorder>> mListeners;
-    std::vector<std::unique_ptr<UnitEventPoster>> mPosters;
     std::vector<std::string> mOrders;
 };
 
