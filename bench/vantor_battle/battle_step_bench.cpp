@@ -29,6 +29,8 @@
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
+#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/battle/line_battlefield.h"
 #include "tests/support/battle/unit_event_poster.h"
@@ -60,7 +62,9 @@ void installFixture(unsigned index, const char* name) {
     config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
 }
 
-enum class Extras { None, AbilitiesAndOrders, Experience };
+// Recorded: the same battles as AbilitiesAndOrders, their events posted by
+// the translators into a replay writer instead of the bare poster.
+enum class Extras { None, AbilitiesAndOrders, Experience, Recorded };
 
 // Engine configs with fighting numbers for every kind.
 struct Setup {
@@ -110,6 +114,7 @@ struct Battle {
         field->init(&context, &manager, 90);
         field->setSpeed(true, true, 1);
         using T = gameAPI::AbilityType;
+        const bool withOrders = extras == Extras::AbilitiesAndOrders || extras == Extras::Recorded;
         constexpr T kShotAbilities[] = {T::Stun, T::PierceArmor, T::PoisonCloud, T::AirStrike, T::Contusion};
         int made = 0;
         for (int i = 0; i < perSide; ++i) {
@@ -121,7 +126,7 @@ struct Battle {
                 BattleUnit* unit =
                     field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, float(i / 10) * 4, -1);
                 unit->start(nullptr, false);
-                const T extra = extras == Extras::AbilitiesAndOrders            ? kShotAbilities[made % 5]
+                const T extra = withOrders                                      ? kShotAbilities[made % 5]
                                 : extras == Extras::Experience && made % 4 == 0 ? T::CombatExperience
                                                                                 : T::Num;
                 if (extra != T::Num)
@@ -134,7 +139,16 @@ struct Battle {
                 ++made;
             }
         }
-        if (extras == Extras::AbilitiesAndOrders) {
+        if (extras == Extras::Recorded) {
+            // Told of each unit once its abilities are on, as a mode's
+            // battlefield tells of units it makes whole.
+            writer = std::make_unique<LogReplayWriter>(*field, field->getBattleLog());
+            translator = std::make_unique<battle::proxy::BattlefieldAPITranslator>(*field);
+            for (BattleUnit* unit : field->getBattleUnitList())
+                translator->onCreateUnit(*unit, -1);
+            field->addListener(translator.get());
+        }
+        if (withOrders) {
             using C = gameAPI::Commander::Name;
             lend(Team::Left, C::KRokossovsky);
             lend(Team::Left, C::GZhukov);
@@ -143,8 +157,14 @@ struct Battle {
             field->getCommanderOrdersManager()->setAutoUse(true);
         }
         field->start();
+        if (writer)
+            writer->start();
     }
-    ~Battle() { field.reset(); }
+    ~Battle() {
+        translator.reset();
+        writer.reset();
+        field.reset();
+    }
 
     void lend(Team team, gameAPI::Commander::Name name) {
         auto commander = std::make_shared<gameAPI::Commander>();
@@ -156,6 +176,8 @@ struct Battle {
     BattleContext context;
     std::unique_ptr<battle_test::LineBattlefield> field;
     std::vector<std::unique_ptr<battle_test::UnitEventPoster>> posters;
+    std::unique_ptr<LogReplayWriter> writer;
+    std::unique_ptr<battle::proxy::BattlefieldAPITranslator> translator;
 };
 
 void run(benchmark::State& state, bool unitsAct, Extras extras = Extras::None) {
@@ -198,6 +220,9 @@ void BattleStepAbilities(benchmark::State& state) {
 void BattleStepExperience(benchmark::State& state) {
     run(state, true, Extras::Experience);
 }
+void BattleStepRecorded(benchmark::State& state) {
+    run(state, true, Extras::Recorded);
+}
 
 } // namespace
 
@@ -205,3 +230,4 @@ BENCHMARK(BattleStep)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMill
 BENCHMARK(BattleStepFloor)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepAbilities)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepExperience)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleStepRecorded)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
