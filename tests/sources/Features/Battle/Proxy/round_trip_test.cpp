@@ -4,7 +4,9 @@
 // battle gives the same body every time.
 #include "sources/Features/Battle/Api/Replay/ReplayExecutor.h"
 #include "sources/Features/Battle/Proxy/BattlefieldReplayTranslator.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/Battle/Api/Replay/replay_fixture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/battle/recording_views.h"
 #include "tests/support/battle/six_aside.h"
 
@@ -28,6 +30,8 @@ struct Recording {
     std::string body;
     std::string md5;
     std::vector<BattleEvent> recorded;
+    // The Python oracle's verdict on the body against the live stream.
+    std::string oracle;
 };
 
 struct FinishCounter : ReplayExecutor::Listener {
@@ -73,6 +77,14 @@ protected:
         recording->body.assign(reinterpret_cast<const char*>(body.getData()), body.getSize());
         // Off the battle's log before the battle goes.
         writer.reset();
+        oracle::TempDir dir;
+        oracle::writeFile(dir.file("body"), recording->body.data(), recording->body.size());
+        const MemoryBuffer& stream = six.battle().events.bytes;
+        oracle::writeFile(dir.file("stream"), stream.getData(), stream.getPosition());
+        recording->oracle = oracle::run(oracle::python() + " " + test_support::sourceDir() +
+                                        "/tests/sources/Features/Battle/Api/Replay/replay_oracle.py check " +
+                                        dir.file("body") + " " + dir.file("stream"))
+                                .out;
         return recording;
     }
 };
@@ -80,6 +92,10 @@ protected:
 TEST_F(RoundTrip, ARecordedBattleReplaysIntoTheSameViewsAndTheSameBodyAgain) {
     const auto live = record(1);
     ASSERT_FALSE(live->recorded.empty());
+    const std::string count = std::to_string(live->recorded.size());
+    EXPECT_EQ("header 41 version 4\nmd5 ok\ncount " + count + "\nwalked " + count +
+                  " to the end\nthinning ok\n",
+              live->oracle);
     for (int32_t type : {39, 40, 46})
         EXPECT_TRUE(std::any_of(live->recorded.begin(), live->recorded.end(),
                                 [type](const BattleEvent& event) { return event.type == type; }))
