@@ -19,7 +19,8 @@ namespace battle::proxy {
 class BattlefieldAPITranslator : public BattlefieldTranslator, public api::BattlefieldListener {
 public:
     explicit BattlefieldAPITranslator(api::Battlefield& battlefield);
-    // The ability translators go first, then the squad translators.
+    // The ability translators go first, then the squad translators; it goes
+    // before its battlefield.
     ~BattlefieldAPITranslator() override;
 
     const std::vector<std::unique_ptr<SquadAPITranslator>>& getSquadTranslators() const {
