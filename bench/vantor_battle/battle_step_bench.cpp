@@ -20,6 +20,11 @@
 // BattleStepAbilities 7.0 / 17 / 40 / 140: below BattleStep per step, as
 // stuns, armour cuts and the orders' strikes thin both sides early, so its
 // battles run with fewer live units for most of their steps.
+// BattleStepRecorded fights BattleStepAbilities' battles step for step with
+// the translators posting every unit and ability change into a replay
+// writer: medians of 3 on one core, 8.2 / 18 / 40 / 202 against 4.6 / 12 /
+// 30 / 89 in the same run, 1.8, 1.5, 1.3 and 2.3 times; 20 v 20 recorded
+// runs at 934 times real time.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
