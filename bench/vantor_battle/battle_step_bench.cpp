@@ -20,6 +20,11 @@
 // BattleStepAbilities 7.0 / 17 / 40 / 140: below BattleStep per step, as
 // stuns, armour cuts and the orders' strikes thin both sides early, so its
 // battles run with fewer live units for most of their steps.
+// BattleStepRecorded fights BattleStepAbilities' battles step for step with
+// the translators posting every unit and ability change into a replay
+// writer: medians of 3 on one core, 8.2 / 18 / 40 / 202 against 4.6 / 12 /
+// 30 / 89 in the same run, 1.8, 1.5, 1.3 and 2.3 times; 20 v 20 recorded
+// runs at 934 times real time.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
@@ -29,6 +34,8 @@
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
 #include "sources/Features/Battle/Api/Abilities/Ability.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
+#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/battle/line_battlefield.h"
 #include "tests/support/battle/unit_event_poster.h"
@@ -60,7 +67,9 @@ void installFixture(unsigned index, const char* name) {
     config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
 }
 
-enum class Extras { None, AbilitiesAndOrders, Experience };
+// Recorded: the same battles as AbilitiesAndOrders, their events posted by
+// the translators into a replay writer instead of the bare poster.
+enum class Extras { None, AbilitiesAndOrders, Experience, Recorded };
 
 // Engine configs with fighting numbers for every kind.
 struct Setup {
@@ -110,6 +119,7 @@ struct Battle {
         field->init(&context, &manager, 90);
         field->setSpeed(true, true, 1);
         using T = gameAPI::AbilityType;
+        const bool withOrders = extras == Extras::AbilitiesAndOrders || extras == Extras::Recorded;
         constexpr T kShotAbilities[] = {T::Stun, T::PierceArmor, T::PoisonCloud, T::AirStrike, T::Contusion};
         int made = 0;
         for (int i = 0; i < perSide; ++i) {
@@ -121,7 +131,7 @@ struct Battle {
                 BattleUnit* unit =
                     field->createUnit(team, gameAPI::EquippedUnitWithState(model), x, float(i / 10) * 4, -1);
                 unit->start(nullptr, false);
-                const T extra = extras == Extras::AbilitiesAndOrders            ? kShotAbilities[made % 5]
+                const T extra = withOrders                                      ? kShotAbilities[made % 5]
                                 : extras == Extras::Experience && made % 4 == 0 ? T::CombatExperience
                                                                                 : T::Num;
                 if (extra != T::Num)
@@ -134,7 +144,16 @@ struct Battle {
                 ++made;
             }
         }
-        if (extras == Extras::AbilitiesAndOrders) {
+        if (extras == Extras::Recorded) {
+            // Told of each unit once its abilities are on, as a mode's
+            // battlefield tells of units it makes whole.
+            writer = std::make_unique<LogReplayWriter>(*field, field->getBattleLog());
+            translator = std::make_unique<battle::proxy::BattlefieldAPITranslator>(*field);
+            for (BattleUnit* unit : field->getBattleUnitList())
+                translator->onCreateUnit(*unit, -1);
+            field->addListener(translator.get());
+        }
+        if (withOrders) {
             using C = gameAPI::Commander::Name;
             lend(Team::Left, C::KRokossovsky);
             lend(Team::Left, C::GZhukov);
@@ -143,8 +162,14 @@ struct Battle {
             field->getCommanderOrdersManager()->setAutoUse(true);
         }
         field->start();
+        if (writer)
+            writer->start();
     }
-    ~Battle() { field.reset(); }
+    ~Battle() {
+        translator.reset();
+        writer.reset();
+        field.reset();
+    }
 
     void lend(Team team, gameAPI::Commander::Name name) {
         auto commander = std::make_shared<gameAPI::Commander>();
@@ -156,6 +181,8 @@ struct Battle {
     BattleContext context;
     std::unique_ptr<battle_test::LineBattlefield> field;
     std::vector<std::unique_ptr<battle_test::UnitEventPoster>> posters;
+    std::unique_ptr<LogReplayWriter> writer;
+    std::unique_ptr<battle::proxy::BattlefieldAPITranslator> translator;
 };
 
 void run(benchmark::State& state, bool unitsAct, Extras extras = Extras::None) {
@@ -198,6 +225,9 @@ void BattleStepAbilities(benchmark::State& state) {
 void BattleStepExperience(benchmark::State& state) {
     run(state, true, Extras::Experience);
 }
+void BattleStepRecorded(benchmark::State& state) {
+    run(state, true, Extras::Recorded);
+}
 
 } // namespace
 
@@ -205,3 +235,4 @@ BENCHMARK(BattleStep)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMill
 BENCHMARK(BattleStepFloor)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepAbilities)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepExperience)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleStepRecorded)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);

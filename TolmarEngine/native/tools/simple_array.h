@@ -47,6 +47,15 @@ public:
         ++mNumElems;
     }
 
+    // The index of the first element equal to `value`; -1 when none is.
+    int find(const T& value) const {
+        for (unsigned i = 0; i < mNumElems; ++i) {
+            if (mElems[i] == value)
+                return int(i);
+        }
+        return -1;
+    }
+
     T& operator[](unsigned index) {
         TOLMAR_ASSERT(index < mNumElems);
         return mElems[index];

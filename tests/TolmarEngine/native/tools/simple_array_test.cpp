@@ -46,6 +46,16 @@ TEST(SimpleArray, RemoveInsertAndPop) {
     EXPECT_TRUE(array.empty());
 }
 
+TEST(SimpleArray, FindGivesTheFirstHeldIndexOrMinusOne) {
+    auto array = abc();
+    array.add('b');
+    EXPECT_EQ(array.find('b'), 1);
+    EXPECT_EQ(array.find('z'), -1);
+    array.popBack();
+    array.popBack();
+    EXPECT_EQ(array.find('c'), -1) << "a removed element is not found";
+}
+
 TEST(SimpleArray, InsertingAnElementOfItselfCopiesItFirst) {
     SimpleArray<String, 4> names;
     names.add("first");

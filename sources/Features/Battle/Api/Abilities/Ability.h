@@ -56,11 +56,16 @@ public:
         virtual void onVyxBarricade(EventPoint /*position*/) {}
         virtual void onStartOrderMinesDeployment(const Mines& /*mines*/, int /*team*/, float /*showDelay*/) {}
         virtual void onMineExplosion(int /*mineUid*/) {}
+        // The ability is being deleted; nothing more comes from it.
+        virtual void onAbilityDeleted() {}
     };
 
     // The id comes from the owner's battlefield.
     explicit Ability(BattleUnit* owner);
-    virtual ~Ability() = default;
+    // Tells its listener it is going.
+    virtual ~Ability() {
+        _tell([](Listener& listener) { listener.onAbilityDeleted(); });
+    }
     Ability(const Ability&) = delete;
     Ability& operator=(const Ability&) = delete;
 

@@ -46,6 +46,8 @@ public:
     float getFlightDuration() const { return mFlightDuration; }
     Action* peekMainAction() const { return mMainAction; }
     unsigned getActionCount() const { return mActionCount; }
+    // The extra actions held until impact, `index` below getActionCount.
+    const Action* getAction(unsigned index) const { return index < mActionCount ? mActions[index] : nullptr; }
     float getCritCoef() const { return mCritCoef; }
     void setCritCoef(float coef) { mCritCoef = coef; }
     bool isSecondWeapon() const { return mSecondWeapon; }

@@ -271,8 +271,8 @@ TEST_F(Orders, OrdersReadNoCooldownAndTheVYXBarricadeStandsWhereItIsPut) {
     EXPECT_EQ(aimed->getCooldown(), 0);
     EXPECT_EQ(aimed->getStartCooldownLeft(), 0);
 
-    auto spell = order<SimpleAbility>(T::VyxAbilityBarricade);
     OrderEvents events;
+    auto spell = order<SimpleAbility>(T::VyxAbilityBarricade);
     spell->setListener(&events);
     const size_t units = battle->field->getBattleUnitList().size();
     vyx_deployBarricade(*spell, {70, 20});
@@ -304,8 +304,8 @@ TEST_F(Orders, PhosphorousTicksOverItsStretchedDurationAfterTheShow) {
 
 TEST_F(Orders, APausedOrderActsAtOnceAndReportsItsShowAnUnpausedOneActsAfterIt) {
     BattleUnit* enemy = still(Name::T34, Team::Right, 50);
-    auto aimed = order<SimpleAbility>(T::AimedFireTanks);
     OrderEvents events;
+    auto aimed = order<SimpleAbility>(T::AimedFireTanks);
     aimed->setListener(&events);
     for (bool pauses : {true, false}) {
         enemy->setHealth(100);
@@ -363,8 +363,10 @@ TEST_F(Orders, MinesShareTheirCellsAndMirrorForTheRightTeam) {
 TEST_F(Orders, AMineGoesOffOnceUnderEnemiesAndSparesHeadquarters) {
     setOrderStat(T::MinesDeployment, "bomb_count", 1);
     setOrderStat(T::MinesDeployment, "bomb_places_YxY", 1);
-    auto one = order<MinesDeploymentAbility>(T::MinesDeployment);
+    // Listeners outlive the abilities that tell them.
     OrderEvents events;
+    OrderEvents none;
+    auto one = order<MinesDeploymentAbility>(T::MinesDeployment);
     one->setListener(&events);
     Ability::Positions positions;
     one->deploy(Team::Left, true, positions);
@@ -389,7 +391,6 @@ TEST_F(Orders, AMineGoesOffOnceUnderEnemiesAndSparesHeadquarters) {
     logs().expectLog(checkReport("mGridY >= 1 && mGridY <= kMaxGrid"));
     setOrderStat(T::MinesDeployment, "bomb_places_YxY", 33);
     auto tooWide = order<MinesDeploymentAbility>(T::MinesDeployment);
-    OrderEvents none;
     tooWide->setListener(&none);
     tooWide->deploy(Team::Left, true, positions);
     EXPECT_TRUE(none.lines.empty());
