@@ -282,7 +282,8 @@ UIElement* promoteCardItem(unsigned int uid, PromoteItemType type, const glm::ve
     });
     if (header) {
         header->setPos(glm::vec2(0.0f), true);
-        header->setAlign(0);
+        header->setAlign(4);
+        holder->addChild(header);
     }
     wreath->addChild(_card(info, true, glm::vec2(0.0f, -2.0f), 0.6f));
     return wreath;
