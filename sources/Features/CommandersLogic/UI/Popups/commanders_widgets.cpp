@@ -191,7 +191,7 @@ UIElement* commandersAmountPanel(const glm::vec2& pos) {
         button->setTouchPadding(glm::vec2(20.0f, 20.0f));
         button->setClickCallback([] { showBuyCommanderSlotsPopup(false, 1); });
         add->setZOrder(5);
-        add->getProp<UIPButtonLock>()->lock();
+        add->getProp<UIPButtonLock>()->lockUntil(13);
         panel->addChild(add);
     }
 
