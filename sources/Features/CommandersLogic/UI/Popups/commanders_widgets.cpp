@@ -166,7 +166,7 @@ UIElement* commandersAmountPanel(const glm::vec2& pos) {
     UIElement* bar = ui_lib::empty::create("Bar", glm::vec2(83.0f, 23.0f), glm::vec2(0.0f));
     bar->setZOrder(1);
     UIPBar* fill = bar->getProp<UIPBar>();
-    fill->setup("res_bar", nullptr, nullptr, 0, false, 0.0f);
+    fill->setup("res_bar", nullptr, nullptr, UIPBar::LeftToRight, false, 0.0f);
     fill->setColor(0xFFE1C95Au);
     fill->setValue(amountPercent(count, capacity));
     panel->addChild(bar);

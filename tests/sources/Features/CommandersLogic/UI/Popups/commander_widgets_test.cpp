@@ -5,12 +5,15 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/UI/Popups/commander_widgets_fixture.h"
 #include "tests/support/game/card_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace commander_widgets_test {
 namespace {
@@ -195,6 +198,27 @@ TEST_F(CommanderWidgetsTest, PromotionRowsColourTheirValues) {
         EXPECT_EQ(game_test::tintOf(arrow), expected);
     }
     EXPECT_GT(changed, 0) << "the promotion raises at least the power";
+}
+
+TEST_F(CommanderWidgetsTest, PointsBarShowsPointsAgainstTheSummonRequirement) {
+    gameAPI::SummonByPoints& points = api::getCommanderSummonLogic()->getSummonByPoints();
+    const uint32_t required = points.getRequiredPoints();
+    ASSERT_GT(required, 0u);
+    for (uint32_t extra : {0u, 2 * required}) {
+        points.addPoints(extra);
+        const uint32_t collected = points.getPoints();
+        SCOPED_TRACE(collected);
+        const game_test::OwnedElement bar = own(lib::summonPointsBar(glm::vec2(5.0f, 6.0f)));
+        EXPECT_STREQ(bar->getName().data(), "PointsBar");
+        EXPECT_EQ(bar->getSize(), glm::vec2(537.0f, 23.0f));
+        EXPECT_EQ(textOf(bar->getChildByPath("_content.Text")),
+                  ui_lib::progress_bar::getValueText(collected, required));
+        EXPECT_NE(ui_lib::progress_bar::getValueText(collected, required).find("<clr:#C6C6C6>/"),
+                  std::string::npos);
+        EXPECT_NE(bar->getChildByPath("_content.IconPanel.Glow"), nullptr);
+        EXPECT_FLOAT_EQ(bar->findProp<UIPBar>()->getValue(),
+                        std::min(float(collected) / float(required), 1.0f) * 100.0f);
+    }
 }
 
 TEST_F(CommanderWidgetsTest, AcademyShortcutWithoutAcademyToasts) {
