@@ -6,7 +6,9 @@
 //   logic's sorts computed per collection;
 // - the affordable levels of a commander at tier 114 and level 1, whose walk
 //   reads 2319 "upgrade_info" entries, against the same walk over the prices
-//   parsed once into a vector.
+//   parsed once into a vector;
+// - the level-up candidates over 100 and 300 commanders, recomputed on each
+//   call against the list the inventory keeps.
 //
 // Measured on the shared development machine in the sanitized Debug build
 // (-O1, address and undefined-behaviour checks), CPU time:
@@ -314,5 +316,29 @@ void BM_AffordableLevelsParsed(benchmark::State& state) {
     state.counters["levels"] = levels;
 }
 BENCHMARK(BM_AffordableLevelsParsed)->Unit(benchmark::kMicrosecond);
+
+// The level-up candidates the info popup's notification asks for, over 100
+// and 300 commanders: recomputed on every call (second argument 0) against
+// the kept list (1).
+void BM_CommandersToLevelUp(benchmark::State& state) {
+    if (!game().hold(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the commanders did not enter");
+        return;
+    }
+    const bool useCache = state.range(1) != 0;
+    const auto inventory = PlayerProfile::getCommandersInventory();
+    inventory->resetCaches();
+    size_t candidates = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(candidates = inventory->getCommandersToLevelUp(useCache).size());
+    inventory->resetCaches();
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_CommandersToLevelUp)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
