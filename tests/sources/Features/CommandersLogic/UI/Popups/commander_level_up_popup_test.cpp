@@ -110,15 +110,17 @@ TEST_F(LevelUpPopupTest, OtherRefusalsAreOnlyLogged) {
         const uint32_t level = commander(uid)->getLevel();
         CommanderLevelUpPopup* popup = open(0, uid);
         ASSERT_NE(popup, nullptr);
+        test_support::logs().expectLog("Unknown error");
+        // The profile reports the lookup of a commander it no longer holds.
+        test_support::logs().expectLog("Commander by uid not found!");
         if (c.code == ResultCode::AcademyLevelTooLow)
             setAcademyLevel(0);
         else
             ASSERT_TRUE(inventory()->removeCommander(uid));
         ASSERT_EQ(api::getCommanderLevelUpLogic()->canLevelUp(uid, 1), c.code);
         test_support::logs().clear();
-        test_support::logs().expectLog("Unknown error");
         popup->_levelUp();
-        EXPECT_EQ(test_support::logs().count("Unknown error\n"), 1u);
+        EXPECT_EQ(test_support::logs().count("Unknown error"), 1u);
         EXPECT_TRUE(resource_tool::testing::warnings().empty());
         if (const std::shared_ptr<Commander> held = commander(uid))
             EXPECT_EQ(held->getLevel(), level);
