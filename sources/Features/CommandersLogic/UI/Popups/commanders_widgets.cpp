@@ -184,7 +184,6 @@ UIElement* commandersAmountPanel(const glm::vec2& pos) {
     api::CommandersLogic* logic = api::getCommandersLogic();
     if (logic && logic->hasNextSlotsPack()) {
         UIElement* add = ui_lib::empty::create("AddBtn", glm::vec2(22.0f, 23.0f), glm::vec2(12.0f, 1.0f));
-        add->setZOrder(3);
         add->setAlign(5);
         ui_tools::createButton(add, glm::vec2(22.0f, 23.0f), "btn_plus_blue");
         UIPButton* button = add->getProp<UIPButton>();
