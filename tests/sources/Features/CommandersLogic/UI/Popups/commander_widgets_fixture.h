@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
@@ -34,14 +35,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
         ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
         resource_tool::testing::reset();
+        // Toasts come once a screen page exists.
+        PageStateEvent created{&mScreenPage, 0};
+        event::send<game_event::Id::PageState>(&created);
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
         resource_tool::testing::reset();
-        if (app::getInitCount() > 0)
+        if (app::getInitCount() > 0) {
+            Material::unloadAtlas("summon");
             Material::unloadAtlas("commanders");
+        }
         game_test::stopUILibrary();
         CommandersTest::TearDown();
     }
@@ -69,10 +76,22 @@ protected:
         return texts;
     }
 
-    // The first commander below its tier's highest level and order step.
+    // Whether the stats config of the fixtures describes the kind.
+    static bool hasStats(Commander::Name name) {
+        for (Commander::Name described :
+             {Commander::Name::GZhukov, Commander::Name::KRokossovsky, Commander::Name::ERommel,
+              Commander::Name::DEisenhower, Commander::Name::SBudyonny})
+            if (name == described)
+                return true;
+        return false;
+    }
+
+    // The first commander of a described kind that can rise three levels
+    // within its tier, the academy and its order level.
     static uint32_t levelableUid() {
         for (const auto& held : inventory()->getCommanders())
-            if (!held->isLocked() && held->getLevel() < Commander::cfg_MaxLevel(held->getTier()) &&
+            if (hasStats(held->getName()) && !held->isLocked() &&
+                held->getLevel() < Commander::cfg_MaxLevel(held->getTier()) &&
                 Commander::getOrderLevel(held->getLevel() + 3) ==
                     Commander::getOrderLevel(held->getLevel()) &&
                 api::getCommanderLevelUpLogic()->checkLevelUp(held->getUID(), 3) ==
@@ -85,13 +104,18 @@ protected:
     static void affordExactly(uint32_t uid, uint32_t levels) {
         for (Resource type : {Resource::Money, Resource::CommanderExp, Resource::Gold, Resource::Oil})
             setOwned(type, 0);
-        for (const gameAPI::ResourceInfo& entry :
-             api::getCommanderLevelUpLogic()->getLevelUpPrice(uid, levels).entries())
+        const gameAPI::Resources price = api::getCommanderLevelUpLogic()->getLevelUpPrice(uid, levels);
+        for (const gameAPI::ResourceInfo& entry : price.entries())
             setOwned(entry.type, entry.amount);
     }
 
 private:
+    struct ScreenPage : Page {
+        bool isPopup() const override { return false; }
+    };
+
     oracle::TempDir mBundle;
+    ScreenPage mScreenPage;
 };
 
 } // namespace commander_widgets_test

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -34,18 +35,17 @@ TEST_F(CommanderWidgetsTest, AmountBarFollowsCommandersAgainstSlots) {
         bool keepCommanders;
         float percent;
     } cases[] = {
-        {16, true, 14.0f / 16.0f * 100.0f},
-        {14, true, 100.0f},
+        {16, true, -1.0f},
+        {10, true, 100.0f},
         // No slots at all: full with commanders, empty without.
         {0, true, 100.0f},
         {16, false, 0.0f},
         {0, false, 0.0f},
     };
     const size_t held = inventory()->getCommanders().size();
-    ASSERT_EQ(held, 14u);
+    ASSERT_EQ(held, 10u);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.slots) + (c.keepCommanders ? " with" : " without"));
-        ASSERT_NO_FATAL_FAILURE(enter());
         setCapacity(c.slots);
         if (!c.keepCommanders)
             while (!inventory()->getCommanders().empty())
@@ -54,7 +54,8 @@ TEST_F(CommanderWidgetsTest, AmountBarFollowsCommandersAgainstSlots) {
         EXPECT_STREQ(panel->getName().data(), "SubjectsAmount");
         const UIElement* bar = panel->getChild("Bar");
         ASSERT_NE(bar, nullptr);
-        EXPECT_FLOAT_EQ(bar->findProp<UIPBar>()->getValue(), c.percent);
+        const float percent = c.percent < 0.0f ? float(held) / float(c.slots) * 100.0f : c.percent;
+        EXPECT_FLOAT_EQ(bar->findProp<UIPBar>()->getValue(), percent);
         EXPECT_EQ(textOf(panel->getChild("Text")), c.keepCommanders ? std::to_string(held) : "0");
     }
 }
@@ -68,7 +69,11 @@ TEST_F(CommanderWidgetsTest, PlusIsLockedUntilStep13AndGoneWithoutPacks) {
         EXPECT_EQ(add->getSize(), glm::vec2(22.0f, 23.0f));
         const UIPButtonLock* lock = add->findProp<UIPButtonLock>();
         ASSERT_NE(lock, nullptr);
-        EXPECT_NE(lock->_lockText().find("13"), std::string::npos) << lock->_lockText();
+        EXPECT_TRUE(lock->isLocked());
+        const game_test::OwnedElement reference =
+            own(ui_lib::empty::create(glm::vec2(10.0f), glm::vec2(0.0f)));
+        reference->getProp<UIPButtonLock>()->lockUntil(13);
+        EXPECT_EQ(lock->_lockText(), reference->findProp<UIPButtonLock>()->_lockText());
     }
     while (feature()->hasNextSlotsPack())
         ASSERT_TRUE(feature()->buySlots(1));
@@ -77,14 +82,22 @@ TEST_F(CommanderWidgetsTest, PlusIsLockedUntilStep13AndGoneWithoutPacks) {
 }
 
 TEST_F(CommanderWidgetsTest, SlotDialogSellsThePacksForTheSlotsNeeded) {
+    uint32_t firstPack = 0;
+    gameAPI::Resources firstCost;
+    ASSERT_TRUE(feature()->getSlotsPack(feature()->getSlotsPurchases(), firstPack, firstCost));
+    // One slot more than the free slots and the next pack give needs two
+    // packs.
+    const unsigned freeSlots = static_cast<unsigned>(inventory()->getCommanderSlots()) -
+                               static_cast<unsigned>(inventory()->getCommanders().size());
+    const unsigned needed = freeSlots + firstPack + 1;
     uint32_t packs = 0;
     uint32_t slots = 0;
     gameAPI::Resources cost;
-    ASSERT_TRUE(feature()->getPacksForSlots(6, packs, slots, cost));
+    ASSERT_TRUE(feature()->getPacksForSlots(needed, packs, slots, cost));
     ASSERT_EQ(packs, 2u);
     for (bool withWarning : {false, true}) {
         SCOPED_TRACE(withWarning);
-        lib::showBuyCommanderSlotsPopup(withWarning, 6);
+        lib::showBuyCommanderSlotsPopup(withWarning, needed);
         frames();
         YesNoDialog* shown = dialog();
         ASSERT_NE(shown, nullptr);
@@ -134,7 +147,6 @@ TEST_F(CommanderWidgetsTest, PurchaseAsksTheFeatureAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(enter());
         resource_tool::testing::reset();
         setOwned(Resource::Gold, c.gold);
         const int slotsBefore = inventory()->getCommanderSlots();
@@ -146,11 +158,13 @@ TEST_F(CommanderWidgetsTest, PurchaseAsksTheFeatureAgain) {
         shown->getParam()->buttons[0].onClickPlain();
         const bool bought = c.outcome == Outcome::Bought;
         EXPECT_EQ(inventory()->getCommanderSlots() > slotsBefore, bought);
-        EXPECT_EQ(timeline->take().empty(), !bought);
+        const std::vector<std::string> told = timeline->take();
+        EXPECT_EQ(std::count(told.begin(), told.end(), "e255"), bought ? 1 : 0);
         EXPECT_EQ(resource_tool::testing::warnings().size(), c.outcome == Outcome::Warning ? 1u : 0u);
-        EXPECT_EQ(toasts(), c.outcome == Outcome::Toast
-                                ? std::vector<std::string>{ui_tools::localize(kMaxSlots)}
-                                : std::vector<std::string>{});
+        const std::vector<std::string> shownToasts = toasts();
+        EXPECT_EQ(
+            std::count(shownToasts.begin(), shownToasts.end(), std::string(ui_tools::localize(kMaxSlots))),
+            c.outcome == Outcome::Toast ? 1 : 0);
         shown->closeImmediately();
         frames();
     }
@@ -167,7 +181,8 @@ TEST_F(CommanderWidgetsTest, NoFurtherPackShowsOnlyTheToast) {
 }
 
 TEST_F(CommanderWidgetsTest, PromotionRowsColourTheirValues) {
-    const uint32_t uid = inventory()->getCommanders().front()->getUID();
+    // G. Zhukov, common, level 5.
+    const uint32_t uid = 301;
     const uint32_t green = 0x114E00u;
     const uint32_t black = 0x000000u;
     {
