@@ -16,7 +16,10 @@
 //   3.9 ms at 300 (1.9x), 10.3 against 59 ms at 1000 (5.7x); 76, 188 and 840
 //   powers per collection;
 // - affordable levels: 12.7 ms against 2.6 ms over the parsed prices, so the
-//   logic's walk costs 4.9 times a walk over a price table.
+//   logic's walk costs 4.9 times a walk over a price table;
+// - level-up candidates: 1.03 ms recomputed against 3.2 us kept at 100
+//   commanders (63 candidates, 330x), 3.2 ms against 12.5 us at 300 (190
+//   candidates, 250x).
 #include "TolmarEngine/native/common/config.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
