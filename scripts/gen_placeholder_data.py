@@ -642,6 +642,13 @@ def commanders_images():
     images["medal_ability_bkg"] = (128, 128, white, False)
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
+    # The commander widgets: the slots panel's icon and plus, the summon
+    # points' cards and the promotion rows' level icon.
+    images["icon_commanders"] = (64, 64, (200, 170, 90, 255))
+    images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
+    images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
+    images["icon_att_level"] = (32, 32, (120, 150, 200, 255))
+    images["circle"] = (60, 60, (255, 255, 255, 255), False)
     return images
 
 

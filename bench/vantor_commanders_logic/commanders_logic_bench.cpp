@@ -6,7 +6,9 @@
 //   logic's sorts computed per collection;
 // - the affordable levels of a commander at tier 114 and level 1, whose walk
 //   reads 2319 "upgrade_info" entries, against the same walk over the prices
-//   parsed once into a vector.
+//   parsed once into a vector;
+// - the level-up candidates over 100 and 300 commanders, recomputed on each
+//   call against the list the inventory keeps.
 //
 // Measured on the shared development machine in the sanitized Debug build
 // (-O1, address and undefined-behaviour checks), CPU time:
@@ -14,7 +16,10 @@
 //   3.9 ms at 300 (1.9x), 10.3 against 59 ms at 1000 (5.7x); 76, 188 and 840
 //   powers per collection;
 // - affordable levels: 12.7 ms against 2.6 ms over the parsed prices, so the
-//   logic's walk costs 4.9 times a walk over a price table.
+//   logic's walk costs 4.9 times a walk over a price table;
+// - level-up candidates: 1.03 ms recomputed against 3.2 us kept at 100
+//   commanders (63 candidates, 330x), 3.2 ms against 12.5 us at 300 (190
+//   candidates, 250x).
 #include "TolmarEngine/native/common/config.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
@@ -314,5 +319,29 @@ void BM_AffordableLevelsParsed(benchmark::State& state) {
     state.counters["levels"] = levels;
 }
 BENCHMARK(BM_AffordableLevelsParsed)->Unit(benchmark::kMicrosecond);
+
+// The level-up candidates the info popup's notification asks for, over 100
+// and 300 commanders: recomputed on every call (second argument 0) against
+// the kept list (1).
+void BM_CommandersToLevelUp(benchmark::State& state) {
+    if (!game().hold(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the commanders did not enter");
+        return;
+    }
+    const bool useCache = state.range(1) != 0;
+    const auto inventory = PlayerProfile::getCommandersInventory();
+    inventory->resetCaches();
+    size_t candidates = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(candidates = inventory->getCommandersToLevelUp(useCache).size());
+    inventory->resetCaches();
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_CommandersToLevelUp)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
+
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -15,7 +17,9 @@ constexpr float kCardScale = 0.9f;
 
 } // namespace
 
-void keepPopups() {}
+void keepPopups() {
+    keepLevelUpPopup();
+}
 
 bool NewCommanderPopup::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam>())

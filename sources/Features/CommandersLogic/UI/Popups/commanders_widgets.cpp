@@ -1,0 +1,347 @@
+#include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
+
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/CommonApi/Commanders/CommandersInventory.h"
+#include "sources/CommonApi/saturating.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/library/ui_library_wreaths.h"
+#include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/resource_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace commanders_logic::ui::lib {
+namespace {
+
+using gameAPI::Commander;
+using Attribute = gameAPI::Unit::Attribute;
+
+constexpr uint32_t kPaperText = 0xFF282014u;
+constexpr uint32_t kGreen = 0xFF114E00u;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr const char* kMaxSlotsKey = "IDS_UNITS_INVENTORY_SLOT_MAX_SLOTS_NUM";
+
+ui_lib::text::Info textStyle(Font::Name font, uint32_t pointSize, uint32_t color) {
+    ui_lib::text::Info info;
+    info.font = font;
+    info.pointSize = pointSize;
+    info.color = color;
+    return info;
+}
+
+void toast(const char* key) {
+    InGameNotification::show(ui_tools::localize(key));
+}
+
+std::string goldText(uint64_t gold) {
+    return ui_tools::numberToString(static_cast<unsigned long long>(gold), false).data();
+}
+
+uint64_t firstGold(const gameAPI::Resources& cost) {
+    for (const gameAPI::ResourceInfo& entry : cost.entries())
+        if (entry.type == gameAPI::resource::Type::Gold)
+            return entry.amount;
+    return 0;
+}
+
+uint64_t goldSum(const gameAPI::Resources& cost) {
+    uint64_t sum = 0;
+    for (const gameAPI::ResourceInfo& entry : cost.entries())
+        if (entry.type == gameAPI::resource::Type::Gold)
+            sum = entry.amount > UINT64_MAX - sum ? UINT64_MAX : sum + entry.amount;
+    return sum;
+}
+
+// Asks the feature again, so packs bought since the dialog opened count.
+void buySlots(unsigned int slotsNeeded) {
+    api::CommandersLogic* logic = api::getCommandersLogic();
+    uint32_t numPacks = 0;
+    uint32_t slots = 0;
+    gameAPI::Resources cost;
+    if (!logic || !logic->getPacksForSlots(slotsNeeded, numPacks, slots, cost)) {
+        toast(kMaxSlotsKey);
+        return;
+    }
+    if (logic->canBuySlots(numPacks))
+        logic->buySlots(numPacks);
+    else
+        resource_tool::showNotEnoughtWarning(cost);
+}
+
+// Fill percent of the amount bar; a capacity of 0 reads as full only when
+// commanders are held, rather than dividing by it.
+float amountPercent(size_t count, int capacity) {
+    if (capacity <= 0)
+        return count > 0 ? 100.0f : 0.0f;
+    return std::clamp(static_cast<float>(count) / static_cast<float>(capacity) * 100.0f, 0.0f, 100.0f);
+}
+
+CommanderInfo viewInfo(unsigned int uid, bool raiseTier) {
+    const std::shared_ptr<Commander> commander = PlayerProfile::getCommander(uid, true);
+    CommanderInfo info(commander.get());
+    if (raiseTier)
+        info = CommanderInfo(info.name, Commander::Tier(static_cast<int>(info.tier) + 1), info.level);
+    info.commander.reset();
+    return info;
+}
+
+struct RowSpec {
+    std::string icon;
+    std::string name;
+    uint32_t from;
+    uint32_t to;
+    uint32_t valueSize;
+    glm::vec2 pos;
+    std::string hintTitle;
+    std::string hintText;
+    uint32_t hintPlacement;
+};
+
+UIElement* valueText(const char* name, uint32_t value, uint32_t size, uint32_t color, float x) {
+    UIElement* text =
+        ui_lib::text::create(name, std::to_string(value).c_str(), glm::vec2(100.0f, -1.0f),
+                             textStyle(Font::Name::TahomaBold, size, color), glm::vec2(x, -1.0f), false);
+    text->setAnchor(5);
+    return text;
+}
+
+UIElement* promoteRow(const RowSpec& spec, PromoteItemType type) {
+    UIElement* icon = ui_lib::image::create("Icon", spec.icon.c_str(), spec.pos, 0.5f);
+    UIElement* name = ui_lib::text::create("TextName", spec.name.c_str(), glm::vec2(200.0f, -1.0f),
+                                           textStyle(Font::Name::TahomaRegular, 17, kPaperText),
+                                           glm::vec2(25.0f, 0.0f), true);
+    name->setAnchor(3);
+    icon->addChild(name);
+    if (type == PromoteItemType::Comparison) {
+        const uint32_t color = spec.from == spec.to ? kBlack : kGreen;
+        icon->addChild(valueText("TextFrom", spec.from, spec.valueSize, color, 304.0f));
+        UIElement* arrow = ui_lib::image::create("Arrow", "change_param_arrow", glm::vec2(333.0f, 0.0f));
+        arrow->getProp<UIPImage>()->setColor(color);
+        icon->addChild(arrow);
+        icon->addChild(valueText("TextTo", spec.to, spec.valueSize, color, 474.0f));
+    } else {
+        const uint32_t color = type == PromoteItemType::Promoted ? kGreen : kBlack;
+        icon->addChild(valueText("TextFrom", spec.from, spec.valueSize, color, 304.0f));
+    }
+    UIElement* touch = ui_lib::empty::create("Touch", glm::vec2(364.0f, 30.0f), glm::vec2(152.0f, 0.0f));
+    touch->getProp<UIPHint>()->setContent(
+        ui_lib::hint::hintFactory(spec.hintTitle.c_str(), spec.hintText.c_str(), {}), spec.hintPlacement,
+        glm::vec2(0.0f), glm::vec2(0.0f));
+    icon->addChild(touch);
+    return icon;
+}
+
+} // namespace
+
+UIElement* commandersAmountPanel(const glm::vec2& pos) {
+    UIElement* panel = ui_lib::image::create("SubjectsAmount", "res_panel", glm::vec2(0.0f));
+    panel->setZOrder(2);
+    panel->setPos(pos, false);
+    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
+    const size_t count = inventory ? inventory->getCommanders().size() : 0;
+    const int capacity = inventory ? inventory->getCommanderSlots() : 0;
+
+    UIElement* bar = ui_lib::empty::create("Bar", glm::vec2(83.0f, 23.0f), glm::vec2(0.0f));
+    bar->setZOrder(1);
+    UIPBar* fill = bar->getProp<UIPBar>();
+    fill->setup("res_bar", nullptr, nullptr, UIPBar::LeftToRight, false, 0.0f);
+    fill->setColor(0xFFE1C95Au);
+    fill->setValue(amountPercent(count, capacity));
+    panel->addChild(bar);
+
+    UIElement* icon = ui_lib::image::create("Icon", "icon_commanders", glm::vec2(0.0f, 2.0f), 0.45f);
+    icon->setZOrder(2);
+    icon->setAlign(3);
+    panel->addChild(icon);
+
+    panel->addChild(
+        ui_lib::text::create("Text", ui_tools::numberToString(static_cast<unsigned int>(count), true).data(),
+                             glm::vec2(64.0f, -1.0f), textStyle(Font::Name::TahomaBold, 15, 0xFFFFFFFFu),
+                             glm::vec2(-3.0f, 0.0f), true));
+
+    api::CommandersLogic* logic = api::getCommandersLogic();
+    if (logic && logic->hasNextSlotsPack()) {
+        UIElement* add = ui_lib::empty::create("AddBtn", glm::vec2(22.0f, 23.0f), glm::vec2(12.0f, 1.0f));
+        add->setAlign(5);
+        ui_tools::createButton(add, glm::vec2(22.0f, 23.0f), "btn_plus_blue");
+        UIPButton* button = add->getProp<UIPButton>();
+        button->setTouchPadding(glm::vec2(20.0f, 20.0f));
+        button->setClickCallback([] { showBuyCommanderSlotsPopup(false, 1); });
+        add->setZOrder(5);
+        add->getProp<UIPButtonLock>()->lockUntil(13);
+        panel->addChild(add);
+    }
+
+    panel->getProp<UIPHint>()->setContent(
+        ui_lib::hint::hintFactory("", "IDS_COMMANDERS_INVENTORY_SLOTS_HINT", {}), 0, glm::vec2(0.0f),
+        glm::vec2(0.0f));
+
+    UIElement* separator =
+        ui_lib::line::create("Separator", glm::vec2(2.0f, 24.0f), glm::vec2(-10.0f, 0.0f), 0xFF7E7E7Eu, 1.0f);
+    separator->setAlign(5);
+    panel->addChild(separator);
+    return panel;
+}
+
+void showBuyCommanderSlotsPopup(bool withWarning, unsigned int slotsNeeded) {
+    api::CommandersLogic* logic = api::getCommandersLogic();
+    if (!logic || !logic->hasNextSlotsPack()) {
+        toast(kMaxSlotsKey);
+        return;
+    }
+    uint32_t numPacks = 0;
+    uint32_t slots = 0;
+    gameAPI::Resources cost;
+    logic->getPacksForSlots(slotsNeeded, numPacks, slots, cost);
+
+    UIElement* content = ui_lib::empty::create(glm::vec2(629.0f, 208.0f), glm::vec2(0.0f));
+    std::string text = ui_tools::localizeWithParams(
+        "IDS_UNITS_INVENTORY_SLOT_TEXT_1",
+        {{"&amount", std::to_string(slots), {}, false}, {"&gold", goldText(firstGold(cost)), {}, false}});
+    if (withWarning)
+        text = std::string(ui_tools::localize("IDS_COMMANDERS_INVENTORY_SLOTS_WARNING")) + text;
+    content->addChild(ui_lib::text::create("Text", text.c_str(), glm::vec2(500.0f, 208.0f),
+                                           textStyle(Font::Name::TahomaRegular, 25, kPaperText),
+                                           glm::vec2(0.0f, -30.0f), true));
+    const std::string total = ui_tools::localizeWithParams("IDS_UNITS_INVENTORY_SLOT_TEXT_2",
+                                                           {{"&gold", goldText(goldSum(cost)), {}, false}});
+    content->addChild(ui_lib::text::create("TextTotal", total.c_str(), glm::vec2(500.0f, 208.0f),
+                                           textStyle(Font::Name::TahomaRegular, 17, kPaperText),
+                                           glm::vec2(0.0f, 100.0f), true));
+
+    YesNoDialog::DialogButton buy(0, ui_tools::localize("IDS_COMMON_BUTTON_BUY"));
+    buy.onClickPlain = [slotsNeeded] { buySlots(slotsNeeded); };
+    YesNoDialog::PopupParam param(0, String("IDS_COMMANDERS_INVENTORY_SLOTS_TITLE"), content, &buy, 1, false,
+                                  false);
+    PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+}
+
+UIElement* summonPointsBar(const glm::vec2& pos) {
+    UIElement* iconPanel = ui_lib::empty::create("IconPanel", glm::vec2(60.0f), glm::vec2(0.0f));
+    UIElement* cards = ui_lib::image::create("Cards", "summon_commanders_cards", glm::vec2(0.0f));
+    cards->setZOrder(4);
+    iconPanel->addChild(cards);
+    UIElement* circle = ui_lib::image::create("Circle", "circle", glm::vec2(0.0f));
+    circle->getProp<UIPImage>()->setColor(0xFFB01FFFu);
+    circle->getProp<UIPImage>()->setAdditive(true);
+    circle->setAlpha(0.0f, true);
+    iconPanel->addChild(circle);
+    UIElement* glow = ui_lib::image::create("Glow", "glow", glm::vec2(0.0f), 2.0f);
+    glow->getProp<UIPImage>()->setColor(0xFFD400FFu);
+    glow->getProp<UIPImage>()->setAdditive(true);
+    glow->setAlpha(0.0f, true);
+    glow->setZOrder(6);
+    iconPanel->addChild(glow);
+
+    UIElement* bar = ui_lib::progress_bar::create("PointsBar", ui_lib::progress_bar::Type::Type0,
+                                                  ui_lib::progress_bar::Color::Color4,
+                                                  glm::vec2(537.0f, 23.0f), pos, true, false);
+    uint32_t points = 0;
+    uint32_t required = 0;
+    if (api::CommanderSummonLogic* summon = api::getCommanderSummonLogic()) {
+        points = summon->getSummonByPoints().getPoints();
+        required = summon->getSummonByPoints().getRequiredPoints();
+    }
+    ui_lib::progress_bar::setValue(iconPanel, points, required, bar);
+    return bar;
+}
+
+UIElement* promoteCardItem(unsigned int uid, PromoteItemType type, const glm::vec2& pos) {
+    const CommanderInfo info = viewInfo(uid, type == PromoteItemType::Promoted);
+    UIElement* wreath = ui_lib::wreath::create(pos, 1.05f);
+    UIElement* holder = ui_lib::empty::create(glm::vec2(428.0f, 44.0f), glm::vec2(0.0f, -159.0f));
+    wreath->addChild(holder);
+    UIElement* header = ui_lib::header::create(holder, [info](UIElement* text) {
+        const std::string title =
+            localization_tool::getLocalizedName(info.name) + " <clr:" + getTierColorHex(info.tier) + ">(" +
+            localization_tool::getLocalizedTierName(static_cast<unsigned>(info.tier)) + ")</clr>";
+        ui_tools::changeText(text, title.c_str());
+    });
+    if (header) {
+        header->setPos(glm::vec2(0.0f), true);
+        header->setAlign(4);
+        holder->addChild(header);
+    }
+    wreath->addChild(_card(info, true, glm::vec2(0.0f, -2.0f), 0.6f));
+    return wreath;
+}
+
+UIElement* promoteAttributesList(unsigned int uid, PromoteItemType type, const glm::vec2& pos) {
+    const CommanderInfo from = viewInfo(uid, type == PromoteItemType::Promoted);
+    const CommanderInfo to = viewInfo(uid, type == PromoteItemType::Comparison);
+    UIElement* list = ui_lib::empty::create(glm::vec2(10.0f), pos);
+    const auto attribute = [&](const CommanderInfo& info, Attribute which) {
+        return gameAPI::saturating::toUnsigned(
+            Commander::getAttributeValue(info.name, info.level, info.tier, which, {}));
+    };
+    std::vector<RowSpec> rows = {
+        {"icon_power", ui_tools::localize("IDS_COMMON_OVERALL_POWER"),
+         Commander::getPower(from.name, from.tier, from.level),
+         Commander::getPower(to.name, to.tier, to.level), 25, glm::vec2(-144.0f, 149.0f),
+         "IDS_COMMON_UNIT_POWER", "IDS_HINT_COMMON_UNIT_POWER", 3},
+        {"icon_att_level", ui_tools::localize("IDS_UNITS_INFO_MAX_LEVEL"), Commander::cfg_MaxLevel(from.tier),
+         Commander::cfg_MaxLevel(to.tier), 20, glm::vec2(-144.0f, 180.0f), "IDS_UNITS_ATTRIBUTE_MAX_LEVEL",
+         "IDS_HINT_UNITS_MAX_LEVEL", 3}};
+    float y = 207.0f;
+    for (Attribute which : {Attribute::Hp, Attribute::Dps, Attribute::DpsSecondary}) {
+        const std::string icon = std::string("icon_att_") + gameAPI::Unit::attributeToString(which);
+        const std::string name = localization_tool::getLocalizedName(which);
+        rows.push_back({icon, name, attribute(from, which), attribute(to, which), 20, glm::vec2(-144.0f, y),
+                        name, localization_tool::getLocalizedHint(which), 0});
+        y += 27.0f;
+    }
+    for (const RowSpec& row : rows)
+        list->addChild(promoteRow(row, type));
+    return list;
+}
+
+UIElement* promotePanel(unsigned int uid, PromoteItemType type, const glm::vec2& pos) {
+    UIElement* panel = ui_lib::empty::create(glm::vec2(10.0f), pos);
+    for (UIElement* child :
+         {promoteCardItem(uid, type, glm::vec2(0.0f)), promoteAttributesList(uid, type, glm::vec2(0.0f))}) {
+        child->setZOrder(0);
+        panel->addChild(child);
+    }
+    return panel;
+}
+
+void openMilitaryAcademy(PopupListener* page) {
+    war_base::api::WarBase* base = war_base::api::WarBase::get();
+    const std::vector<war_base::api::Building*> academies =
+        base ? base->getBuildings(war_base::api::Building::Type::MilitaryAcademy)
+             : std::vector<war_base::api::Building*>{};
+    if (academies.empty()) {
+        toast("IDS_COMMANDERS_INFO_MILITARY_ACADEMY_NOT_BUILT");
+        return;
+    }
+    const war_base::api::Building* academy = academies.front();
+    PopupPage::show(
+        war_base::ui::BuildingUpgradePopup::getPageName(),
+        UniParam<1024u>(war_base::ui::BuildingUpgradePopup::PopupParam{
+            war_base::ui::BuildingUpgradePopup::Mode::Upgrade, academy->getType(), academy->getId()}),
+        page);
+}
+
+} // namespace commanders_logic::ui::lib
