@@ -82,7 +82,8 @@ bool UnitResetAndFireLogic::canReset(uint32_t uid) const {
 
 gameAPI::Reward UnitResetAndFireLogic::getLevelsRefund(uint32_t level) {
     Reward reward;
-    for (const gameAPI::ResourceInfo& entry : UnitLevelUpLogic::getLevelsCost(1, level).entries())
+    const gameAPI::Resources cost = UnitLevelUpLogic::getLevelsCost(1, level);
+    for (const gameAPI::ResourceInfo& entry : cost.entries())
         reward.addItem(RewardItem(entry), true);
     return reward;
 }

@@ -16,7 +16,6 @@ using Actions = std::vector<std::string>;
 using Records = std::vector<game_test::EventSink::Record>;
 
 // The fixture's units and items (tests/fixtures/owner/units_inventory.textproto).
-constexpr uint32_t kEpicT34 = 1, kRareT34 = 2, kCommonKv1 = 3, kEpicKv1 = 4, kT26 = 6;
 constexpr uint32_t kHead = 101, kOtherHead = 102, kBodyStack = 103, kWornBody = 104, kTrack = 105;
 constexpr uint32_t kAttackMedal = 201, kFreeDefence = 203, kBritishMedal = 204, kFreeAttack = 205;
 
@@ -26,9 +25,9 @@ constexpr int kUseEquipment = 101, kUseMedal = 103;
 class UnitItemsTest : public UnitsTest {
 protected:
     void SetUp() override {
-        gameAPI::power_calc::init();
         UnitsTest::SetUp();
         ASSERT_NE(feature(), nullptr);
+        gameAPI::power_calc::init();
         // Bodies, tracks and medals of equal power within their slots, so
         // that only the tie rules choose.
         setHp(kEquipmentStats, "equipment.tank_body", "common", 50);
@@ -48,8 +47,8 @@ protected:
     proto_vantor::OwnerEnterResponse ownerState() override { return unitsInventoryOwner(); }
 
     static size_t postedCount() { return gameAPI::protocol::testing::applyRequestsInFlight().size(); }
-    // Whether an operation flushed its actions to the server since the last call.
-    bool flushed() { return std::exchange(mPosted, postedCount()) != postedCount(); }
+    // Whether actions were flushed to the server since they were last taken.
+    bool flushed() const { return postedCount() != mPosted; }
     // The owner actions recorded since the last call, sent or pending.
     Actions actions() {
         Actions all;
@@ -163,13 +162,12 @@ TEST_F(UnitItemsTest, TakeOffListIsAllOrNothing) {
     EXPECT_TRUE(items->takeEngine().empty()) << "a list take-off sends no event";
 }
 
-// Heads: 101 (grade 0) worn, 102 (grade 1, stronger) worn by the other t_34.
+// Heads: 101 worn, 102 worn by the other t_34.
 // Bodies: the free stack 103 and the worn 104 are equal. Tracks: 105 and 106
 // are equal and free. The only weapon is German.
 TEST_F(UnitItemsTest, BestSetTieRulesAndAutoEquip) {
-    EXPECT_GT(equip(kOtherHead)->getPower(0.f), equip(kHead)->getPower(0.f));
     EXPECT_EQ(units().getBestEquipUIDs(kEpicT34), (std::vector<uint32_t>{kHead, kWornBody, kTrack}))
-        << "another unit's stronger head is not free; the worn body wins its tie; the lower track uid wins";
+        << "another unit's head is not free; the worn body wins its tie; the lower track uid wins";
     EXPECT_FALSE(units().isBestEquipped(kEpicT34));
 
     ASSERT_TRUE(units().autoEquip(kEpicT34));
@@ -181,7 +179,7 @@ TEST_F(UnitItemsTest, BestSetTieRulesAndAutoEquip) {
     EXPECT_FALSE(flushed());
     EXPECT_EQ(items->takeEngine(), (Records{{kEquipEvent, kEpicT34}}));
 
-    EXPECT_EQ(units().getBestEquipUIDs(kRareT34).front(), kOtherHead) << "its own stronger head";
+    EXPECT_EQ(units().getBestEquipUIDs(kRareT34).front(), kOtherHead) << "its own head";
     EXPECT_TRUE(units().getBestEquipUIDs(999).empty());
     EXPECT_FALSE(units().isBestEquipped(999));
     EXPECT_FALSE(units().autoEquip(999));

@@ -15,9 +15,6 @@ namespace {
 
 using Result = api::UnitLevelUpLogic::ResultCode;
 
-constexpr uint32_t kEpicT34 = 1, kLockedT34 = 7;
-constexpr uint64_t kLevelPrice = 10;
-
 // Every level costs 10 money (and 0 unit experience, which adds nothing);
 // level 21 needs war base level 10 and the base stands at 9.
 class UnitLevelUpTest : public UnitsTest {

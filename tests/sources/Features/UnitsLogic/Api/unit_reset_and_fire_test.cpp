@@ -13,8 +13,7 @@ namespace {
 
 using Records = std::vector<game_test::EventSink::Record>;
 
-constexpr uint32_t kEpicT34 = 1, kRareT34 = 2, kCommonKv1 = 3, kT26 = 6, kLockedT34 = 7;
-constexpr uint64_t kLevelPrice = 10, kResetGold = 50, kFiringTokens = 7;
+constexpr uint64_t kResetGold = 50, kFiringTokens = 7;
 
 // Every level costs 10 money; a reset 50 gold; a firing gives 7 unit tokens.
 class UnitResetAndFireTest : public UnitsTest {

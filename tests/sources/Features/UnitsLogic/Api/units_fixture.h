@@ -42,6 +42,11 @@ inline proto_vantor::OwnerEnterResponse unitsOwner() {
     return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_summon.textproto");
 }
 
+// The units of units_inventory.textproto.
+constexpr uint32_t kEpicT34 = 1, kRareT34 = 2, kCommonKv1 = 3, kEpicKv1 = 4, kT26 = 6, kLockedT34 = 7;
+// The price of every level where a test sets level prices.
+constexpr uint64_t kLevelPrice = 10;
+
 // Tanks of several tiers wearing equipment and medals, with free stacks.
 inline proto_vantor::OwnerEnterResponse unitsInventoryOwner() {
     return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_inventory.textproto");

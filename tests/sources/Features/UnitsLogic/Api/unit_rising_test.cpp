@@ -1,0 +1,133 @@
+// The units' rising: fuse settings, rise states, the checks on donors
+// (duplicates, the arena's last defender, overlapping lists), what a rise
+// changes and hands back, and the auto-rise plan passing over a protected
+// donor.
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
+#include "tests/support/game/config_plists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace units_test {
+namespace {
+
+using Infos = std::vector<api::UnitRisingLogic::AutoRiseInfo>;
+
+// Rare units rise on 2 rare donors of their faction up to level 50. The
+// rare t_34 (level 8) is joined at rare by the kv_1 (level 5), the t_26
+// (level 3) and the locked t_34 (level 1).
+class UnitRisingTest : public UnitsTest {
+protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        ASSERT_NE(feature(), nullptr);
+        const std::string rare = "units_fuse_settings.rare";
+        game_test::setConfigString(kUnitsSummonConfig, rare, "tier", "rare");
+        game_test::setConfigInt(kUnitsSummonConfig, rare, "count", 2);
+        game_test::setConfigInt(kUnitsSummonConfig, rare, "auto_fuse_max_level", 50);
+        for (uint32_t uid : {kCommonKv1, kT26, kLockedT34})
+            unit(uid)->setTier(Tier::Rare);
+        quests::api::QuestsLogic::testing::create();
+        arena = rating_arena::api::RatingArenaBattleLogic::testing::create();
+        api::UnitResetAndFireLogic::takeReturnedReward();
+    }
+    void TearDown() override {
+        api::UnitResetAndFireLogic::takeReturnedReward();
+        rating_arena::api::RatingArenaBattleLogic::testing::remove();
+        quests::api::QuestsLogic::testing::remove();
+        UnitsTest::TearDown();
+    }
+    proto_vantor::OwnerEnterResponse ownerState() override { return unitsInventoryOwner(); }
+
+    static api::UnitRisingLogic& logic() { return *api::getUnitRisingLogic(); }
+    static std::shared_ptr<Unit> unit(uint32_t uid) { return PlayerProfile::getUnit(uid, false); }
+
+    rating_arena::api::RatingArenaBattleLogic* arena = nullptr;
+};
+
+TEST_F(UnitRisingTest, SettingsRequirementAndStates) {
+    api::UnitRisingLogic::FuseSettings settings;
+    ASSERT_TRUE(api::UnitRisingLogic::getFuseSettings(Tier::Rare, settings));
+    EXPECT_EQ(settings.tier, Tier::Rare);
+    EXPECT_EQ(settings.count, 2u);
+    EXPECT_TRUE(settings.isSameFaction) << "the default";
+    EXPECT_FALSE(api::UnitRisingLogic::getFuseSettings(Tier::Epic, settings)) << "no entry";
+    game_test::setConfigInt(kUnitsSummonConfig, "units_fuse_settings.epic", "count", 0);
+    logs().expectLog("\"Tier\" \" name!");
+    logs().expectLog("Invalid rising params!");
+    EXPECT_FALSE(api::UnitRisingLogic::getFuseSettings(Tier::Epic, settings));
+
+    const auto requirement = api::UnitRisingLogic::getDonorsRequirement(Name::T34, Tier::Rare);
+    EXPECT_EQ(requirement.faction, Faction::Ussr);
+    EXPECT_EQ(requirement.name, Name::Num) << "any name";
+    EXPECT_EQ(api::UnitRisingLogic::getDonorsRequirement(Name::T34, Tier::Common).count, 0u);
+
+    EXPECT_EQ(logic().getDonorCandidates(kRareT34), (std::vector<uint32_t>{kCommonKv1, kT26, kLockedT34}))
+        << "the german panzer is of another faction; locked units count";
+    EXPECT_EQ(logic().getRiseState(kRareT34), 1u);
+    unit(kCommonKv1)->setLocked(true);
+    EXPECT_EQ(logic().getRiseState(kRareT34), 2u) << "3 candidates, 2 locked, 2 needed";
+    unit(kT26)->setTier(Tier::Common);
+    EXPECT_FALSE(logic().isRisable(kT26));
+    EXPECT_EQ(logic().getRiseState(kT26), 0u) << "tier 0";
+    EXPECT_EQ(logic().getRiseState(kRareT34), 2u) << "both candidates locked";
+    unit(kLockedT34)->setTier(Tier::Common);
+    EXPECT_EQ(logic().getRiseState(kRareT34), 0u) << "too few candidates";
+    EXPECT_EQ(logic().getRiseState(999), 0u);
+}
+
+TEST_F(UnitRisingTest, ChecksRefuseDuplicatesTheLastDefenderAndOverlappingLists) {
+    EXPECT_TRUE(logic().canRise(kRareT34, {kCommonKv1, kT26}));
+    EXPECT_FALSE(logic().canRise(kRareT34, {kCommonKv1})) << "one donor short";
+    EXPECT_FALSE(logic().canRise(kRareT34, {kCommonKv1, kEpicT34})) << "not a candidate";
+    logs().expectLog("There are duplicates in donor UIDs!");
+    EXPECT_FALSE(logic().canRise(kRareT34, {kT26, kT26}));
+
+    arena->setDefenceFormation({{0, kT26}, {1, 999}});
+    EXPECT_FALSE(logic().canRise(kRareT34, {kCommonKv1, kT26})) << "the only defender still owned";
+    arena->setDefenceFormation({{0, kT26}, {1, kEpicT34}});
+    EXPECT_TRUE(logic().canRise(kRareT34, {kCommonKv1, kT26}));
+
+    logs().expectLog("Fail to \" \"canRise(infos)");
+    EXPECT_FALSE(logic().rise(Infos{{kRareT34, {kCommonKv1, kT26}}, {kLockedT34, {kCommonKv1, kRareT34}}}));
+    EXPECT_EQ(unit(kRareT34)->getTier(), Tier::Rare) << "nothing applied";
+    EXPECT_NE(unit(kCommonKv1), nullptr);
+    EXPECT_TRUE(takeActions().empty());
+}
+
+TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
+    ASSERT_TRUE(feature()->putOnEquips(kCommonKv1, {103}));
+    takeActions();
+    const size_t entries = PlayerProfile::getInventory().getEquips().size();
+    sink->takeQuests();
+
+    ASSERT_TRUE(logic().rise(kRareT34, {kCommonKv1, kT26}));
+    EXPECT_EQ(unit(kRareT34)->getTier(), Tier::RarePlus);
+    EXPECT_EQ(unit(kCommonKv1), nullptr);
+    EXPECT_EQ(unit(kT26), nullptr);
+    EXPECT_EQ(PlayerProfile::getInventory().getEquips().size(), entries - 1) << "the piece joined its stack";
+    EXPECT_EQ(api::UnitResetAndFireLogic::takeReturnedReward().getEquipments().size(), 1u);
+    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 0) << "flushed";
+    const auto quests = sink->takeQuests();
+    ASSERT_FALSE(quests.empty());
+    EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
+    EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
+    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"onUnitLevelUp 8 2"}));
+}
+
+TEST_F(UnitRisingTest, PlanTakesTheBestTargetAndPassesOverTheOnlyDefender) {
+    unit(kLockedT34)->setLocked(false);
+    logic().collectUnitsForAutoRise();
+    EXPECT_EQ(logic().getAutoRiseInfos(), (Infos{{kRareT34, {kLockedT34, kT26}}}))
+        << "4 candidates make one rise: the highest level rises on the two lowest";
+
+    arena->setDefenceFormation({{0, kLockedT34}});
+    logic().collectUnitsForAutoRise();
+    EXPECT_TRUE(logic().getAutoRiseInfos().empty()) << "the only defender is passed over, one donor short";
+}
+
+} // namespace
+} // namespace units_test
