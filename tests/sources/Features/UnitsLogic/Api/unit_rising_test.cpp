@@ -4,12 +4,17 @@
 // donor.
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 namespace units_test {
 namespace {
@@ -127,6 +132,113 @@ TEST_F(UnitRisingTest, PlanTakesTheBestTargetAndPassesOverTheOnlyDefender) {
     arena->setDefenceFormation({{0, kLockedT34}});
     logic().collectUnitsForAutoRise();
     EXPECT_TRUE(logic().getAutoRiseInfos().empty()) << "the only defender is passed over, one donor short";
+}
+
+// One seeded inventory for the outside model: fuse settings for tiers 1..9,
+// up to two defenders, and units of a few names with distinct levels.
+struct RiseCase {
+    std::string settingsJson, defenceJson, unitsJson;
+    rating_arena::api::RatingArenaBattleLogic::Formation defence;
+    proto_vantor::Units units;
+};
+
+RiseCase makeCase(uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&random](uint32_t low, uint32_t high) {
+        return std::uniform_int_distribution<uint32_t>(low, high)(random);
+    };
+    RiseCase c;
+    for (uint32_t tier = 1; tier <= 9; ++tier) {
+        const uint32_t donorTier = tier - pick(0, 1);
+        const uint32_t count = pick(1, 3);
+        const bool sameUnits = pick(0, 3) == 0, sameFaction = pick(0, 3) != 0;
+        const uint32_t maxLevel = pick(0, 1) ? 0 : pick(1, 100);
+        const std::string key = std::string("units_fuse_settings.") + Unit::tierToString(Tier(tier));
+        game_test::setConfigString(kUnitsSummonConfig, key, "tier", Unit::tierToString(Tier(donorTier)));
+        game_test::setConfigInt(kUnitsSummonConfig, key, "count", static_cast<int>(count));
+        game_test::setConfigBool(kUnitsSummonConfig, key, "is_same_units", sameUnits);
+        game_test::setConfigBool(kUnitsSummonConfig, key, "is_same_faction", sameFaction);
+        game_test::setConfigInt(kUnitsSummonConfig, key, "auto_fuse_max_level", static_cast<int>(maxLevel));
+        c.settingsJson += (tier > 1 ? "," : "") + ("\"" + std::to_string(tier) + "\":{\"tier\":") +
+                          std::to_string(donorTier) + ",\"count\":" + std::to_string(count) +
+                          ",\"same_units\":" + (sameUnits ? "true" : "false") +
+                          ",\"same_faction\":" + (sameFaction ? "true" : "false") +
+                          ",\"max_level\":" + std::to_string(maxLevel) + "}";
+    }
+    std::vector<uint32_t> names;
+    for (uint32_t i = 0, kinds = pick(2, 10); i < kinds; ++i)
+        names.push_back(pick(0, static_cast<uint32_t>(Name::Num) - 1));
+    std::vector<uint32_t> levels(100);
+    for (uint32_t i = 0; i < levels.size(); ++i)
+        levels[i] = i + 1;
+    std::shuffle(levels.begin(), levels.end(), random);
+    const uint32_t count = pick(0, 60);
+    c.units.set_unit_slots(100);
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto name = static_cast<Name>(names[pick(0, static_cast<uint32_t>(names.size()) - 1)]);
+        const uint32_t tier = std::min(pick(0, 9), static_cast<uint32_t>(Unit::getMaxTier(name)));
+        const bool locked = pick(0, 4) == 0;
+        proto_vantor::Unit* unit = c.units.add_units();
+        unit->set_unit_id(100 + i);
+        unit->mutable_unit_info()->set_unit_type(Unit::nameToProto(name));
+        unit->mutable_unit_info()->set_unit_tier(Unit::tierToProto(Tier(tier)));
+        unit->mutable_unit_info()->set_level(levels[i]);
+        unit->set_is_locked(locked);
+        c.unitsJson += (i ? "," : "") + ("{\"uid\":" + std::to_string(100 + i)) +
+                       ",\"name\":" + std::to_string(static_cast<int>(name)) +
+                       ",\"tier\":" + std::to_string(tier) + ",\"level\":" + std::to_string(levels[i]) +
+                       ",\"locked\":" + (locked ? "true" : "false") + "}";
+        if (c.defence.size() < 2 && pick(0, 9) == 0) {
+            c.defence.emplace_back(static_cast<uint32_t>(c.defence.size()), 100 + i);
+            c.defenceJson += (c.defenceJson.empty() ? "" : ",") + std::to_string(100 + i);
+        }
+    }
+    return c;
+}
+
+std::string planText(const Infos& infos) {
+    std::string text;
+    for (const auto& info : infos) {
+        text += (text.empty() ? "" : " ") + std::to_string(info.target) + ":";
+        for (size_t i = 0; i < info.donors.size(); ++i)
+            text += (i ? "," : "") + std::to_string(info.donors[i]);
+    }
+    return text;
+}
+
+TEST_F(UnitRisingTest, PlansEqualTheOutsideModelOn200Inventories) {
+    std::string namesJson;
+    for (int i = 0; i < static_cast<int>(Name::Num); ++i)
+        namesJson += (i ? "," : "") +
+                     ("{\"faction\":" + std::to_string(static_cast<int>(Unit::getFactionByName(Name(i))))) +
+                     ",\"max_tier\":" + std::to_string(static_cast<int>(Unit::getMaxTier(Name(i)))) + "}";
+    std::vector<std::string> plans;
+    std::string casesJson;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        RiseCase c = makeCase(seed);
+        inventory().load(c.units, nullptr);
+        arena->setDefenceFormation(c.defence);
+        logic().collectUnitsForAutoRise();
+        plans.push_back(planText(logic().getAutoRiseInfos()));
+        casesJson += (seed > 1 ? "," : "") + ("{\"settings\":{" + c.settingsJson) + "},\"defence\":[" +
+                     c.defenceJson + "],\"units\":[" + c.unitsJson + "]}";
+    }
+    oracle::TempDir dir;
+    std::ofstream(dir.file("cases.json"))
+        << "{\"names\":[" << namesJson << "],\"cases\":[" << casesJson << "]}";
+    const oracle::Result model =
+        oracle::run(oracle::python() + " " + test_support::sourceDir() +
+                    "/tests/sources/Features/UnitsLogic/Api/auto_rise_oracle.py " + dir.file("cases.json"));
+    ASSERT_EQ(model.status, 0);
+    std::istringstream lines(model.out);
+    std::string line;
+    size_t planned = 0;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        ASSERT_TRUE(std::getline(lines, line)) << "case " << i + 1;
+        EXPECT_EQ(plans[i], line) << "case " << i + 1;
+        planned += plans[i].empty() ? 0 : 1;
+    }
+    EXPECT_GT(planned, 20u) << "the cases plan rises often enough to compare";
 }
 
 } // namespace
