@@ -88,7 +88,11 @@ struct PageStateEvent {
     X(308, PlayerSaveAccountChanging, void)  /* the save is about to follow an authenticated account */      \
     X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
     X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
-    X(314, AllResourcesCollected, void)      /* all resources of the base were collected */
+    X(314, AllResourcesCollected, void)      /* all resources of the base were collected */                  \
+    X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
+    X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
+    X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \
+    X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */
 
 namespace game_event {
 

@@ -220,7 +220,7 @@ void UnitsInventory::collectVyxLevelUps() {
     }
     for (const auto& [first, second] : best)
         for (const UnitPtr& unit : {first, second})
-            if (unit && units_rankings::LevelUp::canLevelUp(unit->getUID(), units_rankings::kVyxLevels) ==
+            if (unit && units_rankings::LevelUp::checkLevelUp(unit->getUID(), units_rankings::kVyxLevels) ==
                             units_rankings::LevelUp::ResultCode::Ok)
                 mLevelUpUids.push_back(unit->getUID());
 }
@@ -243,7 +243,7 @@ void UnitsInventory::collectLevelUps() {
     const auto threshold = static_cast<uint32_t>(std::floor(std::max(1.0f, average)));
     for (const auto& [uid, level] : pairs)
         if (level >= threshold &&
-            units_rankings::LevelUp::canLevelUp(uid, 1) == units_rankings::LevelUp::ResultCode::Ok)
+            units_rankings::LevelUp::checkLevelUp(uid, 1) == units_rankings::LevelUp::ResultCode::Ok)
             mLevelUpUids.push_back(uid);
 }
 

@@ -14,9 +14,9 @@ void UnitLevelUpLogic::setCheck(Check check) {
     unit_level_up_logic::installedCheck() = std::move(check);
 }
 
-UnitLevelUpLogic::ResultCode UnitLevelUpLogic::canLevelUp(uint32_t uid, uint32_t levels) {
+UnitLevelUpLogic::ResultCode UnitLevelUpLogic::checkLevelUp(uint32_t uid, uint32_t levels) {
     const Check& check = unit_level_up_logic::installedCheck();
-    return check ? check(uid, levels) : ResultCode::Unavailable;
+    return check ? check(uid, levels) : ResultCode::MaxLevelReached;
 }
 
 } // namespace units_logic::api

@@ -32,6 +32,14 @@ void QuestsLogic::refreshMedalsQuests() {
     mCalls.emplace_back("refreshMedalsQuests");
 }
 
+void QuestsLogic::onUnitLevelUp(uint32_t level, gameAPI::Unit::Tier tier) {
+    mCalls.push_back("onUnitLevelUp " + std::to_string(level) + " " + std::to_string(static_cast<int>(tier)));
+}
+
+void QuestsLogic::refresh() {
+    mCalls.emplace_back("refresh");
+}
+
 QuestsLogic* QuestsLogic::testing::create() {
     quests_logic::gLogic = std::make_unique<QuestsLogic>();
     return get();

@@ -6,6 +6,7 @@
 // Main thread only; the logic and its quests are the module's.
 #pragma once
 
+#include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 
@@ -80,11 +81,16 @@ public:
     void onMedalUpgraded();
     // Rechecks the quests whose progress follows the owner's medals.
     void refreshMedalsQuests();
+    // A unit reached `level` at `tier` (least form: recorded with both).
+    void onUnitLevelUp(uint32_t level, gameAPI::Unit::Tier tier);
+    // Rechecks every quest.
+    void refresh();
 
     struct testing {
         static QuestsLogic* create();
         static void remove();
-        // The names of the notices above, in the order they came.
+        // The names of the notices above (a unit level-up with its level and
+        // tier), in the order they came.
         static const std::vector<std::string>& calls();
     };
 

@@ -37,16 +37,6 @@ void sum(const std::vector<Pack>& packs, uint32_t& slots, gameAPI::Resources& co
     }
 }
 
-bool fitsUnit(const gameAPI::Medal& medal, const gameAPI::Unit& unit) {
-    return medal.getUnitType() == gameAPI::Unit::getTypeByName(unit.getName()) &&
-           medal.getFaction() == gameAPI::Unit::getFactionByName(unit.getName());
-}
-
-void medalsChanged(uint32_t unitUid) {
-    event::send<game_event::Id::UnitMedalsChanged>(unitUid);
-    markUnitsChanged();
-}
-
 } // namespace
 
 void UnitsLogic::registerFeature(bool registered) {
@@ -65,12 +55,16 @@ UnitsLogic::UnitsLogic()
       mResetAndFireLogic(std::make_unique<UnitResetAndFireLogic>()),
       mJournal(std::make_unique<UnitsJournal>()) {
     setUnitObtainedHook([journal = mJournal.get()](gameAPI::Unit::Name name) { journal->open(name); });
+    UnitLevelUpLogic::setCheck([levelUp = mLevelUpLogic.get()](uint32_t uid, uint32_t levels) {
+        return levelUp->canLevelUp(uid, levels);
+    });
     mUnitsChangedPass =
         addUnitsChangedPass([rising = mRisingLogic.get()] { rising->collectUnitsForAutoRise(); });
 }
 
 UnitsLogic::~UnitsLogic() {
     removeUnitsChangedPass(mUnitsChangedPass);
+    UnitLevelUpLogic::setCheck(nullptr);
     setUnitObtainedHook(nullptr);
     mSummonLogic.reset();
     mRisingLogic.reset();
@@ -192,59 +186,6 @@ UnitResetAndFireLogic* getUnitResetAndFireLogic() {
 UnitsJournal* getUnitsJournal() {
     UnitsLogic* feature = UnitsLogic::get();
     return feature ? &feature->getJournal() : nullptr;
-}
-
-bool UnitsLogic::equipMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids) {
-    const std::shared_ptr<gameAPI::Unit> unit = PlayerProfile::getUnit(unitUid, false);
-    if (medalUids.empty() || !unit)
-        return false;
-    gameAPI::Inventory& inventory = PlayerProfile::getInventory();
-    for (uint32_t uid : medalUids) {
-        const std::shared_ptr<gameAPI::Medal> medal = inventory.getMedal(uid);
-        if (!medal)
-            continue;
-        if (!fitsUnit(*medal, *unit))
-            return false;
-        if (medal->getCount() > 1)
-            inventory.splitMedal(uid);
-        const gameAPI::Unit::MedalSlot slot = medal->getSlot();
-        const std::shared_ptr<gameAPI::Medal> old = unit->getMedal(slot);
-        const std::shared_ptr<gameAPI::Unit> formerWearer =
-            medal->getOnUnitId() != 0 ? PlayerProfile::getUnit(medal->getOnUnitId(), false) : nullptr;
-        if (old) {
-            old->removeFromUnit();
-            if (formerWearer) {
-                old->setOnUnit(formerWearer->getUID());
-                formerWearer->setMedal(slot, old);
-            }
-        } else if (formerWearer) {
-            formerWearer->setMedal(slot, {});
-        }
-        medal->setOnUnit(unitUid);
-        unit->setMedal(slot, medal);
-        if (old && !formerWearer)
-            inventory.mergeMedal(old->getUID());
-        protocol::action_putOnMedal(unitUid, uid);
-    }
-    medalsChanged(unitUid);
-    return true;
-}
-
-bool UnitsLogic::takeOffMedal(uint32_t unitUid, uint32_t medalUid) {
-    const std::shared_ptr<gameAPI::Unit> unit = PlayerProfile::getUnit(unitUid, false);
-    if (!unit)
-        return false;
-    gameAPI::Inventory& inventory = PlayerProfile::getInventory();
-    const std::shared_ptr<gameAPI::Medal> medal = medalUid != 0 ? inventory.getMedal(medalUid) : nullptr;
-    // Another unit's or a free medal leaves this unit's slot as it is.
-    if (!medal || medal->getOnUnitId() != unitUid)
-        return true;
-    medal->removeFromUnit();
-    unit->setMedal(medal->getSlot(), {});
-    inventory.mergeMedal(medalUid);
-    medalsChanged(unitUid);
-    protocol::action_takeOffMedal(medalUid);
-    return true;
 }
 
 } // namespace units_logic::api

@@ -63,15 +63,49 @@ public:
     bool buySlots(uint32_t numPacks);
     uint32_t getBoughtSlotPacks() const { return mBoughtSlotPacks; }
 
-    // Medals on units (least form: no quest event). Puts each listed medal
-    // into the unit's slot of its class, the slot's medal going back or to
-    // the listed medal's former wearer; false for an empty list, an unknown
-    // unit, or at the first medal of another unit type or faction (those
-    // before it stay on). Event 185 with the unit's uid follows a success.
-    bool equipMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids);
-    // Takes the medal the unit wears off into a free stack, with event 185;
-    // answers whether the unit exists.
+    // Equipment and medals on units. Every operation answers false (or an
+    // empty list) for an unknown unit; lists are item uids.
+    //
+    // Puts each listed piece into its slot: a piece another unit wears swaps
+    // with the slot's old piece, one off a stack leaves the rest as a new
+    // stack, an old piece not swapped goes back onto a stack. False for an
+    // empty list; event 184 and one recorded action, flushed.
+    bool putOnEquips(uint32_t unitUid, const std::vector<uint32_t>& equipUids);
+    // As takeOffEquips, then event 184.
+    bool takeOffEquip(uint32_t unitUid, uint32_t equipUid);
+    // Takes the listed pieces off into stacks, all or none: false when one is
+    // missing or not worn by the unit. No event; the action is flushed.
+    bool takeOffEquips(uint32_t unitUid, const std::vector<uint32_t>& equipUids);
+    // Whether anything was worn; event 184 then.
+    bool takeOffAllEquips(uint32_t unitUid);
+    // Wears the best set, moving only what changes.
+    bool autoEquip(uint32_t unitUid);
+    // Worn, in slot order.
+    std::vector<uint32_t> getEquipUIDs(uint32_t unitUid) const;
+    // The most powerful free or own fitting piece per slot, in slot order;
+    // ties keep the lower uid unless the unit wears the other.
+    std::vector<uint32_t> getBestEquipUIDs(uint32_t unitUid) const;
+    bool isBestEquipped(uint32_t unitUid) const;
+    // Worn, by tier (slot order within a tier).
+    std::vector<uint32_t> getEquipsByTier(uint32_t unitUid) const;
+
+    // As putOnEquips for medals; the first medal of another unit type or
+    // faction ends with false, those before it staying on with their actions
+    // and no event. Event 185 after a whole list; not flushed.
+    bool putOnMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids);
+    // Takes the medal off when the unit wears it, with event 185; answers
+    // whether the unit exists.
     bool takeOffMedal(uint32_t unitUid, uint32_t medalUid);
+    // All or none, as takeOffEquips; no event, not flushed.
+    bool takeOffMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids);
+    bool takeOffAllMedals(uint32_t unitUid);
+    bool autoPutOnMedals(uint32_t unitUid);
+    std::vector<uint32_t> getMedalUIDs(uint32_t unitUid) const;
+    // Empty while the unit's name or tier is below the medals' unlock tier.
+    std::vector<uint32_t> getBestMedalUIDs(uint32_t unitUid) const;
+    // True as well for a unit that cannot wear medals.
+    bool isBestMedalsPutOn(uint32_t unitUid) const;
+    std::vector<uint32_t> getMedalsByTier(uint32_t unitUid) const;
 
 private:
     std::unique_ptr<UnitLevelUpLogic> mLevelUpLogic;

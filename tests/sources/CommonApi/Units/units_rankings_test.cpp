@@ -270,7 +270,7 @@ TEST_F(UnitsRankings, TheVyxGameplayProposesTheTwoStrongestKindsOfEachType) {
     const uint32_t strongKv = add(Name::Kv1, 10);
     const uint32_t panzer = add(Name::PanzerIv);
     const uint32_t artillery = add(Name::Su76);
-    logic->unitAnswers[{panzer, 5}] = Result::WarBaseLevel;
+    logic->unitAnswers[{panzer, 5}] = Result::BaseLevelTooLow;
     const Uids proposed = inventory.getUnitsToLevelUp(false);
     EXPECT_EQ(proposed, (Uids{paratroopers, snipers, strongKv, artillery}));
     EXPECT_LE(proposed.size(), 6u);

@@ -1,5 +1,8 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 
+#include "sources/Profile/PlayerProfile.h"
+
+#include <algorithm>
 #include <memory>
 
 namespace rating_arena::api {
@@ -18,6 +21,15 @@ void RatingArenaSettings::setMaxAttackTokens(uint32_t tokens) {
 
 RatingArenaBattleLogic* RatingArenaBattleLogic::get() {
     return rating_arena_battle_logic::gLogic.get();
+}
+
+bool RatingArenaBattleLogic::canRemoveUnit(uint32_t uid) const {
+    const auto owned = [](const auto& entry) {
+        return PlayerProfile::getInstance() && PlayerProfile::getUnit(entry.second, false) != nullptr;
+    };
+    const bool inFormation = std::any_of(mDefenceFormation.begin(), mDefenceFormation.end(),
+                                         [uid](const auto& entry) { return entry.second == uid; });
+    return !inFormation || std::count_if(mDefenceFormation.begin(), mDefenceFormation.end(), owned) > 1;
 }
 
 RatingArenaBattleLogic* RatingArenaBattleLogic::testing::create() {

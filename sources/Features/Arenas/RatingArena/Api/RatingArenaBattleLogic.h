@@ -1,9 +1,12 @@
-// The least of the rating arena that the UI library's token timer reads: the
-// maximum of attack tokens and the seconds until the next one. Main thread
-// only; the logic is the module's.
+// The least of the rating arena that the UI library's token timer and the
+// units' rising read: the maximum of attack tokens, the seconds until the
+// next one, and the defence formation. Main thread only; the logic is the
+// module's.
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace rating_arena::api {
 
@@ -21,6 +24,13 @@ public:
     uint32_t getTimeToNextToken() const { return mTimeToNextToken; }
     void setTimeToNextToken(uint32_t seconds) { mTimeToNextToken = seconds; }
 
+    // (position, unit uid) entries.
+    using Formation = std::vector<std::pair<uint32_t, uint32_t>>;
+    const Formation& getDefenceFormation() const { return mDefenceFormation; }
+    void setDefenceFormation(Formation formation) { mDefenceFormation = std::move(formation); }
+    // False only for the last unit of the defence formation the player still owns.
+    bool canRemoveUnit(uint32_t uid) const;
+
     struct testing {
         static RatingArenaBattleLogic* create();
         static void remove();
@@ -28,6 +38,7 @@ public:
 
 private:
     uint32_t mTimeToNextToken = 0;
+    Formation mDefenceFormation;
 };
 
 } // namespace rating_arena::api

@@ -62,7 +62,7 @@ void SelectMedalPopup::_createScroller() {
 
 bool SelectMedalPopup::_onSelect(uint32_t medalUid) {
     units_logic::api::UnitsLogic* units = units_logic::api::UnitsLogic::get();
-    if (!units || !units->equipMedals(mFilter.unitUid, {medalUid}))
+    if (!units || !units->putOnMedals(mFilter.unitUid, {medalUid}))
         return false;
     if (const std::shared_ptr<gameAPI::Unit> unit = PlayerProfile::getUnit(mFilter.unitUid, true)) {
         const std::string sound = std::string("Equipment_Equip_") +

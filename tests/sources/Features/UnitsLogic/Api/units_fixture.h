@@ -42,6 +42,16 @@ inline proto_vantor::OwnerEnterResponse unitsOwner() {
     return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_summon.textproto");
 }
 
+// The units of units_inventory.textproto.
+constexpr uint32_t kEpicT34 = 1, kRareT34 = 2, kCommonKv1 = 3, kEpicKv1 = 4, kT26 = 6, kLockedT34 = 7;
+// The price of every level where a test sets level prices.
+constexpr uint64_t kLevelPrice = 10;
+
+// Tanks of several tiers wearing equipment and medals, with free stacks.
+inline proto_vantor::OwnerEnterResponse unitsInventoryOwner() {
+    return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_inventory.textproto");
+}
+
 class UnitsTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
@@ -59,7 +69,7 @@ protected:
         gameAPI::Reward::setCollector([this](const gameAPI::Reward& reward) { collected.push_back(reward); });
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
-        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_NO_FATAL_FAILURE(enter(ownerState()));
     }
     void TearDown() override {
         sink.reset();
@@ -86,6 +96,9 @@ protected:
             game_event::Id::UnitSlotsBought});
         spends = std::make_unique<game_test::SpendRecord>();
     }
+
+    // The state the owner enters with.
+    virtual proto_vantor::OwnerEnterResponse ownerState() { return unitsOwner(); }
 
     static api::UnitsLogic* feature() { return api::UnitsLogic::get(); }
     static gameAPI::UnitsInventory& inventory() { return PlayerProfile::getUnitsInventory(); }

@@ -26,7 +26,7 @@ using Tier = Medal::Tier;
 class MedalInfo : public MedalPopups {
 protected:
     std::shared_ptr<Medal> wear(uint32_t medalUid, uint32_t unitUid) {
-        EXPECT_TRUE(units().equipMedals(unitUid, {medalUid}));
+        EXPECT_TRUE(units().putOnMedals(unitUid, {medalUid}));
         return medal(medalUid);
     }
     MedalInfoPopup* open(const Page::Params& params) { return show<MedalInfoPopup>(params); }
@@ -135,7 +135,7 @@ TEST_F(MedalInfo, EventsOfTheWearerRedrawOrCloseIt) {
     event::send<game_event::Id::UnitMedalsChanged>(mInfantry);
     EXPECT_EQ(popup->getInfo().tier, Tier::Rare) << "another unit's event";
 
-    ASSERT_TRUE(units().equipMedals(mTank, {64}));
+    ASSERT_TRUE(units().putOnMedals(mTank, {64}));
     EXPECT_EQ(popup->getInfo().tier, Tier::RarePlus) << "the medal now in the slot";
 
     ASSERT_TRUE(units().takeOffMedal(mTank, 64));

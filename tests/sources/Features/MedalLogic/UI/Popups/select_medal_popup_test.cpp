@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SelectMedal, TheListMakesRoomForTheEmptySlotsText) {
-    ASSERT_TRUE(units().equipMedals(mTank, {61}));
+    ASSERT_TRUE(units().putOnMedals(mTank, {61}));
     const struct {
         uint32_t current;
         float height;

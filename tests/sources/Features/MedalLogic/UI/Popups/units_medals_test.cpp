@@ -31,14 +31,14 @@ private:
 };
 
 TEST_F(UnitsMedals, PutOnReplacesTheSlotsMedalAndTakeOffOnlyTheWornOne) {
-    ASSERT_TRUE(units().equipMedals(mTank, {61}));
-    ASSERT_TRUE(units().equipMedals(mTank, {63}));
+    ASSERT_TRUE(units().putOnMedals(mTank, {61}));
+    ASSERT_TRUE(units().putOnMedals(mTank, {63}));
     EXPECT_EQ(worn(mTank), 63u);
     EXPECT_EQ(medal(63)->getOnUnitId(), mTank);
     EXPECT_EQ(medal(61)->getOnUnitId(), 0u) << "back in the inventory";
 
-    EXPECT_FALSE(units().equipMedals(mInfantry, {61})) << "a tank medal";
-    EXPECT_FALSE(units().equipMedals(mTank, {}));
+    EXPECT_FALSE(units().putOnMedals(mInfantry, {61})) << "a tank medal";
+    EXPECT_FALSE(units().putOnMedals(mTank, {}));
     EXPECT_EQ(medal(61)->getOnUnitId(), 0u);
 
     EXPECT_TRUE(units().takeOffMedal(mTank, 61)) << "not worn by the tank";
