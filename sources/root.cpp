@@ -28,9 +28,10 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
-#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
@@ -247,9 +248,11 @@ void installGameHooks() {
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
+    resources_logic::api::ResourcesLogic::registerFeature();
 }
 
 void removeGameHooks() {
+    resources_logic::api::ResourcesLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -23,6 +22,7 @@
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/PlayerInfo/UI/PlayerInfoUI.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
@@ -469,7 +469,7 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
     if (auto* equip = equip_logic::api::EquipSummonLogic::get())
         equip->refreshSpecialOffer();
     if (auto* resources = resources_logic::api::ResourcesLogic::get())
-        resources->refreshSpecialOffer();
+        resources->updateCurrentSet();
 }
 
 void MainMenuPage::_createBottomButtons(UIElement* content) {

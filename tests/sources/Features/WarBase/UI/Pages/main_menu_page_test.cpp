@@ -8,13 +8,13 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/platform.h"
-#include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -95,7 +95,7 @@ protected:
         activity_reward::api::ActivityReward::testing::remove();
         ShopOffersLogic::testing::remove();
         equip_logic::api::EquipSummonLogic::testing::remove();
-        resources_logic::api::ResourcesLogic::testing::remove();
+        resources_logic::api::ResourcesLogic::registerFeature(false);
         quests::api::QuestsLogic::testing::remove();
         alliances::api::Alliances::testing::remove();
         platform::install::openURL(nullptr);
@@ -253,9 +253,18 @@ TEST_F(MainMenu, BackAsksBeforeLeavingUnlessTheTutorialHoldsInput) {
 }
 
 TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
+    resources_logic::api::ResourcesLogic::registerFeature();
+    game_test::installConfigText(8,
+                                 "<key>amplifier_sets</key><array><dict><key>unlock_condition</key><dict/>"
+                                 "<key>summon_prices</key><dict><key>rating_arena_currency</key><dict>"
+                                 "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
+                                 "<key>gold</key><dict><key>1</key><integer>100</integer><key>10</key>"
+                                 "<integer>900</integer></dict></dict></dict></array>");
     enterBase();
     auto* equip = equip_logic::api::EquipSummonLogic::testing::create();
-    auto* resources = resources_logic::api::ResourcesLogic::testing::create();
+    auto* resources = resources_logic::api::ResourcesLogic::get();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_FALSE(resources->getCurrentSet().isValid());
     TutorialLogic::get()->setCompleted(false);
     TutorialLogic::get()->setGlobalStep(10);
     int shown = 0;
@@ -267,7 +276,7 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
     page->getOnShownCallback()();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(equip->getRefreshCount(), 1);
-    EXPECT_EQ(resources->getRefreshCount(), 1);
+    EXPECT_TRUE(resources->getCurrentSet().isValid());
     for (const char* path : {"Content.Mail", "Content.Shop", "Content.PlayerInfoUI.Avatar.VipIcon"}) {
         const UIPButtonLock* lock = find(page, path)->findProp<UIPButtonLock>();
         ASSERT_NE(lock, nullptr) << path;
