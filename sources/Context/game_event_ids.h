@@ -37,7 +37,7 @@ struct PageStateEvent {
     X(159, PlayerNameChanged, void)                 /* the player's display name changed */                  \
     X(160, PlayerAvatarChanged, void)               /* the player's avatar number changed */                 \
     X(161, PlayerLevelUp, unsigned)                 /* the player's level rose; the new level */             \
-    X(162, VipLevelUp, void)                        /* the player's VIP level rose */                        \
+    X(162, VipLevelUp, unsigned)                    /* the player's VIP level rose; the level */             \
     X(167, ResourceChanged, int)                    /* the resource type whose amount the profile changed */ \
     X(168, WarBaseBuildStarted, void)               /* the first construction of the base began */           \
     X(169, WarBasePowerChanged, unsigned)           /* the base's new power total */                         \
