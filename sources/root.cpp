@@ -31,6 +31,7 @@
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -249,9 +250,11 @@ void installGameHooks() {
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
+    supply::api::Supply::registerFeature();
 }
 
 void removeGameHooks() {
+    supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
     units_logic::api::UnitsLogic::registerFeature(false);

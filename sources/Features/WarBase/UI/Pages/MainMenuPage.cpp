@@ -614,7 +614,7 @@ void MainMenuPage::_updateSupply() {
         _updateActivityReward();
         return;
     }
-    const gameAPI::Reward reward = supply->getItemReward(supply->getCurrentIndex());
+    const gameAPI::Reward reward = supply->getReward(supply->getCurrentRewardIndex());
     const gameAPI::Resources resources = reward.getResources();
     const bool collectable = supply->canCollectCurrentReward();
     if (resources.size() > 0) {
@@ -633,7 +633,9 @@ void MainMenuPage::_updateSupply() {
         text->getProp<UIPText>()->setColor(kWhite);
         auto tick = [text] {
             const supply::api::Supply* current = supply::api::Supply::get();
-            const uint32_t seconds = current ? current->getSecondsToCollect() : 0;
+            const uint32_t seconds = current && current->hasUncollectedRewards()
+                                         ? current->getSecondsToReward(current->getCurrentRewardIndex())
+                                         : 0;
             text->getProp<UIPText>()->setText(ui_tools::timeToShortString(seconds, false).data());
         };
         tick();
@@ -647,10 +649,10 @@ void MainMenuPage::_onSupplyTap() {
     supply::api::Supply* supply = supply::api::Supply::get();
     if (!supply || !supply->canCollectCurrentReward())
         return;
-    const gameAPI::Reward reward = supply->getItemReward(supply->getCurrentIndex());
+    const gameAPI::Reward reward = supply->getReward(supply->getCurrentRewardIndex());
     if (!reward.isEmpty())
         PopupPage::show("RewardPopup", Params(reward), nullptr);
-    supply->collect();
+    supply->collectCurrentReward();
 }
 
 void MainMenuPage::_updateActivityReward() {

@@ -71,6 +71,15 @@ std::shared_ptr<ShopOffer> offerEndingIn(int64_t seconds, std::shared_ptr<ShopOf
     return offer;
 }
 
+// The base with a supply of `count` rewards of 10 gold, the first one due.
+std::string baseWithSupply(int count) {
+    std::string text = std::string(war_base_test::kBase) + "supply {";
+    for (int i = 0; i < count; ++i)
+        text += " supply_items { reward { reward_items { reward_item_type: RESOURCE"
+                " resource_info { resource_type: GOLD amount: 10 } } } cooldown: 60 }";
+    return text + " }";
+}
+
 class MainMenu : public WarBaseUITest {
 protected:
     void SetUp() override {
@@ -91,7 +100,7 @@ protected:
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(MainMenuPage::kUIEffectsQueue);
         platform::install::exitApplication(nullptr);
-        supply::api::Supply::testing::remove();
+        supply::api::Supply::registerFeature(false);
         activity_reward::api::ActivityReward::testing::remove();
         ShopOffersLogic::testing::remove();
         equip_logic::api::EquipSummonLogic::testing::remove();
@@ -169,18 +178,19 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
         52,
         "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_activity_reward</key>"
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
-    enterBase();
+    supply::api::Supply::registerFeature();
+    enterBase(baseWithSupply(1).c_str());
     campaign::api::Campaign::get()->setProgress(0, 1);
+    // The activity reward waits for its mission; the supply does not.
     MainMenuPage* page = open(Kind::WarBase);
-    EXPECT_EQ(find(page, "Content.Supply"), nullptr);
+    EXPECT_NE(find(page, "Content.Supply"), nullptr);
     EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr);
-    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(384.0f, 39.0f));
-    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(463.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(463.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
     campaign::api::Campaign::get()->setProgress(0, 2);
 
     gameAPI::Reward gold;
     gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
-    supply::api::Supply::testing::create()->setRewards({gold});
     auto* activity = activity_reward::api::ActivityReward::testing::create();
     activity->setSecondsLeft(3600);
     activity_reward::api::ActivityReward::Item item;
@@ -196,7 +206,7 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
 
     // The last supply reward collected (event 209): the activity reward takes
     // its place and follows event 210 from then on.
-    supply::api::Supply::get()->collect();
+    supply::api::Supply::get()->collectCurrentReward();
     EXPECT_EQ(find(page, "Content.Supply"), nullptr);
     ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
     EXPECT_TRUE(find(page, "Content.ActivityReward")->isVisible());
@@ -291,11 +301,9 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
 }
 
 TEST_F(MainMenu, ButtonsOpenTheirPopups) {
-    enterBase();
+    supply::api::Supply::registerFeature();
+    enterBase(baseWithSupply(2).c_str());
     quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
-    gameAPI::Reward gold;
-    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
-    supply::api::Supply::testing::create()->setRewards({gold, gold});
     struct Case {
         Kind kind;
         const char* button;
@@ -326,7 +334,7 @@ TEST_F(MainMenu, ButtonsOpenTheirPopups) {
         PopupPage::closeAllPopups();
         runFrames(3);
     }
-    EXPECT_EQ(supply::api::Supply::get()->getCurrentIndex(), 1u) << "the tap collected";
+    EXPECT_EQ(supply::api::Supply::get()->getCurrentRewardIndex(), 1) << "the tap collected";
 
     // With config 52's attack record not reached, the battle button leads to
     // the campaign page instead.
