@@ -196,7 +196,8 @@ uint32_t ResourcesLogic::checkSummonFactionEmblemsFromRandomSet(ResourceType set
 
 bool ResourcesLogic::summonFactionEmblemsFromRandomSet(ResourceType setType, uint32_t count,
                                                        Callback callback) {
-    if (checkSummonFactionEmblemsFromRandomSet(setType, count) != kCheckOk)
+    // Sets spent for a request that cannot leave would be lost.
+    if (checkSummonFactionEmblemsFromRandomSet(setType, count) != kCheckOk || !canPostRequest())
         return false;
     PlayerProfile::get().spendResource({setType, count}, "SummonEmblemsRandomSet ");
     mRequest = protocol::request_openRandomFactionEmblemSet(
