@@ -31,10 +31,12 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
-#include "sources/Features/Shop/Api/Shop.h"
-#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
+#include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -253,10 +255,14 @@ void installGameHooks() {
     units_logic::api::UnitsLogic::registerFeature();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
+    resources_logic::api::ResourcesLogic::registerFeature();
+    supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
 }
 
 void removeGameHooks() {
+    supply::api::Supply::registerFeature(false);
+    resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
     units_logic::api::UnitsLogic::registerFeature(false);

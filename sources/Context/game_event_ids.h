@@ -37,13 +37,13 @@ struct PageStateEvent {
     X(159, PlayerNameChanged, void)                 /* the player's display name changed */                  \
     X(160, PlayerAvatarChanged, void)               /* the player's avatar number changed */                 \
     X(161, PlayerLevelUp, unsigned)                 /* the player's level rose; the new level */             \
-    X(162, VipLevelUp, void)                        /* the player's VIP level rose */                        \
+    X(162, VipLevelUp, unsigned)                    /* the player's VIP level rose; the level */             \
     X(167, ResourceChanged, int)                    /* the resource type whose amount the profile changed */ \
     X(168, WarBaseBuildStarted, void)               /* the first construction of the base began */           \
     X(169, WarBasePowerChanged, unsigned)           /* the base's new power total */                         \
     X(170, BuildingAdded, war_base::api::Building*) /* a building joined the base */                         \
-    X(171, BuildingLevelRose, war_base::api::Building*) /* a building's level rose */                        \
-    X(172, BuildingUpgradePresented, war_base::api::Building*) /* an upgrade ended away was shown */       \
+    X(171, BuildingLevelRose, war_base::api::Building*)        /* a building's level rose */                 \
+    X(172, BuildingUpgradePresented, war_base::api::Building*) /* an upgrade ended away was shown */         \
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
@@ -70,6 +70,8 @@ struct PageStateEvent {
     X(242, ScientistOpened, int)                 /* a scientist was opened; its name */                      \
     X(244, EquipSummoned, void)                  /* equipment was summoned */                                \
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
+    X(248, RandomEmblemSetsOpened, void)         /* random faction emblem sets were opened */                \
+    X(249, EmblemSetsApplied, void)              /* faction emblem sets of a chosen faction were applied */  \
     X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
     X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
     X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \

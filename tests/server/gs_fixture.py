@@ -594,6 +594,41 @@ def answer_shop_receipt(request):
 ENGINE_ANSWERS["inapppurchases/check_receipt_apple"] = answer_shop_receipt
 
 
+# --- the resources logic: amplifier summons and random emblem sets ----------------------
+
+# The four faction emblems in the protocol's numbering (client kind + 1).
+FACTION_EMBLEMS = (199, 200, 201, 202)
+
+
+def answer_summon_amplifiers(request):
+    """One emblem of the first faction per amplifier asked for."""
+    import summon_pb2
+    asked = summon_pb2.SummonRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = summon_pb2.SummonAmplifiersResponse()
+    for _ in range(asked.count):
+        answer.resources.add(resource_type=FACTION_EMBLEMS[0], amount=1)
+    return answer.SerializeToString()
+
+
+def answer_open_random_faction_emblem_set(request):
+    """One emblem per set opened, the factions in turn."""
+    import owner_pb2
+    asked = owner_pb2.OpenRandomFactionEmblemSetRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = owner_pb2.OpenRandomFactionEmblemSetResponse()
+    for index in range(asked.resource.amount):
+        answer.emblems.add(resource_type=FACTION_EMBLEMS[index % len(FACTION_EMBLEMS)], amount=1)
+    return answer.SerializeToString()
+
+
+# "/owner/start_buy_vip_safe" has an empty answer, as every path without one.
+RESOURCES_ANSWERS = {
+    "/summon/summon_amplifiers": answer_summon_amplifiers,
+    "/owner/open_random_faction_emblem_set": answer_open_random_faction_emblem_set,
+}
+
+
 # --- the HTTP handler -------------------------------------------------------------------
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -768,7 +803,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             suffix = path.split(PROTOCOL_MARK, 1)[1]
             answer = ENGINE_ANSWERS.get(suffix) or owner_answers().get("/" + suffix.lstrip("/")) \
-                or shop_answers().get("/" + suffix.lstrip("/"))
+                or shop_answers().get("/" + suffix.lstrip("/")) \
+                or RESOURCES_ANSWERS.get("/" + suffix.lstrip("/"))
             result = answer(request) if answer else b""
             if result is None:
                 response.status = False

@@ -83,8 +83,7 @@ void AlienProfile::fillFromOwnProfile() {
     mCommanders = facts.commanders;
     mUnits = facts.units ? facts.units->getStrongestEquippedUnits(kMaxUnits) : std::vector<EquippedUnit>();
     mPower = calcPower();
-    mResources =
-        facts.resources ? resources_logic::api::ResourcesLogic::getBadges(*facts.resources) : Resources();
+    mResources = facts.resources ? resources_logic::api::getOwnedBadges(*facts.resources) : Resources();
     mUpdateTime = api_tools::getServerTime();
     if (const alliances::api::AlliancePlayer* member = alliances::api::getOwnMember())
         mAllianceMember = *member;

@@ -2,8 +2,6 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 
-#include <memory>
-
 namespace resources_logic::api {
 namespace badges {
 
@@ -15,14 +13,9 @@ constexpr int kFirstVolumeTier = 3;
 constexpr int kLastVolumeTier = 9;
 constexpr int kVolumeOfTier = 205;
 
-std::unique_ptr<ResourcesLogic>& instance() {
-    static std::unique_ptr<ResourcesLogic> logic;
-    return logic;
-}
-
 } // namespace badges
 
-gameAPI::Resources ResourcesLogic::getBadges(const gameAPI::Resources& resources) {
+gameAPI::Resources getOwnedBadges(const gameAPI::Resources& resources) {
     gameAPI::Resources found;
     for (const gameAPI::ResourceInfo& entry : resources.entries()) {
         if (!gameAPI::resource::isBadge(entry.type) || entry.amount == 0)
@@ -57,26 +50,13 @@ gameAPI::resource::Type getSummonVolumeResource(gameAPI::Unit::Tier tier) {
     }
 }
 
-gameAPI::resource::Type ResourcesLogic::getCommanderSummonVolume(gameAPI::Commander::Tier tier) {
+gameAPI::resource::Type getCommanderSummonVolumeResource(gameAPI::Commander::Tier tier) {
     const int value = static_cast<int>(tier);
     if (value < badges::kFirstVolumeTier || value > badges::kLastVolumeTier) {
         TOLMAR_SOFT_ASSERT(!"Inavalid commander tier");
         return gameAPI::resource::Type::Num;
     }
     return static_cast<gameAPI::resource::Type>(value + badges::kVolumeOfTier);
-}
-
-ResourcesLogic* ResourcesLogic::get() {
-    return badges::instance().get();
-}
-
-ResourcesLogic* ResourcesLogic::testing::create() {
-    badges::instance() = std::make_unique<ResourcesLogic>();
-    return get();
-}
-
-void ResourcesLogic::testing::remove() {
-    badges::instance().reset();
 }
 
 } // namespace resources_logic::api

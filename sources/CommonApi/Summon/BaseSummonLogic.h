@@ -43,6 +43,8 @@ public:
         std::vector<Commander> commanders;
         // In the answer's order.
         std::vector<Medal::Info> medals;
+        // Amplifiers and emblems, one entry per received resource, unmerged.
+        Resources resources;
     };
     using Callback = std::function<void(const ResultInfo&)>;
 

@@ -300,10 +300,89 @@ plist::Elem abilityArray(const char* name) {
     return vipConfig().getElem("abilities").getElem(name);
 }
 
+uint64_t (*gPointsSource)() = nullptr;
+
+// The resource kind of the VIP points.
+constexpr int kVipPoints = 21;
+
+uint64_t vipPoints() {
+    return gPointsSource ? gPointsSource() : 0;
+}
+
+// A threshold as configured, never below 0 nor above 32 bits.
+uint32_t threshold(const plist::Elem& entry, int64_t def) {
+    return static_cast<uint32_t>(
+        std::clamp<int64_t>(entry.getElem("exp_required").getInt64(def), 0, UINT32_MAX));
+}
+
+uint32_t clamped(uint64_t value) {
+    return value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
+}
+
 } // namespace
 
 Vip* Vip::get() {
     return gameAPI::context::get<Vip>();
+}
+
+void Vip::setPointsSource(uint64_t (*source)()) {
+    gPointsSource = source;
+}
+
+Vip::Vip() {
+    regEvent<game_event::Id::ResourceChanged>([this](int type) {
+        if (type == kVipPoints)
+            _updateLevel();
+    });
+}
+
+bool Vip::_load(const proto_vantor::OwnerEnterResponse& response) {
+    const bool loaded = StandInFeature::_load(response);
+    mLevel = response.profile().vip_level().level();
+    _updateProgress();
+    return loaded;
+}
+
+void Vip::_updateLevel() {
+    const uint64_t points = vipPoints();
+    const uint32_t oldLevel = mLevel;
+    const plist::Elem levels = vipConfig().getElem("levels");
+    for (uint32_t level = mLevel; level < levels.getNumElems(); ++level)
+        if (threshold(levels.getElemAt(level), 0) <= points)
+            mLevel = level;
+    _updateProgress();
+    if (mLevel != oldLevel)
+        event::send<game_event::Id::VipLevelUp>(mLevel);
+}
+
+void Vip::_updateProgress() {
+    const uint64_t points = vipPoints();
+    const uint32_t next = getExpRequired(mLevel + 1);
+    uint32_t base = getExpRequired(0);
+    for (uint32_t level = mLevel + 1; level-- > 0;) {
+        const uint32_t required = getExpRequired(level);
+        if (required <= points) {
+            base = required;
+            break;
+        }
+    }
+    // Points under the base or thresholds that do not rise give 0, never a
+    // wrapped gap.
+    mPointsInLevel = points > base ? clamped(points - base) : 0;
+    mPointsForNextLevel = next > base ? next - base : 0;
+}
+
+uint32_t Vip::getExpRequired(uint32_t level) {
+    const plist::Elem levels = vipConfig().getElem("levels");
+    const unsigned count = levels.getNumElems();
+    if (count == 0)
+        return 10;
+    return threshold(levels.getElemAt(std::min<uint32_t>(level, count - 1)), 10);
+}
+
+uint32_t Vip::getFirstPurchaseBonusLevels() {
+    return static_cast<uint32_t>(
+        std::clamp<int64_t>(vipConfig().getElem("first_purchase_bonus_levels").getInt64(5), 0, UINT32_MAX));
 }
 
 const char* Vip::abilityToString(LevelAbility ability) {
@@ -330,29 +409,44 @@ uint32_t Vip::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
     return count + 1;
 }
 
-int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level) {
+int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew, bool* isImproved) {
+    bool appears = false;
+    bool grows = false;
+    int32_t value = 0;
     const char* name = abilityToString(ability);
-    if (!*name || level == 0)
-        return 0;
-    const plist::Elem values = abilityArray(name);
-    const unsigned count = values.getNumElems();
-    if (count == 0)
-        return 0;
-    return values.getElemAt(level >= count - 1 ? count - 1 : level).getInt(0);
+    if (*name && level != 0) {
+        const plist::Elem values = abilityArray(name);
+        const unsigned count = values.getNumElems();
+        if (count > 0) {
+            const uint32_t at = level >= count - 1 ? count - 1 : level;
+            value = values.getElemAt(at).getInt(0);
+            const int32_t previous = at > 0 ? values.getElemAt(at - 1).getInt(0) : 0;
+            appears = value != 0 && previous == 0;
+            grows = value != previous && !appears;
+        }
+    }
+    if (isNew)
+        *isNew = appears;
+    if (isImproved)
+        *isImproved = grows;
+    return value;
+}
+
+bool Vip::hasAbility(LevelAbility ability, uint32_t minValue) {
+    const Vip* vip = get();
+    return vip && static_cast<uint32_t>(vip->getAbilityValue(ability)) >= minValue;
 }
 
 bool Vip::isAbilityAvailable(LevelAbility ability, uint32_t level) {
     return getAbilityValueAtLevel(ability, level) != 0;
 }
 
-void Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
-    const int64_t amount = getAbilityValue(ability);
+int32_t Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
+    const int32_t amount = getAbilityValue(ability);
+    // The product is taken in 64 bits, so large values do not wrap.
     const auto percentOf = [&](bool roundUp) {
         const uint64_t product = static_cast<uint64_t>(value) * static_cast<uint64_t>(amount);
         return roundUp ? (product + 99) / 100 : product / 100;
-    };
-    const auto saturated = [](uint64_t sum) {
-        return sum > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(sum);
     };
     switch (ability) {
     case LevelAbility::GeneratorSteelSpeedUp:
@@ -362,7 +456,7 @@ void Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
     case LevelAbility::GeneratorCommanderExpSpeedUp:
     case LevelAbility::GeneratorCapacity:
         if (amount > 0)
-            value = saturated(value + percentOf(true));
+            value = clamped(value + percentOf(true));
         break;
     case LevelAbility::BuildingUpgradeSpeedUp:
     case LevelAbility::BuildingUpgradePrice:
@@ -371,11 +465,12 @@ void Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
         break;
     case LevelAbility::FastReward:
         if (amount > 0)
-            value = saturated(uint64_t{value} + static_cast<uint64_t>(amount));
+            value = clamped(uint64_t{value} + static_cast<uint64_t>(amount));
         break;
     default:
         break;
     }
+    return amount;
 }
 
 uint32_t Vip::getMaxLevel() {

@@ -6,6 +6,7 @@
 // objects, get() answers null without them.
 #pragma once
 
+#include "TolmarEngine/native/core/event.h"
 #include "sources/Context/Features/feature_standins.h"
 
 #include <array>
@@ -272,7 +273,8 @@ void reset();
 namespace vip::api {
 
 class Vip
-    : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::Vip, 0, proto_vantor::FEATURE_NOT_SET> {
+    : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::Vip, 0, proto_vantor::FEATURE_NOT_SET>,
+      public event::SmartListener {
 public:
     // Each names its per-level array under "abilities" of the "vip" config.
     enum class LevelAbility : int {
@@ -307,33 +309,65 @@ public:
     };
 
     static Vip* get();
+    // Where the player's VIP points (resource 21) are read; the profile
+    // installs it at start-up. Without it the points are 0.
+    static void setPointsSource(uint64_t (*source)());
+
+    Vip();
 
     // The first level (from 0) whose value of `ability` is at least
     // `minValue`; the number of levels + 1 when none is. An invalid ability
     // is reported and gives 1.
     static uint32_t getAbilityStartLevel(LevelAbility ability, int32_t minValue);
-    // The value at `level`: 0 at level 0, the last entry past the end.
-    static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level);
+    // The value at `level`: 0 at level 0, the last entry past the end. The
+    // flags tell whether the ability appears (was 0 a level below) or grows
+    // there.
+    static int32_t getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew = nullptr,
+                                          bool* isImproved = nullptr);
     // The value at the player's level.
     int32_t getAbilityValue(LevelAbility ability) const { return getAbilityValueAtLevel(ability, mLevel); }
+    // False without the feature; else whether the value at the player's
+    // level reaches `minValue` (compared unsigned).
+    static bool hasAbility(LevelAbility ability, uint32_t minValue);
     // The ability grants something at `level`: its value there is not 0.
     static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
     // The entries of "levels" minus 1; 0 with fewer than two.
     static uint32_t getMaxLevel();
+    // The level's "exp_required" (10 when unset); a level past the end reads
+    // the last entry.
+    static uint32_t getExpRequired(uint32_t level);
+    // "first_purchase_bonus_levels", 5 when unset.
+    static uint32_t getFirstPurchaseBonusLevels();
     // The name of an ability; empty after a report for an invalid one.
     static const char* abilityToString(LevelAbility ability);
 
     uint32_t getLevel() const { return mLevel; }
     void setLevel(uint32_t level) { mLevel = level; }
+    // Points above the passed threshold, and the gap to the next one (0 at
+    // the last level).
+    uint32_t getPointsInLevel() const { return mPointsInLevel; }
+    uint32_t getPointsForNextLevel() const { return mPointsForNextLevel; }
 
     // Changes `value` in place by the ability's percent (or, for 22, value)
     // at the player's level: abilities 5..9 and 23 add ceil(value x percent
     // / 100), 10 subtracts that and 11 floor(...) for a percent of 1..99, 22
-    // adds the value; other abilities leave it.
-    void applyAbility(LevelAbility ability, uint32_t& value) const;
+    // adds the value; other abilities leave it. Sums saturate. Answers the
+    // ability's value.
+    int32_t applyAbility(LevelAbility ability, uint32_t& value) const;
+
+protected:
+    // The level from the owner state, then the progress from the points.
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 
 private:
+    // Raises the level to the last threshold the points reach; sends 162
+    // with the new level when it changed.
+    void _updateLevel();
+    void _updateProgress();
+
     uint32_t mLevel = 0;
+    uint32_t mPointsInLevel = 0;
+    uint32_t mPointsForNextLevel = 0;
 };
 
 } // namespace vip::api

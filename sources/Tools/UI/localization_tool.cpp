@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -146,12 +147,16 @@ struct ResourceTier {
 ResourceTier resourceTier(ResType kind, bool forDescription) {
     ResourceTier tier;
     if (resource::isUnitSummonVolume(kind) || resource::isCommanderSummonVolume(kind)) {
-        const unsigned unitTier = resources_logic::api::getResourceTier(kind);
+        const unsigned unitTier =
+            resource::isUnitSummonVolume(kind)
+                ? unsigned(resources_logic::api::ResourcesLogic::getUnitTierOfSummonVolume(kind))
+                : unsigned(resources_logic::api::ResourcesLogic::getCommanderTierOfSummonVolume(kind));
         tier = {true, unitTierName(int(unitTier)), &units_logic::ui::lib::getTierColors(unitTier)};
     } else if (isMedalKind(kind) || isEmblemSet(kind) || (forDescription && isAnyEquipmentSet(kind))) {
-        const unsigned raw = isMedalKind(kind)         ? equip_logic::api::getResourceTier(kind) + 1
-                             : isAnyEquipmentSet(kind) ? equip_logic::api::getResourceTier(kind)
-                                                       : resources_logic::api::getResourceTier(kind);
+        const unsigned raw = isMedalKind(kind) ? equip_logic::api::getResourceTier(kind) + 1
+                             : isAnyEquipmentSet(kind)
+                                 ? equip_logic::api::getResourceTier(kind)
+                                 : unsigned(resources_logic::api::ResourcesLogic::getEmblemTier(kind));
         const auto equipTier = Equip::Tier(raw);
         tier = {true, equipTierName(int(raw)),
                 &units_logic::ui::lib::getTierColors(equip_logic::api::getColorTier(equipTier))};
@@ -244,8 +249,8 @@ std::string getLocalizedName(gameAPI::resource::Type kind, bool coloredTier) {
         isEmblemSet(kind) || resource::isFactionBlueprint(kind))
         params.push_back(param("&tier", getResourceTierText(kind, coloredTier, false)));
     else if (resource::isFactionEmblem(kind))
-        params.push_back(
-            param("&faction", getLocalizedName(resources_logic::api::getEmblemFaction(kind), 0)));
+        params.push_back(param(
+            "&faction", getLocalizedName(resources_logic::api::ResourcesLogic::getFactionOfEmblem(kind), 0)));
     return built("IDS_COMMON_RESOURCE_" + resourceName(kind), params);
 }
 
@@ -325,7 +330,8 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
     else if (isAnyEquipmentSet(kind) || resource::isRandomMedalSet(kind) || resource::isMedalSet(kind))
         params.push_back(param("&tier", getResourceTierText(kind, coloredTier, true)));
     else if (isEmblemSet(kind))
-        params.push_back(param("&amount", formatUnsigned(resources_logic::api::getEmblemsInSet(kind))));
+        params.push_back(
+            param("&amount", formatUnsigned(resources_logic::api::ResourcesLogic::getEmblemCount(kind))));
     else if (k == 62)
         params.push_back(param("&count", formatInt(rating_arena::api::getAttackTokenIncrementLimit())));
     else if (k == 49) {

@@ -33,6 +33,9 @@ bool RewardsLogic::applyReward(const gameAPI::Reward& reward) {
     for (const gameAPI::RewardItem& rewardItem : reward.getItems()) {
         if (!VANTOR_CHECK(!rewardItem.getPossibleRange().isValid()))
             continue;
+        if (rewardItem.getType() == gameAPI::RewardItem::Type::Resource &&
+            isResourceSkipped(rewardItem.getResource().type))
+            continue;
         applied.addItem(rewardItem, false);
     }
     mApplied.push_back(applied);
@@ -53,14 +56,14 @@ void RewardsLogic::setActivityPoints(gameAPI::RewardedActivityType kind, uint64_
         mPoints[static_cast<size_t>(kind)] = points;
 }
 
-bool RewardsLogic::isHiddenResource(gameAPI::resource::Type kind) const {
+bool RewardsLogic::isResourceSkipped(gameAPI::resource::Type kind) const {
     const auto index = static_cast<size_t>(kind);
-    return index < mHidden.size() && mHidden[index];
+    return index < mSkipped.size() && mSkipped[index];
 }
 
-void RewardsLogic::setHiddenResource(gameAPI::resource::Type kind, bool hidden) {
+void RewardsLogic::setResourceSkipped(gameAPI::resource::Type kind, bool skipped) {
     if (VANTOR_CHECK_ENUM(gameAPI::resource::Type, kind, gameAPI::resource::Type::Num))
-        mHidden[static_cast<size_t>(kind)] = hidden;
+        mSkipped[static_cast<size_t>(kind)] = skipped;
 }
 
 } // namespace rewards_logic::api

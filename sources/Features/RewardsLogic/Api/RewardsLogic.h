@@ -22,17 +22,19 @@ public:
     static void install(RewardsLogic* logic);
 
     // False, after a report, for a collected reward. Resource items still
-    // waiting for their amount are reported and skipped.
+    // waiting for their amount are reported and skipped; resources of a
+    // skipped kind are dropped.
     bool applyReward(const gameAPI::Reward& reward);
     // Adds the kind's points as activity-event points, merged; false for no
     // points, and after a report for a kind that is no activity.
     bool addActivityPoints(gameAPI::Reward& reward, gameAPI::RewardedActivityType kind);
     void setActivityPoints(gameAPI::RewardedActivityType kind, uint64_t points);
 
-    // Kinds that reward displays leave out unless asked to show everything;
-    // none at first.
-    bool isHiddenResource(gameAPI::resource::Type kind) const;
-    void setHiddenResource(gameAPI::resource::Type kind, bool hidden);
+    // Kinds dropped when applied, because the feature that owns them is not
+    // running; reward displays leave them out unless asked to show
+    // everything. None at first.
+    bool isResourceSkipped(gameAPI::resource::Type kind) const;
+    void setResourceSkipped(gameAPI::resource::Type kind, bool skipped);
 
     // The rewards applied, as they were handed over.
     const std::vector<gameAPI::Reward>& getApplied() const { return mApplied; }
@@ -40,7 +42,7 @@ public:
 private:
     std::vector<gameAPI::Reward> mApplied;
     std::array<uint64_t, static_cast<size_t>(gameAPI::RewardedActivityType::Num)> mPoints{};
-    std::array<bool, static_cast<size_t>(gameAPI::resource::Type::Num)> mHidden{};
+    std::array<bool, static_cast<size_t>(gameAPI::resource::Type::Num)> mSkipped{};
 };
 
 } // namespace rewards_logic::api

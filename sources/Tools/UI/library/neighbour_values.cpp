@@ -34,8 +34,6 @@ struct Values {
     std::map<Type, int> tokenMultipliers;
     std::map<Type, unsigned> resourceTiers;
     equip_logic::api::FactionBonus factionBonus;
-    std::map<Type, gameAPI::Unit::Faction> emblemFactions;
-    std::map<Type, unsigned> emblemsInSet;
     int attackTokenIncrementLimit = 0;
     int fuelDailyLoginLimit = 0;
     std::map<Type, int> multipliers;
@@ -74,12 +72,6 @@ void setResourceTier(Type kind, unsigned tier) {
 }
 void setFactionBonus(gameAPI::Unit::Attribute attribute, float value) {
     gValues.factionBonus = {attribute, value};
-}
-void setEmblemFaction(Type kind, gameAPI::Unit::Faction faction) {
-    gValues.emblemFactions[kind] = faction;
-}
-void setEmblemsInSet(Type kind, unsigned count) {
-    gValues.emblemsInSet[kind] = count;
 }
 void setAttackTokenIncrementLimit(int limit) {
     gValues.attackTokenIncrementLimit = limit;
@@ -130,24 +122,6 @@ unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {
     // Crude and common share the first colour; every tier above moves one step.
     const int index = int(tier);
     return index <= 1 ? 0u : unsigned(index - 1);
-}
-
-gameAPI::Unit::Faction resources_logic::api::getEmblemFaction(gameAPI::resource::Type kind) {
-    // Unset, a national emblem is of the faction its key names.
-    gameAPI::Unit::Faction named = gameAPI::Unit::Faction::Ussr;
-    constexpr std::string_view kPrefix = "faction_emblem_";
-    if (gameAPI::resource::isFactionEmblem(kind)) {
-        const std::string_view key = gameAPI::resource::typeToString(kind);
-        if (key.starts_with(kPrefix))
-            named = gameAPI::Unit::factionFromString(std::string(key.substr(kPrefix.size())).c_str());
-    }
-    return valueOr(gValues.emblemFactions, kind, named);
-}
-unsigned resources_logic::api::getResourceTier(gameAPI::resource::Type kind) {
-    return valueOr(gValues.resourceTiers, kind, 0u);
-}
-unsigned resources_logic::api::getEmblemsInSet(gameAPI::resource::Type kind) {
-    return valueOr(gValues.emblemsInSet, kind, 0u);
 }
 
 int rating_arena::api::getAttackTokenIncrementLimit() {

@@ -1,6 +1,6 @@
 // The values the toolkit's texts read from the game's logics and their UI
-// libraries (tier colours, summon counts, token points, emblem counts, limits
-// and multipliers), each a settable value behind its owner's getter name.
+// libraries (tier colours, summon counts, token points, limits and
+// multipliers), each a settable value behind its owner's getter name.
 // Main thread only; plain values.
 #pragma once
 
@@ -51,16 +51,6 @@ FactionBonus getFactionBonus(const gameAPI::Equip& item);
 unsigned getColorTier(gameAPI::Equip::Tier tier);
 } // namespace equip_logic::api
 
-namespace resources_logic::api {
-// The faction (0..3) of a faction emblem.
-gameAPI::Unit::Faction getEmblemFaction(gameAPI::resource::Type kind);
-// The unit tier of a unit summon volume, the commander tier of a commander
-// summon volume, the equipment tier of an emblem set.
-unsigned getResourceTier(gameAPI::resource::Type kind);
-// The number of emblems in an emblem set ("emblem_sets").
-unsigned getEmblemsInSet(gameAPI::resource::Type kind);
-} // namespace resources_logic::api
-
 namespace rating_arena::api {
 // The configured "attack_token_increment_limit".
 int getAttackTokenIncrementLimit();
@@ -85,8 +75,6 @@ void setMedalTokenMultiplier(gameAPI::resource::Type token, int multiplier);
 // The tier any of the getters above answers for the kind.
 void setResourceTier(gameAPI::resource::Type kind, unsigned tier);
 void setFactionBonus(gameAPI::Unit::Attribute attribute, float value);
-void setEmblemFaction(gameAPI::resource::Type kind, gameAPI::Unit::Faction faction);
-void setEmblemsInSet(gameAPI::resource::Type kind, unsigned count);
 void setAttackTokenIncrementLimit(int limit);
 void setFuelDailyLoginLimit(int limit);
 void setMultiplier(gameAPI::resource::Type kind, int multiplier);

@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -479,8 +480,9 @@ CardLook cardLook(Type type) {
     else if (isRandomFactionEmblemSet(type))
         look.image = "res_card_random_faction_emblem_set";
     else if (isFactionEmblem(type))
-        look.image = std::string("res_card_faction_emblem_") +
-                     gameAPI::Unit::factionToString(resources_logic::api::getEmblemFaction(type));
+        look.image =
+            std::string("res_card_faction_emblem_") +
+            gameAPI::Unit::factionToString(resources_logic::api::ResourcesLogic::getFactionOfEmblem(type));
     else
         look.image = "res_card_" + withoutPerMinute(name);
 

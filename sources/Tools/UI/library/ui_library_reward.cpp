@@ -228,7 +228,7 @@ UIElement* available(const gameAPI::Reward& reward, bool expanded, bool showCoun
     for (const gameAPI::ResourceInfo& entry : rewardResources.entries()) {
         using namespace gameAPI::resource;
         const Type type = entry.type;
-        if (!includeHidden && rewardsLogic && rewardsLogic->isHiddenResource(type))
+        if (!includeHidden && rewardsLogic && rewardsLogic->isResourceSkipped(type))
             continue;
         const uint64_t count = showCounts ? entry.amount : 0;
         UIElement* card = isBadge(type)         ? createBadgeCard(type, glm::vec2(0.0f), scale)

@@ -79,7 +79,7 @@ uint32_t CommanderSummonLogic::summonByDogTags(Tier tier, unsigned int count, Ca
 
 CommanderSummonLogic::ResultCode CommanderSummonLogic::canApplySummonVolume(Commander::Name,
                                                                             Tier tier) const {
-    const Type volume = resources_logic::api::ResourcesLogic::getCommanderSummonVolume(tier);
+    const Type volume = resources_logic::api::getCommanderSummonVolumeResource(tier);
     if (volume >= Type::Num)
         return ResultCode::InvalidRequest;
     if (!PlayerProfile::getResources().hasEnough(gameAPI::Resources{{volume, 1}}, false))
@@ -95,7 +95,7 @@ bool CommanderSummonLogic::applySummonVolume(Commander::Name name, Tier tier, Ca
     Commander commander;
     if (!commander.init(name, tier, 1, false))
         return false;
-    const Type volume = resources_logic::api::ResourcesLogic::getCommanderSummonVolume(tier);
+    const Type volume = resources_logic::api::getCommanderSummonVolumeResource(tier);
     PlayerProfile::get().spendResource({volume, 1}, "CommanderSummonVolume");
     protocol::action_applyCommanderSummonVolume(volume, name);
     PlayerProfile::getCommandersInventory()->addCommander(commander);

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -24,6 +23,7 @@
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/PlayerInfo/UI/PlayerInfoUI.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -472,7 +472,7 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
     if (auto* equip = equip_logic::api::EquipSummonLogic::get())
         equip->refreshSpecialOffer();
     if (auto* resources = resources_logic::api::ResourcesLogic::get())
-        resources->refreshSpecialOffer();
+        resources->updateCurrentSet();
 }
 
 void MainMenuPage::_createBottomButtons(UIElement* content) {
@@ -635,7 +635,7 @@ void MainMenuPage::_updateSupply() {
         _updateActivityReward();
         return;
     }
-    const gameAPI::Reward reward = supply->getItemReward(supply->getCurrentIndex());
+    const gameAPI::Reward reward = supply->getReward(supply->getCurrentRewardIndex());
     const gameAPI::Resources resources = reward.getResources();
     const bool collectable = supply->canCollectCurrentReward();
     if (resources.size() > 0) {
@@ -654,7 +654,9 @@ void MainMenuPage::_updateSupply() {
         text->getProp<UIPText>()->setColor(kWhite);
         auto tick = [text] {
             const supply::api::Supply* current = supply::api::Supply::get();
-            const uint32_t seconds = current ? current->getSecondsToCollect() : 0;
+            const uint32_t seconds = current && current->hasUncollectedRewards()
+                                         ? current->getSecondsToReward(current->getCurrentRewardIndex())
+                                         : 0;
             text->getProp<UIPText>()->setText(ui_tools::timeToShortString(seconds, false).data());
         };
         tick();
@@ -668,10 +670,10 @@ void MainMenuPage::_onSupplyTap() {
     supply::api::Supply* supply = supply::api::Supply::get();
     if (!supply || !supply->canCollectCurrentReward())
         return;
-    const gameAPI::Reward reward = supply->getItemReward(supply->getCurrentIndex());
+    const gameAPI::Reward reward = supply->getReward(supply->getCurrentRewardIndex());
     if (!reward.isEmpty())
         PopupPage::show("RewardPopup", Params(reward), nullptr);
-    supply->collect();
+    supply->collectCurrentReward();
 }
 
 void MainMenuPage::_updateActivityReward() {

@@ -2,6 +2,7 @@
 // server: a batch of actions as the server received it, and an amplifier
 // summon whose scripted answer reaches the callback.
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"
+#include "tests/support/game/wrapper_harness.h"
 #include "tests/support/game/wrapper_loopback.h"
 
 namespace {
@@ -46,6 +47,20 @@ TEST_F(ResourcesLoopback, AnAmplifierSummonPostsItsBytesAndGetsTheScriptedResour
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(decoded("proto_vantor.summon.SummonRequest", "summon.proto", messageOf(records[0])),
               "count: 1\npayment_type: FREE\n");
+}
+
+TEST_F(ResourcesLoopback, RandomSetsOpenedWithoutAScriptGiveAnEmblemPerSetInFactionOrder) {
+    std::string received;
+    ASSERT_NE(resources::request_openRandomFactionEmblemSet(
+                  ResourceType::CommonRandomFactionEmblemSet, 5,
+                  [&](const proto_vantor::OpenRandomFactionEmblemSetResponse* r) {
+                      received = game_test::fieldsOf(*r);
+                  }),
+              0u);
+    ASSERT_TRUE(pumpUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received, "emblems { resource_type: 199 amount: 1 } emblems { resource_type: 200 amount: 1 } "
+                        "emblems { resource_type: 201 amount: 1 } emblems { resource_type: 202 amount: 1 } "
+                        "emblems { resource_type: 199 amount: 1 }");
 }
 
 } // namespace

@@ -64,6 +64,16 @@ TEST_F(RewardsLogicTest, CollectedRewardsAreAppliedOnce) {
     EXPECT_EQ(logic.getApplied().size(), 1u);
 }
 
+TEST_F(RewardsLogicTest, ResourcesOfASkippedKindAreDropped) {
+    logic.setResourceSkipped(R::DogTagsBattlePassPoint, true);
+    Reward reward;
+    ASSERT_TRUE(reward.addItem(RewardItem(R::DogTagsBattlePassPoint, 50), true));
+    ASSERT_TRUE(reward.addItem(RewardItem(R::Gold, 40), true));
+    EXPECT_TRUE(reward.collect());
+    ASSERT_EQ(logic.getApplied().size(), 1u);
+    EXPECT_EQ(logic.getApplied()[0].getItems(), std::vector<RewardItem>{RewardItem(R::Gold, 40)});
+}
+
 TEST_F(RewardsLogicTest, ActivityRewardsGetTheTablesPoints) {
     logic.setActivityPoints(RewardedActivityType::IdleQuest, 15);
     proto_vantor::rewards::Reward message;

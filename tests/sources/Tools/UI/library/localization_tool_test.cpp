@@ -32,9 +32,10 @@ TEST_F(LocalizationTool, UnitTiersShowTheTierBelowWithAPlus) {
     const struct {
         Unit::Tier tier;
         const char* english;
-    } cases[] = {{Unit::Tier::Common, "Common"},     {Unit::Tier::RarePlus, "Rare+"},   {Unit::Tier::EpicPlus, "Epic+"},
-                 {Unit::Tier::Legendary, "Legendary"}, {Unit::Tier(12), "Ascended"},   {Unit::Tier(15), "Ascended+"},
-                 {Unit::Tier(17), "Ascended+"},       {Unit::Tier::HeroicPlus, "Heroic+"}};
+    } cases[] = {{Unit::Tier::Common, "Common"},  {Unit::Tier::RarePlus, "Rare+"},
+                 {Unit::Tier::EpicPlus, "Epic+"}, {Unit::Tier::Legendary, "Legendary"},
+                 {Unit::Tier(12), "Ascended"},    {Unit::Tier(15), "Ascended+"},
+                 {Unit::Tier(17), "Ascended+"},   {Unit::Tier::HeroicPlus, "Heroic+"}};
     for (const auto& c : cases) {
         EXPECT_EQ(localization_tool::getLocalizedName(c.tier), c.english) << int(c.tier);
         EXPECT_EQ(localization_tool::getLocalizedTierName(unsigned(c.tier)), c.english) << int(c.tier);
@@ -47,10 +48,14 @@ TEST_F(LocalizationTool, EquipmentAndMedalTiersAreOneStepHigher) {
     const struct {
         Equip::Tier tier;
         const char* english;
-    } cases[] = {{Equip::Tier::Crude, "Crude"},       {Equip::Tier::Rare, "Rare"},
-                 {Equip::Tier::RarePlus, "Rare+"},     {Equip::Tier::Heroic, "Heroic"},
-                 {Equip::Tier::HeroicPlus, "Heroic+"}, {Equip::Tier::Ascended, "Ascended"},
-                 {Equip::Tier::AscendedPlus, "Ascended+"}, {Equip::Tier(30), "Ascended+"}};
+    } cases[] = {{Equip::Tier::Crude, "Crude"},
+                 {Equip::Tier::Rare, "Rare"},
+                 {Equip::Tier::RarePlus, "Rare+"},
+                 {Equip::Tier::Heroic, "Heroic"},
+                 {Equip::Tier::HeroicPlus, "Heroic+"},
+                 {Equip::Tier::Ascended, "Ascended"},
+                 {Equip::Tier::AscendedPlus, "Ascended+"},
+                 {Equip::Tier(30), "Ascended+"}};
     for (const auto& c : cases)
         EXPECT_EQ(localization_tool::getLocalizedName(c.tier), c.english) << int(c.tier);
     EXPECT_EQ(localization_tool::getLocalizedMedalTierName(gameAPI::Medal::Tier::Rare), "Rare");
@@ -78,7 +83,7 @@ TEST_F(LocalizationTool, KeysFromConfigurationNames) {
     const struct {
         int language;
         const char* key;
-    } languages[] = {{0, "IDS_LANGUAGE_ENGLISH"}, {1, "IDS_LANGUAGE_RUSSIAN"}, {7, "IDS_LANGUAGE_ENGLISH"},
+    } languages[] = {{0, "IDS_LANGUAGE_ENGLISH"}, {1, "IDS_LANGUAGE_RUSSIAN"},  {7, "IDS_LANGUAGE_ENGLISH"},
                      {13, "IDS_LANGUAGE_IRAN"},   {17, "IDS_LANGUAGE_TURKISH"}, {99, "IDS_LANGUAGE_ENGLISH"}};
     for (const auto& l : languages)
         EXPECT_STREQ(localization_tool::getLanguageNameKey(l.language), l.key) << l.language;
@@ -92,10 +97,7 @@ TEST_F(LocalizationTool, BadEnumeratorsReportAndShowTheirKeys) {
 }
 
 TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
-    nv::setResourceTier(Res::EpicSummonVolume, 3);
-    nv::setEmblemFaction(Res::FactionEmblemUssr, Unit::Faction::Ussr);
     nv::setResourceTier(Res::CommonMedalSet, 2); // medal rare_plus: equipment tier 3
-    nv::setEmblemsInSet(Res::CommonFactionEmblemSet, 4);
     const struct {
         Res kind;
         bool description;
@@ -126,8 +128,8 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
 }
 
 TEST_F(LocalizationTool, AColouredTierIsATemplateInTheHostsFont) {
-    nv::setResourceTier(Res::EpicSummonVolume, 3);
-    EXPECT_EQ(localization_tool::getLocalizedName(Res::EpicSummonVolume, true), "[templ:colorfull_tier] summon");
+    EXPECT_EQ(localization_tool::getLocalizedName(Res::EpicSummonVolume, true),
+              "[templ:colorfull_tier] summon");
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S20;
@@ -147,7 +149,8 @@ TEST_F(LocalizationTool, AColouredTierIsATemplateInTheHostsFont) {
 
 TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
     Equip piece;
-    ASSERT_TRUE(piece.init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0, 5));
+    ASSERT_TRUE(
+        piece.init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0, 5));
     EXPECT_EQ(localization_tool::getEquipName(piece, false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
     EXPECT_EQ(localization_tool::getEquipName(piece, true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
     EXPECT_EQ(localization_tool::getEquipDesc(piece, true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
@@ -158,16 +161,17 @@ TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
 TEST_F(LocalizationTool, SubstitutedOutsideTextShowsAsWritten) {
     for (const char* name : {"<clr:#ff0000>Bob", "[templ:x]"}) {
         SCOPED_TRACE(name);
-        UIElement* text = ui_lib::text::createLocalized(
-            "IDS_PLAYER_GREETING", {{"&name", name, {}, true}}, {400.0f, -1.0f}, ui_lib::text::Info(),
-            {0.0f, 0.0f}, false);
+        UIElement* text =
+            ui_lib::text::createLocalized("IDS_PLAYER_GREETING", {{"&name", name, {}, true}}, {400.0f, -1.0f},
+                                          ui_lib::text::Info(), {0.0f, 0.0f}, false);
         EXPECT_EQ(drawnText(), std::string("Hello, ") + name + "!");
         EXPECT_EQ(text->getChild("emb_0"), nullptr);
         text->destroy();
     }
     // The template's own markup still works: the name is green, not drawn as a tag.
-    UIElement* own = ui_lib::text::createLocalized("IDS_PLAYER_GREETING", {{"&name", "Bob", {}, false}},
-                                                   {400.0f, -1.0f}, ui_lib::text::Info(), {0.0f, 0.0f}, false);
+    UIElement* own =
+        ui_lib::text::createLocalized("IDS_PLAYER_GREETING", {{"&name", "Bob", {}, false}}, {400.0f, -1.0f},
+                                      ui_lib::text::Info(), {0.0f, 0.0f}, false);
     EXPECT_EQ(drawnText(), "Hello, Bob!");
     own->destroy();
 }

@@ -289,11 +289,9 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
     }
     EXPECT_EQ(res::cardLook(Type::SteelPerMinute).image, "res_card_steel");
     // A national emblem shows the faction the resources logic gives it.
-    const Type germany = gameAPI::resource::typeFromString("faction_emblem_germany");
-    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_germany");
-    neighbour_values::testing::setEmblemFaction(germany, gameAPI::Unit::Faction::America);
-    EXPECT_EQ(res::cardLook(germany).image, "res_card_faction_emblem_america");
-    neighbour_values::testing::reset();
+    EXPECT_EQ(res::cardLook(Type::FactionEmblemGermany).image, "res_card_faction_emblem_germany");
+    EXPECT_EQ(res::cardLook(Type::FactionEmblemUnitedKingdom).image,
+              "res_card_faction_emblem_united_kingdom");
     EXPECT_EQ(res::cardLook(Type::EpicSummonVolume).image, "res_card_unit_summon_volume");
 }
 

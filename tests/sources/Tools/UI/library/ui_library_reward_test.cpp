@@ -124,9 +124,9 @@ TEST_F(UILibraryReward, TheGridScalesAsAWhole) {
     destroyNow(root);
 }
 
-TEST_F(UILibraryReward, HiddenKindsShowOnlyWhenAsked) {
+TEST_F(UILibraryReward, SkippedKindsShowOnlyWhenAsked) {
     rewards_logic::api::RewardsLogic logic;
-    logic.setHiddenResource(Type::Steel, true);
+    logic.setResourceSkipped(Type::Steel, true);
     rewards_logic::api::RewardsLogic::install(&logic);
     for (bool includeHidden : {false, true}) {
         UIElement* root =

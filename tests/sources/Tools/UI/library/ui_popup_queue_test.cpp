@@ -124,8 +124,8 @@ TEST_F(PopupQueue, ArrivalOrderHoldsWhereTheSequenceRunsOut) {
 TEST_F(PopupQueue, LevelUpsQueueThemselvesPlayerLevelFirst) {
     event::send<game_event::Id::PlayerLevelUp>(5u);
     event::send<game_event::Id::PlayerLevelUp>(6u);
-    event::send<game_event::Id::VipLevelUp>();
-    event::send<game_event::Id::VipLevelUp>();
+    event::send<game_event::Id::VipLevelUp>(1u);
+    event::send<game_event::Id::VipLevelUp>(1u);
     EXPECT_EQ(queuedNames(),
               (std::vector<std::string>{"ProfileNewLevelPopup", "ProfileNewLevelPopup", "VipNewLevelPopup"}));
     EXPECT_EQ(ui_popup_queue::getEntries().front().param.getValue<unsigned>(), 5u);

@@ -21,6 +21,7 @@
 #include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -80,6 +81,15 @@ std::shared_ptr<ShopOffer> offerEndingIn(int64_t seconds, std::shared_ptr<ShopOf
     return offer;
 }
 
+// The base with a supply of `count` rewards of 10 gold, the first one due.
+std::string baseWithSupply(int count) {
+    std::string text = std::string(war_base_test::kBase) + "supply {";
+    for (int i = 0; i < count; ++i)
+        text += " supply_items { reward { reward_items { reward_item_type: RESOURCE"
+                " resource_info { resource_type: GOLD amount: 10 } } } cooldown: 60 }";
+    return text + " }";
+}
+
 class MainMenu : public WarBaseUITest {
 protected:
     void SetUp() override {
@@ -100,11 +110,11 @@ protected:
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(MainMenuPage::kUIEffectsQueue);
         platform::install::exitApplication(nullptr);
-        supply::api::Supply::testing::remove();
+        supply::api::Supply::registerFeature(false);
         activity_reward::api::ActivityReward::testing::remove();
         ShopOffersLogic::testing::remove();
         equip_logic::api::EquipSummonLogic::testing::remove();
-        resources_logic::api::ResourcesLogic::testing::remove();
+        resources_logic::api::ResourcesLogic::registerFeature(false);
         quests::api::QuestsLogic::testing::remove();
         alliances::api::Alliances::testing::remove();
         platform::install::openURL(nullptr);
@@ -188,18 +198,19 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
         52,
         "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_activity_reward</key>"
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
-    enterBase();
+    supply::api::Supply::registerFeature();
+    enterBase(baseWithSupply(1).c_str());
     campaign::api::Campaign::get()->setProgress(0, 1);
+    // The activity reward waits for its mission; the supply does not.
     MainMenuPage* page = open(Kind::WarBase);
-    EXPECT_EQ(find(page, "Content.Supply"), nullptr);
+    EXPECT_NE(find(page, "Content.Supply"), nullptr);
     EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr);
-    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(384.0f, 39.0f));
-    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(463.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(463.0f, 39.0f));
+    EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
     campaign::api::Campaign::get()->setProgress(0, 2);
 
     gameAPI::Reward gold;
     gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
-    supply::api::Supply::testing::create()->setRewards({gold});
     auto* activity = activity_reward::api::ActivityReward::testing::create();
     activity->setSecondsLeft(3600);
     activity_reward::api::ActivityReward::Item item;
@@ -215,7 +226,7 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
 
     // The last supply reward collected (event 209): the activity reward takes
     // its place and follows event 210 from then on.
-    supply::api::Supply::get()->collect();
+    supply::api::Supply::get()->collectCurrentReward();
     EXPECT_EQ(find(page, "Content.Supply"), nullptr);
     ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
     EXPECT_TRUE(find(page, "Content.ActivityReward")->isVisible());
@@ -272,9 +283,18 @@ TEST_F(MainMenu, BackAsksBeforeLeavingUnlessTheTutorialHoldsInput) {
 }
 
 TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
+    resources_logic::api::ResourcesLogic::registerFeature();
+    game_test::installConfigText(8,
+                                 "<key>amplifier_sets</key><array><dict><key>unlock_condition</key><dict/>"
+                                 "<key>summon_prices</key><dict><key>rating_arena_currency</key><dict>"
+                                 "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
+                                 "<key>gold</key><dict><key>1</key><integer>100</integer><key>10</key>"
+                                 "<integer>900</integer></dict></dict></dict></array>");
     enterBase();
     auto* equip = equip_logic::api::EquipSummonLogic::testing::create();
-    auto* resources = resources_logic::api::ResourcesLogic::testing::create();
+    auto* resources = resources_logic::api::ResourcesLogic::get();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_FALSE(resources->getCurrentSet().isValid());
     TutorialLogic::get()->setCompleted(false);
     TutorialLogic::get()->setGlobalStep(10);
     int shown = 0;
@@ -286,7 +306,7 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
     page->getOnShownCallback()();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(equip->getRefreshCount(), 1);
-    EXPECT_EQ(resources->getRefreshCount(), 1);
+    EXPECT_TRUE(resources->getCurrentSet().isValid());
     for (const char* path : {"Content.Mail", "Content.Shop", "Content.PlayerInfoUI.Avatar.VipIcon"}) {
         const UIPButtonLock* lock = find(page, path)->findProp<UIPButtonLock>();
         ASSERT_NE(lock, nullptr) << path;
@@ -301,11 +321,9 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
 }
 
 TEST_F(MainMenu, ButtonsOpenTheirPopups) {
-    enterBase();
+    supply::api::Supply::registerFeature();
+    enterBase(baseWithSupply(2).c_str());
     quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
-    gameAPI::Reward gold;
-    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
-    supply::api::Supply::testing::create()->setRewards({gold, gold});
     struct Case {
         Kind kind;
         const char* button;
@@ -336,7 +354,7 @@ TEST_F(MainMenu, ButtonsOpenTheirPopups) {
         PopupPage::closeAllPopups();
         runFrames(3);
     }
-    EXPECT_EQ(supply::api::Supply::get()->getCurrentIndex(), 1u) << "the tap collected";
+    EXPECT_EQ(supply::api::Supply::get()->getCurrentRewardIndex(), 1) << "the tap collected";
 
     // With config 52's attack record not reached, the battle button leads to
     // the campaign page instead.
