@@ -10,6 +10,7 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/offers.pb.h"
+#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOfferContent.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
