@@ -650,8 +650,8 @@ def write_commanders_atlas(root):
 
 # The unit cards' atlas "packs/features/units_ui": card art of six kinds at
 # full and half size (panther only at half size, so its card falls back), the
-# card back and the tinted card shirt; the units and commanders tabs and the
-# arrow buttons. The backgrounds, badges, stars and the
+# card back and the tinted card shirt; the units and commanders tabs, the
+# arrow buttons and the attribute icons. The backgrounds, badges, stars and the
 # level plate they share with the commander cards come from that atlas.
 UNIT_CARD_ART = ["t_34", "stg_44_soldiers", "bison_ii", "maus", "m7_priest", "panther"]
 
@@ -675,6 +675,9 @@ def units_ui_images():
     images["stripe_commanders"] = (160, 160, white, False)
     images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
     images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
+    for attribute in ("level", "hp", "dps", "dps_secondary", "fire_rate", "armor", "crit_chance", "crit_coef",
+                      "accuracy", "dodge", "hp_restore"):
+        images["icon_att_%s" % attribute] = (40, 40, (120, 90, 60, 255))
     return images
 
 

@@ -142,6 +142,21 @@ UIElement* _createUCTab(UCTabTypes tab, const glm::vec2& pos, const char* groupN
 // the owner's own game it carries a hidden "Notification" marker.
 UIElement* arrowButton(DirectionType direction, std::function<void(DirectionType)> onClick);
 
+// ---- Attribute rows, each marked with a UIPCustomData of type 2 holding
+// its attribute (28 for the level row), and the overall power (level 0: the
+// record's level).
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos);
+// A list taller than `maxSize` becomes "AttributesScroller" of that size.
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                          const glm::vec2& maxSize);
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                          float spacing);
+UIElement* _attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                           const glm::vec2& maxSize, float spacing);
+UIElement* overallPower(unsigned int power, const glm::vec2& pos);
+// The unit's power, or the kind's; times `scale` unless it is within 0.001 of 1.
+UIElement* overallPower(const UnitInfo& info, const glm::vec2& pos, float scale);
+
 // ---- Ability texts
 // The main parameter at an ability level: for the critical-hit coefficients
 // (types 2 and 25) a whole percentage; otherwise whole when its fraction is

@@ -4,9 +4,14 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/props/UIPCustomData.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
@@ -370,6 +375,93 @@ TEST_F(UnitTabs, OnlyTheOwnersGameMarksTheArrows) {
         const auto arrow = own(lib::arrowButton(lib::DirectionType::Left, nullptr));
         EXPECT_EQ(arrow->getChild("Notification"), nullptr) << static_cast<int>(mode);
     }
+}
+
+} // namespace
+} // namespace units_ui_test
+
+namespace units_ui_test {
+namespace {
+
+static_assert(!std::is_constructible_v<lib::UnitInfo, Name, int>, "a tier in place of the flag");
+static_assert(std::is_constructible_v<lib::UnitInfo, Name, bool>);
+
+class UnitAttributes : public UnitCards {
+protected:
+    // The marks of the list's rows, in order.
+    static std::vector<int> marks(const UIElement* list) {
+        std::vector<int> out;
+        for (const UIElement* row = list->getFirstChild(); row; row = row->getNext())
+            if (const UIPCustomData* data = row->findProp<UIPCustomData>())
+                out.push_back(data->getValue());
+        return out;
+    }
+    static const UIElement* rowOf(const UIElement* list, Attribute attribute) {
+        for (const UIElement* row = list->getFirstChild(); row; row = row->getNext())
+            if (const UIPCustomData* data = row->findProp<UIPCustomData>();
+                data && data->getValue() == static_cast<int>(attribute))
+                return row;
+        return nullptr;
+    }
+};
+
+TEST_F(UnitAttributes, InfantryListsNoSecondaryDamage) {
+    const auto infantry =
+        own(lib::attributesList(lib::UnitInfo(Name::UssrInfantry, Tier::Rare, 3), 0, false, glm::vec2(0.0f)));
+    EXPECT_EQ(marks(infantry.get()), (std::vector<int>{28, 0, 1, 9, 3}));
+    const auto tank =
+        own(lib::attributesList(lib::UnitInfo(Name::T34, Tier::Rare, 3), 0, false, glm::vec2(0.0f)));
+    EXPECT_EQ(marks(tank.get()), (std::vector<int>{28, 0, 1, 2, 9, 3}));
+}
+
+TEST_F(UnitAttributes, ArmourAndDodgeShowTheirShare) {
+    EXPECT_EQ(lib::attributeValueText(Attribute::Armor, 0.0), "0");
+    struct Case {
+        Attribute attribute;
+        float points;
+        int percent;
+    };
+    const auto list =
+        own(lib::attributesList(lib::UnitInfo(Name::T34, Tier::Rare, 3), 0, true, glm::vec2(0.0f)));
+    auto valueOf = [&list](Attribute attribute) {
+        return rowOf(list.get(), attribute)->getChild("TextValue")->findProp<UIPText>()->getText();
+    };
+    EXPECT_EQ(valueOf(Attribute::Armor), "12 (1%)");
+    EXPECT_EQ(valueOf(Attribute::Dodge), "4 (0%)");
+    EXPECT_EQ(valueOf(Attribute::CritChance), "10.0%") << "no share for other attributes";
+    EXPECT_EQ(rowOf(list.get(), Attribute::Armor)->getChild("TextAddValue"), nullptr)
+        << "armour does not grow";
+    for (const Case& c : {Case{Attribute::Armor, 100.0f, 11}, Case{Attribute::Dodge, 100.0f, 8}})
+        EXPECT_EQ(int((c.attribute == Attribute::Armor ? battle::api::ParamsLogic::armorReduction(c.points)
+                                                       : battle::api::ParamsLogic::dodgeChance(c.points)) *
+                      100.0f),
+                  c.percent);
+}
+
+TEST_F(UnitAttributes, TallListsScrollAndInvalidKindsFail) {
+    const auto full = own(lib::attributesList(lib::UnitInfo(Name::T34, Tier::Rare, 3), 0, true,
+                                              glm::vec2(0.0f), glm::vec2(300.0f, 416.0f)));
+    EXPECT_STREQ(full->getName().data(), "AttributesScroller");
+    EXPECT_EQ(full->getSize(), glm::vec2(300.0f, 416.0f));
+    test_support::logs().expectLog("Name");
+    lib::UnitInfo none;
+    const auto failed = own(lib::attributesList(none, 0, false, glm::vec2(0.0f)));
+    EXPECT_STREQ(failed->getName().data(), "_failed_attrs");
+}
+
+TEST_F(UnitAttributes, PowerScalesOnlyAwayFromOne) {
+    gameAPI::power_calc::init();
+    Unit unit;
+    ASSERT_TRUE(unit.init(Name::T34, Tier::Rare, 3, false));
+    const lib::UnitInfo info(&unit);
+    const unsigned power = unit.getPower(3, Tier::Num);
+    ASSERT_GT(power, 0u);
+    const auto same = own(lib::overallPower(info, glm::vec2(0.0f), 1.0005f));
+    EXPECT_EQ(game_test::lastDrawnText(), ui_tools::numberToString(power, true).data());
+    const auto half = own(lib::overallPower(info, glm::vec2(0.0f), 1.5f));
+    EXPECT_EQ(game_test::lastDrawnText(), ui_tools::numberToString(unsigned(power * 1.5), true).data());
+    const auto grouped = own(lib::overallPower(1501u, glm::vec2(0.0f)));
+    EXPECT_EQ(game_test::lastDrawnText(), ui_tools::numberToString(1501u, true).data());
 }
 
 } // namespace
