@@ -110,6 +110,7 @@ UIElement* cardFace(const UnitInfo& info, float scale, bool clickable, std::func
     bool halfArt = !info.isClosed() && scale <= kHalfArtScale;
     Material* art = findArt(Unit::nameToString(info.name), info.isClosed(), halfArt);
     UIElement* face = ui_lib::empty::create("Card", glm::vec2(0.0f), glm::vec2(0.0f));
+    face->setZOrder(0);
     const glm::vec2 artSize = art ? art->getPixelSize() : glm::vec2(0.0f);
     if (clickable) {
         UIPButton* button = face->getProp<UIPButton>();
