@@ -413,6 +413,24 @@ MEDAL_STRINGS = [
 STRINGS += MEDAL_STRINGS
 
 
+# The unit cards' badge hints and the units and commanders tabs.
+UNITS_UI_STRINGS = [
+    ("IDS_UNITS_SPECIAL_BADGE", "Special unit"),
+    ("IDS_UNITS_SUMMON_TAB_UNITS", "Units"),
+    ("IDS_UNITS_SUMMON_TAB_COMMANDERS", "Commanders"),
+] + [
+    entry
+    for key, name in FACTION_TEXTS
+    for entry in (("IDS_COMMON_FACTION_" + key.upper(), name), ("IDS_HINT_FACTION_" + key.upper(), name + " army."))
+] + [
+    entry
+    for key, name in UNIT_TYPE_TEXTS
+    for entry in (("IDS_COMMON_UNIT_TYPE_" + key.upper(), name),
+                  ("IDS_HINT_UNIT_TYPE_" + key.upper(), name + " fight in the line."))
+]
+STRINGS += UNITS_UI_STRINGS
+
+
 def element(value):
     if isinstance(value, bool):
         return "<true/>" if value else "<false/>"

@@ -657,6 +657,44 @@ def write_commanders_atlas(root):
     write_atlas(root, "packs/features/commanders", "commanders", frames, 1024, height, texture)
 
 
+# The unit cards' atlas "packs/features/units_ui": card art of six kinds at
+# full and half size (panther only at half size, so its card falls back), the
+# card back and the tinted card shirt; the units and commanders tabs, the
+# arrow buttons and the attribute icons. The backgrounds, badges, stars and the
+# level plate they share with the commander cards come from that atlas.
+UNIT_CARD_ART = ["t_34", "stg_44_soldiers", "bison_ii", "maus", "m7_priest", "panther"]
+
+
+def units_ui_images():
+    white = (255, 255, 255, 255)
+    images = {}
+    for index, key in enumerate(UNIT_CARD_ART):
+        colour = (70 + 30 * index, 160 - 15 * index, 110, 255)
+        if key != "panther":
+            images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    images["icon_card_back_blue"] = (240, 358, (40, 80, 180, 255))
+    images["card_shirt"] = (240, 358, white, False)
+    for side in ("left", "right"):
+        images["header_tabs_2_%s_off" % side] = (240, 50, white, False)
+        images["header_tabs_2_%s_on" % side] = (240, 50, white, False)
+    for part in ("lt", "ct", "rt", "lc", "c", "rc", "lb", "cb", "rb"):
+        images["header_tabs_2_panel_%s" % part] = (16, 16, (50, 60, 70, 255))
+    images["stripe_units"] = (160, 160, white, False)
+    images["stripe_commanders"] = (160, 160, white, False)
+    images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
+    images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
+    for attribute in ("level", "hp", "dps", "dps_secondary", "fire_rate", "armor", "crit_chance", "crit_coef",
+                      "accuracy", "dodge", "hp_restore"):
+        images["icon_att_%s" % attribute] = (40, 40, (120, 90, 60, 255))
+    return images
+
+
+def write_units_ui_atlas(root):
+    frames, height, texture = atlas(units_ui_images(), 1024)
+    write_atlas(root, "packs/features/units_ui", "units_ui", frames, 1024, height, texture)
+
+
 # The battle effects' animations: (name, pack, optional pack, frame sets),
 # each set (pattern, first, last, optional) as the battle view registers it.
 BATTLE_ANIMS = [
@@ -844,6 +882,7 @@ def main():
     write_atlas(root, "packs/features/medal_cards", "medal_cards", frames, 1024, height, texture)
     write_mode_map(root)
     write_battle_anims(root)
+    write_units_ui_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -58,7 +58,7 @@ UIElement* wrapCard(UIElement* card) {
 UIElement* AttackBriefingPopup::_createUnitItem(const gameAPI::EquippedUnitWithState& unit) {
     const units_logic::ui::lib::UnitInfo info(&unit.getUnit());
     return attack_briefing_popup::wrapCard(
-        units_logic::ui::lib::card(info, true, glm::vec2(0.0f), kCardScale));
+        units_logic::ui::lib::card(info, true, kCardScale, glm::vec2(0.0f)));
 }
 
 UIElement* AttackBriefingPopup::_createCommanderItem(std::shared_ptr<gameAPI::Commander> commander) {

@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -76,7 +76,7 @@ ui_effects::Step riseOut(const char* path, float offset) {
 void SummonNewItemPopup::_onShow() {
     PopupPage::_onShow();
     const uint32_t rarity = _getRarity();
-    mRarityColor = units_logic::ui::lib::getRarityColor(rarity);
+    mRarityColor = units_logic::ui::lib::getRarityColor(rarity, false);
     UIElement* root = getRoot();
     if (UIElement* content = _createContent()) {
         // In front of the glows and the wreath.

@@ -10,7 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/Affectors/TimeRangeAffector.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -164,7 +164,7 @@ UIElement* SummonUIHelperBase::createResult(bool hideButtons, bool newItems) {
             const glm::vec2 faceSize = front ? front->getSize() : size;
             UIElement* glow = ui_lib::image::create("Glow", "glow", glm::vec2(0.0f));
             glow->setSize(faceSize * 2.0f);
-            glow->getProp<UIPImage>()->setColor(units_logic::ui::lib::getRarityColor(rarity));
+            glow->getProp<UIPImage>()->setColor(units_logic::ui::lib::getRarityColor(rarity, false));
             glow->getProp<UIPImage>()->setAdditive(true);
             glow->setAlpha(0.0f, false);
             glow->setZOrder(10);

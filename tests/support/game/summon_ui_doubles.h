@@ -15,7 +15,7 @@
 #include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
 #include "sources/CommonUI/Summon/SummonNewItemPopup.h"
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/api_tools.h"
 
@@ -154,9 +154,8 @@ public:
     }
     UIElement* _createCardFace(uint32_t index) override {
         const auto tier = static_cast<gameAPI::Unit::Tier>(index < rarities.size() ? rarities[index] : 0);
-        units_logic::ui::lib::UnitInfo info(nullptr);
-        info.tier = tier;
-        return units_logic::ui::lib::card(info, false, glm::vec2(0.0f), 130.0f / 140.0f);
+        const units_logic::ui::lib::UnitInfo info(gameAPI::Unit::Name(0), tier, 1);
+        return units_logic::ui::lib::card(info, false, 130.0f / 358.0f, glm::vec2(0.0f));
     }
     uint32_t _getCardRarity(uint32_t index) override { return index < rarities.size() ? rarities[index] : 0; }
     bool _isNewItem(uint32_t index) override {
@@ -179,13 +178,13 @@ public:
         mParam = params.getValue<NewItemParam>();
         mStartPos = mParam.startPos;
         mStartScale = mParam.startScale;
-        mContentName = String("Card");
+        mContentName = String("UnitCard");
         return true;
     }
     UIElement* _createContent() override {
-        units_logic::ui::lib::UnitInfo info(nullptr);
-        info.tier = static_cast<gameAPI::Unit::Tier>(mParam.rarity);
-        return units_logic::ui::lib::card(info, false, glm::vec2(0.0f, 20.0f), 1.5f);
+        const units_logic::ui::lib::UnitInfo info(gameAPI::Unit::Name(0),
+                                                  static_cast<gameAPI::Unit::Tier>(mParam.rarity), 1);
+        return units_logic::ui::lib::card(info, false, 1.5f * 140.0f / 358.0f, glm::vec2(0.0f, 20.0f));
     }
     uint32_t _getRarity() override { return mParam.rarity; }
     uint32_t _getUnitType() override { return mParam.unitType; }

@@ -3,7 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -89,9 +89,10 @@ UIElement* scaled(UIElement* elem, float scale) {
 }
 
 void addPlusBadges(UIElement* card, Tier tier) {
-    const std::string plus = units_logic::ui::lib::getPlusBadgeImage(tierNumber(tier));
-    if (plus.empty())
+    const char* badge = units_logic::ui::lib::getPlusBadgeImage(tierNumber(tier));
+    if (!badge)
         return;
+    const std::string plus = badge;
     addImage(card, "PlusTop", plus, glm::vec2(91.0f, -150.0f), 1.0f, 2);
     UIElement* bottom = addImage(card, "PlusBottom", plus, glm::vec2(-92.0f, 149.0f), 1.0f, 2);
     bottom->getProp<UIPImage>()->setFlipX(true);
@@ -198,8 +199,8 @@ UIElement* _card(const CommanderInfo& info, bool showLevel, const glm::vec2& pos
     UIElement* face = addImage(root, "Card", portrait, glm::vec2(0.0f), 1.0f, 0);
     if (halfPortrait)
         face->setSize(face->getSize() * 2.0f);
-    addImage(face, "Bkg", units_logic::ui::lib::getRarityBkgImage(tierNumber(info.tier)), glm::vec2(0.0f),
-             1.0f, -1);
+    addImage(face, "Bkg", units_logic::ui::lib::getCardBkgImage(tierNumber(info.tier)), glm::vec2(0.0f), 1.0f,
+             -1);
     addPlusBadges(root, info.tier);
     const gameAPI::Unit::Faction faction = Commander::getFactionByName(info.name);
     UIElement* badge = addImage(root, "Faction", units_logic::ui::lib::getFactionBadgeImage(faction),
@@ -225,8 +226,7 @@ UIElement* cardShirt(Tier tier, const glm::vec2& pos, float scale, float rotatio
 UIElement* cardBack(Tier tier, const glm::vec2& pos, gameAPI::Unit::Faction faction, float scale) {
     UIElement* root = container("UnitCardShirt", CARD_SIZE, pos);
     root->getProp<UIPImage>()->setMaterial("icon_commander_card_back_blue", false);
-    addImage(root, "Bkg", units_logic::ui::lib::getRarityBkgImage(tierNumber(tier)), glm::vec2(0.0f), 1.0f,
-             -1);
+    addImage(root, "Bkg", units_logic::ui::lib::getCardBkgImage(tierNumber(tier)), glm::vec2(0.0f), 1.0f, -1);
     if (static_cast<int>(faction) >= 0 && faction <= gameAPI::Unit::Faction::Random)
         addImage(root, "Faction", units_logic::ui::lib::getFactionBadgeImage(faction),
                  glm::vec2(-100.0f, -156.0f), 0.5f, 1);
@@ -294,7 +294,7 @@ UIElement* tierChevron(Tier tier) {
 }
 
 uint32_t getTierTextColor(Tier tier) {
-    return units_logic::ui::lib::getRarityTextColor(tierNumber(tier));
+    return units_logic::ui::lib::getRarityBrightColor(tierNumber(tier));
 }
 
 uint32_t getTierDarkColor(Tier tier) {
@@ -302,7 +302,7 @@ uint32_t getTierDarkColor(Tier tier) {
 }
 
 std::string getTierColorHex(Tier tier) {
-    return units_logic::ui::lib::getRarityColorHex(tierNumber(tier));
+    return units_logic::ui::lib::getRarityColorTag(tierNumber(tier));
 }
 
 uint32_t getTierColor(Tier tier) {

@@ -5,7 +5,7 @@
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/saturating.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_attributes.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"

@@ -7,7 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -101,8 +101,8 @@ UIElement* selectRow(const gameAPI::Medal* medal, const SelectCallback& onSelect
     const uint32_t wearerUid = medal ? medal->getOnUnitId() : 0;
     if (wearerUid != 0) {
         const auto wearer = PlayerProfile::getUnitsInventory().getUnit(wearerUid);
-        row->addChild(units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(wearer.get()), false,
-                                                 glm::vec2(59.0f, -1.0f), 0.25f));
+        if (wearer)
+            row->addChild(units_logic::ui::lib::card(wearer.get(), false, 0.25f, glm::vec2(59.0f, -1.0f)));
         row->addChild(ui_lib::text::createLocalized("IDS_EQUIPS_SELECT_EQUIPED", glm::vec2(300.0f, 30.0f),
                                                     plainStyle(static_cast<Font::Size>(7), powerColor, 0),
                                                     glm::vec2(204.0f, -31.0f), true));

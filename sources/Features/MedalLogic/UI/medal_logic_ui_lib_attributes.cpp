@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_attributes.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -58,8 +58,8 @@ uint32_t abilityFrameColor(Tier tier) {
 
 UIElement* attributeRow(const MedalInfo& info, Attribute attribute, float width) {
     UIElement* row = ui_lib::attribute::create(true, width);
-    row->getChild("Icon")->getProp<UIPImage>()->setMaterial(
-        units_logic::ui::lib::getAttributeIcon(attribute).c_str(), true);
+    row->getChild("Icon")->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getAttributeIcon(attribute),
+                                                            true);
     row->getChild("TextName")
         ->getProp<UIPLocalizable>()
         ->setCallback(localization_tool::getLocalizedNameCallback(attribute));
@@ -224,7 +224,7 @@ UIElement* ability(const MedalInfo& info, const glm::vec2& position) {
     const int tier = static_cast<int>(info.tier);
     UIElement* badge = ui_lib::empty::create("Ability", glm::vec2(10.0f), position);
     UIElement* icon =
-        ui_lib::image::create(units_logic::ui::lib::getAbilityIcon(abilityType).c_str(), glm::vec2(0.0f));
+        ui_lib::image::create(units_logic::ui::lib::getAbilityIcon(abilityType), glm::vec2(0.0f));
     badge->addChild(icon);
     UIElement* frame = ui_lib::image::create("medal_ability_bkg", glm::vec2(0.0f), 0.5f);
     frame->setZOrder(-1);

@@ -6,7 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -70,7 +70,7 @@ void addBadgeHint(UIElement* badge, const std::string& title, const std::string&
 }
 
 UIElement* factionBadge(gameAPI::Unit::Faction faction, float scale, UIElement* parent) {
-    UIElement* badge = ui_lib::image::create(units_logic::ui::lib::getFactionBadgeImage(faction).c_str(),
+    UIElement* badge = ui_lib::image::create(units_logic::ui::lib::getFactionBadgeImage(faction),
                                              glm::vec2(-101.0f, -98.0f), 0.92f);
     parent->addChild(badge);
     if (scale >= kHintScale)
@@ -327,8 +327,7 @@ UIElement* card(const MedalInfo& info, bool alwaysShowStars, bool animated, cons
     const gameAPI::Unit::Type unitType = gameAPI::Medal::getUnitType(info.type);
     UIElement* typeBadge =
         ui_tools::createElem("Type", 2, card, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    typeBadge->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getTypeBadgeImage(unitType).c_str(),
-                                                true);
+    typeBadge->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getTypeBadgeImage(unitType), true);
     typeBadge->setPos(glm::vec2(-101.0f, 31.0f), true);
     if (scale >= kHintScale) {
         addBadgeHint(classBadge, attack ? "IDS_HINT_MEDAL_CLASS_ATTACK" : "IDS_HINT_MEDAL_CLASS_DEFENSE", "");

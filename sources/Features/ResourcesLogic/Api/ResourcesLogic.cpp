@@ -7,6 +7,8 @@
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"

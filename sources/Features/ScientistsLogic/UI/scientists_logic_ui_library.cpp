@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
 #include <string>

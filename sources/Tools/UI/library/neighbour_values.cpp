@@ -1,5 +1,7 @@
 #include "sources/Tools/UI/library/neighbour_values.h"
 
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,21 +14,19 @@ using units_logic::ui::lib::TierColors;
 
 constexpr unsigned kColoredTiers = 9;
 
-const TierColors kDefaultTierColors[kColoredTiers] = {
-    {0xFFD8D8D8u, 0xFF3A3A3Au, "#d8d8d8"}, {0xFF7EE15Au, 0xFF1F4A12u, "#7ee15a"},
-    {0xFF7EE15Au, 0xFF1F4A12u, "#7ee15a"}, {0xFF4FB8FFu, 0xFF0E3558u, "#4fb8ff"},
-    {0xFF4FB8FFu, 0xFF0E3558u, "#4fb8ff"}, {0xFFC27BFFu, 0xFF3B1460u, "#c27bff"},
-    {0xFFC27BFFu, 0xFF3B1460u, "#c27bff"}, {0xFFFFB23Cu, 0xFF5A3300u, "#ffb23c"},
-    {0xFFFFB23Cu, 0xFF5A3300u, "#ffb23c"},
-};
+// The units UI library's colours of a tier: its bright text colour, its dark
+// outline and the text's colour tag.
+TierColors realTierColors(unsigned tier) {
+    return {units_logic::ui::lib::getRarityBrightColor(tier), units_logic::ui::lib::getRarityDarkColor(tier),
+            units_logic::ui::lib::getRarityColorTag(tier)};
+}
 
 struct Values {
     TierColors tierColors[kColoredTiers] = {
-        kDefaultTierColors[0], kDefaultTierColors[1], kDefaultTierColors[2],
-        kDefaultTierColors[3], kDefaultTierColors[4], kDefaultTierColors[5],
-        kDefaultTierColors[6], kDefaultTierColors[7], kDefaultTierColors[8],
+        realTierColors(0), realTierColors(1), realTierColors(2), realTierColors(3), realTierColors(4),
+        realTierColors(5), realTierColors(6), realTierColors(7), realTierColors(8),
     };
-    TierColors otherTier;
+    TierColors otherTier = realTierColors(kColoredTiers);
     int commanderDogTags = 60;
     unsigned commanderFactionBonus = 0;
     unsigned commanderTypeBonus = 0;

@@ -4,10 +4,11 @@
 // sequence of random values. Pixels worked out from the rarity colours keep
 // the goldens honest.
 #include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "tests/sources/CommonUI/Summon/summon_screen.h"
 #include "tests/support/engine/golden.h"
+#include "tests/support/game/card_fixture.h"
 
 #include <memory>
 
@@ -42,13 +43,6 @@ protected:
     }
     png_io::Image lastFrame() { return view.lastPresented()->toImage(false); }
 
-    static void expectColourAt(const png_io::Image& image, const glm::vec2& at, uint32_t argb) {
-        const uint8_t* pixel = image.pixel(uint32_t(at.x), uint32_t(at.y));
-        EXPECT_EQ(pixel[0], (argb >> 16) & 0xFF) << at.x << "," << at.y;
-        EXPECT_EQ(pixel[1], (argb >> 8) & 0xFF) << at.x << "," << at.y;
-        EXPECT_EQ(pixel[2], argb & 0xFF) << at.x << "," << at.y;
-    }
-
     OffscreenMetalView view{std::make_shared<mtl::Device>(), kWidth, kHeight};
 };
 
@@ -61,11 +55,11 @@ TEST_F(SummonFrames, TwelveCardsAfterOpenAll) {
     ASSERT_EQ(helper->getOpenedCards().size(), 12u);
     const png_io::Image image = lastFrame();
     UIElement* cards = cardsOf(result);
-    // Faces in their rarity colours, in the middle of the first two rows.
+    // Faces on their rarity backgrounds, in the first two rows.
     for (const auto& [card, rarity] :
          {std::pair{"0", 0u}, std::pair{"2", 3u}, std::pair{"4", 7u}, std::pair{"6", 2u}, std::pair{"8", 6u}})
-        expectColourAt(image, cards->getChild(card)->getAbsCenter(),
-                       units_logic::ui::lib::getRarityColor(rarity));
+        EXPECT_EQ(game_test::material(cards->getChild(card)->findChild("Bkg")),
+                  units_logic::ui::lib::getCardBkgImage(rarity));
     test_support::expectMatchesGolden(image, "common_ui", "summon_result_twelve_cards");
 }
 
@@ -80,9 +74,9 @@ TEST_F(SummonFrames, ANewItemPopupAfterSkip) {
     run(2);
     ASSERT_FALSE(popup->isOpening());
     const png_io::Image image = lastFrame();
-    // The card, in the epic colour, stands above the glows at the centre.
-    UIElement* card = popup->getRoot()->getChild("Card");
-    expectColourAt(image, card->getAbsCenter(), units_logic::ui::lib::getRarityColor(3));
+    // The epic card stands above the glows at the centre.
+    UIElement* card = popup->getRoot()->getChild("UnitCard");
+    EXPECT_EQ(game_test::material(card->findChild("Bkg")), "icon_card_bkg_epic");
     test_support::expectMatchesGolden(image, "common_ui", "summon_new_item_popup");
 }
 

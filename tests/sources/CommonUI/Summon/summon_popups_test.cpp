@@ -50,7 +50,7 @@ TEST_F(NewItemPopup, ATapEndsTheOpeningAndTheRaysFollow) {
     EXPECT_EQ(popup->getRoot()->getChild("SkipAnimBtn"), nullptr);
     EXPECT_TRUE(raysRunning());
     // The card stands at the centre, at full size, when the opening ends.
-    UIElement* card = popup->getRoot()->getChild("Card");
+    UIElement* card = popup->getRoot()->getChild("UnitCard");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getPos(), glm::vec2(0.0f, 20.0f));
     EXPECT_FLOAT_EQ(popup->getRoot()->getChild("Title")->getAlpha(), 1.0f);
@@ -71,7 +71,7 @@ TEST_F(NewItemPopup, WithoutATapTheRaysWaitForTheOpening) {
     run(10);
     EXPECT_FALSE(popup->isOpening());
     EXPECT_TRUE(raysRunning());
-    EXPECT_EQ(popup->getRarityColor(), units_logic::ui::lib::getRarityColor(1));
+    EXPECT_EQ(popup->getRarityColor(), units_logic::ui::lib::getRarityColor(1, false));
 }
 
 TEST_F(NewItemPopup, VoiceLinesByTypeAndGrade) {

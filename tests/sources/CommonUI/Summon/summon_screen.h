@@ -21,6 +21,9 @@ protected:
     void SetUp() override {
         PageEngine::SetUp();
         ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
+        // The unit cards' art and their shared backgrounds and badges.
+        ASSERT_TRUE(Material::loadAtlas("units_ui", "packs/features/units_ui", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));
         ASSERT_TRUE(vary::createQueue(SummonUIHelperBase::kCardEffectQueue,
                                       {1024, 0.001f, 10.0f, "VARY_SUMMON_CARD_EFFECT_QUEUE"}));
         resource_tool::testing::reset();
@@ -51,6 +54,8 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         vary::removeQueue(SummonUIHelperBase::kCardEffectQueue);
+        Material::unloadAtlas("commanders");
+        Material::unloadAtlas("units_ui");
         Material::unloadAtlas("summon");
         PageEngine::TearDown();
     }

@@ -4,6 +4,8 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/Tools/time_tools.h"
 
+#include <string>
+
 namespace battle::api::vyx_current_battle_context {
 namespace {
 
@@ -50,6 +52,11 @@ int getRoadLength() {
     if (!isDefenseBuildingsEnabled())
         return 200;
     return experimentsEntry("vyx.defense_buildings.road_length").getInt(600);
+}
+
+int getUnitTypeIconsAmount(gameAPI::Unit::Name name) {
+    const std::string path = std::string("vyx.units_type_icons_amount.") + gameAPI::Unit::nameToString(name);
+    return experimentsEntry(path.c_str()).getInt(1);
 }
 
 bool isThreeRoadsBattlefield() {

@@ -1,10 +1,12 @@
-// The least of the VYX current battle context that the page context and the
-// war base call: choosing the campaign mission whose state a VYX battle
-// keeps, before the VYX battle page opens, and the base's two waits from the
-// "experiments" config. Main thread only; nothing returned is owned by the caller.
+// The least of the VYX current battle context that the page context, the
+// war base and the unit cards call: choosing the campaign mission whose state
+// a VYX battle keeps, before the VYX battle page opens, and the base's two
+// waits and the units' squad counts from the "experiments" config. Main thread only; nothing returned is
+// owned by the caller.
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Units/Unit.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,11 @@ int getRoadLength();
 // position: both stay false unless a test scripts them.
 bool isThreeRoadsBattlefield();
 bool isDefenseBuildingsEnabled();
+
+// How many squads of the kind the unit fields in this mode: the integer at
+// "vyx.units_type_icons_amount.<kind's config key>" of the "experiments"
+// config, 1 when absent.
+int getUnitTypeIconsAmount(gameAPI::Unit::Name name);
 
 namespace testing {
 struct Init {

@@ -245,7 +245,7 @@ TEST_F(MedalSelectList, UnwornMedalsComeFirstThenPowerThenTier) {
     for (const UIElement* row = scroller->getFirstChild(); row; row = row->getNext()) {
         if (row->getName() == "_container")
             continue;
-        worn.push_back(row->getChild("Card") != nullptr);
+        worn.push_back(row->getChild("UnitCard") != nullptr);
         const UIElement* bkg = row->getChildByPath("MedalCard.Bkg");
         epicRow.push_back(bkg && material(bkg) == "icon_equip_card_bkg_epic");
     }

@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         ContextWithFontsTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : {"medal_cards", "summon", "warbase_hud"})
+        for (const char* atlas : {"medal_cards", "summon", "warbase_hud", "units_ui"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
@@ -85,7 +85,7 @@ protected:
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(kUIEffectsQueue);
         ui_lib::pages::setPageHooks({});
-        for (const char* atlas : {"warbase_hud", "summon", "medal_cards"})
+        for (const char* atlas : {"units_ui", "warbase_hud", "summon", "medal_cards"})
             Material::unloadAtlas(atlas);
         game_test::stopUILibrary();
         ContextWithFontsTest::TearDown();

@@ -1,0 +1,171 @@
+// The units UI library: the unit view record, unit cards and card backs, the
+// rarity colours and the names of badge, icon and slot images, and the texts
+// of attribute values with which every page shows a unit.
+// Main thread only. Builders return a new element without a parent, which the
+// caller attaches and owns; name functions return a text that stays valid
+// until the same function is called again.
+#pragma once
+
+#include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/CommonApi/Units/AbilityCommon.h"
+#include "sources/CommonApi/Units/Unit.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class UIElement;
+
+namespace units_logic::ui::lib {
+
+// The base size of a unit card; cards are built at it and then scaled.
+extern const glm::vec2 CARD_SIZE;
+
+// What a card shows of a unit: a plain copyable value. Copies share one
+// private copy of the owned unit, which later changes of the real unit never reach.
+struct UnitInfo {
+    // The empty record: no kind, no tier.
+    UnitInfo() = default;
+    explicit UnitInfo(const gameAPI::Unit* _unit);
+    explicit UnitInfo(const gameAPI::RewardItem::UnitInfo& reward);
+    // Out-of-range kinds and tiers read as 0; the level stops at the tier's maximum.
+    UnitInfo(gameAPI::Unit::Name name, gameAPI::Unit::Tier tier, unsigned int level);
+    // With `highestTier` the kind's highest tier at its maximum level, else tier 0 at level 1.
+    UnitInfo(gameAPI::Unit::Name name, bool highestTier);
+    // A tier in place of the flag is a mistake the compiler catches.
+    template <typename T>
+    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)UnitInfo(gameAPI::Unit::Name name, T) = delete;
+
+    bool isClosed() const { return (flags & 0xFFu) != 0; }
+
+    gameAPI::Unit::Name name = gameAPI::Unit::Name::Num;
+    gameAPI::Unit::Tier tier = gameAPI::Unit::Tier::Num;
+    uint32_t level = 0;
+    std::shared_ptr<gameAPI::Unit> unit;
+    // Low byte: the card shows its back.
+    uint16_t flags = 0;
+};
+
+// ---- Cards: "UnitCard" of CARD_SIZE × scale at `pos`.
+UIElement* card(const UnitInfo& info, bool showLevel, float scale, const glm::vec2& pos);
+UIElement* card(const gameAPI::Unit* unit, bool showLevel, float scale, const glm::vec2& pos);
+// The card image is a button that runs `onClick` on each click.
+UIElement* card(const UnitInfo& info, bool showLevel, float scale, const glm::vec2& pos,
+                std::function<void()> onClick);
+UIElement* _card(UnitInfo info, bool showLevel, float scale, const glm::vec2& pos, bool clickable,
+                 std::function<void()> onClick);
+
+// "UnitCardShirt": the back of a card with the tier's background and, for
+// factions up to 5, the faction badge.
+UIElement* cardShirt(gameAPI::Unit::Tier tier, const glm::vec2& pos, gameAPI::Unit::Faction faction,
+                     float scale);
+// One "card_shirt" image tinted in the tier's rarity colour.
+UIElement* cardShirtImage(gameAPI::Unit::Tier tier, const glm::vec2& pos, float scale, float rotation);
+
+// ---- Rarity colours of tiers 0..8 (0xAARRGGBB; getRarityRGB without alpha);
+// 1-2, 3-4, 5-6 and 7-8 share one; any other tier the last column.
+uint32_t getRarityColor(unsigned int tier, bool lightPalette);
+uint32_t getRarityBrightColor(unsigned int tier);
+uint32_t getRarityDarkColor(unsigned int tier);
+uint32_t getRarityRGB(unsigned int tier);
+// "#rrggbb" of the bright colour, for rich-text colour tags.
+const char* getRarityColorTag(unsigned int tier);
+
+// ---- Image and element names.
+const char* getCardBkgImage(unsigned int tier);
+// Null for tiers without a plus badge.
+const char* getPlusBadgeImage(unsigned int tier);
+const char* getFactionBadgeImage(gameAPI::Unit::Faction faction);
+const char* getTypeBadgeImage(gameAPI::Unit::Type type);
+const char* getAttributeIcon(gameAPI::Unit::Attribute attribute);
+// Half-size icons: `scale` is set to 2 so that they fill the full icon size.
+const char* getAuraIcon(const gameAPI::Unit::AuraType& aura, float& scale);
+const char* getAbilityIcon(gameAPI::AbilityType ability, float& scale);
+const char* getAbilityIcon(gameAPI::AbilityType ability);
+const char* getEquipSlotElemName(int slot);
+const char* getMedalSlotElemName(int slot);
+
+// ---- Keys.
+// "unit_<config key>"; empty for a kind without one.
+std::string getUnitKey(gameAPI::Unit::Name name);
+// The type the historical reference files a kind under.
+gameAPI::Unit::Type getIRIType(gameAPI::Unit::Name name);
+std::string getIRIKey(gameAPI::Unit::Name name);
+std::string getIRIMedalKey();
+std::string getIRICommanderKey();
+std::string getIRIScientistsKey();
+
+// ---- Attribute values (level 0: the record's own level).
+float getAttributeValue(const UnitInfo& info, gameAPI::Unit::Attribute attribute, unsigned int level);
+const char* getAttributeText(const UnitInfo& info, gameAPI::Unit::Attribute attribute, unsigned int level);
+// The gain of the kind's attribute from `oldLevel` (0: the record's) to
+// `newLevel`; empty below 0.01.
+const char* getAttributeDiffText(const UnitInfo& info, unsigned int newLevel,
+                                 gameAPI::Unit::Attribute attribute, unsigned int oldLevel);
+// The display texts of a value and of a gain of an attribute.
+std::string attributeValueText(gameAPI::Unit::Attribute attribute, double value);
+std::string attributeGainText(gameAPI::Unit::Attribute attribute, double gain);
+
+// ---- Tabs, filters and arrows.
+enum class UCTabTypes : int { Units = 0, Commanders = 1 };
+// All units, the four factions, then the three types.
+enum class UnitsFilterType : int {
+    All = 0,
+    Ussr = 1,
+    America = 2,
+    UnitedKingdom = 3,
+    Germany = 4,
+    Infantry = 5,
+    Tank = 6,
+    Artillery = 7,
+    Num = 8,
+};
+enum class DirectionType : int { Left = 0, Right = 1 };
+
+// "UnitsTab", "CommandersTab", or "Tab" for any other value.
+const char* getUCTabElemName(UCTabTypes tab);
+// The faction and type a filter selects; faction 6 and type 3 mean any. An
+// invalid filter is reported and selects all units.
+std::pair<gameAPI::Unit::Faction, gameAPI::Unit::Type> getFilterParams(UnitsFilterType filter);
+// "UCTabs": the units and commanders tabs of a radio group; a click on the
+// unselected tab selects it and calls `onSwitch` with its value.
+UIElement* _createUCTabs(const char* groupName, std::function<void(UCTabTypes)> onSwitch,
+                         const glm::vec2& pos, UCTabTypes selected);
+UIElement* _createUCTab(UCTabTypes tab, const glm::vec2& pos, const char* groupName,
+                        const std::function<void(UCTabTypes)>& onSwitch, UCTabTypes selected);
+// "Left" or "Right"; a click calls `onClick` with the direction, when set. In
+// the owner's own game it carries a hidden "Notification" marker.
+UIElement* arrowButton(DirectionType direction, std::function<void(DirectionType)> onClick);
+
+// ---- Attribute rows, each marked with a UIPCustomData of type 2 holding
+// its attribute (28 for the level row), and the overall power (level 0: the
+// record's level).
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos);
+// A list taller than `maxSize` becomes "AttributesScroller" of that size.
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                          const glm::vec2& maxSize);
+UIElement* attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                          float spacing);
+UIElement* _attributesList(const UnitInfo& info, unsigned int level, bool full, const glm::vec2& pos,
+                           const glm::vec2& maxSize, float spacing);
+UIElement* overallPower(unsigned int power, const glm::vec2& pos);
+// The unit's power, or the kind's; times `scale` unless it is within 0.001 of 1.
+UIElement* overallPower(const UnitInfo& info, const glm::vec2& pos, float scale);
+
+// ---- Ability texts
+// The main parameter at an ability level: for the critical-hit coefficients
+// (types 2 and 25) a whole percentage; otherwise whole when its fraction is
+// below 0.1, else with one decimal.
+std::string getAbilityLevelValueText(gameAPI::AbilityType ability, unsigned level);
+// The named value of the ability's "base_stats", truncated to a whole number.
+std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat);
+// The main value of the ability's "medal_levels" entry of a medal tier, by the
+// rule of getAbilityLevelValueText; "0" when the entry lacks it.
+std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
+
+} // namespace units_logic::ui::lib
