@@ -12,7 +12,6 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/UnitsLogic/UI/units_ui_lib.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Profile/PlayerProfile.h"
