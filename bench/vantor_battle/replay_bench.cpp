@@ -16,6 +16,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/tools.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/Log/BattleLog.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayReader.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
@@ -88,6 +89,7 @@ struct Body {
 };
 
 const Body& bodyOf(int count) {
+    count = bench_support::bySmoke(count, 3000);
     static std::map<int, Body> bodies;
     Body& made = bodies[count];
     if (made.events.empty()) {

@@ -4,7 +4,6 @@
 // translators. Main thread of the test; it owns its battle.
 #pragma once
 
-#include "TolmarEngine/native/tools/tools.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "tests/support/battle/unit_fixture.h"
@@ -68,16 +67,7 @@ public:
             text += line + "\n";
         for (const auto& [type, count] : mBattle.events.countByType)
             text += "event type " + std::to_string(type) + " x" + std::to_string(count) + "\n";
-        for (size_t i = 0; i < mListeners.size(); ++i) {
-            std::string joined;
-            for (const std::string& line : mListeners[i]->lines)
-                joined += line + "\n";
-            String md5;
-            text += "unit " + std::to_string(i + 1) + " lines " +
-                    std::to_string(mListeners[i]->lines.size()) + " md5 " +
-                    tools::md5Hex(joined.data(), joined.size(), md5) + "\n";
-        }
-        return text;
+        return text + listenerDigests(mListeners);
     }
 
     Battle& battle() { return mBattle; }

@@ -3,11 +3,13 @@
 // line per call. Main thread of the test; the battlefield owns the units.
 #pragma once
 
+#include "TolmarEngine/native/tools/tools.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "tests/support/battle/battle_harness.h"
 #include "tests/support/game/config_plists.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,5 +72,19 @@ protected:
         return makeUnit(*battle->field, name, team, x);
     }
 };
+
+// One line per recorder, numbered from 1: how many lines it heard and their MD5.
+inline std::string listenerDigests(const std::vector<std::unique_ptr<UnitListenerRecorder>>& listeners) {
+    std::string text;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        std::string joined;
+        for (const std::string& line : listeners[i]->lines)
+            joined += line + "\n";
+        String md5;
+        text += "unit " + std::to_string(i + 1) + " lines " + std::to_string(listeners[i]->lines.size()) +
+                " md5 " + tools::md5Hex(joined.data(), joined.size(), md5) + "\n";
+    }
+    return text;
+}
 
 } // namespace battle_test

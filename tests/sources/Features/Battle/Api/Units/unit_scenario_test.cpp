@@ -1,7 +1,6 @@
 // Three units a side fight on the harness's clock until one side is gone:
 // for each seed the finish record and what every unit told its listener are
 // golden, and a second run gives them again.
-#include "TolmarEngine/native/tools/tools.h"
 #include "tests/support/battle/unit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +35,7 @@ public:
         std::string text = "finish " + finishText(mBattle.field->getFinishInfo()) + "\n";
         for (const std::string& line : mBattle.listener.of("onUnitDeath"))
             text += line + "\n";
-        for (size_t i = 0; i < mListeners.size(); ++i) {
-            std::string joined;
-            for (const std::string& line : mListeners[i]->lines)
-                joined += line + "\n";
-            String md5;
-            text += "unit " + std::to_string(i + 1) + " lines " +
-                    std::to_string(mListeners[i]->lines.size()) + " md5 " +
-                    tools::md5Hex(joined.data(), joined.size(), md5) + "\n";
-        }
-        return text;
+        return text + listenerDigests(mListeners);
     }
 
 private:
