@@ -3,23 +3,16 @@
 // and game context; peer in the same run: 600 frames of an empty page on the
 // same engine. Counters: the frame's CPU time at the median and the 95th
 // percentile, and draw calls per frame.
-#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
-#include "bench/support/game_context_world.h"
+#include "bench/support/war_base_world.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
-#include "sources/Features/WarBase/View/Idles/UnitViews.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/support/base/paths.h"
@@ -40,10 +33,7 @@ namespace context = gameAPI::context;
 using war_base::api::WarBase;
 
 constexpr int64_t kNow = 1767744000;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 600;
-constexpr int kSpritesQueue = 11;
-constexpr int kUIEffectsQueue = 12;
 constexpr const char* kEmptyPage = "BenchEmptyPage";
 // The UI library's, the resource widgets' and the HUD's atlases.
 constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud"};
@@ -68,32 +58,15 @@ struct Registered {
     }
 };
 
-struct Game : Registered, bench_support::GameContextWorld {
+struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"});
-        vary::createQueue(kSpritesQueue, {4096, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"});
-        vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"});
-        // The game's timers queue holds 1024.
-        vary::removeQueue(13);
-        vary::createQueue(13, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
-        GameSprite::setDefaultQueue(kSpritesQueue);
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        PacksManager::init();
-        // The bundle's packs stay loaded, as the war base page wants its own.
-        PacksManager::get()->forEachPack([this](Pack* pack) { mPacks.push_back(pack->getName()); });
-        PacksManager::get()->wantPacks(mPacks);
-        PacksManager::get()->applyPackStates(false);
+        startWorld();
         for (const char* atlas : kAtlases)
             Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
         ui_lib::init();
         ui_effects::init();
         PopupPage::installToolkitHooks();
-        context::start();
-        mEntered = enterOwner(typicalEnvelope());
-        // A 1024 × 768 tablet screen drawn at a quarter of its size.
-        view.hosted().setDrawableSize(256, 192);
-        render::get()->setScreenSizeCoef(4.0f);
-        frame();
+        enter(typicalEnvelope());
     }
     ~Game() {
         page_manager::shutdown();
@@ -103,23 +76,7 @@ struct Game : Registered, bench_support::GameContextWorld {
         ui_lib::shutdown();
         for (const char* atlas : kAtlases)
             Material::unloadAtlas(atlas);
-        PacksManager::get()->unwantPacks(mPacks);
-        PacksManager::get()->applyPackStates(false);
-        PacksManager::shutdown();
-        UIAffectorsWrapper::shutdown();
     }
-    bool entered() const { return mEntered; }
-
-    void frame() {
-        view.frame([] {
-            app::update(kFrame);
-            app::draw();
-        });
-    }
-
-private:
-    bool mEntered = false;
-    std::vector<String> mPacks;
 };
 
 Game& game() {

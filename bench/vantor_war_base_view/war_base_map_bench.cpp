@@ -4,26 +4,21 @@
 // view's rebuild next to the same element tree built with empty texts; and a
 // 600-frame map scene with 0, 1, 2 and 4 buildings under construction,
 // reporting the frame's CPU time and draw calls.
-#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/2d/sprite_tools.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "bench/support/game_context_world.h"
-#include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
+#include "bench/support/war_base_world.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/View/Buildings/BuildingView.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Features/WarBase/View/Idles/UnitViews.h"
 #include "sources/Features/WarBase/View/Map/MapView.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/game_tools.h"
 
@@ -42,9 +37,8 @@ using war_base::view::BuildingView;
 using war_base::view::MapView;
 
 constexpr int64_t kNow = 1767744000;
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSpritesQueue = 11;
-constexpr int kUIEffectsQueue = 12;
+constexpr float kFrame = bench_support::WarBaseWorld::kFrame;
+constexpr int kSpritesQueue = bench_support::WarBaseWorld::kSpritesQueue;
 
 // The headquarters and four generating buildings whose upgrades run for a day.
 std::string envelope() {
@@ -69,50 +63,14 @@ struct Registered {
     Registered() { WarBase::registerFeature(); }
 };
 
-struct Game : Registered, bench_support::GameContextWorld {
+struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
-        vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"});
-        vary::createQueue(kSpritesQueue, {4096, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"});
-        vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"});
+        startWorld();
         vary::createQueue(war_base::view::UnitView::kQueue,
                           {256, 0.01f, 0.05f, "VARY_MAINMENU_OBJECTS_QUEUE"});
-        GameSprite::setDefaultQueue(kSpritesQueue);
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        PacksManager::init();
-        // The bundle's packs stay loaded, as the war base page wants its own.
-        PacksManager::get()->forEachPack([this](Pack* pack) { mPacks.push_back(pack->getName()); });
-        PacksManager::get()->wantPacks(mPacks);
-        PacksManager::get()->applyPackStates(false);
-        // The game's timers queue holds 1024.
-        vary::removeQueue(13);
-        vary::createQueue(13, {1024, 0.01f, 0.05f, "VARY_GLOBAL_TIMERS_QUEUE"});
-        context::start();
-        mEntered = enterOwner(envelope());
-        // A 1024 × 768 tablet screen drawn at a quarter of its size.
-        view.hosted().setDrawableSize(256, 192);
-        render::get()->setScreenSizeCoef(4.0f);
-        frame();
+        enter(envelope());
     }
-    ~Game() {
-        context::stop();
-        PacksManager::get()->unwantPacks(mPacks);
-        PacksManager::get()->applyPackStates(false);
-        PacksManager::shutdown();
-        UIAffectorsWrapper::shutdown();
-    }
-    bool entered() const { return mEntered; }
-
-    // One frame of the engine: update and draw into the offscreen view.
-    void frame() {
-        view.frame([] {
-            app::update(kFrame);
-            app::draw();
-        });
-    }
-
-private:
-    bool mEntered = false;
-    std::vector<String> mPacks;
+    ~Game() { context::stop(); }
 };
 
 Game& game() {

@@ -106,7 +106,7 @@ CommanderInfo viewInfo(unsigned int uid, bool raiseTier) {
     return info;
 }
 
-struct RowSpec {
+struct RowLook {
     std::string icon;
     std::string name;
     uint32_t from;
@@ -126,27 +126,27 @@ UIElement* valueText(const char* name, uint32_t value, uint32_t size, uint32_t c
     return text;
 }
 
-UIElement* promoteRow(const RowSpec& spec, PromoteItemType type) {
-    UIElement* icon = ui_lib::image::create("Icon", spec.icon.c_str(), spec.pos, 0.5f);
-    UIElement* name = ui_lib::text::create("TextName", spec.name.c_str(), glm::vec2(200.0f, -1.0f),
+UIElement* promoteRow(const RowLook& row, PromoteItemType type) {
+    UIElement* icon = ui_lib::image::create("Icon", row.icon.c_str(), row.pos, 0.5f);
+    UIElement* name = ui_lib::text::create("TextName", row.name.c_str(), glm::vec2(200.0f, -1.0f),
                                            textStyle(Font::Name::TahomaRegular, 17, kPaperText),
                                            glm::vec2(25.0f, 0.0f), true);
     name->setAnchor(3);
     icon->addChild(name);
     if (type == PromoteItemType::Comparison) {
-        const uint32_t color = spec.from == spec.to ? kBlack : kGreen;
-        icon->addChild(valueText("TextFrom", spec.from, spec.valueSize, color, 304.0f));
+        const uint32_t color = row.from == row.to ? kBlack : kGreen;
+        icon->addChild(valueText("TextFrom", row.from, row.valueSize, color, 304.0f));
         UIElement* arrow = ui_lib::image::create("Arrow", "change_param_arrow", glm::vec2(333.0f, 0.0f));
         arrow->getProp<UIPImage>()->setColor(color);
         icon->addChild(arrow);
-        icon->addChild(valueText("TextTo", spec.to, spec.valueSize, color, 474.0f));
+        icon->addChild(valueText("TextTo", row.to, row.valueSize, color, 474.0f));
     } else {
         const uint32_t color = type == PromoteItemType::Promoted ? kGreen : kBlack;
-        icon->addChild(valueText("TextFrom", spec.from, spec.valueSize, color, 304.0f));
+        icon->addChild(valueText("TextFrom", row.from, row.valueSize, color, 304.0f));
     }
     UIElement* touch = ui_lib::empty::create("Touch", glm::vec2(364.0f, 30.0f), glm::vec2(152.0f, 0.0f));
     touch->getProp<UIPHint>()->setContent(
-        ui_lib::hint::hintFactory(spec.hintTitle.c_str(), spec.hintText.c_str(), {}), spec.hintPlacement,
+        ui_lib::hint::hintFactory(row.hintTitle.c_str(), row.hintText.c_str(), {}), row.hintPlacement,
         glm::vec2(0.0f), glm::vec2(0.0f));
     icon->addChild(touch);
     return icon;
@@ -295,7 +295,7 @@ UIElement* promoteAttributesList(unsigned int uid, PromoteItemType type, const g
         return gameAPI::saturating::toUnsigned(
             Commander::getAttributeValue(info.name, info.level, info.tier, which, {}));
     };
-    std::vector<RowSpec> rows = {
+    std::vector<RowLook> rows = {
         {"icon_power", ui_tools::localize("IDS_COMMON_OVERALL_POWER"),
          Commander::getPower(from.name, from.tier, from.level),
          Commander::getPower(to.name, to.tier, to.level), 25, glm::vec2(-144.0f, 149.0f),
@@ -311,7 +311,7 @@ UIElement* promoteAttributesList(unsigned int uid, PromoteItemType type, const g
                         name, localization_tool::getLocalizedHint(which), 0});
         y += 27.0f;
     }
-    for (const RowSpec& row : rows)
+    for (const RowLook& row : rows)
         list->addChild(promoteRow(row, type));
     return list;
 }
