@@ -135,16 +135,8 @@ uint64_t BaseMineView::collect() {
 void BaseMineView::_createCurrentStateResource() {
     if (!mCurrentState2Elem || mCurrentState2Elem->getChild("CurrentStateTimer2"))
         return;
-    UIElement* bar = ui_lib::progress_bar::createColor1(
-        "CurrentStateTimer2", {130.0f, 1.0f}, mStateTimerPos + glm::vec2{0.0f, -15.0f}, false, false);
-    mCurrentState2Elem->addChild(bar);
-    bar->setScale({0.8f, 0.8f}, true);
-    UIElement* backing = ui_lib::line::create(bar->getSize(), {0.0f, 0.0f}, 0xFF000000, 0.5f);
-    backing->setZOrder(-1);
-    bar->addChild(backing);
-    UIElement* text =
-        ui_tools::createElem("Text", 1, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    text->setPos({5.0f, -1.0f}, false);
+    UIElement* text = _addStateTimerBar(mCurrentState2Elem, "CurrentStateTimer2");
+    UIElement* bar = text->getParent();
     ui_tools::createTextWithShadow(text, "", 5, {800.0f, 0.0f}, 0xFFFFFFFF, 1, "Tahoma-Bold", 1);
     auto showCollect = [](UIElement* element) {
         ui_tools::changeText(element, ui_tools::localize("IDS_COMMON_BUTTON_COLLECT"));

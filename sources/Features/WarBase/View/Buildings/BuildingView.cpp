@@ -384,18 +384,24 @@ void BuildingView::_createCurrentState(UIElement* parent) {
     _createCurrentStateTimerBar(nullptr, api::Building::getUpgradeDuration(getType(), getLevel() + 1));
 }
 
+UIElement* BuildingView::_addStateTimerBar(UIElement* parent, const char* name) {
+    UIElement* bar = ui_lib::progress_bar::createColor1(
+        name, {130.0f, 1.0f}, mStateTimerPos + glm::vec2{0.0f, -15.0f}, false, false);
+    parent->addChild(bar);
+    bar->setScale({0.8f, 0.8f}, true);
+    UIElement* backing = ui_lib::line::create(bar->getSize(), {0.0f, 0.0f}, 0xFF000000, 0.5f);
+    backing->setZOrder(-1);
+    bar->addChild(backing);
+    UIElement* text =
+        ui_tools::createElem("Text", 1, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    text->setPos({5.0f, -1.0f}, false);
+    return text;
+}
+
 void BuildingView::_createCurrentStateTimerBar(const char*, unsigned int totalSeconds) {
     if (mAPI->isUpgrading() && mCurrentStateElem) {
-        UIElement* bar = ui_lib::progress_bar::createColor1(
-            "CurrentStateTimer", {130.0f, 1.0f}, mStateTimerPos + glm::vec2{0.0f, -15.0f}, false, false);
-        mCurrentStateElem->addChild(bar);
-        bar->setScale({0.8f, 0.8f}, true);
-        UIElement* backing = ui_lib::line::create(bar->getSize(), {0.0f, 0.0f}, 0xFF000000, 0.5f);
-        backing->setZOrder(-1);
-        bar->addChild(backing);
-        UIElement* text =
-            ui_tools::createElem("Text", 1, bar, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-        text->setPos({5.0f, -1.0f}, false);
+        UIElement* text = _addStateTimerBar(mCurrentStateElem, "CurrentStateTimer");
+        UIElement* bar = text->getParent();
         addShadowedText(text, "", 5, 0.0f);
         text->getProp<UIPTimer>()->start(
             [this] { return getProcessTimeLeft(); },

@@ -115,6 +115,9 @@ protected:
     void _createBanner(const std::vector<unsigned int>& possibilities);
     void _updateBannerTitle(UIElement* element, bool selected);
     void _createCurrentStateTimerBar(const char* unused, unsigned int totalSeconds);
+    // A state timer's bar named `name` under `parent`, with its dark backing
+    // and an empty text element for the caller to fill; the text element.
+    UIElement* _addStateTimerBar(UIElement* parent, const char* name);
     void _addSpeedUpButton(std::vector<ButtonInfo>& list);
     void _createButtons(const std::vector<ButtonInfo>& list);
     void _updateButtons();
