@@ -831,6 +831,67 @@ def write_battle_anims(root):
         write_atlas(root, "packs/features/%s" % pack, pack, frames, 128, height, texture)
 
 
+# The battle's unit kinds in registration order: (name, family, death
+# variants, two-digit frame numbers). Families: I infantry, L light vehicles,
+# T tanks, A guns, F fortifications.
+UNIT_KINDS = [
+    ("armored_troops", "I", 4, False), ("stg_44_soldiers", "I", 4, False), ("anti_tank_rifleman", "I", 3, False),
+    ("panzerfaust", "I", 3, False), ("bmw_r75", "L", 0, False), ("commandos", "I", 3, False),
+    ("machine_gunners", "I", 4, False), ("assault_soldiers", "I", 3, False), ("renault_chenillette", "L", 0, False),
+    ("elite_snipers", "I", 4, False), ("springfield_m1903a4", "I", 3, False), ("rocket_launchers", "I", 3, False),
+    ("marine_troops", "I", 3, False), ("shotgun_squad", "I", 3, False), ("paratroopers", "I", 3, False),
+    ("soldiers_maxim_m1910", "I", 2, False), ("soldiers_dp28", "I", 7, False), ("snipers", "I", 3, False),
+    ("soldiers_ppsh", "I", 3, False), ("ussr_infantry", "I", 3, False), ("flamethrower_squad", "I", 1, False),
+    ("lewis_soldiers", "I", 1, True), ("ptrd_soldiers", "I", 1, True), ("wyllis", "L", 0, True)]
+UNIT_KINDS += [(name, "T", 0, name in ("fv_215", "t_100", "m103")) for name in """panther panzer_iv puma tiger
+fiat_m13 centurion comet_i cromwell_iii mk_iii_valentine mk_iv_churchill m4_sherman m3_lee m10 m26 m24 js_2 kv_1
+t_34 bt_5 t_26 maus e_100 fv_215 t_100 m103""".split()]
+UNIT_KINDS += [(name, "A", 0, name in ("ferdinand", "fv_217", "b_4")) for name in """lefh_18 bison_ii marder_i
+pak_40 sturmtiger_1000 ferdinand sexton_25pdr_sp mk_1_bishop m_12_gun_motor_carriage qf_25 bl_8_howitzer fv_217 m_30
+m4_calliope m40 m7_priest t8_gun zis_3 katyusha su_85 su_76 su_152 t95 b_4""".split()]
+UNIT_KINDS += [(name, "F", 0, False) for name in ("barricade", "hq_sniper", "hq_machinegun")]
+
+# What the units sound like: moving, dying, firing, and the shots' impacts.
+EVENTS["Units"] = (["Battle_Unit_Movement"]
+                   + ["Battle_%s_Movement" % kind for kind in ("Infantry", "HMG", "Bike", "Armoured_Car")]
+                   + ["Battle_Tank_Movement_%s" % kind for kind in ("Heavy", "Medium", "Light")]
+                   + ["Battle_Infantry_Destroyed", "Battle_Tank_Destroyed", "Ability_Barricade_Destroyed"]
+                   + ["Battle_Infantry_Fire_%s" % kind for kind in ("SMG", "Assault_Rifle", "Rocket_Launcher", "LMG",
+                                                                    "Sniper", "Shotgun", "Flamethrower_Body", "HMG")]
+                   + ["Battle_Tank_Fire_Cannon", "Battle_Tank_Fire_MG", "Battle_Tank_Fire_MG_Single"]
+                   + ["Battle_Artillery_Fire_%s" % kind for kind in ("Small", "Large", "Rocket")]
+                   + ["Impact_Metal_Light", "Impact_Metal_Medium", "Impact_Metal_Heavy", "Impact_Cannon_Miss",
+                      "Impact_Bullets_Flesh", "Impact_Bullets_Metal", "Impact_Rocket_Launcher_Infantry",
+                      "Impact_Rocket_Launcher_Armour"])
+
+
+def unit_anim_images(index, name, family, deaths, two_digits):
+    """{frame name: (4, 4, colour, False)} of one unit kind: the infantry's
+    first and every fourth kind walk in 20 frames, the others in 4 to 8;
+    attacks take 2 to 4 frames, deaths 3 or 4; a fortification has frame 0
+    only. Colours encode (unit, animation, frame)."""
+    digits = "%02d" if two_digits else "%03d"
+    if family == "F":
+        counts = {"move_1": 1}
+    else:
+        counts = {"move_1": 20 if family == "I" and index % 4 == 0 else 4 + index % 5}
+        counts.update({"attack_%d" % k: 2 + (k + index) % 3 for k in range(1, 8)})
+        counts.update({"death_%d" % v: 3 + v % 2 for v in range(1, deaths + 1)})
+    images = {}
+    for code, (part, count) in enumerate(counts.items()):
+        for frame in range(count):
+            images[("%s_%s_" + digits) % (name, part, frame)] = (4, 4, (index + 1, code * 16, frame * 8, 255), False)
+    return images
+
+
+def write_unit_atlases(root):
+    """One atlas "unit_<name>" per unit kind, in its own battle-units pack."""
+    for index, (name, family, deaths, two_digits) in enumerate(UNIT_KINDS):
+        frames, height, texture = atlas(unit_anim_images(index, name, family, deaths, two_digits), 64)
+        pack = "unit_" + name
+        write_atlas(root, "packs/battle_units/" + pack, pack, frames, 64, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -883,6 +944,7 @@ def main():
     write_mode_map(root)
     write_battle_anims(root)
     write_units_ui_atlas(root)
+    write_unit_atlases(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
