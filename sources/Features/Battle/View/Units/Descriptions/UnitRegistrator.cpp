@@ -268,7 +268,6 @@ UnitRow vehicle(const char* name, Family family, ShotKind shot, ShotKind second,
                 std::initializer_list<glm::vec2> exhausts = {}, bool twoDigits = false,
                 unsigned forwardMuzzles = 0) {
     UnitRow row{name, family, shot, second, preview, sounds, preset};
-    row.attacksLooped = false;
     row.muzzlePercent = muzzlePercent;
     for (const glm::vec2& offset : exhausts)
         row.exhausts[size_t(row.exhaustCount++)] = offset;

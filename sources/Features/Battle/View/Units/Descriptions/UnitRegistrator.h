@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace battle::view {
