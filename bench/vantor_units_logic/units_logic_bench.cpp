@@ -9,16 +9,18 @@
 //   of them worn), against a best index per (unit type, faction, slot) built
 //   once per pass with the same tie rules.
 //
-// Measured on the shared development machine (load about 20 on 8 cores) in
-// the sanitized Debug build (-O1, address and undefined-behaviour checks), CPU
-// time:
-// - auto-rise: 12.2 against 5.2 ms at 200 units (2.4x), 65 against 14.6 ms
-//   at 1000 (4.5x), 261 against 47 ms at 3000 (5.6x); 23, 181 and 599 rises.
-//   The collection runs on every lock tap and is far above 2 ms at 1000
-//   units here;
-// - isBestEquipped of 300 units: 5.9 ms against 0.23 ms over 500 pieces
-//   (26x), 53 ms against 1.1 ms over 3000 (48x); 153 and 100 units best
+// Measured on the shared development machine (load about 20 on 8 cores), CPU
+// time, in the RelWithDebInfo build without sanitizers:
+// - auto-rise: 0.90 against 0.37 ms at 200 units (2.4x), 8.3 against 1.3 ms
+//   at 1000 (6.4x), 39 against 7.9 ms at 3000 (5.0x); 23, 181 and 599 rises.
+//   The collection runs on every lock tap; at 1000 units it takes more than
+//   four times 2 ms;
+// - isBestEquipped of 300 units: 0.90 against 0.14 ms over 500 pieces
+//   (6.6x), 19.5 against 0.75 ms over 3000 (26x); 153 and 100 units best
 //   equipped.
+// In the sanitized Debug build (-O1, address and undefined-behaviour
+// checks): auto-rise 12.2/5.2, 65/14.6 and 261/47 ms; isBestEquipped 5.9/0.23
+// and 53/1.1 ms.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
