@@ -177,7 +177,8 @@ Infos plannedFor(uint32_t first, uint32_t last) {
 }
 
 // The fixture's seven rare_plus kv_1 (8-14) and six epic_plus t_34 (15-20).
-constexpr uint32_t kFirstRarePlusKv1 = 8, kLastRarePlusKv1 = 14, kFirstEpicPlusT34 = 15, kLastEpicPlusT34 = 20;
+constexpr uint32_t kFirstRarePlusKv1 = 8, kLastRarePlusKv1 = 14, kFirstEpicPlusT34 = 15,
+                   kLastEpicPlusT34 = 20;
 
 TEST_F(UnitRisingTest, SevenCandidatesForTwoDonorsMakeTwoRises) {
     setFuse("rare_plus", "rare_plus", true, 0);
