@@ -47,7 +47,7 @@ struct PageStateEvent {
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
-    X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
+    X(179, UnitsRisen, unsigned)                        /* units rose a tier; the uid, 0 after a list */     \
     X(182, UnitSummonFactionChanged, void)              /* the unit summon faction changed */                \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(185, UnitMedalsChanged, unsigned)                 /* a unit's medals changed; its uid */               \

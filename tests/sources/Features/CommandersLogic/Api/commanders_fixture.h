@@ -71,7 +71,7 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
         regEvent<game_event::Id::CommanderLevelUp>(
             [this](unsigned uid) { add("e254 " + std::to_string(uid)); });
         regEvent<game_event::Id::CommanderSlotsBought>([this] { add("e255"); });
-        regEvent<game_event::Id::CommandersRisen>([this] { add("e179"); });
+        regEvent<game_event::Id::UnitsRisen>([this](unsigned uid) { add("e179 " + std::to_string(uid)); });
         gameAPI::QuestEvent::addListener(this);
     }
     ~Timeline() override { gameAPI::QuestEvent::removeListener(this); }
