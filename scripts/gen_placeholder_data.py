@@ -207,15 +207,11 @@ def economy_images():
     images["res_card_money_05x"] = (96, 96, (90, 170, 60, 255))
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
-        if tier not in ("crude", "common"):
-            images["badge_%s_plus" % tier] = (24, 24, (240, 240 - 30 * index, 60, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
     images["btn_plus"] = (22, 23, (60, 200, 60, 255))
     images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
     images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
     images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
-    images["card_shirt"] = (90, 120, (110, 70, 50, 255))
-    images["commander_card_shirt"] = (90, 120, (70, 70, 110, 255))
     images["notification_new"] = (40, 40, (220, 40, 40, 255))
     images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
     images["time_icon"] = (24, 24, (40, 40, 40, 255))
@@ -310,10 +306,10 @@ UNIT_ATTRIBUTES = ["hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_c
 
 def medal_card_images():
     """The medal cards' atlas "packs/features/medal_cards": the medal pictures
-    (full and half size), the card back and shirt, class, faction and unit
-    type badges, grade and numbered stars, the flare's mask, the attribute
-    icons, the ability icons, frame and tier badges, and the info popup's tab
-    icons."""
+    (full and half size), the card back and shirt, class badges, grade
+    and numbered stars, the flare's mask, the ability icons, frame and tier
+    badges, and the info popup's tab icons. The faction and unit type badges
+    are the commanders' atlas's, the attribute icons the units UI's."""
     images = {}
     for index, kind in enumerate(MEDAL_TYPES):
         # Half transparent, so the tier's background shows through.
@@ -324,17 +320,11 @@ def medal_card_images():
     images["card_medal_shirt"] = (90, 120, (255, 255, 255, 255), False)
     images["order_class_attack"] = (40, 40, (210, 60, 50, 255))
     images["order_class_defense"] = (40, 40, (50, 90, 210, 255))
-    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
-        images["badge_unit_faction_" + faction] = (44, 44, (180 - 30 * index, 50 + 40 * index, 60, 255))
-    for index, unit in enumerate(("infantry", "tank", "artillery")):
-        images["badge_unit_type_" + unit] = (40, 40, (70, 150 - 30 * index, 90 + 50 * index, 255))
     images["star_level_grade"] = (36, 36, (250, 210, 40, 255))
     images["star_level_green"] = (36, 36, (60, 220, 60, 255))
     images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
     images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
-    for index, attribute in enumerate(UNIT_ATTRIBUTES):
-        images["icon_att_" + attribute] = (32, 32, (100 + 5 * index, 160 - 4 * index, 200, 255))
     images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
     for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
                                      "air_strike", "morale")):
@@ -552,7 +542,15 @@ def write_atlas(root, folder, name, frames, width, height, texture):
 
 
 def atlases_info():
-    """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}."""
+    """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}. A frame name
+    is found through this list, so each belongs to one atlas."""
+    owners = {}
+    for name, (_, frames) in BUNDLE_ATLASES.items():
+        for frame in frames:
+            owners.setdefault(frame, []).append(name)
+    shared = {frame: sorted(names) for frame, names in owners.items() if len(names) > 1}
+    if shared:
+        raise SystemExit("frames in more than one atlas: %s" % shared)
     text = "<dict>\n"
     for name, (folder, frames) in sorted(BUNDLE_ATLASES.items()):
         text += "\t<key>%s</key>\n\t<dict>\n\t\t<key>f</key>\n\t\t<array>\n" % name
@@ -626,8 +624,7 @@ def commanders_images():
     for index, kind in enumerate(("infantry", "tank", "artillery")):
         images["badge_unit_type_%s" % kind] = (48, 48, (40, 140 + 30 * index, 60, 255))
     images["badge_special_unit"] = (60, 60, (200, 60, 200, 255))
-    for star in ("star_level_grade", "star_level_yellow", "star_rate_us"):
-        images[star] = (40, 40, white, False)
+    images["star_level_yellow"] = (40, 40, white, False)
     images["card_level_bkg"] = (140, 44, (30, 30, 30, 255))
     for ability in ORDER_ABILITIES:
         images["icon_order_%s_05x" % ability] = (80, 80, (220, 220, 180, 255))
@@ -637,9 +634,8 @@ def commanders_images():
     images["chevron_tier"] = (40, 24, white, False)
     images["chevron_tier_plus"] = (40, 30, white, False)
     images["stripe_commanders_white"] = (160, 160, white, False)
-    for ability in ("medical_help", "pierce_armor", "double_attack"):
+    for ability in ("pierce_armor", "double_attack"):
         images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
-    images["medal_ability_bkg"] = (128, 128, white, False)
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
     # The commander widgets: the slots panel's icon and plus, the summon
@@ -647,7 +643,6 @@ def commanders_images():
     images["icon_commanders"] = (64, 64, (200, 170, 90, 255))
     images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
     images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
-    images["icon_att_level"] = (32, 32, (120, 150, 200, 255))
     images["circle"] = (60, 60, (255, 255, 255, 255), False)
     return images
 
@@ -684,8 +679,8 @@ def units_ui_images():
     images["stripe_commanders"] = (160, 160, white, False)
     images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
     images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
-    for attribute in ("level", "hp", "dps", "dps_secondary", "fire_rate", "armor", "crit_chance", "crit_coef",
-                      "accuracy", "dodge", "hp_restore"):
+    # Every attribute's icon, which the medal cards' rows show too.
+    for attribute in ["level"] + UNIT_ATTRIBUTES:
         images["icon_att_%s" % attribute] = (40, 40, (120, 90, 60, 255))
     return images
 
