@@ -82,7 +82,7 @@ bool EffectGenericFire::_flame(const glm::vec2& point) {
         makeGameSprite(storage, common.layer, GameSprite::FLAG_OWNS_SPRITE | GameSprite::FLAG_ANIMATED, this,
                        kViewQueue, [&](AnimSprite& sprite) {
                            // One of five starting points through the flames' frames.
-                           sprite.gotoFrame(5 * math::randomInt(0, 4));
+                           sprite.setFrame(5 * math::randomInt(0, 4));
                            sprite.setRotation(math::randomFloat(0.0f, 360.0f));
                            sprite.setScale({size, size});
                            sprite_geometry::centreAt(sprite, point);
