@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace battle_view_test {
@@ -101,14 +102,23 @@ TEST_F(Stun, StarsFadeOutOneAfterAnotherAndTheStunEndsRightAfterItsTime) {
 
 TEST_F(Stun, AMovingSquadCarriesTheStarsWhileTheirSparksStayBehind) {
     const std::shared_ptr<Effect> stun = launchEffect(Type::Stun, EffectStun::Params{kOffset}, onSquad(3.0f));
-    const GameSprite* star = starsOf(stun)[0];
     runFor(0.5f);
-    const unsigned withSparks = vary::getNumObjects(Effect::kViewQueue);
-    EXPECT_GT(withSparks, 3u + 4u) << "the stars drop sparks every 0.05-0.1 s";
-    const glm::vec2 before = spriteCentre(star);
+    EXPECT_GT(vary::getNumObjects(Effect::kViewQueue), 3u + 4u) << "the stars drop sparks every 0.05-0.1 s";
+    std::map<const Sprite*, glm::vec2> before;
+    for (const Sprite* sprite = Sprite::getRoot(); sprite; sprite = sprite->getNext())
+        before[sprite] = sprite->getPosition();
     squad->position += glm::vec2(100.0f, 0.0f);
     step(kFineStep);
-    EXPECT_NEAR(spriteCentre(star).x - before.x, 100.0f, 2.0f);
+    int carried = 0;
+    int stayed = 0;
+    for (const Sprite* sprite = Sprite::getRoot(); sprite; sprite = sprite->getNext())
+        if (const auto found = before.find(sprite); found != before.end()) {
+            const glm::vec2 moved = sprite->getPosition() - found->second;
+            carried += std::abs(moved.x - 100.0f) < 2.0f && std::abs(moved.y) < 2.0f ? 1 : 0;
+            stayed += moved == glm::vec2(0.0f) ? 1 : 0;
+        }
+    EXPECT_EQ(carried, 3) << "the three stars, and nothing else";
+    EXPECT_GT(stayed, 4) << "the sparks already dropped";
 }
 
 TEST_F(Stun, TheStunsOfABattleShareOneSparkTemplateAndTheNextBattleMakesItAnew) {
