@@ -791,9 +791,12 @@ OTHER_GROUPS_BATTLE_PACKS = {"effect_smoke"}
 
 def battle_frame_count(pattern, variant):
     """Pictures of an open-ended set: five for the first machine-gun flash (so
-    the gun flash's three are a strict part of it), else 3 to 5 by variant."""
+    the gun flash's three are a strict part of it), the squad markers' own
+    counts, else 3 to 5 by variant."""
     if pattern == "mazzle_machinegun_1_%03d":
         return 5
+    if pattern in MARKER_FRAME_COUNTS:
+        return MARKER_FRAME_COUNTS[pattern]
     return 3 + variant % 3
 
 
@@ -817,6 +820,26 @@ def battle_anim_images():
                 frame = pattern % number if "%" in pattern else pattern
                 packs.setdefault(target, {})[frame] = (8, 8, (key, variant, number, 255), False)
     return packs
+
+
+# The open-ended sets of the squad markers, stun, fire, flag and ZUL spawn
+# pictures, each of its own length so a test can tell a set by its frames;
+# the flames reach frame 20 when they start part-way through.
+MARKER_FRAME_COUNTS = {
+    "generic_fire_%03d": 25,
+    "burning_%02d": 16,
+    "sharpshooting_%02d": 11,
+    "restoration_%02d": 13,
+    "zul_shadow_unit_%02d": 6,
+    "zul_spawn_%02d": 9,
+}
+
+
+def write_zul_battle_effects(root):
+    """The ZUL spawn's slot glow, in an atlas of its own."""
+    images = {"zul_battle_slot_glow": (100, 60, (255, 240, 180, 255), False)}
+    frames, height, texture = atlas(images, 128)
+    write_atlas(root, "packs/features/zul_battle_effects", "zul_battle_effects", frames, 128, height, texture)
 
 
 def write_battle_anims(root):
@@ -940,6 +963,7 @@ def main():
     write_battle_anims(root)
     write_units_ui_atlas(root)
     write_unit_atlases(root)
+    write_zul_battle_effects(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
