@@ -31,6 +31,7 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
@@ -262,9 +263,14 @@ void installGameHooks() {
     war_base::ui::registerPages();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
+        if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
+            quests->refreshMedalsQuests();
+    });
 }
 
 void removeGameHooks() {
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
     supply::api::Supply::registerFeature(false);

@@ -33,6 +33,11 @@ bool isPassActive(FeatureType type) {
     return pass && pass->isActive();
 }
 
+RewardsLogic::MedalsReceived& medalsReceived() {
+    static RewardsLogic::MedalsReceived hook;
+    return hook;
+}
+
 // A refused item: the check's report, and the reward's result false.
 bool refused() {
     return TOLMAR_SOFT_ASSERT(false);
@@ -63,6 +68,10 @@ void RewardsLogic::registerFeature(bool registered) {
         if (RewardsLogic* logic = get())
             logic->addActivityPoints(reward, kind);
     });
+}
+
+void RewardsLogic::setMedalsReceivedHook(MedalsReceived hook) {
+    medalsReceived() = std::move(hook);
 }
 
 bool RewardsLogic::applyReward(const gameAPI::Reward& reward) {
@@ -112,6 +121,8 @@ bool RewardsLogic::_applyItem(const RewardItem& rewardItem) {
         if (!inventory.addMedals(rewardItem.getMedal(), count))
             return refused();
         gameAPI::QuestEvent::notifyMedalReceived(count);
+        if (medalsReceived())
+            medalsReceived()();
         return true;
     }
     case RewardItem::Type::WarBaseBuilder:

@@ -9,6 +9,8 @@
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 
+#include <functional>
+
 namespace rewards_logic::api {
 
 class RewardsLogic : public gameAPI::Feature {
@@ -21,6 +23,11 @@ public:
     // collected reward and every activity reward to it (or, with false,
     // neither, and the slot's default again).
     static void registerFeature(bool registered = true);
+
+    // Told after medals were received, so the quests logic rechecks its
+    // medal quests; the game root installs it, empty removes it.
+    using MedalsReceived = std::function<void()>;
+    static void setMedalsReceivedHook(MedalsReceived hook);
 
     Type getType() const override { return kFeatureType; }
 

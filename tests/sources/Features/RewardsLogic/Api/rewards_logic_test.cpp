@@ -82,6 +82,7 @@ protected:
         summon_event::api::SummonEvent::registerFeature(false);
         activity_event::api::ActivityEventSummon::registerFeature(false);
         activity_event::api::ActivityEvent::registerFeature(false);
+        RewardsLogic::setMedalsReceivedHook(nullptr);
         RewardsLogic::registerFeature(false);
         single_arena::api::setLeague(0);
     }
@@ -194,6 +195,8 @@ TEST_F(RewardsLogicTest, EquipmentMedalsBuildersAndCommandersReachTheirOwners) {
     const gameAPI::Equip::Info helmet(gameAPI::Unit::Type::Tank, gameAPI::Unit::EquipSlot::Head,
                                       gameAPI::Equip::Tier::Rare, gameAPI::Unit::Faction::Germany, false, 0);
     const gameAPI::Medal::Info order(gameAPI::Medal::Type(7), gameAPI::Medal::Tier::Rare, 0, 0);
+    int medalRefreshes = 0;
+    RewardsLogic::setMedalsReceivedHook([&medalRefreshes] { ++medalRefreshes; });
     int builderEvents = 0;
     event::SmartListener listener;
     listener.regEvent<game_event::Id::BuildersChanged>([&builderEvents] { ++builderEvents; });
@@ -211,6 +214,7 @@ TEST_F(RewardsLogicTest, EquipmentMedalsBuildersAndCommandersReachTheirOwners) {
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->getCount(), 2u);
     EXPECT_NE(PlayerProfile::getInventory().findMedalStack(order), nullptr);
+    EXPECT_EQ(medalRefreshes, 1);
     EXPECT_EQ(war_base::api::WarBaseStandIn::get()->getBuildersCount(), 1u);
     EXPECT_EQ(builderEvents, 1);
     EXPECT_EQ(PlayerProfile::getCommandersInventory()->getCommanders().size(), 2u);
