@@ -31,12 +31,15 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
@@ -258,9 +261,18 @@ void installGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
+    vip::api::Vip::registerFeature();
+    rewards_logic::api::RewardsLogic::registerFeature();
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
+        if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
+            quests->refreshMedalsQuests();
+    });
 }
 
 void removeGameHooks() {
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    rewards_logic::api::RewardsLogic::registerFeature(false);
+    vip::api::Vip::registerFeature(false);
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
