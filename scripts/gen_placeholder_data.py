@@ -482,6 +482,36 @@ def write_mode_map(root):
                     png(16, 16, colour))
 
 
+# The war base's offer, first-construction and equipment popups: the
+# character and back pictures, the offers' art, the star beside a title, the
+# grey panel's slices, the modification's arrow and the marks of the equipment
+# cards, and the modification result's sounds.
+EVENTS["Promote"] = ["Promote_%s" % tier for tier in ("Common", "Rare", "Epic", "Legendary", "Heroic")]
+
+
+def warbase_popups_images():
+    images = {}
+    for index, name in enumerate(("new_girl", "happy_girl", "additional_builder", "disable_ads_emblem",
+                                  "disable_ads_gold")):
+        images[name] = (128, 160, (200 - 25 * index, 120 + 20 * index, 90 + 15 * index, 255))
+    for index, name in enumerate(("sky_bkg", "background")):
+        images[name] = (64, 64, (60 + 40 * index, 110, 170 - 30 * index, 255))
+    images["tutorial_bubble_tail"] = (24, 24, (255, 250, 243, 255), False)
+    images["icon_text_star"] = (32, 32, (250, 210, 40, 255))
+    images["change_param_arrow"] = (64, 48, (255, 255, 255, 255), False)
+    images["icon_equip_emblem"] = (48, 48, (210, 170, 60, 255))
+    images["icon_equip_card_selected"] = (64, 64, (255, 255, 255, 255), False)
+    for index, unit in enumerate(("infantry", "tank", "artillery")):
+        images["icon_unit_type_" + unit] = (40, 40, (90 + 50 * index, 140, 90, 255))
+    images.update(nine_slice("gray_panel_%s", 16, (90, 90, 100, 255), (70, 70, 80, 255)))
+    return images
+
+
+def write_warbase_popups(root):
+    frames, height, texture = atlas(warbase_popups_images(), 512)
+    write_atlas(root, "packs/features/warbase_popups", "warbase_popups", frames, 512, height, texture)
+
+
 # The game's fonts by name and the DejaVu face each maps to.
 GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
               ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
@@ -883,6 +913,7 @@ def main():
     write_mode_map(root)
     write_battle_anims(root)
     write_units_ui_atlas(root)
+    write_warbase_popups(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

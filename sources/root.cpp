@@ -39,6 +39,8 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -291,6 +293,7 @@ void startServices() {
     step("SSISpriteTransparentRT::init", [] { SSISpriteTransparentRT::init(); });
     step("sfx_manager::init", sfx_manager::init);
     step("ui_lib::init", ui_lib::init);
+    step("ChooseGameModePopup::regPageHook", war_base::ui::ChooseGameModePopup::regPageHook);
     step("ui_effects::init", ui_effects::init);
     step("ui_tools::initTapFx", ui_tools::initTapFx);
     step("gdpr::api::init", gdpr::api::init);
@@ -332,6 +335,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    war_base::ui::keepMiscPopups();
     return true;
 }
 
@@ -345,6 +349,7 @@ void shutdown() {
     step("ui_effects::shutdown", ui_effects::shutdown);
     step("rays_effect::stopAll", rays_effect::stopAll);
     step("collect_effect::stopAll", collect_effect::stopAll);
+    step("ChooseGameModePopup::unregPageHook", war_base::ui::ChooseGameModePopup::unregPageHook);
     step("ui_lib::shutdown", ui_lib::shutdown);
     step("page_context::shutdown", page_context::shutdown);
     step("page_manager::shutdown", page_manager::shutdown);
