@@ -504,6 +504,9 @@ def warbase_popups_images():
     for index, unit in enumerate(("infantry", "tank", "artillery")):
         images["icon_unit_type_" + unit] = (40, 40, (90 + 50 * index, 140, 90, 255))
     images.update(nine_slice("gray_panel_%s", 16, (90, 90, 100, 255), (70, 70, 80, 255)))
+    # The emblems a modification costs, in the holdings panel.
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["icon_faction_emblem_" + faction] = (64, 64, (180 - 30 * index, 60 + 40 * index, 70, 255))
     return images
 
 

@@ -167,7 +167,7 @@ UIElement* ModifyChooseEquipPopup::_createItem(uint32_t unitUid) {
         ++places;
     }
     for (; places < kSlots; ++places, x += kCardStep) {
-        UIElement* empty = ui_lib::image::create("icon_equip_card_bkg_crude", {x, 0.0f}, 0.4f);
+        UIElement* empty = ui_lib::image::create("Placeholder", "icon_equip_card_bkg_crude", {x, 0.0f}, 0.4f);
         empty->getProp<UIPImage>()->setColor(0xFF000000u);
         empty->setAlpha(0.1f, false);
         row->addChild(empty);

@@ -104,9 +104,10 @@ void ModifyConfirmPopup::_onShow() {
     cost->addChild(ui_lib::resources::costV2(price, true, glm::vec2(0.0f), true));
     ui_tools::popParent();
 
-    ui_tools::placeInParent(ui_lib::button::createColor3(
+    ui_tools::placeInParent(ui_lib::button::create(
+        "CancelButton", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3,
         "IDS_COMMON_BUTTON_CANCEL", guarded([this] { PopupPage::close(); }), {-131.0f, 238.0f}));
-    ui_tools::placeInParent(ui_lib::button::create("IDS_BUILDINGS_MODIFY_EQUIP_BUTTON_MODIFY",
+    ui_tools::placeInParent(ui_lib::button::create("ModifyButton", "IDS_BUILDINGS_MODIFY_EQUIP_BUTTON_MODIFY",
                                                    guarded([this] { _onModify(); }), {131.0f, 238.0f}));
     ui_tools::clearParents();
 }

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Features/WarBase/UI/Popups/FastRewardPopup.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/WarBase/UI/Popups/war_base_popups_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 
@@ -100,7 +101,15 @@ TEST_F(FastRewardPopupTest, TheLastClaimDisablesTheButtonBeforeTheRewardShows) {
 
     tapElement(collect);
     tapElement(collect);
-    EXPECT_EQ(game_test::takePendingBatch().actions_size(), 2);
+    // The claims as the server would read them, decoded by protoc.
+    const std::string batch = game_test::takePendingBatch().SerializeAsString();
+    const std::string text =
+        proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto", batch).value_or("");
+    size_t claims = 0;
+    for (size_t at = text.find("claim_fast_reward"); at != std::string::npos;
+         at = text.find("claim_fast_reward", at + 1))
+        ++claims;
+    EXPECT_EQ(claims, 2u) << text;
     runFrames(3);
     EXPECT_EQ(disabledAtReward, (std::vector<bool>{false, true}));
     EXPECT_EQ(openedNames(), (std::vector<std::string>{"RewardPopup", "RewardPopup"}));
