@@ -260,9 +260,11 @@ void installGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
+    war_base::ui::ChooseGameModePopup::regPageHook();
 }
 
 void removeGameHooks() {
+    war_base::ui::ChooseGameModePopup::unregPageHook();
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
@@ -293,7 +295,6 @@ void startServices() {
     step("SSISpriteTransparentRT::init", [] { SSISpriteTransparentRT::init(); });
     step("sfx_manager::init", sfx_manager::init);
     step("ui_lib::init", ui_lib::init);
-    step("ChooseGameModePopup::regPageHook", war_base::ui::ChooseGameModePopup::regPageHook);
     step("ui_effects::init", ui_effects::init);
     step("ui_tools::initTapFx", ui_tools::initTapFx);
     step("gdpr::api::init", gdpr::api::init);
@@ -349,7 +350,6 @@ void shutdown() {
     step("ui_effects::shutdown", ui_effects::shutdown);
     step("rays_effect::stopAll", rays_effect::stopAll);
     step("collect_effect::stopAll", collect_effect::stopAll);
-    step("ChooseGameModePopup::unregPageHook", war_base::ui::ChooseGameModePopup::unregPageHook);
     step("ui_lib::shutdown", ui_lib::shutdown);
     step("page_context::shutdown", page_context::shutdown);
     step("page_manager::shutdown", page_manager::shutdown);
