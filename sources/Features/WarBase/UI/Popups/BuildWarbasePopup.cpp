@@ -98,6 +98,10 @@ void BuildWarbasePopup::_onShow() {
 }
 
 void BuildWarbasePopup::_onAgree() {
+    // One request at a time: a second tap while the platform answers asks
+    // nothing more.
+    if (mAnswerListener.isRegistered(event::number(event::Id::PushRegistrationFinished)))
+        return;
     PushNotificationsLogic* logic = PushNotificationsLogic::get();
     if (!logic || !logic->canRequestPermission()) {
         // Asked before, or push is off: the flow still hears an answer.

@@ -14,13 +14,18 @@ using war_base::ui::BuildWarbasePopup;
 using Access = PushNotificationsLogic::AccessState;
 
 platform::PushRegisteredCallback gRegistration = nullptr;
+int gRequests = 0;
 
 class BuildWarbasePopupTest : public WarBasePopupsTest {
 protected:
     void SetUp() override {
         WarBasePopupsTest::SetUp();
         gRegistration = nullptr;
-        platform::install::registerForPush([](platform::PushRegisteredCallback cb) { gRegistration = cb; });
+        gRequests = 0;
+        platform::install::registerForPush([](platform::PushRegisteredCallback cb) {
+            gRegistration = cb;
+            ++gRequests;
+        });
         PushNotificationsLogic::testing::create();
         mAnswers.regEvent<event::Id::PushRegistrationFinished>(
             [this](int success) { answers.push_back(success); }, true);
@@ -80,8 +85,11 @@ TEST_F(BuildWarbasePopupTest, TheAnswerFollowsThePlatformsResult) {
         BuildWarbasePopup* popup = open();
         ASSERT_NE(popup, nullptr);
         tapElement(find(popup, "Content.Bubble.ButtonYes"));
+        tapElement(find(popup, "Content.Bubble.ButtonYes"));
         runFrames(2);
         ASSERT_NE(gRegistration, nullptr);
+        EXPECT_EQ(gRequests, 1) << "a second tap asks nothing more";
+        gRequests = 0;
         EXPECT_EQ(bubbleKey(popup), "IDS_MODE_MAP_BUILD_BASE_GIRL") << "nothing before the answer";
         gRegistration(c.success, c.success ? "01ab" : "denied");
         runFrames(2);
