@@ -472,6 +472,38 @@ def write_mode_map(root):
                     png(16, 16, colour))
 
 
+# The war base's offer, first-construction and equipment popups: the
+# character and back pictures, the offers' art, the star beside a title, the
+# grey panel's slices, the modification's arrow and the marks of the equipment
+# cards, and the modification result's sounds.
+EVENTS["Promote"] = ["Promote_%s" % tier for tier in ("Common", "Rare", "Epic", "Legendary", "Heroic")]
+
+
+def warbase_popups_images():
+    images = {}
+    for index, name in enumerate(("new_girl", "happy_girl", "additional_builder", "disable_ads_emblem",
+                                  "disable_ads_gold")):
+        images[name] = (128, 160, (200 - 25 * index, 120 + 20 * index, 90 + 15 * index, 255))
+    # "background", "icon_text_star" and "change_param_arrow" are the popup
+    # backgrounds', economy's and UI library's.
+    images["sky_bkg"] = (64, 64, (60, 110, 170, 255))
+    images["tutorial_bubble_tail"] = (24, 24, (255, 250, 243, 255), False)
+    images["icon_equip_emblem"] = (48, 48, (210, 170, 60, 255))
+    images["icon_equip_card_selected"] = (64, 64, (255, 255, 255, 255), False)
+    for index, unit in enumerate(("infantry", "tank", "artillery")):
+        images["icon_unit_type_" + unit] = (40, 40, (90 + 50 * index, 140, 90, 255))
+    images.update(nine_slice("gray_panel_%s", 16, (90, 90, 100, 255), (70, 70, 80, 255)))
+    # The emblems a modification costs, in the holdings panel.
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["icon_faction_emblem_" + faction] = (64, 64, (180 - 30 * index, 60 + 40 * index, 70, 255))
+    return images
+
+
+def write_warbase_popups(root):
+    frames, height, texture = atlas(warbase_popups_images(), 512)
+    write_atlas(root, "packs/features/warbase_popups", "warbase_popups", frames, 512, height, texture)
+
+
 # The game's fonts by name and the DejaVu face each maps to.
 GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
               ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
@@ -964,6 +996,7 @@ def main():
     write_units_ui_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)
+    write_warbase_popups(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

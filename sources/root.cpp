@@ -42,6 +42,8 @@
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -267,9 +269,11 @@ void installGameHooks() {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
     });
+    war_base::ui::ChooseGameModePopup::regPageHook();
 }
 
 void removeGameHooks() {
+    war_base::ui::ChooseGameModePopup::unregPageHook();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
@@ -344,6 +348,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    war_base::ui::keepMiscPopups();
     return true;
 }
 

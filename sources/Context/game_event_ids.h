@@ -72,6 +72,7 @@ struct PageStateEvent {
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
     X(248, RandomEmblemSetsOpened, void)         /* random faction emblem sets were opened */                \
     X(249, EmblemSetsApplied, void)              /* faction emblem sets of a chosen faction were applied */  \
+    X(250, EquipModified, unsigned)              /* a piece was modified with an emblem; its uid */          \
     X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
     X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
     X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \

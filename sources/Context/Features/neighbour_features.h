@@ -346,6 +346,13 @@ public:
     static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
     // The entries of "levels" minus 1; 0 with fewer than two.
     static uint32_t getMaxLevel();
+    // The same count under the name the base's popups ask.
+    static uint32_t getLevelCount() { return getMaxLevel(); }
+    // The value at `level`, with whether the ability is granted or changes
+    // there (getAbilityValueAtLevel's flags).
+    static int32_t getAbilityChange(uint32_t level, LevelAbility ability, bool& granted, bool& changed) {
+        return getAbilityValueAtLevel(ability, level, &granted, &changed);
+    }
     // The level's "exp_required" (10 when unset); a level past the end reads
     // the last entry.
     static uint32_t getExpRequired(uint32_t level);
