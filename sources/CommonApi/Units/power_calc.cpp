@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +30,8 @@ constexpr int kClasses = static_cast<int>(Unit::Type::Num);
 using Cache = std::unordered_map<std::string, uint32_t>;
 
 struct State {
+    // Simulated battles compute powers on their worker beside the main thread.
+    std::recursive_mutex lock;
     bool initialized = false;
     std::array<std::array<double, static_cast<size_t>(Unit::Attribute::Num)>, kClasses> coefs{};
     Cache units;
@@ -103,6 +106,7 @@ std::string unitKey(Unit::Name name, Unit::Tier tier, uint32_t level, const Para
 
 void init() {
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     _.initialized = true;
     event::unregHandler(event::Id::ConfigsApplied, onConfigsApplied);
     event::regHandler(event::Id::ConfigsApplied, onConfigsApplied);
@@ -133,6 +137,7 @@ void onConfigsUpdated(const config::ConfigMask* changed) {
 
 void loadCoefs() {
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     clearCaches();
     for (auto& row : _.coefs)
         row.fill(0);
@@ -151,6 +156,7 @@ void loadCoefs() {
 
 void clearCaches() {
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     _.units.clear();
     _.equipment.clear();
     _.medals.clear();
@@ -164,6 +170,7 @@ uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const Pa
     if (!Unit::isValidType(type))
         return 0;
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     const bool cacheable = statsSuffix.empty() && std::fabs(paramsMultiplier) < 0.001f;
     std::string key;
     if (cacheable) {
@@ -200,6 +207,7 @@ uint32_t getEquipPower(const Equip::Info& info, float leagueBonus) {
     if (!Unit::isValidType(info.type))
         return 0;
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     const Unit::Faction faction = info.isModifiedWithEmblem ? info.faction : Unit::Faction::Num;
     // The faction is part of the key: it changes the power.
     char key[96];
@@ -239,6 +247,7 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
         return 0;
     const Unit::Type type = Medal::getUnitType(info.type);
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     char key[80];
     std::snprintf(key, sizeof(key), "-%d-%d-%u-%lld", static_cast<int>(info.type),
                   static_cast<int>(info.tier), info.grade, leagueKey(leagueBonus));
@@ -260,6 +269,7 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
 
 uint32_t getCommanderPower(Commander::Name name, Commander::Tier tier, uint32_t level) {
     State& _ = state();
+    const std::lock_guard<std::recursive_mutex> guard(_.lock);
     char key[48];
     std::snprintf(key, sizeof(key), "-%d-%d-%u", static_cast<int>(name), static_cast<int>(tier), level);
     const auto cached = _.commanders.find(key);
