@@ -40,12 +40,9 @@ protected:
         frames.frame();
     }
 
-    // Three units a side without commanders.
+    // The owner's squad against three units, each side with commanders.
     static AsyncBattleInfo info(uint64_t seed) {
-        AsyncBattleInfo battleInfo{squad("ussr_squad.textproto"), squad("squad.textproto"), seed};
-        for (gameAPI::Squad* side : {&battleInfo.ownerSquad, &battleInfo.enemySquad})
-            side->setFormationPositions(side->getFormation().getUnits(), {});
-        return battleInfo;
+        return {squad("ussr_squad.textproto"), squad("squad.textproto"), seed};
     }
     // Starts the mode on the infos; the callback keeps what it gets.
     void start(std::vector<AsyncBattleInfo> infos) {
@@ -94,22 +91,12 @@ TEST_F(Async, ThreeBattlesRunInTurnAndReportOnceInOrder) {
     for (const char* line : {"Start new async battle '1/3'...", "Start new async battle '2/3'...",
                              "Start new async battle '3/3'...", "All async battles are finished"})
         EXPECT_EQ(1u, logs().count(line)) << line;
-    // Each was fought, and ends as the same battle fought here (its length
-    // may differ by a few seconds: a seeded battle of these squads is not
-    // yet the same twice in one process).
+    // Each was fought, and equals the same battle fought here.
     for (uint64_t seed : {1, 2, 3}) {
-        EXPECT_EQ(inline_(info(seed)).victory, results[seed - 1].victory) << seed;
+        EXPECT_EQ(inline_(info(seed)), results[seed - 1]) << seed;
         EXPECT_GT(results[seed - 1].seconds, 0u) << seed;
     }
     EXPECT_FALSE(mode->isActive());
-}
-
-TEST_F(Async, SquadsWithCommandersOnBothSidesEndWithinTheirTime) {
-    start({{squad("ussr_squad.textproto"), squad("squad.textproto"), 1}});
-    waitForCallback();
-    ASSERT_EQ(1u, results.size());
-    EXPECT_GT(results[0].seconds, 0u);
-    EXPECT_LT(results[0].seconds, 90u);
 }
 
 TEST_F(Async, AStandOffLastsItsDuration) {
@@ -142,8 +129,7 @@ TEST_F(Async, ABattleThroughTheModeEqualsItWhileAnotherRunsHereAndConfigsChange)
     game_test::installConfigPlist(10, "battle");
     waitForCallback();
     ASSERT_EQ(1u, results.size());
-    EXPECT_EQ(inline_(info(4)).victory, results[0].victory);
-    EXPECT_GT(results[0].seconds, 0u);
+    EXPECT_EQ(inline_(info(4)), results[0]);
 }
 
 TEST_F(Async, AnEmptyListIsReportedAndAnsweredAtOnce) {

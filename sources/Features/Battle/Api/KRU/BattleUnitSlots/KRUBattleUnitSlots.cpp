@@ -23,7 +23,13 @@ void KRUBattleUnitSlots::reset() {
     _createSlots();
     for (Team team : {Team::Left, Team::Right}) {
         const gameAPI::Squad& squad = mKRU->getContext()->getSquad(team);
-        for (const auto& [slotId, uid] : squad.getFormation().getUnits()) {
+        // A loaded formation keeps no order: by slot, so units are made (and
+        // numbered) the same way every time; entries naming one slot keep
+        // theirs, the last one standing.
+        gameAPI::Formation::Pairs entries = squad.getFormation().getUnits();
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [slotId, uid] : entries) {
             BattleUnitSlot* slot = findSlot(team, int(slotId));
             const gameAPI::EquippedUnitWithState* record = slot ? squad.getUnit(uid) : nullptr;
             if (record)
