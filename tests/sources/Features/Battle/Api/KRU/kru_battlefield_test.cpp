@@ -364,4 +364,31 @@ TEST_F(KRU, AurasComeAtStartAndAtOnceToAUnitMadeLater) {
     EXPECT_EQ(field().getAuras(Team::Left).size(), made->getParamsLogic().getModifiers().size());
 }
 
+TEST_F(KRU, SeededCombatGivesItsGoldenOutcome) {
+    std::string text;
+    for (uint64_t seed : {1, 2, 3}) {
+        kru = std::make_unique<KRUBattle>(seed);
+        begin(owner(), squad("squad.textproto"));
+        runToFinish(90 * 60 + 1);
+        ASSERT_TRUE(field().isFinished()) << seed;
+        // The listener's lines as their count and digest, the rest whole.
+        std::string joined;
+        for (const std::string& line : kru->listener.lines)
+            joined += line + "\n";
+        String md5;
+        const std::string summary = kru->summary();
+        std::string kept;
+        for (size_t at = 0; at < summary.size();) {
+            const size_t end = summary.find('\n', at) + 1;
+            if (summary.compare(at, 9, "listener ") != 0)
+                kept += summary.substr(at, end - at);
+            at = end;
+        }
+        text += "seed " + std::to_string(seed) + "\nlistener lines " +
+                std::to_string(kru->listener.lines.size()) + " md5 " +
+                tools::md5Hex(joined.data(), joined.size(), md5) + "\n" + kept;
+    }
+    expectGoldenText("kru_combat", text);
+}
+
 } // namespace kru_battlefield_test
