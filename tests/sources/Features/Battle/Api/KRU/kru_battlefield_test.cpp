@@ -3,6 +3,7 @@
 // slots with the road length the context took.
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/Proto/alien_profile.pb.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/KRU/BattleUnitSlots/KRUBattleUnitSlots.h"
 #include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
@@ -389,6 +390,58 @@ TEST_F(KRU, SeededCombatGivesItsGoldenOutcome) {
                 tools::md5Hex(joined.data(), joined.size(), md5) + "\n" + kept;
     }
     expectGoldenText("kru_combat", text);
+}
+
+TEST_F(KRU, AuraGainsBecomeBattleWideAurasOfTheirSide) {
+    // Armour raised by level "3" (9 by the aura config), dodge lowered by
+    // level "0" (a value of 0: no aura), and a parameter gain.
+    for (const auto& [aura, level] :
+         {std::pair{"auras.aura_add_armor.rare", "3"}, {"auras.aura_dec_dodge.rare", "0"}}) {
+        plist::Elem purposes = game_test::configDict(35, aura);
+        purposes.removeElem("all");
+        purposes.addString("all", level);
+    }
+    AttackContext context;
+    context.ownerSquad = owner();
+    context.enemySquad = enemy();
+    for (int aura : {2, 10, 0}) {
+        proto_vantor::event::Gain message;
+        message.set_gain_bonus_type(proto_vantor::event::GainBonusType(aura ? 2 : 1));
+        message.set_gain_tier(proto_vantor::event::GainTier(1));
+        message.set_gain_purpose(proto_vantor::event::GainPurpose(1));
+        if (aura)
+            message.set_aura(proto_vantor::Aura(aura));
+        else
+            message.set_parameter(proto_vantor::Parameter(1));
+        gameAPI::Gain gain;
+        ASSERT_TRUE(gain.load(message)) << aura;
+        context.gains.push_back(gain);
+    }
+    ASSERT_TRUE(kru->context.load(&feature, context));
+    logs().expectLog(checkReport("!F_EQUAL(mValue, .0f)"));
+    ASSERT_TRUE(field().init(&kru->context, &kru->manager, 90));
+    ASSERT_EQ(1u, field().getBattleAuras().size());
+    const battle::api::Aura& armour = field().getBattleAuras()[0];
+    EXPECT_EQ(int(gameAPI::Unit::Attribute::Armor), armour.attribute);
+    EXPECT_TRUE(armour.positive);
+    EXPECT_EQ(3, armour.level);
+    EXPECT_EQ(9.0f, armour.mValue);
+    const auto armourModifiers = [](const BattleUnit* unit) {
+        const auto& modifiers = unit->getParamsLogic().getModifiers();
+        return std::count_if(modifiers.begin(), modifiers.end(), [](const battle::api::Modifier* modifier) {
+            return modifier->getType() == battle::api::ModifierType::AuraArmor;
+        });
+    };
+    BattleUnit* left = field().getUnits(Team::Left, -1, false)[0];
+    BattleUnit* right = field().getUnits(Team::Right, -1, false)[0];
+    EXPECT_EQ(0, armourModifiers(left));
+    field().start();
+    EXPECT_EQ(1, armourModifiers(left));
+    EXPECT_EQ(0, armourModifiers(right));
+    const auto leftAuras = field().getAuras(Team::Left);
+    EXPECT_TRUE(std::any_of(leftAuras.begin(), leftAuras.end(), [](const battle::api::Aura& aura) {
+        return aura.level == 3 && aura.mValue == 9.0f;
+    }));
 }
 
 } // namespace kru_battlefield_test
