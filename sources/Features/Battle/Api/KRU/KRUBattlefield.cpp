@@ -169,10 +169,10 @@ bool KRUBattlefield::hasUnitWithName(gameAPI::Unit::Name name, int team) {
 }
 
 SimpleArray<Aura, 32> KRUBattlefield::getAuras(Team team) const {
-    SimpleArray<Aura, 32> auras;
+    SimpleArray<Aura, 32> ret;
     const auto add = [&](const Aura& aura) {
-        if (TOLMAR_SOFT_ASSERT(auras.canAdd()))
-            auras.add(aura);
+        if (TOLMAR_SOFT_ASSERT(ret.canAdd()))
+            ret.add(aura);
     };
     for (const BattleUnit* unit : mBattleUnits) {
         if (!isLive(unit))
@@ -186,7 +186,7 @@ SimpleArray<Aura, 32> KRUBattlefield::getAuras(Team team) const {
         if ((aura.positive ? Team::Left : Team::Right) == team)
             add(aura);
     }
-    return auras;
+    return ret;
 }
 
 void KRUBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) {

@@ -444,4 +444,17 @@ TEST_F(KRU, AuraGainsBecomeBattleWideAurasOfTheirSide) {
     }));
 }
 
+TEST_F(KRU, AuraListsHoldThirtyTwoAndReportTheRest) {
+    load(owner(), enemy());
+    battle::api::Aura armour;
+    ASSERT_TRUE(armour.init({gameAPI::Unit::Attribute::Armor, true}, 1));
+    const auto left = field().getUnits(Team::Left, -1, false);
+    const size_t own = field().getAuras(Team::Left).size();
+    for (int i = 0; i < 33 - int(own); ++i)
+        left[size_t(i) % 2]->addRadiatedAura(armour);
+    logs().expectLog(checkReport("ret.canAdd()"));
+    EXPECT_EQ(32u, field().getAuras(Team::Left).size());
+    EXPECT_EQ(1u, logs().count(checkReport("ret.canAdd()")));
+}
+
 } // namespace kru_battlefield_test
