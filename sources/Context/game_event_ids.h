@@ -80,6 +80,7 @@ struct PageStateEvent {
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(259, ShopPurchaseGranted, void)    /* a shop purchase granted its reward */                            \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
+    X(268, BattleUnitsSwapped, void)                        /* two battle slots exchanged their units */     \
     X(273, EquipGradeUpgraded, unsigned)                    /* an upgrade completed an item's grade step */  \
     X(274, EquipTierUpgraded, unsigned)                     /* an upgrade raised an item's tier */           \
     X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
