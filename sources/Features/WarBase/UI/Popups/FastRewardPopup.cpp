@@ -16,7 +16,7 @@ namespace war_base::ui {
 namespace {
 
 using api::FastRewardsLogic;
-using vip::api::Vip;
+using vip::api::VipFacts;
 
 constexpr glm::vec2 kSkinSize{696.0f, 473.0f};
 constexpr uint32_t kTextColor = 0xff282014u;
@@ -38,10 +38,10 @@ void setLocalized(UIElement* elem, const char* key, const char* tag, const std::
 
 std::string FastRewardPopup::vipLevelsText() {
     std::string text;
-    for (uint32_t level = 1; level <= Vip::getLevelCount(); ++level) {
+    for (uint32_t level = 1; level <= VipFacts::getLevelCount(); ++level) {
         bool granted = false;
         bool changed = false;
-        Vip::getAbilityChange(level, Vip::LevelAbility::FastReward, granted, changed);
+        VipFacts::getAbilityChange(level, VipFacts::LevelAbility::FastReward, granted, changed);
         if (!granted && !changed)
             continue;
         if (!text.empty())
