@@ -39,6 +39,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -332,6 +333,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    war_base::ui::keepMainLoopPopups();
     return true;
 }
 

@@ -94,7 +94,8 @@ struct PageStateEvent {
     X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
     X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \
-    X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */
+    X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */                 \
+    X(297, SubscriptionActivated, void)      /* a store subscription became active */
 
 namespace game_event {
 
