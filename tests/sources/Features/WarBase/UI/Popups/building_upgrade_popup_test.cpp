@@ -9,19 +9,23 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
+#include "sources/Features/Tops/Api/Tops.h"
 #include "tests/support/game/config_plists.h"
 
 namespace main_loop_popups_test {
 namespace {
 
 // Steel plant 2 (level 1), airport 3 at its maximum level 2, academy 4 (its
-// level 2 wants headquarters 6), research center 5, arsenal 6, warehouse 7.
+// level 2 wants headquarters 6), research center 5, arsenal 6, warehouse 7,
+// shop 8 and scouting headquarters 9.
 const std::string kBase = baseWith(R"(
   buildings { id: 3 level: 2 place: 2 building_type: AIRPORT }
   buildings { id: 4 level: 1 place: 3 building_type: MILITARY_ACADEMY }
   buildings { id: 5 level: 1 place: 4 building_type: RESEARCH_CENTER }
   buildings { id: 6 level: 1 place: 5 building_type: ARSENAL }
   buildings { id: 7 level: 1 place: 6 building_type: STEEL_WAREHOUSE }
+  buildings { id: 8 level: 1 place: 9 building_type: SHOP }
+  buildings { id: 9 level: 1 place: 10 building_type: SCOUTING_HQ }
 )");
 
 plist::Elem levelEntry(const char* kind, unsigned int level) {
@@ -280,6 +284,35 @@ TEST_F(AttributeRows, ShowTheKindsValuesAtTheShownAndNextLevel) {
         page_manager::closePopup(popup);
         runFrames(2);
     }
+}
+
+TEST_F(AttributeRows, TheShopNamesTheShopsItsNextLevelOpensAndScoutingCountsOpenMilestones) {
+    shop::api::ShopBySoft::testing::create()->setOpenLevel(shop::api::ShopBySoft::ShopType::Fabric, 2);
+    shop::api::ShopBySoft::get()->setOpenLevel(shop::api::ShopBySoft::ShopType::Arena, 3);
+    const auto level = [](unsigned int value) {
+        return ui_tools::localizeWithParams(
+            "IDS_COMMON_LEVEL", {war_base::ui::building_tool::param("&level", std::to_string(value))});
+    };
+    BuildingUpgradePopup* popup = showUpgrade(Mode::Upgrade, Kind::Shop, 8);
+    EXPECT_EQ(rows(popup),
+              (std::vector<std::string>{"IDS_BUILDING_ACCESS_TO_GOODS_SHOP=" + level(1) + ">" + level(2),
+                                        "IDS_BUILDING_ACCESS_TO_FABRIC_SHOP"}));
+    page_manager::closePopup(popup);
+    runFrames(2);
+
+    // Two milestones of one leaderboard open at level 1, one of another at
+    // level 0; a third milestone waits for level 3.
+    game_test::installConfigText(
+        tops::api::Tops::kMilestonesConfig,
+        "<key>tops</key><dict>"
+        "<key>campaign_progress</key><dict>"
+        "<key>10</key><dict><key>scouting_hq_level</key><integer>1</integer></dict>"
+        "<key>20</key><dict><key>scouting_hq_level</key><integer>1</integer></dict>"
+        "<key>30</key><dict><key>scouting_hq_level</key><integer>3</integer></dict></dict>"
+        "<key>tanks_power</key><dict><key>5</key><dict/></dict></dict>");
+    popup = showUpgrade(Mode::Info, Kind::ScoutingHQ, 9);
+    EXPECT_EQ(rows(popup), (std::vector<std::string>{"IDS_BUILDING_RATINGS_INTELLIGENCE=2",
+                                                     "IDS_BUILDING_MILESTONES_INTELLIGENCE=3"}));
 }
 
 TEST_F(AttributeRows, TheResearchCenterListsTheResearchesItsNextLevelOpens) {
