@@ -99,7 +99,7 @@ struct PageStateEvent {
     X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */                 \
     X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
-    X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */
+    X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
     X(297, SubscriptionActivated, void)      /* a store subscription became active */
 
 namespace game_event {
