@@ -69,7 +69,7 @@ TEST_F(FastRewardPopupTest, ShowsWholeHoursTheClaimsLeftAndThePriceOfTheNext) {
     game_test::configDict(28, "fast_reward").removeElem("duration");
     game_test::configDict(28, "fast_reward").addString("duration", "5400s");
     enterTypical();
-    vip::api::Vip::get()->setLevel(0);
+    vip::api::VipFacts::get()->setLevel(0);
     FastRewardPopup* popup = show<FastRewardPopup>();
     ASSERT_NE(popup, nullptr);
     UIElement* paper = find(popup, "Skin.Paper");
