@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/platform.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -94,6 +95,8 @@ protected:
         ASSERT_TRUE(vary::createQueue(kLogicQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"}));
         ASSERT_TRUE(vary::createQueue(kLogicPauseQueue, {512, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"}));
         vary::setQueuePaused(kLogicQueue, true);
+        // The pack loader's worker opens a loading context beside the renderer.
+        platform::install::createLoadingContext([] { return true; });
         PacksManager::init();
     }
     void TearDown() override {
