@@ -7,12 +7,14 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/platform.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "tests/sources/Tools/tools_engine.h"
 #include "tests/support/base/paths.h"
@@ -89,7 +91,12 @@ protected:
     void SetUp() override {
         audio::testing::reset();
         ToolsEngine::SetUp();
-        startEngine(test_support::sourceDir() + "/data");
+        // The bundle's placeholder data, and the one face the slot numbers are drawn in.
+        ASSERT_TRUE(test_support::copyPlaceholderData(data.path()));
+        data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
+        startEngine(data.path());
+        ASSERT_TRUE(textRenderer::loadFont("Tahoma-Regular", "fonts/DejaVuSans.ttf"));
+        UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         // A tablet screen of 1024 × 768.
         render::get()->setScreenSize(1024, 768);
         ASSERT_TRUE(vary::createQueue(kLogicQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"}));
@@ -102,6 +109,7 @@ protected:
     void TearDown() override {
         battle::view::destroyBattlefieldView();
         PacksManager::shutdown();
+        UIAffectorsWrapper::shutdown();
         battle::view::params::init(battle::view::params::kKRU);
         ToolsEngine::TearDown();
         audio::testing::reset();
@@ -114,6 +122,7 @@ protected:
         battle::view::setBattlefieldView(view);
         return *view;
     }
+    tools_test::DataFolder data;
     // Steps every queue once.
     static void step(float dt = 0.025f) { vary::update(dt); }
 };
