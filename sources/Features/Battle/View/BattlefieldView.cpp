@@ -10,6 +10,7 @@
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Features/Battle/View/world_units_scope.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -30,19 +31,6 @@ constexpr float kMaxStep = 0.05f;
 // The view queues, in the order they are made and paused.
 constexpr int kQueues[] = {BattlefieldView::kViewQueue, BattlefieldView::kEffectsQueue,
                            BattlefieldView::kPauseQueue};
-
-// Keeps the UI's new-element flag at world units while the view builds, and
-// puts the caller's back however the scope ends.
-class WorldUnitsScope {
-public:
-    WorldUnitsScope() : mSaved(ui_tools::getNewElemFlag()) { ui_tools::setNewElemFlag(false); }
-    ~WorldUnitsScope() { ui_tools::setNewElemFlag(mSaved); }
-    WorldUnitsScope(const WorldUnitsScope&) = delete;
-    WorldUnitsScope& operator=(const WorldUnitsScope&) = delete;
-
-private:
-    bool mSaved;
-};
 
 } // namespace
 

@@ -12,12 +12,12 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Features/Battle/View/world_units_scope.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
-#include "sources/Tools/UI/ui_tools.h"
 
 #include <limits>
 
@@ -52,18 +52,6 @@ String slotName(int team, int index) {
     name.format("Slot_%d_%d", team, index);
     return name;
 }
-
-// Builds with the new-element flag at world units and puts it back.
-class WorldUnitsScope {
-public:
-    WorldUnitsScope() : mSaved(ui_tools::getNewElemFlag()) { ui_tools::setNewElemFlag(false); }
-    ~WorldUnitsScope() { ui_tools::setNewElemFlag(mSaved); }
-    WorldUnitsScope(const WorldUnitsScope&) = delete;
-    WorldUnitsScope& operator=(const WorldUnitsScope&) = delete;
-
-private:
-    bool mSaved;
-};
 
 } // namespace
 

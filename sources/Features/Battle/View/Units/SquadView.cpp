@@ -98,8 +98,8 @@ int clampHealth(int health) {
 SquadView::SquadView(float time, unsigned uid, Name name, gameAPI::Unit::Tier tier, unsigned level, Team team,
                      float angle, unsigned healthPercent, const std::vector<gameAPI::AbilityType>* abilities,
                      unsigned mergeStars, std::vector<String>* packs)
-    : mUid(uid), mName(name), mType(gameAPI::Unit::getTypeByName(name)), mTeam(team), mAngle(angle),
-      mTime(time), mInitialHealth(std::min(healthPercent, 100u)), mAnchor(std::make_shared<SquadAnchor>()) {
+    : mUid(uid), mName(name), mTeam(team), mAngle(angle), mTime(time),
+      mInitialHealth(std::min(healthPercent, 100u)), mAnchor(std::make_shared<SquadAnchor>()) {
     mAnchor->name = name;
     mPacks = packs ? *packs : getPacks(name, level, true, false, abilities);
     PacksManager* manager = PacksManager::find();

@@ -108,7 +108,6 @@ private:
     int mShownUnits = 0;
     unsigned mUid;
     gameAPI::Unit::Name mName;
-    gameAPI::Unit::Type mType;
     Team mTeam;
     float mAngle;
     glm::vec2 mPosition{0.0f};
