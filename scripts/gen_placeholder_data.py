@@ -968,6 +968,37 @@ def write_warbase_main_popups_atlas(root):
     frames, height, texture = atlas(warbase_main_popups_images(), 1024)
     write_atlas(root, "packs/features/warbase_main_popups", "warbase_main_popups", frames, 1024, height,
                 texture)
+# The battle view's own: its markers and wreck texture in the atlas
+# "battle_view", the figures' layout files, and what the battle and its
+# figures play beyond the shots.
+EVENTS["Battle"] += ["Battle_Notify_Time"]
+EVENTS["Units"] += ["Battle_Infantry_Fire_Flamethrower_Start", "Amb_Fire_Tank", "Ability_Barricade_Spawn",
+                    "Ability_Barricade_Damage"]
+# Soldier positions of the infantry kinds (ten for the line infantry) and the
+# crew positions of a few guns.
+INFANTRY_LAYOUTS = {"armored_troops": [(-40 + 20 * (i % 5), -15 + 30 * (i // 5)) for i in range(10)],
+                    "snipers": [(-20, 0), (20, 0)], "machine_gunners": [(-30, -10), (0, 10), (30, -10)]}
+CREW_LAYOUTS = {"zis_3": [(-25, 40), (-45, -50)]}
+
+
+def layout_plist(layouts):
+    text = "<dict>\n"
+    for name, points in sorted(layouts.items()):
+        text += "\t<key>%s</key>\n\t<array>\n" % name
+        for x, y in points:
+            text += ("\t\t<dict><key>x</key><real>%g</real><key>y</key><real>%g</real></dict>\n" % (x, y))
+        text += "\t</array>\n"
+    return plist(text + "</dict>\n")
+
+
+def write_battle_view(root):
+    images = {"battle_unit_slot": (48, 24, (255, 255, 255, 255), False),
+              "unit_load": (32, 32, (230, 230, 230, 255), False),
+              "dead_texture": (32, 32, (60, 50, 40, 255), False)}
+    frames, height, texture = atlas(images, 128)
+    write_atlas(root, "packs/features/battle_view", "battle_view", frames, 128, height, texture)
+    write(root, "configs/battle/infantry_layout.plist", layout_plist(INFANTRY_LAYOUTS))
+    write(root, "configs/battle/crew_layout.plist", layout_plist(CREW_LAYOUTS))
 
 
 def main():
@@ -1026,6 +1057,7 @@ def main():
     write_zul_battle_effects(root)
     write_warbase_popups(root)
     write_warbase_main_popups_atlas(root)
+    write_battle_view(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
