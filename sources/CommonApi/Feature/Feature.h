@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Protocol/Proto/features.pb.h"
 
 #include <cstdint>
@@ -28,8 +29,6 @@ struct FinishInfo;
 } // namespace battle::api
 
 namespace gameAPI {
-
-class Reward;
 
 class Feature {
 public:
@@ -191,6 +190,13 @@ private:
 // A feature whose battles start from it.
 class AttackingFeature : public Feature {
 public:
+    // What a finished battle hands to the debriefing popups; empty rewards
+    // until the feature fills them.
+    struct DebriefingContext {
+        Reward reward;
+        Reward bonusReward;
+    };
+
     // Fills the battle setup of the feature's next battle.
     virtual void fillBattleContext(battle::api::AttackContext& context) = 0;
     // The battle's result, at most once per battle.
