@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
-#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Protocol/Proto/features.pb.h"
 
 #include <cstdint>
@@ -29,6 +28,8 @@ struct FinishInfo;
 } // namespace battle::api
 
 namespace gameAPI {
+
+class Reward;
 
 class Feature {
 public:
@@ -190,12 +191,9 @@ private:
 // A feature whose battles start from it.
 class AttackingFeature : public Feature {
 public:
-    // What a finished battle hands to the debriefing popups; empty rewards
-    // until the feature fills them.
-    struct DebriefingContext {
-        Reward reward;
-        Reward bonusReward;
-    };
+    // What a finished battle hands to the debriefing popups
+    // (sources/CommonApi/Rewards/DebriefingContext.h).
+    struct DebriefingContext;
 
     // Fills the battle setup of the feature's next battle.
     virtual void fillBattleContext(battle::api::AttackContext& context) = 0;

@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"

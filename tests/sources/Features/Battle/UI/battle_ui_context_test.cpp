@@ -1,6 +1,7 @@
 // The battle UI contexts: the class made for each feature and gameplay type,
 // the single current context, the debriefing popups each opens (name, exact
 // parameter type, no listener) and the leave and restart hooks.
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/BattleUIContext_Arenas.h"
