@@ -722,6 +722,27 @@ def write_units_ui_atlas(root):
     write_atlas(root, "packs/features/units_ui", "units_ui", frames, 1024, height, texture)
 
 
+# The battle UI's shared images (the hold-state button's panel and backing are
+# the UI library's): the button's glow, the overlay's circle, the speed and auto-cast icons and the toasts'
+# shop icon.
+def battle_ui_images():
+    images = {
+        "button_fx": (80, 80, (255, 230, 120, 255), False),
+        "circle_mask": (64, 64, (0, 0, 0, 255), False),
+        "button_icon_shop_common": (32, 32, (220, 180, 60, 255), False),
+    }
+    for step, colour in ((1, (90, 200, 90, 255)), (2, (200, 200, 90, 255)), (4, (200, 90, 90, 255))):
+        images["button_icon_%dx" % step] = (40, 40, colour, False)
+    for language in ("eng", "rus"):
+        images["button_icon_auto_%s" % language] = (40, 40, (90, 140, 220, 255), False)
+    return images
+
+
+def write_battle_ui_atlas(root):
+    frames, height, texture = atlas(battle_ui_images(), 256)
+    write_atlas(root, "packs/features/battle_ui", "battle_ui", frames, 256, height, texture)
+
+
 # The battle effects' animations: (name, pack, optional pack, frame sets),
 # each set (pattern, first, last, optional) as the battle view registers it.
 BATTLE_ANIMS = [
@@ -1058,6 +1079,7 @@ def main():
     write_warbase_popups(root)
     write_warbase_main_popups_atlas(root)
     write_battle_view(root)
+    write_battle_ui_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
