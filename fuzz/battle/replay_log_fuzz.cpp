@@ -4,7 +4,7 @@
 // same log, compressed as the writer sends it, is then read by the replay
 // executor's own worker task, which must come to the same verdict, and
 // played by the executor through the replay translator into recording views
-// within its caps, the end announced once.
+// within its caps, every event and the end delivered once.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/task.h"
@@ -27,9 +27,10 @@ namespace {
 
 using battle::api::LogReplayReader;
 
-struct FinishCounter : battle::api::ReplayExecutor::Listener {
+struct PlayCounter : battle::api::ReplayExecutor::Listener {
+    size_t delivered = 0;
     int finished = 0;
-    void onBattleEvent(const battle::BattleEvent&) override {}
+    void onBattleEvent(const battle::BattleEvent&) override { ++delivered; }
     void onReplayFinished() override { ++finished; }
     void onReplaySpeedChanged(float) override {}
 };
@@ -76,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const MemoryBuffer body(compressed, compressedSize, MemoryBuffer::fOwnsBuffer);
     battle::api::ReplayExecutor executor;
-    FinishCounter finishes;
+    PlayCounter played;
     battle::proxy::BattlefieldReplayTranslator translator;
-    executor.addListener(&finishes);
+    executor.addListener(&played);
     executor.addListener(&translator);
     readThroughTask(executor.getReader(), body);
     const bool ready = executor.getReader().getState() == LogReplayReader::State::Ready;
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < updates && !executor.isFinished(); ++i)
         executor.update(std::numeric_limits<float>::max());
     executor.update(std::numeric_limits<float>::max());
-    fuzz_support::require(executor.isFinished() && finishes.finished == 1);
+    // Every event once, the end once.
+    fuzz_support::require(executor.isFinished() && played.finished == 1 && played.delivered == events.size());
     fuzz_support::require(views.squads.size() <= battle::proxy::BattlefieldReplayTranslator::kMaxSquads &&
                           views.abilities.size() <=
                               battle::proxy::BattlefieldReplayTranslator::kMaxAbilities);
