@@ -32,6 +32,16 @@ inline std::string eventLine(const battle::BattleEvent& event) {
            tools::md5Hex(bytes.getData(), bytes.getPosition(), digest);
 }
 
+// The position event a replayed squad's view gets first when its squad is
+// created at the slot (x, y).
+inline battle::BattleEvent slotPosition(int32_t uid, float x, float y) {
+    battle::BattleEvent position(battle::BattleEvent::UnitMove, uid, uid, 0);
+    position.set<float>(16, x);
+    position.set<float>(20, y);
+    position.set<uint8_t>(24, 1);
+    return position;
+}
+
 class RecordingAbilityView : public battle::BattleEventListener {
 public:
     std::vector<std::string> lines;

@@ -17,6 +17,19 @@ namespace battle_test {
 
 using CName = gameAPI::Commander::Name;
 
+// Commanders of `name` use `order` (a specialization is made up when the
+// stats have none, as an order needs one).
+inline void giveOrder(CName name, const char* order) {
+    plist::Elem stats =
+        game_test::configDict(16, std::string("stats.") + gameAPI::Commander::nameToString(name));
+    stats.removeElem("ability");
+    stats.addString("ability", order);
+    if (!stats.getElem("specialization").getString("")[0]) {
+        stats.removeElem("specialization");
+        stats.addString("specialization", "tank");
+    }
+}
+
 class SixAside {
 public:
     // `beforeUnits` runs on the inited battle before its units are made
@@ -83,14 +96,7 @@ private:
         unit->addListener(mListeners.back().get());
     }
     void lend(Team team, CName name, const char* order) {
-        plist::Elem stats =
-            game_test::configDict(16, std::string("stats.") + gameAPI::Commander::nameToString(name));
-        stats.removeElem("ability");
-        stats.addString("ability", order);
-        if (!stats.getElem("specialization").getString("")[0]) {
-            stats.removeElem("specialization");
-            stats.addString("specialization", "tank");
-        }
+        giveOrder(name, order);
         auto commander = std::make_shared<gameAPI::Commander>();
         EXPECT_TRUE(commander->init(name, gameAPI::Commander::Tier::Common, 1, true));
         EXPECT_TRUE(mBattle.field->addCommander(team, commander));

@@ -494,13 +494,13 @@ void Battlefield::_initCommanderSlots() {
 void Battlefield::_loadCommanders() {
     for (Team team : {Team::Left, Team::Right}) {
         const gameAPI::Squad& squad = mContext->getSquad(team);
-        for (const gameAPI::Formation::Pair& pair : squad.getFormation().getCommanders()) {
-            auto& slots = mCommanderSlots[int(team)];
-            const auto slot = std::find_if(slots.begin(), slots.end(),
-                                           [&](const auto& s) { return s.index == int(pair.first); });
-            auto commander = squad.getCommander(pair.second);
-            if (slot != slots.end() && commander)
-                setCommander(team, *slot, std::move(commander));
+        // In slot order: each commander set makes its orders' abilities, so
+        // the same squads give the same battle whatever order the formation
+        // lists its commanders in.
+        for (CommanderSlot& slot : mCommanderSlots[int(team)]) {
+            const uint32_t uid = squad.getFormation().getCommanderAt(uint32_t(slot.index));
+            if (auto commander = uid ? squad.getCommander(uid) : nullptr)
+                setCommander(team, slot, std::move(commander));
         }
     }
 }

@@ -341,6 +341,39 @@ TEST_F(Battlefield, CommanderPlacesHoldFourAndRebuildTheOrdersInventories) {
     EXPECT_TRUE(field().getCommanderSlots(Team::Both).empty());
 }
 
+TEST_F(Battlefield, CommandersTakeTheirPlacesInPlaceOrderWhateverOrderTheFormationListsThem) {
+    // The type of every order ability the places' rebuilds make.
+    struct OrderTypes : ListenerRecorder {
+        std::vector<int> types;
+        void onStartAbility(battle::api::Ability* ability) override {
+            types.push_back(int(ability->getType()));
+        }
+    };
+    std::vector<int> made[2];
+    for (const bool reversed : {false, true}) {
+        Battle other(1);
+        OrderTypes orders;
+        other.field->addListener(&orders);
+        AttackContext sides = attack("squad.textproto", "enemy_squad.textproto");
+        gameAPI::Squad& owner = sides.ownerSquad;
+        gameAPI::Formation::Pairs commanders = owner.getFormation().getCommanders();
+        std::sort(commanders.begin(), commanders.end(), [reversed](const auto& a, const auto& b) {
+            return reversed ? a.first > b.first : a.first < b.first;
+        });
+        owner.set(owner.equippedUnits(), gameAPI::Formation(owner.getFormation().getUnits(), commanders),
+                  owner.getCommanders());
+        ASSERT_TRUE(other.context.load(&feature, sides));
+        ASSERT_TRUE(other.field->init(&other.context, &other.manager, 90));
+        made[reversed] = orders.types;
+    }
+    ASSERT_FALSE(made[0].empty());
+    EXPECT_EQ(made[0], made[1]);
+    // The first rebuild holds the first place's commander alone.
+    const gameAPI::Squad fixture = squad("squad.textproto");
+    EXPECT_EQ(made[0].front(),
+              int(fixture.getCommander(fixture.getFormation().getCommanderAt(1))->getAbility()));
+}
+
 TEST_F(Battlefield, WithoutAbilityCarriersTheInventoriesAreNotRebuilt) {
     LineBattlefield unset;
     battle::api::Battlefield::CommanderSlot slot(1, Team::Left);

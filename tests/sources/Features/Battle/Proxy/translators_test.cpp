@@ -439,11 +439,7 @@ TEST_F(BattlefieldTranslatorTest, ALiveBattleReplaysThroughTheSameViewCalls) {
     EXPECT_EQ(liveView.of("onSetPausedByOrder"), replayView.of("onSetPausedByOrder"));
     const auto& replayed = replayView.squads.at(inSlot->getUID())->lines;
     ASSERT_FALSE(replayed.empty());
-    BattleEvent position(BattleEvent::UnitMove, inSlot->getUID(), inSlot->getUID(), 0);
-    position.set<float>(16, 20);
-    position.set<float>(20, 2);
-    position.set<uint8_t>(24, 1);
-    EXPECT_EQ(eventLine(position), replayed.front());
+    EXPECT_EQ(eventLine(slotPosition(inSlot->getUID(), 20, 2)), replayed.front());
     // Every recorded event of the unit reached its view as the live view saw it.
     const auto liveLines = liveView.squads.at(inSlot->getUID())->events();
     for (size_t i = 1; i < replayed.size(); ++i)
