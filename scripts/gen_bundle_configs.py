@@ -437,6 +437,16 @@ BATTLE_UI_STRINGS = [
     ("IDS_BATTLE_ORDER_AUTOCAST_WARNING", "IDS_BATTLE_ORDER_AUTOCAST_WARNING"),
 ]
 STRINGS += BATTLE_UI_STRINGS
+# The units slots panel and the slot purchase.
+UNITS_SLOTS_STRINGS = [
+    ("IDS_UNITS_INVENTORY_SLOT_HINT", "Units held against the slots of the inventory."),
+    ("IDS_UNITS_INVENTORY_SLOT_TITLE", "Unit slots"),
+    ("IDS_UNITS_INVENTORY_SLOT_WARNING", "No room for new units! "),
+    ("IDS_UNITS_INVENTORY_SLOT_TEXT_1", "&amount slots, &gold gold first"),
+    ("IDS_UNITS_INVENTORY_SLOT_TEXT_2", "Total &gold gold"),
+    ("IDS_UNITS_INVENTORY_SLOT_MAX_SLOTS_NUM", "All slots bought"),
+]
+STRINGS += UNITS_SLOTS_STRINGS
 
 
 def element(value):

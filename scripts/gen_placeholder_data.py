@@ -714,6 +714,8 @@ def units_ui_images():
     # Every attribute's icon, which the medal cards' rows show too.
     for attribute in ["level"] + UNIT_ATTRIBUTES:
         images["icon_att_%s" % attribute] = (40, 40, (120, 90, 60, 255))
+    # The units slots panel's icon.
+    images["icon_recruits"] = (64, 64, (190, 160, 90, 255))
     return images
 
 

@@ -29,12 +29,13 @@ plist::Elem slotPacksList() {
     return gameAPI::summon_config::getConfig(kUnitsConfig).getElem("additional_unit_slots");
 }
 
+// One gold entry per pack, so that an offer can name the first pack's price.
 void sum(const std::vector<Pack>& packs, uint32_t& slots, gameAPI::Resources& cost) {
     slots = 0;
     cost.clear();
     for (const Pack& pack : packs) {
         slots += pack.slots;
-        cost.addResource({gameAPI::resource::Type::Gold, pack.gold});
+        cost.appendResource({gameAPI::resource::Type::Gold, pack.gold});
     }
 }
 
@@ -119,6 +120,7 @@ bool UnitsLogic::getSlotPacksCost(uint32_t numPacks, uint32_t& slots, gameAPI::R
     std::vector<Pack> packs;
     const bool found = gameAPI::slot_packs::read(slotPacksList(), mBoughtSlotPacks, numPacks, packs);
     sum(packs, slots, cost);
+    cost.merge();
     return found;
 }
 
@@ -150,6 +152,7 @@ bool UnitsLogic::buySlots(uint32_t numPacks) {
     uint32_t slots = 0;
     gameAPI::Resources cost;
     sum(packs, slots, cost);
+    cost.merge();
     PlayerProfile::get().spendResources(cost, "UnitSlots");
     // The inventory takes at most 100 slots at once.
     gameAPI::UnitsInventory& inventory = PlayerProfile::getUnitsInventory();

@@ -54,8 +54,8 @@ public:
     // The next numPacks packs, their gold in one entry; false (with the packs
     // found summed) when they run out first.
     bool getSlotPacksCost(uint32_t numPacks, uint32_t& slots, gameAPI::Resources& cost) const;
-    // The next packs that give `required` free slots; with room already, the
-    // next pack.
+    // The next packs that give `required` free slots, one gold entry per
+    // pack; with room already, the next pack.
     bool getSlotPacksForFreeSlots(uint32_t required, uint32_t& numPacks, uint32_t& slots,
                                   gameAPI::Resources& cost) const;
     bool canBuySlots(uint32_t numPacks) const;

@@ -68,16 +68,22 @@ struct FreeSlotsCase {
     bool found;
     uint32_t numPacks;
     uint32_t packSlots;
-    uint64_t gold;
+    gameAPI::Resources cost; // one gold entry per pack
 };
 
 TEST_F(UnitsLogicTest, PacksForFreeSlotsTable) {
     const FreeSlotsCase cases[] = {
-        {"0 free, 50 needed: both packs counted, not enough", 5, 50, false, 2, 30, 350},
-        {"0 free, 25 needed: both packs", 5, 25, true, 2, 30, 350},
-        {"0 free, 10 needed: the first pack", 5, 10, true, 1, 10, 100},
-        {"enough free: the next pack all the same", 20, 3, true, 1, 10, 100},
-        {"more units than slots count as none free", 2, 10, true, 1, 10, 100},
+        {"0 free, 50 needed: both packs counted, not enough",
+         5,
+         50,
+         false,
+         2,
+         30,
+         {{Resource::Gold, 100}, {Resource::Gold, 250}}},
+        {"0 free, 25 needed: both packs", 5, 25, true, 2, 30, {{Resource::Gold, 100}, {Resource::Gold, 250}}},
+        {"0 free, 10 needed: the first pack", 5, 10, true, 1, 10, {{Resource::Gold, 100}}},
+        {"enough free: the next pack all the same", 20, 3, true, 1, 10, {{Resource::Gold, 100}}},
+        {"more units than slots count as none free", 2, 10, true, 1, 10, {{Resource::Gold, 100}}},
     };
     for (const FreeSlotsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +94,7 @@ TEST_F(UnitsLogicTest, PacksForFreeSlotsTable) {
         EXPECT_EQ(feature()->getSlotPacksForFreeSlots(c.required, numPacks, slots, cost), c.found);
         EXPECT_EQ(numPacks, c.numPacks);
         EXPECT_EQ(slots, c.packSlots);
-        EXPECT_EQ(cost, (gameAPI::Resources{{Resource::Gold, c.gold}}));
+        EXPECT_EQ(cost.entries(), c.cost.entries());
     }
 }
 
