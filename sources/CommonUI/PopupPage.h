@@ -5,6 +5,7 @@
 // and the three ways to close. Main thread only; the page manager owns popups.
 #pragma once
 
+#include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/BasePage.h"
 
 #include <cstdint>
@@ -92,6 +93,9 @@ protected:
     // returned.
     UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
                                     const glm::vec2& skinPos = glm::vec2(0.0f));
+    // "ResourcesPanel" over the popup, following the screen's size, with the
+    // player's amounts of `types` in that order at its top right.
+    UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& types);
 
 private:
     static std::set<unsigned>& _pointerParamTypes();
