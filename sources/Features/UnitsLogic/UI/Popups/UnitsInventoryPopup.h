@@ -1,17 +1,17 @@
 // The units inventory popup as the popups above it see it: its name and the
-// uids it shows, in display order, to step through. Main thread only; the
-// page manager owns the popup.
+// uids it shows, in display order, to step through; the popup page itself
+// derives from it. Main thread only; the page manager owns the popup.
 #pragma once
-
-#include "sources/CommonUI/PopupPage.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace units_logic::ui {
 
-class UnitsInventoryPopup : public PopupPage {
+class UnitsInventoryPopup {
 public:
+    virtual ~UnitsInventoryPopup() = default;
+
     static const char* getPageName() { return "UnitsInventoryPopup"; }
 
     // The uid shown before `uid`; 0 when it is first or not shown.

@@ -47,7 +47,7 @@ inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopu
 inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetPopup::getPageName()};
 
 // The inventory list below the info popup, in the order the test gives.
-class TestInventoryPopup : public units_logic::ui::UnitsInventoryPopup {
+class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryPopup {
 public:
     static std::vector<unsigned>& nextList() {
         static std::vector<unsigned> uids;
