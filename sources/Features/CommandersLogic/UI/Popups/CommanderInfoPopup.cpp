@@ -134,8 +134,7 @@ void CommanderInfoPopup::_onShow() {
     }
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    mAboveInventory = _inventoryPopup() != nullptr;
-    if (mAboveInventory) {
+    if (_inventoryPopup()) {
         const auto step = [alive = getLivenessToken(), this](units_logic::ui::lib::DirectionType direction) {
             if (!alive.expired())
                 _showNeighbour(static_cast<int>(direction));

@@ -116,7 +116,6 @@ private:
     UIElement* mMaxHint = nullptr;
     UIElement* mLockTab = nullptr;
     UIElement* mUpgradeButton = nullptr;
-    bool mAboveInventory = false;
     bool mUpgradeNotification = false;
     std::vector<UIAffectorsWrapper*> mFXWrappers;
     int mFXPhase = 2;
