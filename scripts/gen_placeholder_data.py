@@ -676,6 +676,13 @@ def commanders_images():
     images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
     images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
     images["circle"] = (60, 60, (255, 255, 255, 255), False)
+    # The commander info popup: the portrait of the commander its tests level
+    # up, the lock and reset tabs' icons and the level-up arrows.
+    images["icon_card_s_budyonny"] = (240, 358, (170, 110, 90, 255))
+    images["icon_card_s_budyonny_05x"] = (120, 179, (170, 110, 90, 255))
+    for icon in ("button_icon_reset", "button_icon_lock", "button_icon_unlock"):
+        images[icon] = (48, 48, (240, 240, 240, 255))
+    images["upgrade_arrow_yellow"] = (40, 48, (250, 220, 40, 255))
     return images
 
 

@@ -229,13 +229,14 @@ UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withB
     return paper;
 }
 
-UIElement* PopupPage::_createResourcesPanel(const std::vector<gameAPI::resource::Type>& kinds) {
+UIElement* PopupPage::_createResourcesPanel(const std::vector<gameAPI::resource::Type>& types) {
     UIElement* root = getRoot();
     if (!root)
         return nullptr;
     UIElement* panel = ui_tools::createElem("ResourcesPanel", kResourcesPanelZOrder, root,
-                                            UIElement::Align::TopRight, UIElement::Anchor::TopRight);
-    UIElement* have = ui_lib::resources::have(kinds, glm::vec2(10.0f, 22.0f));
+                                            ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    panel->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    UIElement* have = ui_lib::resources::have(types, glm::vec2(10.0f, 17.0f));
     have->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Anchor::TopRight);
     panel->addChild(have);
     return panel;

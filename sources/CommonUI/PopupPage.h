@@ -95,9 +95,9 @@ protected:
     // returned.
     UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
                                     const glm::vec2& skinPos = glm::vec2(0.0f));
-    // "ResourcesPanel" (layer 9500) at the root's top right: the player's
-    // amounts of the given kinds, in that order.
-    UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& kinds);
+    // "ResourcesPanel" over the popup, following the screen's size, with the
+    // player's amounts of `types` in that order at its top right.
+    UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& types);
 
 private:
     static std::set<unsigned>& _pointerParamTypes();

@@ -1,10 +1,11 @@
 // The forced video advertisement that pages offer once shown. Least
-// neighbour: the forced ad is off, so nothing is ever shown. Main thread only;
-// the callback stays the caller's.
+// neighbour: the forced ad is off, so nothing is ever shown; it records the
+// places it was asked for. Main thread only; the callback stays the caller's.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace video_ads::ui::lib {
 
@@ -13,5 +14,11 @@ using AdCallback = std::shared_ptr<std::function<void(bool)>>;
 
 // Whether an ad, or the no-ads offer before it, was shown at `place`.
 bool tryShowMegaForceAd(int place, const AdCallback& callback, bool flag);
+
+namespace testing {
+// The places asked for, oldest first.
+const std::vector<int>& megaForceAdPlaces();
+void reset();
+} // namespace testing
 
 } // namespace video_ads::ui::lib

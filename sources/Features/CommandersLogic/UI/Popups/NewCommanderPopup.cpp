@@ -1,5 +1,6 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -19,6 +20,7 @@ constexpr float kCardScale = 0.9f;
 
 void keepPopups() {
     keepLevelUpPopup();
+    keepInfoPopup();
 }
 
 bool NewCommanderPopup::_validateCreationParam(Params& params) {
