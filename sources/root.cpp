@@ -39,6 +39,8 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -258,6 +260,8 @@ void installGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
+    ui_lib::setFeatureHooks(
+        {war_base::ui::ChooseGameModePopup::init, war_base::ui::ChooseGameModePopup::deinit});
 }
 
 void removeGameHooks() {
@@ -278,6 +282,7 @@ void removeGameHooks() {
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();
+    ui_lib::setFeatureHooks({});
 }
 
 void startServices() {
@@ -332,6 +337,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    (void)&war_base::ui::CreatorChooseEventPopup;
     return true;
 }
 

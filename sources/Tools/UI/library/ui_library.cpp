@@ -16,7 +16,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
-#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -52,6 +51,8 @@ struct Library {
     std::map<std::string, TextTemplateFactory> templates;
     AssetFinder assetFinder;
 };
+
+FeatureHooks gFeatureHooks;
 
 Library gLibrary;
 
@@ -163,7 +164,8 @@ void init() {
         [](const char* name, String& folder, resource_loader::ResourceType type) {
             return gLibrary.assetFinder && gLibrary.assetFinder(name, folder, type);
         });
-    war_base::ui::ChooseGameModePopup::regPageHook();
+    if (gFeatureHooks.start)
+        gFeatureHooks.start();
     collect_effect::setCardHook([](const gameAPI::RewardItem& item, float scale) -> UIElement* {
         switch (item.getType()) {
         case gameAPI::RewardItem::Type::Resource:
@@ -183,7 +185,8 @@ void init() {
 
 void shutdown() {
     TOLMAR_SOFT_ASSERT(gIsInied);
-    war_base::ui::ChooseGameModePopup::unregPageHook();
+    if (gFeatureHooks.stop)
+        gFeatureHooks.stop();
     collect_effect::setCardHook(nullptr);
     UIPText::setTemplateHandler(nullptr);
     event::unregHandler(kResourceChangedEvent, onResourceChanged);
@@ -202,6 +205,10 @@ void shutdown() {
 
 bool isInited() {
     return gIsInied;
+}
+
+void setFeatureHooks(FeatureHooks hooks) {
+    gFeatureHooks = std::move(hooks);
 }
 
 void setActivePageAssetFinder(AssetFinder finder) {
