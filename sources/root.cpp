@@ -337,7 +337,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
-    (void)&war_base::ui::CreatorChooseEventPopup;
+    war_base::ui::keepChooseEventPopup();
     return true;
 }
 

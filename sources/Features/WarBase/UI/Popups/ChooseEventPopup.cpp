@@ -467,4 +467,6 @@ void ChooseEventPopup::_addCountdown(UIElement* card, Type type) {
 
 PopupCreator<ChooseEventPopup> CreatorChooseEventPopup{ChooseEventPopup::getPageName()};
 
+void keepChooseEventPopup() {}
+
 } // namespace war_base::ui

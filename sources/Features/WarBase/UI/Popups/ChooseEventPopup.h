@@ -50,8 +50,8 @@ private:
     bool mRebuildPending = false;
 };
 
-// Opened by name only: the game root names the creator so that the program
-// keeps it.
-extern PopupCreator<ChooseEventPopup> CreatorChooseEventPopup;
+// The popup registers itself when its file is linked; the game root calls
+// this to keep the file.
+void keepChooseEventPopup();
 
 } // namespace war_base::ui
