@@ -282,6 +282,32 @@ TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
     EXPECT_EQ(container(popup)->getFirstChild(), nullptr);
 }
 
+TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
+    ChooseEventPopup* popup = show();
+    BattlePass* pass = BattlePass::testing<BattlePass>::create();
+    pass->setActive(true);
+    DailyLoginQuestsLogic::testing::create()->setRunning(true);
+    BootcampQuestsLogic::testing::create()->setRunning(true);
+    // An id the list does not follow changes nothing.
+    event::sendEvent(207);
+    EXPECT_EQ(container(popup)->getFirstChild(), nullptr);
+    struct Case {
+        unsigned short id;
+        size_t cards;
+    };
+    for (const Case& c : {Case{206, 3}, Case{204, 2}, Case{205, 1}, Case{189, 0}}) {
+        event::sendEvent(c.id);
+        EXPECT_EQ(pictures(popup).size(), c.cards) << c.id;
+        // The next event finds one list fewer.
+        if (c.id == 206)
+            pass->setActive(false);
+        else if (c.id == 204)
+            DailyLoginQuestsLogic::get()->setRunning(false);
+        else if (c.id == 205)
+            BootcampQuestsLogic::get()->setRunning(false);
+    }
+}
+
 TEST_F(ChooseEvent, BattlePassCardsOpenTheirQuestsWithTheirKind) {
     BattlePass* oil = BattlePass::testing<OilBattlePass>::create();
     oil->setActive(true);
