@@ -49,11 +49,11 @@ if(TOLMAR_SOURCE_FROM_BUILD)
     add_compile_options(-fmacro-prefix-map=${TOLMAR_SOURCE_FROM_BUILD}/=)
 endif()
 
-# Unity batches, where switched on: the product's libraries with
-# TOLMAR_UNITY, the test and benchmark programs with TOLMAR_UNITY_TESTS.
-# Generated code opts out. A batch hides a missing include behind an earlier
-# source of the batch, so the tree that runs the tests builds the product's
-# sources one by one: that build is the proof that each compiles on its own.
+# Unity batches, where switched on: the test and benchmark programs with
+# TOLMAR_UNITY_TESTS. The product's sources are always compiled one by one: a
+# batch hides a missing include behind an earlier source of the batch, and
+# joins file-local names of different sources (two helpers of one name bind
+# to either), so the game that runs is the game the tests build.
 set(TOLMAR_UNITY_BATCH_SIZE 16)
 
 function(_tolmar_own_target_flags target unity)
@@ -115,7 +115,7 @@ function(tolmar_add_library name)
     set(sources ${ARG_SOURCES} ${found})
     if(sources)
         add_library(${name} STATIC ${sources})
-        _tolmar_own_target_flags(${name} ${TOLMAR_UNITY})
+        _tolmar_own_target_flags(${name} OFF)
         target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
         # A library whose floating-point options differ (contraction) opts out
         # with DISABLE_PRECOMPILE_HEADERS: inline code of a precompiled header

@@ -207,15 +207,11 @@ def economy_images():
     images["res_card_money_05x"] = (96, 96, (90, 170, 60, 255))
     for index, tier in enumerate(("crude", "common", "rare", "epic", "legendary", "heroic", "ascended")):
         images["icon_equip_card_bkg_" + tier] = (256, 256, (50 + 25 * index, 60 + 10 * index, 160 - 15 * index, 255))
-        if tier not in ("crude", "common"):
-            images["badge_%s_plus" % tier] = (24, 24, (240, 240 - 30 * index, 60, 255))
     images["resource_time_bg"] = (120, 30, (255, 255, 255, 255), False)
     images["btn_plus"] = (22, 23, (60, 200, 60, 255))
     images["res_bar"] = (83, 23, (255, 255, 255, 255), False)
     images["icon_wreath_rays"] = (128, 128, (255, 240, 160, 255), False)
     images["academy_marker_donor"] = (24, 24, (200, 160, 40, 255))
-    images["card_shirt"] = (90, 120, (110, 70, 50, 255))
-    images["commander_card_shirt"] = (90, 120, (70, 70, 110, 255))
     images["notification_new"] = (40, 40, (220, 40, 40, 255))
     images["sale_offer_bkg"] = (160, 60, (220, 60, 60, 255))
     images["time_icon"] = (24, 24, (40, 40, 40, 255))
@@ -310,10 +306,10 @@ UNIT_ATTRIBUTES = ["hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_c
 
 def medal_card_images():
     """The medal cards' atlas "packs/features/medal_cards": the medal pictures
-    (full and half size), the card back and shirt, class, faction and unit
-    type badges, grade and numbered stars, the flare's mask, the attribute
-    icons, the ability icons, frame and tier badges, and the info popup's tab
-    icons."""
+    (full and half size), the card back and shirt, class badges, grade
+    and numbered stars, the flare's mask, the ability icons, frame and tier
+    badges, and the info popup's tab icons. The faction and unit type badges
+    are the commanders' atlas's, the attribute icons the units UI's."""
     images = {}
     for index, kind in enumerate(MEDAL_TYPES):
         # Half transparent, so the tier's background shows through.
@@ -324,17 +320,11 @@ def medal_card_images():
     images["card_medal_shirt"] = (90, 120, (255, 255, 255, 255), False)
     images["order_class_attack"] = (40, 40, (210, 60, 50, 255))
     images["order_class_defense"] = (40, 40, (50, 90, 210, 255))
-    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
-        images["badge_unit_faction_" + faction] = (44, 44, (180 - 30 * index, 50 + 40 * index, 60, 255))
-    for index, unit in enumerate(("infantry", "tank", "artillery")):
-        images["badge_unit_type_" + unit] = (40, 40, (70, 150 - 30 * index, 90 + 50 * index, 255))
     images["star_level_grade"] = (36, 36, (250, 210, 40, 255))
     images["star_level_green"] = (36, 36, (60, 220, 60, 255))
     images["star_rate_us"] = (64, 64, (250, 200, 30, 255))
     images["star_rate_us_green"] = (64, 64, (60, 220, 60, 255))
     images["square_card_mask"] = (128, 128, (255, 255, 255, 255), False)
-    for index, attribute in enumerate(UNIT_ATTRIBUTES):
-        images["icon_att_" + attribute] = (32, 32, (100 + 5 * index, 160 - 4 * index, 200, 255))
     images["medal_ability_bkg"] = (120, 120, (255, 255, 255, 255), False)
     for index, ability in enumerate(("combat_experience", "battle_rage", "precise_shot", "medical_help",
                                      "air_strike", "morale")):
@@ -482,6 +472,38 @@ def write_mode_map(root):
                     png(16, 16, colour))
 
 
+# The war base's offer, first-construction and equipment popups: the
+# character and back pictures, the offers' art, the star beside a title, the
+# grey panel's slices, the modification's arrow and the marks of the equipment
+# cards, and the modification result's sounds.
+EVENTS["Promote"] = ["Promote_%s" % tier for tier in ("Common", "Rare", "Epic", "Legendary", "Heroic")]
+
+
+def warbase_popups_images():
+    images = {}
+    for index, name in enumerate(("new_girl", "happy_girl", "additional_builder", "disable_ads_emblem",
+                                  "disable_ads_gold")):
+        images[name] = (128, 160, (200 - 25 * index, 120 + 20 * index, 90 + 15 * index, 255))
+    # "background", "icon_text_star" and "change_param_arrow" are the popup
+    # backgrounds', economy's and UI library's.
+    images["sky_bkg"] = (64, 64, (60, 110, 170, 255))
+    images["tutorial_bubble_tail"] = (24, 24, (255, 250, 243, 255), False)
+    images["icon_equip_emblem"] = (48, 48, (210, 170, 60, 255))
+    images["icon_equip_card_selected"] = (64, 64, (255, 255, 255, 255), False)
+    for index, unit in enumerate(("infantry", "tank", "artillery")):
+        images["icon_unit_type_" + unit] = (40, 40, (90 + 50 * index, 140, 90, 255))
+    images.update(nine_slice("gray_panel_%s", 16, (90, 90, 100, 255), (70, 70, 80, 255)))
+    # The emblems a modification costs, in the holdings panel.
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["icon_faction_emblem_" + faction] = (64, 64, (180 - 30 * index, 60 + 40 * index, 70, 255))
+    return images
+
+
+def write_warbase_popups(root):
+    frames, height, texture = atlas(warbase_popups_images(), 512)
+    write_atlas(root, "packs/features/warbase_popups", "warbase_popups", frames, 512, height, texture)
+
+
 # The game's fonts by name and the DejaVu face each maps to.
 GAME_FONTS = [("Tahoma-Regular", "DejaVuSans.ttf"), ("Tahoma-Bold", "DejaVuSans-Bold.ttf"),
               ("Pobeda-Regular", "DejaVuSansCondensed.ttf"), ("Pobeda-Bold", "DejaVuSansCondensed-Bold.ttf"),
@@ -552,7 +574,15 @@ def write_atlas(root, folder, name, frames, width, height, texture):
 
 
 def atlases_info():
-    """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}."""
+    """{atlas: {"i": resource type (0, an atlas), "p": folder, "f": [{"n", "w", "h"}]}}. A frame name
+    is found through this list, so each belongs to one atlas."""
+    owners = {}
+    for name, (_, frames) in BUNDLE_ATLASES.items():
+        for frame in frames:
+            owners.setdefault(frame, []).append(name)
+    shared = {frame: sorted(names) for frame, names in owners.items() if len(names) > 1}
+    if shared:
+        raise SystemExit("frames in more than one atlas: %s" % shared)
     text = "<dict>\n"
     for name, (folder, frames) in sorted(BUNDLE_ATLASES.items()):
         text += "\t<key>%s</key>\n\t<dict>\n\t\t<key>f</key>\n\t\t<array>\n" % name
@@ -626,8 +656,7 @@ def commanders_images():
     for index, kind in enumerate(("infantry", "tank", "artillery")):
         images["badge_unit_type_%s" % kind] = (48, 48, (40, 140 + 30 * index, 60, 255))
     images["badge_special_unit"] = (60, 60, (200, 60, 200, 255))
-    for star in ("star_level_grade", "star_level_yellow", "star_rate_us"):
-        images[star] = (40, 40, white, False)
+    images["star_level_yellow"] = (40, 40, white, False)
     images["card_level_bkg"] = (140, 44, (30, 30, 30, 255))
     for ability in ORDER_ABILITIES:
         images["icon_order_%s_05x" % ability] = (80, 80, (220, 220, 180, 255))
@@ -637,9 +666,8 @@ def commanders_images():
     images["chevron_tier"] = (40, 24, white, False)
     images["chevron_tier_plus"] = (40, 30, white, False)
     images["stripe_commanders_white"] = (160, 160, white, False)
-    for ability in ("medical_help", "pierce_armor", "double_attack"):
+    for ability in ("pierce_armor", "double_attack"):
         images["icon_ability_%s_05x" % ability] = (64, 64, (200, 180, 120, 255))
-    images["medal_ability_bkg"] = (128, 128, white, False)
     images["icon_star_white"] = (40, 40, white, False)
     images["small_paper"] = (160, 48, (230, 220, 190, 255))
     # The commander widgets: the slots panel's icon and plus, the summon
@@ -647,7 +675,6 @@ def commanders_images():
     images["icon_commanders"] = (64, 64, (200, 170, 90, 255))
     images["btn_plus_blue"] = (44, 46, (60, 120, 220, 255))
     images["summon_commanders_cards"] = (60, 60, (150, 60, 200, 255))
-    images["icon_att_level"] = (32, 32, (120, 150, 200, 255))
     images["circle"] = (60, 60, (255, 255, 255, 255), False)
     return images
 
@@ -684,8 +711,8 @@ def units_ui_images():
     images["stripe_commanders"] = (160, 160, white, False)
     images["arrow_button_panel"] = (80, 120, (200, 170, 90, 255))
     images["arrow_button_triangle_bkg"] = (60, 90, (60, 50, 40, 255))
-    for attribute in ("level", "hp", "dps", "dps_secondary", "fire_rate", "armor", "crit_chance", "crit_coef",
-                      "accuracy", "dodge", "hp_restore"):
+    # Every attribute's icon, which the medal cards' rows show too.
+    for attribute in ["level"] + UNIT_ATTRIBUTES:
         images["icon_att_%s" % attribute] = (40, 40, (120, 90, 60, 255))
     return images
 
@@ -796,9 +823,12 @@ OTHER_GROUPS_BATTLE_PACKS = {"effect_smoke"}
 
 def battle_frame_count(pattern, variant):
     """Pictures of an open-ended set: five for the first machine-gun flash (so
-    the gun flash's three are a strict part of it), else 3 to 5 by variant."""
+    the gun flash's three are a strict part of it), the squad markers' own
+    counts, else 3 to 5 by variant."""
     if pattern == "mazzle_machinegun_1_%03d":
         return 5
+    if pattern in MARKER_FRAME_COUNTS:
+        return MARKER_FRAME_COUNTS[pattern]
     return 3 + variant % 3
 
 
@@ -824,12 +854,32 @@ def battle_anim_images():
     return packs
 
 
+# The open-ended sets of the squad markers, stun, fire, flag and ZUL spawn
+# pictures, each of its own length so a test can tell a set by its frames;
+# the flames reach frame 20 when they start part-way through.
+MARKER_FRAME_COUNTS = {
+    "generic_fire_%03d": 25,
+    "burning_%02d": 16,
+    "sharpshooting_%02d": 11,
+    "restoration_%02d": 13,
+    "zul_shadow_unit_%02d": 6,
+    "zul_spawn_%02d": 9,
+}
+
+
+def write_zul_battle_effects(root):
+    """The ZUL spawn's slot glow, in an atlas of its own."""
+    images = {"zul_battle_slot_glow": (100, 60, (255, 240, 180, 255), False)}
+    frames, height, texture = atlas(images, 128)
+    write_atlas(root, "packs/features/zul_battle_effects", "zul_battle_effects", frames, 128, height, texture)
+
+
 def warbase_modes_images():
     """The game-mode and event choosers' atlas "packs/features/warbase_modes":
     the card backs, each mode's and event's picture, the lock, the modes'
-    hints and the events' clock icon, at half their size."""
+    hints, at half their size; the events' clock icon is the economy atlas's."""
     images = {"game_modes_item": (120, 260, (70, 60, 50, 255)), "events_item_bkg": (120, 260, (60, 50, 70, 255)),
-              "game_modes_lock": (40, 48, (200, 200, 200, 255)), "icon_time": (16, 16, (240, 240, 200, 255))}
+              "game_modes_lock": (40, 48, (200, 200, 200, 255))}
     for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
                                   "battle_of_alliances", "campaign_faction", "campaign_second")):
         images["game_modes_" + mode] = (100, 200, (60 + 20 * index, 120, 160 - 10 * index, 255))
@@ -851,6 +901,67 @@ def write_battle_anims(root):
     for pack, images in sorted(battle_anim_images().items()):
         frames, height, texture = atlas(images, 128)
         write_atlas(root, "packs/features/%s" % pack, pack, frames, 128, height, texture)
+
+
+# The battle's unit kinds in registration order: (name, family, death
+# variants, two-digit frame numbers). Families: I infantry, L light vehicles,
+# T tanks, A guns, F fortifications.
+UNIT_KINDS = [
+    ("armored_troops", "I", 4, False), ("stg_44_soldiers", "I", 4, False), ("anti_tank_rifleman", "I", 3, False),
+    ("panzerfaust", "I", 3, False), ("bmw_r75", "L", 0, False), ("commandos", "I", 3, False),
+    ("machine_gunners", "I", 4, False), ("assault_soldiers", "I", 3, False), ("renault_chenillette", "L", 0, False),
+    ("elite_snipers", "I", 4, False), ("springfield_m1903a4", "I", 3, False), ("rocket_launchers", "I", 3, False),
+    ("marine_troops", "I", 3, False), ("shotgun_squad", "I", 3, False), ("paratroopers", "I", 3, False),
+    ("soldiers_maxim_m1910", "I", 2, False), ("soldiers_dp28", "I", 7, False), ("snipers", "I", 3, False),
+    ("soldiers_ppsh", "I", 3, False), ("ussr_infantry", "I", 3, False), ("flamethrower_squad", "I", 1, False),
+    ("lewis_soldiers", "I", 1, True), ("ptrd_soldiers", "I", 1, True), ("wyllis", "L", 0, True)]
+UNIT_KINDS += [(name, "T", 0, name in ("fv_215", "t_100", "m103")) for name in """panther panzer_iv puma tiger
+fiat_m13 centurion comet_i cromwell_iii mk_iii_valentine mk_iv_churchill m4_sherman m3_lee m10 m26 m24 js_2 kv_1
+t_34 bt_5 t_26 maus e_100 fv_215 t_100 m103""".split()]
+UNIT_KINDS += [(name, "A", 0, name in ("ferdinand", "fv_217", "b_4")) for name in """lefh_18 bison_ii marder_i
+pak_40 sturmtiger_1000 ferdinand sexton_25pdr_sp mk_1_bishop m_12_gun_motor_carriage qf_25 bl_8_howitzer fv_217 m_30
+m4_calliope m40 m7_priest t8_gun zis_3 katyusha su_85 su_76 su_152 t95 b_4""".split()]
+UNIT_KINDS += [(name, "F", 0, False) for name in ("barricade", "hq_sniper", "hq_machinegun")]
+
+# What the units sound like: moving, dying, firing, and the shots' impacts.
+EVENTS["Units"] = (["Battle_Unit_Movement"]
+                   + ["Battle_%s_Movement" % kind for kind in ("Infantry", "HMG", "Bike", "Armoured_Car")]
+                   + ["Battle_Tank_Movement_%s" % kind for kind in ("Heavy", "Medium", "Light")]
+                   + ["Battle_Infantry_Destroyed", "Battle_Tank_Destroyed", "Ability_Barricade_Destroyed"]
+                   + ["Battle_Infantry_Fire_%s" % kind for kind in ("SMG", "Assault_Rifle", "Rocket_Launcher", "LMG",
+                                                                    "Sniper", "Shotgun", "Flamethrower_Body", "HMG")]
+                   + ["Battle_Tank_Fire_Cannon", "Battle_Tank_Fire_MG", "Battle_Tank_Fire_MG_Single"]
+                   + ["Battle_Artillery_Fire_%s" % kind for kind in ("Small", "Large", "Rocket")]
+                   + ["Impact_Metal_Light", "Impact_Metal_Medium", "Impact_Metal_Heavy", "Impact_Cannon_Miss",
+                      "Impact_Bullets_Flesh", "Impact_Bullets_Metal", "Impact_Rocket_Launcher_Infantry",
+                      "Impact_Rocket_Launcher_Armour"])
+
+
+def unit_anim_images(index, name, family, deaths, two_digits):
+    """{frame name: (4, 4, colour, False)} of one unit kind: the infantry's
+    first and every fourth kind walk in 20 frames, the others in 4 to 8;
+    attacks take 2 to 4 frames, deaths 3 or 4; a fortification has frame 0
+    only. Colours encode (unit, animation, frame)."""
+    digits = "%02d" if two_digits else "%03d"
+    if family == "F":
+        counts = {"move_1": 1}
+    else:
+        counts = {"move_1": 20 if family == "I" and index % 4 == 0 else 4 + index % 5}
+        counts.update({"attack_%d" % k: 2 + (k + index) % 3 for k in range(1, 8)})
+        counts.update({"death_%d" % v: 3 + v % 2 for v in range(1, deaths + 1)})
+    images = {}
+    for code, (part, count) in enumerate(counts.items()):
+        for frame in range(count):
+            images[("%s_%s_" + digits) % (name, part, frame)] = (4, 4, (index + 1, code * 16, frame * 8, 255), False)
+    return images
+
+
+def write_unit_atlases(root):
+    """One atlas "unit_<name>" per unit kind, in its own battle-units pack."""
+    for index, (name, family, deaths, two_digits) in enumerate(UNIT_KINDS):
+        frames, height, texture = atlas(unit_anim_images(index, name, family, deaths, two_digits), 64)
+        pack = "unit_" + name
+        write_atlas(root, "packs/battle_units/" + pack, pack, frames, 64, height, texture)
 
 
 def main():
@@ -905,6 +1016,9 @@ def main():
     write_mode_map(root)
     write_battle_anims(root)
     write_units_ui_atlas(root)
+    write_unit_atlases(root)
+    write_zul_battle_effects(root)
+    write_warbase_popups(root)
     write_warbase_modes_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())

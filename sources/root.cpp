@@ -31,16 +31,20 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -260,11 +264,20 @@ void installGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
-    ui_lib::setFeatureHooks(
-        {war_base::ui::ChooseGameModePopup::init, war_base::ui::ChooseGameModePopup::deinit});
+    vip::api::Vip::registerFeature();
+    rewards_logic::api::RewardsLogic::registerFeature();
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
+        if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
+            quests->refreshMedalsQuests();
+    });
+    war_base::ui::ChooseGameModePopup::init();
 }
 
 void removeGameHooks() {
+    war_base::ui::ChooseGameModePopup::deinit();
+    rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    rewards_logic::api::RewardsLogic::registerFeature(false);
+    vip::api::Vip::registerFeature(false);
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
@@ -282,7 +295,6 @@ void removeGameHooks() {
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
     PopupPage::removeToolkitHooks();
-    ui_lib::setFeatureHooks({});
 }
 
 void startServices() {
@@ -337,6 +349,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    war_base::ui::keepMiscPopups();
     war_base::ui::keepChooseEventPopup();
     return true;
 }

@@ -9,17 +9,14 @@
 //                        whole degree): us_per_projectile;
 //   BM_NameLookupPeer/N  an unordered_map lookup of the same template names,
 //                        with tracer_vs_lookup.
-#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/game/GameSprite/GameSpriteTemplate.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/bench_timing.h"
+#include "bench/vantor_battle_view/battle_view_engine.h"
 #include "sources/Features/Battle/View/Effects/EffectProjectile/EffectProjectile.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,41 +38,7 @@ using bench_support::secondsSince;
 std::map<int64_t, double> gStartSeconds;
 std::map<int64_t, double> gTracerSeconds;
 
-// The started engine over the checkout's data with the battle view's queues.
-class Engine {
-public:
-    Engine() {
-        app::InitParams params;
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
-                      (test_support::sourceDir() + "/data").c_str());
-        params.renderBackend = 1;
-        params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
-        mStorage.fillEmpty(params);
-        app::init(&params);
-        vary::createQueue(Effect::kViewQueue, {16384, 0.01f, 0.05f, "VARY_BATTLE_VIEW_QUEUE"});
-        vary::createQueue(Effect::kEffectsQueue, {1024, 0.01f, 0.05f, "VARY_BATTLE_EFFECTS_VIEW_QUEUE"});
-        vary::createQueue(Effect::kPauseQueue, {512, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_VIEW_QUEUE"});
-        Effect::initEffects();
-    }
-    ~Engine() {
-        Effect::clearEffects();
-        GameSpriteTemplate::removeAll();
-        for (int queue : {Effect::kViewQueue, Effect::kEffectsQueue, Effect::kPauseQueue})
-            vary::removeQueue(queue);
-        app::shutdown();
-    }
-    // Drops every listed effect (with its sprites) and trail template, as the
-    // battlefield view does when it goes, and lists anew.
-    static void clear() {
-        Effect::clearEffects();
-        GameSpriteTemplate::removeAll();
-        Effect::initEffects();
-    }
-
-private:
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 64, 32};
-    test_support::StorageRoots mStorage;
-};
+using battle_view_bench::Engine;
 
 Effect::DynamicParams placement() {
     Effect::DynamicParams common({100.0f, 50.0f}, 300);

@@ -70,15 +70,14 @@ void runEvents() {
     daily->setRunning(true);
     daily->setResetTime(kNow + 3600);
     daily->setSecondsToReset(3600);
-    auto* summon = summon_event::api::SummonEvent::testing::create();
+    auto* summon = summon_event::api::SummonEvent::get();
     summon->setRunning(true);
     summon->setSecondsLeft(3600);
     summon->setBanner("events_battle_pass");
-    using activity_event::api::ActivityEvent;
-    for (ActivityEvent* event :
-         {ActivityEvent::testing<ActivityEvent>::create(),
-          static_cast<ActivityEvent*>(
-              ActivityEvent::testing<activity_event::api::ActivityEventSummon>::create())}) {
+    using activity_event::api::ActivityEventState;
+    for (ActivityEventState* event :
+         {static_cast<ActivityEventState*>(activity_event::api::ActivityEvent::get()),
+          static_cast<ActivityEventState*>(activity_event::api::ActivityEventSummon::get())}) {
         event->setRunning(true);
         event->setSecondsToEnd(3600);
         event->setBanner("events_battle_pass");
@@ -97,6 +96,9 @@ PopupCreator<EmptyPopup> gEmptyPopup{"BenchEmptyPopup"};
 struct Registered {
     Registered() {
         WarBase::registerFeature();
+        summon_event::api::SummonEvent::registerFeature();
+        activity_event::api::ActivityEvent::registerFeature();
+        activity_event::api::ActivityEventSummon::registerFeature();
         war_base::ui::registerPages();
     }
 };
@@ -107,8 +109,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         startWorld();
         for (const char* atlas : kAtlases)
             Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
-        ui_lib::setFeatureHooks(
-            {war_base::ui::ChooseGameModePopup::init, war_base::ui::ChooseGameModePopup::deinit});
+        war_base::ui::ChooseGameModePopup::init();
         ui_lib::init();
         ui_effects::init();
         PopupPage::installToolkitHooks();
@@ -125,7 +126,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         PopupPage::removeToolkitHooks();
         ui_effects::shutdown();
         ui_lib::shutdown();
-        ui_lib::setFeatureHooks({});
+        war_base::ui::ChooseGameModePopup::deinit();
         for (const char* atlas : kAtlases)
             Material::unloadAtlas(atlas);
     }

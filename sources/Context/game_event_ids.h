@@ -47,7 +47,7 @@ struct PageStateEvent {
     X(174, ResourcesSpent, const int*) /* the spend record; its first field is the resource type */          \
     X(175, ResourceAdded, const gameAPI::ResourceInfo*) /* what a limited add really added */                \
     X(176, UnitsChanged, void)                          /* unit values changed since the last pass */        \
-    X(179, CommandersRisen, void)                       /* a list of commander rises was applied */          \
+    X(179, UnitsRisen, unsigned)                        /* units rose a tier; the uid, 0 after a list */     \
     X(182, UnitSummonFactionChanged, void)              /* the unit summon faction changed */                \
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(185, UnitMedalsChanged, unsigned)                 /* a unit's medals changed; its uid */               \
@@ -72,6 +72,7 @@ struct PageStateEvent {
     X(245, MedalsSummoned, void)                 /* medals were summoned */                                  \
     X(248, RandomEmblemSetsOpened, void)         /* random faction emblem sets were opened */                \
     X(249, EmblemSetsApplied, void)              /* faction emblem sets of a chosen faction were applied */  \
+    X(250, EquipModified, unsigned)              /* a piece was modified with an emblem; its uid */          \
     X(252, CommanderRisen, unsigned)             /* a commander rose a tier; its uid */                      \
     X(253, CommanderReset, unsigned)             /* a commander went back to level 1; its uid */             \
     X(254, CommanderLevelUp, unsigned)           /* a commander's level rose; its uid */                     \
@@ -94,7 +95,10 @@ struct PageStateEvent {
     X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
     X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \
-    X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */
+    X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */                 \
+    X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
+    X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
+    X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */
 
 namespace game_event {
 

@@ -113,9 +113,6 @@ void PlayerProfile::installInContext() {
     gameAPI::player_gameplay::setSource(&player_profile::currentGameplayType);
     gameAPI::own_profile::setSource(&player_profile::ownProfileFacts);
     campaign::api::Campaign::setCountryByName(&player_profile::countryByName);
-    vip::api::Vip::setPointsSource([] {
-        return getInstance() ? getInstance()->getResourceAmount(gameAPI::resource::Type::VipPoints) : 0;
-    });
 }
 
 PlayerProfile* PlayerProfile::getInstance() {

@@ -486,7 +486,7 @@ def answer_apply_actions(request):
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
-    return {"/owner/enter": lambda request: SHOP.apply_to_enter(SCENARIO.answer_enter(request)),
+    return {"/owner/enter": lambda request: SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request))),
             "/owner/partial_update": SCENARIO.answer_partial_update,
             "/owner/apply_actions": answer_apply_actions,
             "/replays/save_replay": REPLAYS.save, "/replays/get_replay_body": REPLAYS.body,
@@ -622,11 +622,72 @@ def answer_open_random_faction_emblem_set(request):
     return answer.SerializeToString()
 
 
-# "/owner/start_buy_vip_safe" has an empty answer, as every path without one.
 RESOURCES_ANSWERS = {
     "/summon/summon_amplifiers": answer_summon_amplifiers,
     "/owner/open_random_faction_emblem_set": answer_open_random_faction_emblem_set,
 }
+
+
+# --- the VIP safes: a started purchase opened once by its receipt ----------------------
+
+class SafeLedger:
+    """Safe types whose purchase started, in order, and those a receipt of a
+    safe product ("kru_safe" or a discounted one) opened, once per
+    transaction; the next owner states carry them open."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        self.started = []
+        self.opened = set()
+        self.transactions = set()
+
+    def start(self, request):
+        import owner_pb2
+        asked = owner_pb2.StartBuyVipSafeRequest()
+        asked.ParseFromString(request.serialized_message)
+        with self.lock:
+            self.started.append(asked.vip_safe_type)
+        return b""
+
+    def grant(self, product_id, transaction_id):
+        with self.lock:
+            if not product_id.startswith("kru_safe") or transaction_id in self.transactions or not self.started:
+                return
+            self.transactions.add(transaction_id)
+            self.opened.add(self.started.pop(0))
+
+    def apply_to_enter(self, answer):
+        import owner_pb2
+        with self.lock:
+            opened = set(self.opened)
+        if not opened:
+            return answer
+        owner = owner_pb2.OwnerEnterResponse()
+        owner.ParseFromString(answer)
+        for safe in owner.vip_safes:
+            if safe.vip_safe_type in opened:
+                safe.is_open = True
+        return owner.SerializeToString()
+
+
+SAFES = SafeLedger()
+
+
+def answer_safe_receipt(request):
+    """The shop's check, and a good receipt of a safe product opens the safe."""
+    answer = answer_shop_receipt(request)
+    if answer is not None:
+        args = {a.key: a.value for a in request.args}
+        SAFES.grant(args.get("product_id", b"").decode(),
+                    "fixture-tx-" + hashlib.md5(args.get("receipt_data", b"")).hexdigest()[:12])
+    return answer
+
+
+ENGINE_ANSWERS["inapppurchases/check_receipt_apple"] = answer_safe_receipt
+RESOURCES_ANSWERS["/owner/start_buy_vip_safe"] = SAFES.start
 
 
 # --- the HTTP handler -------------------------------------------------------------------
@@ -732,6 +793,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             SHOP.reset()
             FORMATIONS.reset()
             REPLAYS.reset()
+            SAFES.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")

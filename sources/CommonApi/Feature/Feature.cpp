@@ -334,9 +334,9 @@ bool AttackingFeature::canRestartBattle(uint32_t*) {
 namespace {
 
 // Open from the first VIP level at which the ability is worth at least 1.
-bool vipGate(vip::api::Vip::LevelAbility ability, uint32_t* neededVipLevel) {
-    const uint32_t needed = vip::api::Vip::getAbilityStartLevel(ability, 1);
-    const vip::api::Vip* vip = vip::api::Vip::get();
+bool vipGate(vip::api::VipFacts::LevelAbility ability, uint32_t* neededVipLevel) {
+    const uint32_t needed = vip::api::VipFacts::getAbilityStartLevel(ability, 1);
+    const vip::api::VipFacts* vip = vip::api::VipFacts::get();
     if (vip && vip->getLevel() >= needed)
         return true;
     if (neededVipLevel)
@@ -347,11 +347,11 @@ bool vipGate(vip::api::Vip::LevelAbility ability, uint32_t* neededVipLevel) {
 } // namespace
 
 bool AttackingFeature::canSpeedUpBattle(uint32_t* neededVipLevel) {
-    return vipGate(vip::api::Vip::LevelAbility::BattleSpeedUp, neededVipLevel);
+    return vipGate(vip::api::VipFacts::LevelAbility::BattleSpeedUp, neededVipLevel);
 }
 
 bool AttackingFeature::canAutocast(uint32_t* neededVipLevel) {
-    return vipGate(vip::api::Vip::LevelAbility::BattleAutocast, neededVipLevel);
+    return vipGate(vip::api::VipFacts::LevelAbility::BattleAutocast, neededVipLevel);
 }
 
 } // namespace gameAPI

@@ -71,9 +71,9 @@ uint32_t SummonFree::getAvailableCount() const {
         return 0;
     uint64_t total = mDailyCount;
     if (mFeatureType == Feature::Type::UnitsLogic) {
-        if (const vip::api::Vip* vip = vip::api::Vip::get())
+        if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
             total += static_cast<uint64_t>(
-                std::max(vip->getAbilityValue(vip::api::Vip::LevelAbility::FreeSummon), 0));
+                std::max(vip->getAbilityValue(vip::api::VipFacts::LevelAbility::FreeSummon), 0));
     }
     return mUsed > total ? 0 : static_cast<uint32_t>(total - mUsed);
 }

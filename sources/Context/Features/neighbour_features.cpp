@@ -16,6 +16,11 @@ WarBaseFacts* WarBaseFacts::get() {
     return gameAPI::context::get<WarBaseFacts>();
 }
 
+void WarBaseStandIn::addBuilder() {
+    ++mBuildersCount;
+    event::send<game_event::Id::BuildersChanged>();
+}
+
 WarBaseStandIn* WarBaseStandIn::get() {
     return dynamic_cast<WarBaseStandIn*>(WarBaseFacts::get());
 }
@@ -287,7 +292,7 @@ constexpr const char* kAbilityNames[] = {
     "idle_quests_autofill",
     "battle_autocast",
 };
-static_assert(std::size(kAbilityNames) == static_cast<size_t>(Vip::LevelAbility::Num));
+static_assert(std::size(kAbilityNames) == static_cast<size_t>(VipFacts::LevelAbility::Num));
 
 // The remote config "vip".
 constexpr unsigned kVipConfig = 68;
@@ -298,15 +303,6 @@ plist::Elem vipConfig() {
 
 plist::Elem abilityArray(const char* name) {
     return vipConfig().getElem("abilities").getElem(name);
-}
-
-uint64_t (*gPointsSource)() = nullptr;
-
-// The resource kind of the VIP points.
-constexpr int kVipPoints = 21;
-
-uint64_t vipPoints() {
-    return gPointsSource ? gPointsSource() : 0;
 }
 
 // A threshold as configured, never below 0 nor above 32 bits.
@@ -321,42 +317,28 @@ uint32_t clamped(uint64_t value) {
 
 } // namespace
 
-Vip* Vip::get() {
-    return gameAPI::context::get<Vip>();
+VipFacts* VipFacts::get() {
+    return gameAPI::context::get<VipFacts>();
 }
 
-void Vip::setPointsSource(uint64_t (*source)()) {
-    gPointsSource = source;
-}
-
-Vip::Vip() {
-    regEvent<game_event::Id::ResourceChanged>([this](int type) {
-        if (type == kVipPoints)
-            _updateLevel();
-    });
-}
-
-bool Vip::_load(const proto_vantor::OwnerEnterResponse& response) {
+bool VipStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInFeature::_load(response);
     mLevel = response.profile().vip_level().level();
-    _updateProgress();
     return loaded;
 }
 
-void Vip::_updateLevel() {
-    const uint64_t points = vipPoints();
+void VipFacts::_updateLevel(uint64_t points) {
     const uint32_t oldLevel = mLevel;
     const plist::Elem levels = vipConfig().getElem("levels");
     for (uint32_t level = mLevel; level < levels.getNumElems(); ++level)
         if (threshold(levels.getElemAt(level), 0) <= points)
             mLevel = level;
-    _updateProgress();
+    _updateProgress(points);
     if (mLevel != oldLevel)
         event::send<game_event::Id::VipLevelUp>(mLevel);
 }
 
-void Vip::_updateProgress() {
-    const uint64_t points = vipPoints();
+void VipFacts::_updateProgress(uint64_t points) {
     const uint32_t next = getExpRequired(mLevel + 1);
     uint32_t base = getExpRequired(0);
     for (uint32_t level = mLevel + 1; level-- > 0;) {
@@ -372,20 +354,23 @@ void Vip::_updateProgress() {
     mPointsForNextLevel = next > base ? next - base : 0;
 }
 
-uint32_t Vip::getExpRequired(uint32_t level) {
+plist::Elem VipFacts::getLevelConfig(uint32_t level) {
     const plist::Elem levels = vipConfig().getElem("levels");
     const unsigned count = levels.getNumElems();
-    if (count == 0)
-        return 10;
-    return threshold(levels.getElemAt(std::min<uint32_t>(level, count - 1)), 10);
+    return count == 0 ? plist::Elem(nullptr) : levels.getElemAt(std::min<uint32_t>(level, count - 1));
 }
 
-uint32_t Vip::getFirstPurchaseBonusLevels() {
+uint32_t VipFacts::getExpRequired(uint32_t level) {
+    const plist::Elem entry = getLevelConfig(level);
+    return entry.isValid() ? threshold(entry, 10) : 10;
+}
+
+uint32_t VipFacts::getFirstPurchaseBonusLevels() {
     return static_cast<uint32_t>(
         std::clamp<int64_t>(vipConfig().getElem("first_purchase_bonus_levels").getInt64(5), 0, UINT32_MAX));
 }
 
-const char* Vip::abilityToString(LevelAbility ability) {
+const char* VipFacts::levelAbilityToString(LevelAbility ability) {
     const int value = static_cast<int>(ability);
     if (value < 0 || value >= static_cast<int>(LevelAbility::Num)) {
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
@@ -397,8 +382,8 @@ const char* Vip::abilityToString(LevelAbility ability) {
     return kAbilityNames[value];
 }
 
-uint32_t Vip::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
-    const char* name = abilityToString(ability);
+uint32_t VipFacts::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
+    const char* name = levelAbilityToString(ability);
     if (!*name)
         return 1;
     const plist::Elem values = abilityArray(name);
@@ -409,11 +394,12 @@ uint32_t Vip::getAbilityStartLevel(LevelAbility ability, int32_t minValue) {
     return count + 1;
 }
 
-int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew, bool* isImproved) {
+int32_t VipFacts::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* isNew,
+                                         bool* isImproved) {
     bool appears = false;
     bool grows = false;
     int32_t value = 0;
-    const char* name = abilityToString(ability);
+    const char* name = levelAbilityToString(ability);
     if (*name && level != 0) {
         const plist::Elem values = abilityArray(name);
         const unsigned count = values.getNumElems();
@@ -432,16 +418,16 @@ int32_t Vip::getAbilityValueAtLevel(LevelAbility ability, uint32_t level, bool* 
     return value;
 }
 
-bool Vip::hasAbility(LevelAbility ability, uint32_t minValue) {
-    const Vip* vip = get();
+bool VipFacts::hasAbility(LevelAbility ability, uint32_t minValue) {
+    const VipFacts* vip = get();
     return vip && static_cast<uint32_t>(vip->getAbilityValue(ability)) >= minValue;
 }
 
-bool Vip::isAbilityAvailable(LevelAbility ability, uint32_t level) {
+bool VipFacts::isAbilityAvailable(LevelAbility ability, uint32_t level) {
     return getAbilityValueAtLevel(ability, level) != 0;
 }
 
-int32_t Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
+int32_t VipFacts::applyAbility(LevelAbility ability, uint32_t& value) const {
     const int32_t amount = getAbilityValue(ability);
     // The product is taken in 64 bits, so large values do not wrap.
     const auto percentOf = [&](bool roundUp) {
@@ -473,9 +459,17 @@ int32_t Vip::applyAbility(LevelAbility ability, uint32_t& value) const {
     return amount;
 }
 
-uint32_t Vip::getMaxLevel() {
+uint32_t VipFacts::getMaxLevel() {
     const unsigned count = vipConfig().getElem("levels").getNumElems();
     return count < 2 ? 0 : count - 1;
 }
 
 } // namespace vip::api
+
+namespace battle_pass::api {
+
+BattlePassFacts* BattlePassFacts::get(gameAPI::Feature::Type type) {
+    return dynamic_cast<BattlePassFacts*>(gameAPI::context::getFeatureByType(type));
+}
+
+} // namespace battle_pass::api

@@ -1,12 +1,13 @@
 // The neighbour features the feature base and the page context consult, with
-// the least of their behaviour: what the layers below the war base read of it
-// (headquarters and building levels, storage capacities), the campaign's
-// progress, the VIP level with its abilities from the "vip" config, and the
-// tutorial's answers at game entry. Main thread only; the context owns the
-// objects, get() answers null without them.
+// the least of their behaviour: the war base's levels, storage, builders and
+// partial update as the layers below it use them, the campaign's progress,
+// the VIP level with its abilities from the "vip" config, the tutorial's
+// answers at game entry, and whether each battle pass runs. Main thread only;
+// the context owns the objects, get() answers null without them.
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "sources/Context/Features/feature_standins.h"
 
 #include <array>
@@ -58,6 +59,12 @@ public:
     // The types, ascending, whose highest building stands below what
     // `hqLevel` allows; empty when every building reaches it.
     virtual std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const = 0;
+
+    // One builder more; sends 298.
+    virtual void addBuilder() = 0;
+    // The base's part of a partial update: its buildings and the
+    // headquarters level.
+    virtual void applyPartialUpdate(const proto_vantor::PartialUpdateResponse& response) = 0;
 };
 
 // The slot's occupant before the war base registers: values a test sets.
@@ -86,6 +93,11 @@ public:
     void setUpgradableBuildingTypes(unsigned int hqLevel, std::vector<UpgradableType> types) {
         mUpgradable[hqLevel] = std::move(types);
     }
+    void addBuilder() override;
+    uint32_t getBuildersCount() const { return mBuildersCount; }
+    // Counts the partial updates applied.
+    void applyPartialUpdate(const proto_vantor::PartialUpdateResponse&) override { ++mPartialUpdates; }
+    uint32_t getAppliedPartialUpdates() const { return mPartialUpdates; }
 
 private:
     static constexpr int kNumResourceKinds = 227;
@@ -96,6 +108,8 @@ private:
     std::array<uint64_t, kNumResourceKinds> mProductionPerHour{};
     uint32_t mPower = 0;
     std::map<unsigned int, std::vector<UpgradableType>> mUpgradable;
+    uint32_t mBuildersCount = 0;
+    uint32_t mPartialUpdates = 0;
 
     static constexpr std::array<uint64_t, kNumResourceKinds> filledWith(uint64_t value) {
         std::array<uint64_t, kNumResourceKinds> values{};
@@ -272,10 +286,14 @@ void reset();
 
 namespace vip::api {
 
-class Vip
-    : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::Vip, 0, proto_vantor::FEATURE_NOT_SET>,
-      public event::SmartListener {
+// What the layers below the VIP feature read of it: the player's VIP level,
+// its progress, and what each level grants from the "vip" config. The VIP
+// feature implements it; until the VIP group registers its feature, the slot
+// holds the least stand-in below.
+class VipFacts : public gameAPI::Feature {
 public:
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Vip;
+
     // Each names its per-level array under "abilities" of the "vip" config.
     enum class LevelAbility : int {
         CampaignStageReward,
@@ -308,12 +326,7 @@ public:
         Num,
     };
 
-    static Vip* get();
-    // Where the player's VIP points (resource 21) are read; the profile
-    // installs it at start-up. Without it the points are 0.
-    static void setPointsSource(uint64_t (*source)());
-
-    Vip();
+    static VipFacts* get();
 
     // The first level (from 0) whose value of `ability` is at least
     // `minValue`; the number of levels + 1 when none is. An invalid ability
@@ -333,13 +346,27 @@ public:
     static bool isAbilityAvailable(LevelAbility ability, uint32_t level);
     // The entries of "levels" minus 1; 0 with fewer than two.
     static uint32_t getMaxLevel();
+    // The same count under the name the base's popups ask.
+    static uint32_t getLevelCount() { return getMaxLevel(); }
+    // The value at `level`, with whether the ability is granted or changes
+    // there (getAbilityValueAtLevel's flags).
+    static int32_t getAbilityChange(uint32_t level, LevelAbility ability, bool& granted, bool& changed) {
+        return getAbilityValueAtLevel(ability, level, &granted, &changed);
+    }
     // The level's "exp_required" (10 when unset); a level past the end reads
     // the last entry.
     static uint32_t getExpRequired(uint32_t level);
+    // The level's entry of "levels"; a level past the end reads the last
+    // entry, and no entries give an empty element.
+    static plist::Elem getLevelConfig(uint32_t level);
     // "first_purchase_bonus_levels", 5 when unset.
     static uint32_t getFirstPurchaseBonusLevels();
     // The name of an ability; empty after a report for an invalid one.
-    static const char* abilityToString(LevelAbility ability);
+    static const char* levelAbilityToString(LevelAbility ability);
+
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
+    // Before the features of the default priority, which consult it.
+    int getLoadPriority() const override { return 0; }
 
     uint32_t getLevel() const { return mLevel; }
     void setLevel(uint32_t level) { mLevel = level; }
@@ -356,18 +383,50 @@ public:
     int32_t applyAbility(LevelAbility ability, uint32_t& value) const;
 
 protected:
-    // The level from the owner state, then the progress from the points.
-    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
-
-private:
-    // Raises the level to the last threshold the points reach; sends 162
-    // with the new level when it changed.
-    void _updateLevel();
-    void _updateProgress();
+    // Raises the level to the last threshold `points` reach (never lowers
+    // it), then the progress; sends 162 with the new level when it changed.
+    void _updateLevel(uint64_t points);
+    void _updateProgress(uint64_t points);
 
     uint32_t mLevel = 0;
     uint32_t mPointsInLevel = 0;
     uint32_t mPointsForNextLevel = 0;
 };
 
+// The slot's occupant before the VIP group registers: the server's level
+// from the owner state, or one a test sets.
+class VipStandIn : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::Vip, 0,
+                                                           proto_vantor::FEATURE_NOT_SET, VipFacts> {
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+};
+
 } // namespace vip::api
+
+namespace battle_pass::api {
+
+// What the layers below the battle passes read of one: whether it runs. The
+// battle pass features implement it; until they register, their slots (9
+// the battle pass, 10 the oil and 38 the gold battle pass) hold the least
+// stand-in below.
+class BattlePassFacts : public gameAPI::Feature {
+public:
+    // The pass of that slot; null for an empty slot or another occupant.
+    static BattlePassFacts* get(gameAPI::Feature::Type type);
+
+    virtual bool isActive() const = 0;
+};
+
+template <gameAPI::Feature::Type kType>
+class BattlePassStandIn
+    : public gameAPI::standin::StandInFeature<kType, 2, proto_vantor::FEATURE_NOT_SET, BattlePassFacts> {
+public:
+    // Inactive until a test says otherwise.
+    bool isActive() const override { return mActive; }
+    void setActive(bool active) { mActive = active; }
+
+private:
+    bool mActive = false;
+};
+
+} // namespace battle_pass::api

@@ -133,7 +133,7 @@ void refreshProperties() {
         setProperty("hq_level", std::to_string(base->getMaxBuildingLevel(kHeadquarters)));
     if (gPlayer.level)
         setProperty("level", std::to_string(gPlayer.level()));
-    if (const vip::api::Vip* vip = vip::api::Vip::get())
+    if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
         setProperty("vip_level", std::to_string(vip->getLevel()));
 }
 

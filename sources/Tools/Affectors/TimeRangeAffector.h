@@ -11,6 +11,13 @@ class TimeRangeAffector : public GameSprite::Affector {
 public:
     TimeRangeAffector(int interpolateType, float start, float end) : mRange(interpolateType, start, end) {}
 
+    // Gives the range another curve (a TimeRange::InterpolateType); answers
+    // the affector, so it can be made, eased and added in one expression.
+    TimeRangeAffector* eased(int interpolateType) {
+        mRange.setInterpolation(interpolateType);
+        return this;
+    }
+
     // Advances the range; subclasses call it first and answer for themselves.
     bool update(GameSprite*, float step) override {
         mRange.update(step);

@@ -34,11 +34,11 @@ std::string percentText(uint32_t discount) {
 // A text counting the box's seconds left down.
 UIElement* countdown(rewards_logic::api::SafeBox* box, const glm::vec2& pos, float width, Font::Size size,
                      uint32_t color) {
-    const uint32_t left = box->getSecondsLeft(api_tools::getServerTime());
+    const uint32_t left = box->getSaleSecondsLeft();
     UIElement* text =
         ui_lib::text::create("Countdown", ui_tools::timeToShortString(left, false).data(), {width, -1.0f},
                              style(Font::Name::TahomaBold, size, color), pos, true);
-    text->getProp<UIPTimer>()->start([box] { return box->getSecondsLeft(api_tools::getServerTime()); },
+    text->getProp<UIPTimer>()->start([box] { return box->getSaleSecondsLeft(); },
                                      [](UIElement* elem, unsigned int seconds) {
                                          elem->getProp<UIPText>()->setText(
                                              ui_tools::timeToShortString(seconds, false).data());
@@ -66,7 +66,7 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
     old->addChild(cross);
     row->addChild(old);
     row->addChild(gap(15.0f));
-    row->addChild(ui_lib::text::create("Price", box->getPriceText().c_str(), {150.0f, -1.0f},
+    row->addChild(ui_lib::text::create("Price", box->getSalePriceText().data(), {150.0f, -1.0f},
                                        style(Font::Name::TahomaBold, Font::Size::S20, 0xFF114E00u),
                                        glm::vec2(0.0f), true));
     row->addChild(gap(15.0f));
@@ -75,7 +75,7 @@ UIElement* discountRow(const char* priceText, rewards_logic::api::SafeBox* box) 
     UIElement* timer = countdown(box, glm::vec2(0.0f), 150.0f, Font::Size::S17, 0xFF000000u);
     if (UIElement* off = ui_lib::text::createLocalized(
             "IDS_QUESTS_SAFE_POPUP_PRICE_DISCOUNT_OFF",
-            {{"&value", percentText(box->getDiscount()), {}, false}}, {100.0f, -1.0f},
+            {{"&value", percentText(box->getSalePercent()), {}, false}}, {100.0f, -1.0f},
             style(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, -6.0f}, true))
         timer->addChild(off);
     row->addChild(timer);
@@ -124,7 +124,7 @@ void openUpSafePopup(const gameAPI::Reward& reward, const char* descKey, const c
     if (callback) {
         ui_dialog::Button button;
         button.onClick = std::move(callback);
-        if (box && box->isDiscounted()) {
+        if (box && box->isSaleActive()) {
             button.caption = buttonKey ? buttonKey : "";
             button.content = discountRow(priceText ? priceText : "", box);
         } else {
@@ -154,7 +154,7 @@ void discountElem(rewards_logic::api::SafeBox* box, UIElement* elem) {
                                                         {200.0f, -1.0f}, white, {0.0f, -15.0f}, true))
         banner->addChild(sale);
     if (UIElement* value = ui_lib::text::createLocalized(
-            "IDS_ACTIVITY_EVENT_PASS_DISCONT", {{"&value", percentText(box->getDiscount()), {}, false}},
+            "IDS_ACTIVITY_EVENT_PASS_DISCONT", {{"&value", percentText(box->getSalePercent()), {}, false}},
             {100.0f, -1.0f}, white, {0.0f, 20.0f}, true))
         banner->addChild(value);
     banner->scaleToSize(banner->getSize() * 1.2f, true);

@@ -128,7 +128,7 @@ TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
     last.content = nullptr;
 
     rewards_logic::api::SafeBox box;
-    box.setOffer(30, "$2.99", api_tools::getServerTime() + 3600);
+    rewards_logic::api::SafeBoxTesting::setSale(box, 30, "safe_sale", api_tools::getServerTime() + 3600);
     safe_tool::openUpSafePopup(
         reward, "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", [&pressed] { ++pressed; }, &box);
     ASSERT_EQ(dialogs.size(), 2u);

@@ -1,48 +1,35 @@
-// The least of the two activity events (context slots 30 and 31) that the
-// events list reads: whether one runs, its collection phase, the seconds to
-// its end and to its collection deadline, and its banner. Main thread only;
-// the module owns the events, get() answers null without one.
+// The least of the activity events (feature types 30 and 31) that the
+// rewards logic and the events list ask: whether each runs, its collection
+// phase, the seconds to its end and to its collection deadline, its banner,
+// and the event's points per rewarded activity from its config. Main thread
+// only; the game context owns the features.
 #pragma once
 
+#include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/Context/Features/feature_standins.h"
+
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace activity_event::api {
 
-class ActivityEvent {
+// What either event shows in the events list.
+class ActivityEventState {
 public:
-    virtual ~ActivityEvent() = default;
-
-    static ActivityEvent* get() { return instance<ActivityEvent>().get(); }
-
+    // An event with its data loaded that has not finished; none at first.
     bool isRunning() const { return mRunning; }
+    void setRunning(bool running) { mRunning = running; }
     // The end has passed while the collection deadline lies ahead.
     bool isCollectionPhase() const { return mCollectionPhase; }
+    void setCollectionPhase(bool collecting) { mCollectionPhase = collecting; }
     uint32_t getSecondsToEnd() const { return mSecondsToEnd; }
+    void setSecondsToEnd(uint32_t seconds) { mSecondsToEnd = seconds; }
     uint32_t getSecondsToCollectDeadline() const { return mSecondsToCollect; }
+    void setSecondsToCollectDeadline(uint32_t seconds) { mSecondsToCollect = seconds; }
     // The name of the banner's material; empty before it is downloaded.
     const std::string& getBanner() const { return mBanner; }
-
-    void setRunning(bool running) { mRunning = running; }
-    void setCollectionPhase(bool collecting) { mCollectionPhase = collecting; }
-    void setSecondsToEnd(uint32_t seconds) { mSecondsToEnd = seconds; }
-    void setSecondsToCollectDeadline(uint32_t seconds) { mSecondsToCollect = seconds; }
     void setBanner(std::string banner) { mBanner = std::move(banner); }
-
-    template <class T> struct testing {
-        static T* create() {
-            instance<T>() = std::make_unique<T>();
-            return static_cast<T*>(instance<T>().get());
-        }
-        static void remove() { instance<T>().reset(); }
-    };
-
-protected:
-    template <class T> static std::unique_ptr<ActivityEvent>& instance() {
-        static std::unique_ptr<ActivityEvent> event;
-        return event;
-    }
 
 private:
     bool mRunning = false;
@@ -52,11 +39,28 @@ private:
     std::string mBanner;
 };
 
-class ActivityEventSummon : public ActivityEvent {
+class ActivityEvent : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::ActivityEvent, 2,
+                                                              proto_vantor::FeatureEnum(11)>,
+                      public ActivityEventState {
 public:
-    static ActivityEventSummon* get() {
-        return static_cast<ActivityEventSummon*>(instance<ActivityEventSummon>().get());
-    }
+    // Null while the slot holds another occupant.
+    static ActivityEvent* get();
+    // Has the context make this feature for its type (or, with false, its
+    // default again).
+    static void registerFeature(bool registered = true);
+
+    // "activity_points" of the event's config for the kind's name; 0 when
+    // absent, and after a report for a kind that is no activity.
+    uint64_t getActivityPoints(gameAPI::RewardedActivityType kind) const;
+};
+
+class ActivityEventSummon
+    : public gameAPI::standin::StandInFeature<gameAPI::Feature::Type::ActivityEventSummon, 2,
+                                              proto_vantor::FeatureEnum(17)>,
+      public ActivityEventState {
+public:
+    static ActivityEventSummon* get();
+    static void registerFeature(bool registered = true);
 };
 
 } // namespace activity_event::api

@@ -7,6 +7,7 @@
 
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/Medal/medal_upgrades.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
@@ -17,7 +18,7 @@
 
 namespace medal_logic::api {
 
-class MedalLogic : public gameAPI::Feature {
+class MedalLogic : public gameAPI::Feature, public MedalUpgrades {
 public:
     static constexpr Type kFeatureType = Type::MedalLogic;
 
@@ -80,6 +81,9 @@ public:
     bool canBeUpgraded(const gameAPI::Medal& medal) const;
     bool canAffordNextGrade(const gameAPI::Medal& medal) const;
     bool canAffordNextTier(const gameAPI::Medal& medal) const;
+    // What the units feature's lists of worn medals ask.
+    bool canUpgradeGrade(const gameAPI::Medal& medal) const override { return canAffordNextGrade(medal); }
+    bool canUpgradeTier(const gameAPI::Medal& medal) const override { return canAffordNextTier(medal); }
 
 protected:
     // Loads the summon logic from "medals_summon" and the journal from

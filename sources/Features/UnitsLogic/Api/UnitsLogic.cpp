@@ -12,6 +12,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/Api/units_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -58,12 +59,14 @@ UnitsLogic::UnitsLogic()
     UnitLevelUpLogic::setCheck([levelUp = mLevelUpLogic.get()](uint32_t uid, uint32_t levels) {
         return levelUp->canLevelUp(uid, levels);
     });
-    mUnitsChangedPass =
-        addUnitsChangedPass([rising = mRisingLogic.get()] { rising->collectUnitsForAutoRise(); });
+    const auto collect = [rising = mRisingLogic.get()] { rising->collectUnitsForAutoRise(); };
+    mUnitsChangedPass = addUnitsChangedPass(collect);
+    mDefenceChangedHook = rating_arena::api::RatingArenaBattleLogic::addDefenceChangedHook(collect);
 }
 
 UnitsLogic::~UnitsLogic() {
     removeUnitsChangedPass(mUnitsChangedPass);
+    rating_arena::api::RatingArenaBattleLogic::removeDefenceChangedHook(mDefenceChangedHook);
     UnitLevelUpLogic::setCheck(nullptr);
     setUnitObtainedHook(nullptr);
     mSummonLogic.reset();

@@ -28,8 +28,8 @@ public:
     static void registerFeature(bool registered = true);
     static UnitsLogic* get();
 
-    // Installs the journal's hook and the auto-rise pass; the destructor
-    // removes them.
+    // Installs the journal's hook and the auto-rise recollections (units
+    // changed, the arena's defence changed); the destructor removes them.
     UnitsLogic();
     ~UnitsLogic() override;
 
@@ -88,6 +88,11 @@ public:
     bool isBestEquipped(uint32_t unitUid) const;
     // Worn, by tier (slot order within a tier).
     std::vector<uint32_t> getEquipsByTier(uint32_t unitUid) const;
+    // Worn pieces the equipment logic can take to their next grade now, by tier.
+    std::vector<uint32_t> getUpgradableEquips(uint32_t unitUid) const;
+    // Worn pieces whose emblem modification is payable in emblems (the money
+    // may still be missing), by tier.
+    std::vector<uint32_t> getModifiableEquips(uint32_t unitUid) const;
 
     // As putOnEquips for medals; the first medal of another unit type or
     // faction ends with false, those before it staying on with their actions
@@ -106,6 +111,10 @@ public:
     // True as well for a unit that cannot wear medals.
     bool isBestMedalsPutOn(uint32_t unitUid) const;
     std::vector<uint32_t> getMedalsByTier(uint32_t unitUid) const;
+    // Worn medals whose grade, or tier, the medal logic can raise and pay now,
+    // by tier; empty without the medal feature.
+    std::vector<uint32_t> getGradeUpgradableMedals(uint32_t unitUid) const;
+    std::vector<uint32_t> getTierUpgradableMedals(uint32_t unitUid) const;
 
 private:
     std::unique_ptr<UnitLevelUpLogic> mLevelUpLogic;
@@ -117,6 +126,8 @@ private:
     // The auto-rise recollection that applying the units-changed flag runs
     // while the feature lives.
     int mUnitsChangedPass = 0;
+    // The same recollection when the arena's defence formation changes.
+    int mDefenceChangedHook = 0;
 };
 
 UnitLevelUpLogic* getUnitLevelUpLogic();

@@ -1,10 +1,12 @@
 // The units feature's equipment and medal operations: putting on with swaps
 // and stack splits, taking off into stacks, best sets and sorted lists.
 #include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/CommonApi/Medal/medal_upgrades.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/Api/units_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -172,8 +174,14 @@ template <class Kind> std::vector<uint32_t> bestItems(const Unit& unit) {
     return uids;
 }
 
-template <class Kind> std::vector<uint32_t> byTier(const Unit& unit) {
-    auto items = wornItems<Kind>(unit);
+// The worn items that pass `keep`, by tier; equal tiers keep their slot
+// order. Empty for an unknown unit.
+template <class Kind, class Keep> std::vector<uint32_t> wornByTier(uint32_t unitUid, Keep keep) {
+    const UnitPtr unit = findUnit(unitUid);
+    if (!unit)
+        return {};
+    auto items = wornItems<Kind>(*unit);
+    std::erase_if(items, [&keep](const auto& item) { return !keep(*item); });
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return static_cast<uint32_t>(a->getTier()) < static_cast<uint32_t>(b->getTier());
     });
@@ -273,8 +281,25 @@ bool UnitsLogic::isBestEquipped(uint32_t unitUid) const {
 }
 
 std::vector<uint32_t> UnitsLogic::getEquipsByTier(uint32_t unitUid) const {
-    const UnitPtr unit = findUnit(unitUid);
-    return unit ? byTier<EquipKind>(*unit) : std::vector<uint32_t>{};
+    return wornByTier<EquipKind>(unitUid, [](const Equip&) { return true; });
+}
+
+std::vector<uint32_t> UnitsLogic::getUpgradableEquips(uint32_t unitUid) const {
+    const equip_logic::api::EquipLogic* equips = equip_logic::api::EquipLogic::get();
+    return wornByTier<EquipKind>(
+        unitUid, [equips](const Equip& equip) { return equips && equips->canUpgradeToNextGrade(equip); });
+}
+
+std::vector<uint32_t> UnitsLogic::getModifiableEquips(uint32_t unitUid) const {
+    using Error = equip_logic::api::EquipLogic::ModifyError;
+    const equip_logic::api::EquipLogic* equips = equip_logic::api::EquipLogic::get();
+    return wornByTier<EquipKind>(unitUid, [equips](const Equip& equip) {
+        if (!equips)
+            return false;
+        // Emblems payable; the money may still be missing.
+        const Error error = equips->getModifyError(equip.getUID());
+        return error == Error::NoErrors || error == Error::NotEnoughMoney;
+    });
 }
 
 bool UnitsLogic::putOnMedals(uint32_t unitUid, const std::vector<uint32_t>& medalUids) {
@@ -364,8 +389,19 @@ bool UnitsLogic::isBestMedalsPutOn(uint32_t unitUid) const {
 }
 
 std::vector<uint32_t> UnitsLogic::getMedalsByTier(uint32_t unitUid) const {
-    const UnitPtr unit = findUnit(unitUid);
-    return unit ? byTier<MedalKind>(*unit) : std::vector<uint32_t>{};
+    return wornByTier<MedalKind>(unitUid, [](const Medal&) { return true; });
+}
+
+std::vector<uint32_t> UnitsLogic::getGradeUpgradableMedals(uint32_t unitUid) const {
+    const medal_logic::api::MedalUpgrades* medals = medal_logic::api::MedalUpgrades::get();
+    return wornByTier<MedalKind>(
+        unitUid, [medals](const Medal& medal) { return medals && medals->canUpgradeGrade(medal); });
+}
+
+std::vector<uint32_t> UnitsLogic::getTierUpgradableMedals(uint32_t unitUid) const {
+    const medal_logic::api::MedalUpgrades* medals = medal_logic::api::MedalUpgrades::get();
+    return wornByTier<MedalKind>(
+        unitUid, [medals](const Medal& medal) { return medals && medals->canUpgradeTier(medal); });
 }
 
 } // namespace units_logic::api

@@ -113,12 +113,12 @@ public:
     uint32_t getBuildersLeftToBuy() const;
     gameAPI::Resources getBuilderPrice() const;
     bool buyBuilder();
-    void addBuilder();
+    void addBuilder() override;
     void notifyServerAboutResourcesCollected(const std::vector<CollectedResource>& collected);
     void collectResources();
     void notifyServerAboutEquipmentsCollected(EquipmentCallback callback);
     void startBuild();
-    void applyPartialUpdate(const proto_vantor::PartialUpdateResponse& response);
+    void applyPartialUpdate(const proto_vantor::PartialUpdateResponse& response) override;
     void _recalculateResources();
     void _recalculatePower();
 

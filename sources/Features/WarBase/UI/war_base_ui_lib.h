@@ -7,10 +7,12 @@
 #include "sources/CommonApi/ParameterResearch/ParameterResearch.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/WarBase/Api/Buildings/Building.h"
 
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <string>
 
 class UIElement;
 
@@ -42,6 +44,10 @@ UIElement* createResearchItem(gameAPI::Unit::Type type, gameAPI::Unit::Attribute
 // the item's marker is made anew.
 void updateResearchItem(UIElement* item, const gameAPI::ParameterResearch& research, unsigned int level,
                         bool canUpgrade, bool withNotification);
+
+// The localized name of a building kind: "IDS_BUILDING_NAME_" and the kind's
+// key in capitals.
+std::string localizedBuildingName(api::Building::Type type);
 
 } // namespace lib
 

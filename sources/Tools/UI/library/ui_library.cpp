@@ -52,8 +52,6 @@ struct Library {
     AssetFinder assetFinder;
 };
 
-FeatureHooks gFeatureHooks;
-
 Library gLibrary;
 
 // Resource watchers follow amounts through this handler of event 167.
@@ -101,8 +99,8 @@ void releaseOwnedMaterials() {
 
 // The element of a builder: made with the UI-wide defaults, sized and placed.
 UIElement* makeElem(const char* name, int zOrder, const glm::vec2& size, const glm::vec2& pos) {
-    UIElement* elem =
-        ui_tools::createElem(name, zOrder, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* elem = ui_tools::createElem(name, zOrder, nullptr, ui_tools::getDefaultAlign(),
+                                           ui_tools::getDefaultAnchor());
     elem->setSize(size);
     elem->setPos(pos, true);
     return elem;
@@ -116,8 +114,8 @@ UIElement* makeNineSlice(const char* name, int zOrder, const char* pattern, cons
 }
 
 // An image stretched to `size`, tinted and faded.
-UIElement* makeTintedImage(const char* name, const char* imageName, const glm::vec2& size, const glm::vec2& pos,
-                           uint32_t color, float alpha) {
+UIElement* makeTintedImage(const char* name, const char* imageName, const glm::vec2& size,
+                           const glm::vec2& pos, uint32_t color, float alpha) {
     UIElement* elem = image::create(name, imageName, pos, 1.0f);
     elem->getProp<UIPImage>()->setColor(color);
     elem->setAlpha(alpha, false);
@@ -164,8 +162,6 @@ void init() {
         [](const char* name, String& folder, resource_loader::ResourceType type) {
             return gLibrary.assetFinder && gLibrary.assetFinder(name, folder, type);
         });
-    if (gFeatureHooks.start)
-        gFeatureHooks.start();
     collect_effect::setCardHook([](const gameAPI::RewardItem& item, float scale) -> UIElement* {
         switch (item.getType()) {
         case gameAPI::RewardItem::Type::Resource:
@@ -185,8 +181,6 @@ void init() {
 
 void shutdown() {
     TOLMAR_SOFT_ASSERT(gIsInied);
-    if (gFeatureHooks.stop)
-        gFeatureHooks.stop();
     collect_effect::setCardHook(nullptr);
     UIPText::setTemplateHandler(nullptr);
     event::unregHandler(kResourceChangedEvent, onResourceChanged);
@@ -205,10 +199,6 @@ void shutdown() {
 
 bool isInited() {
     return gIsInied;
-}
-
-void setFeatureHooks(FeatureHooks hooks) {
-    gFeatureHooks = std::move(hooks);
 }
 
 void setActivePageAssetFinder(AssetFinder finder) {
@@ -259,8 +249,8 @@ UIElement* skin::createLarge(int zOrder) {
 
 UIElement* paper::create(const char* name, const glm::vec2& size, const glm::vec2& pos) {
     UIElement* elem = makeNineSlice(name, 3, "paper_%s", size, pos, false);
-    UIElement* wall = ui_tools::createElem("TouchWall", 1, elem, ui_tools::getDefaultAlign(),
-                                           ui_tools::getDefaultAnchor());
+    UIElement* wall =
+        ui_tools::createElem("TouchWall", 1, elem, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     wall->setSize(size);
     wall->getProp<UIPTouchWall>();
     return elem;
@@ -292,7 +282,10 @@ UIElement* header::create(const glm::vec2& size, Color color, const char* title,
                           Updater updater) {
     static const uint32_t kColors[int(Color::Num)] = {0xFF33291Au, 0xFF781106u, 0xFF2A5225u};
     if (int(color) < 0 || color >= Color::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Color" " enum value!!!", "value '%d'", int(color));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "Color"
+                                " enum value!!!",
+                               "value '%d'", int(color));
         return nullptr;
     }
     UIElement* elem = makeNineSlice("Header", 1, "header_%s", size, {0.0f, 39.0f}, false);
@@ -316,7 +309,8 @@ UIElement* header::create(const glm::vec2& size, Color color, const char* title,
     return elem;
 }
 
-UIElement* header::create(UIElement* popup, Color color, const char* title, const Params& params, Updater updater) {
+UIElement* header::create(UIElement* popup, Color color, const char* title, const Params& params,
+                          Updater updater) {
     return create({popupSize(popup).x - 38.0f, 44.0f}, color, title, params, std::move(updater));
 }
 
@@ -398,10 +392,13 @@ UIElement* image::create(const char* imageName, const glm::vec2& pos) {
 }
 
 UIElement* text_area::create(const char* name, Type type, const glm::vec2& size, const glm::vec2& pos) {
-    static const char* const kPatterns[int(Type::Num)] = {"text_area_%s", "text_area_2_%s", "rounded_panel_%s",
-                                                          "rounded_panel_small_%s", "text_area_3_%s"};
+    static const char* const kPatterns[int(Type::Num)] = {
+        "text_area_%s", "text_area_2_%s", "rounded_panel_%s", "rounded_panel_small_%s", "text_area_3_%s"};
     if (int(type) < 0 || type >= Type::Num) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Type" " enum value!!!", "value '%d'", int(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "Type"
+                                " enum value!!!",
+                               "value '%d'", int(type));
         return nullptr;
     }
     return makeNineSlice(name, 2, kPatterns[int(type)], size, pos, false);
@@ -439,8 +436,8 @@ UIElement* text_area::createRoundedPanelSmall(float width, const glm::vec2& pos)
     return createRoundedPanelSmall("TextArea", width, pos);
 }
 
-UIElement* text_area::createTinted(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
-                                   float alpha) {
+UIElement* text_area::createTinted(const char* name, const glm::vec2& size, const glm::vec2& pos,
+                                   uint32_t color, float alpha) {
     UIElement* elem = create(name, Type::Tinted, size, pos);
     elem->getProp<UIPScaledBg>()->setColor(color);
     elem->setAlpha(alpha, false);
@@ -499,7 +496,8 @@ UIElement* glow::createRays(const glm::vec2& size, const glm::vec2& pos, uint32_
     return createRays("Rays", size, pos, color, alpha);
 }
 
-UIElement* scaled_bg::create(const char* name, const char* pattern, const glm::vec2& size, const glm::vec2& pos) {
+UIElement* scaled_bg::create(const char* name, const char* pattern, const glm::vec2& size,
+                             const glm::vec2& pos) {
     return makeNineSlice(name, 2, pattern, size, pos, false);
 }
 

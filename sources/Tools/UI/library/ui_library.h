@@ -31,15 +31,6 @@ void init();
 void shutdown();
 bool isInited();
 
-// What the features above the library start at the end of init() and stop at
-// the start of shutdown() (the game-mode chooser's page hook); installed by
-// the game root before init, kept across shut-downs. Either may be empty.
-struct FeatureHooks {
-    std::function<void()> start;
-    std::function<void()> stop;
-};
-void setFeatureHooks(FeatureHooks hooks);
-
 // The active page's asset lookup (name, folder out, resource type) that the
 // materials auto-loader asks first; installed by the page bases at start-up.
 using AssetFinder = std::function<bool(const char* name, String& folder, resource_loader::ResourceType type)>;

@@ -88,7 +88,7 @@ std::function<void()> showPopupWith(const char* name, const UniParam<1024u>& par
     return [name, param] { pages::showPopup(name, param); };
 }
 
-using Ability = vip::api::Vip::LevelAbility;
+using Ability = vip::api::VipFacts::LevelAbility;
 
 struct VipLink {
     const char* name;
@@ -109,7 +109,7 @@ constexpr VipLink kVipLinks[] = {
 // not below the player's; for fast rewards, the first level from the
 // player's on that has them; else the player's.
 unsigned vipLinkLevel(Ability ability) {
-    using vip::api::Vip;
+    using Vip = vip::api::VipFacts;
     const auto* vip = Vip::get();
     const unsigned current = vip ? vip->getLevel() : 0;
     if (ability == Ability::FastReward) {

@@ -230,24 +230,24 @@ TEST_F(FeatureBase, BattleControlsOpenAtTheirVipLevel) {
     ASSERT_TRUE(config::set(68, root, nullptr));
 
     Probe feature(Type::Campaign);
-    vip::api::Vip::get()->setLevel(2);
+    vip::api::VipFacts::get()->setLevel(2);
     uint32_t needed = 0;
     EXPECT_FALSE(feature.canSpeedUpBattle(&needed));
     EXPECT_EQ(needed, 3u);
     EXPECT_FALSE(feature.canSpeedUpBattle());
-    vip::api::Vip::get()->setLevel(3);
+    vip::api::VipFacts::get()->setLevel(3);
     needed = 0;
     EXPECT_TRUE(feature.canSpeedUpBattle(&needed));
     EXPECT_EQ(needed, 0u);
     // Without levels of its own, auto-cast opens one past them: at level 1.
-    vip::api::Vip::get()->setLevel(0);
+    vip::api::VipFacts::get()->setLevel(0);
     EXPECT_FALSE(feature.canAutocast(&needed));
     EXPECT_EQ(needed, 1u);
     EXPECT_TRUE(feature.canRestartBattle());
     // Level 0 is worth nothing; past the last level the last entry holds.
-    EXPECT_EQ(vip::api::Vip::get()->getAbilityValue(vip::api::Vip::LevelAbility::BattleSpeedUp), 0);
-    vip::api::Vip::get()->setLevel(9);
-    EXPECT_EQ(vip::api::Vip::get()->getAbilityValue(vip::api::Vip::LevelAbility::BattleSpeedUp), 1);
+    EXPECT_EQ(vip::api::VipFacts::get()->getAbilityValue(vip::api::VipFacts::LevelAbility::BattleSpeedUp), 0);
+    vip::api::VipFacts::get()->setLevel(9);
+    EXPECT_EQ(vip::api::VipFacts::get()->getAbilityValue(vip::api::VipFacts::LevelAbility::BattleSpeedUp), 1);
 }
 
 TEST_F(FeatureBase, NamedTimersLiveAndDieWithTheirFeature) {

@@ -53,7 +53,7 @@ TEST_F(FreeSummons, UnitsAddTheVipAbilityAndOtherKindsFollowTheirSwitch) {
     plist::Elem perLevel = abilities.addArray("free_summon");
     perLevel.addInt(nullptr, 0);
     perLevel.addInt(nullptr, 2);
-    vip::api::Vip::get()->setLevel(1);
+    vip::api::VipFacts::get()->setLevel(1);
 
     SummonFree units;
     units.init(Feature::Type::UnitsLogic, counter(1, kNow + 100));

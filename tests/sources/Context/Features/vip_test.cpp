@@ -1,7 +1,6 @@
-// The VIP feature over a small "vip" config in an entered context: the level
-// that follows the points with one level-up event, the progress inside a
-// level, the ability values with their flags and start levels, and the
-// modifiers that must not wrap.
+// What the layers below read of the VIP level over a small "vip" config in an
+// entered context: the config readers' defaults, the ability values with
+// their flags and start levels, and the modifiers that must not wrap.
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
@@ -10,15 +9,10 @@
 
 namespace {
 
-using vip::api::Vip;
+using Vip = vip::api::VipFacts;
 using Ability = Vip::LevelAbility;
 
 constexpr unsigned kVipConfig = 68;
-
-uint64_t& points() {
-    static uint64_t value = 0;
-    return value;
-}
 
 std::string integers(std::initializer_list<int64_t> values) {
     std::string text = "<array>";
@@ -38,17 +32,8 @@ class VipTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
-        points() = 0;
-        Vip::setPointsSource([] { return points(); });
         installVip(levels({0, 100, 300}));
         ASSERT_NO_FATAL_FAILURE(beginSession());
-        mLevelUps.clear();
-        mListener.regEvent<game_event::Id::VipLevelUp>(
-            [this](unsigned level) { mLevelUps.push_back(level); });
-    }
-    void TearDown() override {
-        Vip::setPointsSource(nullptr);
-        ContextTest::TearDown();
     }
     // Enters the owner state with the server's VIP level.
     void enter(uint32_t level = 0) {
@@ -58,80 +43,17 @@ protected:
     }
     static void installVip(const std::string& body) { game_test::installConfigText(kVipConfig, body); }
     static Vip& vip() { return *Vip::get(); }
-    // The player's points become `amount`, as the profile tells it.
-    static void setPoints(uint64_t amount, int type = 21) {
-        points() = amount;
-        event::send<game_event::Id::ResourceChanged>(type);
-    }
-
-    event::SmartListener mListener;
-    std::vector<unsigned> mLevelUps;
 };
 
-TEST_F(VipTest, TheLevelFollowsThePointsWithOneEventForTheFinalLevel) {
-    ASSERT_NO_FATAL_FAILURE(enter());
-    setPoints(99);
-    EXPECT_EQ(vip().getLevel(), 0u);
-    setPoints(150, 20); // another resource changes nothing
-    EXPECT_EQ(vip().getLevel(), 0u);
-    setPoints(100);
-    EXPECT_EQ(vip().getLevel(), 1u);
-    EXPECT_EQ(mLevelUps, (std::vector<unsigned>{1}));
-
-    mLevelUps.clear();
-    vip().setLevel(0);
-    setPoints(300);
-    EXPECT_EQ(vip().getLevel(), 2u);
-    EXPECT_EQ(mLevelUps, (std::vector<unsigned>{2}));
-    // Points never take a level away.
-    setPoints(0);
-    EXPECT_EQ(vip().getLevel(), 2u);
-}
-
-TEST_F(VipTest, ProgressIsCountedFromThePassedThreshold) {
-    ASSERT_NO_FATAL_FAILURE(enter());
-    struct Case {
-        std::initializer_list<int64_t> thresholds;
-        uint64_t points;
-        uint32_t level, inLevel, forNext;
-    };
-    const Case cases[] = {
-        {{0, 100, 300}, 150, 1, 50, 200},
-        {{0, 100, 300}, 300, 2, 0, 0},
-        {{0, 100, 300}, 5000000000, 2, UINT32_MAX, 0},
-        // The last threshold reached wins, even past one that is not.
-        {{0, 300, 100}, 200, 2, 100, 0},
-        // Points under every threshold count none, rather than a wrapped many.
-        {{10, 20}, 5, 0, 0, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.points);
-        installVip(levels(c.thresholds));
-        vip().setLevel(0);
-        setPoints(c.points);
-        EXPECT_EQ(vip().getLevel(), c.level);
-        EXPECT_EQ(vip().getPointsInLevel(), c.inLevel);
-        EXPECT_EQ(vip().getPointsForNextLevel(), c.forNext);
-    }
-}
-
-TEST_F(VipTest, TheLoadedLevelStandsAndConfigReadersHaveTheirDefaults) {
-    points() = 130;
+TEST_F(VipTest, ConfigReadersHaveTheirDefaultsAndTheStandInKeepsTheServersLevel) {
     ASSERT_NO_FATAL_FAILURE(enter(1));
     EXPECT_EQ(vip().getLevel(), 1u);
-    EXPECT_EQ(vip().getPointsInLevel(), 30u);
     EXPECT_EQ(Vip::getExpRequired(7), 300u);
     EXPECT_EQ(Vip::getFirstPurchaseBonusLevels(), 5u);
+    EXPECT_EQ(Vip::getMaxLevel(), 2u);
     installVip("<key>levels</key><array><dict/></array>");
     EXPECT_EQ(Vip::getExpRequired(0), 10u);
-}
-
-TEST_F(VipTest, ANextThresholdBelowThePassedOneGivesNoGap) {
-    installVip(levels({0, 300, 100}));
-    points() = 350;
-    ASSERT_NO_FATAL_FAILURE(enter(1));
-    EXPECT_EQ(vip().getPointsInLevel(), 50u);
-    EXPECT_EQ(vip().getPointsForNextLevel(), 0u);
+    EXPECT_EQ(Vip::getMaxLevel(), 0u);
 }
 
 TEST_F(VipTest, AbilitiesGiveTheirValuesFlagsAndStartLevels) {

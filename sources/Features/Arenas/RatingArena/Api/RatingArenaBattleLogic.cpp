@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace rating_arena::api {
 namespace rating_arena_battle_logic {
 std::unique_ptr<RatingArenaBattleLogic> gLogic;
 uint32_t gMaxAttackTokens = 0;
+int gLastHookHandle = 0;
+std::vector<std::pair<int, RatingArenaBattleLogic::DefenceChangedHook>> gDefenceHooks;
 } // namespace rating_arena_battle_logic
 
 uint32_t RatingArenaSettings::getMaxAttackTokens() {
@@ -21,6 +24,25 @@ void RatingArenaSettings::setMaxAttackTokens(uint32_t tokens) {
 
 RatingArenaBattleLogic* RatingArenaBattleLogic::get() {
     return rating_arena_battle_logic::gLogic.get();
+}
+
+void RatingArenaBattleLogic::setDefenceFormation(Formation formation) {
+    mDefenceFormation = std::move(formation);
+    // A hook may add or remove hooks; run the ones present now.
+    const auto hooks = rating_arena_battle_logic::gDefenceHooks;
+    for (const auto& hook : hooks)
+        hook.second();
+}
+
+int RatingArenaBattleLogic::addDefenceChangedHook(DefenceChangedHook hook) {
+    using namespace rating_arena_battle_logic;
+    gDefenceHooks.emplace_back(++gLastHookHandle, std::move(hook));
+    return gLastHookHandle;
+}
+
+void RatingArenaBattleLogic::removeDefenceChangedHook(int handle) {
+    std::erase_if(rating_arena_battle_logic::gDefenceHooks,
+                  [handle](const auto& hook) { return hook.first == handle; });
 }
 
 bool RatingArenaBattleLogic::canRemoveUnit(uint32_t uid) const {

@@ -1,10 +1,12 @@
 // The least of the rating arena that the UI library's token timer, the
 // game-mode chooser and the units' rising read: the maximum of attack tokens,
 // the seconds until the next one and until the daily refill, and the defence
-// formation. Main thread only; the logic is the module's.
+// formation with hooks told of its changes. Main thread only; the logic is
+// the module's.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,9 +32,17 @@ public:
     // (position, unit uid) entries.
     using Formation = std::vector<std::pair<uint32_t, uint32_t>>;
     const Formation& getDefenceFormation() const { return mDefenceFormation; }
-    void setDefenceFormation(Formation formation) { mDefenceFormation = std::move(formation); }
+    // Keeps the formation, then runs the defence hooks.
+    void setDefenceFormation(Formation formation);
     // False only for the last unit of the defence formation the player still owns.
     bool canRemoveUnit(uint32_t uid) const;
+
+    // Run after every change of the defence formation, whether a logic exists
+    // or not: the auto-rise plans that spare its last unit are rebuilt there.
+    // The handle removes the hook.
+    using DefenceChangedHook = std::function<void()>;
+    static int addDefenceChangedHook(DefenceChangedHook hook);
+    static void removeDefenceChangedHook(int handle);
 
     struct testing {
         static RatingArenaBattleLogic* create();

@@ -210,9 +210,12 @@ bool Effect::_update(float dt) {
 }
 
 void Effect::initEffects() {
-    for (void (*anchor)() : {&effect_anchors::simple, &effect_anchors::glow, &effect_anchors::zarin,
-                             &effect_anchors::smoke, &effect_anchors::barricadeDust,
-                             &effect_anchors::projectiles, &effect_anchors::waves, &effect_anchors::decals})
+    for (void (*anchor)() :
+         {&effect_anchors::simple, &effect_anchors::glow, &effect_anchors::zarin, &effect_anchors::smoke,
+          &effect_anchors::barricadeDust, &effect_anchors::projectiles, &effect_anchors::waves,
+          &effect_anchors::decals, &effect_anchors::markers, &effect_anchors::statusIcons,
+          &effect_anchors::stun, &effect_anchors::genericFire, &effect_anchors::burningFlag,
+          &effect_anchors::zulSpawn})
         anchor();
     for (bool pauseList : {false, true}) {
         const VaryManager::HandlerFunction handler = EffectRunLists::handlerOf(pauseList);

@@ -160,6 +160,9 @@ public:
 
     Type getType() const { return mType; }
     const DynamicParams& getDynamicParams() const { return mDynamicParams; }
+    // Moves a running effect's anchor point; classes that keep their sprites
+    // placed on it follow on their next update.
+    void setPosition(const glm::vec2& position) { mDynamicParams.position = position; }
     // The parameter record the effect was made from.
     const UniParam<128u>& getRecord() const { return mRecord; }
     bool isStarted() const { return mStarted; }

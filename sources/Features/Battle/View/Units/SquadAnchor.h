@@ -1,7 +1,7 @@
-// The liveness anchor of a squad view: the squad's view position, unit name
-// and alive flag, owned by the squad view in a shared pointer. Effects and
-// affectors that follow a squad hold only a weak handle and, once it has
-// expired, keep the last position they saw. Main thread only.
+// The liveness anchor of a squad view: the squad's view position, unit name,
+// alive flag and whether cannon impacts stay on it in every battle mode, owned by the squad view in a shared
+// pointer. Effects and affectors that follow a squad hold only a weak handle and, once it has expired, keep
+// the last position they saw. Main thread only.
 #pragma once
 
 #include "sources/CommonApi/Units/Unit.h"
@@ -16,6 +16,7 @@ struct SquadAnchor {
     glm::vec2 position{0.0f};
     gameAPI::Unit::Name name = gameAPI::Unit::Name::Num;
     bool alive = true;
+    bool attachImpacts = false;
 };
 
 using SquadHandle = std::weak_ptr<const SquadAnchor>;

@@ -298,7 +298,7 @@ bool CommanderRisingLogic::rise(const std::vector<RiseInfo>& infos) {
     for (const RiseInfo& info : infos)
         _applyRise(info.uid, info.donorUIDs);
     _finishRises();
-    event::send<game_event::Id::CommandersRisen>();
+    event::send<game_event::Id::UnitsRisen>(0u);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -235,11 +236,12 @@ void UnitRisingLogic::_rise(uint32_t uid, const std::vector<uint32_t>& donorUids
     protocol::action_fuseUnits(uid, donorUids);
 }
 
-void UnitRisingLogic::risesApplied(uint32_t rises) {
+void UnitRisingLogic::risesApplied(uint32_t rises, uint32_t payload) {
     gameAPI::protocol::flushUserActions();
     gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::SummonUnit, rises, 0);
     markUnitsChanged();
     PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(false);
+    event::send<game_event::Id::UnitsRisen>(payload);
 }
 
 bool UnitRisingLogic::rise(uint32_t uid, const std::vector<uint32_t>& donorUids) {
@@ -247,7 +249,7 @@ bool UnitRisingLogic::rise(uint32_t uid, const std::vector<uint32_t>& donorUids)
         return false;
     PlayerProfile::getUnitsInventory().resetCaches();
     _rise(uid, donorUids);
-    risesApplied(1);
+    risesApplied(1, uid);
     return true;
 }
 
@@ -270,7 +272,7 @@ bool UnitRisingLogic::rise(const std::vector<AutoRiseInfo>& infos) {
     PlayerProfile::getUnitsInventory().resetCaches();
     for (const AutoRiseInfo& info : infos)
         _rise(info.target, info.donors);
-    risesApplied(static_cast<uint32_t>(infos.size()));
+    risesApplied(static_cast<uint32_t>(infos.size()), 0);
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     // Every entry can rise and no uid appears twice across the entries.
     bool canRise(const std::vector<AutoRiseInfo>& infos) const;
     // Refused with a report when canRise is false; a list also when one uid
-    // appears in two entries. Donors are refunded and removed.
+    // appears in two entries. Donors are refunded and removed; event 179
+    // carries the uid, or 0 after a list.
     bool rise(uint32_t uid, const std::vector<uint32_t>& donorUids);
     bool rise(const std::vector<AutoRiseInfo>& infos);
 
@@ -63,8 +64,9 @@ public:
 
 private:
     void _rise(uint32_t uid, const std::vector<uint32_t>& donorUids);
-    // After rises were applied: the flush, the quests, the flag and the caches.
-    static void risesApplied(uint32_t rises);
+    // After rises were applied: the flush, the quests, the flag, the caches
+    // and event 179 with `payload` (the uid, 0 after a list).
+    static void risesApplied(uint32_t rises, uint32_t payload);
 
     std::vector<AutoRiseInfo> mAutoRiseInfos;
     uint32_t mCollectCount = 0;

@@ -64,8 +64,8 @@ gameAPI::Resources goldFor(unsigned int seconds) {
     return {{gameAPI::resource::Type::Gold, gameAPI::resource::getGoldForTime(clamped)}};
 }
 
-vip::api::Vip* vip() {
-    return vip::api::Vip::get();
+vip::api::VipFacts* vip() {
+    return vip::api::VipFacts::get();
 }
 
 } // namespace
@@ -151,8 +151,8 @@ bool Building::getRequiredCampaign(unsigned int level, unsigned int& stage, unsi
 unsigned int Building::getUpgradeDuration(Type type, unsigned int level) {
     uint32_t seconds = tools::parseTimeIntervalSec(
         getLevelConfig(type, level, "upgrade_info.upgrade_duration").getString(""));
-    if (const vip::api::Vip* player = vip())
-        player->applyAbility(vip::api::Vip::LevelAbility::BuildingUpgradeSpeedUp, seconds);
+    if (const vip::api::VipFacts* player = vip())
+        player->applyAbility(vip::api::VipFacts::LevelAbility::BuildingUpgradeSpeedUp, seconds);
     return seconds;
 }
 
@@ -162,8 +162,8 @@ gameAPI::Resources Building::getUpgradeCost(Type type, unsigned int level) {
     for (unsigned index = 0; index < resources.getNumElems(); ++index) {
         const plist::Elem entry = resources.getElemAt(index);
         uint32_t amount = static_cast<uint32_t>(std::max(0, entry.getInt(0)));
-        if (const vip::api::Vip* player = vip())
-            player->applyAbility(vip::api::Vip::LevelAbility::BuildingUpgradePrice, amount);
+        if (const vip::api::VipFacts* player = vip())
+            player->applyAbility(vip::api::VipFacts::LevelAbility::BuildingUpgradePrice, amount);
         cost.addResource({gameAPI::resource::typeFromString(entry.getName()), amount});
     }
     return cost;

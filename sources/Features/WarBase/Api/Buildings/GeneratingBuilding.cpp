@@ -15,7 +15,7 @@
 namespace war_base::api {
 namespace {
 
-using Ability = vip::api::Vip::LevelAbility;
+using Ability = vip::api::VipFacts::LevelAbility;
 using Resource = gameAPI::resource::Type;
 
 // The VIP speed-up of a kind's production; Num for none.
@@ -83,7 +83,7 @@ unsigned int GeneratingBuilding::getProductionPerHour(Type type, unsigned int le
     int64_t bonus = 0;
     const Ability ability = speedUpOf(type);
     if (withVip && ability != Ability::Num)
-        if (const vip::api::Vip* vip = vip::api::Vip::get())
+        if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
             bonus = vip->getAbilityValue(ability);
     if (withAccelerator)
         bonus += shop::api::ShopAccelerator::getBonus(shop::api::ShopAccelerator::BonusType::GeneratorsSpeed);

@@ -11,8 +11,8 @@ uint64_t StorageBuilding::getCapacity(Type type, unsigned int level) {
     uint32_t capacity =
         static_cast<uint32_t>(std::max(0, getLevelConfig(type, level).getElem("capacity").getInt(0)));
     if (type != Type::SteelWarehouse)
-        if (const vip::api::Vip* vip = vip::api::Vip::get())
-            vip->applyAbility(vip::api::Vip::LevelAbility::GeneratorCapacity, capacity);
+        if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
+            vip->applyAbility(vip::api::VipFacts::LevelAbility::GeneratorCapacity, capacity);
     return capacity;
 }
 

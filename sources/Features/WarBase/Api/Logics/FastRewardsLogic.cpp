@@ -64,8 +64,8 @@ uint32_t FastRewardsLogic::cfg_maxNumUseCounts() {
     if (!VANTOR_CHECK(elem.getNumElems() > 1u))
         return 0;
     uint32_t count = elem.getNumElems() - 1;
-    if (const vip::api::Vip* vip = vip::api::Vip::get())
-        vip->applyAbility(vip::api::Vip::LevelAbility::FastReward, count);
+    if (const vip::api::VipFacts* vip = vip::api::VipFacts::get())
+        vip->applyAbility(vip::api::VipFacts::LevelAbility::FastReward, count);
     return count;
 }
 

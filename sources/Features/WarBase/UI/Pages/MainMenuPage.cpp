@@ -725,8 +725,8 @@ void MainMenuPage::_updateQuestsBtn() {
     uint32_t soonestLeft = 0;
     for (unsigned i = 0; quests && i < quests::api::QuestsLogic::kSafeBoxCount; ++i) {
         const rewards_logic::api::SafeBox* box = quests->getSafeBox(i);
-        const uint32_t left = box ? box->getSecondsLeft(api_tools::getServerTime()) : 0;
-        if (!box || !box->isDiscounted() || left == 0 || box->isOpened())
+        const uint32_t left = box ? box->getSaleSecondsLeft() : 0;
+        if (!box || !box->isSaleActive() || left == 0 || box->isOpened())
             continue;
         if (soonest == quests::api::QuestsLogic::kSafeBoxCount || left < soonestLeft) {
             soonest = i;
@@ -751,7 +751,7 @@ void MainMenuPage::_updateQuestsBtn() {
     auto tick = [text, soonest] {
         const quests::api::QuestsLogic* live = quests::api::QuestsLogic::get();
         const rewards_logic::api::SafeBox* box = live ? live->getSafeBox(soonest) : nullptr;
-        const uint32_t left = box ? box->getSecondsLeft(api_tools::getServerTime()) : 0;
+        const uint32_t left = box ? box->getSaleSecondsLeft() : 0;
         text->getProp<UIPText>()->setText(ui_tools::timeToShortString(left, false).data());
     };
     tick();

@@ -57,7 +57,7 @@ battle_pass::api::BattlePass* battlePass(Type type) {
     }
 }
 
-activity_event::api::ActivityEvent* activityEvent(Type type) {
+activity_event::api::ActivityEventState* activityEvent(Type type) {
     if (type == Type::ActivityEventSummon)
         return activity_event::api::ActivityEventSummon::get();
     return type == Type::ActivityEvent ? activity_event::api::ActivityEvent::get() : nullptr;
@@ -241,7 +241,7 @@ template <class Get, class Read> std::function<uint32_t()> secondsOf(Get get, Re
 }
 
 Countdown countdownOf(Type type) {
-    using activity_event::api::ActivityEvent;
+    using activity_event::api::ActivityEventState;
     using quests::api::BootcampQuestsLogic;
     using quests::api::DailyLoginQuestsLogic;
     Countdown countdown;
@@ -270,8 +270,8 @@ Countdown countdownOf(Type type) {
         if (collecting)
             countdown.caption = "IDS_EVENTS_TIME_TO_COLLECT";
         countdown.seconds = secondsOf([type] { return activityEvent(type); },
-                                      collecting ? &ActivityEvent::getSecondsToCollectDeadline
-                                                 : &ActivityEvent::getSecondsToEnd);
+                                      collecting ? &ActivityEventState::getSecondsToCollectDeadline
+                                                 : &ActivityEventState::getSecondsToEnd);
         break;
     }
     case Type::ChampionsTournament:

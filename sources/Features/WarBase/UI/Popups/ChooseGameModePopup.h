@@ -27,8 +27,8 @@ public:
 
     static const char* getPageName() { return "ChooseGameModePopup"; }
 
-    // Registers, and removes, the handler of engine event 224; the UI library
-    // runs them at its set-up and shut-down.
+    // Registers, and removes, the handler of engine event 224; the game root
+    // runs them with its hooks.
     static void init();
     static void deinit();
     // A battle page was created since the popup was last shown.

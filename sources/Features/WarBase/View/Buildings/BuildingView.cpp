@@ -18,6 +18,7 @@
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Features/WarBase/UI/building_tool.h"
+#include "sources/Features/WarBase/UI/war_base_ui_lib.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Features/WarBase/View/Map/MapView.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -51,15 +52,6 @@ constexpr uint32_t kSelectedBannerColor = 0xFFFFE798;
 constexpr float kButtonSpacing = 100.0f;
 // The hide reason of the select states.
 constexpr unsigned kHideReason = 0;
-
-// The localized name of a building kind: "IDS_BUILDING_NAME_" and the kind's
-// key in capitals.
-std::string localizedTypeName(Type type) {
-    std::string key = std::string("IDS_BUILDING_NAME_") + api::Building::getTypeName(type);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return ui_tools::localize(key.c_str());
-}
 
 UIPLocalizable::FormatParam param(const char* tag, std::string value) {
     UIPLocalizable::FormatParam result;
@@ -326,7 +318,7 @@ void BuildingView::_updateBannerTitle(UIElement* element, bool selected) {
             old->destroy();
         UIElement* title = ui_tools::createElem("Title", 2, banner, ui_tools::getDefaultAlign(),
                                                 ui_tools::getDefaultAnchor());
-        const std::string name = localizedTypeName(getType());
+        const std::string name = ui::lib::localizedBuildingName(getType());
         const bool titled =
             (mDisplayedLevel != 0 && !_isLocked()) || mDisplayedLevel != static_cast<int>(mAPI->getLevel());
         const std::string text =

@@ -217,9 +217,9 @@ TEST_F(CommanderRisingTest, AListOfRisesIsCheckedWholeThenSentOnceWith179) {
     ASSERT_TRUE(logic().canRise(batch));
     ASSERT_TRUE(logic().rise(batch));
     const std::vector<std::string> lines = timeline->take();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "e179"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "e179 0"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "q93 1"), 2);
-    EXPECT_EQ(lines.back(), "e179");
+    EXPECT_EQ(lines.back(), "e179 0");
     ASSERT_EQ(appliesPosted(), posted + 1);
     EXPECT_EQ(lastAppliedBatch().size(), 2u);
     EXPECT_EQ(commander(310)->getTier(), Tier(1));

@@ -7,6 +7,7 @@
 
 #include "sources/CommonApi/Commanders/commanders_logic_api.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonApi/Summon/SummonFree.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/Features/feature_table.h"
@@ -15,7 +16,6 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
-#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -39,6 +39,13 @@ namespace api = commanders_logic::api;
 
 constexpr uint32_t kAcademyType = 10;
 
+// The rewards handed over for collection, in order, in place of the rewards
+// logic.
+inline std::vector<gameAPI::Reward>& appliedRewards() {
+    static std::vector<gameAPI::Reward> rewards;
+    return rewards;
+}
+
 // The formations feature, recording the commanders taken out of it.
 struct RecordingFormations : battle::api::FormationsLogic {
     std::vector<uint32_t> removed;
@@ -51,7 +58,7 @@ struct RecordingFormations : battle::api::FormationsLogic {
 // What the logics told, one line each, in order: spends ("spend 1 200
 // CommanderLevelUp"), engine events ("e254 301"), quest events ("q145 2"),
 // progress offers ("progress 2"), formation removals ("formation 302"),
-// rewards handed to the rewards logic ("reward commander_exp 2, money 100"),
+// rewards handed over for collection ("reward commander_exp 2, money 100"),
 // the units-changed flag ("units changed") and, when `watchActions` is set,
 // the owner actions pending when a later line came ("action 23.3").
 struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
@@ -71,7 +78,7 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener {
         regEvent<game_event::Id::CommanderLevelUp>(
             [this](unsigned uid) { add("e254 " + std::to_string(uid)); });
         regEvent<game_event::Id::CommanderSlotsBought>([this] { add("e255"); });
-        regEvent<game_event::Id::CommandersRisen>([this] { add("e179"); });
+        regEvent<game_event::Id::UnitsRisen>([this](unsigned uid) { add("e179 " + std::to_string(uid)); });
         gameAPI::QuestEvent::addListener(this);
     }
     ~Timeline() override { gameAPI::QuestEvent::removeListener(this); }
@@ -108,9 +115,8 @@ private:
                 dynamic_cast<const RecordingFormations*>(battle::api::FormationsLogic::get()))
             for (; mFormationsSeen < formations->removed.size(); ++mFormationsSeen)
                 lines.push_back("formation " + std::to_string(formations->removed[mFormationsSeen]));
-        if (const auto* rewards = rewards_logic::api::RewardsLogic::get())
-            for (; mRewardsSeen < rewards->getApplied().size(); ++mRewardsSeen)
-                lines.push_back("reward " + describe(rewards->getApplied()[mRewardsSeen].getResources()));
+        for (; mRewardsSeen < appliedRewards().size(); ++mRewardsSeen)
+            lines.push_back("reward " + describe(appliedRewards()[mRewardsSeen].getResources()));
         if (units_logic::api::areUnitsChanged() && !mUnitsChangedSeen)
             lines.push_back("units changed");
         mUnitsChangedSeen = units_logic::api::areUnitsChanged();
@@ -162,7 +168,9 @@ protected:
         gameAPI::features::registerConstructor(
             gameAPI::Feature::Type::FormationsLogic,
             +[]() -> gameAPI::Feature* { return new RecordingFormations; });
-        rewards_logic::api::RewardsLogic::install(&rewards);
+        appliedRewards().clear();
+        gameAPI::Reward::setCollector(
+            [](const gameAPI::Reward& reward) { appliedRewards().push_back(reward); });
         GSProtocol::testing::setServerTime(1000000);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enter());
@@ -171,7 +179,7 @@ protected:
         timeline.reset();
         units_logic::api::applyUnitsChanges();
         gameAPI::context::stop();
-        rewards_logic::api::RewardsLogic::install(nullptr);
+        gameAPI::Reward::setCollector(nullptr);
         battle::api::FormationsLogic::registerFeature(false);
         shop::api::ShopProgressOffersLogic::testing::remove();
         api::CommandersLogic::registerFeature(false);
@@ -228,7 +236,6 @@ protected:
         return actions;
     }
 
-    rewards_logic::api::RewardsLogic rewards;
     std::unique_ptr<Timeline> timeline;
 };
 

@@ -38,8 +38,11 @@ protected:
         quests::api::QuestsLogic::testing::create();
         arena = rating_arena::api::RatingArenaBattleLogic::testing::create();
         api::UnitResetAndFireLogic::takeReturnedReward();
+        risen = std::make_unique<game_test::EventSink>(
+            std::initializer_list<game_event::Id>{game_event::Id::UnitsRisen});
     }
     void TearDown() override {
+        risen.reset();
         api::UnitResetAndFireLogic::takeReturnedReward();
         rating_arena::api::RatingArenaBattleLogic::testing::remove();
         quests::api::QuestsLogic::testing::remove();
@@ -51,7 +54,11 @@ protected:
     static std::shared_ptr<Unit> unit(uint32_t uid) { return PlayerProfile::getUnit(uid, false); }
 
     rating_arena::api::RatingArenaBattleLogic* arena = nullptr;
+    std::unique_ptr<game_test::EventSink> risen;
 };
+
+using Records = std::vector<game_test::EventSink::Record>;
+constexpr int kUnitsRisen = 179;
 
 TEST_F(UnitRisingTest, SettingsRequirementAndStates) {
     api::UnitRisingLogic::FuseSettings settings;
@@ -121,6 +128,7 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
     EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
     EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"onUnitLevelUp 8 2"}));
+    EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, kRareT34}}));
 }
 
 TEST_F(UnitRisingTest, PlanTakesTheBestTargetAndPassesOverTheOnlyDefender) {
@@ -129,9 +137,125 @@ TEST_F(UnitRisingTest, PlanTakesTheBestTargetAndPassesOverTheOnlyDefender) {
     EXPECT_EQ(logic().getAutoRiseInfos(), (Infos{{kRareT34, {kLockedT34, kT26}}}))
         << "4 candidates make one rise: the highest level rises on the two lowest";
 
+    const uint32_t collected = logic().getCollectCount();
     arena->setDefenceFormation({{0, kLockedT34}});
-    logic().collectUnitsForAutoRise();
+    EXPECT_EQ(logic().getCollectCount(), collected + 1) << "a defence change recollects";
     EXPECT_TRUE(logic().getAutoRiseInfos().empty()) << "the only defender is passed over, one donor short";
+    arena->setDefenceFormation({});
+    EXPECT_EQ(logic().getAutoRiseInfos().size(), 1u);
+}
+
+TEST_F(UnitRisingTest, PlannedListRisesWith179Of0AndThePlanWaitsForTheUnitsChangedPass) {
+    unit(kLockedT34)->setLocked(false);
+    logic().collectUnitsForAutoRise();
+    const Infos plan = logic().getAutoRiseInfos();
+    ASSERT_EQ(plan.size(), 1u);
+    ASSERT_TRUE(logic().rise(plan));
+    EXPECT_EQ(unit(kRareT34)->getTier(), Tier::RarePlus);
+    EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, 0}}));
+    EXPECT_EQ(logic().getAutoRiseInfos(), plan) << "rising leaves the plan as it was";
+    api::applyUnitsChanges();
+    EXPECT_TRUE(logic().getAutoRiseInfos().empty());
+}
+
+// Sets the fuse entry of `tier` for the plan tests; count 2 unless given.
+void setFuse(const char* tier, const char* donorTier, bool sameUnits, int maxLevel, int count = 2) {
+    const std::string key = std::string("units_fuse_settings.") + tier;
+    game_test::setConfigString(kUnitsSummonConfig, key, "tier", donorTier);
+    game_test::setConfigInt(kUnitsSummonConfig, key, "count", count);
+    game_test::setConfigBool(kUnitsSummonConfig, key, "is_same_units", sameUnits);
+    game_test::setConfigInt(kUnitsSummonConfig, key, "auto_fuse_max_level", maxLevel);
+}
+
+// The planned rises whose targets lie in [first, last].
+Infos plannedFor(uint32_t first, uint32_t last) {
+    Infos infos;
+    for (const auto& info : api::getUnitRisingLogic()->getAutoRiseInfos())
+        if (info.target >= first && info.target <= last)
+            infos.push_back(info);
+    return infos;
+}
+
+// The fixture's seven rare_plus kv_1 (8-14) and six epic_plus t_34 (15-20).
+constexpr uint32_t kFirstRarePlusKv1 = 8, kLastRarePlusKv1 = 14, kFirstEpicPlusT34 = 15,
+                   kLastEpicPlusT34 = 20;
+
+TEST_F(UnitRisingTest, SevenCandidatesForTwoDonorsMakeTwoRises) {
+    setFuse("rare_plus", "rare_plus", true, 0);
+    logic().collectUnitsForAutoRise();
+    // Locked 11 leads, then levels 30 down to 1; donors come from the weak end.
+    EXPECT_EQ(plannedFor(kFirstRarePlusKv1, kLastRarePlusKv1), (Infos{{11, {14, 13}}, {8, {12, 10}}}))
+        << "7 / 3 = 2; the seventh stays";
+}
+
+TEST_F(UnitRisingTest, TierFourOfANameReachingTierSevenRisesOnceAndNotPastAnOwnedHigherOne) {
+    setFuse("epic_plus", "epic_plus", true, 0);
+    logic().collectUnitsForAutoRise();
+    EXPECT_EQ(plannedFor(kFirstEpicPlusT34, kLastEpicPlusT34), (Infos{{15, {20, 19}}}))
+        << "six candidates would make two";
+    unit(kEpicT34)->setTier(Tier::Legendary);
+    logic().collectUnitsForAutoRise();
+    EXPECT_TRUE(plannedFor(kFirstEpicPlusT34, kLastEpicPlusT34).empty());
+}
+
+TEST_F(UnitRisingTest, PlanOrderingTellsPairsApartRuleByRule) {
+    struct Side {
+        Name name;
+        Tier tier;
+        uint32_t level;
+        bool locked;
+        uint32_t uid;
+    };
+    struct Case {
+        const char* rule;
+        const char* donorTier;
+        bool sameUnits;
+        Side first, second;
+    } cases[] = {
+        {"tier n before the donor tier",
+         "rare",
+         true,
+         {Name::Kv1, Tier::RarePlus, 1, false, 50},
+         {Name::Kv1, Tier::Rare, 9, false, 60}},
+        {"locked before unlocked",
+         "rare_plus",
+         true,
+         {Name::Kv1, Tier::RarePlus, 1, true, 50},
+         {Name::Kv1, Tier::RarePlus, 9, false, 60}},
+        {"higher level",
+         "rare_plus",
+         true,
+         {Name::Kv1, Tier::RarePlus, 9, false, 50},
+         {Name::Kv1, Tier::RarePlus, 1, false, 60}},
+        {"higher reach of the name",
+         "rare_plus",
+         false,
+         {Name::Kv1, Tier::RarePlus, 5, false, 50},
+         {Name::T34, Tier::RarePlus, 5, false, 60}},
+        {"higher uid",
+         "rare_plus",
+         true,
+         {Name::Kv1, Tier::RarePlus, 5, false, 60},
+         {Name::Kv1, Tier::RarePlus, 5, false, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        // A level limit keeps the reach rule from sparing the t_34.
+        setFuse("rare_plus", c.donorTier, c.sameUnits, 99, 1);
+        proto_vantor::Units units;
+        units.set_unit_slots(10);
+        for (const Side& side : {c.second, c.first}) {
+            proto_vantor::Unit* added = units.add_units();
+            added->set_unit_id(side.uid);
+            added->mutable_unit_info()->set_unit_type(Unit::nameToProto(side.name));
+            added->mutable_unit_info()->set_unit_tier(Unit::tierToProto(side.tier));
+            added->mutable_unit_info()->set_level(side.level);
+            added->set_is_locked(side.locked);
+        }
+        inventory().load(units, nullptr);
+        logic().collectUnitsForAutoRise();
+        EXPECT_EQ(logic().getAutoRiseInfos(), (Infos{{c.first.uid, {c.second.uid}}}));
+    }
 }
 
 // One seeded inventory for the outside model: fuse settings for tiers 1..9,

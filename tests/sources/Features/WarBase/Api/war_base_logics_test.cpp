@@ -1,6 +1,7 @@
 // The war base's small logics: build place clusters over config 70, and fast
 // rewards over config 28 with the base's production, the VIP bonus and the
 // reset on the server's schedule.
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Features/WarBase/Api/Logics/PlacesClusterLogic.h"
@@ -150,13 +151,26 @@ TEST_F(FastRewards, TheFirstClaimsAreFreeThenPricedAndVipAddsMore) {
     for (int value : {0, 1, 2})
         fast.addInt(nullptr, value);
     ASSERT_TRUE(config::set(68, root, nullptr));
-    vip::api::Vip::get()->setLevel(2);
+    vip::api::VipFacts::get()->setLevel(2);
     EXPECT_EQ(FastRewardsLogic::cfg_maxNumUseCounts(), 5u);
     EXPECT_EQ(FastRewardsLogic::cfg_getCost(5).getAmount(Resource::Gold), 100u);
-    vip::api::Vip::get()->setLevel(0);
+    vip::api::VipFacts::get()->setLevel(0);
 }
 
+// The rewards logic and the activity event in their slots while it lives.
+struct WithActivityPoints {
+    WithActivityPoints() {
+        rewards_logic::api::RewardsLogic::registerFeature();
+        activity_event::api::ActivityEvent::registerFeature();
+    }
+    ~WithActivityPoints() {
+        activity_event::api::ActivityEvent::registerFeature(false);
+        rewards_logic::api::RewardsLogic::registerFeature(false);
+    }
+};
+
 TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
+    const WithActivityPoints activityPoints;
     FastRewardsLogic& logic = enterTypical();
     const gameAPI::Reward reward = logic.getReward();
     // The airport upgrades: its level-1 figure, 120 an hour, for 8 hours.
@@ -166,11 +180,10 @@ TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
     EXPECT_EQ(amountOf(reward, Resource::PlayerExp), 0u);
 
     // The rewards logic adds what the activity event pays for fast rewards (5).
-    rewards_logic::api::RewardsLogic rewards;
-    rewards.setActivityPoints(gameAPI::RewardedActivityType(5), 7);
-    rewards_logic::api::RewardsLogic::install(&rewards);
+    game_test::installConfigText(23,
+                                 "<key>activity_points</key><dict><key>fast_reward</key><integer>7</integer>"
+                                 "</dict>");
     EXPECT_EQ(amountOf(logic.getReward(), Resource::ActivityEventPoints), 7u);
-    rewards_logic::api::RewardsLogic::install(nullptr);
 
     game_test::configDict(28, "fast_reward").removeElem("duration");
     game_test::configDict(28, "fast_reward").addString("duration", "30m");

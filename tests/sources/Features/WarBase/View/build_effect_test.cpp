@@ -1,8 +1,8 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
-#include "sources/Features/WarBase/View/Effects/VisibleAffector.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
+#include "sources/Tools/Affectors/VisibleAffector.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
 
 namespace war_base_view_test {

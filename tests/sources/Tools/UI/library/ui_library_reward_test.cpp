@@ -4,7 +4,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
-#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
@@ -122,21 +121,6 @@ TEST_F(UILibraryReward, TheGridScalesAsAWhole) {
     EXPECT_NEAR(root->getSize().x, 900.0f * 0.35f, 0.01f);
     EXPECT_NEAR(root->getSize().y, 300.0f * 0.35f, 0.01f);
     destroyNow(root);
-}
-
-TEST_F(UILibraryReward, SkippedKindsShowOnlyWhenAsked) {
-    rewards_logic::api::RewardsLogic logic;
-    logic.setResourceSkipped(Type::Steel, true);
-    rewards_logic::api::RewardsLogic::install(&logic);
-    for (bool includeHidden : {false, true}) {
-        UIElement* root =
-            reward::available(resources(3), true, true, 1.0f, {0.0f, 0.0f}, 0, reward::LockedType::None, 0.0f,
-                              0.0f, includeHidden, reward::CollectedType::Marker);
-        EXPECT_EQ(children(root).size(), includeHidden ? 3u : 2u);
-        EXPECT_EQ(root->getSize().x, includeHidden ? 900.0f : 600.0f);
-        destroyNow(root);
-    }
-    rewards_logic::api::RewardsLogic::install(nullptr);
 }
 
 TEST_F(UILibraryReward, ItemCardsOpenTheirInfoWithTheItemAndSlidesTakeTheirSmallPicture) {

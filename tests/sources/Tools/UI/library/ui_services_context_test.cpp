@@ -16,12 +16,14 @@
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -331,7 +333,7 @@ TEST_F(InContext, VipLinksOpenTheVipPopupWhereTheirAbilityStarts) {
     for (int value : {0, 0, 1, 0, 1, 0})
         fast.addInt(nullptr, value);
     ASSERT_TRUE(config::set(68, root, nullptr));
-    auto* vip = vip::api::Vip::get();
+    auto* vip = vip::api::VipFacts::get();
     ASSERT_NE(vip, nullptr);
     frame();
     struct Case {
@@ -417,6 +419,36 @@ TEST_F(InContext, CampaignOpenedEntriesAskTheCampaignAboutTheStageBefore) {
     ASSERT_TRUE(config::set(52, plist::createElement(plist::tDict, nullptr, nullptr, false), nullptr));
     campaign->setProgress(0, 1);
     EXPECT_FALSE(ui_tools::getOpenedByCampaign(52, mail, hud));
+}
+
+class WithRewardsLogic : public InContext {
+protected:
+    void SetUp() override {
+        rewards_logic::api::RewardsLogic::registerFeature();
+        InContext::SetUp();
+    }
+    void TearDown() override {
+        InContext::TearDown();
+        rewards_logic::api::RewardsLogic::registerFeature(false);
+    }
+};
+
+TEST_F(WithRewardsLogic, RewardCardsLeaveOutSkippedKindsUnlessAskedToShowEverything) {
+    using gameAPI::resource::Type;
+    gameAPI::Reward mixed;
+    for (Type type : {Type::Gold, Type::DogTagsBattlePassPoint, Type::Steel})
+        mixed.addItem(gameAPI::RewardItem(type, 10), false);
+    for (bool includeHidden : {false, true}) {
+        UIElement* root = ui_lib::reward::available(mixed, true, true, 1.0f, {0.0f, 0.0f}, 0,
+                                                    ui_lib::reward::LockedType::None, 0.0f, 0.0f,
+                                                    includeHidden, ui_lib::reward::CollectedType::Marker);
+        unsigned cards = 0;
+        for (UIElement* card = root->getFirstChild(); card; card = card->getNext())
+            ++cards;
+        EXPECT_EQ(cards, includeHidden ? 3u : 2u);
+        root->destroy();
+        UIElement::_deleteQueued();
+    }
 }
 
 } // namespace

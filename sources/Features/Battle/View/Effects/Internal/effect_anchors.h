@@ -13,5 +13,11 @@ void barricadeDust();
 void projectiles();
 void waves();
 void decals();
+void markers();
+void statusIcons();
+void stun();
+void genericFire();
+void burningFlag();
+void zulSpawn();
 
 } // namespace battle::view::effect_anchors

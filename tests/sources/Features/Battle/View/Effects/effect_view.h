@@ -4,6 +4,8 @@
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/game/GameSprite/GameSprite.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "tests/sources/Tools/tools_engine.h"
 #include "tests/support/base/log_capture.h"
@@ -58,6 +60,26 @@ protected:
         test_support::logs().expectLog("Couldn't find material with name");
         test_support::logs().expectLog("mat || (last < 0 && numFrames > 0)");
     }
+    // Starts an effect of the kind from the record with the placement.
+    template <class Record>
+    static std::shared_ptr<battle::view::Effect>
+    launchEffect(battle::view::Effect::Type type, const Record& record,
+                 const battle::view::Effect::DynamicParams& placement) {
+        const battle::view::EffectDescription description{type, UniParam<128u>(record)};
+        return battle::view::Effect::createAndStart(&description, placement);
+    }
+    // A squad for effects to follow, at `position`.
+    static std::shared_ptr<battle::view::SquadAnchor> squadAt(const glm::vec2& position) {
+        auto squad = std::make_shared<battle::view::SquadAnchor>();
+        squad->position = position;
+        return squad;
+    }
+    static glm::vec2 spriteCentre(const GameSprite* gameSprite) {
+        const Sprite* sprite = gameSprite->getSprite();
+        return sprite->getPosition() + sprite->getSize() * 0.5f;
+    }
+    static float spriteAlpha(const GameSprite* gameSprite) { return gameSprite->getSprite()->getColor().a; }
+
     // A fixed walk through the 32-bit range for the random seam, so draws vary but repeat.
     static uint32_t scriptedRandom() {
         static uint32_t state = 0;

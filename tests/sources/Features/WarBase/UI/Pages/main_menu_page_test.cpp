@@ -460,7 +460,7 @@ TEST_F(MainMenu, ShowingAgainRebuildsTheHudWithNothingLeftTickingOnTheOldOne) {
     ShopOffersLogic::testing::create()->setOffers({offerEndingIn(100), offerEndingIn(0)});
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     auto box = std::make_unique<rewards_logic::api::SafeBox>();
-    box->setOffer(20, "1.99", war_base_test::kNow + 600);
+    rewards_logic::api::SafeBoxTesting::setSale(*box, 20, "safe_sale", war_base_test::kNow + 600);
     quests->setSafeBox(0, std::move(box));
     MainMenuPage* page = open(Kind::WarBase);
     advance(4.5f);
@@ -566,8 +566,8 @@ TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoones
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     auto sale = [](int64_t seconds, bool opened) {
         auto box = std::make_unique<rewards_logic::api::SafeBox>();
-        box->setOffer(20, "1.99", war_base_test::kNow + seconds);
-        box->setOpened(opened);
+        rewards_logic::api::SafeBoxTesting::setSale(*box, 20, "safe_sale", war_base_test::kNow + seconds);
+        rewards_logic::api::SafeBoxTesting::setOpened(*box, opened);
         return box;
     };
     quests->setSafeBox(0, sale(7200, false));
@@ -760,7 +760,7 @@ TEST_F(MainMenu, TheQuestsDiscountCountsDownEverySecond) {
     // the frames that pass while it is read never change.
     const int64_t end = GSProtocol::getServerTimeCurrent() + 9030;
     auto box = std::make_unique<rewards_logic::api::SafeBox>();
-    box->setOffer(20, "1.99", end);
+    rewards_logic::api::SafeBoxTesting::setSale(*box, 20, "safe_sale", end);
     quests->setSafeBox(1, std::move(box));
     MainMenuPage* page = open(Kind::WarBase);
     UIElement* text = find(page, "Content.Quests.discount_time.Text");

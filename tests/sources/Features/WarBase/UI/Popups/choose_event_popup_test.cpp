@@ -51,6 +51,9 @@ protected:
         // Downloaded banners, as the features hold them.
         for (const char* banner : kBanners)
             mBanners.push_back(Material::clone(Material::get("events_battle_pass"), banner));
+        SummonEvent::registerFeature();
+        ActivityEvent::registerFeature();
+        ActivityEventSummon::registerFeature();
         enterBase();
         // No event waits for a campaign mission unless a test says so.
         installConfig(52, "<key>missions_for_show_events_buttons</key><dict/>");
@@ -70,11 +73,11 @@ protected:
         BattlePass::testing<VipBattlePass>::remove();
         BootcampQuestsLogic::testing::remove();
         DailyLoginQuestsLogic::testing::remove();
-        SummonEvent::testing::remove();
-        ActivityEvent::testing<ActivityEvent>::remove();
-        ActivityEvent::testing<ActivityEventSummon>::remove();
         ChampionsTournamentsLogic::testing::remove();
         WarBaseUITest::TearDown();
+        ActivityEventSummon::registerFeature(false);
+        ActivityEvent::registerFeature(false);
+        SummonEvent::registerFeature(false);
     }
 
     // Every candidate running with 100 seconds left and no banner.
@@ -91,12 +94,12 @@ protected:
         bootcamp->setSecondsToCompletion(100);
         DailyLoginQuestsLogic* daily = DailyLoginQuestsLogic::testing::create();
         daily->setRunning(true);
-        SummonEvent* summon = SummonEvent::testing::create();
+        SummonEvent* summon = SummonEvent::get();
         summon->setRunning(true);
         summon->setSecondsLeft(100);
-        for (ActivityEvent* event :
-             {ActivityEvent::testing<ActivityEvent>::create(),
-              static_cast<ActivityEvent*>(ActivityEvent::testing<ActivityEventSummon>::create())}) {
+        for (activity_event::api::ActivityEventState* event :
+             {static_cast<activity_event::api::ActivityEventState*>(ActivityEvent::get()),
+              static_cast<activity_event::api::ActivityEventState*>(ActivityEventSummon::get())}) {
             event->setRunning(true);
             event->setSecondsToEnd(100);
         }
@@ -263,7 +266,7 @@ TEST_F(ChooseEvent, ACountdownBuiltAtZeroKeepsItsZeroAndNoDailyResetShowsNone) {
 }
 
 TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
-    SummonEvent* summon = SummonEvent::testing::create();
+    SummonEvent* summon = SummonEvent::get();
     summon->setRunning(true);
     summon->setSecondsLeft(100);
     summon->setBanner("banner_summon");

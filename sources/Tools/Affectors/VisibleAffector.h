@@ -1,6 +1,8 @@
 // A game sprite affector that shows or hides the sprite once a delay has
-// passed, then ends. Main thread only (frame-queue updates); made with new and
-// owned by the game sprite it is added to.
+// passed, then ends: the war base's, kept with the other sprite affectors so
+// the battle views below the war base use it too. Main thread only
+// (frame-queue updates); made with new and owned by the game sprite it is
+// added to.
 #pragma once
 
 #include "sources/Tools/Affectors/TimeRangeAffector.h"

@@ -1,4 +1,4 @@
-#include "sources/Features/WarBase/View/Effects/VisibleAffector.h"
+#include "sources/Tools/Affectors/VisibleAffector.h"
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 

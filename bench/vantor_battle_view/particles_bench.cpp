@@ -1,0 +1,232 @@
+// The particle load of the battle effects: 10 s of battle at 60 frames per
+// second, seeded, with N generic fires and 10 stuns over the placeholder
+// pictures on a 1024 × 768 software view.
+//   BM_ParticleScene/fires:N  us_q19 and us_q20 (µs per frame in the sprite
+//                             queue and the effects queue), peak_q19 (the
+//                             most sprites queue 19 held, of its 4,096),
+//                             full_frames (frames that ended with the queue
+//                             full: game sprites were refused in them),
+//                             peak_demand (the peak of the same run with a
+//                             queue that never fills), raster_ms (one draw of
+//                             the scene at 5 s) and sprites (what it drew);
+//   BM_Sdl2SoftwareSprites/N  SDL2's software renderer drawing the same
+//                             sprite rectangles with the quad scene's
+//                             texture, with raster_vs_sdl = raster_ms / SDL
+//                             and its CPU-time form raster_cpu_vs_sdl.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "bench/support/bench_timing.h"
+#include "bench/support/quads_scene.h"
+#include "bench/vantor_battle_view/battle_view_engine.h"
+#include "sources/Features/Battle/View/Effects/EffectGenericFire/EffectGenericFire.h"
+#include "sources/Features/Battle/View/Effects/EffectStun/EffectStun.h"
+#include "sources/Tools/Affectors/SpriteAffectors.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using battle::view::Effect;
+using battle::view::EffectDescription;
+using battle_view_bench::Engine;
+using bench_support::secondsSince;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSnapshotFrame = 300;
+constexpr int kDraws = 20;
+constexpr int kStuns = 10;
+constexpr unsigned kBattleCapacity = 4096;
+// A queue just before 19 and the effects queue's own objects mark where each
+// queue's part of a frame begins and ends.
+constexpr int kMarkQueue = 18;
+
+struct Rect {
+    int x, y, w, h;
+};
+std::map<int64_t, std::vector<Rect>> gSnapshots;
+std::map<int64_t, double> gRasterSeconds;
+std::map<int64_t, double> gRasterCpuSeconds;
+
+// Notes the time at which its queue reaches it.
+class Mark : public Vary {
+public:
+    bool update(float) override {
+        at = Clock::now();
+        return true;
+    }
+    Clock::time_point at;
+};
+
+uint32_t gDraws = 0;
+uint32_t scriptedRandom() {
+    return gDraws = gDraws * 1664525u + 1013904223u;
+}
+int scriptedRand() {
+    return int(scriptedRandom() >> 1);
+}
+
+struct SceneFigures {
+    double q19Seconds = 0.0, q20Seconds = 0.0;
+    unsigned peak = 0, fullFrames = 0;
+};
+
+// Runs the scene for its 10 s on a queue 19 of `capacity`; `atSnapshot`
+// runs once, after the frame at 5 s.
+SceneFigures runScene(int fires, unsigned capacity, const std::function<void(Engine&)>& atSnapshot) {
+    gDraws = 12345;
+    math::setRandomSource(&scriptedRandom);
+    EmitterAffector::setRandomSource(&scriptedRand);
+    Mark start, middle, end;
+    Engine engine(capacity, quads_scene::kWidth, quads_scene::kHeight, [&] {
+        vary::createQueue(kMarkQueue, {4, 0.01f, 0.05f, "BENCH_MARK_QUEUE"});
+        vary::add(&start, kMarkQueue);
+        vary::add(&middle, Effect::kEffectsQueue);
+    });
+    vary::add(&end, Effect::kEffectsQueue);
+
+    std::vector<std::shared_ptr<battle::view::SquadAnchor>> squads;
+    const EffectDescription fire{
+        Effect::Type::GenericFire,
+        UniParam<128u>(battle::view::EffectGenericFire::Params{{0.0f, -12.0f}, {80.0f, 55.0f}})};
+    const EffectDescription stun{Effect::Type::Stun,
+                                 UniParam<128u>(battle::view::EffectStun::Params{{0.0f, -50.0f}})};
+    for (int i = 0; i < fires; ++i) {
+        Effect::DynamicParams common({math::randomFloat(60.0f, 960.0f), math::randomFloat(100.0f, 700.0f)},
+                                     300);
+        common.time = float(kFrames) * kFrame;
+        Effect::createAndStart(&fire, common);
+    }
+    for (int i = 0; i < kStuns; ++i) {
+        auto squad = std::make_shared<battle::view::SquadAnchor>();
+        squad->position = {math::randomFloat(60.0f, 960.0f), math::randomFloat(100.0f, 700.0f)};
+        squads.push_back(squad);
+        Effect::DynamicParams common({0.0f, 0.0f}, 300);
+        common.time = float(kFrames) * kFrame;
+        common.target = squad;
+        Effect::createAndStart(&stun, common);
+    }
+
+    SceneFigures figures;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        vary::update(kFrame);
+        figures.q19Seconds += std::chrono::duration<double>(middle.at - start.at).count();
+        figures.q20Seconds += std::chrono::duration<double>(end.at - middle.at).count();
+        const unsigned held = vary::getNumObjects(Effect::kViewQueue);
+        figures.peak = std::max(figures.peak, held);
+        figures.fullFrames += held == capacity ? 1 : 0;
+        if (frame == kSnapshotFrame && atSnapshot)
+            atSnapshot(engine);
+    }
+    figures.q19Seconds /= kFrames;
+    figures.q20Seconds /= kFrames;
+    vary::remove(&start);
+    vary::remove(&middle);
+    vary::remove(&end);
+    vary::removeQueue(kMarkQueue);
+    EmitterAffector::setRandomSource(nullptr);
+    math::setRandomSource(nullptr);
+    return figures;
+}
+
+// The rectangles of the visible sprites, as the view draws them.
+std::vector<Rect> visibleSprites() {
+    std::vector<Rect> rects;
+    for (const Sprite* sprite = Sprite::getRoot(); sprite; sprite = sprite->getNext()) {
+        if (!sprite->isVisible() || sprite->getColor().a <= 0.0f)
+            continue;
+        const glm::vec2 size = sprite->getSize() * sprite->getScale();
+        const glm::vec2 corner = sprite->getPosition() + (sprite->getSize() - size) * 0.5f;
+        rects.push_back({int(corner.x), int(corner.y), std::max(1, int(size.x)), std::max(1, int(size.y))});
+    }
+    return rects;
+}
+
+void BM_ParticleScene(benchmark::State& state) {
+    const int fires = int(state.range(0));
+    for (auto _ : state) {
+        const SceneFigures figures = runScene(fires, kBattleCapacity, [&](Engine& engine) {
+            gSnapshots[fires] = visibleSprites();
+            const auto drawStart = Clock::now();
+            const double cpuStart = quads_scene::processCpuSeconds();
+            for (int i = 0; i < kDraws; ++i)
+                engine.view().frame([] { app::draw(); });
+            gRasterSeconds[fires] = secondsSince(drawStart) / kDraws;
+            gRasterCpuSeconds[fires] = (quads_scene::processCpuSeconds() - cpuStart) / kDraws;
+        });
+        const SceneFigures demand = runScene(fires, 1u << 20, {});
+        state.counters["us_q19"] = figures.q19Seconds * 1e6;
+        state.counters["us_q20"] = figures.q20Seconds * 1e6;
+        state.counters["peak_q19"] = figures.peak;
+        state.counters["full_frames"] = figures.fullFrames;
+        state.counters["peak_demand"] = demand.peak;
+        state.counters["raster_ms"] = gRasterSeconds[fires] * 1e3;
+        state.counters["sprites"] = double(gSnapshots[fires].size());
+    }
+}
+
+void BM_Sdl2SoftwareSprites(benchmark::State& state) {
+    const int fires = int(state.range(0));
+    const auto found = gSnapshots.find(fires);
+    if (found == gSnapshots.end()) {
+        state.SkipWithError("the scene of that size has not run");
+        return;
+    }
+    using quads_scene::kSide;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, quads_scene::kWidth, quads_scene::kHeight, 32,
+                                       SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr, SDL_DestroyRenderer);
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(
+        renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     kSide, kSide)
+                 : nullptr,
+        SDL_DestroyTexture);
+    if (!texture) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    const auto texels = quads_scene::spriteTexels();
+    SDL_UpdateTexture(texture.get(), nullptr, texels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const auto start = Clock::now();
+    const double cpuStart = quads_scene::processCpuSeconds();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        for (const Rect& r : found->second) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &rect);
+        }
+        SDL_RenderFlush(renderer.get());
+    }
+    const double seconds = secondsSince(start) / double(state.iterations());
+    const double cpuSeconds = (quads_scene::processCpuSeconds() - cpuStart) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * int64_t(found->second.size()));
+    state.counters["raster_vs_sdl"] = gRasterSeconds[fires] / seconds;
+    state.counters["raster_cpu_vs_sdl"] = gRasterCpuSeconds[fires] / cpuSeconds;
+}
+
+BENCHMARK(BM_ParticleScene)
+    ->ArgName("fires")
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl2SoftwareSprites)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,355 @@
+// The equipment modification popups over the equipment owner: the choice's
+// rows (which units, where the pieces sit, a piece already modified), the
+// confirmation's refusals and its success (event 250, the result at once),
+// and the result's reveal and its sound by tier.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/fmod/fmod.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyChooseEquipPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyConfirmPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyResultPopup.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/resource_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/equip_medals_fixture.h"
+#include "tests/support/game/game_fonts.h"
+#include "tests/support/game/ui_library_start.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using equip_logic::api::EquipLogic;
+using gameAPI::Equip;
+using Type = gameAPI::resource::Type;
+using war_base::ui::ModifyChooseEquipPopup;
+using war_base::ui::ModifyConfirmPopup;
+using war_base::ui::ModifyResultPopup;
+
+constexpr int kUIEffectsQueue = 12;
+// The USSR tank 1003 wears a rare body (40, slot 1) and a rare weapon (41,
+// slot 3); the USSR tank 1004 wears a modified rare weapon (42).
+constexpr uint32_t kWeapon = 41;
+
+class ModifyPopupsTest : public game_test::EquipMedalsTest {
+protected:
+    void adjustStart(app::InitParams& params) override {
+        game_test::linkBundleWithFonts(mBundle);
+        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
+    }
+    void registerFeatures(bool registered) override {
+        EquipLogic::registerFeature(registered);
+        units_logic::api::UnitsLogic::registerFeature(registered);
+    }
+    // Called once the configs are in, before the owner enters: rare tank
+    // bodies and weapons get stats with a USSR faction bonus, which the
+    // powers of modified pieces read.
+    proto_vantor::OwnerEnterResponse ownerState() override {
+        plist::Elem body = game_test::configDict(58, "equipment.tank_body").addArray("rare");
+        for (int grade = 0; grade < 2; ++grade)
+            body.addDict(nullptr).addInt("hp", 1);
+        for (const char* kind : {"tank_body", "tank_weapon"}) {
+            const plist::Elem grades =
+                game_test::configDict(58, std::string("equipment.") + kind).getElem("rare");
+            for (unsigned grade = 0; grade < grades.getNumElems(); ++grade)
+                grades.getElemAt(grade).addDict("faction_bonuses").addDict("ussr").addInt("hp", 2);
+        }
+        game_test::sendConfigsApplied({58});
+        proto_vantor::OwnerEnterResponse response = EquipMedalsTest::ownerState();
+        EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
+            "profile { units { base_uid: 2000 unit_slots: 10"
+            "  units { unit_id: 1003 unit_info { unit_type: T_34 unit_tier: COMMON_UNIT level: 1 } }"
+            "  units { unit_id: 1004 unit_info { unit_type: T_34 unit_tier: COMMON_UNIT level: 1 } } }"
+            "  inventory { equipments {"
+            "    equipments { equipment_info { equip_type: TANK_BODY tier: RARE_EQUIPMENT faction: USSR }"
+            "                 count: 1 equipment_id: 40 on_unit_id: 1003 }"
+            "    equipments { equipment_info { equip_type: TANK_WEAPON tier: RARE_EQUIPMENT faction: USSR }"
+            "                 count: 1 equipment_id: 41 on_unit_id: 1003 }"
+            "    equipments { equipment_info { equip_type: TANK_WEAPON tier: RARE_EQUIPMENT faction: USSR"
+            "                 is_modified_with_emblem: true } count: 1 equipment_id: 42 on_unit_id: 1004 } } "
+            "} }"
+            "summon { current_faction: USSR faction_update_timestamp: 999000 }",
+            &response));
+        return response;
+    }
+    void SetUp() override {
+        EquipMedalsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
+        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
+        for (const char* atlas : {"summon", "warbase_popups", "ui_library_extras", "units_ui"})
+            ASSERT_TRUE(
+                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
+        ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
+        UIAffectorsWrapper::init(kUIEffectsQueue);
+        ui_effects::init();
+        PopupPage::installToolkitHooks();
+        war_base::ui::keepMiscPopups();
+        banksLoaded() = 0;
+        event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
+        PacksManager::init();
+        sfx_manager::init();
+        for (int i = 0; i < 3000 && banksLoaded() == 0; ++i)
+            frame();
+        ASSERT_EQ(banksLoaded(), 1);
+        page_manager::gotoPage("WarBaseUIHostPage", Page::Params());
+        run(5);
+        clearToasts();
+        mModified.regEvent<game_event::Id::EquipModified>([this](unsigned uid) { modified.push_back(uid); });
+        resource_tool::testing::reset();
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
+        sfx_manager::shutdown();
+        PacksManager::shutdown();
+        PopupPage::removeToolkitHooks();
+        ui_effects::shutdown();
+        UIAffectorsWrapper::shutdown();
+        vary::removeQueue(kUIEffectsQueue);
+        if (app::getInitCount() > 0)
+            for (const char* atlas : {"units_ui", "ui_library_extras", "warbase_popups", "summon"})
+                Material::unloadAtlas(atlas);
+        game_test::stopUILibrary();
+        resource_tool::testing::reset();
+        EquipMedalsTest::TearDown();
+        audio::testing::reset();
+    }
+
+    static int& banksLoaded() {
+        static int count = 0;
+        return count;
+    }
+    static void onBanksLoaded() { ++banksLoaded(); }
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            frame();
+    }
+    // Shows the popup and runs the page's fade of the transition popups.
+    template <class T> T* show(const Page::Params& params) {
+        if (!PopupPage::show(T::getPageName(), params, nullptr))
+            return nullptr;
+        run(30);
+        return dynamic_cast<T*>(page_manager::getPopup(0, true));
+    }
+    static UIElement* find(BasePage* page, const char* path) {
+        UIElement* elem = page->getRoot()->getChildByPath(path);
+        EXPECT_NE(elem, nullptr) << path;
+        return elem;
+    }
+    static const char* top() {
+        const Page* popup = page_manager::getPopup(0, true);
+        return popup ? popup->getName().c_str() : "";
+    }
+    // A fresh toaster, enabled over the page on screen.
+    static void clearToasts() {
+        InGameNotification::destroy();
+        InGameNotification::init();
+        PageStateEvent record{page_manager::getCurrentPage(), 0};
+        event::send<game_event::Id::PageState>(&record);
+    }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        if (const InGameNotification* toaster = InGameNotification::get()) {
+            for (const InGameNotification::Item& item : toaster->getQueue())
+                texts.emplace_back(item.text.data());
+            if (toaster->getToast())
+                texts.emplace_back(toaster->getCurrentItem().text.data());
+        }
+        return texts;
+    }
+    static std::vector<std::string> played() {
+        std::vector<std::string> names;
+        for (const auto& instance : audio::testing::instances())
+            names.push_back(instance.path.substr(instance.path.rfind('/') + 1));
+        return names;
+    }
+
+    std::vector<unsigned> modified;
+
+private:
+    oracle::TempDir mBundle;
+    event::SmartListener mModified;
+};
+
+TEST_F(ModifyPopupsTest, RowsHoldTheModifiablePiecesFromTheLeftThenPlaceholders) {
+    std::vector<unsigned> chosen;
+    auto* popup = show<ModifyChooseEquipPopup>(
+        Page::Params(ModifyChooseEquipPopup::OnChoose([&chosen](unsigned uid) { chosen.push_back(uid); })));
+    ASSERT_NE(popup, nullptr);
+    UIElement* container = find(popup, "Skin.Paper.Scroller")->getFirstChild();
+    ASSERT_NE(container, nullptr);
+    std::vector<std::vector<float>> rows;
+    for (UIElement* row = container->getFirstChild(); row; row = row->getNext()) {
+        std::vector<float> xs;
+        for (UIElement* place = row->getFirstChild(); place; place = place->getNext())
+            if (place->getName() == "EquipCard" || place->getName() == "Placeholder")
+                xs.push_back(place->getPos().x);
+        rows.push_back(xs);
+    }
+    // Both tanks wear a modifiable piece; the first one's sit in slots 1 and 3.
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::vector<float>{-134.0f, -8.0f, 118.0f, 244.0f}),
+              rows.end());
+}
+
+TEST_F(ModifyPopupsTest, AModifiedPieceIsListedButRefusedAndAChoiceCloses) {
+    std::vector<unsigned> chosen;
+    auto* popup = show<ModifyChooseEquipPopup>(
+        Page::Params(ModifyChooseEquipPopup::OnChoose([&chosen](unsigned uid) { chosen.push_back(uid); })));
+    ASSERT_NE(popup, nullptr);
+    // The pieces' cards: the modified one carries the emblem.
+    UIElement* modifiedCard = nullptr;
+    UIElement* plainCard = nullptr;
+    std::vector<UIElement*> stack{find(popup, "Skin.Paper.Scroller")};
+    while (!stack.empty()) {
+        UIElement* elem = stack.back();
+        stack.pop_back();
+        if (elem->getName() == "EquipCard")
+            (elem->getChild("Emblem") ? modifiedCard : plainCard) = elem;
+        for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            stack.push_back(child);
+    }
+    ASSERT_NE(modifiedCard, nullptr);
+    ASSERT_NE(plainCard, nullptr);
+    test_support::tapElement(modifiedCard);
+    run(2);
+    EXPECT_EQ(toasts(), std::vector<std::string>{ui_tools::localize("IDS_EQUIPS_ALREADY_MODIFIED")});
+    EXPECT_STREQ(top(), ModifyChooseEquipPopup::getPageName());
+    EXPECT_TRUE(chosen.empty());
+    test_support::tapElement(plainCard);
+    run(40);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(chosen[0] == kWeapon || chosen[0] == 40u);
+    EXPECT_STRNE(top(), ModifyChooseEquipPopup::getPageName());
+}
+
+TEST_F(ModifyPopupsTest, TooFewEmblemsNotifiesWhateverTheMoney) {
+    setOwned(Type::FactionEmblemUssr, 0);
+    for (uint64_t money : {0u, 100000u}) {
+        setOwned(Type::Money, money);
+        clearToasts();
+        auto* popup = show<ModifyConfirmPopup>(Page::Params(kWeapon));
+        ASSERT_NE(popup, nullptr);
+        run(60);
+        test_support::tapElement(find(popup, "Screen.Skin.ModifyButton"));
+        run(2);
+        EXPECT_EQ(toasts(), std::vector<std::string>{ui_tools::localize("IDS_EQUIPS_NOT_ENOUGH_EMBLEMS")});
+        EXPECT_EQ(resource_tool::testing::warnings().size(), 0u);
+        EXPECT_STREQ(top(), ModifyConfirmPopup::getPageName());
+        EXPECT_TRUE(modified.empty());
+        popup->closeImmediately();
+        run(30);
+    }
+}
+
+TEST_F(ModifyPopupsTest, EnoughEmblemsButTooLittleMoneyWarnsOfTheMoney) {
+    setOwned(Type::FactionEmblemUssr, 5);
+    setOwned(Type::Money, 10);
+    auto* popup = show<ModifyConfirmPopup>(Page::Params(kWeapon));
+    ASSERT_NE(popup, nullptr);
+    run(60);
+    test_support::tapElement(find(popup, "Screen.Skin.ModifyButton"));
+    run(2);
+    ASSERT_EQ(resource_tool::testing::warnings().size(), 1u);
+    EXPECT_EQ(resource_tool::testing::warnings()[0].getAmount(Type::Money), 200u);
+    EXPECT_TRUE(modified.empty());
+}
+
+TEST_F(ModifyPopupsTest, SuccessSendsTheEventAndShowsTheResultAtOnce) {
+    setOwned(Type::FactionEmblemUssr, 5);
+    setOwned(Type::Money, 200);
+    auto* popup = show<ModifyConfirmPopup>(Page::Params(kWeapon));
+    ASSERT_NE(popup, nullptr);
+    run(60);
+    test_support::tapElement(find(popup, "Screen.Skin.ModifyButton"));
+    EXPECT_EQ(modified, std::vector<unsigned>{kWeapon});
+    EXPECT_TRUE(equip(kWeapon)->isModifiedWithEmblem());
+    EXPECT_STRNE(top(), ModifyConfirmPopup::getPageName()) << "gone without its hide effect";
+    run(30);
+    EXPECT_STREQ(top(), ModifyResultPopup::getPageName());
+}
+
+TEST_F(ModifyPopupsTest, TheResultSoundFollowsTheTier) {
+    struct Case {
+        Equip::Tier tier;
+        const char* event;
+        int rarity;
+    };
+    const Case cases[] = {{Equip::Tier::Common, "Promote_Common", -1},
+                          {Equip::Tier::Rare, "Promote_Rare", 0},
+                          {Equip::Tier::RarePlus, "Promote_Rare", 1},
+                          {Equip::Tier::EpicPlus, "Promote_Epic", 1},
+                          {Equip::Tier::Legendary, "Promote_Legendary", 0},
+                          {Equip::Tier::HeroicPlus, "Promote_Heroic", 1},
+                          {Equip::Tier::Crude, "Promote_Heroic", 0},
+                          {Equip::Tier::Ascended, "Promote_Heroic", 0},
+                          {Equip::Tier::AscendedPlus, "Promote_Heroic", 1},
+                          {static_cast<Equip::Tier>(40), "Promote_Heroic", 1}};
+    for (const Case& c : cases) {
+        const ModifyResultPopup::Sound sound = ModifyResultPopup::soundFor(c.tier);
+        EXPECT_STREQ(sound.event, c.event) << static_cast<int>(c.tier);
+        EXPECT_EQ(sound.rarity, c.rarity) << static_cast<int>(c.tier);
+    }
+}
+
+TEST_F(ModifyPopupsTest, TheResultRevealsTheNewCardThenThePanel) {
+    // The effect starts with the popup, once the page behind has faded.
+    ASSERT_TRUE(PopupPage::show(ModifyResultPopup::getPageName(), Page::Params(kWeapon), nullptr));
+    ModifyResultPopup* popup = nullptr;
+    for (int i = 0; i < 120 && !popup; ++i) {
+        frame();
+        popup = dynamic_cast<ModifyResultPopup*>(page_manager::getPopup(0, true));
+    }
+    ASSERT_NE(popup, nullptr);
+    struct Sample {
+        float at;
+        bool prev, cur, panel;
+    };
+    // Times from the popup's opening.
+    const Sample samples[] = {
+        {1.5f, true, false, false}, {1.65f, false, true, false}, {2.75f, false, true, true}};
+    float now = 0.0f;
+    for (const Sample& s : samples) {
+        for (; now < s.at; now += 1.0f / 60.0f)
+            frame();
+        SCOPED_TRACE(s.at);
+        EXPECT_EQ(find(popup, "Skin.Prev.EquipCard")->isVisible(), s.prev);
+        EXPECT_EQ(find(popup, "Skin.Cur")->isVisible(), s.cur);
+        EXPECT_EQ(find(popup, "Skin.Skin")->isVisible(), s.panel);
+    }
+    EXPECT_FLOAT_EQ(find(popup, "Skin.Cur.EquipCard")->getPos().y, -91.0f);
+    const std::vector<std::string> sounds = played();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Promote_Rare"), sounds.end());
+}
+
+TEST_F(ModifyPopupsTest, ClosedBeforeTheSoundPlaysNothing) {
+    auto* popup = show<ModifyResultPopup>(Page::Params(kWeapon));
+    ASSERT_NE(popup, nullptr);
+    popup->closeImmediately();
+    run(90);
+    const std::vector<std::string> sounds = played();
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                            [](const std::string& s) { return s.starts_with("Promote_"); }),
+              0);
+}
+
+} // namespace
