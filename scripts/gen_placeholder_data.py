@@ -964,6 +964,34 @@ def write_unit_atlases(root):
         write_atlas(root, "packs/battle_units/" + pack, pack, frames, 64, height, texture)
 
 
+# The war base's main-loop popups' atlas "packs/features/warbase_main_popups":
+# the building pictures of every kind, the shop cards' mask and shadow, the
+# under-construction plate, the base power icon and the info picture's mask
+# (the builder offer's picture is in "warbase_popups", the time icon in
+# "economy").
+WARBASE_BUILDING_KINDS = ["headquarters", "steel_plant", "steel_warehouse", "airport", "oil_pump", "arsenal",
+                          "shooting_range", "shop", "scouting_hq", "research_center", "military_academy"]
+
+
+def warbase_main_popups_images():
+    white = (255, 255, 255, 255)
+    images = {}
+    for index, kind in enumerate(WARBASE_BUILDING_KINDS):
+        images["icon_building_" + kind] = (160, 160, (60 + 17 * index, 150 - 9 * index, 90 + 13 * index, 255))
+    images["buildings_shop_mask"] = (203, 334, white, False)
+    images["buildings_shop_item_shadow"] = (40, 203, (0, 0, 0, 160), False)
+    images["buildings_shop_under_construct"] = (180, 50, (230, 170, 40, 255))
+    images["icon_building_info_mask"] = (160, 160, white, False)
+    images["icon_power_base"] = (48, 48, (240, 120, 40, 255))
+    return images
+
+
+def write_warbase_main_popups_atlas(root):
+    frames, height, texture = atlas(warbase_main_popups_images(), 1024)
+    write_atlas(root, "packs/features/warbase_main_popups", "warbase_main_popups", frames, 1024, height,
+                texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -1019,6 +1047,7 @@ def main():
     write_unit_atlases(root)
     write_zul_battle_effects(root)
     write_warbase_popups(root)
+    write_warbase_main_popups_atlas(root)
     write_warbase_modes_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())

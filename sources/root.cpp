@@ -45,6 +45,7 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
+#include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -350,6 +351,7 @@ bool init() {
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
     war_base::ui::keepMiscPopups();
+    war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();
     return true;
 }

@@ -25,10 +25,8 @@
 // writer: medians of 3 on one core, 8.2 / 18 / 40 / 202 against 4.6 / 12 /
 // 30 / 89 in the same run, 1.8, 1.5, 1.3 and 2.3 times; 20 v 20 recorded
 // runs at 934 times real time.
-#include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/battle_bench_setup.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
@@ -36,12 +34,9 @@
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
-#include "tests/support/base/paths.h"
 #include "tests/support/battle/line_battlefield.h"
 #include "tests/support/battle/unit_event_poster.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,55 +54,9 @@ using gameAPI::Unit;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSteps = 90 * 60;
 
-// tests/fixtures/configs/<name>.plist as config `index`.
-void installFixture(unsigned index, const char* name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
-}
-
 // Recorded: the same battles as AbilitiesAndOrders, their events posted by
 // the translators into a replay writer instead of the bare poster.
 enum class Extras { None, AbilitiesAndOrders, Experience, Recorded };
-
-// Engine configs with fighting numbers for every kind.
-struct Setup {
-    Setup() {
-        event::init();
-        plist::init();
-        config::init();
-        bench_support::installUnitStatsConfig();
-        plist::Elem kinds = plist::Elem(config::get(65)).getElem("stats");
-        for (int name = 0; name < bench_support::kFightingUnitKinds; ++name) {
-            plist::Elem kind = kinds.getElem(Unit::nameToString(Unit::Name(name)));
-            kind.addFloat("hp", 2000);
-            kind.addFloat("fire_rate", 1.0f + float(name % 3) * 0.25f);
-            kind.addFloat("dist_min", 40.0f + float(name % 5) * 10);
-            kind.addFloat("dist_max", 60.0f + float(name % 5) * 10);
-            kind.addFloat("speed", 12);
-            kind.addFloat("bullet_speed", 500);
-            kind.addFloat("acc_time", 0.5f);
-            kind.addFloat("dec_time", 0.3f);
-        }
-        Unit::initSystem(1);
-        installFixture(3, "battle_abilities_stats");
-        installFixture(14, "battle_commanders_config");
-        installFixture(15, "battle_commander_orders");
-        installFixture(16, "commanders_stats");
-        gameAPI::Commander::initSystem(1);
-    }
-    ~Setup() {
-        config::shutdown();
-        plist::shutdown();
-        event::shutdown();
-    }
-};
-
-Setup& setup() {
-    static Setup instance;
-    return instance;
-}
 
 struct Battle {
     Battle(int perSide, Extras extras) {
@@ -186,7 +135,7 @@ struct Battle {
 };
 
 void run(benchmark::State& state, bool unitsAct, Extras extras = Extras::None) {
-    setup();
+    bench_support::setup();
     const int perSide = int(state.range(0));
     int64_t steps = 0;
     uint64_t allocations = 0;

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "bench/support/ui_tree_copy.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/View/Buildings/BuildingView.h"
@@ -32,6 +33,10 @@
 namespace {
 
 namespace context = gameAPI::context;
+using bench_support::buildTree;
+using bench_support::captureTree;
+using bench_support::countElements;
+using bench_support::TreeNode;
 using war_base::api::WarBase;
 using war_base::view::BuildingView;
 using war_base::view::MapView;
@@ -146,13 +151,6 @@ BuildingView* recreatedView(ShownMap& shown) {
     return shown.map.getBuildingViews()[1];
 }
 
-size_t countElements(const UIElement* root) {
-    size_t count = 1;
-    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
-        count += countElements(child);
-    return count;
-}
-
 void BM_ViewRecreate(benchmark::State& state) {
     if (!game().entered()) {
         state.SkipWithError("the war base did not enter");
@@ -165,81 +163,6 @@ void BM_ViewRecreate(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(countElements(view->getRootElem()));
 }
 BENCHMARK(BM_ViewRecreate)->Unit(benchmark::kMicrosecond);
-
-// One element of a view's tree as the peer rebuilds it: its place, its
-// picture or button face, and whether it held a text, which the copy sets up
-// empty; other props are left out.
-struct TreeNode {
-    String name;
-    int parent = -1;
-    int z = 0;
-    unsigned align = 0;
-    unsigned anchor = 0;
-    glm::vec2 size{0.0f};
-    glm::vec2 pos{0.0f};
-    glm::vec2 scale{1.0f};
-    bool visible = true;
-    String image;
-    String buttonFace;
-    bool text = false;
-    String font;
-    int fontSize = 0;
-    uint32_t colour = 0;
-    glm::vec2 area{0.0f};
-    int contentMode = 0;
-};
-
-void captureTree(const UIElement* elem, int parent, std::vector<TreeNode>& nodes) {
-    TreeNode node;
-    node.name = elem->getName();
-    node.parent = parent;
-    node.z = elem->getZOrder();
-    node.align = elem->getAlignH() + 3 * elem->getAlignV();
-    node.anchor = elem->getAnchorH() + 3 * elem->getAnchorV();
-    node.size = elem->getSize();
-    node.pos = elem->getPos();
-    node.scale = elem->getScale();
-    node.visible = elem->isVisible();
-    if (const UIPImage* image = elem->findProp<UIPImage>(); image && image->getMaterial())
-        node.image = image->getMaterial()->getName();
-    if (const UIPButton* button = elem->findProp<UIPButton>();
-        button && button->getSprite() && button->getSprite()->getMaterial())
-        node.buttonFace = button->getSprite()->getMaterial()->getName();
-    if (const UIPText* text = elem->findProp<UIPText>()) {
-        node.text = true;
-        node.font = text->getFontName();
-        node.fontSize = text->getFontSize();
-        node.colour = text->getColor();
-        node.area = text->getArea();
-        node.contentMode = text->getContentMode();
-    }
-    const int index = static_cast<int>(nodes.size());
-    nodes.push_back(node);
-    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
-        captureTree(child, index, nodes);
-}
-
-UIElement* buildTree(const std::vector<TreeNode>& nodes, UIElement* under) {
-    std::vector<UIElement*> made(nodes.size(), nullptr);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const TreeNode& node = nodes[i];
-        UIElement* elem = ui_tools::createElem(
-            node.name.data(), node.z, node.parent < 0 ? under : made[node.parent], node.align, node.anchor);
-        elem->setSize(node.size);
-        elem->setPos(node.pos, true);
-        if (!node.image.empty())
-            elem->getProp<UIPImage>()->setMaterial(node.image.data());
-        if (!node.buttonFace.empty())
-            elem->getProp<UIPButton>()->setStateInfo(int(UIPButton::State::Normal), node.buttonFace.data());
-        if (node.text)
-            elem->getProp<UIPText>()->setup("", node.font.data(), node.fontSize, node.colour, node.area,
-                                            node.contentMode, 0);
-        elem->setScale(node.scale, false);
-        elem->setVisible(node.visible);
-        made[i] = elem;
-    }
-    return made.empty() ? nullptr : made[0];
-}
 
 // Peer: the view's own element tree, captured once after a rebuild, made
 // again under the same parent with every text empty.

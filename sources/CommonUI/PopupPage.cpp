@@ -14,6 +14,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPBlur.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
@@ -226,6 +227,18 @@ UIElement* PopupPage::_createClosableFrame(const glm::vec2& skinSize, bool withB
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     return paper;
+}
+
+UIElement* PopupPage::_createResourcesPanel(const std::vector<gameAPI::resource::Type>& kinds) {
+    UIElement* root = getRoot();
+    if (!root)
+        return nullptr;
+    UIElement* panel = ui_tools::createElem("ResourcesPanel", kResourcesPanelZOrder, root,
+                                            UIElement::Align::TopRight, UIElement::Anchor::TopRight);
+    UIElement* have = ui_lib::resources::have(kinds, glm::vec2(10.0f, 22.0f));
+    have->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Anchor::TopRight);
+    panel->addChild(have);
+    return panel;
 }
 
 void PopupPage::_createScreenBtn(bool wholeScreen, std::function<void()> onTap) {

@@ -5,11 +5,13 @@
 // and the three ways to close. Main thread only; the page manager owns popups.
 #pragma once
 
+#include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/BasePage.h"
 
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 class PopupPage : public BasePage {
 public:
@@ -23,6 +25,7 @@ public:
     static constexpr uint32_t kUnknownKind = 4;
     static constexpr unsigned kMaxPopups = 8;
     static constexpr int kFirstPopupZOrder = 120000;
+    static constexpr int kResourcesPanelZOrder = 9500;
     static constexpr int kPopupZOrderStep = 10000;
     static constexpr const char* kBlurName = "__blured";
     static constexpr const char* kBackLayerName = "_popup_back";
@@ -92,6 +95,9 @@ protected:
     // returned.
     UIElement* _createClosableFrame(const glm::vec2& skinSize, bool withBottom = false,
                                     const glm::vec2& skinPos = glm::vec2(0.0f));
+    // "ResourcesPanel" (layer 9500) at the root's top right: the player's
+    // amounts of the given kinds, in that order.
+    UIElement* _createResourcesPanel(const std::vector<gameAPI::resource::Type>& kinds);
 
 private:
     static std::set<unsigned>& _pointerParamTypes();

@@ -80,6 +80,7 @@ struct PageStateEvent {
     X(258, SummonSpecialOfferEnded, int) /* the feature type of a summon kind whose special offer ended */   \
     X(259, ShopPurchaseGranted, void)    /* a shop purchase granted its reward */                            \
     X(264, QuestProgressChanged, const quests::api::Quest*) /* a quest's progress changed */                 \
+    X(268, BattleUnitsSwapped, void)                        /* two battle slots exchanged their units */     \
     X(273, EquipGradeUpgraded, unsigned)                    /* an upgrade completed an item's grade step */  \
     X(274, EquipTierUpgraded, unsigned)                     /* an upgrade raised an item's tier */           \
     X(275, GameplayTypeSet, int)                            /* the gameplay type a profile load set */       \
@@ -98,7 +99,8 @@ struct PageStateEvent {
     X(181, UnitsFired, unsigned)             /* units were fired; the uid, 0 after a list */                 \
     X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
-    X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */
+    X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
+    X(297, SubscriptionActivated, void)      /* a store subscription became active */
 
 namespace game_event {
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace config {
 namespace {
@@ -281,9 +282,44 @@ void shutdown() {
     _.lock = nullptr;
 }
 
+namespace {
+thread_local const Snapshot* tSnapshot = nullptr;
+} // namespace
+
 plist::Element* get(unsigned index) {
+    if (tSnapshot)
+        return TOLMAR_SOFT_ASSERT(index < gNumConfigs) ? tSnapshot->get(index) : nullptr;
     CriticalSectionLock lock(_.lock);
     return checkIndex(index) ? _.slots[index].current : nullptr;
+}
+
+Snapshot::Snapshot() {
+    CriticalSectionLock lock(_.lock);
+    if (!_.initialised)
+        return;
+    for (unsigned index = 0; index < gNumConfigs; ++index) {
+        const plist::Element* current = _.slots[index].current;
+        unsigned size = 0;
+        void* bytes = current ? plist::saveToMemory(current, true, &size) : nullptr;
+        if (bytes)
+            mTrees[index] = plist::loadFromMemory(bytes, size);
+        tolmar_free(bytes);
+    }
+}
+
+Snapshot::~Snapshot() {
+    for (plist::Element* tree : mTrees)
+        plist::destroyElement(tree);
+}
+
+plist::Element* Snapshot::get(unsigned index) const {
+    return index < gNumConfigs ? mTrees[index] : nullptr;
+}
+
+Snapshot::Scope::Scope(const Snapshot& snapshot) : mPrevious(std::exchange(tSnapshot, &snapshot)) {}
+
+Snapshot::Scope::~Scope() {
+    tSnapshot = mPrevious;
 }
 
 int getNum() {

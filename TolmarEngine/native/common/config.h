@@ -57,8 +57,37 @@ void setLimits(const Limits& limits);
 void init();
 void shutdown();
 
-// Null (after the check "index < gNumConfigs") for a bad index.
+// Null (after the check "index < gNumConfigs") for a bad index. Inside a
+// Snapshot::Scope, the snapshot's copy.
 plist::Element* get(unsigned index);
+
+// A copy of every current config, made on any thread, that the thread inside
+// a Scope reads in place of the current trees, so a tree replaced meanwhile
+// is never read after it is freed. The snapshot owns its copies; a scope
+// must end on its thread before the snapshot goes.
+class Snapshot {
+public:
+    Snapshot();
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    plist::Element* get(unsigned index) const;
+
+    class Scope {
+    public:
+        explicit Scope(const Snapshot& snapshot);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        const Snapshot* mPrevious;
+    };
+
+private:
+    plist::Element* mTrees[gNumConfigs] = {};
+};
 // 71 once initialised, else 0.
 int getNum();
 // -1 for an unknown name or null.

@@ -297,6 +297,11 @@ public:
     void setBonuses(std::weak_ptr<UnitBonuses> bonuses) {
         mBonuses = std::move(bonuses);
     }
+    // A record of the bonuses the unit reads now, which the unit reads from
+    // then on in place of the owner's researches and league: a copy that
+    // another thread may read while the owner's change. The caller keeps the
+    // record alive for as long as the unit is read.
+    std::shared_ptr<UnitBonuses> freezeBonuses();
 
     // Raises the level to `minLevel` (at most the tier's maximum).
     void boostLevel(uint32_t minLevel);

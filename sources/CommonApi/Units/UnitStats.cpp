@@ -255,6 +255,19 @@ Unit::AppliedBonuses Unit::_appliedBonuses() const {
     return applied;
 }
 
+std::shared_ptr<UnitBonuses> Unit::freezeBonuses() {
+    const AppliedBonuses applied = _appliedBonuses();
+    auto record = UnitBonuses::create();
+    record->researches = *applied.researches;
+    record->leagueBonus = applied.leagueBonus;
+    record->paramsMultipliers = applied.paramsMultiplier;
+    if (applied.record)
+        record->researchShare = applied.record->researchShare;
+    mIsOwnerUnit = false;
+    mBonuses = record;
+    return record;
+}
+
 double Unit::getAttribute(Attribute attribute, uint32_t level, bool raw) const {
     if (!VANTOR_CHECK_ENUM(Attribute, attribute, Attribute::Num))
         return 0;

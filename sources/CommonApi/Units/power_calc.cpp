@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -28,7 +30,11 @@ constexpr int kClasses = static_cast<int>(Unit::Type::Num);
 
 using Cache = std::unordered_map<std::string, uint32_t>;
 
+// Simulated battles compute powers on their worker beside the main thread:
+// the lock guards the coefficients and caches, and is never held while
+// anything else is read, so it takes no part in another lock's order.
 struct State {
+    std::mutex lock;
     bool initialized = false;
     std::array<std::array<double, static_cast<size_t>(Unit::Attribute::Num)>, kClasses> coefs{};
     Cache units;
@@ -66,8 +72,27 @@ long long leagueKey(float leagueBonus) {
 
 // g, raised by the league bonus for the main attributes.
 double weight(int type, Unit::Attribute attribute, double leagueFactor) {
-    const double g = state().coefs[static_cast<size_t>(type)][static_cast<size_t>(attribute)];
+    State& _ = state();
+    double g = 0;
+    {
+        const std::lock_guard<std::mutex> guard(_.lock);
+        g = _.coefs[static_cast<size_t>(type)][static_cast<size_t>(attribute)];
+    }
     return Unit::isMainAttribute(attribute) ? g + g * leagueFactor : g;
+}
+
+std::optional<uint32_t> cachedPower(Cache State::*cache, const std::string& key) {
+    State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
+    const auto cached = (_.*cache).find(key);
+    return cached == (_.*cache).end() ? std::nullopt : std::optional<uint32_t>(cached->second);
+}
+
+uint32_t keepPower(Cache State::*cache, std::string key, uint32_t power) {
+    State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
+    (_.*cache).emplace(std::move(key), power);
+    return power;
 }
 
 int researchGain(const ParameterResearches& researches, Unit::Attribute attribute, Unit::Type type,
@@ -132,25 +157,29 @@ void onConfigsUpdated(const config::ConfigMask* changed) {
 }
 
 void loadCoefs() {
-    State& _ = state();
-    clearCaches();
-    for (auto& row : _.coefs)
-        row.fill(0);
+    // Read before the lock is taken: reading takes the configs' lock.
+    std::array<std::array<double, static_cast<size_t>(Unit::Attribute::Num)>, kClasses> coefs{};
     const plist::Elem statsElem =
         plist::Elem(config::get(kUnitsStatsConfig)).getElem("attr_power_coefs_by_class");
-    if (!VANTOR_CHECK(statsElem.isValid()))
-        return;
-    for (int type = 0; type < kClasses; ++type) {
-        const plist::Elem classElem = statsElem.getElem(Unit::typeToString(static_cast<Unit::Type>(type)));
-        for (int a = 0; a < kPowerAttributes; ++a)
-            _.coefs[static_cast<size_t>(type)][static_cast<size_t>(a)] =
-                classElem.getElem(Unit::attributeToString(static_cast<Unit::Attribute>(a))).getFloat(0);
-        _.coefs[static_cast<size_t>(type)][static_cast<size_t>(Unit::Attribute::CritChance)] *= 0.01;
+    if (VANTOR_CHECK(statsElem.isValid())) {
+        for (int type = 0; type < kClasses; ++type) {
+            const plist::Elem classElem =
+                statsElem.getElem(Unit::typeToString(static_cast<Unit::Type>(type)));
+            for (int a = 0; a < kPowerAttributes; ++a)
+                coefs[static_cast<size_t>(type)][static_cast<size_t>(a)] =
+                    classElem.getElem(Unit::attributeToString(static_cast<Unit::Attribute>(a))).getFloat(0);
+            coefs[static_cast<size_t>(type)][static_cast<size_t>(Unit::Attribute::CritChance)] *= 0.01;
+        }
     }
+    clearCaches();
+    State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
+    _.coefs = coefs;
 }
 
 void clearCaches() {
     State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
     _.units.clear();
     _.equipment.clear();
     _.medals.clear();
@@ -163,14 +192,12 @@ uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const Pa
     // Kinds without a class (the headquarters) have no coefficients.
     if (!Unit::isValidType(type))
         return 0;
-    State& _ = state();
     const bool cacheable = statsSuffix.empty() && std::fabs(paramsMultiplier) < 0.001f;
     std::string key;
     if (cacheable) {
         key = unitKey(name, tier, level, researches, false, leagueBonus);
-        const auto cached = _.units.find(key);
-        if (cached != _.units.end())
-            return cached->second;
+        if (const auto cached = cachedPower(&State::units, key))
+            return *cached;
     }
     const plist::Elem element =
         statsSuffix.empty() ? Unit::getBaseStatsElem(name) : Unit::getStatsElem(name, statsSuffix);
@@ -191,24 +218,20 @@ uint32_t getUnitPower(Unit::Name name, Unit::Tier tier, uint32_t level, const Pa
         sum += value * weight(static_cast<int>(type), attribute, leagueFactor);
     }
     const uint32_t power = toPower(sum);
-    if (cacheable)
-        _.units.emplace(std::move(key), power);
-    return power;
+    return cacheable ? keepPower(&State::units, std::move(key), power) : power;
 }
 
 uint32_t getEquipPower(const Equip::Info& info, float leagueBonus) {
     if (!Unit::isValidType(info.type))
         return 0;
-    State& _ = state();
     const Unit::Faction faction = info.isModifiedWithEmblem ? info.faction : Unit::Faction::Num;
     // The faction is part of the key: it changes the power.
     char key[96];
     std::snprintf(key, sizeof(key), "-%d-%d-%d-%u-%lld-%d", static_cast<int>(info.type),
                   static_cast<int>(info.slot), static_cast<int>(info.tier), info.grade,
                   leagueKey(leagueBonus), static_cast<int>(faction));
-    const auto cached = _.equipment.find(key);
-    if (cached != _.equipment.end())
-        return cached->second;
+    if (const auto cached = cachedPower(&State::equipment, key))
+        return *cached;
     const plist::Elem element = Equip::getLevelInfo(info.type, info.slot, info.tier, info.grade);
     const bool playable = faction >= Unit::Faction::Ussr && faction <= Unit::Faction::Germany;
     const double factionBonus = playable ? Equip::getFactionBonus() : 0;
@@ -228,9 +251,7 @@ uint32_t getEquipPower(const Equip::Info& info, float leagueBonus) {
         if (attribute >= Unit::Attribute::Hp && static_cast<int>(attribute) < kPowerAttributes)
             sum += value * weight(type, attribute, leagueFactor);
     }
-    const uint32_t power = toPower(sum);
-    _.equipment.emplace(key, power);
-    return power;
+    return keepPower(&State::equipment, key, toPower(sum));
 }
 
 uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
@@ -238,13 +259,11 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
     if (info.type >= Medal::Type::Num || static_cast<int>(info.type) < 0)
         return 0;
     const Unit::Type type = Medal::getUnitType(info.type);
-    State& _ = state();
     char key[80];
     std::snprintf(key, sizeof(key), "-%d-%d-%u-%lld", static_cast<int>(info.type),
                   static_cast<int>(info.tier), info.grade, leagueKey(leagueBonus));
-    const auto cached = _.medals.find(key);
-    if (cached != _.medals.end())
-        return cached->second;
+    if (const auto cached = cachedPower(&State::medals, key))
+        return *cached;
     const plist::Elem element = Medal::getLevelInfo(info.type, info.tier, info.grade);
     const double leagueFactor = leagueBonus * 0.01;
     double sum = 0;
@@ -253,27 +272,23 @@ uint32_t getMedalPower(const Medal::Info& info, float leagueBonus) {
         const double value = element.getElem(Unit::attributeToString(attribute)).getFloat(0);
         sum += value * weight(static_cast<int>(type), attribute, leagueFactor);
     }
-    const uint32_t power = toPower(sum);
-    _.medals.emplace(key, power);
-    return power;
+    return keepPower(&State::medals, key, toPower(sum));
 }
 
 uint32_t getCommanderPower(Commander::Name name, Commander::Tier tier, uint32_t level) {
-    State& _ = state();
     char key[48];
     std::snprintf(key, sizeof(key), "-%d-%d-%u", static_cast<int>(name), static_cast<int>(tier), level);
-    const auto cached = _.commanders.find(key);
-    if (cached != _.commanders.end())
-        return cached->second;
+    if (const auto cached = cachedPower(&State::commanders, key))
+        return *cached;
     const float p = Commander::getStatsElem(name).getElem("power").getFloat(1.0f);
     const float product = p * Commander::getLevelCoef(level) * Commander::getTierCoef(tier);
-    const uint32_t power = toPower(std::ceil(product));
-    _.commanders.emplace(key, power);
-    return power;
+    return keepPower(&State::commanders, key, toPower(std::ceil(product)));
 }
 
 size_t getUnitCacheSize() {
-    return state().units.size();
+    State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
+    return _.units.size();
 }
 
 } // namespace gameAPI::power_calc

@@ -174,6 +174,14 @@ public:
     uint32_t getLastBattleMissionIndex() const { return mLastBattleMission; }
     // A won battle moved the campaign on from `mission`.
     void setLastBattleMissionIndex(uint32_t mission) { mLastBattleMission = mission; }
+    // A stage index (zero-based) and a mission counted from 1 against the
+    // current position: reached counts the mission in progress, passed does not.
+    bool isMissionReachedByNumber(uint32_t stage, uint32_t mission) const {
+        return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission + 1);
+    }
+    bool isMissionPassedByNumber(uint32_t stage, uint32_t mission) const {
+        return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission);
+    }
 
     // The least of a mission that the toolkit reads: its enemy squad's power.
     struct MissionInfo {

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
@@ -171,6 +172,10 @@ void describeBuildAndDevice() {
 }
 
 bool onAssert(const char* file, int line, const char* expression, const char* detail) {
+    // A worker (a simulated battle) must not read the pages; the engine has
+    // logged the check already.
+    if (!tools::isInMainThread())
+        return true;
     std::string message =
         formatText("file '%s':%d, expression '%s'...", file ? file : "", line, expression ? expression : "");
     if (detail && *detail)

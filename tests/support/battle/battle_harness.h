@@ -24,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace battle_test {
@@ -57,15 +58,16 @@ protected:
     bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
 };
 
-// A battle of its own: manager, context and battlefield.
-struct Battle {
-    explicit Battle(uint64_t seed, int kind = LineBattlefield::kKind) {
+// A battle of its own: manager, context and battlefield (the test line
+// unless told), made with `args`.
+template <class Field = LineBattlefield> struct BattleOf {
+    template <class... Args> explicit BattleOf(uint64_t seed, Args&&... args) {
         for (int queue :
              {Battlefield::kBattleQueue, Battlefield::kPauseQueue, Battlefield::kPauseViewQueue}) {
             const int capacity = queue == Battlefield::kBattleQueue ? 4096 : 128;
             manager.createQueue(queue, {capacity, 0.01f, 0.05f, "battle_test_queue"});
         }
-        field = std::make_unique<LineBattlefield>(kind);
+        field = std::make_unique<Field>(std::forward<Args>(args)...);
         field->getRandom().seed(seed);
         field->addListener(&listener);
         field->getBattleLog().addListener(&events);
@@ -103,8 +105,9 @@ struct Battle {
     BattleContext context;
     ListenerRecorder listener;
     EventStream events;
-    std::unique_ptr<LineBattlefield> field;
+    std::unique_ptr<Field> field;
 };
+using Battle = BattleOf<>;
 
 class BattleTest : public game_test::CommanderConfigTest {
 protected:

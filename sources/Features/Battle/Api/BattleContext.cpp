@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 
 namespace battle::api {
 
@@ -15,7 +16,7 @@ bool BattleContext::load(gameAPI::AttackingFeature* feature, const AttackContext
     mFeature = feature;
     mAttackContext = attackContext;
     mMode = Mode::Loaded;
-    mRoadLength = kDefaultRoadLength;
+    _takeMainThreadState();
     gameAPI::Squad& enemy = mAttackContext.enemySquad;
     if (enemy.getFormation().getUnits().empty()) {
         gameAPI::Formation::Pairs positions;
@@ -39,7 +40,7 @@ bool BattleContext::loadReplay(const ReplayInfo& replayInfo) {
     mAttackContext.ownerProfile = replayInfo.attackPlayer.profile;
     mAttackContext.enemyProfile = replayInfo.defensePlayer.profile;
     mReplayInfo = replayInfo;
-    mRoadLength = kDefaultRoadLength;
+    _takeMainThreadState();
     return true;
 }
 
@@ -49,7 +50,12 @@ void BattleContext::loadAsync(const AsyncBattleInfo& battleInfo) {
     mAttackContext.ownerSquad = battleInfo.ownerSquad;
     mAttackContext.enemySquad = battleInfo.enemySquad;
     mAttackContext.country = kAsyncCountry;
-    mRoadLength = kDefaultRoadLength;
+    _takeMainThreadState();
+}
+
+void BattleContext::_takeMainThreadState() {
+    mRoadLength = vyx_current_battle_context::getRoadLength();
+    mTypeCoefs = ParamsLogic::getTypeCoefs();
 }
 
 void BattleContext::reset() {

@@ -11,7 +11,10 @@
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
+#include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace battle::api {
@@ -27,16 +30,18 @@ struct AttackContext {
     gameAPI::AlienProfile enemyProfile;
 };
 
-// The two squads of one simulated battle.
+// The two squads of one simulated battle, and the seed of its rolls (none:
+// the battlefield's own).
 struct AsyncBattleInfo {
     gameAPI::Squad ownerSquad;
     gameAPI::Squad enemySquad;
+    std::optional<uint64_t> seed;
 };
 
 class BattleContext {
 public:
     enum class Mode : int { Loaded = 0, TestAttack = 1, NotLoaded = 3 };
-    // The field length until the modes fill it from their configs.
+    // The field length before any battle is loaded.
     static constexpr int kDefaultRoadLength = 200;
     // Country 10, where simulated battles are fought.
     static constexpr gameAPI::Country kAsyncCountry = gameAPI::Country(10);
@@ -70,9 +75,12 @@ public:
     Mode getMode() const { return mMode; }
     bool isAsync() const { return mIsAsync; }
     const ReplayInfo& getReplayInfo() const { return mReplayInfo; }
-    // Filled on the main thread when a battle loads, so a simulated battle
-    // reads no main-thread state.
+    // The road length of the current mission, taken on the main thread when
+    // a battle loads (as the type factors below), so a simulated battle reads
+    // no main-thread state.
     int getRoadLength() const { return mRoadLength; }
+    // The units' speed and distance factors by type, taken with the road length.
+    const ParamsLogic::TypeCoefs& getTypeCoefs() const { return mTypeCoefs; }
 
 private:
     gameAPI::AttackingFeature* mFeature = nullptr;
@@ -81,6 +89,10 @@ private:
     bool mIsAsync = false;
     ReplayInfo mReplayInfo;
     int mRoadLength = kDefaultRoadLength;
+    ParamsLogic::TypeCoefs mTypeCoefs = ParamsLogic::getTypeCoefs();
+
+    // What a battle reads of the main thread's state, copied as it loads.
+    void _takeMainThreadState();
 };
 
 } // namespace battle::api

@@ -413,7 +413,7 @@ bool Battlefield::_initBattle(BattleContext* context, VaryManager* manager, floa
     mPausedByOrder = false;
     mBFVaryManager = manager ? manager : VaryManager::getDefaultManager();
     mContext = context ? context : BattleContext::get();
-    mTypeCoefs = ParamsLogic::getTypeCoefs();
+    mTypeCoefs = mContext->getTypeCoefs();
     if (mUnitSlots)
         mUnitSlots->reset();
     mDuration = mTimeLeft = duration;

@@ -9,4 +9,12 @@ std::string getDifficultyName(unsigned difficulty) {
     return ui_tools::localize(key.c_str());
 }
 
+unsigned int toDisplayNumber(unsigned int index) {
+    return index + 1;
+}
+
+unsigned int toDisplayNumber(unsigned int, unsigned int mission) {
+    return mission + 1;
+}
+
 } // namespace campaign::ui::lib

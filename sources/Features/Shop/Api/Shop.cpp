@@ -68,11 +68,6 @@ ShopInvestments* ShopInvestments::get() {
     return shop ? &shop->getInvestments() : nullptr;
 }
 
-ShopBySoft* ShopBySoft::get() {
-    Shop* shop = Shop::get();
-    return shop ? &shop->getShopBySoft() : nullptr;
-}
-
 Shop::Shop() = default;
 
 Shop::~Shop() {

@@ -10,6 +10,8 @@
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace war_base::ui::building_tool {
@@ -20,6 +22,14 @@ using Code = api::Building::ReturnInfo::Code;
 MapViewSource& mapViewSource() {
     static MapViewSource source;
     return source;
+}
+
+// The prefix followed by the kind's config name in capitals.
+std::string upperKey(const char* prefix, api::Building::Type type) {
+    std::string key = std::string(prefix) + api::Building::getTypeName(type);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return key;
 }
 
 // Texts that begin with "# " are shown as they stand.
@@ -116,6 +126,22 @@ UIElement* createFinishNowContent(uint64_t gold) {
 
 std::string getIconName(api::Building::Type type) {
     return std::string("icon_building_") + api::Building::getTypeName(type);
+}
+
+std::string getLocalizedName(api::Building::Type type) {
+    return ui_tools::localize(upperKey("IDS_BUILDING_NAME_", type).c_str());
+}
+
+std::function<void(UIElement*)> getLocalizedDescCallback(api::Building::Type type, bool isShort) {
+    const std::string key = upperKey(isShort ? "IDS_BUILDING_DESC_SHORT_" : "IDS_BUILDING_DESC_", type);
+    return [key](UIElement* text) { ui_tools::changeText(text, ui_tools::localize(key.c_str())); };
+}
+
+UIPLocalizable::FormatParam param(const char* tag, std::string value) {
+    UIPLocalizable::FormatParam result;
+    result.tag = tag;
+    result.value = std::move(value);
+    return result;
 }
 
 void setMapViewSource(MapViewSource source) {

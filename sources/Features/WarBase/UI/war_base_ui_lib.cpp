@@ -290,13 +290,6 @@ void updateResearchItem(UIElement* item, const gameAPI::ParameterResearch& resea
     item->addChild(marker);
 }
 
-std::string localizedBuildingName(api::Building::Type type) {
-    std::string key = std::string("IDS_BUILDING_NAME_") + api::Building::getTypeName(type);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return ui_tools::localize(key.c_str());
-}
-
 } // namespace lib
 
 } // namespace war_base::ui

@@ -45,10 +45,6 @@ UIElement* createResearchItem(gameAPI::Unit::Type type, gameAPI::Unit::Attribute
 void updateResearchItem(UIElement* item, const gameAPI::ParameterResearch& research, unsigned int level,
                         bool canUpgrade, bool withNotification);
 
-// The localized name of a building kind: "IDS_BUILDING_NAME_" and the kind's
-// key in capitals.
-std::string localizedBuildingName(api::Building::Type type);
-
 } // namespace lib
 
 } // namespace war_base::ui

@@ -111,8 +111,10 @@ TEST_F(GameAnalytics, StartDescribesTheBuildAndTheDevice) {
 TEST_F(GameAnalytics, ACheckoutIsReportedAndPostedWithItsPurchaseId) {
     game_analytics::logBeginCheckout("coins");
     EXPECT_EQ(eventsNamed("begin_checkout"),
-              (std::vector<Report>{{"begin_checkout", "currency|USD|value|1.99|item_id_for_items_array|store.coins"}}));
-    EXPECT_EQ(argsSentTo(kPurchaseStart), (std::vector<std::map<std::string, std::string>>{{{"purchase_id", "coins"}}}));
+              (std::vector<Report>{
+                  {"begin_checkout", "currency|USD|value|1.99|item_id_for_items_array|store.coins"}}));
+    EXPECT_EQ(argsSentTo(kPurchaseStart),
+              (std::vector<std::map<std::string, std::string>>{{{"purchase_id", "coins"}}}));
 }
 
 TEST_F(GameAnalytics, TwoStartsAndOneResultGiveOneSuccess) {
@@ -120,7 +122,8 @@ TEST_F(GameAnalytics, TwoStartsAndOneResultGiveOneSuccess) {
     game_analytics::logBeginCheckout("coins");
     storeAnswer(purchase::Response::KindBought, "coins");
     storeAnswer(purchase::Response::KindBought, "coins");
-    EXPECT_EQ(eventsNamed("purchase_success"), (std::vector<Report>{{"purchase_success", "product|coins|value|2"}}));
+    EXPECT_EQ(eventsNamed("purchase_success"),
+              (std::vector<Report>{{"purchase_success", "product|coins|value|2"}}));
     ASSERT_EQ(test_support::FakePlatform::get().purchases.size(), 2u);
     const auto& report = test_support::FakePlatform::get().purchases[0];
     EXPECT_EQ(report.service, 6);
@@ -141,10 +144,14 @@ TEST_F(GameAnalytics, SpendingSetsTheBuyerWeightAndRestoresAreNotAttributed) {
 TEST_F(GameAnalytics, AHugeReplayIsReportedTwice) {
     game_analytics::logReplaySaved(true, 600000);
     game_analytics::logReplaySaved(false, 200000);
-    const std::vector<Report> expected = {{"replay_saved_success", "size_kb|585"},
-                                          {"replay_huge_size", "size_kb|585"},
-                                          {"replay_saved_fail", "size_kb|195"},
-                                          {"replay_big_size", "size_kb|195"}};
+    // The marks are strict: 128 KiB exactly is neither size.
+    game_analytics::logReplaySaved(true, 131072);
+    game_analytics::logReplaySaved(true, 131073);
+    const std::vector<Report> expected = {
+        {"replay_saved_success", "size_kb|585"}, {"replay_huge_size", "size_kb|585"},
+        {"replay_saved_fail", "size_kb|195"},    {"replay_big_size", "size_kb|195"},
+        {"replay_saved_success", "size_kb|128"}, {"replay_saved_success", "size_kb|128"},
+        {"replay_big_size", "size_kb|128"}};
     std::vector<Report> sent;
     for (const auto& event : test_support::FakePlatform::get().analyticsEvents)
         if (event.name.rfind("replay_", 0) == 0)
@@ -222,10 +229,12 @@ TEST_F(GameAnalytics, StoreErrorsReachTheServerExceptADeclinedValidation) {
     game_analytics::logBeginCheckout("coins");
     storeAnswer(purchase::Response::KindFailed, "coins", 0, 12);
     storeAnswer(purchase::Response::KindFailed, "coins", 0, 25);
-    EXPECT_EQ(eventsNamed("purchase_failed"), (std::vector<Report>{{"purchase_failed", "product|coins|value|0"}}));
-    EXPECT_EQ(argsSentTo(kPurchaseError),
-              (std::vector<std::map<std::string, std::string>>{{{"error_code", "19"}, {"purchase_id", "coins"}}}));
-    EXPECT_EQ(gameAPI::context::getPlayerSave()->getElement("game_analytics.last_purchase_error", "").getInt(), 25);
+    EXPECT_EQ(eventsNamed("purchase_failed"),
+              (std::vector<Report>{{"purchase_failed", "product|coins|value|0"}}));
+    EXPECT_EQ(argsSentTo(kPurchaseError), (std::vector<std::map<std::string, std::string>>{
+                                              {{"error_code", "19"}, {"purchase_id", "coins"}}}));
+    EXPECT_EQ(
+        gameAPI::context::getPlayerSave()->getElement("game_analytics.last_purchase_error", "").getInt(), 25);
 }
 
 TEST_F(GameAnalytics, AttributionBeforeTheEnterWaitsAndLaterIsPostedAndMarkedSent) {
@@ -257,7 +266,8 @@ TEST_F(GameAnalytics, EveryCheckLeavesACrashTrailWithThePage) {
     TOLMAR_SOFT_ASSERT_MSG(1 == 2, "detail %d", 5);
     const auto& trail = test_support::FakePlatform::get().crashReports;
     ASSERT_FALSE(trail.empty());
-    EXPECT_NE(trail.back().find("expression '1 == 2'...\n Info: 'detail 5'.\n\n Page: null\n"), std::string::npos)
+    EXPECT_NE(trail.back().find("expression '1 == 2'...\n Info: 'detail 5'.\n\n Page: null\n"),
+              std::string::npos)
         << trail.back();
     EXPECT_EQ(trail.back().rfind("file 'game_analytics_test.cpp':", 0), 0u) << trail.back();
 }

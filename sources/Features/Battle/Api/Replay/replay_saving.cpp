@@ -9,24 +9,12 @@
 #include "sources/Features/Battle/Api/Replay/replay_log_format.h"
 #include "sources/Features/Battle/Api/battle_requests.h"
 
-#include <string>
-
 namespace battle::api {
 namespace {
 
-constexpr unsigned kBigBodyKb = 128;
-constexpr unsigned kHugeBodyKb = 512;
-
 void reportSaved(bool success, unsigned bodySize) {
-    const unsigned sizeKb = bodySize / 1024;
-    LOG_INFO("Replay saved: %s, size_kb: %u", success ? "successful" : "failed", sizeKb);
-    const std::string params = "size_kb|" + std::to_string(sizeKb);
-    game_analytics::logEvent(success ? "replay_saved_success" : "replay_saved_fail", params);
-    // Sizes strictly above the marks, in bytes.
-    if (bodySize > kHugeBodyKb * 1024)
-        game_analytics::logEvent("replay_huge_size", params);
-    else if (bodySize > kBigBodyKb * 1024)
-        game_analytics::logEvent("replay_big_size", params);
+    LOG_INFO("Replay saved: %s, size_kb: %u", success ? "successful" : "failed", bodySize / 1024);
+    game_analytics::logReplaySaved(success, bodySize);
 }
 
 } // namespace

@@ -210,6 +210,7 @@ void BattleUnit::setDps(float dps) {
 
 void BattleUnit::applyCommanderBonuses(const std::vector<std::shared_ptr<gameAPI::Commander>>& commanders) {
     mParamsLogic.applyCommanderBonuses(commanders);
+    mParamsLogic.recompute();
 }
 
 bool BattleUnit::assist(BattleUnit*& outTarget, Ability* ability, float healthThreshold, float duration,

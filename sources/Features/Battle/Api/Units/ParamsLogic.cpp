@@ -257,7 +257,8 @@ void ParamsLogic::applyCommanderBonuses(const std::vector<std::shared_ptr<gameAP
         return;
     if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mFireRate > .0f, "%s", getDescription().c_str()))
         mBaseParams.mDamage += dps / mBaseParams.mFireRate;
-    if (TOLMAR_SOFT_ASSERT_MSG(mBaseParams.mSecondFireRate > .0f, "%s", getDescription().c_str()))
+    // Most units have no second weapon, and so take nothing for it.
+    if (mBaseParams.mSecondFireRate > .0f)
         mBaseParams.mSecondDamage += secondary / mBaseParams.mSecondFireRate;
 }
 

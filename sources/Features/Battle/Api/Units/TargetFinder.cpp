@@ -1,9 +1,9 @@
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
 
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
-#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,9 @@ std::vector<BattleUnit*> TargetFinder::getCandidates(float reachMargin, int line
     std::vector<BattleUnit*> units = field->getUnits(enemy, line, false);
     if (enemy != Team::Right)
         return units;
-    float limit = float(vyx_current_battle_context::getRoadLength());
+    // The context's copy: a simulated battle reads no main-thread state.
+    const BattleContext* context = field->getContext();
+    float limit = float(context ? context->getRoadLength() : BattleContext::kDefaultRoadLength);
     for (const BattleUnit* unit : units) {
         if (isLive(unit) && unit->isHQGun())
             limit = std::min(limit, unit->getX());

@@ -26,8 +26,11 @@ uint32_t getResourceCollectCooldown();
 // (600 when absent) while the defense buildings are on, else 200.
 int getRoadLength();
 
-// The current mission's layout. This least context knows no campaign
-// position: both stay false unless a test scripts them.
+// The current mission's layout from the main campaign's position and the
+// "experiments" config, read on every call: the three-road field from
+// "vyx.3_roads_battlefield_by_campaign" on; the defense buildings for a VYX
+// player off that field inside "vyx.defense_buildings.enabled_missions"
+// (its first mission reached, its last not passed).
 bool isThreeRoadsBattlefield();
 bool isDefenseBuildingsEnabled();
 
@@ -43,8 +46,8 @@ struct Init {
 };
 // Every init since the last reset, oldest first.
 const std::vector<Init>& inits();
-// Scripts the mission layout; the defense buildings stay off on the
-// three-road field.
+// Scripts the mission layout in place of the campaign's, for view tests;
+// the defense buildings stay off on the three-road field.
 void setLayout(bool threeRoads, bool defenseBuildings);
 // Forgets the inits and the scripted layout.
 void reset();

@@ -19,6 +19,10 @@ bool EquipSummonLogic::load(const proto_vantor::summon::EquipmentsSummon& messag
     return true;
 }
 
+void EquipSummonLogic::refreshSpecialOffer() {
+    getSpecialOffer().tryStart(gameAPI::SummonSpecialOffer::Type::ForNewbies);
+}
+
 EquipSummonLogic* getEquipSummonLogic() {
     EquipLogic* feature = EquipLogic::get();
     return feature ? &feature->getSummonLogic() : nullptr;

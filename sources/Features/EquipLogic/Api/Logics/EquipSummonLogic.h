@@ -22,6 +22,9 @@ public:
 
     // The free summons and the special offer of feature type 3; answers true.
     bool load(const proto_vantor::summon::EquipmentsSummon& message);
+    // Starts the newbies' special offer when it may start, so the markers
+    // read while the HUD is built are current.
+    void refreshSpecialOffer();
 };
 
 // The equipment feature's summon logic; null without the feature.

@@ -19,7 +19,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
-#include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
+#include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/PlayerInfo/UI/PlayerInfoUI.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -469,7 +469,7 @@ void MainMenuPage::_createSideButtons(UIElement* content) {
         _addToGroup(4, shop);
     }
     // Their markers are read while the HUD is built.
-    if (auto* equip = equip_logic::api::EquipSummonLogic::get())
+    if (auto* equip = equip_logic::api::getEquipSummonLogic())
         equip->refreshSpecialOffer();
     if (auto* resources = resources_logic::api::ResourcesLogic::get())
         resources->updateCurrentSet();

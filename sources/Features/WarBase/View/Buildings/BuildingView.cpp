@@ -31,7 +31,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +40,7 @@ namespace {
 
 using Type = api::Building::Type;
 using Code = api::Building::ReturnInfo::Code;
+using ui::building_tool::param;
 
 const char* const kSoundNames[] = {"HQ",         "Steel_Factory",   "Steel_Warehouse", "Airfield",
                                    "Oil_Pump",   "Arsenal",         "Shooting_Range",  "Shop",
@@ -52,13 +52,6 @@ constexpr uint32_t kSelectedBannerColor = 0xFFFFE798;
 constexpr float kButtonSpacing = 100.0f;
 // The hide reason of the select states.
 constexpr unsigned kHideReason = 0;
-
-UIPLocalizable::FormatParam param(const char* tag, std::string value) {
-    UIPLocalizable::FormatParam result;
-    result.tag = tag;
-    result.value = std::move(value);
-    return result;
-}
 
 UIElement* createImage(const char* name, const char* image, int zOrder, UIElement* parent) {
     UIElement* element =
@@ -318,7 +311,7 @@ void BuildingView::_updateBannerTitle(UIElement* element, bool selected) {
             old->destroy();
         UIElement* title = ui_tools::createElem("Title", 2, banner, ui_tools::getDefaultAlign(),
                                                 ui_tools::getDefaultAnchor());
-        const std::string name = ui::lib::localizedBuildingName(getType());
+        const std::string name = ui::building_tool::getLocalizedName(getType());
         const bool titled =
             (mDisplayedLevel != 0 && !_isLocked()) || mDisplayedLevel != static_cast<int>(mAPI->getLevel());
         const std::string text =
@@ -373,7 +366,9 @@ void BuildingView::_createCurrentState(UIElement* parent) {
                                               ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     mCurrentState2Elem->setSize({1.0f, 1.0f});
     mCurrentState2Elem->setPos(mBannerPos + glm::vec2{0.0f, -55.0f}, false);
-    _createCurrentStateTimerBar(nullptr, api::Building::getUpgradeDuration(getType(), getLevel() + 1));
+    // A building at its highest level has no next level to read a duration of.
+    const bool hasNext = getLevel() < api::Building::getMaxLevel(getType());
+    _createCurrentStateTimerBar(nullptr, hasNext ? api::Building::getUpgradeDuration(getType(), getLevel() + 1) : 0);
 }
 
 UIElement* BuildingView::_addStateTimerBar(UIElement* parent, const char* name) {

@@ -92,7 +92,7 @@ TEST_F(Context, AReplayLoadsOnlyIntoAResetContext) {
 
 TEST_F(Context, ASimulatedBattleIsATestAttackUntilReset) {
     context().reset();
-    context().loadAsync({squad("ussr_squad.textproto"), squad("enemy_squad.textproto")});
+    context().loadAsync({squad("ussr_squad.textproto"), squad("enemy_squad.textproto"), {}});
     EXPECT_TRUE(context().isLoaded());
     EXPECT_TRUE(context().isTestAttack());
     EXPECT_TRUE(context().isAsync());

@@ -204,7 +204,7 @@ TEST_F(Battlefield, AVictoryOfTwoFactionsAndKillsThatDoNotCountSendNoQuest) {
 
 TEST_F(Battlefield, SimulatedBattlesSendNoQuestAndNoResult) {
     QuestRecorder quests;
-    battle->context.loadAsync({squad("ussr_squad.textproto"), squad("enemy_squad.textproto")});
+    battle->context.loadAsync({squad("ussr_squad.textproto"), squad("enemy_squad.textproto"), {}});
     ASSERT_TRUE(battle->begin(90));
     field().killUnits(Team::Right);
     battle->step();

@@ -3,6 +3,7 @@
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
 #include "sources/Features/WarBase/View/Buildings/ArsenalView.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 namespace war_base_view_test {
 namespace {

@@ -4,6 +4,7 @@
 #include "sources/Tools/Affectors/SpriteAffectors.h"
 #include "sources/Tools/Affectors/VisibleAffector.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 namespace war_base_view_test {
 namespace {

@@ -12,6 +12,7 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 #include <map>
 

@@ -1,9 +1,11 @@
 // The base map over an entered war base: the game context with the war base
 // in slot 18 and its configs, the UI library, the packs and sound managers
 // over the bundle's placeholder art and sounds, the sprite, UI effect and
-// main-menu object queues, a seeded random source, the recording popups the
-// views open, and helpers to enter a base, make and show a map and read what
-// was played. Main thread of the test only.
+// main-menu object queues, a seeded random source, a popup that records how it
+// was opened, and helpers to enter a base, make and show a map and read what
+// was played. The recorders under the names of the popups the views open are
+// in view_popups.h, apart, for test programs that link the real popups. Main
+// thread of the test only.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
@@ -97,12 +99,6 @@ public:
         return true;
     }
 };
-
-inline PopupCreator<RecordingPopup> gUpgradePopup{"BuildingUpgradePopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gCollectPopup{"CollectResourcesPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gResearchPopup{"ResearchCenterPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gProductionPopup{"ProductionEquipmentPopup", {3, 3}};
-inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {3, 3}};
 
 // The seeded draw behind every random choice of the map.
 inline std::mt19937& randomEngine() {

@@ -5,6 +5,7 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 namespace war_base_view_test {
 namespace {

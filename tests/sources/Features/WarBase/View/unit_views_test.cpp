@@ -1,5 +1,6 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "tests/sources/Features/WarBase/View/map_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 #include <glm/geometric.hpp>
 

@@ -8,6 +8,7 @@
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ProductionChancePopup.h"
+#include "sources/Features/WarBase/UI/building_tool.h"
 #include "sources/Features/WarBase/UI/war_base_ui_lib.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -84,7 +85,7 @@ void ProductionEquipmentPopup::_onShow() {
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(
         paper, "IDS_BUILDINGS_INFO_TITLE",
-        {{"&building", lib::localizedBuildingName(api::Building::Type::Arsenal), nullptr, false},
+        {{"&building", building_tool::getLocalizedName(api::Building::Type::Arsenal), nullptr, false},
          {"&level", std::to_string(arsenal->getLevel()), nullptr, false}}));
     UIElement* content =
         ui_tools::placeInParent(ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f)));

@@ -14,11 +14,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/badges.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/CommonApi/Units/units_changed.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
-#include "sources/Features/EquipLogic/Api/EquipSummonLogic.h"
+#include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
@@ -113,7 +114,7 @@ protected:
         supply::api::Supply::registerFeature(false);
         activity_reward::api::ActivityReward::testing::remove();
         ShopOffersLogic::testing::remove();
-        equip_logic::api::EquipSummonLogic::testing::remove();
+        equip_logic::api::EquipLogic::registerFeature(false);
         resources_logic::api::ResourcesLogic::registerFeature(false);
         quests::api::QuestsLogic::testing::remove();
         alliances::api::Alliances::testing::remove();
@@ -290,8 +291,16 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
                                  "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
                                  "<key>gold</key><dict><key>1</key><integer>100</integer><key>10</key>"
                                  "<integer>900</integer></dict></dict></dict></array>");
+    // The equipment's newbies' offer may start as soon as it is asked.
+    equip_logic::api::EquipLogic::registerFeature();
+    const std::string newbies = std::string("special_summon_for_newbies.") +
+                                gameAPI::summon_config::getKindName(gameAPI::Feature::Type::EquipLogic);
+    game_test::setConfigBool(53, newbies, "is_enabled", true);
+    game_test::setConfigString(53, newbies, "duration", "10m");
     enterBase();
-    auto* equip = equip_logic::api::EquipSummonLogic::testing::create();
+    auto* equip = equip_logic::api::getEquipSummonLogic();
+    ASSERT_NE(equip, nullptr);
+    EXPECT_FALSE(equip->getSpecialOffer().isActive());
     auto* resources = resources_logic::api::ResourcesLogic::get();
     ASSERT_NE(resources, nullptr);
     EXPECT_FALSE(resources->getCurrentSet().isValid());
@@ -305,7 +314,7 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
     ASSERT_TRUE(page->getOnShownCallback());
     page->getOnShownCallback()();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(equip->getRefreshCount(), 1);
+    EXPECT_TRUE(equip->getSpecialOffer().isActive());
     EXPECT_TRUE(resources->getCurrentSet().isValid());
     for (const char* path : {"Content.Mail", "Content.Shop", "Content.PlayerInfoUI.Avatar.VipIcon"}) {
         const UIPButtonLock* lock = find(page, path)->findProp<UIPButtonLock>();

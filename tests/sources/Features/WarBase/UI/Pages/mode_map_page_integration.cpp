@@ -3,6 +3,7 @@
 #include "sources/Services/downloader/Api/downloader.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
 #include "tests/support/game/ui_dump.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 namespace war_base_view_test {
 namespace {

@@ -2,6 +2,7 @@
 // granted buildings started by event 261 with its skip button, a tour with
 // nothing to show, and quest markers on the buildings' views and buttons.
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
+#include "tests/sources/Features/WarBase/View/view_popups.h"
 
 namespace war_base_view_test {
 namespace {

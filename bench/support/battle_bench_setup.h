@@ -1,0 +1,66 @@
+// The engine and configs the battle benchmarks fight on: the fixture
+// battle configs, and fighting numbers (health, rates, reaches, speeds) for
+// every unit kind, set up once per program. Main thread only.
+#pragma once
+
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/unit_stats_config.h"
+#include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "tests/support/base/paths.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace bench_support {
+
+// tests/fixtures/configs/<name>.plist as config `index`.
+inline void installFixture(unsigned index, const char* name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
+}
+
+// Engine configs with fighting numbers for every kind.
+struct Setup {
+    Setup() {
+        event::init();
+        plist::init();
+        config::init();
+        installUnitStatsConfig();
+        plist::Elem kinds = plist::Elem(config::get(65)).getElem("stats");
+        for (int name = 0; name < kFightingUnitKinds; ++name) {
+            plist::Elem kind = kinds.getElem(gameAPI::Unit::nameToString(gameAPI::Unit::Name(name)));
+            kind.addFloat("hp", 2000);
+            kind.addFloat("fire_rate", 1.0f + float(name % 3) * 0.25f);
+            kind.addFloat("dist_min", 40.0f + float(name % 5) * 10);
+            kind.addFloat("dist_max", 60.0f + float(name % 5) * 10);
+            kind.addFloat("speed", 12);
+            kind.addFloat("bullet_speed", 500);
+            kind.addFloat("acc_time", 0.5f);
+            kind.addFloat("dec_time", 0.3f);
+        }
+        gameAPI::Unit::initSystem(1);
+        installFixture(3, "battle_abilities_stats");
+        installFixture(14, "battle_commanders_config");
+        installFixture(15, "battle_commander_orders");
+        installFixture(16, "commanders_stats");
+        gameAPI::Commander::initSystem(1);
+    }
+    ~Setup() {
+        config::shutdown();
+        plist::shutdown();
+        event::shutdown();
+    }
+};
+
+inline Setup& setup() {
+    static Setup instance;
+    return instance;
+}
+
+} // namespace bench_support
