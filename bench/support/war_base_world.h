@@ -8,14 +8,26 @@
 
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "bench/support/game_context_world.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "tests/support/base/paths.h"
 
+#include <google/protobuf/text_format.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +47,18 @@ public:
     }
 
     bool entered() const { return mEntered; }
+
+    // The enter answer of the typical base ("enter_base_typical"), sent at
+    // `now`; empty when the fixture cannot be read.
+    static std::string typicalEnvelope(int64_t now) {
+        proto_vantor::OwnerEnterResponse response;
+        std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+            return {};
+        return envelopeOf(response.SerializeAsString(), static_cast<int32_t>(now));
+    }
 
     // One frame of the engine: update and draw into the offscreen view.
     void frame() {
@@ -61,6 +85,26 @@ protected:
         PacksManager::get()->applyPackStates(false);
     }
 
+    // The UI a page or popup builds on: the given feature atlases (under
+    // "packs/features/"), the UI library, the UI effects and the popups'
+    // toolkit hooks; stopUi undoes it, after the pages are gone.
+    void startUi(std::vector<std::string> atlases) {
+        mAtlases = std::move(atlases);
+        for (const std::string& atlas : mAtlases)
+            Material::loadAtlas(atlas.c_str(), ("packs/features/" + atlas).c_str(), file::stData);
+        ui_lib::init();
+        ui_effects::init();
+        PopupPage::installToolkitHooks();
+    }
+    void stopUi() {
+        PopupPage::removeToolkitHooks();
+        ui_effects::shutdown();
+        ui_lib::shutdown();
+        for (const std::string& atlas : mAtlases)
+            Material::unloadAtlas(atlas.c_str());
+        mAtlases.clear();
+    }
+
     void enter(const std::string& envelope) {
         gameAPI::context::start();
         mEntered = enterOwner(envelope);
@@ -72,6 +116,7 @@ protected:
 private:
     bool mEntered = false;
     std::vector<String> mPacks;
+    std::vector<std::string> mAtlases;
 };
 
 } // namespace bench_support

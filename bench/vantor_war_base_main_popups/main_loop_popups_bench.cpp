@@ -6,7 +6,6 @@
 // in the same run: the same content's element tree made with empty texts.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/ui_tree_copy.h"
@@ -18,16 +17,11 @@
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,17 +34,7 @@ using war_base::ui::BuildingUpgradePopup;
 
 constexpr int64_t kNow = 1767744000;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_popups"};
-
-std::string typicalEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
-}
+constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_main_popups"};
 
 struct Registered {
     Registered() {
@@ -63,12 +47,8 @@ struct Registered {
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         startWorld();
-        for (const char* atlas : kAtlases)
-            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
-        ui_lib::init();
-        ui_effects::init();
-        PopupPage::installToolkitHooks();
-        enter(typicalEnvelope());
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
+        enter(typicalEnvelope(kNow));
         if (!entered())
             return;
         page_manager::gotoPage(war_base::ui::WarBasePage::kPageName, Page::Params());
@@ -78,11 +58,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
     ~Game() {
         page_manager::shutdown();
         context::stop();
-        PopupPage::removeToolkitHooks();
-        ui_effects::shutdown();
-        ui_lib::shutdown();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
+        stopUi();
     }
 };
 

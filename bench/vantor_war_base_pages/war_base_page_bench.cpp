@@ -4,26 +4,19 @@
 // same engine. Counters: the frame's CPU time at the median and the 95th
 // percentile, and draw calls per frame.
 #include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/war_base_world.h"
-#include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,16 +31,6 @@ constexpr const char* kEmptyPage = "BenchEmptyPage";
 // The UI library's, the resource widgets' and the HUD's atlases.
 constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud"};
 
-std::string typicalEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
-}
-
 class EmptyPage : public Page {};
 PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
 
@@ -61,21 +44,13 @@ struct Registered {
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         startWorld();
-        for (const char* atlas : kAtlases)
-            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
-        ui_lib::init();
-        ui_effects::init();
-        PopupPage::installToolkitHooks();
-        enter(typicalEnvelope());
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
+        enter(typicalEnvelope(kNow));
     }
     ~Game() {
         page_manager::shutdown();
         context::stop();
-        PopupPage::removeToolkitHooks();
-        ui_effects::shutdown();
-        ui_lib::shutdown();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
+        stopUi();
     }
 };
 

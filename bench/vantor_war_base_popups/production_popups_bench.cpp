@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/war_base_world.h"
@@ -14,17 +13,12 @@
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ProductionChancePopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -40,16 +34,6 @@ constexpr unsigned int kArsenal = 6;
 constexpr int kTiers = static_cast<int>(Equip::Tier::Num);
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_popups"};
-
-std::string typicalEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
-}
 
 // Every tier gets a weight at the arsenal's level: 111 entries.
 bool fillChances() {
@@ -71,23 +55,15 @@ struct Game : bench_support::WarBaseWorld {
     Game() {
         war_base::api::WarBase::registerFeature();
         startWorld();
-        for (const char* atlas : kAtlases)
-            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
-        ui_lib::init();
-        ui_effects::init();
-        PopupPage::installToolkitHooks();
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
         war_base::ui::keepMiscPopups();
-        enter(typicalEnvelope());
+        enter(typicalEnvelope(kNow));
         filled = entered() && fillChances();
     }
     ~Game() {
         page_manager::shutdown();
         context::stop();
-        PopupPage::removeToolkitHooks();
-        ui_effects::shutdown();
-        ui_lib::shutdown();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
+        stopUi();
         war_base::api::WarBase::registerFeature(false);
     }
     bool filled = false;

@@ -139,7 +139,7 @@ UIElement* productionCell(Type type, unsigned int level, float valueX) {
         [vip, acc] {
             std::vector<std::string> lines;
             if (vip > 0) {
-                const vip::api::Vip* feature = vip::api::Vip::get();
+                const vip::api::VipFacts* feature = vip::api::VipFacts::get();
                 lines.push_back(ui_tools::localizeWithParams(
                     "IDS_BUILDINGS_INFO_RPH_VIP_BONUS_HINT",
                     {param("&value", std::to_string(vip)),

@@ -28,7 +28,7 @@ PopupCreator<CollectResourcesPopup> CreatorCollectResourcesPopup(CollectResource
 
 using building_cards::textStyle;
 using building_tool::param;
-using vip::api::Vip;
+using Vip = vip::api::VipFacts;
 
 constexpr float kEntryGap = 18.0f;
 constexpr float kSideGap = 4.0f;

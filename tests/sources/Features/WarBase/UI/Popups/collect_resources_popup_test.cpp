@@ -80,8 +80,8 @@ TEST_F(CollectPopup, ItsSizeFollowsTheProductionAndTheBonusSection) {
     page_manager::closePopup(popup);
     runFrames(2);
 
-    ASSERT_NE(vip::api::Vip::get(), nullptr);
-    vip::api::Vip::get()->setLevel(1);
+    ASSERT_NE(vip::api::VipFacts::get(), nullptr);
+    vip::api::VipFacts::get()->setLevel(1);
     popup = openPopup();
     EXPECT_EQ(at(popup, "Skin")->getSize().y, 522.0f);
     EXPECT_EQ(keyOf(named(popup, "VipLevel")), "IDS_WAR_BASE_COLLECT_RESOURCES_VIP_LEVEL &level=1");

@@ -21,6 +21,7 @@
 namespace main_loop_popups_test {
 
 using namespace war_base_view_test;
+using war_base_view_test::RecordingPopup;
 using war_base::ui::BuildersAreBusyPopup;
 using war_base::ui::BuildingsShopPopup;
 using war_base::ui::BuildingUpgradePopup;
