@@ -722,6 +722,27 @@ def write_units_ui_atlas(root):
     write_atlas(root, "packs/features/units_ui", "units_ui", frames, 1024, height, texture)
 
 
+# The battle UI's shared images (the hold-state button's panel and backing are
+# the UI library's): the button's glow, the overlay's circle, the speed and auto-cast icons and the toasts'
+# shop icon.
+def battle_ui_images():
+    images = {
+        "button_fx": (80, 80, (255, 230, 120, 255), False),
+        "circle_mask": (64, 64, (0, 0, 0, 255), False),
+        "button_icon_shop_common": (32, 32, (220, 180, 60, 255), False),
+    }
+    for step, colour in ((1, (90, 200, 90, 255)), (2, (200, 200, 90, 255)), (4, (200, 90, 90, 255))):
+        images["button_icon_%dx" % step] = (40, 40, colour, False)
+    for language in ("eng", "rus"):
+        images["button_icon_auto_%s" % language] = (40, 40, (90, 140, 220, 255), False)
+    return images
+
+
+def write_battle_ui_atlas(root):
+    frames, height, texture = atlas(battle_ui_images(), 256)
+    write_atlas(root, "packs/features/battle_ui", "battle_ui", frames, 256, height, texture)
+
+
 # The battle effects' animations: (name, pack, optional pack, frame sets),
 # each set (pattern, first, last, optional) as the battle view registers it.
 BATTLE_ANIMS = [
@@ -990,6 +1011,37 @@ def write_warbase_main_popups_atlas(root):
     frames, height, texture = atlas(warbase_main_popups_images(), 1024)
     write_atlas(root, "packs/features/warbase_main_popups", "warbase_main_popups", frames, 1024, height,
                 texture)
+# The battle view's own: its markers and wreck texture in the atlas
+# "battle_view", the figures' layout files, and what the battle and its
+# figures play beyond the shots.
+EVENTS["Battle"] += ["Battle_Notify_Time"]
+EVENTS["Units"] += ["Battle_Infantry_Fire_Flamethrower_Start", "Amb_Fire_Tank", "Ability_Barricade_Spawn",
+                    "Ability_Barricade_Damage"]
+# Soldier positions of the infantry kinds (ten for the line infantry) and the
+# crew positions of a few guns.
+INFANTRY_LAYOUTS = {"armored_troops": [(-40 + 20 * (i % 5), -15 + 30 * (i // 5)) for i in range(10)],
+                    "snipers": [(-20, 0), (20, 0)], "machine_gunners": [(-30, -10), (0, 10), (30, -10)]}
+CREW_LAYOUTS = {"zis_3": [(-25, 40), (-45, -50)]}
+
+
+def layout_plist(layouts):
+    text = "<dict>\n"
+    for name, points in sorted(layouts.items()):
+        text += "\t<key>%s</key>\n\t<array>\n" % name
+        for x, y in points:
+            text += ("\t\t<dict><key>x</key><real>%g</real><key>y</key><real>%g</real></dict>\n" % (x, y))
+        text += "\t</array>\n"
+    return plist(text + "</dict>\n")
+
+
+def write_battle_view(root):
+    images = {"battle_unit_slot": (48, 24, (255, 255, 255, 255), False),
+              "unit_load": (32, 32, (230, 230, 230, 255), False),
+              "dead_texture": (32, 32, (60, 50, 40, 255), False)}
+    frames, height, texture = atlas(images, 128)
+    write_atlas(root, "packs/features/battle_view", "battle_view", frames, 128, height, texture)
+    write(root, "configs/battle/infantry_layout.plist", layout_plist(INFANTRY_LAYOUTS))
+    write(root, "configs/battle/crew_layout.plist", layout_plist(CREW_LAYOUTS))
 
 
 def main():
@@ -1048,6 +1100,8 @@ def main():
     write_zul_battle_effects(root)
     write_warbase_popups(root)
     write_warbase_main_popups_atlas(root)
+    write_battle_view(root)
+    write_battle_ui_atlas(root)
     write_warbase_modes_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())

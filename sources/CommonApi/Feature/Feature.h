@@ -191,6 +191,10 @@ private:
 // A feature whose battles start from it.
 class AttackingFeature : public Feature {
 public:
+    // What a finished battle hands to the debriefing popups
+    // (sources/CommonApi/Rewards/DebriefingContext.h).
+    struct DebriefingContext;
+
     // Fills the battle setup of the feature's next battle.
     virtual void fillBattleContext(battle::api::AttackContext& context) = 0;
     // The battle's result, at most once per battle.

@@ -472,4 +472,11 @@ Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute) {
     };
 }
 
+template <> Updater getLocalizedDescCallback<gameAPI::Unit::AuraType>(gameAPI::Unit::AuraType aura) {
+    return [aura](UIElement* elem) {
+        if (elem)
+            elem->getProp<UIPText>()->setText(localized(getHintKey(aura, false)).c_str());
+    };
+}
+
 } // namespace localization_tool

@@ -89,6 +89,12 @@ const char* getLanguageNameKey(int language);
 Updater getLocalizedNameCallback(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
 Updater getLocalizedNameCallback(gameAPI::Unit::Attribute attribute);
 
+// The localized description of a thing, as an updater of the kind above;
+// taken for the kinds that have one.
+template <class T> Updater getLocalizedDescCallback(T value);
+// "IDS_HINT_" + the aura's upper-cased name.
+template <> Updater getLocalizedDescCallback<gameAPI::Unit::AuraType>(gameAPI::Unit::AuraType aura);
+
 // The tier text of a resource kind: a colour span, or with `coloredTier` the
 // "colorfull_tier" template tag; empty for kinds without a tier.
 std::string getResourceTierText(gameAPI::resource::Type kind, bool coloredTier, bool forDescription);

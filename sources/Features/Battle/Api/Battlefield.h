@@ -193,6 +193,8 @@ public:
 
     // The current battle between a page's start and end of it.
     static Battlefield* getDefaultInstance();
+    // The same without a report when there is none.
+    static Battlefield* findDefaultInstance() { return msDefaultInstance; }
     static void setDefaultInstance(Battlefield* battlefield);
     static void destroyDefaultInstance();
     static void destroy(Battlefield* battlefield);

@@ -32,6 +32,7 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/support/game/summon_context.h"
 #include "tests/support/engine/touches.h"
 
 namespace war_base_ui_test {

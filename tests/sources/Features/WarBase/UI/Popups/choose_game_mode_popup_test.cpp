@@ -14,6 +14,7 @@
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
@@ -35,7 +36,6 @@ public:
 };
 
 inline PageCreatorWithPacks<TestBattlePage> gBattlePageCreator{"TestBattlePage"};
-inline PageCreatorWithPacks<HostPage> gCampaignPageCreator{"CampaignPage"};
 inline PopupCreator<RecordingPopup> gSingleArenaMainCreator{"SingleArenaMainPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gSingleArenaLeaguesCreator{"SingleArenaLeaguesPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRatingArenaCreator{"RatingArenaMainPopup", {3, 3}};
@@ -45,6 +45,8 @@ class ChooseGameMode : public WarBaseUITest {
 protected:
     void SetUp() override {
         WarBaseUITest::SetUp();
+        // The real "CampaignPage" among the base's pages.
+        war_base::ui::registerPages();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
         enterBase();
         ChooseGameModePopup::init();

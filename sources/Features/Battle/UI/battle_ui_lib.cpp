@@ -1,0 +1,203 @@
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/Battle/Api/Units/battle_numbers.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <limits>
+#include <string>
+
+namespace battle::ui::lib {
+
+namespace {
+
+constexpr uint32_t kNormalTint = 0xFF48A586;
+constexpr uint32_t kSelectedTint = 0xFF00CCFF;
+constexpr uint32_t kDisabledTint = 0xFFA2A2A2;
+constexpr uint32_t kOverlayColour = 0xFF000000;
+// Right and bottom of the parent.
+constexpr unsigned kAlignRightBottom = 8;
+constexpr float kGlowSpeed = 180.0f;
+
+std::string upper(const String& name) {
+    String text(name);
+    text.toUpper();
+    return text.data();
+}
+
+void writeText(UIElement* elem, const std::string& text) {
+    if (elem)
+        elem->getProp<UIPText>()->setText(text.c_str());
+}
+
+std::string withParam(const char* key, const char* tag, const std::string& value) {
+    UIPLocalizable::FormatParam param;
+    param.tag = tag;
+    param.value = value;
+    return ui_tools::localizeWithParams(key, {param});
+}
+
+std::string levelText(unsigned level) {
+    return withParam("IDS_COMMON_LEVEL", "&level", std::to_string(level));
+}
+
+TextUpdater nameWithLevel(std::string key, unsigned level) {
+    return [key = std::move(key), level](UIElement* elem) {
+        writeText(elem, std::string(ui_tools::localize(key.c_str())) + " " + levelText(level));
+    };
+}
+
+// "aura_add_<attribute>" or "aura_dec_<attribute>"; an invalid attribute is
+// reported and leaves its part empty.
+std::string auraName(gameAPI::Unit::AuraType aura) {
+    return std::string(aura.isAdd ? "aura_add_" : "aura_dec_") +
+           gameAPI::Unit::attributeToString(aura.attributeType);
+}
+
+UIElement* addImage(UIElement* parent, const char* name, const char* image, const glm::vec2& pos, int z) {
+    UIElement* elem = ui_lib::image::create(name, image, pos);
+    elem->setZOrder(z);
+    parent->addChild(elem);
+    return elem;
+}
+
+// An overlay piece placed on every screen size by `place` (screen size in,
+// absolute position and size out).
+template <class Place> void addOverlayPiece(UIElement* overlay, const char* image, float alpha, Place place) {
+    UIElement* piece = ui_lib::image::create("Image", image, glm::vec2(0.0f));
+    overlay->addChild(piece);
+    piece->getProp<UIPImage>()->setColor(kOverlayColour);
+    piece->setAlpha(alpha, false);
+    piece->getProp<UIPScreenResizable>()->setCallback(
+        [place](UIElement* elem) {
+            glm::vec2 pos;
+            glm::vec2 size;
+            place(render::get()->getScreenSize(), pos, size);
+            elem->setSize(size);
+            elem->setAbsPos(pos);
+        },
+        true);
+}
+
+} // namespace
+
+TextUpdater getAuraName(gameAPI::Unit::AuraType aura, unsigned level) {
+    return nameWithLevel("IDS_BATTLE_" + upper(auraName(aura).c_str()) + "_NAME", level);
+}
+
+TextUpdater getAbilityName(gameAPI::AbilityType ability, unsigned level) {
+    return nameWithLevel(localization_tool::getNameKey(ability), level);
+}
+
+TextUpdater getAbilityDesc(gameAPI::AbilityType ability) {
+    return [ability](UIElement* elem) {
+        const float seconds = gameAPI::AbilityCommon::getBaseStat(ability, "duration_sec");
+        const int whole = battle::api::clampedTrunc<int>(seconds);
+        writeText(elem, withParam(localization_tool::getHintKey(ability, false).c_str(), "&duration",
+                                  std::to_string(whole)));
+    };
+}
+
+UIElement* createHoldStateButton(const char* name, const char* icon, const glm::vec2& pos,
+                                 std::function<void()> callback) {
+    UIElement* container = ui_lib::empty::create(name, glm::vec2(0.0f), pos);
+    container->setAlign(kAlignRightBottom);
+    container->setZOrder(4);
+    UIPButton* button = container->getProp<UIPButton>();
+    button->setTouchFlag(true);
+    button->setMode(UIPButton::Mode::Toggle);
+    button->setHighlight(true);
+    const std::pair<int, uint32_t> tints[] = {{UIPButton::State::Normal, kNormalTint},
+                                              {UIPButton::State::Pressed, kNormalTint},
+                                              {UIPButton::State::Selected, kSelectedTint},
+                                              {UIPButton::State::Disabled, kDisabledTint}};
+    for (const auto& [state, tint] : tints)
+        button->setStateInfo(state, "button_square_panel", glm::vec2(0.0f), glm::vec2(1.0f), tint);
+    button->setClickCallback([container, callback = std::move(callback)] {
+        updateHoldStateButton(container);
+        if (callback)
+            callback();
+    });
+    addImage(container, "Image", icon, {0.0f, -1.0f}, 2)->getProp<UIPImage>()->setNearestFilter(true);
+    addImage(container, "_bkg", "button_square_bkg", {0.0f, 2.0f}, -2);
+    return container;
+}
+
+void updateHoldStateButton(UIElement* button) {
+    if (!button)
+        return;
+    UIElement* glow = button->getChild("FX");
+    if (!button->getProp<UIPButton>()->isSelected()) {
+        if (glow)
+            glow->destroy();
+        return;
+    }
+    if (glow)
+        return;
+    glow = addImage(button, "FX", "button_fx", glm::vec2(0.0f), -1);
+    glow->getProp<UIPImage>()->setAdditive(true);
+    if (UIAffectorsWrapper* spin = UIAffectorsWrapper::create(glow, -1))
+        spin->addAffector(new RotateUIAffector(0.0f, std::numeric_limits<float>::infinity(), kGlowSpeed));
+    UIElement* mask = ui_lib::empty::create("Mask", glm::vec2(0.0f), {0.0f, 2.0f});
+    glow->addChild(mask);
+    mask->getProp<UIPMask>()->setMaterial("button_square_bkg", true);
+    glow->setMask(mask, false);
+}
+
+float getBottomInset() {
+    return 18.0f;
+}
+
+UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, UIElement* parent,
+                                UIElement* previous, float alpha) {
+    if (previous)
+        previous->destroy();
+    UIElement* overlay = ui_lib::empty::create("Overlay", glm::vec2(10.0f), glm::vec2(0.0f));
+    overlay->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    parent->addChild(overlay);
+    // The hole's top-left corner on a screen of size `screen`.
+    const auto corner = [offset, size](const glm::vec2& screen) {
+        return screen * 0.5f - size * 0.5f + offset;
+    };
+    addOverlayPiece(overlay, "circle_mask", alpha,
+                    [corner, size](const glm::vec2& screen, glm::vec2& pos, glm::vec2& extent) {
+                        pos = corner(screen);
+                        extent = size;
+                    });
+    addOverlayPiece(overlay, "_white_4x4_", alpha,
+                    [corner, size](const glm::vec2& screen, glm::vec2& pos, glm::vec2& extent) {
+                        const glm::vec2 hole = corner(screen);
+                        pos = {0.0f, hole.y};
+                        extent = {hole.x, size.y};
+                    });
+    addOverlayPiece(overlay, "_white_4x4_", alpha,
+                    [corner](const glm::vec2& screen, glm::vec2& pos, glm::vec2& extent) {
+                        pos = glm::vec2(0.0f);
+                        extent = {screen.x, corner(screen).y};
+                    });
+    addOverlayPiece(overlay, "_white_4x4_", alpha,
+                    [corner, size](const glm::vec2& screen, glm::vec2& pos, glm::vec2& extent) {
+                        const glm::vec2 hole = corner(screen);
+                        pos = {hole.x + size.x, hole.y};
+                        extent = {screen.x - hole.x - size.x, size.y};
+                    });
+    addOverlayPiece(overlay, "_white_4x4_", alpha,
+                    [corner, size](const glm::vec2& screen, glm::vec2& pos, glm::vec2& extent) {
+                        const glm::vec2 hole = corner(screen);
+                        pos = {0.0f, hole.y + size.y};
+                        extent = {screen.x, screen.y - hole.y - size.y};
+                    });
+    return overlay;
+}
+
+} // namespace battle::ui::lib

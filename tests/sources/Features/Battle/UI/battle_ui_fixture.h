@@ -1,0 +1,112 @@
+// The battle UI over an entered owner: the popup bases and UI library of the
+// shared popups' fixture, a record of the battle popups opened by name (type
+// id of the parameter, its page pointer, its listener), and the toasts shown.
+// Main thread of the test only; the page manager owns the popups.
+#pragma once
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "tests/sources/CommonUI/popup_context.h"
+
+#include <string>
+#include <vector>
+
+namespace battle_ui_test {
+
+struct OpenedPopup {
+    std::string name;
+    unsigned typeId = 0;
+    // Only for a parameter holding a page pointer.
+    battle::ui::VYXBattlePage* page = nullptr;
+    PopupListener* listener = nullptr;
+};
+
+inline std::vector<OpenedPopup>& openedPopups() {
+    static std::vector<OpenedPopup> opened;
+    return opened;
+}
+
+// The names the battle UI contexts open.
+inline constexpr const char* kRecordedPopups[] = {
+    "BattleDebriefingDefeatPopup",       "BattleDebriefingVictoryPopup",  "VYXDebriefingDefeatPopup",
+    "CampaignFactionBattleVictoryPopup", "SingleArenaBattleDefeatPopup",  "SingleArenaBattleVictoryPopup",
+    "RatingArenaBattleDefeatPopup",      "RatingArenaBattleVictoryPopup",
+};
+
+template <int Index> class RecordingPopup : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        OpenedPopup opened{kRecordedPopups[Index], params.getTypeId()};
+        if (params.holds<battle::ui::VYXBattlePage*>())
+            opened.page = params.getValue<battle::ui::VYXBattlePage*>();
+        openedPopups().push_back(opened);
+        return true;
+    }
+};
+
+class BattleUITest : public popup_test::PopupInContext {
+protected:
+    // The queue of UI effects the affector wrappers run in; roomier than the
+    // pool, so an emptied pool shows as such.
+    static constexpr int kUIEffectsQueue = 12;
+
+    void SetUp() override {
+        PopupInContext::SetUp();
+        ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {4096, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
+        UIAffectorsWrapper::init(kUIEffectsQueue);
+        ASSERT_TRUE(Material::loadAtlas("battle_ui", "packs/features/battle_ui", file::stData));
+        openedPopups().clear();
+        // Toasts show once a screen page exists.
+        PageStateEvent shown{&screenPage, 0}; // created
+        event::send<game_event::Id::PageState>(&shown);
+        root = UIElement::createChild("BattleUIRoot", UIElement::getScreen(), 0, true);
+        root->setSize(UIElement::getScreen()->getSize());
+    }
+    void TearDown() override {
+        PageStateEvent released{&screenPage, 1}; // released: ends a toast on screen
+        event::send<game_event::Id::PageState>(&released);
+        battle::ui::BattleUIContext::destroyInstance();
+        root->destroy();
+        frame();
+        UIAffectorsWrapper::shutdown();
+        vary::removeQueue(kUIEffectsQueue);
+        Material::unloadAtlas("battle_ui");
+        PopupInContext::TearDown();
+    }
+    // The listener of each popup open now, bottom first, into the record.
+    static void readListeners() {
+        std::vector<OpenedPopup>& opened = openedPopups();
+        const unsigned count = page_manager::getPopupsCount();
+        EXPECT_EQ(count, opened.size());
+        for (unsigned i = 0; i < count && i < opened.size(); ++i)
+            opened[i].listener = page_manager::getPopupListener(page_manager::getPopup(i, false));
+    }
+
+    // A sprite's colour as 0xAARRGGBB.
+    static uint32_t argb(const glm::vec4& colour) {
+        const auto channel = [](float v, int shift) { return uint32_t(v * 255.0f + 0.5f) << shift; };
+        return channel(colour.a, 24) | channel(colour.r, 16) | channel(colour.g, 8) | channel(colour.b, 0);
+    }
+
+    // Everything a test builds goes under it; destroyed with the test.
+    UIElement* root = nullptr;
+
+private:
+    struct ScreenPage : Page {
+        bool isPopup() const override { return false; }
+    };
+    ScreenPage screenPage;
+};
+
+} // namespace battle_ui_test
