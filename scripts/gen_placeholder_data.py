@@ -284,7 +284,7 @@ def warbase_hud_images():
     images["research_item_gradient"] = (96, 40, white, False)
     for index, kind in enumerate(("infantry", "tank", "artillery")):
         images["research_item_" + kind] = (90, 110, (90 + 40 * index, 110, 90, 255))
-    for attribute in ("hp", "dps", "armor"):
+    for attribute in ("hp", "dps", "armor", "accuracy", "dodge"):
         images["research_icon_" + attribute] = (40, 40, (220, 220, 220, 255))
     return images
 
