@@ -284,7 +284,7 @@ def warbase_hud_images():
     images["research_item_gradient"] = (96, 40, white, False)
     for index, kind in enumerate(("infantry", "tank", "artillery")):
         images["research_item_" + kind] = (90, 110, (90 + 40 * index, 110, 90, 255))
-    for attribute in ("hp", "dps", "armor"):
+    for attribute in ("hp", "dps", "armor", "accuracy", "dodge"):
         images["research_icon_" + attribute] = (40, 40, (220, 220, 220, 255))
     return images
 
@@ -904,6 +904,28 @@ def write_zul_battle_effects(root):
     write_atlas(root, "packs/features/zul_battle_effects", "zul_battle_effects", frames, 128, height, texture)
 
 
+def warbase_modes_images():
+    """The game-mode and event choosers' atlas "packs/features/warbase_modes":
+    the card backs, each mode's and event's picture, the lock, the modes'
+    hints, at half their size; the events' clock icon is the economy atlas's."""
+    images = {"game_modes_item": (120, 260, (70, 60, 50, 255)), "events_item_bkg": (120, 260, (60, 50, 70, 255)),
+              "game_modes_lock": (40, 48, (200, 200, 200, 255))}
+    for index, mode in enumerate(("campaign", "idle_quests", "periodic_event", "single_arena", "rating_arena",
+                                  "battle_of_alliances", "campaign_faction", "campaign_second")):
+        images["game_modes_" + mode] = (100, 200, (60 + 20 * index, 120, 160 - 10 * index, 255))
+    for mode in ("periodic_event", "rating_arena", "campaign_faction"):
+        images["hint_" + mode] = (60, 30, (220, 200, 120, 255))
+    for index, event in enumerate(("bootcamp_1", "daily_login_1", "battle_pass", "battle_pass_oil",
+                                   "battle_pass_vip")):
+        images["events_" + event] = (128, 256, (90, 60 + 30 * index, 120, 255))
+    return images
+
+
+def write_warbase_modes_atlas(root):
+    frames, height, texture = atlas(warbase_modes_images(), 1024)
+    write_atlas(root, "packs/features/warbase_modes", "warbase_modes", frames, 1024, height, texture)
+
+
 def write_battle_anims(root):
     """One atlas per battle effect pack, apart from every other group's."""
     for pack, images in sorted(battle_anim_images().items()):
@@ -1089,6 +1111,7 @@ def main():
     write_warbase_main_popups_atlas(root)
     write_battle_view(root)
     write_battle_ui_atlas(root)
+    write_warbase_modes_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

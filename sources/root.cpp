@@ -42,6 +42,7 @@
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
@@ -270,11 +271,11 @@ void installGameHooks() {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
     });
-    war_base::ui::ChooseGameModePopup::regPageHook();
+    war_base::ui::ChooseGameModePopup::init();
 }
 
 void removeGameHooks() {
-    war_base::ui::ChooseGameModePopup::unregPageHook();
+    war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
@@ -351,6 +352,7 @@ bool init() {
     medal_logic::ui::keepPopups();
     war_base::ui::keepMiscPopups();
     war_base::ui::keepMainLoopPopups();
+    war_base::ui::keepChooseEventPopup();
     return true;
 }
 

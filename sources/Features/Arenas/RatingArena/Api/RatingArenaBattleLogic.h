@@ -1,7 +1,8 @@
-// The least of the rating arena that the UI library's token timer and the
-// units' rising read: the maximum of attack tokens, the seconds until the
-// next one, and the defence formation with hooks told of its changes. Main
-// thread only; the logic is the module's.
+// The least of the rating arena that the UI library's token timer, the
+// game-mode chooser and the units' rising read: the maximum of attack tokens,
+// the seconds until the next one and until the daily refill, and the defence
+// formation with hooks told of its changes. Main thread only; the logic is
+// the module's.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
 
     uint32_t getTimeToNextToken() const { return mTimeToNextToken; }
     void setTimeToNextToken(uint32_t seconds) { mTimeToNextToken = seconds; }
+    // Seconds until the next daily refill of attack tokens; 0 once it passed.
+    uint32_t getSecondsToTokens() const { return mSecondsToTokens; }
+    void setSecondsToTokens(uint32_t seconds) { mSecondsToTokens = seconds; }
 
     // (position, unit uid) entries.
     using Formation = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -47,6 +51,7 @@ public:
 
 private:
     uint32_t mTimeToNextToken = 0;
+    uint32_t mSecondsToTokens = 0;
     Formation mDefenceFormation;
 };
 

@@ -57,7 +57,6 @@ public:
 };
 
 inline PageCreatorWithPacks<HostPage> gHostPageCreator{"WarBaseUIHostPage"};
-inline PopupCreator<RecordingPopup> gBuildersAreBusyCreator{"BuildersAreBusyPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gShopByHardCreator{"ShopByHardPopup", {3, 3}};
 
 // The code points of the text rendered last, as UTF-8.

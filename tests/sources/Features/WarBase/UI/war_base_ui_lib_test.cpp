@@ -14,6 +14,10 @@
 #include "tests/support/engine/touches.h"
 
 namespace war_base_ui_test {
+
+// The UI library's own tests run without the war base's popups: the busy
+// builders' popup only records its opening here.
+inline PopupCreator<RecordingPopup> gBuildersAreBusyCreator{"BuildersAreBusyPopup", {3, 3}};
 namespace {
 
 using gameAPI::Unit;

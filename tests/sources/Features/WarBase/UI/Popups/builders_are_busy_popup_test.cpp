@@ -89,11 +89,13 @@ TEST_F(BuildersBusy, FromThePanelItStaysAndShowsTheCheapestSubscriptionNotActive
     EXPECT_EQ(cardOf(busy, 0)->getPos().x, 0.0f);
     UIElement* offer = cardOf(busy, 0)->findChild("FinishNow");
     EXPECT_EQ(textOf(offer->findChild("Text")), "$4.99");
+    using ShopRecorder = war_base_ui_test::RecordingPopup;
+    ShopRecorder::opened().clear();
     ASSERT_TRUE(tap(offer));
     runFrames(2);
-    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
-    EXPECT_EQ(RecordingPopup::opened()[0].name, "ShopByHardPopup");
-    const auto& param = RecordingPopup::opened()[0].params.getValue<shop::ui::ShopByHardPopup::PopupParam>();
+    ASSERT_EQ(ShopRecorder::opened().size(), 1u);
+    EXPECT_EQ(ShopRecorder::opened()[0].name, "ShopByHardPopup");
+    const auto& param = ShopRecorder::opened()[0].params.getValue<shop::ui::ShopByHardPopup::PopupParam>();
     EXPECT_EQ(param.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::contract_subscriptions);
     EXPECT_EQ(param.value, 3);
     EXPECT_EQ(param.subscriptionType, 1);

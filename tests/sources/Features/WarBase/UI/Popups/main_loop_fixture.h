@@ -13,6 +13,7 @@
 #include "sources/Features/WarBase/UI/Popups/CollectResourcesPopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
+#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 
 #include <string>
@@ -21,17 +22,17 @@
 namespace main_loop_popups_test {
 
 using namespace war_base_view_test;
-using war_base_view_test::RecordingPopup;
 using war_base::ui::BuildersAreBusyPopup;
 using war_base::ui::BuildingsShopPopup;
 using war_base::ui::BuildingUpgradePopup;
 using war_base::ui::CollectResourcesPopup;
+using war_base_view_test::RecordingPopup;
 using Code = Building::ReturnInfo::Code;
 using Resource = gameAPI::resource::Type;
 using Kind = Building::Type;
 using Mode = BuildingUpgradePopup::Mode;
 
-inline PopupCreator<RecordingPopup> gShopByHardRecorder{"ShopByHardPopup", {3, 3}};
+// "ShopByHardPopup" records through the war base UI fixture's recorder.
 inline PopupCreator<RecordingPopup> gVipInfoRecorder{"VipInfoPopup", {3, 3}};
 
 // The element at a path below a popup's root, or anywhere below it by name.
@@ -76,7 +77,8 @@ class MainLoopPopupTest : public WarBasePageTest {
 protected:
     void SetUp() override {
         WarBasePageTest::SetUp();
-        ASSERT_TRUE(Material::loadAtlas("warbase_main_popups", "packs/features/warbase_main_popups", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("warbase_main_popups", "packs/features/warbase_main_popups", file::stData));
         shop::api::ShopSubscription::testing::remove();
         shop::api::ShopBySoft::testing::remove();
     }

@@ -1,0 +1,200 @@
+// The time from showing a popup by name through its first frame, over the
+// typical base on the started engine and game context, against the 16.7 ms
+// frame: the game-mode chooser with all eight modes open and the events list
+// with all ten events running. Counters: milliseconds per show and the share
+// of the frame budget it takes. Each show is closed at once between
+// iterations (untimed).
+#include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/bench_timing.h"
+#include "bench/support/war_base_world.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
+#include "sources/Features/Quests/Api/Logics/BattlePass.h"
+#include "sources/Features/Quests/Api/Logics/TempQuestsLogics.h"
+#include "sources/Features/SummonEvent/Api/SummonEvent.h"
+#include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "tests/support/base/paths.h"
+
+#include <benchmark/benchmark.h>
+#include <google/protobuf/text_format.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace context = gameAPI::context;
+using gameAPI::Feature;
+using war_base::api::WarBase;
+
+constexpr int64_t kNow = 1767744000;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_modes"};
+
+std::string typicalEnvelope() {
+    proto_vantor::OwnerEnterResponse response;
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+        return {};
+    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+}
+
+// Every event of the list running, with a countdown each.
+void runEvents() {
+    using battle_pass::api::BattlePass;
+    for (BattlePass* pass :
+         {BattlePass::testing<BattlePass>::create(),
+          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::GoldBattlePass>::create()),
+          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::OilBattlePass>::create()),
+          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::VipBattlePass>::create())}) {
+        pass->setActive(true);
+        pass->setSecondsLeft(3600);
+    }
+    auto* bootcamp = quests::api::BootcampQuestsLogic::testing::create();
+    bootcamp->setRunning(true);
+    bootcamp->setSecondsToCompletion(3600);
+    auto* daily = quests::api::DailyLoginQuestsLogic::testing::create();
+    daily->setRunning(true);
+    daily->setResetTime(kNow + 3600);
+    daily->setSecondsToReset(3600);
+    auto* summon = summon_event::api::SummonEvent::get();
+    summon->setRunning(true);
+    summon->setSecondsLeft(3600);
+    summon->setBanner("events_battle_pass");
+    using activity_event::api::ActivityEventState;
+    for (ActivityEventState* event :
+         {static_cast<ActivityEventState*>(activity_event::api::ActivityEvent::get()),
+          static_cast<ActivityEventState*>(activity_event::api::ActivityEventSummon::get())}) {
+        event->setRunning(true);
+        event->setSecondsToEnd(3600);
+        event->setBanner("events_battle_pass");
+    }
+    auto* tournament = tournaments_logic::api::ChampionsTournamentsLogic::testing::create();
+    tournament->setShown(true);
+    tournament->setRunning(true);
+    tournament->setSecondsToEnd(3600);
+    tournament->setBanner("events_battle_pass");
+}
+
+// A popup with nothing of its own.
+class EmptyPopup : public PopupPage {};
+PopupCreator<EmptyPopup> gEmptyPopup{"BenchEmptyPopup"};
+
+struct Registered {
+    Registered() {
+        WarBase::registerFeature();
+        summon_event::api::SummonEvent::registerFeature();
+        activity_event::api::ActivityEvent::registerFeature();
+        activity_event::api::ActivityEventSummon::registerFeature();
+        war_base::ui::registerPages();
+    }
+};
+
+struct Game : Registered, bench_support::WarBaseWorld {
+    Game() {
+        war_base::ui::keepChooseEventPopup();
+        startWorld();
+        for (const char* atlas : kAtlases)
+            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
+        war_base::ui::ChooseGameModePopup::init();
+        ui_lib::init();
+        ui_effects::init();
+        PopupPage::installToolkitHooks();
+        enter(typicalEnvelope());
+        // Every mode open: none is behind a campaign mission.
+        runEvents();
+        page_manager::gotoPage("WarBasePage", Page::Params());
+        for (int i = 0; i < 60; ++i)
+            frame();
+    }
+    ~Game() {
+        page_manager::shutdown();
+        context::stop();
+        PopupPage::removeToolkitHooks();
+        ui_effects::shutdown();
+        ui_lib::shutdown();
+        war_base::ui::ChooseGameModePopup::deinit();
+        for (const char* atlas : kAtlases)
+            Material::unloadAtlas(atlas);
+    }
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+void showPopup(benchmark::State& state, const char* name) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool shown = PopupPage::show(name, nullptr);
+        game().frame();
+        total += bench_support::secondsSince(start);
+        if (!shown || page_manager::getPopupsCount() == 0) {
+            state.SkipWithError("the popup did not open");
+            return;
+        }
+        state.PauseTiming();
+        PopupPage::closeAllPopups();
+        for (int i = 0; i < 30; ++i)
+            game().frame();
+        state.ResumeTiming();
+    }
+    const double ms = bench_support::perIteration(state, total) * 1000.0;
+    state.counters["show_ms"] = ms;
+    state.counters["of_frame_budget"] = ms / kFrameBudgetMs;
+}
+
+void BM_PopupShow_ChooseGameModePopup(benchmark::State& state) {
+    showPopup(state, war_base::ui::ChooseGameModePopup::getPageName());
+}
+BENCHMARK(BM_PopupShow_ChooseGameModePopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_PopupShow_ChooseEventPopup(benchmark::State& state) {
+    showPopup(state, war_base::ui::ChooseEventPopup::getPageName());
+}
+BENCHMARK(BM_PopupShow_ChooseEventPopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Peer: the popup base's own show.
+void BM_PopupShow_EmptyPopup(benchmark::State& state) {
+    showPopup(state, "BenchEmptyPopup");
+}
+BENCHMARK(BM_PopupShow_EmptyPopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Peer: one frame of the page beneath, nothing shown.
+void BM_PageFrame(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the war base did not enter");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game().frame();
+        total += bench_support::secondsSince(start);
+    }
+    const double ms = bench_support::perIteration(state, total) * 1000.0;
+    state.counters["frame_ms"] = ms;
+    state.counters["of_frame_budget"] = ms / kFrameBudgetMs;
+}
+BENCHMARK(BM_PageFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
