@@ -5,7 +5,6 @@
 // of the frame budget it takes. Each show is closed at once between
 // iterations (untimed).
 #include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/war_base_world.h"
@@ -20,16 +19,11 @@
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
 
 #include <benchmark/benchmark.h>
-#include <google/protobuf/text_format.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -41,16 +35,6 @@ using war_base::api::WarBase;
 constexpr int64_t kNow = 1767744000;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_modes"};
-
-std::string typicalEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
-}
 
 // Every event of the list running, with a countdown each.
 void runEvents() {
@@ -107,13 +91,9 @@ struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         war_base::ui::keepChooseEventPopup();
         startWorld();
-        for (const char* atlas : kAtlases)
-            Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData);
         war_base::ui::ChooseGameModePopup::init();
-        ui_lib::init();
-        ui_effects::init();
-        PopupPage::installToolkitHooks();
-        enter(typicalEnvelope());
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
+        enter(typicalEnvelope(kNow));
         // Every mode open: none is behind a campaign mission.
         runEvents();
         page_manager::gotoPage("WarBasePage", Page::Params());
@@ -123,12 +103,8 @@ struct Game : Registered, bench_support::WarBaseWorld {
     ~Game() {
         page_manager::shutdown();
         context::stop();
-        PopupPage::removeToolkitHooks();
-        ui_effects::shutdown();
-        ui_lib::shutdown();
+        stopUi();
         war_base::ui::ChooseGameModePopup::deinit();
-        for (const char* atlas : kAtlases)
-            Material::unloadAtlas(atlas);
     }
 };
 
