@@ -1,5 +1,6 @@
 // The UI library's engine with the atlas of the attribute rows' icons and
-// the slide cards loaded too, and the library started. Main thread of the
+// the slide cards loaded too, the card atlases at hand, and the library
+// started. Main thread of the
 // test only.
 #pragma once
 
@@ -19,6 +20,13 @@ protected:
         for (const char* file : {"ui_library_extras.png", "ui_library_extras.plist"})
             data.copy(test_support::sourceDir() + "/data/packs/features/ui_library_extras/" + file,
                       std::string("packs/features/ui_library_extras/") + file);
+        // Reward cards show the card atlases' shirts and plus badges, which
+        // the engine loads when a card asks for them.
+        for (const char* atlas : {"commanders", "units_ui"})
+            for (const char* kind : {".png", ".plist"}) {
+                const std::string file = std::string("packs/features/") + atlas + "/" + atlas + kind;
+                data.copy(test_support::sourceDir() + "/data/" + file, file);
+            }
         ASSERT_TRUE(
             Material::loadAtlas("ui_library_extras", "packs/features/ui_library_extras", file::stData));
         ui_lib::init();
