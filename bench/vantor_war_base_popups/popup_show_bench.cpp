@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -142,18 +143,22 @@ void showPopup(benchmark::State& state, const char* name) {
 void BM_PopupShow_ChooseGameModePopup(benchmark::State& state) {
     showPopup(state, war_base::ui::ChooseGameModePopup::getPageName());
 }
-BENCHMARK(BM_PopupShow_ChooseGameModePopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupShow_ChooseGameModePopup)
+    ->Iterations(bench_support::bySmoke(20, 2))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PopupShow_ChooseEventPopup(benchmark::State& state) {
     showPopup(state, war_base::ui::ChooseEventPopup::getPageName());
 }
-BENCHMARK(BM_PopupShow_ChooseEventPopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupShow_ChooseEventPopup)
+    ->Iterations(bench_support::bySmoke(20, 2))
+    ->Unit(benchmark::kMillisecond);
 
 // Peer: the popup base's own show.
 void BM_PopupShow_EmptyPopup(benchmark::State& state) {
     showPopup(state, "BenchEmptyPopup");
 }
-BENCHMARK(BM_PopupShow_EmptyPopup)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupShow_EmptyPopup)->Iterations(bench_support::bySmoke(20, 2))->Unit(benchmark::kMillisecond);
 
 // Peer: one frame of the page beneath, nothing shown.
 void BM_PageFrame(benchmark::State& state) {
@@ -171,6 +176,6 @@ void BM_PageFrame(benchmark::State& state) {
     state.counters["frame_ms"] = ms;
     state.counters["of_frame_budget"] = ms / kFrameBudgetMs;
 }
-BENCHMARK(BM_PageFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFrame)->Iterations(bench_support::bySmoke(20, 2))->Unit(benchmark::kMillisecond);
 
 } // namespace
