@@ -11,15 +11,20 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
 #include "bench/support/game_fonts.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fake_transport.h"
 #include "tests/support/engine/storage_roots.h"
 
+#include <google/protobuf/text_format.h>
+
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace bench_support {
@@ -38,6 +43,18 @@ inline std::string envelopeOf(const std::string& result, int32_t serverTime) {
     reply.set_status(true);
     reply.set_result(result);
     return reply.SerializeAsString();
+}
+
+// The enter answer of the typical base ("enter_base_typical") in its
+// envelope, sent at `now`; empty when the fixture cannot be read.
+inline std::string typicalBaseEnvelope(int64_t now) {
+    proto_vantor::OwnerEnterResponse response;
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
+        return {};
+    return envelopeOf(response.SerializeAsString(), static_cast<int32_t>(now));
 }
 
 class GameContextWorld {

@@ -14,20 +14,14 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "tests/support/base/paths.h"
-
-#include <google/protobuf/text_format.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,18 +41,6 @@ public:
     }
 
     bool entered() const { return mEntered; }
-
-    // The enter answer of the typical base ("enter_base_typical"), sent at
-    // `now`; empty when the fixture cannot be read.
-    static std::string typicalEnvelope(int64_t now) {
-        proto_vantor::OwnerEnterResponse response;
-        std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-            return {};
-        return envelopeOf(response.SerializeAsString(), static_cast<int32_t>(now));
-    }
 
     // One frame of the engine: update and draw into the offscreen view.
     void frame() {

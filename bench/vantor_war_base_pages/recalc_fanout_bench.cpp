@@ -33,16 +33,6 @@ using war_base::api::WarBase;
 
 const std::vector<Resource> kHudKinds = {Resource::Gold, Resource::Money, Resource::Steel};
 
-std::string typicalEnvelope() {
-    proto_vantor::OwnerEnterResponse response;
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/enter_base_typical.textproto");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !google::protobuf::TextFormat::ParseFromString(text.str(), &response))
-        return {};
-    return bench_support::envelopeOf(response.SerializeAsString(), 1767744000);
-}
-
 struct Registered {
     Registered() { WarBase::registerFeature(); }
 };
@@ -51,7 +41,7 @@ struct Game : Registered, bench_support::GameContextWorld {
     Game() {
         vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"});
         context::start();
-        mEntered = enterOwner(typicalEnvelope());
+        mEntered = enterOwner(bench_support::typicalBaseEnvelope(1767744000));
         mUI = Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData) &&
               Material::loadAtlas("economy", "packs/features/economy", file::stData);
         if (mUI) {

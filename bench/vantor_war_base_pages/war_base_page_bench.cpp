@@ -45,7 +45,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         startWorld();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        enter(typicalEnvelope(kNow));
+        enter(bench_support::typicalBaseEnvelope(kNow));
     }
     ~Game() {
         page_manager::shutdown();

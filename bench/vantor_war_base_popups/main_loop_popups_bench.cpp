@@ -48,7 +48,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         startWorld();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        enter(typicalEnvelope(kNow));
+        enter(bench_support::typicalBaseEnvelope(kNow));
         if (!entered())
             return;
         page_manager::gotoPage(war_base::ui::WarBasePage::kPageName, Page::Params());

@@ -94,7 +94,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         startWorld();
         war_base::ui::ChooseGameModePopup::init();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
-        enter(typicalEnvelope(kNow));
+        enter(bench_support::typicalBaseEnvelope(kNow));
         // Every mode open: none is behind a campaign mission.
         runEvents();
         page_manager::gotoPage("WarBasePage", Page::Params());

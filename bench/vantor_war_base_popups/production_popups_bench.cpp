@@ -57,7 +57,7 @@ struct Game : bench_support::WarBaseWorld {
         startWorld();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
         war_base::ui::keepMiscPopups();
-        enter(typicalEnvelope(kNow));
+        enter(bench_support::typicalBaseEnvelope(kNow));
         filled = entered() && fillChances();
     }
     ~Game() {

@@ -63,6 +63,11 @@ public:
     void onBuildingChanged(unsigned int) override {}
     void onUpgradeSpedUp(unsigned int, unsigned int) override {}
 
+    // The headquarters a requirement asks for, from `opener`: selected on
+    // the map (and `opener` closed) while it upgrades, else its upgrade popup
+    // over `opener`, which `listener` follows.
+    static void showHQ(PopupPage& opener, PopupListener* listener);
+
 protected:
     void _createSkin();
     void _recreateContent();

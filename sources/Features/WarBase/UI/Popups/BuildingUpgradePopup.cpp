@@ -420,7 +420,7 @@ void BuildingUpgradePopup::_onFinishNow() {
                              [building] { building->finishNow(); }, nullptr);
 }
 
-void BuildingUpgradePopup::_onUpgradeHQ() {
+void BuildingUpgradePopup::showHQ(PopupPage& opener, PopupListener* listener) {
     const api::WarBase* base = api::WarBase::get();
     api::Building* hq = base ? base->getHQ() : nullptr;
     if (!hq)
@@ -429,10 +429,14 @@ void BuildingUpgradePopup::_onUpgradeHQ() {
         if (view::MapView* map = building_tool::getMapView())
             if (view::BuildingView* view = map->getBuildingView(hq))
                 map->selectBuilding(view, true);
-        close();
+        opener.close();
         return;
     }
-    PopupPage::show(getPageName(), Params(PopupParam{Mode::Upgrade, hq->getType(), hq->getId()}), this);
+    PopupPage::show(getPageName(), Params(PopupParam{Mode::Upgrade, hq->getType(), hq->getId()}), listener);
+}
+
+void BuildingUpgradePopup::_onUpgradeHQ() {
+    showHQ(*this, this);
 }
 
 void BuildingUpgradePopup::onBuildingUpgraded(unsigned int buildingId) {

@@ -249,21 +249,7 @@ void BuildingsShopPopup::onPopupClosed(const std::string& name, const Params&) {
 }
 
 void BuildingsShopPopup::_onUpgradeHQ() {
-    const api::WarBase* base = api::WarBase::get();
-    api::Building* hq = base ? base->getHQ() : nullptr;
-    if (!hq)
-        return;
-    if (hq->isUpgrading()) {
-        if (view::MapView* map = building_tool::getMapView())
-            if (view::BuildingView* view = map->getBuildingView(hq))
-                map->selectBuilding(view, true);
-        PopupPage::close();
-        return;
-    }
-    PopupPage::show(BuildingUpgradePopup::getPageName(),
-                    Params(BuildingUpgradePopup::PopupParam{BuildingUpgradePopup::Mode::Upgrade,
-                                                            hq->getType(), hq->getId()}),
-                    this);
+    BuildingUpgradePopup::showHQ(*this, this);
 }
 
 bool BuildingsShopPopup::_updateQuestsMarkers() {
