@@ -226,6 +226,10 @@ float getUnitScale(Unit::Name name) {
     return cached;
 }
 
+float getModeSetting(const char* path, float fallback) {
+    return configEntry("experiments", path).getFloat(fallback);
+}
+
 float getBattleSlotScale() {
     return cachedFloat(gCache.battleSlotScale, "battle_slot_scale", 0.85f);
 }

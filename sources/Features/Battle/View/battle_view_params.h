@@ -53,6 +53,9 @@ float getUnitRoadScale(gameAPI::Unit::Name name, bool ignoreBase, float viewY);
 
 // Squad members' offsets around the squad position, mirrored for team 1.
 std::vector<glm::vec2> getFormation(gameAPI::Unit::Name name, battle::Team team);
+// A number of the battle modes' config (27), by dotted path such as
+// "vyx.location.corpse_wipe_delay"; `fallback` when absent. Read every call.
+float getModeSetting(const char* path, float fallback);
 float getActionMaxDelay();
 glm::vec2 getMovingAmplitude();
 float getMovingSpeed();

@@ -167,6 +167,9 @@ public:
     const UniParam<128u>& getRecord() const { return mRecord; }
     bool isStarted() const { return mStarted; }
     bool isStopped() const { return mStopped; }
+    // A hidden effect starts nothing new; what it made plays on.
+    void setHidden(bool hidden) { mHidden = hidden; }
+    bool isHidden() const { return mHidden; }
 
 protected:
     // `type` must be below Type::Num (hard check).
@@ -191,6 +194,7 @@ protected:
     void _applyPauseLayer(GameSprite* gameSprite, float animLength) const;
 
     bool mStopped = false;
+    bool mHidden = false;
 
 private:
     friend struct EffectRunLists;

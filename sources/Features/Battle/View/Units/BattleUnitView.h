@@ -3,11 +3,14 @@
 // owns the root and every view owns its children. Main thread only.
 #pragma once
 
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
+#include "sources/Tools/Affectors/affector_targets.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,8 +18,13 @@
 #include <random>
 #include <vector>
 
+class AnimSprite;
+class GameSprite;
+class Sprite;
+
 namespace battle::view {
 
+class Effect;
 class SquadView;
 
 // The aiming sector (1..14) of a direction in degrees, and whether the figure
@@ -58,6 +66,9 @@ public:
     // "<squad's debug name>, unit index : <index>".
     String getDebugName() const;
 
+    // A burst never schedules more shots than this, whatever its duration.
+    static constexpr int kMaxBurstShots = 64;
+
     bool isContainer() const { return mName == kContainer; }
     bool isCrew() const { return mCrew; }
     bool isDead() const { return mDead; }
@@ -70,10 +81,45 @@ public:
     UnitAnimType getAnim() const { return mAnim; }
     const std::vector<std::unique_ptr<BattleUnitView>>& getChildren() const { return mChildren; }
     BattleUnitView* getParent() const { return mParent; }
+    // Null for a container or a figure whose sprite could not be made.
+    AnimSprite* getSprite() const { return mSprite; }
+    // The "dead_texture" sprite a wreck leaves, masked by the figure's shape.
+    Sprite* getWreck() const { return mWreck; }
+    GameSprite* getHighlight() const { return mHighlight; }
+    const std::vector<std::shared_ptr<Effect>>& getBoundEffects() const { return mBoundEffects; }
+    // Shots of a burst still to come.
+    size_t getPendingShots() const;
+    bool isWeaponHeld() const { return mWeaponHold; }
+    bool isStunned() const { return mStunHold; }
+    size_t getWaitingEvents() const { return mDelayed.size(); }
 
 private:
+    void _buildSprite();
+    void _handle(const BattleEvent& event);
     void _onMove(const BattleEvent& event);
+    void _onStop();
     void _onChangeAngle(const BattleEvent& event);
+    void _onAttack(const BattleEvent& event);
+    void _onFlash(const BattleEvent& event);
+    void _onHighlight(const BattleEvent& event);
+    void _die(bool firstFlag, bool secondFlag);
+    void _explode();
+    void _leaveWreck(UnitAnimType lastAnim);
+    void _burn(glm::vec2 at, float scaleFactor);
+    void _vanish();
+    void _setAnim(UnitAnimType type, bool quiet);
+    void _applyAnim();
+    void _applyHolds();
+    void _updateMoveParameter();
+    void _hideBoundEffects(bool hidden);
+    void _dropPending();
+    // The sprite's place: the world position shifted by the figure's offsets
+    // at the figure scale.
+    glm::vec2 _drawPosition() const;
+    float _figureScale(float viewY) const;
+    // Starts the description's effect of the slot; null when it has none.
+    std::shared_ptr<Effect> _launch(UnitEffectSlot slot, glm::vec2 at, int layer, float scale,
+                                    float time) const;
     template <class F> void _forChildren(int index, F&& call);
 
     int mIndex;
@@ -85,10 +131,36 @@ private:
     glm::vec2 mWorldPosition;
     bool mMirrored;
     UnitAnimType mAnim = UnitAnimType::Num;
+    glm::vec2 mWanderOffset{0.0f};
+    glm::vec2 mWanderTarget{0.0f};
+    bool mWandering = false;
+    float mWanderSpeed = 0.0f;
+    AnimSprite* mSprite = nullptr;
+    GameSprite* mHighlight = nullptr;
+    // What the highlight follows; untracked only after the highlight is gone.
+    affector_targets::TargetHandle mSpriteHandle;
+    // Carries mSprite in the view queue and owns it.
+    GameSprite* mGameSprite = nullptr;
+    Sprite* mWreck = nullptr;
+    std::shared_ptr<UnitDescription> mDescription;
     SquadView* mSquad;
-    bool mDead = false;
+    std::vector<std::shared_ptr<Effect>> mBoundEffects;
+    // Cleared on move, stop, attack, death and destruction, which stops them.
+    Timer::OwnerList mShotTimers;
+    bool mStunHold = false;
     bool mBattlePause = false;
+    bool mIdleHold = false;
+    bool mStopHold = false;
+    bool mWeaponHold = false;
     bool mFinished = false;
+    tolmar_fmod::EventHandle mMoveSound;
+    tolmar_fmod::EventHandle mFireLoopSound;
+    struct DelayedEvent {
+        float wait;
+        BattleEvent event;
+    };
+    std::vector<DelayedEvent> mDelayed;
+    bool mDead = false;
     bool mCameraFollow = false;
     float mAlpha = 1.0f;
 };

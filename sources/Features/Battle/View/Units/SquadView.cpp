@@ -40,6 +40,7 @@ constexpr unsigned kMoveMoving = 24;
 constexpr unsigned kAngle = 16;
 constexpr unsigned kStartFlag = 20;
 constexpr float kPlaceholderSize = 66.0f;
+constexpr uint32_t kAbilitySlots = 3;
 
 uint32_t (*gShuffleSeedSource)() = nullptr;
 
@@ -134,16 +135,25 @@ SquadView::~SquadView() {
     }
 }
 
-std::vector<String> SquadView::getPacks(Name name, unsigned /*level*/, bool withAbilities, bool allPacks,
+std::vector<String> SquadView::getPacks(Name name, unsigned level, bool withAbilities, bool allPacks,
                                         const std::vector<gameAPI::AbilityType>* abilities) {
     std::vector<String> packs;
     auto add = [&packs](const std::vector<String>& more) {
         packs.insert(packs.end(), more.begin(), more.end());
     };
-    if (name != Name::Headquarters && name != Name::NumUnitsUnused) {
+    const bool drawn = name != Name::Headquarters && name != Name::NumUnitsUnused;
+    if (drawn) {
         add(UnitDescription::getResources(name, allPacks));
         if (!crewOf(name).offsets.empty())
             add(UnitDescription::getResources(crewMember(name), allPacks));
+    }
+    if (withAbilities && drawn && int(name) >= 0 && name < Name::Num) {
+        for (uint32_t slot = 1; slot <= kAbilitySlots; ++slot) {
+            const gameAPI::AbilityType type = gameAPI::Unit::getAbilityType(name, slot);
+            if (type != gameAPI::AbilityType::Num && !gameAPI::Unit::isAuraAbility(name, slot) &&
+                gameAPI::Unit::getAbilityLevel(level, slot) > 0)
+                add(AbilityView::getPacks(type, name, allPacks));
+        }
     }
     if (withAbilities && abilities) {
         for (gameAPI::AbilityType type : *abilities)

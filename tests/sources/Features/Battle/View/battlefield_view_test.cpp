@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/SquadUI/SquadUI.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectGlow/EffectGlow.h"
@@ -61,6 +62,16 @@ TEST_F(BattlefieldViews, TheFieldIsCentredAndSizedByModeAndScaledToTheScreen) {
         EXPECT_FLOAT_EQ(render::get()->getLayerScaleProduct(10), 1.0f)
             << "the layer scale went with the view";
     }
+    namespace layout = battle::api::vyx_current_battle_context::testing;
+    layout::setLayout(true, false);
+    install(params::kVYX);
+    const UIElement* threeRoads = UIElement::getScreen()->getChild("BattleContent");
+    const glm::vec2 size = threeRoads ? threeRoads->getSize() : glm::vec2(0.0f);
+    const glm::vec2 position = threeRoads ? threeRoads->getPos() : glm::vec2(0.0f);
+    battle::view::destroyBattlefieldView();
+    layout::reset();
+    EXPECT_EQ(size, glm::vec2(1070.0f, 435.0f)) << "the three-road field is deeper";
+    EXPECT_EQ(position, glm::vec2(-535.0f, -217.5f));
 }
 
 TEST_F(BattlefieldViews, DestroyingTheViewDropsRunningEffectsBeforeTheQueues) {

@@ -40,7 +40,7 @@ void EffectSmoke::onUpdate(float dt) {
     if (mEmissionLeft < 0.0f)
         return;
     mSpawnTimer -= dt;
-    if (mSpawnTimer > 0.0f)
+    if (mSpawnTimer > 0.0f || isHidden())
         return;
     mSpawnTimer = kSpawnPeriod;
     _emit();

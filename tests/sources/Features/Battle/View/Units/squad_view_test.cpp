@@ -4,11 +4,14 @@
 #include "TolmarEngine/native/game/GameSprite/GameSprite.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "sources/Features/Battle/UI/SquadUI/SquadUI.h"
+#include "sources/Features/Battle/View/Abilities/AbilityView.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectGlow/EffectGlow.h"
+#include "sources/Features/Battle/View/Effects/EffectProjectile/EffectProjectile.h"
 #include "sources/Features/Battle/View/Units/BattleUnitView.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
+#include "tests/support/game/unit_configs.h"
 
 #include <algorithm>
 
@@ -207,6 +210,14 @@ TEST_F(SquadViews, EffectsFollowingADeletedSquadEndWhereItWasLast) {
     ASSERT_NE(bound, nullptr);
     ASSERT_NE(following, nullptr);
     squad.addEffect(bound);
+    battle::view::Effect::DynamicParams flight({0.0f, 0.0f}, 100);
+    flight.time = 1.0f;
+    flight.target = squad.getHandle();
+    const battle::view::EffectDescription bullet{battle::view::Effect::Type::SmallBulletProjectile,
+                                                 UniParam<128u>(battle::view::EffectProjectile::Params{})};
+    const auto projectile = std::static_pointer_cast<battle::view::EffectProjectile>(
+        battle::view::Effect::createAndStart(&bullet, flight));
+    ASSERT_NE(projectile, nullptr);
     step();
     // The mode view deletes the squad as its unit leaves.
     class Leaving : public battle::proxy::SquadTranslator {
@@ -229,6 +240,44 @@ TEST_F(SquadViews, EffectsFollowingADeletedSquadEndWhereItWasLast) {
     const glm::vec2 centre = sprite->getSprite()->getPosition() + sprite->getSprite()->getSize() * 0.5f;
     EXPECT_NEAR(centre.x, last.x, 0.01f);
     EXPECT_NEAR(centre.y, last.y, 0.01f);
+    // 5 steps of 1/40 s flown; near its end the bullet is as near where the squad was.
+    for (int i = 5; i < 39; ++i)
+        step();
+    ASSERT_NE(projectile->getFlyingGameSprite(), nullptr);
+    const Sprite* flying = projectile->getFlyingGameSprite()->getSprite();
+    const glm::vec2 nearEnd = flying->getPosition() + flying->getSize() * 0.5f;
+    EXPECT_NEAR(nearEnd.x, 0.975f * last.x, 1.0f);
+    EXPECT_NEAR(nearEnd.y, 0.975f * last.y, 1.0f);
+}
+
+// t_34 given a tank landing in slot 1 (unlocked at level 10) and the
+// fixture's auras in slots 2 and 3.
+class SquadPacks : public game_test::UnitConfigTest {
+protected:
+    void SetUp() override {
+        UnitConfigTest::SetUp();
+        plist::Elem tank = game_test::configDict(65, "stats.t_34");
+        tank.removeElem("abilities");
+        plist::Elem abilities = tank.addArray("abilities");
+        for (const char* slot : {"tank_landing", "aura_dec_dodge", "aura_add_dps"})
+            abilities.addString(nullptr, slot);
+        gameAPI::Unit::initSystem(100);
+    }
+};
+
+TEST_F(SquadPacks, UnlockedAbilitySlotsAddTheirViewsPacksAurasNever) {
+    const std::vector<String> landing =
+        battle::view::AbilityView::getPacks(gameAPI::AbilityType::TankLanding, Name::T34, false);
+    ASSERT_FALSE(landing.empty());
+    const std::vector<String> unit = SquadView::getPacks(Name::T34, 10, false, false, nullptr);
+    std::vector<String> withLanding = unit;
+    withLanding.insert(withLanding.end(), landing.begin(), landing.end());
+    std::sort(withLanding.begin(), withLanding.end());
+    withLanding.erase(std::unique(withLanding.begin(), withLanding.end()), withLanding.end());
+    ASSERT_NE(withLanding, unit);
+    EXPECT_EQ(SquadView::getPacks(Name::T34, 9, true, false, nullptr), unit) << "slot 1 still locked";
+    EXPECT_EQ(SquadView::getPacks(Name::T34, 10, true, false, nullptr), withLanding);
+    EXPECT_EQ(SquadView::getPacks(Name::T34, 2000, false, false, nullptr), unit) << "only when asked";
 }
 
 } // namespace
