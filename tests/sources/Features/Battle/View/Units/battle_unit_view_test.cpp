@@ -3,6 +3,7 @@
 // explosions, highlights, and crafted event values.
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
+#include "TolmarEngine/native/graphics/2d/SSI/SpriteShaderInfo.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
@@ -103,6 +104,12 @@ protected:
         event.set<uint8_t>(21, second ? 1 : 0);
         return event;
     }
+    static BattleEvent flash(bool additive) {
+        BattleEvent event(BattleEvent::UnitStart, 1, 1, 1.0f);
+        event.set<int32_t>(16, 2);
+        event.set<uint8_t>(20, additive ? 1 : 0);
+        return event;
+    }
     static BattleEvent highlight(bool show, bool green) {
         BattleEvent event(BattleEvent::UnitFlags, 1, 1, 1.0f);
         event.set<uint8_t>(16, show ? 1 : 0);
@@ -116,6 +123,10 @@ protected:
         view.addSquad(2, Name::T34, Team::Right).onBattleEvent(move(150.0f, 50.0f));
         squad.onBattleEvent(move(80.0f, 50.0f));
         return squad;
+    }
+    static void runFor(float seconds) {
+        for (float left = seconds; left > 0.0f; left -= 0.05f)
+            step(0.05f);
     }
     static const BattleUnitView& first(const SquadView& squad) {
         return *squad.getRootView()->getChildren().front();
@@ -321,6 +332,58 @@ TEST_F(Figures, AHighlightShowsOnceInItsColourUntilHidden) {
     EXPECT_EQ(shown->getSprite()->getLayer(), tank.getSprite()->getLayer() + 1);
     squad.onBattleEvent(highlight(false, false));
     EXPECT_EQ(tank.getHighlight(), nullptr);
+}
+
+TEST_F(Figures, SoldiersWithADeathAnimationLieDownAndFadeOnlyWhereTheModeWipesCorpses) {
+    const struct {
+        int mode;
+        const char* wipeSetting;
+    } cases[] = {{params::kKRU, nullptr},
+                 {params::kVYX, "vyx.location.corpse_wipe_delay"},
+                 {params::kZUL, "base_defense.dead_units_hide_time"}};
+    for (const auto& c : cases) {
+        battle_test::TestModeView& view = install(c.mode);
+        SquadView& squad = view.addSquad(1, Name::ArmoredTroops);
+        squad.onBattleEvent(move(80.0f, 50.0f));
+        squad.onBattleEvent(health(0, false, false));
+        const BattleUnitView& soldier = first(squad);
+        EXPECT_EQ(soldier.getAnim(), UnitAnimType::Dead) << c.mode;
+        EXPECT_EQ(soldier.getSprite()->getLayer(), 13) << "under everything standing";
+        EXPECT_EQ(soldier.getWreck(), nullptr);
+        const float wipe = c.wipeSetting ? params::getModeSetting(c.wipeSetting, 7.0f) : 7.0f;
+        runFor(wipe - 0.6f);
+        EXPECT_EQ(soldier.getSprite()->getColor().a, 1.0f) << c.mode;
+        runFor(0.7f);
+        EXPECT_EQ(soldier.getSprite()->getColor().a, c.wipeSetting ? 0.0f : 1.0f) << c.mode;
+        battle::view::destroyBattlefieldView();
+    }
+}
+
+TEST_F(Figures, AFlashLaysAFadingCopyOverTheFigureWhiteOrAdditive) {
+    battle_test::TestModeView& view = install();
+    // Standing, so no exhaust puffs come and go meanwhile.
+    SquadView& squad = view.addSquad(1, Name::T34);
+    const Sprite& tank = *first(squad).getSprite();
+    for (const bool additive : {true, false}) {
+        const int before = Sprite::getNumObtained();
+        squad.onBattleEvent(flash(additive));
+        ASSERT_EQ(Sprite::getNumObtained(), before + 1) << additive;
+        const Sprite* copy = nullptr;
+        for (const Sprite* sprite = Sprite::getRoot(); sprite; sprite = sprite->getNext())
+            if (sprite != &tank && sprite->getLayer() == tank.getLayer() + 1 &&
+                sprite->getMaterial() == tank.getMaterial())
+                copy = sprite;
+        ASSERT_NE(copy, nullptr) << additive;
+        EXPECT_EQ(copy->getPosition(), tank.getPosition());
+        if (additive) {
+            EXPECT_EQ(copy->getBlendMode(), 1);
+        } else {
+            ASSERT_NE(copy->getShaderInfo(), nullptr);
+            EXPECT_EQ(copy->getShaderInfo()->getType(), SSIT_COLOR_MATRIX) << "a white silhouette";
+        }
+        runFor(1.1f);
+        EXPECT_EQ(Sprite::getNumObtained(), before) << "it ends with its fade";
+    }
 }
 
 } // namespace
