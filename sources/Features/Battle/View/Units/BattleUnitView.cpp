@@ -26,7 +26,6 @@ namespace {
 
 using Name = gameAPI::Unit::Name;
 
-constexpr int kViewQueue = 19;
 // Where a figure waits before its first move: off the field on its side, so
 // that move turns it towards the field.
 constexpr float kOffField = 10000.0f;
@@ -58,10 +57,6 @@ bool neverDelayed(int type) {
            type == BattleEvent::UnitForcedShot || type == BattleEvent::UnitFlags;
 }
 
-bool isInfantry(Name name) {
-    return gameAPI::Unit::getTypeByName(name) == gameAPI::Unit::Type::Infantry;
-}
-
 } // namespace
 
 AimSector aimSectorOf(float degrees) {
@@ -87,7 +82,8 @@ BattleUnitView::BattleUnitView(SquadView* squad, Name name, Team team, glm::vec2
 }
 
 void BattleUnitView::_buildSprite() {
-    const bool fastInfantry = params::getGameplayType() == params::kVYX && isInfantry(mName);
+    const bool fastInfantry = params::getGameplayType() == params::kVYX &&
+                              gameAPI::Unit::getTypeByName(mName) == gameAPI::Unit::Type::Infantry;
     const float speed = fastInfantry ? params::getModeSetting("vyx.bonus.infantry_anim_speed", 1.0f) : 1.0f;
     mDescription = UnitDescription::get(mName, speed);
     mAnim = UnitAnimType::Idle;
@@ -100,7 +96,7 @@ void BattleUnitView::_buildSprite() {
                                       tools::SPRITE_ALIGN_HCENTER | tools::SPRITE_ALIGN_VCENTER, true);
     if (sprite)
         mGameSprite = GameSprite::create(sprite, GameSprite::FLAG_OWNS_SPRITE | GameSprite::FLAG_ANIMATED,
-                                         nullptr, kViewQueue);
+                                         nullptr, Effect::kViewQueue);
     if (!TOLMAR_SOFT_ASSERT_MSG(mGameSprite, "%s", getDebugName().data()))
         return;
     mSprite = sprite;

@@ -31,10 +31,6 @@ constexpr float kBurstWander = 20.0f;
 // Keeps a duration that is a whole number of intervals from losing its last shot.
 constexpr float kIntervalSlack = 1e-4f;
 
-bool isInfantry(gameAPI::Unit::Name name) {
-    return gameAPI::Unit::getTypeByName(name) == gameAPI::Unit::Type::Infantry;
-}
-
 // Whether the shot strikes where it lands, as the style and target say.
 bool hitFlag(ShotKind style, bool infantryTarget) {
     if ((style >= 4 && style <= 6) || style == 8)
@@ -90,7 +86,8 @@ void BattleUnitView::_onAttack(const BattleEvent& event) {
 
     if (params::getGameplayType() == params::kZUL && (style == 8 || style == kFlame))
         style = 4;
-    const bool hit = hitFlag(style, isInfantry(targetSquadView->getName()));
+    const bool hit = hitFlag(style, gameAPI::Unit::getTypeByName(targetSquadView->getName()) ==
+                                        gameAPI::Unit::Type::Infantry);
     int sector = 0;
     if (TOLMAR_SOFT_ASSERT_MSG(mAnim >= UnitAnimType::Attack1 && mAnim <= UnitAnimType::Attack7, "%s",
                                getDebugName().data()))

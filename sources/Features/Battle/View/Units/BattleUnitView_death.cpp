@@ -23,9 +23,7 @@ namespace battle::view {
 namespace {
 
 using Slot = UnitEffectSlot;
-using Type = gameAPI::Unit::Type;
 
-constexpr int kViewQueue = 19;
 constexpr int kExplosionLayer = 8;
 constexpr int kGroundLayer = 11;
 constexpr float kForever = 999999.0f;
@@ -40,8 +38,8 @@ constexpr float kFlashFade = 1.0f;
 // Out of 0..100: how often a death shakes the screen.
 constexpr int kShakeChance = 40;
 
-Type typeOf(gameAPI::Unit::Name name) {
-    return gameAPI::Unit::getTypeByName(name);
+bool isOfType(gameAPI::Unit::Name name, gameAPI::Unit::Type type) {
+    return gameAPI::Unit::getTypeByName(name) == type;
 }
 
 // The ZUL field's fixed death: a ground explosion under a yellow glow.
@@ -77,7 +75,7 @@ void BattleUnitView::_die(bool firstFlag, bool secondFlag) {
     if (mDead || !mSprite)
         return;
     _hideBoundEffects(true);
-    const bool infantry = typeOf(mName) == Type::Infantry;
+    const bool infantry = isOfType(mName, gameAPI::Unit::Type::Infantry);
     if (mChildren.empty() && !mCrew && (!infantry || firstFlag))
         _explode();
     const UnitAnimType lastAnim = mAnim;
@@ -97,7 +95,7 @@ void BattleUnitView::_die(bool firstFlag, bool secondFlag) {
         return;
     }
 
-    const bool artillery = typeOf(mName) == Type::Artillery;
+    const bool artillery = isOfType(mName, gameAPI::Unit::Type::Artillery);
     const bool wreck = mode == params::kKRU && (artillery || !secondFlag);
     if (!wreck)
         mSprite->setAlpha(0.0f);
@@ -158,7 +156,7 @@ void BattleUnitView::_leaveWreck(UnitAnimType lastAnim) {
         }
     }
     const float unitScale = params::getUnitScale(mName);
-    const bool tank = typeOf(mName) == Type::Tank;
+    const bool tank = isOfType(mName, gameAPI::Unit::Type::Tank);
     const glm::vec2 offset =
         tank ? glm::vec2(math::randomFloat(5.0f, 20.0f), math::randomFloat(-10.0f, 10.0f))
              : glm::vec2(math::randomFloat(-5.0f, 5.0f), math::randomFloat(-10.0f, 10.0f));
@@ -194,7 +192,8 @@ void BattleUnitView::_onFlash(const BattleEvent& event) {
     else if (SSISpriteColorMatrix* matrix = SSISpriteColorMatrix::attachTo(copy))
         matrix->setHSB(0.0f, -1.0f, 1.0f);
     // Not kept: it ends with its fade.
-    if (GameSprite* flash = GameSprite::create(copy, GameSprite::FLAG_OWNS_SPRITE, nullptr, kViewQueue))
+    if (GameSprite* flash =
+            GameSprite::create(copy, GameSprite::FLAG_OWNS_SPRITE, nullptr, Effect::kViewQueue))
         flash->addAffector(new AlphaAffector(0.0f, kFlashFade, 1.0f, 0.0f));
 }
 
@@ -211,7 +210,7 @@ void BattleUnitView::_onHighlight(const BattleEvent& event) {
         return;
     copy->setColor(event.get<uint8_t>(kHighlightGreen) ? kGreen : kRed);
     copy->setBlendMode(1);
-    mHighlight = GameSprite::create(copy, GameSprite::FLAG_OWNS_SPRITE, nullptr, kViewQueue);
+    mHighlight = GameSprite::create(copy, GameSprite::FLAG_OWNS_SPRITE, nullptr, Effect::kViewQueue);
     if (!mHighlight)
         return;
     if (mSpriteHandle == affector_targets::TargetHandle())
