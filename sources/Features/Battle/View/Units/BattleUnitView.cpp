@@ -44,6 +44,8 @@ constexpr float kMinShift = 0.001f;
 // The sprite's feet sit this far below the description's offset.
 constexpr float kFootOffset = 25.0f;
 constexpr int kBoundEffectsLayer = 6;
+// Exhaust smoke puffs for the whole battle while shown.
+constexpr float kBoundEffectsTime = 999999.0f;
 constexpr float kWanderReached = 1.0f;
 // The dead lie under everything standing.
 constexpr int kDeadLayer = 13;
@@ -108,7 +110,7 @@ void BattleUnitView::_buildSprite() {
     for (UnitEffectSlot slot : {UnitEffectSlot::ExhaustSmoke, UnitEffectSlot::SecondExhaustSmoke}) {
         const std::shared_ptr<Effect> effect =
             _launch(slot, mWorldPosition, params::getLayer(mWorldPosition, kBoundEffectsLayer),
-                    params::getScale(), 999999.0f);
+                    params::getScale(), kBoundEffectsTime);
         if (effect) {
             effect->setHidden(true);
             mBoundEffects.push_back(effect);
