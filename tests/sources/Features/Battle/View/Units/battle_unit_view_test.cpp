@@ -267,6 +267,39 @@ TEST_F(Figures, TheFlamethrowerStartSoundsOnlyFromANonAttackAnimation) {
     EXPECT_EQ(played(start), 2 * figures);
 }
 
+TEST_F(Figures, LoopedFireSoundsAreHeldAndRestartedOthersPlayPerShot) {
+    loadSounds();
+    battle_test::TestModeView& view = install();
+    SquadView& rifles = shooter(view, Name::ArmoredTroops);
+    const size_t soldiers = rifles.getRootView()->getChildren().size();
+    rifles.onBattleEvent(turn(90.0f, 90.0f));
+    rifles.onBattleEvent(fire(2, false, 0.0f));
+    rifles.onBattleEvent(fire(2, false, 0.0f));
+    size_t held = 0;
+    for (const kit::InstanceRecord& record : kit::instances())
+        if (record.path.ends_with("/Battle_Infantry_Fire_SMG")) {
+            ++held;
+            EXPECT_EQ(record.starts, 2);
+        }
+    EXPECT_EQ(held, soldiers) << "one held loop per soldier";
+    BattleEvent stun(BattleEvent::UnitUpdate, 1, 1, 1.0f);
+    stun.set<uint8_t>(16, 1);
+    rifles.onBattleEvent(stun);
+    for (const kit::InstanceRecord& record : kit::instances())
+        if (record.path.ends_with("/Battle_Infantry_Fire_SMG"))
+            EXPECT_TRUE(record.paused) << "a stun pauses the loop";
+    EXPECT_TRUE(first(rifles).isStunned());
+
+    SquadView& tank = view.addSquad(3, Name::T34);
+    tank.onBattleEvent(turn(90.0f, 90.0f));
+    const size_t before = played("Battle_Tank_Fire_Cannon");
+    tank.onBattleEvent(fire(2, false, 0.0f));
+    tank.onBattleEvent(fire(2, false, 0.0f));
+    EXPECT_EQ(played("Battle_Tank_Fire_Cannon") - before, 2u);
+    tank.onBattleEvent(health(0, false, false));
+    EXPECT_EQ(played("Battle_Tank_Destroyed"), 1u);
+}
+
 TEST_F(Figures, DeathsLeaveWrecksOrVanishByModeKindAndFlag) {
     const struct {
         int mode;
