@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/graphics/2d/SSI/SSISpriteColorMatrix.h"
 #include "TolmarEngine/native/graphics/2d/sprite_tools.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectGlow/EffectGlow.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
@@ -106,8 +107,7 @@ void BattleUnitView::_die(bool firstFlag, bool secondFlag) {
     const glm::vec2 draw = _drawPosition();
     const glm::vec2 debris =
         draw + glm::vec2(math::randomFloat(-20.0f, 20.0f), math::randomFloat(30.0f, 50.0f)) * unitScale;
-    const float craterTime =
-        mode == params::kVYX ? params::getModeSetting("vyx.location.crater_wipe_delay", 10.0f) : 0.0f;
+    const float craterTime = mode == params::kVYX ? vyx_getCraterWipeDelay() : 0.0f;
     for (Slot slot : {Slot::DeathDecal, Slot::SecondDeathDecal})
         _launch(slot, debris, kGroundLayer, params::getScale(), craterTime);
 
