@@ -487,10 +487,13 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
             return false;
         // Every child takes at least two bytes, and the room is made before
         // any is read.
+        const unsigned held = container.getNumElems();
         if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !haveRoomFor(count) ||
-            !container.reserve(count))
+            !container.reserve(held + count))
             return false;
-        std::vector<Element*> elems(count, nullptr);
+        // Each child is read into the slot reserved for it, where keeping it
+        // stores it again.
+        Element** elems = container.getElems() + held;
         for (unsigned i = 0; i < count; ++i) {
             elems[i] = parseElement(buf, bufPos, bufSize, true, named, allocator, masked);
             if (!TOLMAR_SOFT_ASSERT(elems[i]))
