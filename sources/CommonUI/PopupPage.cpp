@@ -16,6 +16,7 @@
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPBlur.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/props/UIPOpaque.h"
 #include "sources/Tools/UI/props/UIPScreenshot.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
@@ -47,6 +48,13 @@ UIElement* sideButton(const char* name, UIElement* parent, float x, unsigned anc
     side->getProp<UIPButton>()->setClickCallback(onTap);
     parent->addChild(side);
     return side;
+}
+
+void clearDynamicScrollers(UIElement* elem) {
+    if (UIPDynamicScroller* scroller = elem->findProp<UIPDynamicScroller>())
+        scroller->clearItems();
+    for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        clearDynamicScrollers(child);
 }
 
 } // namespace
@@ -405,6 +413,9 @@ void PopupPage::_runHideUIEffect() {
 // ---- Closing
 
 void PopupPage::_close() {
+    // A closing popup's rows must not live on through the hide effect.
+    if (UIElement* root = getRoot())
+        popup_page::clearDynamicScrollers(root);
     _onStartClose();
     BasePage* base = popup_page::currentBasePage();
     if (_effectiveHideKind() == 2 && base) {

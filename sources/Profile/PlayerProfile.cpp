@@ -305,7 +305,6 @@ void PlayerProfile::_loadProfileMessage(const proto_vantor::OwnerEnterResponse& 
     mAccount.load(profile.player_info());
     mSettings.load(profile.player_info().settings());
     mLevel.load(profile.player_level());
-    gdpr::api::onOwnerEnter(response);
     mResources.clear();
     for (const proto_vantor::Resource& entry : profile.resources()) {
         if (entry.amount() != 0)
@@ -332,6 +331,8 @@ bool PlayerProfile::load(const proto_vantor::OwnerEnterResponse& response) {
     if (!mParameterResearches->loadOwner(response))
         return false;
     gameAPI::ParameterResearches::setCurrent(mParameterResearches);
+    // Only a load that got this far may start the agreements' fetch.
+    gdpr::api::onOwnerEnter(response);
     mUnitsInventory.setMain();
     mCommandersInventory->setMain();
     mInventory.setMain();

@@ -1,6 +1,7 @@
 #include "TolmarEngine/ios/app/TolmarGLView.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "platform/gles/gles.h"
 
 #include <cmath>
@@ -75,7 +76,9 @@ void TolmarGLView::createFramebuffer() {
         static_cast<int>(std::lround(size.width * contentScaleFactor)),
         static_cast<int>(std::lround(size.height * contentScaleFactor)));
     gles::getRenderbufferSize(mFramebufferWidth, mFramebufferHeight);
-    // The renderer's screen size follows these once a renderer exists.
+    // The renderer's screen size follows the frame buffer.
+    if (Render* renderer = render::get())
+        renderer->setScreenSize(mFramebufferWidth, mFramebufferHeight);
     gles::framebufferRenderbuffer(gles::Attachment::Color0, mColorRenderbuffer);
 
     mDepthRenderBuffer = gles::genRenderbuffer();

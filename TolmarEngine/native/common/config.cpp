@@ -162,7 +162,8 @@ struct FileBytes {
 };
 
 // Takes the bytes into the pending slot unless the slot already came from
-// them; false when they do not parse.
+// them; false when they do not parse. The hash names the bytes even then, so
+// the server hears what arrived and the same bytes are not parsed again.
 bool adopt(ConfigSlot& slot, const FileBytes& bytes) {
     String hash;
     tools::md5Hex(bytes.block, bytes.size, hash);
@@ -170,11 +171,9 @@ bool adopt(ConfigSlot& slot, const FileBytes& bytes) {
         return true;
     plist::Element* tree = parse(*slot.info, bytes.block, bytes.size);
     replacePending(slot, tree);
-    if (!tree)
-        return false;
     slot.hash = hash;
     slot.dirty = false;
-    return true;
+    return tree != nullptr;
 }
 
 void defaultPath(const ConfigInfo& info, String& out) {

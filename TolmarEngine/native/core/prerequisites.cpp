@@ -18,10 +18,21 @@ extern "C" __attribute__((noreturn)) void __assert_fail(const char* assertion, c
 
 namespace {
 
+// Level 0 marks an append, which continues the record before it.
+constexpr int kAppendLevel = 0;
+
+// Called under the log lock. Many texts carry no newline of their own; the
+// standard error stream still gets one record per line.
 void defaultSink(int level, const char*, const char*, int, const char* text) {
-    if (level == LOG_LEVEL_INFO)
+    static int lineLevel = LOG_LEVEL_INFO;
+    if (level != kAppendLevel)
+        lineLevel = level;
+    const size_t length = std::strlen(text);
+    if (lineLevel == LOG_LEVEL_INFO || length == 0)
         return;
     std::fputs(text, stderr);
+    if (text[length - 1] != '\n')
+        std::fputc('\n', stderr);
 }
 
 std::atomic<log_sink::Sink> gSink{defaultSink};
@@ -104,7 +115,7 @@ void _tolmar_log_append(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
-    emit(0, "", "", 0, text);
+    emit(kAppendLevel, "", "", 0, text);
 }
 
 void _tolmar_log_assert(const char* file, int line, const char* expression, const char* format, ...) {

@@ -320,10 +320,11 @@ void SummonUIHelperBase::_fillCommonOrFactionItem(UIElement* item, SummonType ty
     }
     item->addChild(row);
 
-    mFreeMode = allowFree;
+    bool& freeMode = mFreeMode[static_cast<size_t>(type)];
+    freeMode = allowFree;
     if (getFeatureType() == FeatureType::Units)
-        mFreeMode = allowFree && _checkFreeSummon() == 0;
-    if (type == SummonType::Common && mFreeMode && _getFreeSummonCount() > 0)
+        freeMode = allowFree && _checkFreeSummon() == 0;
+    if (type == SummonType::Common && freeMode && _getFreeSummonCount() > 0)
         item->addChild(_createFreeButton("FreeBtn", glm::vec2(0.0f, 109.0f)));
     else
         item->addChild(_createBuyButton(type, PackSize::One, glm::vec2(0.0f, 109.0f)));
@@ -430,6 +431,11 @@ UIElement* SummonUIHelperBase::_createFreeButton(const char* name, const glm::ve
     return button;
 }
 
+bool SummonUIHelperBase::isFreeMode(SummonType type) const {
+    const auto index = static_cast<size_t>(type);
+    return index < mFreeMode.size() && mFreeMode[index];
+}
+
 std::string SummonUIHelperBase::getFreeButtonLabel(uint32_t count) {
     std::string label = ui_tools::localize("IDS_COMMON_BUTTON_FREE");
     if (count > 1) {
@@ -449,7 +455,7 @@ void SummonUIHelperBase::_onSummonButton(SummonType type, PackSize pack) {
     switch (type) {
     case SummonType::Common:
         mLastPayment = kPaidInPriceResource;
-        if (pack == PackSize::One && mFreeMode) {
+        if (pack == PackSize::One && isFreeMode(SummonType::Common)) {
             const uint32_t freeCode = _checkFreeSummon();
             if (freeCode == 0) {
                 _freeSummon();

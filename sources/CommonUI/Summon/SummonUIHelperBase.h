@@ -21,6 +21,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -170,7 +171,8 @@ public:
 
     uint32_t getLastPayment() const { return mLastPayment; }
     SummonType getLastSummonType() const { return mLastSummonType; }
-    bool isFreeMode() const { return mFreeMode; }
+    // Set by the type's item: a pack-of-one tap on it tries the free summon first.
+    bool isFreeMode(SummonType type) const;
     bool isSkipping() const { return mSkipping; }
     const std::vector<uint32_t>& getOpenedCards() const { return mOpenedCards; }
     size_t getCardCount() const { return mCardCount; }
@@ -200,7 +202,8 @@ private:
 
     uint32_t mLastPayment = kNoRepeat;
     SummonType mLastSummonType = SummonType::Num;
-    bool mFreeMode = false;
+    // One per item type, so building one item never changes another's taps.
+    std::array<bool, static_cast<size_t>(SummonType::Num)> mFreeMode{};
     bool mNewItems = false;
     bool mSkipping = false;
     static constexpr uint32_t kNoCard = 0xFFFFFFFFu;

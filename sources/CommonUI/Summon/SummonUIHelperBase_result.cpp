@@ -189,9 +189,10 @@ void SummonUIHelperBase::_createResultButtons(UIElement* result) {
         "IDS_UNITS_SUMMON_OPEN_ALL_CARDS", [this] { _showAllCardsAnim(); }, glm::vec2(0.0f, 199.0f)));
     if (!repeats)
         return;
-    UIElement* one = mLastSummonType == SummonType::Common && mFreeMode && _getFreeSummonCount() > 0
-                         ? _createFreeButton("Pack0Btn", glm::vec2(0.0f, 199.0f))
-                         : _createRepeatButton(PackSize::One, glm::vec2(0.0f, 199.0f));
+    UIElement* one =
+        mLastSummonType == SummonType::Common && isFreeMode(SummonType::Common) && _getFreeSummonCount() > 0
+            ? _createFreeButton("Pack0Btn", glm::vec2(0.0f, 199.0f))
+            : _createRepeatButton(PackSize::One, glm::vec2(0.0f, 199.0f));
     UIElement* ten = _createRepeatButton(PackSize::Ten, glm::vec2(252.0f, 199.0f));
     // They share the open-all button's place and show once every card is open.
     const bool allOpen = mCardCount == 0;

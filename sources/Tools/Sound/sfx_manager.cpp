@@ -101,8 +101,8 @@ void init() {
     tolmar_fmod::release(state.music);
     state.ambienceName = String();
     tolmar_fmod::release(state.ambience);
-    UIPButton::setClickSoundCallback(onButtonClick);
-    UIPButton::setPressSoundCallback(onButtonPress);
+    UIPButton::setGlobalClickHandler(onButtonClick);
+    UIPButton::setGlobalAltPressHandler(onButtonPress);
     std::vector<tolmar_fmod::LoadBankInfo> banks;
     if (PacksManager* packs = PacksManager::find())
         packs->forEachPack([&banks](Pack* pack) { _collectFmodBankInPack(pack, banks); });
@@ -115,8 +115,8 @@ void init() {
 void shutdown() {
     event::unregHandler<game_event::Id::ResourcesSpent, onResourcesSpent>();
     event::unregHandler<game_event::Id::PackAdded, onPackAdded>();
-    UIPButton::setClickSoundCallback(nullptr);
-    UIPButton::setPressSoundCallback(nullptr);
+    UIPButton::setGlobalClickHandler(nullptr);
+    UIPButton::setGlobalAltPressHandler(nullptr);
     SoundState& state = sounds();
     tolmar_fmod::stop(state.music, false);
     tolmar_fmod::release(state.music);

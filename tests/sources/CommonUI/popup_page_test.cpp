@@ -23,7 +23,6 @@ protected:
         EXPECT_TRUE(PopupPage::show(name, listener));
         return topPopup<TestPopup>();
     }
-
 };
 
 TEST_F(Popups, StackAboveEachOtherAndOnlyTheFirstListensThroughThePage) {
@@ -197,6 +196,68 @@ TEST_F(Popups, BackButtonClosesAndCloseAllTellsNoListener) {
     PopupPage::closeAllPopups();
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
     EXPECT_EQ(listener.closed.size(), 1u);
+}
+
+TEST_F(Popups, TheResourcesPanelFollowsTheOpenAndHideEffects) {
+    openPage("TestPage");
+    script().resources = {gameAPI::resource::Type::Gold, gameAPI::resource::Type::Steel};
+    TestPopup* popup = show("Popup00");
+    UIElement* panel = popup->getRoot()->getChild("ResourcesPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getZOrder(), PopupPage::kResourcesPanelZOrder);
+    // It takes the size of the root, whatever the screen's.
+    EXPECT_EQ(panel->getSize(), popup->getRoot()->getSize());
+    // Name, position, align and anchor of the panel's elements, two levels down.
+    auto layout = [](const UIElement* e) {
+        char text[128];
+        std::snprintf(text, sizeof(text), "%s (%g,%g) %d %d", e->getName().data(), double(e->getPos().x),
+                      double(e->getPos().y), e->getAlignH() + 3 * e->getAlignV(),
+                      e->getAnchorH() + 3 * e->getAnchorV());
+        return std::string(text);
+    };
+    run(3);
+    ASSERT_EQ(popup->showAnimFinished, 1);
+    const glm::vec2 rest = panel->getAbsPos();
+    std::vector<std::string> tree;
+    for (const UIElement* have = panel->getFirstChild(); have; have = have->getNext()) {
+        tree.push_back(layout(have));
+        for (const UIElement* cell = have->getFirstChild(); cell; cell = cell->getNext())
+            tree.push_back(cell->getName().data());
+    }
+    EXPECT_EQ(tree, (std::vector<std::string>{"HaveResourcesPanel (10,17) 2 2", "gold", "steel"}));
+
+    // The hide effect lifts it by up to 50 as the popup goes.
+    popup->close();
+    run(1);
+    EXPECT_GT(panel->getAbsPos().y, rest.y - 50.0f);
+    EXPECT_LT(panel->getAbsPos().y, rest.y);
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u);
+    run(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+
+    // The open effect brings it down from 50 above its place.
+    script().resources = {gameAPI::resource::Type::Gold};
+    popup = show("Popup00");
+    panel = popup->getRoot()->getChild("ResourcesPanel");
+    run(1);
+    EXPECT_GT(panel->getAbsPos().y, rest.y - 50.0f);
+    EXPECT_LT(panel->getAbsPos().y, rest.y);
+    run(2);
+    EXPECT_EQ(panel->getAbsPos(), rest);
+}
+
+TEST_F(Popups, AClosingPopupsListsAreEmptyBeforeItsHideEffect) {
+    openPage("TestPage");
+    script().rows = 20;
+    TestPopup* popup = show("Popup00");
+    run(3);
+    UIPDynamicScroller* list = popup->getRoot()->findChild("List")->getProp<UIPDynamicScroller>();
+    EXPECT_GT(list->getNumItems(), 0u);
+    popup->close();
+    EXPECT_EQ(popup->rowsAtStartClose, 0);
+    run(1);
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    EXPECT_EQ(list->getNumItems(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/game/ui_library_start.h"
 
@@ -30,6 +31,10 @@ struct PageScript {
     float skinWidth = 400.0f;
     bool screenButton = false;
     bool wholeScreenButton = false;
+    // A resources panel of these types (none when empty), and a list of
+    // `rows` rows in a dynamic scroller under the skin.
+    std::vector<gameAPI::resource::Type> resources;
+    int rows = 0;
 };
 
 inline PageScript& script() {
@@ -82,12 +87,38 @@ public:
                 ui_lib::skin::create(glm::vec2(script().skinWidth, 300.0f), glm::vec2(0.0f), 2));
         if (script().screenButton)
             _createScreenBtn(script().wholeScreenButton, nullptr);
+        if (!script().resources.empty())
+            _createResourcesPanel(script().resources);
+        if (script().rows > 0)
+            _createList(script().rows);
     }
     void _onShowAnimFinished() override { ++showAnimFinished; }
-    void _onStartClose() override { ++startCloses; }
+    void _onStartClose() override {
+        ++startCloses;
+        rowsAtStartClose = 0;
+        if (UIElement* list = getRoot()->findChild("List"))
+            rowsAtStartClose = int(list->getProp<UIPDynamicScroller>()->getNumItems());
+    }
 
     int showAnimFinished = 0;
     int startCloses = 0;
+    int rowsAtStartClose = -1;
+
+private:
+    void _createList(int rows) {
+        UIElement* list =
+            ui_tools::createElem("List", 1, getRoot(), UIElement::Align::Center, UIElement::Anchor::Center);
+        list->setSize(glm::vec2(300.0f, 200.0f));
+        UIPDynamicScroller* scroller = list->getProp<UIPDynamicScroller>();
+        scroller->setScrollType(UIPDynamicScroller::Vertical, 10);
+        scroller->setup(
+            [](unsigned index) {
+                UIElement* row = UIElement::create(("Row" + std::to_string(index)).c_str(), false);
+                row->setSize(glm::vec2(300.0f, 50.0f));
+                return row;
+            },
+            [rows](unsigned index) { return int(index) < rows; }, 0, false);
+    }
 };
 
 class RefusingPopup : public TestPopup {

@@ -8,6 +8,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Services/gdpr/gdpr_api.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
@@ -154,6 +155,18 @@ TEST_F(Profile, TheGameplayTypeComesFromTheSegmentsOrStays) {
         EXPECT_EQ(events.seen, std::vector<std::string>{"275 " + std::to_string(c.expected)});
     }
     EXPECT_EQ(PlayerProfile().getGameplayType(), 0);
+}
+
+// The agreements service learns the server's terms from a profile that
+// loaded, not before.
+TEST_F(Profile, TheConsentServiceLearnsOfTheAgreementsFromALoadedProfile) {
+    gdpr::api::init();
+    typical.mutable_gdpr_info()->set_gdpr_min_hq_level(9);
+    typical.mutable_gdpr_info()->set_gdpr_accept_expired_datetime(1800000000);
+    enter(typical);
+    EXPECT_EQ(gdpr::api::getMinHqLevel(), 9u);
+    EXPECT_EQ(gdpr::api::getAcceptExpiredTime(), 1800000000u);
+    gdpr::api::shutdown();
 }
 
 // The collections of the typical owner: units and commanders in uid order,

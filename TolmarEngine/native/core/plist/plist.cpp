@@ -487,14 +487,18 @@ bool readChildren(Array& container, const uint8_t* buf, unsigned& bufPos, unsign
             return false;
         // Every child takes at least two bytes, and the room is made before
         // any is read.
+        const unsigned held = container.getNumElems();
         if (!TOLMAR_SOFT_ASSERT(count <= (bufSize - bufPos) / 2) || !haveRoomFor(count) ||
-            !container.reserve(count))
+            !container.reserve(held + count))
             return false;
+        // Each child is read into the slot reserved for it, where keeping it
+        // stores it again.
+        Element** elems = container.getElems() + held;
         for (unsigned i = 0; i < count; ++i) {
-            Element* elem = parseElement(buf, bufPos, bufSize, true, named, allocator, masked);
-            if (!TOLMAR_SOFT_ASSERT(elem))
+            elems[i] = parseElement(buf, bufPos, bufSize, true, named, allocator, masked);
+            if (!TOLMAR_SOFT_ASSERT(elems[i]))
                 return false;
-            keep(elem);
+            keep(elems[i]);
         }
         return true;
     }
@@ -564,11 +568,14 @@ bool readXmlKey(const uint8_t* buf, unsigned& bufPos, unsigned bufSize, char (&n
 
 // A new element of `elemType` holding the value read at bufPos; null, with
 // nothing left allocated, when the type is unknown or the value does not read.
-Element* readNewElement(unsigned elemType, const char* name, const uint8_t* buf, unsigned& bufPos,
+Element* readNewElement(int elemType, const char* name, const uint8_t* buf, unsigned& bufPos,
                         unsigned bufSize, bool binary, Allocator* allocator, bool masked) {
+    // Compared signed, as the binary type byte is read: a negative type is
+    // left to the creation to refuse.
+    constexpr int tNum = plist::tNum;
     if (!TOLMAR_SOFT_ASSERT(elemType < tNum))
         return nullptr;
-    Element* elem = createElement(elemType, name, allocator, masked);
+    Element* elem = createElement(static_cast<unsigned>(elemType), name, allocator, masked);
     if (!TOLMAR_SOFT_ASSERT(elem))
         return nullptr;
     if (!elem->readValue(buf, bufPos, bufSize, binary)) {
@@ -625,7 +632,8 @@ Element* parseBinaryElement(const uint8_t* buf, unsigned& bufPos, unsigned bufSi
     }
     if (!TOLMAR_SOFT_ASSERT(bufPos < bufSize))
         return nullptr;
-    const unsigned elemType = buf[bufPos++];
+    // Signed: a byte of 0x80 or more passes the type check and fails creation.
+    const int elemType = static_cast<int8_t>(buf[bufPos++]);
     return readNewElement(elemType, name, buf, bufPos, bufSize, true, allocator, masked);
 }
 

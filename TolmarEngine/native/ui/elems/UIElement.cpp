@@ -419,8 +419,12 @@ void UIElement::scaleToSize(const glm::vec2& size, bool keepCenter) {
     const glm::vec2 ratio(size.x / (mSize.x > 0.0f ? mSize.x : 1.0f),
                           size.y / (mSize.y > 0.0f ? mSize.y : 1.0f));
     if (keepCenter) {
-        const glm::vec2 corner = getLocalCorner() + (mSize - size) * 0.5f;
-        mPos = corner + glm::vec2(anchorShift(mAnchorH, size.x), anchorShift(mAnchorV, size.y));
+        // The box's top-left moves by half the shrink on screen; the anchor
+        // point moves with it by the change of its own offset.
+        const glm::vec2 absMove =
+            (mSize - size) * 0.5f + glm::vec2(anchorShift(mAnchorH, size.x) - anchorShift(mAnchorH, mSize.x),
+                                              anchorShift(mAnchorV, size.y) - anchorShift(mAnchorV, mSize.y));
+        mPos += toLocalDelta(absMove, mAlignH, mAlignV);
     }
     _scaleBy(size, ratio);
 }

@@ -1,4 +1,6 @@
 #include "TolmarEngine/ios/app/TolmarGLView.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/graphics/render/MT/RenderMT.h"
 #include "platform/gles/gles.h"
 #include "platform/kit/display.h"
 #include "tests/TolmarEngine/ios/app/shell_fixture.h"
@@ -33,6 +35,23 @@ TEST_F(ShellTest, TheOpenGlViewRebuildsItsFramebufferAfterALayout) {
     EXPECT_EQ(view.framebufferWidth(), 1024);
     EXPECT_EQ(gles::testing::liveFramebuffers(), 1);
     view.onDestroyGraphics();
+}
+
+TEST_F(ShellTest, ARebuiltOpenGlFramebufferGivesTheRendererItsSize) {
+    RenderMT renderer;
+    render::testing::setInstance(&renderer);
+    TolmarGLView view({{0, 0}, {1024, 768}});
+    view.contentScaleFactor = 2.0;
+    ASSERT_EQ(view.onInitGraphics(), 0u);
+    const float coef = renderer.getScreenSizeCoef();
+    view.startFrame();
+    EXPECT_EQ(renderer.getScreenSize(), glm::vec2(2048.0f, 1536.0f) * coef);
+    view.setFrame({{0, 0}, {512, 300}});
+    view.layoutSubviews();
+    view.startFrame();
+    EXPECT_EQ(renderer.getScreenSize(), glm::vec2(1024.0f, 600.0f) * coef);
+    view.onDestroyGraphics();
+    render::testing::setInstance(nullptr);
 }
 
 // The renderer has a Metal back end only, so an engine on the fallback view

@@ -97,6 +97,27 @@ TEST_F(Configs, CacheCases) {
     EXPECT_TRUE(indices(events.applied[1]).empty());
 }
 
+TEST_F(Configs, BytesThatDoNotParseAreParsedOnceAndReportedByTheirHash) {
+    const unsigned purchases = 2;
+    config_test::writeBytes(storage.defaultFile(purchases), "<?xml version=\"1.0\"?><plist><dict><key>items");
+    logs().expectLog("Default config 'purchases' does not parse\n");
+    logs().expectLog("elemType < tNum");
+    logs().expectLog("'elem'");
+    start();
+    EXPECT_EQ(config::get(purchases), nullptr);
+    EXPECT_EQ(std::string(config::getHash(purchases)->data()), md5sum(storage.defaultFile(purchases)));
+    const gs_protocol::Request sent = gs_test::sentEnvelope(startedCheck());
+    ASSERT_EQ(sent.args_size(), 3);
+    EXPECT_EQ(sent.args(2).key(), "purchases");
+    EXPECT_EQ(sent.args(2).value(), md5sum(storage.defaultFile(purchases)));
+
+    const size_t reports = logs().count("elemType < tNum");
+    config::loadFromCache(maskOf({purchases}));
+    EXPECT_EQ(logs().count("Default config 'purchases' does not parse\n"), 1u);
+    EXPECT_EQ(logs().count("elemType < tNum"), reports) << "not parsed again";
+    EXPECT_EQ(config::get(purchases), nullptr);
+}
+
 TEST_F(Configs, ChecksSendOnlyEngineConfigsAndOneAtATime) {
     start();
     const gs_protocol::Request sent = gs_test::sentEnvelope(startedCheck());

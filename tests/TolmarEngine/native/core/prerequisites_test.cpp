@@ -88,4 +88,24 @@ TEST_F(AssertionReport, HardCheckMadeTrueByTheReportGoesOn) {
     EXPECT_TRUE(fixed);
 }
 
+// The default sink, as a plain run has it: every record on a line of its
+// own, texts kept as written, information and its appends left out.
+TEST(DefaultLogSink, WritesOneRecordALine) {
+    const log_sink::Sink capture = log_sink::set(nullptr);
+    testing::internal::CaptureStderr();
+    LOG_ERROR("Couldn't create page by name '%s'", "ModeMapPage");
+    LOG_WARNING("Do you forgot to unload pack?\n");
+    LOG_INFO("Auto correct Main RT size... ");
+    _tolmar_log_append("left out with its line");
+    LOG_ERROR("GameCenter login failed with error: '%s'", "none");
+    _tolmar_log_append(" (appended)");
+    LOG_ERROR("%s", "");
+    const std::string written = testing::internal::GetCapturedStderr();
+    log_sink::set(capture);
+    EXPECT_EQ(written, "Couldn't create page by name 'ModeMapPage'\n"
+                       "Do you forgot to unload pack?\n"
+                       "GameCenter login failed with error: 'none'\n"
+                       " (appended)\n");
+}
+
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(SummonScreen, ATapFollowsTheCheckCodes) {
         UIElement* item = helper->createItem(Type::Common, c.freeMode);
         item->destroy();
         helper->freeCheck = c.freeCheck;
-        ASSERT_EQ(helper->isFreeMode(), c.freeMode) << c.what;
+        ASSERT_EQ(helper->isFreeMode(Type::Common), c.freeMode) << c.what;
 
         helper->_onSummonButton(c.type, c.pack);
         EXPECT_EQ(helper->calls, c.calls) << c.what;
@@ -237,6 +237,44 @@ TEST_F(SummonScreen, TheFreeButtonTakesThePlaceOfThePackOfOne) {
     run(3);
     EXPECT_EQ(game_test::RecordingSummonTargetPopup::opened(),
               (std::vector<std::pair<std::string, int>>{{"ChangeFactionForSummonPopup", -1}}));
+}
+
+TEST_F(SummonScreen, TheFreeButtonStaysFreeBesideAFactionItem) {
+    using FeatureType = SummonUIHelperBase::FeatureType;
+    for (FeatureType kind : {FeatureType::Units, FeatureType::Equips, FeatureType::Medals,
+                             FeatureType::Commanders, FeatureType::Scientists}) {
+        const int kindNumber = static_cast<int>(SummonUIHelperBase::toGameFeatureType(kind));
+        helper->featureType = kind;
+        helper->freeCount = 2;
+        UIElement* common = helper->createItem(Type::Common, true);
+        // Free summons are the common item's: the faction item comes without.
+        UIElement* faction = helper->createItem(Type::Faction, false);
+        // Side by side, as a summon screen shows them.
+        common->setPos(common->getPos() - glm::vec2(180.0f, 0.0f), true);
+        faction->setPos(faction->getPos() + glm::vec2(180.0f, 0.0f), true);
+        page->getRoot()->addChild(common);
+        page->getRoot()->addChild(faction);
+        run(1);
+        const std::string one = "Btn_0_" + std::to_string(kindNumber);
+        const std::string ten = "Btn_1_" + std::to_string(kindNumber);
+        ASSERT_NE(common->getChild("FreeBtn"), nullptr) << kindNumber;
+        ASSERT_NE(faction->getChild(one.c_str()), nullptr) << kindNumber;
+        const std::pair<UIElement*, std::string> taps[] = {
+            {common->getChild("FreeBtn"), "free"},
+            {common->getChild(ten.c_str()), "summon 0 1 resource"},
+            {faction->getChild(one.c_str()), "summon 1 0 gold"},
+            {common->getChild("FreeBtn"), "free"},
+        };
+        for (const auto& [button, call] : taps) {
+            helper->calls.clear();
+            tap(button);
+            run(1);
+            EXPECT_EQ(helper->calls, std::vector<std::string>{call}) << kindNumber;
+        }
+        common->destroy();
+        faction->destroy();
+        run(1);
+    }
 }
 
 TEST_F(SummonScreen, TheSpecialOfferItemSellsItsBundle) {

@@ -168,7 +168,9 @@ void NetworkStreamAPICurl::freeStream(StreamInfo* stream) {
 
 NetworkStreamAPI::Request* NetworkStreamAPICurl::createRequest(int kind, const char* url, void* userData,
                                                                uint64_t resumeOffset, const void*, uint64_t) {
-    if (!TOLMAR_SOFT_ASSERT(kind >= 0 && kind < Request::numTypes && "type < Request::numTypes"))
+    // Unsigned, so a negative kind fails the same check.
+    const auto type = static_cast<unsigned>(kind);
+    if (!TOLMAR_SOFT_ASSERT(type < Request::numTypes))
         return nullptr;
     if (kind != 0) {
         LOG_WARNING("Fail to start '%s', only download streams are supported!\n",

@@ -245,11 +245,11 @@ void UIPButton::setClickCallback(std::function<void()> callback) {
     });
 }
 
-void UIPButton::setClickSoundCallback(ElementHandler handler) {
+void UIPButton::setGlobalClickHandler(ElementHandler handler) {
     gButtons.clickHandler = std::move(handler);
 }
 
-void UIPButton::setPressSoundCallback(ElementHandler handler) {
+void UIPButton::setGlobalAltPressHandler(ElementHandler handler) {
     gButtons.altPressHandler = std::move(handler);
 }
 

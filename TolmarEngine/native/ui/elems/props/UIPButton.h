@@ -105,8 +105,8 @@ public:
 
     // The game's sound hooks: a click of a button without a sound of its own,
     // and a press through the second press path.
-    static void setClickSoundCallback(ElementHandler handler);
-    static void setPressSoundCallback(ElementHandler handler);
+    static void setGlobalClickHandler(ElementHandler handler);
+    static void setGlobalAltPressHandler(ElementHandler handler);
 
 private:
     struct StateInfo {

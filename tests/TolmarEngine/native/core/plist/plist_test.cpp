@@ -1,6 +1,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/scoped_limits.h"
 
@@ -143,6 +144,39 @@ TEST(PlistBinary, HostileCountsLengthsAndNestingFailCleanly) {
     for (const std::string& c : cases) {
         Loaded loaded(c);
         EXPECT_FALSE(loaded.root.isValid()) << c.size();
+    }
+}
+
+// The reports of bad type bytes and of a container whose child fails, in
+// the order made.
+TEST(PlistBinary, BadTypesAndFailingChildrenReportTheirChecks) {
+    using test_support::checkReport;
+    const std::string creation = checkReport("type < (sizeof(createFuncs[0]) / sizeof(createFuncs[0][0]))");
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> reports;
+    };
+    const std::string h = binaryHeader();
+    const Case cases[] = {
+        {h + "\x08", {checkReport("elemType < tNum")}},
+        {h + "\x7F", {checkReport("elemType < tNum")}},
+        {h + "\x80", {creation, checkReport("elem")}},
+        {h + "\xFF", {creation, checkReport("elem")}},
+        {h + "\x05" + le32(2) + "\x01" + le32(1) + "\x08",
+         {checkReport("elemType < tNum"), checkReport("elems[i]")}},
+        {h + "\x06" + le32(1) + "\x01k" + "\x90", {creation, checkReport("elem"), checkReport("elems[i]")}},
+    };
+    for (const std::string& text : {"elemType < tNum", "'elem'", "elems[i]", "createFuncs"})
+        logs().expectLog(text);
+    for (const Case& c : cases) {
+        logs().clear();
+        Loaded loaded(c.bytes);
+        EXPECT_FALSE(loaded.root.isValid()) << c.bytes.size();
+        std::vector<std::string> reports;
+        for (const std::string& text : logs().texts())
+            if (text.find("with expresion") != std::string::npos)
+                reports.push_back(text.substr(text.find("with expresion")));
+        EXPECT_EQ(reports, c.reports) << c.bytes.size();
     }
 }
 

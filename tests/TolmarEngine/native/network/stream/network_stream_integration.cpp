@@ -1,6 +1,7 @@
 // Download streams through real libcurl against the loopback fixture server,
 // whose file area answers ranges, cuts, throttles and error pages.
 #include "TolmarEngine/native/core/task.h"
+#include "TolmarEngine/native/network/stream/NetworkStreamAPI.h"
 #include "TolmarEngine/native/network/stream/network_stream.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
@@ -236,6 +237,23 @@ TEST_F(Streams, AStreamOfADestroyedTransportIsFreedOnceByItsJob) {
     EXPECT_EQ(tolmar_curl::testing::numActiveHandles(), 0u);
     EXPECT_EQ(out.completions, 0);
     ASSERT_TRUE(network_stream::init());
+}
+
+TEST_F(Streams, TheTransportRefusesKindsItDoesNotKnow) {
+    struct Silent : NetworkStreamAPI::Listener {
+        void onComplete(NetworkStreamAPI::Request*, int32_t, int32_t, const char*, int32_t, bool) override {}
+        void onData(NetworkStreamAPI::Request*, const void*, uint64_t) override {}
+        void onProgress(NetworkStreamAPI::Request*, int64_t, int64_t) override {}
+    } listener;
+    NetworkStreamAPI* transport = NetworkStreamAPI::create(0, &listener);
+    ASSERT_NE(transport, nullptr);
+    for (int kind : {3, 7, -1}) {
+        logs().expectLog("type < Request::numTypes");
+        EXPECT_EQ(transport->createRequest(kind, url("a.bin").c_str(), nullptr, 0, nullptr, 0), nullptr)
+            << kind;
+    }
+    EXPECT_EQ(logs().count("with expresion 'type < Request::numTypes'"), 3u);
+    NetworkStreamAPI::destroy(transport);
 }
 
 } // namespace

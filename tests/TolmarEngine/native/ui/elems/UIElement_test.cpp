@@ -226,6 +226,34 @@ TEST_F(UITree, ScaleToSizeScalesChildrenAndCountsAZeroSizeAsOne) {
     EXPECT_EQ(parent->getAbsCenter(), glm::vec2(110, 60)) << "the centre stays";
 }
 
+TEST_F(UITree, ScaleToSizeKeepsTheCentreForEveryAlignmentAndAnchor) {
+    UIElement* parent = box("parent", screen, {0, 0}, {400, 300});
+    struct Case {
+        unsigned align;
+        unsigned anchor;
+        glm::vec2 centre;
+    };
+    // Centres of a 50 × 40 box at (10, 20) in a 400 × 300 parent.
+    const Case cases[] = {
+        {0, 0, {35, 40}},  {0, 4, {10, 20}},   {0, 8, {-15, 0}},   {1, 1, {210, 40}},  {2, 2, {365, 40}},
+        {2, 8, {365, 0}},  {3, 3, {35, 170}},  {4, 4, {210, 170}}, {4, 0, {235, 190}}, {5, 5, {365, 170}},
+        {6, 6, {35, 260}}, {7, 7, {210, 260}}, {8, 8, {365, 260}}, {8, 0, {415, 300}}, {8, 4, {390, 280}},
+    };
+    for (const Case& c : cases) {
+        UIElement* child = UIElement::createChild("child", parent, 0, true);
+        child->setSize({50, 40});
+        child->setAlignAndAnchor(c.align, c.anchor);
+        child->setPos({10, 20});
+        EXPECT_EQ(child->getAbsCenter(), c.centre) << c.align << " " << c.anchor;
+        child->scaleToSize({100, 80}, true);
+        EXPECT_EQ(child->getSize(), glm::vec2(100, 80));
+        EXPECT_EQ(child->getAbsCenter(), c.centre) << c.align << " " << c.anchor;
+        child->scaleToSize({30, 10}, true);
+        EXPECT_EQ(child->getAbsCenter(), c.centre) << c.align << " " << c.anchor;
+        child->destroy();
+    }
+}
+
 TEST_F(UITree, MovingWithoutChildrenKeepsTheChildrenInPlace) {
     UIElement* parent = box("parent", screen, {10, 10}, {100, 50});
     UIElement* left = box("left", parent, {5, 5}, {10, 10});

@@ -32,7 +32,7 @@ protected:
         button = element->getProp<UIPButton>();
     }
     void TearDown() override {
-        UIPButton::setClickSoundCallback(nullptr);
+        UIPButton::setGlobalClickHandler(nullptr);
         UIFixture::TearDown();
     }
 
@@ -286,7 +286,7 @@ TEST_F(ButtonSounds, AGlobalClickHandlerReplacesTheDefaultClickSound) {
     ASSERT_EQ(GameSound::getNumPlaying(), 0u);
 
     std::vector<UIElement*> handled;
-    UIPButton::setClickSoundCallback([&](UIElement* clicked) { handled.push_back(clicked); });
+    UIPButton::setGlobalClickHandler([&](UIElement* clicked) { handled.push_back(clicked); });
     EXPECT_TRUE(click());
     EXPECT_EQ(handled, (std::vector<UIElement*>{element}));
     EXPECT_EQ(GameSound::getNumPlaying(), 0u);
@@ -310,7 +310,7 @@ TEST_F(Buttons, TheSecondPathPressesAndReleasesWithItsParameters) {
     RecordingListener detail;
     element->addListener(&detail);
     std::vector<UIElement*> altPressed;
-    UIPButton::setPressSoundCallback([&](UIElement* pressed) { altPressed.push_back(pressed); });
+    UIPButton::setGlobalAltPressHandler([&](UIElement* pressed) { altPressed.push_back(pressed); });
     EXPECT_TRUE(touch(UIPButton::kAltPress, kInside));
     EXPECT_EQ(button->getState(), UIPButton::State::Pressed);
     EXPECT_TRUE(touch(UIPButton::kAltPress, kOutside)) << "held: still taken";
@@ -322,7 +322,7 @@ TEST_F(Buttons, TheSecondPathPressesAndReleasesWithItsParameters) {
 
     button->setTouchFlag(true);
     EXPECT_FALSE(touch(UIPButton::kAltPress, kInside)) << "main touch only";
-    UIPButton::setPressSoundCallback(nullptr);
+    UIPButton::setGlobalAltPressHandler(nullptr);
     element->removeListener(&detail);
 }
 
