@@ -103,6 +103,46 @@ function(_tolmar_collect out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Generated message headers are the heaviest our sources parse: the owner's
+# messages some 290 thousand lines, the actions' 240 thousand. A source that
+# includes one of them compiles in a part of its library against that header
+# precompiled, so nothing is hidden from it that it does not include itself.
+# _tolmar_split_message_sources(<sources var> <groups var>) moves those
+# sources out of the list into message_sources_<message> (the first listed
+# message a source includes wins: the owner's include the actions') and names
+# the groups found.
+set(TOLMAR_PRECOMPILED_MESSAGES owner user_actions)
+function(_tolmar_split_message_sources sources_var groups_var)
+    set(rest)
+    set(groups)
+    foreach(message IN LISTS TOLMAR_PRECOMPILED_MESSAGES)
+        set(found_${message})
+    endforeach()
+    foreach(source IN LISTS ${sources_var})
+        set(group)
+        if(source MATCHES "\\.cpp$" AND TARGET vantor_owner_messages)
+            file(STRINGS ${source} includes REGEX "^#include \"sources/Context/Protocol/Proto/[a-z_]+\\.pb\\.h\"")
+            foreach(message IN LISTS TOLMAR_PRECOMPILED_MESSAGES)
+                if(NOT group AND includes MATCHES "/${message}\\.pb\\.h")
+                    set(group ${message})
+                endif()
+            endforeach()
+        endif()
+        if(group)
+            list(APPEND found_${group} ${source})
+            list(APPEND groups ${group})
+        else()
+            list(APPEND rest ${source})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES groups)
+    foreach(message IN LISTS groups)
+        set(message_sources_${message} ${found_${message}} PARENT_SCOPE)
+    endforeach()
+    set(${sources_var} ${rest} PARENT_SCOPE)
+    set(${groups_var} ${groups} PARENT_SCOPE)
+endfunction()
+
 # tolmar_add_library(<name> [SOURCES ...] [GLOB_DIRS dir ...] [EXCLUDE file ...]
 #                    [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # GLOB_DIRS lists folders whose *.cpp files (recursively, stopping at folders
@@ -114,6 +154,7 @@ function(tolmar_add_library name)
     _tolmar_collect(found GLOB_DIRS ${ARG_GLOB_DIRS} PATTERNS *.cpp *.c EXCLUDE ${ARG_EXCLUDE})
     set(sources ${ARG_SOURCES} ${found})
     if(sources)
+        _tolmar_split_message_sources(sources message_groups)
         add_library(${name} STATIC ${sources})
         _tolmar_own_target_flags(${name} OFF)
         target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
@@ -123,6 +164,17 @@ function(tolmar_add_library name)
         target_precompile_headers(${name} REUSE_FROM tolmar_product_headers)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+        foreach(message IN LISTS message_groups)
+            set(part ${name}.${message})
+            add_library(${part} OBJECT ${message_sources_${message}})
+            # The library's own options, also those its folder adds later.
+            target_compile_options(${part} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
+            target_compile_definitions(${part} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+            target_link_libraries(${part} PRIVATE ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
+            target_include_directories(${part} PRIVATE ${PROJECT_SOURCE_DIR})
+            target_precompile_headers(${part} REUSE_FROM vantor_${message}_messages)
+            target_sources(${name} PRIVATE $<TARGET_OBJECTS:${part}>)
+        endforeach()
     else()
         # A layer nobody has written yet still has a name others may link.
         add_library(${name} INTERFACE)

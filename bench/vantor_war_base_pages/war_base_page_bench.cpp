@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
@@ -26,7 +27,8 @@ namespace context = gameAPI::context;
 using war_base::api::WarBase;
 
 constexpr int64_t kNow = 1767744000;
-constexpr int kFrames = 600;
+// CI's smoke run proves the frames run; a handful do.
+const int kFrames = bench_support::bySmoke(600, 20);
 constexpr const char* kEmptyPage = "BenchEmptyPage";
 // The UI library's, the resource widgets' and the HUD's atlases.
 constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud"};
@@ -66,7 +68,7 @@ void runPage(benchmark::State& state, const char* page) {
         return;
     }
     page_manager::gotoPage(page, Page::Params());
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < bench_support::bySmoke(60, 5); ++i)
         game().frame();
     const Page* current = page_manager::getCurrentPage();
     if (!current || current->getName() != page) {

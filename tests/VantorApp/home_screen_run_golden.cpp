@@ -46,6 +46,7 @@ constexpr int64_t kAirportDone = kT0 + 20;
 constexpr uint32_t kAirportId = 4;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
+constexpr double kWaitingStep = 0.95;
 
 enum class Stage { ToMap, OnMap, ToBase, OnBase, BackToMap, Waiting, ToBaseAgain, OnBaseAgain, Done };
 
@@ -207,6 +208,8 @@ void watchFrame(float) {
         break;
     case Stage::Waiting:
         // The airport's upgrade ends on the game queue while no view shows it.
+        // No frame of the wait is checked, so the clock runs a second a frame.
+        kit::driver::advanceClock(kWaitingStep);
         if (gRun.framesInStage > kSecond && api_tools::getServerTime() > kAirportDone + 1) {
             tapModeMapBase();
             moveTo(Stage::ToBaseAgain);
