@@ -289,7 +289,9 @@ const QORBattlefield::Hand& QORBattlefield::getLeftSpawnInfos() {
 }
 
 std::pair<float, float> QORBattlefield::getLeftSpawnCooldown() const {
-    return {mLeftCooldownTimer / mLeftSpawnCooldown, mLeftSpawnCooldown};
+    // A configured cooldown of 0 or less leaves nothing to wait for.
+    const float progress = mLeftSpawnCooldown > 0 ? mLeftCooldownTimer / mLeftSpawnCooldown : 0.0f;
+    return {progress, mLeftSpawnCooldown};
 }
 
 void QORBattlefield::spawnUnit(Team team, QORSpawnInfo* info, unsigned int lane) {

@@ -120,6 +120,16 @@ TEST_F(QORField, ALeftSpawnStartsTheCooldownAndRefillsTheHand) {
     EXPECT_EQ(4u, field().getLeftSpawnInfos().size());
 }
 
+TEST_F(QORField, WithoutACooldownEverySpawnIsAllowedAtOnce) {
+    game_test::setConfigFloat(27, "trench_assault", "spawn_cooldown", 0);
+    reseed(1);
+    begin(left(), right());
+    for (unsigned spawn = 0; spawn < 3; ++spawn)
+        field().spawnUnit(Team::Left, leftCard(0), spawn);
+    EXPECT_EQ(3u, fighters(Team::Left).size());
+    EXPECT_EQ((std::pair<float, float>{0, 0}), field().getLeftSpawnCooldown());
+}
+
 TEST_F(QORField, AnEntryWithoutHealthIsSpentButPutsNothingOnTheField) {
     gameAPI::Squad side = firstOf(left(), 1);
     side.equippedUnits()[0].getState().health = 0;
