@@ -10,6 +10,7 @@
 #pragma once
 
 #include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/battle/battle_recorders.h"
 #include "tests/support/battle/line_battlefield.h"
@@ -30,6 +31,13 @@
 namespace battle_test {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// Units' power weighs their health by `hp` (0: every unit has power 0).
+inline void setPowerCoef(float hp) {
+    for (const char* type : {"infantry", "tank", "artillery"})
+        game_test::setConfigFloat(65, std::string("attr_power_coefs_by_class.") + type, "hp", hp);
+    gameAPI::power_calc::loadCoefs();
+}
 
 // An attacking feature that records what battles tell it.
 class RecordingFeature : public gameAPI::AttackingFeature {

@@ -519,6 +519,46 @@ void Battlefield::_rebuildInventories() {
     mCommanderOrdersManager->setInventories(left, right, leftUnit, rightUnit, mInventoriesFlag);
 }
 
+void Battlefield::_killUnit(BattleUnit& unit) {
+    // What a killing blow deals; kind 2: taken from nobody.
+    constexpr float kKillDamage = 100000;
+    constexpr int kKillDamageKind = 2;
+    for (int hit = 0; unit.getHealth() > 0; ++hit) {
+        // Damage the unit keeps absorbing must not hold the battle's update.
+        if (hit == kMaxKillHits) {
+            TOLMAR_SOFT_ASSERT_MSG(!"Unit survives killing blows", "%s", unit.getDescription().c_str());
+            unit.setHealth(0);
+            break;
+        }
+        unit.receiveDamage(kKillDamageKind, nullptr, false, false, false, false, kKillDamage);
+    }
+}
+
+void Battlefield::_addLiveUnitAuras(Team team, SimpleArray<Aura, 32>& ret) const {
+    for (const BattleUnit* unit : mBattleUnits) {
+        if (!(unit->getHealth() > 0))
+            continue;
+        for (const Aura& aura : unit->getAuras()) {
+            if (_auraTeam(*unit, aura) == team && TOLMAR_SOFT_ASSERT(ret.canAdd()))
+                ret.add(aura);
+        }
+    }
+}
+
+void Battlefield::_saveFormation() {
+    gameAPI::Formation::Pairs units;
+    gameAPI::Formation::Pairs commanders;
+    for (uint64_t entry : mUnitSlots->getFormation())
+        units.emplace_back(uint32_t(entry), uint32_t(entry >> 32));
+    for (const CommanderSlot& slot : getCommanderSlots(Team::Left)) {
+        if (slot.getCommander())
+            commanders.emplace_back(uint32_t(slot.index), slot.getCommander()->getUID());
+    }
+    if (gameAPI::AttackingFeature* feature = mContext->getFeature())
+        feature->saveFormation(units, commanders);
+    mContext->setOwnerFormation(std::move(units), std::move(commanders));
+}
+
 void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     mBattleUnits.push_back(unit);
     // A unit joining a running battle radiates its auras and takes those

@@ -124,6 +124,8 @@ public:
     static constexpr int kPauseViewQueue = 27;
     static constexpr unsigned kMaxListeners = 4;
     static constexpr unsigned kCommanderSlots = 4;
+    // Hits a killing operation deals one unit before it sets its health to 0.
+    static constexpr int kMaxKillHits = 1000;
 
     // `battleKind`: 0 KRU, 1 QOR, 2 ZUL, 3 VYX. The source is seeded from the
     // platform's generator; tests seed it again before init.
@@ -261,6 +263,15 @@ protected:
     void _rebuildInventories();
     // Adds the unit to the field and tells the listeners.
     void _addBattleUnit(BattleUnit* unit, int slotIndex);
+    // Killing blows (kind 2, from nobody) while the unit lives, at most
+    // kMaxKillHits, then its health set to 0 with a report.
+    static void _killUnit(BattleUnit& unit);
+    // Into `ret` (a report for each that does not fit): the auras of live
+    // units that act on `team`.
+    void _addLiveUnitAuras(Team team, SimpleArray<Aura, 32>& ret) const;
+    // The left slots' units and commanders to the feature, then to the
+    // context's own squad.
+    void _saveFormation();
     // Every unit's auras onto the units of the team each aura acts on, as
     // the battle starts.
     void _spreadAuras();

@@ -65,6 +65,19 @@ BattleUnit::BattleUnit(Battlefield* battlefield, Team team)
     _sortAbilities();
 }
 
+BattleUnit::BattleUnit(Battlefield* battlefield, Team team, const gameAPI::EquippedUnitWithState& record,
+                       Bodiless)
+    : mBattlefield(battlefield), mUid(battlefield ? battlefield->takeUnitId() : 0), mTeam(team),
+      mRecord(record), mParamsLogic(team), mHealth(100), mType(gameAPI::Unit::Type::Num),
+      mTurning(mType, team) {
+    mTargetFinder->init(this, &mParamsLogic, mType, mType, false);
+    mParamsLogic.recompute();
+    if (!mBattlefield)
+        return;
+    const bool res = mBattlefield->addVary(this, Battlefield::kBattleQueue);
+    TOLMAR_SOFT_ASSERT_MSG(res, "%s", getDescription().c_str());
+}
+
 BattleUnit::~BattleUnit() {
     for (Ability* ability : mAbilities)
         delete ability;

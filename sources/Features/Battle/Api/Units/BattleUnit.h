@@ -197,6 +197,13 @@ public:
     // Left out of the finish record's unit states and of kill quests.
     bool mNotCounted = false;
 
+protected:
+    struct Bodiless {};
+    // A unit without a body that stands for `record` (a headquarters): the
+    // team's default parameters, no type, health 100, no abilities; it joins
+    // queue 18 like any unit.
+    BattleUnit(Battlefield* battlefield, Team team, const gameAPI::EquippedUnitWithState& record, Bodiless);
+
 private:
     // The auras of the unit's ability slots that its level has unlocked.
     void _addAuras();

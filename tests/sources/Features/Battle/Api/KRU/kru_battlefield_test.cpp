@@ -1,7 +1,6 @@
 // The squad battle on the harness's squads and clock: its end rules, the
 // teams' health status, health sums, battle-wide auras, and its formation
 // slots with the road length the context took.
-#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/Proto/alien_profile.pb.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Context/game_event_ids.h"
@@ -65,12 +64,6 @@ protected:
         battle::api::testing::forgetLastReplay();
         setPowerCoef(0);
         BattleTest::TearDown();
-    }
-
-    static void setPowerCoef(float hp) {
-        for (const char* type : {"infantry", "tank", "artillery"})
-            game_test::setConfigFloat(65, std::string("attr_power_coefs_by_class.") + type, "hp", hp);
-        gameAPI::power_calc::loadCoefs();
     }
 
     KRUBattlefield& field() { return *kru->field; }
