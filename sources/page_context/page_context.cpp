@@ -398,11 +398,14 @@ String _getBattlePageName() {
         return "BattlePage_SingleArena";
     case Feature::Type::RatingArena:
         return "BattlePage_RatingArena";
-    case Feature::Type::CampaignFaction:
+    case Feature::Type::CampaignFaction: {
         if (gameplay != kGameplayVYX)
             return "KRUBattlePage";
-        battle::api::vyx_current_battle_context::init(Feature::Type::CampaignFaction, 0);
+        const auto* factionCampaign = campaign_faction::api::CampaignFaction::get();
+        battle::api::vyx_current_battle_context::init(
+            Feature::Type::CampaignFaction, factionCampaign ? factionCampaign->getCurrentFaction() : 0);
         return "VYXBattlePage";
+    }
     case Feature::Type::Campaign:
     case Feature::Type::TutorialLogic:
         if (gameplay == kGameplayVYX) {

@@ -182,6 +182,10 @@ public:
     bool isMissionPassedByNumber(uint32_t stage, uint32_t mission) const {
         return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission);
     }
+    // The running number of the current mission over the map: the missions of
+    // the countries before the current one ("campaign_missions_count" of the
+    // "top_milestone_rewards" config, by country + 1) plus the mission index.
+    uint32_t getGlobalMissionNumber() const;
 
     // The least of a mission that the toolkit reads: its enemy squad's power.
     struct MissionInfo {
@@ -212,6 +216,30 @@ private:
 };
 
 } // namespace campaign::api
+
+namespace campaign_faction::api {
+
+// The least of the faction campaign that the VYX battles ask: the faction
+// being fought and its current mission (counted from 1).
+class CampaignFaction
+    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::CampaignFaction, 2,
+                                                       proto_vantor::FACTION_CAMPAIGN> {
+public:
+    static CampaignFaction* get();
+
+    uint32_t getCurrentFaction() const { return mCurrentFaction; }
+    uint32_t getCurrentMission() const { return mCurrentMission; }
+    void setCurrent(uint32_t faction, uint32_t mission) {
+        mCurrentFaction = faction;
+        mCurrentMission = mission;
+    }
+
+private:
+    uint32_t mCurrentFaction = 0;
+    uint32_t mCurrentMission = 0;
+};
+
+} // namespace campaign_faction::api
 
 namespace tutorial_logic::api {
 
