@@ -195,14 +195,6 @@ bool Campaign::_load(const proto_vantor::OwnerEnterResponse& response) {
 
 } // namespace campaign::api
 
-namespace campaign_faction::api {
-
-CampaignFaction* CampaignFaction::get() {
-    return gameAPI::context::get<CampaignFaction>();
-}
-
-} // namespace campaign_faction::api
-
 namespace tutorial_logic::api {
 
 namespace {

@@ -217,30 +217,6 @@ private:
 
 } // namespace campaign::api
 
-namespace campaign_faction::api {
-
-// The least of the faction campaign that the VYX battles ask: the faction
-// being fought and its current mission (counted from 1).
-class CampaignFaction
-    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::CampaignFaction, 2,
-                                                       proto_vantor::FACTION_CAMPAIGN> {
-public:
-    static CampaignFaction* get();
-
-    uint32_t getCurrentFaction() const { return mCurrentFaction; }
-    uint32_t getCurrentMission() const { return mCurrentMission; }
-    void setCurrent(uint32_t faction, uint32_t mission) {
-        mCurrentFaction = faction;
-        mCurrentMission = mission;
-    }
-
-private:
-    uint32_t mCurrentFaction = 0;
-    uint32_t mCurrentMission = 0;
-};
-
-} // namespace campaign_faction::api
-
 namespace tutorial_logic::api {
 
 // 0..26; 27 when completed or no step is active.

@@ -519,6 +519,21 @@ void Battlefield::_rebuildInventories() {
     mCommanderOrdersManager->setInventories(left, right, leftUnit, rightUnit, mInventoriesFlag);
 }
 
+void Battlefield::_dealKillingBlows(BattleUnit& unit) {
+    // What a killing blow deals; kind 2 is taken from nobody.
+    constexpr float kKillDamage = 100000;
+    constexpr int kKillDamageKind = 2;
+    for (int hit = 0; !unit.isDead(); ++hit) {
+        // Damage the unit keeps absorbing must not hold the battle's update.
+        if (hit == kMaxKillHits) {
+            TOLMAR_SOFT_ASSERT_MSG(!"Unit survives killing blows", "%s", unit.getDescription().c_str());
+            unit.setHealth(0);
+            return;
+        }
+        unit.receiveDamage(kKillDamageKind, nullptr, false, false, false, false, kKillDamage);
+    }
+}
+
 void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     mBattleUnits.push_back(unit);
     // A unit joining a running battle radiates its auras and takes those

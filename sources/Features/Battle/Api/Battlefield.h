@@ -124,6 +124,8 @@ public:
     static constexpr int kPauseViewQueue = 27;
     static constexpr unsigned kMaxListeners = 4;
     static constexpr unsigned kCommanderSlots = 4;
+    // Hits a killing blow deals one unit before its health is set to 0.
+    static constexpr int kMaxKillHits = 1000;
 
     // `battleKind`: 0 KRU, 1 QOR, 2 ZUL, 3 VYX. The source is seeded from the
     // platform's generator; tests seed it again before init.
@@ -261,6 +263,9 @@ protected:
     void _rebuildInventories();
     // Adds the unit to the field and tells the listeners.
     void _addBattleUnit(BattleUnit* unit, int slotIndex);
+    // Damage of kind 2 until the unit is dead; after kMaxKillHits hits that
+    // it keeps absorbing, a report and health 0.
+    static void _dealKillingBlows(BattleUnit& unit);
     // Every unit's auras onto the units of the team each aura acts on, as
     // the battle starts.
     void _spreadAuras();

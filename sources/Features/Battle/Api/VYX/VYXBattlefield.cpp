@@ -17,6 +17,7 @@
 #include "sources/Features/Battle/Api/VYX/Units/VYXBattleUnitHQ.h"
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
@@ -34,9 +35,6 @@ using Type = Unit::Type;
 namespace context = vyx_current_battle_context;
 
 constexpr int kExperimentsConfig = 27;
-constexpr float kKillDamage = 100000;
-// Damage kind 2: taken from nobody.
-constexpr int kKillDamageKind = 2;
 constexpr float kRetargetPeriod = 1.0f;
 // Where the enemy headquarters' gears show, beside it.
 constexpr float kHQRewardOffset = 20;
@@ -296,15 +294,7 @@ void VYXBattlefield::killUnits(Team team, bool withHeadquarters) {
         if (kind == Name::Headquarters ? !(withHeadquarters && asRealHQ(unit))
                                        : isBuilding(kind) && !withHeadquarters)
             continue;
-        for (int hit = 0; isLive(unit); ++hit) {
-            // Damage the unit keeps absorbing must not hold the battle's update.
-            if (hit == kMaxKillHits) {
-                TOLMAR_SOFT_ASSERT_MSG(!"Unit survives killing blows", "%s", unit->getDescription().c_str());
-                unit->setHealth(0);
-                break;
-            }
-            unit->receiveDamage(kKillDamageKind, nullptr, false, false, false, false, kKillDamage);
-        }
+        _dealKillingBlows(*unit);
     }
 }
 

@@ -27,8 +27,6 @@ class VYXUnitSpawn;
 class VYXBattlefield : public Vary, public Battlefield, public BattleEventListener {
 public:
     static constexpr int kKind = 3;
-    // Hits `killUnits` deals one unit before it sets its health to 0.
-    static constexpr int kMaxKillHits = 1000;
     // The enemy's formation units kept per unit type.
     static constexpr size_t kRightUnitsPerType = 8;
 

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/time_tools.h"

@@ -5,6 +5,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
@@ -48,6 +49,7 @@ protected:
     }
     void TearDown() override {
         vyx::testing::reset();
+        campaign_faction::api::CampaignFaction::testing::remove();
         ContextTest::TearDown();
     }
 
@@ -112,8 +114,7 @@ TEST_F(VyxContext, MissionsShareOneSectionThatAWonBattleRemoves) {
 }
 
 TEST_F(VyxContext, TheFactionCampaignKeepsBareKeysInItsMissionsSection) {
-    auto* faction = campaign_faction::api::CampaignFaction::get();
-    ASSERT_NE(faction, nullptr);
+    auto* faction = campaign_faction::api::CampaignFaction::testing::create();
     faction->setCurrent(3, 5);
     vyx::init(Feature::Type::CampaignFaction, 3);
     EXPECT_EQ(Feature::Type::CampaignFaction, vyx::getCampaignType());
