@@ -21,10 +21,7 @@
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
-#include <string>
 
 namespace battle::api {
 namespace {

@@ -7,7 +7,6 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace battle {

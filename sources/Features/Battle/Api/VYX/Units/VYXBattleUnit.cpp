@@ -7,9 +7,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 
-#include <cstring>
 #include <memory>
-#include <string>
 
 namespace battle::api {
 namespace {
