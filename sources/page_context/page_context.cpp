@@ -17,6 +17,7 @@
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Services/game_account.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -398,11 +399,14 @@ String _getBattlePageName() {
         return "BattlePage_SingleArena";
     case Feature::Type::RatingArena:
         return "BattlePage_RatingArena";
-    case Feature::Type::CampaignFaction:
+    case Feature::Type::CampaignFaction: {
         if (gameplay != kGameplayVYX)
             return "KRUBattlePage";
-        battle::api::vyx_current_battle_context::init(Feature::Type::CampaignFaction, 0);
+        const auto* factionCampaign = campaign_faction::api::CampaignFaction::get();
+        battle::api::vyx_current_battle_context::init(
+            Feature::Type::CampaignFaction, factionCampaign ? factionCampaign->getCurrentFaction() : 0);
         return "VYXBattlePage";
+    }
     case Feature::Type::Campaign:
     case Feature::Type::TutorialLogic:
         if (gameplay == kGameplayVYX) {

@@ -166,8 +166,12 @@ public:
 
     UnitState& getState() { return mState; }
     const UnitState& getState() const { return mState; }
+    // A mark the squad's owner sets on entries whose level must stay as it is.
+    bool isMarked() const { return mMarked; }
+    void setMarked(bool marked) { mMarked = marked; }
 
 private:
+    bool mMarked = false;
     UnitState mState{0, 0, 0, 0};
 };
 

@@ -163,6 +163,17 @@ uint32_t Campaign::getCountryOfStage(uint32_t stage, uint32_t& difficulty) {
     return kNumCountries;
 }
 
+uint32_t Campaign::getGlobalMissionNumber() const {
+    constexpr unsigned kMilestonesConfig = 54;
+    const plist::Elem counts =
+        plist::Elem(config::getNum() > int(kMilestonesConfig) ? config::get(kMilestonesConfig) : nullptr)
+            .getElem("campaign_missions_count");
+    uint32_t number = mCurrentMission;
+    for (uint32_t country = 0; country < mCurrentCountry && country < kNumCountries; ++country)
+        number += static_cast<uint32_t>(std::max(0, counts.getElemAt(country + 1).getInt(0)));
+    return number;
+}
+
 bool Campaign::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInAttackingFeature::_load(response);
     const proto_vantor::campaign::CampaignInfo& info = response.campaign().campaign_info();

@@ -182,6 +182,10 @@ public:
     bool isMissionPassedByNumber(uint32_t stage, uint32_t mission) const {
         return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission);
     }
+    // The running number of the current mission over the map: the missions of
+    // the countries before the current one ("campaign_missions_count" of the
+    // "top_milestone_rewards" config, by country + 1) plus the mission index.
+    uint32_t getGlobalMissionNumber() const;
 
     // The least of a mission that the toolkit reads: its enemy squad's power.
     struct MissionInfo {

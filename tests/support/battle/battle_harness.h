@@ -39,6 +39,21 @@ inline void setPowerCoef(float hp) {
     gameAPI::power_calc::loadCoefs();
 }
 
+// Compares with tests/fixtures/battle/<name>.txt, or rewrites it.
+inline void expectGoldenText(const std::string& name, const std::string& text) {
+    const std::string path = test_support::sourceDir() + "/tests/fixtures/battle/" + name + ".txt";
+    const char* update = std::getenv("TOLMAR_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path << " (TOLMAR_UPDATE_GOLDEN=1 writes it)";
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(text, golden.str()) << path;
+}
+
 // An attacking feature that records what battles tell it.
 class RecordingFeature : public gameAPI::AttackingFeature {
 public:
@@ -158,21 +173,6 @@ protected:
                      const std::string& enemy = "enemy_squad.textproto", float duration = 90) {
         ASSERT_TRUE(battle->context.load(&feature, attack(owner, enemy)));
         ASSERT_TRUE(battle->begin(duration));
-    }
-
-    // Compares with tests/fixtures/battle/<name>.txt, or rewrites it.
-    static void expectGoldenText(const std::string& name, const std::string& text) {
-        const std::string path = test_support::sourceDir() + "/tests/fixtures/battle/" + name + ".txt";
-        const char* update = std::getenv("TOLMAR_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            std::ofstream(path, std::ios::binary) << text;
-            return;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path << " (TOLMAR_UPDATE_GOLDEN=1 writes it)";
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(text, golden.str()) << path;
     }
 
     RecordingFeature feature;

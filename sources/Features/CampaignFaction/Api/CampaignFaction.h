@@ -1,6 +1,7 @@
 // The least of the faction campaign (feature type 32) that the game-mode
-// chooser reads: each faction's missions logic with its end time. Main thread
-// only; the module owns the feature, get() answers null without it.
+// chooser and the VYX battles read: each faction's missions logic with its
+// end time, and the faction being fought with its current mission. Main
+// thread only; the module owns the feature, get() answers null without it.
 #pragma once
 
 #include <array>
@@ -29,6 +30,14 @@ public:
     // gives index 0.
     CampaignFactionMissions* getMissionsLogic(int index);
 
+    // The faction being fought and its current mission, counted from 1.
+    uint32_t getCurrentFaction() const { return mCurrentFaction; }
+    uint32_t getCurrentMission() const { return mCurrentMission; }
+    void setCurrent(uint32_t faction, uint32_t mission) {
+        mCurrentFaction = faction;
+        mCurrentMission = mission;
+    }
+
     struct testing {
         static CampaignFaction* create();
         static void remove();
@@ -36,6 +45,8 @@ public:
 
 private:
     std::array<CampaignFactionMissions, kFactions> mMissions;
+    uint32_t mCurrentFaction = 0;
+    uint32_t mCurrentMission = 0;
 };
 
 } // namespace campaign_faction::api

@@ -124,6 +124,8 @@ public:
     // Registers with the new target's finder, leaves the old one's.
     void setTarget(BattleUnit* target);
     TargetFinder& getTargetFinder() { return *mTargetFinder; }
+    // A mode's own finder in place of the core's, which goes.
+    void setTargetFinder(std::unique_ptr<TargetFinder> finder) { mTargetFinder = std::move(finder); }
     const TargetFinder& getTargetFinder() const { return *mTargetFinder; }
     TurningState& getTurning() { return mTurning; }
     float getVelocity() const { return mVelocity; }

@@ -1,7 +1,8 @@
-// The least of the VYX current battle context that the page context, the
-// war base and the unit cards call: choosing the campaign mission whose state
-// a VYX battle keeps, before the VYX battle page opens, and the base's two
-// waits and the units' squad counts from the "experiments" config. Main thread only; nothing returned is
+// The VYX mode's state of the campaign mission being fought, kept across its
+// attempts in the campaign's part of the player save (gears, upgrade levels,
+// armies), and the mission-dependent answers of the mode from the
+// "experiments" config (27): energy, gears, armies, field layout, limits and
+// switches. Main thread only; one state per process; nothing returned is
 // owned by the caller.
 #pragma once
 
@@ -11,14 +12,56 @@
 #include <cstdint>
 #include <vector>
 
+namespace gameAPI {
+class EquippedUnitWithState;
+}
+
 namespace battle::api::vyx_current_battle_context {
 
-// `campaignType` is Campaign (1, the main campaign and the tutorial) or
-// CampaignFaction (32) with the faction campaign's current faction.
-void init(gameAPI::Feature::Type campaignType, unsigned faction);
+// --- Mission and outcome ---
 
-// Seconds of "vyx.warbase_build_time" and "vyx.resource_collect_cooldown" in
-// the "experiments" config (27), "24h" when absent.
+// `campaignType` is Campaign (1, the main campaign and the tutorial) or
+// CampaignFaction (32) with the faction campaign's current faction; loads
+// the mission's state from the save.
+void init(gameAPI::Feature::Type campaignType, unsigned faction);
+// A won battle resets the mission's state and removes its save section; a
+// lost one drops the advertising unit.
+void onBattleFinished(bool won);
+gameAPI::Feature::Type getCampaignType();
+unsigned getFaction();
+
+// --- Gears, upgrade levels and armies; every setter writes the save ---
+
+unsigned getGears();
+void setGears(unsigned gears);
+// More than the balance is refused with a report and writes nothing.
+void spendGears(unsigned gears);
+unsigned getHpLevel();
+void setHpLevel(unsigned level);
+unsigned getEnergyLevel();
+void setEnergyLevel(unsigned level);
+// Types above artillery are reported: false, and nothing set.
+bool isArmyUnlocked(gameAPI::Unit::Type type);
+void setArmyUnlocked(gameAPI::Unit::Type type, bool unlocked);
+
+// --- Mission values of the "experiments" config ---
+
+float getInitialEnergy();
+bool isChooseUnitsBeforeStart();
+bool isAbilitiesEnabled();
+bool isTwoPlusUnitsOfSameTypeAllowed();
+bool isArmyButtonUnlocked();
+int getDefenseBuildingsSpawnOffset();
+float getMainRoadPowerShare();
+// 2147483647 for every type while "vyx.units_limits.enabled" is off.
+int getUnitsLimit(gameAPI::Unit::Type type);
+bool isFeature_2_12_43Disabled();
+// "vyx_battle_videos_settings.ingame_energy_bonus" of the rewarded-features
+// settings, 1 when absent.
+float getInGameEnergyBonus();
+
+// Seconds of "vyx.warbase_build_time" and "vyx.resource_collect_cooldown",
+// "24h" when absent.
 uint32_t getWarbaseBuildTime();
 uint32_t getResourceCollectCooldown();
 
@@ -26,18 +69,43 @@ uint32_t getResourceCollectCooldown();
 // (600 when absent) while the defense buildings are on, else 200.
 int getRoadLength();
 
-// The current mission's layout from the main campaign's position and the
-// "experiments" config, read on every call: the three-road field from
-// "vyx.3_roads_battlefield_by_campaign" on; the defense buildings for a VYX
-// player off that field inside "vyx.defense_buildings.enabled_missions"
-// (its first mission reached, its last not passed).
+// The current mission's layout from the main campaign's position, read on
+// every call: the three-road field from "vyx.3_roads_battlefield_by_campaign"
+// on; the defense buildings for a VYX player off that field inside
+// "vyx.defense_buildings.enabled_missions" (its first mission reached, its
+// last not passed).
 bool isThreeRoadsBattlefield();
 bool isDefenseBuildingsEnabled();
 
 // How many squads of the kind the unit fields in this mode: the integer at
-// "vyx.units_type_icons_amount.<kind's config key>" of the "experiments"
-// config, 1 when absent.
+// "vyx.units_type_icons_amount.<kind's config key>", 1 when absent.
 int getUnitTypeIconsAmount(gameAPI::Unit::Name name);
+
+// --- Campaign results and rare units ---
+
+void saveVictoryPower(unsigned missionNumber, unsigned power);
+int getVictoryPower(unsigned missionNumber);
+// Whether the last finished battle's mission wins a rare unit (config 66).
+bool isRareUnitMission();
+// The ordinary kinds config 66 offers, in its order.
+std::vector<gameAPI::Unit::Name> getRareUnits();
+
+// --- Hints and one-time flags ---
+
+int getBattleHintIndex();
+void incBattleHintIndex();
+bool isThreeRoadsHintShown();
+void setThreeRoadsHintShown();
+bool isSetNamePopupShown();
+void setSetNamePopupShown();
+bool isNaosFlagUnset();
+
+// --- Squads ---
+
+// For a VYX player choosing units before the battle: unmarked entries rise
+// to the mean of the two highest owned levels of their type, then the squad
+// is ordered strongest first and keeps one entry of each kind.
+void normalizeSquadLevels(std::vector<gameAPI::EquippedUnitWithState>& squad);
 
 namespace testing {
 struct Init {
@@ -49,7 +117,7 @@ const std::vector<Init>& inits();
 // Scripts the mission layout in place of the campaign's, for view tests;
 // the defense buildings stay off on the three-road field.
 void setLayout(bool threeRoads, bool defenseBuildings);
-// Forgets the inits and the scripted layout.
+// Forgets the inits, the scripted layout and the mission's state.
 void reset();
 } // namespace testing
 

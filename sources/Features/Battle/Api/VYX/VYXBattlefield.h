@@ -1,0 +1,187 @@
+// The VYX lane battle: two headquarters at the ends of the field's roads
+// (a real one on the middle road and a proxy on each side road), the enemy's
+// defense buildings, the formation slots the armies come from, energy,
+// gears earned from the enemy's losses and spent on upgrades, and the end
+// when a headquarters falls. The thread of the manager that init received;
+// whoever creates it deletes it (leaving the manager's queue does not); it
+// owns its units, slots, unit spawn and spells.
+//
+// Sections: life cycle and the core's operations; field and units; gears,
+// upgrades and headquarters health; what the slot keeper announces.
+#pragma once
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace battle::api {
+
+class VYXBattleUnitSlots;
+class VYXSpells;
+class VYXUnitSpawn;
+
+class VYXBattlefield : public Vary, public Battlefield, public BattleEventListener {
+public:
+    static constexpr int kKind = 3;
+    // The enemy's formation units kept per unit type.
+    static constexpr size_t kRightUnitsPerType = 8;
+
+    enum class UpgradeBonusResult : int { Ok = 0, NotAvailable = 1, NotEnoughGears = 2, InvalidType = 3 };
+
+    VYXBattlefield();
+    ~VYXBattlefield() override;
+
+    // The current battlefield; a hard check when it is not a VYX one.
+    static VYXBattlefield* get();
+    // The defense building of entry `index` in the battle of a mission:
+    // hq_machinegun when (m × 17) / 7 is odd for m = index² + mission
+    // (32-bit unsigned arithmetic), else hq_sniper.
+    static gameAPI::Unit::Name getDefenseBuildingKind(uint32_t index, uint32_t missionNumber);
+    // "vyx.cd.first_wave_delay", whole seconds, "1s" when absent.
+    static unsigned getFirstWaveDelay();
+
+    // --- Life cycle and the core's operations ---
+
+    // Energy, spawning, the enemy headquarters' kill timer, the teams'
+    // headquarters, the retarget check and the end, then the clock.
+    bool update(float step) override;
+    // The duration is not used: the clock counts up and never runs out.
+    bool init(BattleContext* context, VaryManager* manager, float duration) override;
+    void start() override;
+    // Team Both every unit; `line` -1 every road, else the units on that road.
+    std::vector<BattleUnit*> getUnits(Team team, int line, bool excludeHeadquarters) override;
+    // The team's real headquarters: its health now and its maximum.
+    void getPower(Team team, int& current, int& total) override;
+    // Ordinary units only.
+    void killUnits(Team team) override;
+    // With `withHeadquarters` the defense buildings and the real headquarters too.
+    void killUnits(Team team, bool withHeadquarters);
+    // A unit an ability makes: scaled health and damage, power coefficient 1.
+    BattleUnit* createUnit(Team team, const gameAPI::Unit& unit, EventPoint position,
+                           const ActionParams& params, int maxHealth, float scale) override;
+    bool hasUnitNearby(int uid) override;
+    // A formation slot of the team holds a unit of that kind.
+    bool hasUnitWithName(gameAPI::Unit::Name name, int team) override;
+    SimpleArray<Aura, 32> getAuras(Team team) const override;
+    unsigned getBattleSeconds() const override;
+    float getBattleTime() const override;
+    // The default battle speed.
+    float getTimeScale() const override { return mDefaultBattleSpeed; }
+    // The clock counts up; there is no time-out.
+    void _updateTime(float dt) override;
+    void _finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) override;
+    // Gears for destroyed enemies (22) and the enemy headquarters' losses (20).
+    void onBattleEvent(const BattleEvent& event) override;
+
+    // --- Field and units ---
+
+    // (distance from the player's headquarters, percent across) of a unit of
+    // the team sent down `road`: its lane's middle, or a lane and place drawn
+    // from the battle's source; its type's spawn offset unless `noOffset`.
+    EventPoint getRoadPosition(Team team, const gameAPI::Unit* unit, int road, bool noOffset, bool random);
+    // Null unless the record's health is above 0.
+    BattleUnit* createBattleUnit(Team team, const gameAPI::EquippedUnitWithState& record, EventPoint position,
+                                 bool proxy, bool additionalHero, float powerCoefficient);
+    // Up to two units of each type from the player's squad into free slots,
+    // six in all, by first-battle priority, then power.
+    void selectUnitsForBattle();
+    void selectUnitsIfChosenBeforeStart();
+    // Seconds until the next spawn step, and the delay last scheduled between
+    // groups or waves (0 while a group comes).
+    float getNextSpawnTimer() const { return mNextSpawnTimer; }
+    float getLastScheduledDelay() const { return mLastScheduledDelay; }
+    float getEnergy() const { return mEnergy; }
+    void addEnergy(float amount) { mEnergy += amount; }
+    float getEnergyProduction() const { return mEnergyProduction; }
+    float getAdaptivePower() const { return mAdaptivePower; }
+    int getDefenseBuildingsCount() const { return mDefenseBuildingsCount; }
+    // Seconds until the enemy's headquarters are killed; 0 when not running.
+    float getEnemyHQKillTimer() const { return mEnemyHQKillTimer; }
+    // The enemy's formation units of a type, strongest first, from the start.
+    const std::vector<const gameAPI::Unit*>& getRightUnitsInBattle(gameAPI::Unit::Type type) const;
+    VYXUnitSpawn* getUnitSpawn() const { return mUnitSpawn.get(); }
+    VYXSpells* getSpells() const { return mSpells.get(); }
+    VYXBattleUnitSlots& getVYXSlots() const;
+
+    // --- Gears, upgrades and headquarters health ---
+
+    unsigned getGears() const;
+    unsigned getEarnedGears() const { return mEarnedGears; }
+    // The real headquarters' maximum health from the team's formation (and
+    // the defense buildings' share); the health set, 0 without one.
+    unsigned updateHeadquartersHealth(Team team);
+    unsigned updatePlayerHeadquartersHealth() { return updateHeadquartersHealth(Team::Left); }
+    void updateHeadquartersHealthOfBothTeams();
+
+    unsigned getBaseHpLevelCost(int level) const;
+    unsigned getNextBaseHpLevelCost() const;
+    unsigned getMaxBaseHpLevel() const;
+    UpgradeBonusResult canUpgradeBaseHpLevel() const;
+    void upgradeBaseHpLevel();
+    unsigned getEnergyProductionLevelCost(int level) const;
+    unsigned getNextEnergyProductionLevelCost() const;
+    unsigned getMaxEnergyProductionLevel() const;
+    UpgradeBonusResult canUpgradeEnergyProductionLevel() const;
+    void upgradeEnergyProductionLevel();
+
+    bool isArmyUnlocked(gameAPI::Unit::Type type) const;
+    unsigned getArmyUnlockCost(gameAPI::Unit::Type type) const;
+    UpgradeBonusResult canUnlockArmy(gameAPI::Unit::Type type) const;
+    void unlockArmy(gameAPI::Unit::Type type);
+
+    // --- What the slot keeper announces ---
+
+    void notifySlotUnitAdded(const gameAPI::Unit& unit);
+    void notifySlotUnitRemoved(const gameAPI::Unit& unit);
+
+private:
+    void _readConfig();
+    // The base-health coefficient and the energy production of the levels.
+    void _updateCoefficients();
+    void _loadFormations();
+    void _createDefenseBuildings();
+    void _createHeadquarters(Team team);
+    void _saveFormation();
+    void _fillRightUnitsInBattle();
+    // The spawn step: the delay until the next one, and whether it was
+    // scheduled between groups or waves. No waves come in this form.
+    float _spawnStep(bool& scheduled);
+    // Gears earned in the battle, announced at `position`.
+    void _addGears(unsigned amount, EventPoint position);
+    void _payKillReward(const BattleUnit& unit, Team team, gameAPI::Unit::Name kind);
+    void _payEnemyHQReward();
+    void _payConsolationGears();
+    // The damage per second of the enemy formation's strongest infantry, 1 without one.
+    double _strongestEnemyInfantryDps() const;
+    // The mission number the defense buildings' seed counts from: the main
+    // campaign's, or 78 per faction plus the faction campaign's mission.
+    uint32_t _buildingMissionNumber() const;
+
+    std::vector<std::unique_ptr<BattleUnit>> mUnits;
+    std::unique_ptr<VYXUnitSpawn> mUnitSpawn;
+    std::unique_ptr<VYXSpells> mSpells;
+    float mClock = 0;
+    float mEnergy = 0;
+    float mNextSpawnTimer = 0;
+    float mLastScheduledDelay = 0;
+    float mNextWaveDelay = 0;
+    std::array<uint32_t, 3> mGearsRewardPerType = {1, 1, 1};
+    uint32_t mGearsPerBaseHpPercent = 1;
+    uint32_t mEarnedGears = 0;
+    uint32_t mLastEnemyHQHealthPercent = 100;
+    float mBaseHpCoefficient = 0;
+    float mEnergyProduction = 0;
+    float mEnemyHQKillTimer = 0;
+    std::array<std::vector<const gameAPI::Unit*>, 3> mRightUnitsInBattle;
+    std::array<int32_t, 73> mFirstBattlePriority;
+    float mAdaptivePower = 1.0f;
+    float mDefaultBattleSpeed = 1.0f;
+    int mDefenseBuildingsCount = 0;
+    float mRetargetTimer = 1.0f;
+};
+
+} // namespace battle::api
