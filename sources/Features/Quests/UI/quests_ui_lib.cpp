@@ -2,6 +2,11 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
+
+#include <cstdio>
 
 #include <map>
 
@@ -38,6 +43,20 @@ std::function<void()> getGoToAction(int questId, int actionValue) {
 
 bool pointAtBuilding(gameAPI::Feature*) {
     return false;
+}
+
+void goToFeature(gameAPI::Feature* feature) {
+    if (!feature)
+        return;
+    static constexpr const char* kModeMapPage = "ModeMapPage";
+    char building[32];
+    std::snprintf(building, sizeof(building), "Building_%u", unsigned(feature->getType()));
+    ui_quests_markers::addMarker(kModeMapPage, building, 4, 100);
+    const Page* page = page_manager::getCurrentPage();
+    if (page && page->getName() == kModeMapPage)
+        page_manager::closePopups(true, false);
+    else
+        page_manager::gotoPage(kModeMapPage);
 }
 
 void setQuestName(int questId, std::string name) {
