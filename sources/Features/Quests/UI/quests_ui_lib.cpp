@@ -4,7 +4,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Feature/Feature.h"
-#include "sources/Tools/UI/ui_quests_markers.h"
 
 #include <cstdio>
 
@@ -19,9 +18,11 @@ struct Registry {
 };
 
 Registry gRegistry;
+MarkerHook gMarkerHook;
 
 } // namespace quests_ui_lib_state
 
+using quests_ui_lib_state::gMarkerHook;
 using quests_ui_lib_state::gRegistry;
 
 std::function<void(UIElement*)> getNameCallback(int questId, int, int) {
@@ -51,12 +52,17 @@ void goToFeature(gameAPI::Feature* feature) {
     static constexpr const char* kModeMapPage = "ModeMapPage";
     char building[32];
     std::snprintf(building, sizeof(building), "Building_%u", unsigned(feature->getType()));
-    ui_quests_markers::addMarker(kModeMapPage, building, 4, 100);
+    if (gMarkerHook)
+        gMarkerHook(kModeMapPage, building, 4);
     const Page* page = page_manager::getCurrentPage();
     if (page && page->getName() == kModeMapPage)
         page_manager::closePopups(true, false);
     else
         page_manager::gotoPage(kModeMapPage);
+}
+
+void setMarkerHook(MarkerHook hook) {
+    gMarkerHook = std::move(hook);
 }
 
 void setQuestName(int questId, std::string name) {

@@ -24,6 +24,10 @@ bool pointAtBuilding(gameAPI::Feature* feature);
 // Marks the feature's building ("Building_" + its type) on the mode map and
 // goes there; on the mode map already, closes every popup over it.
 void goToFeature(gameAPI::Feature* feature);
+// How a quest marker is put on an element of a page; the UI library, which
+// owns the markers, installs it at start-up (empty: no marker).
+using MarkerHook = std::function<void(const char* pageName, const char* elementPath, int kind)>;
+void setMarkerHook(MarkerHook hook);
 
 // What the quests feature registers for its quests.
 void setQuestName(int questId, std::string name);

@@ -5,6 +5,7 @@
 // pays and records, the arena button answers while grey, and the faction's
 // scientist is collected from its card; and the confirmation over it, whose
 // blueprints fly to that card and which keeps a tap beside it.
+#include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterConfirmPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 
@@ -353,6 +354,23 @@ TEST_F(ResearchCenter, TheGreyArenaButtonAnswersWithTheLockToast) {
         PopupPage::closeAllPopups();
         runFrames(30);
     }
+}
+
+TEST_F(ResearchCenter, TheOpenArenaButtonMarksTheArenaOnTheModeMapAndGoesThere) {
+    // The real "ModeMapPage" among the base's pages.
+    war_base::ui::registerPages();
+    gameAPI::context::getFeatureByType(gameAPI::Feature::Type::RatingArena)->lock({2, 0, 0});
+    ResearchCenterPopup* popup = show();
+    UIElement* button = find(popup, "Screen.Skin.Paper.InfoPanel.Default.Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->getSaturation(), 0.0f);
+    clearToasts();
+    ASSERT_TRUE(test_support::tapElement(button));
+    const std::vector<ui_quests_markers::Info> markers = ui_quests_markers::getMarkersForPage("ModeMapPage");
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].elementPath, "Building_28");
+    EXPECT_STREQ(page_manager::getPageToGoName(), "ModeMapPage");
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(ResearchCenter, ACollectedScientistOpensItsResultAndTheCardShowsTheNext) {
