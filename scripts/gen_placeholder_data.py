@@ -926,6 +926,25 @@ def write_warbase_modes_atlas(root):
     write_atlas(root, "packs/features/warbase_modes", "warbase_modes", frames, 1024, height, texture)
 
 
+def warbase_research_images():
+    """The research popups' atlas "packs/features/warbase_research": the
+    blueprint icons of every tier and faction and the researched attributes'
+    badges."""
+    images = {}
+    for tier_index, tier in enumerate(("common", "rare", "epic")):
+        for faction_index, faction in enumerate(("ussr", "america", "germany", "united_kingdom")):
+            images["icon_blueprint_%s_%s" % (tier, faction)] = (
+                64, 64, (70 + 50 * tier_index, 90 + 30 * faction_index, 200 - 40 * tier_index, 255))
+    for index, attribute in enumerate(("hp", "dps", "accuracy", "dodge", "armor")):
+        images["research_badge_" + attribute] = (80, 80, (200, 170 - 20 * index, 90 + 25 * index, 255))
+    return images
+
+
+def write_warbase_research_atlas(root):
+    frames, height, texture = atlas(warbase_research_images(), 512)
+    write_atlas(root, "packs/features/warbase_research", "warbase_research", frames, 512, height, texture)
+
+
 def write_battle_anims(root):
     """One atlas per battle effect pack, apart from every other group's."""
     for pack, images in sorted(battle_anim_images().items()):
@@ -1112,6 +1131,7 @@ def main():
     write_battle_view(root)
     write_battle_ui_atlas(root)
     write_warbase_modes_atlas(root)
+    write_warbase_research_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

@@ -43,6 +43,7 @@
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
+#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
@@ -353,6 +354,7 @@ bool init() {
     war_base::ui::keepMiscPopups();
     war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();
+    war_base::ui::keepResearchCenterPopups();
     return true;
 }
 

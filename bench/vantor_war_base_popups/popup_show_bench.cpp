@@ -1,10 +1,13 @@
 // The time from showing a popup by name through its first frame, over the
 // typical base on the started engine and game context, against the 16.7 ms
-// frame: the game-mode chooser with all eight modes open and the events list
-// with all ten events running. Counters: milliseconds per show and the share
+// frame: the game-mode chooser with all eight modes open, the events list
+// with all ten events running, and the research center's fifteen researches
+// with one of fifty levels picked. Counters: milliseconds per show and the share
 // of the frame budget it takes. Each show is closed at once between
 // iterations (untimed).
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/file.h"
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
@@ -20,11 +23,13 @@
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
+#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,7 +40,8 @@ using war_base::api::WarBase;
 
 constexpr int64_t kNow = 1767744000;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_modes"};
+constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "warbase_modes",
+                                    "warbase_research"};
 
 // Every event of the list running, with a countdown each.
 void runEvents() {
@@ -74,6 +80,26 @@ void runEvents() {
     tournament->setBanner("events_battle_pass");
 }
 
+// The typical base's research center.
+constexpr unsigned int kResearchCenterId = 10;
+constexpr int kLongResearchLevels = 50;
+
+// The research picked in the research center: USSR infantry's hit points,
+// fifty levels long.
+void lengthenResearch() {
+    plist::Elem infantry(config::get(64));
+    infantry = infantry.getElemByPath("researches.ussr.hp");
+    infantry.removeElem("infantry");
+    plist::Elem levels = infantry.addArray("infantry");
+    levels.addDict(nullptr).addInt("gain", 0);
+    for (int level = 1; level <= kLongResearchLevels; ++level) {
+        plist::Elem entry = levels.addDict(nullptr);
+        entry.addInt("gain", level * 10);
+        entry.addInt("required_research_center_level", 1);
+        entry.addDict("price").addInt("money", 500);
+    }
+}
+
 // A popup with nothing of its own.
 class EmptyPopup : public PopupPage {};
 PopupCreator<EmptyPopup> gEmptyPopup{"BenchEmptyPopup"};
@@ -91,12 +117,14 @@ struct Registered {
 struct Game : Registered, bench_support::WarBaseWorld {
     Game() {
         war_base::ui::keepChooseEventPopup();
+        war_base::ui::keepResearchCenterPopups();
         startWorld();
         war_base::ui::ChooseGameModePopup::init();
         startUi({std::begin(kAtlases), std::end(kAtlases)});
         enter(bench_support::typicalBaseEnvelope(kNow));
         // Every mode open: none is behind a campaign mission.
         runEvents();
+        lengthenResearch();
         page_manager::gotoPage("WarBasePage", Page::Params());
         for (int i = 0; i < 60; ++i)
             frame();
@@ -114,7 +142,9 @@ Game& game() {
     return g;
 }
 
-void showPopup(benchmark::State& state, const char* name) {
+// `shown` runs on the shown popup inside the timing.
+void showPopup(benchmark::State& state, const char* name, const Page::Params& params = Page::Params(),
+               const std::function<void(Page*)>& shown = nullptr) {
     if (!game().entered()) {
         state.SkipWithError("the war base did not enter");
         return;
@@ -122,10 +152,12 @@ void showPopup(benchmark::State& state, const char* name) {
     double total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool shown = PopupPage::show(name, nullptr);
+        const bool opened = PopupPage::show(name, params, nullptr);
         game().frame();
+        if (opened && shown && page_manager::getPopupsCount() != 0)
+            shown(page_manager::getPopup(0, true));
         total += bench_support::secondsSince(start);
-        if (!shown || page_manager::getPopupsCount() == 0) {
+        if (!opened || page_manager::getPopupsCount() == 0) {
             state.SkipWithError("the popup did not open");
             return;
         }
@@ -151,6 +183,17 @@ void BM_PopupShow_ChooseEventPopup(benchmark::State& state) {
     showPopup(state, war_base::ui::ChooseEventPopup::getPageName());
 }
 BENCHMARK(BM_PopupShow_ChooseEventPopup)
+    ->Iterations(bench_support::bySmoke(20, 2))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PopupShow_ResearchCenterPopup(benchmark::State& state) {
+    using war_base::ui::ResearchCenterPopup;
+    showPopup(state, ResearchCenterPopup::getPageName(), Page::Params(kResearchCenterId), [](Page* popup) {
+        if (auto* center = dynamic_cast<ResearchCenterPopup*>(popup))
+            center->_onItemClick(gameAPI::Unit::Type::Infantry, gameAPI::Unit::Attribute::Hp);
+    });
+}
+BENCHMARK(BM_PopupShow_ResearchCenterPopup)
     ->Iterations(bench_support::bySmoke(20, 2))
     ->Unit(benchmark::kMillisecond);
 

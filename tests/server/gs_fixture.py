@@ -690,6 +690,30 @@ ENGINE_ANSWERS["inapppurchases/check_receipt_apple"] = answer_safe_receipt
 RESOURCES_ANSWERS["/owner/start_buy_vip_safe"] = SAFES.start
 
 
+# --- owner actions as the server reads them ----------------------------------------------
+
+def owner_action_names(path, request):
+    """The actions of an apply batch as "category.action", in order; None
+    for any other path or a batch that does not parse."""
+    if not path.endswith("/owner/apply_actions") or not SCENARIO.owner_dir:
+        return None
+    import owner_pb2
+    batch = owner_pb2.ApplyOwnerActionRequest()
+    try:
+        batch.ParseFromString(request.serialized_message)
+    except Exception:
+        return None
+    names = []
+    for action in batch.actions:
+        category = action.WhichOneof("action_category")
+        if not category:
+            continue
+        inner = getattr(action, category)
+        oneofs = inner.DESCRIPTOR.oneofs
+        names.append(category + "." + ((inner.WhichOneof(oneofs[0].name) if oneofs else None) or ""))
+    return names
+
+
 # --- the HTTP handler -------------------------------------------------------------------
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -843,6 +867,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         })
         script = self.state.take_script(path)
         entry["fault"] = script.get("action", "reply") if script else None
+        actions = owner_action_names(path, request)
+        if actions is not None:
+            entry["owner_actions"] = actions
         self.state.record(entry)
 
         if script and script.get("delay"):

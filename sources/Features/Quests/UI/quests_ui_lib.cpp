@@ -2,6 +2,10 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Feature/Feature.h"
+
+#include <cstdio>
 
 #include <map>
 
@@ -14,9 +18,11 @@ struct Registry {
 };
 
 Registry gRegistry;
+MarkerHook gMarkerHook;
 
 } // namespace quests_ui_lib_state
 
+using quests_ui_lib_state::gMarkerHook;
 using quests_ui_lib_state::gRegistry;
 
 std::function<void(UIElement*)> getNameCallback(int questId, int, int) {
@@ -38,6 +44,25 @@ std::function<void()> getGoToAction(int questId, int actionValue) {
 
 bool pointAtBuilding(gameAPI::Feature*) {
     return false;
+}
+
+void goToFeature(gameAPI::Feature* feature) {
+    if (!feature)
+        return;
+    static constexpr const char* kModeMapPage = "ModeMapPage";
+    char building[32];
+    std::snprintf(building, sizeof(building), "Building_%u", unsigned(feature->getType()));
+    if (gMarkerHook)
+        gMarkerHook(kModeMapPage, building, 4);
+    const Page* page = page_manager::getCurrentPage();
+    if (page && page->getName() == kModeMapPage)
+        page_manager::closePopups(true, false);
+    else
+        page_manager::gotoPage(kModeMapPage);
+}
+
+void setMarkerHook(MarkerHook hook) {
+    gMarkerHook = std::move(hook);
 }
 
 void setQuestName(int questId, std::string name) {
