@@ -1,8 +1,6 @@
-// A commander the player does not own, or a commander kind: the info popup
-// without upgrade, lock, reset, resources or commander events; in the journal
-// a history tab beside the card, and for a summon volume a select button that
-// turns one volume into this commander. Main thread only; the page manager
-// owns the popup, the popup owns a commander made from a description.
+// A commander the player does not own, read-only; in the journal with its
+// history, and as a choice for a summon volume. Main thread only; the page
+// manager owns the popup, which owns a commander made from a description.
 #pragma once
 
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"

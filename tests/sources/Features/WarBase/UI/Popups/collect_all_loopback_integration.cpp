@@ -17,6 +17,7 @@
 #include "tests/support/game/protocol_fixture.h"
 
 #include <cctype>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
