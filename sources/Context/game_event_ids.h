@@ -61,6 +61,7 @@ struct PageStateEvent {
     X(214, NetworkStatusChanged, void)   /* the device's network type changed */                             \
     X(215, DownloadProgress, int)        /* 0..10000; 10000 once the last download succeeded */              \
     X(216, PackAdded, Pack*)             /* the pack the packs manager has just added */                     \
+    X(217, SummonChoiceConfirmed, void)  /* a summon from an info popup was confirmed; 218 follows */        \
     X(218, SummonFromInfoPopup, void)    /* a unit or commander summon was made from its info popup */       \
     X(221, PurchaseSucceeded, const gameAPI::PurchaseInfo*) /* the seller's record of a bought item */       \
     X(224, PageState,                                                                                        \

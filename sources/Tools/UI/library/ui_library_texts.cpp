@@ -2,7 +2,9 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <cstring>
@@ -115,6 +117,28 @@ Font::Size toFontSize(int propSize) {
             return Font::Size(i);
     TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "Size" " value!", "value '%d'", propSize - 1);
     return Font::Size::Num;
+}
+
+UIElement* createTieredName(const UIPText* host, const std::string& name, const std::string& tier,
+                            uint32_t tierColor, uint32_t tierDarkColor) {
+    Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = toFontSize(host->getFontSize());
+    style.color = host->getColor();
+    UIElement* row = empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f));
+    row->setZOrder(0);
+    UIPLayout* layout = row->getProp<UIPLayout>();
+    layout->setFitToContent(true);
+    layout->setMode(UIPLayout::Row);
+    row->addChild(create("Text", name.c_str(), glm::vec2(400.0f, -1.0f), style, glm::vec2(0.0f), true));
+    row->addChild(empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f)));
+    style.color = tierColor;
+    style.outline = true;
+    style.outlineThickness = 1;
+    style.outlineColor = tierDarkColor;
+    const std::string bracketed = "(" + tier + ")";
+    row->addChild(create("Text", bracketed.c_str(), glm::vec2(200.0f, -1.0f), style, glm::vec2(0.0f), true));
+    return row;
 }
 
 const char* getFontName(Font::Name font) {

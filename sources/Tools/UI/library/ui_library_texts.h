@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class UIElement;
+class UIPText;
 
 namespace Font {
 enum class Name : uint32_t {
@@ -73,6 +75,12 @@ UIElement* createWithUpdater(const char* name, Updater updater, const glm::vec2&
                              const glm::vec2& pos, bool centred);
 UIElement* createWithUpdater(Updater updater, const glm::vec2& area, const Info& style, const glm::vec2& pos,
                              bool centred);
+
+// A row of `name` in Tahoma-Bold and, in a tier's colour outlined in its
+// dark colour, "(`tier`)", at the size and colour of `host`: what a
+// coloured-name template shows in the text whose tag it replaces.
+UIElement* createTieredName(const UIPText* host, const std::string& name, const std::string& tier,
+                            uint32_t tierColor, uint32_t tierDarkColor);
 
 // The font of a name; Num (reported) for one outside the table.
 Font::Name toFontName(const char* name);

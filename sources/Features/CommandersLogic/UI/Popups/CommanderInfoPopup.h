@@ -72,6 +72,7 @@ protected:
     std::shared_ptr<gameAPI::Commander> _commander() const;
     // The inventory popup directly below, checked by name on each use.
     units_logic::ui::UnitsInventoryPopup* _inventoryPopup() const;
+    UIElement* _paper() const;
 
     void _levelUp();
     void _onCommanderEvent(game_event::Id id, uint32_t uid);
@@ -96,7 +97,6 @@ protected:
     uint32_t mCommanderUid = 0;
 
 private:
-    UIElement* _paper() const;
     void _buildUpgradeArea(UIElement* buttons);
     void _onMaxHint();
     void _hideMaxHint();

@@ -1,5 +1,6 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 
@@ -21,6 +22,7 @@ constexpr float kCardScale = 0.9f;
 void keepPopups() {
     keepLevelUpPopup();
     keepInfoPopup();
+    keepEnemyInfoPopup();
 }
 
 bool NewCommanderPopup::_validateCreationParam(Params& params) {

@@ -1,17 +1,15 @@
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/saturating.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -22,11 +20,8 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/localization_tool.h"
-#include "sources/Tools/UI/props/UIPButtonLock.h"
-#include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +35,6 @@ using Attribute = gameAPI::Unit::Attribute;
 constexpr uint32_t kPaperText = 0xFF282014u;
 constexpr uint32_t kGreen = 0xFF114E00u;
 constexpr uint32_t kBlack = 0xFF000000u;
-constexpr const char* kMaxSlotsKey = "IDS_UNITS_INVENTORY_SLOT_MAX_SLOTS_NUM";
 
 ui_lib::text::Info textStyle(Font::Name font, uint32_t pointSize, uint32_t color) {
     ui_lib::text::Info info;
@@ -52,49 +46,6 @@ ui_lib::text::Info textStyle(Font::Name font, uint32_t pointSize, uint32_t color
 
 void toast(const char* key) {
     InGameNotification::show(ui_tools::localize(key));
-}
-
-std::string goldText(uint64_t gold) {
-    return ui_tools::numberToString(static_cast<unsigned long long>(gold), false).data();
-}
-
-uint64_t firstGold(const gameAPI::Resources& cost) {
-    for (const gameAPI::ResourceInfo& entry : cost.entries())
-        if (entry.type == gameAPI::resource::Type::Gold)
-            return entry.amount;
-    return 0;
-}
-
-uint64_t goldSum(const gameAPI::Resources& cost) {
-    uint64_t sum = 0;
-    for (const gameAPI::ResourceInfo& entry : cost.entries())
-        if (entry.type == gameAPI::resource::Type::Gold)
-            sum = entry.amount > UINT64_MAX - sum ? UINT64_MAX : sum + entry.amount;
-    return sum;
-}
-
-// Asks the feature again, so packs bought since the dialog opened count.
-void buySlots(unsigned int slotsNeeded) {
-    api::CommandersLogic* logic = api::getCommandersLogic();
-    uint32_t numPacks = 0;
-    uint32_t slots = 0;
-    gameAPI::Resources cost;
-    if (!logic || !logic->getPacksForSlots(slotsNeeded, numPacks, slots, cost)) {
-        toast(kMaxSlotsKey);
-        return;
-    }
-    if (logic->canBuySlots(numPacks))
-        logic->buySlots(numPacks);
-    else
-        resource_tool::showNotEnoughtWarning(cost);
-}
-
-// Fill percent of the amount bar; a capacity of 0 reads as full only when
-// commanders are held, rather than dividing by it.
-float amountPercent(size_t count, int capacity) {
-    if (capacity <= 0)
-        return count > 0 ? 100.0f : 0.0f;
-    return std::clamp(static_cast<float>(count) / static_cast<float>(capacity) * 100.0f, 0.0f, 100.0f);
 }
 
 CommanderInfo viewInfo(unsigned int uid, bool raiseTier) {
@@ -155,86 +106,42 @@ UIElement* promoteRow(const RowLook& row, PromoteItemType type) {
 } // namespace
 
 UIElement* commandersAmountPanel(const glm::vec2& pos) {
-    UIElement* panel = ui_lib::image::create("SubjectsAmount", "res_panel", glm::vec2(0.0f));
-    panel->setZOrder(2);
-    panel->setPos(pos, false);
-    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    const size_t count = inventory ? inventory->getCommanders().size() : 0;
-    const int capacity = inventory ? inventory->getCommanderSlots() : 0;
-
-    UIElement* bar = ui_lib::empty::create("Bar", glm::vec2(83.0f, 23.0f), glm::vec2(0.0f));
-    bar->setZOrder(1);
-    UIPBar* fill = bar->getProp<UIPBar>();
-    fill->setup("res_bar", nullptr, nullptr, UIPBar::LeftToRight, false, 0.0f);
-    fill->setColor(0xFFE1C95Au);
-    fill->setValue(amountPercent(count, capacity));
-    panel->addChild(bar);
-
-    UIElement* icon = ui_lib::image::create("Icon", "icon_commanders", glm::vec2(0.0f, 2.0f), 0.45f);
-    icon->setZOrder(2);
-    icon->setAlign(3);
-    panel->addChild(icon);
-
-    panel->addChild(
-        ui_lib::text::create("Text", ui_tools::numberToString(static_cast<unsigned int>(count), true).data(),
-                             glm::vec2(64.0f, -1.0f), textStyle(Font::Name::TahomaBold, 15, 0xFFFFFFFFu),
-                             glm::vec2(-3.0f, 0.0f), true));
-
-    api::CommandersLogic* logic = api::getCommandersLogic();
-    if (logic && logic->hasNextSlotsPack()) {
-        UIElement* add = ui_lib::empty::create("AddBtn", glm::vec2(22.0f, 23.0f), glm::vec2(12.0f, 1.0f));
-        add->setAlign(5);
-        ui_tools::createButton(add, glm::vec2(22.0f, 23.0f), "btn_plus_blue");
-        UIPButton* button = add->getProp<UIPButton>();
-        button->setTouchPadding(glm::vec2(20.0f, 20.0f));
-        button->setClickCallback([] { showBuyCommanderSlotsPopup(false, 1); });
-        add->setZOrder(5);
-        add->getProp<UIPButtonLock>()->lockUntil(13);
-        panel->addChild(add);
+    units_logic::ui::lib::SlotsPanel look;
+    look.icon = "icon_commanders";
+    look.hintKey = "IDS_COMMANDERS_INVENTORY_SLOTS_HINT";
+    look.countShadow = false;
+    if (const std::shared_ptr<gameAPI::CommandersInventory> inventory =
+            PlayerProfile::getCommandersInventory()) {
+        look.held = inventory->getCommanders().size();
+        look.capacity = inventory->getCommanderSlots();
     }
-
-    panel->getProp<UIPHint>()->setContent(
-        ui_lib::hint::hintFactory("", "IDS_COMMANDERS_INVENTORY_SLOTS_HINT", {}), 0, glm::vec2(0.0f),
-        glm::vec2(0.0f));
-
-    UIElement* separator =
-        ui_lib::line::create("Separator", glm::vec2(2.0f, 24.0f), glm::vec2(-10.0f, 0.0f), 0xFF7E7E7Eu, 1.0f);
-    separator->setAlign(5);
-    panel->addChild(separator);
-    return panel;
+    const api::CommandersLogic* logic = api::getCommandersLogic();
+    if (logic && logic->hasNextSlotsPack())
+        look.onAdd = [] { showBuyCommanderSlotsPopup(false, 1); };
+    return units_logic::ui::lib::slotsAmountPanel(look, pos);
 }
 
 void showBuyCommanderSlotsPopup(bool withWarning, unsigned int slotsNeeded) {
-    api::CommandersLogic* logic = api::getCommandersLogic();
-    if (!logic || !logic->hasNextSlotsPack()) {
-        toast(kMaxSlotsKey);
-        return;
-    }
-    uint32_t numPacks = 0;
-    uint32_t slots = 0;
-    gameAPI::Resources cost;
-    logic->getPacksForSlots(slotsNeeded, numPacks, slots, cost);
-
-    UIElement* content = ui_lib::empty::create(glm::vec2(629.0f, 208.0f), glm::vec2(0.0f));
-    std::string text = ui_tools::localizeWithParams(
-        "IDS_UNITS_INVENTORY_SLOT_TEXT_1",
-        {{"&amount", std::to_string(slots), {}, false}, {"&gold", goldText(firstGold(cost)), {}, false}});
-    if (withWarning)
-        text = std::string(ui_tools::localize("IDS_COMMANDERS_INVENTORY_SLOTS_WARNING")) + text;
-    content->addChild(ui_lib::text::create("Text", text.c_str(), glm::vec2(500.0f, 208.0f),
-                                           textStyle(Font::Name::TahomaRegular, 25, kPaperText),
-                                           glm::vec2(0.0f, -30.0f), true));
-    const std::string total = ui_tools::localizeWithParams("IDS_UNITS_INVENTORY_SLOT_TEXT_2",
-                                                           {{"&gold", goldText(goldSum(cost)), {}, false}});
-    content->addChild(ui_lib::text::create("TextTotal", total.c_str(), glm::vec2(500.0f, 208.0f),
-                                           textStyle(Font::Name::TahomaRegular, 17, kPaperText),
-                                           glm::vec2(0.0f, 100.0f), true));
-
-    YesNoDialog::DialogButton buy(0, ui_tools::localize("IDS_COMMON_BUTTON_BUY"));
-    buy.onClickPlain = [slotsNeeded] { buySlots(slotsNeeded); };
-    YesNoDialog::PopupParam param(0, String("IDS_COMMANDERS_INVENTORY_SLOTS_TITLE"), content, &buy, 1, false,
-                                  false);
-    PopupPage::show(YesNoDialog::getPageName(), UniParam<1024u>(&param), nullptr);
+    units_logic::ui::lib::SlotsSeller seller;
+    seller.titleKey = "IDS_COMMANDERS_INVENTORY_SLOTS_TITLE";
+    seller.warningKey = "IDS_COMMANDERS_INVENTORY_SLOTS_WARNING";
+    seller.hasMorePacks = [] {
+        const api::CommandersLogic* logic = api::getCommandersLogic();
+        return logic && logic->hasNextSlotsPack();
+    };
+    seller.offer = [](unsigned needed, uint32_t& packs, uint32_t& slots, gameAPI::Resources& cost) {
+        const api::CommandersLogic* logic = api::getCommandersLogic();
+        return logic && logic->getPacksForSlots(needed, packs, slots, cost);
+    };
+    seller.canBuy = [](uint32_t packs) {
+        const api::CommandersLogic* logic = api::getCommandersLogic();
+        return logic && logic->canBuySlots(packs);
+    };
+    seller.buy = [](uint32_t packs) {
+        api::CommandersLogic* logic = api::getCommandersLogic();
+        return logic && logic->buySlots(packs);
+    };
+    units_logic::ui::lib::showBuySlotsPopup(seller, withWarning, slotsNeeded);
 }
 
 UIElement* summonPointsBar(const glm::vec2& pos) {

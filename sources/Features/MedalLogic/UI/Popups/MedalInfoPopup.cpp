@@ -60,25 +60,10 @@ std::string headerTitle(const Medal::Info& info) {
 // colour of the text that holds the tag.
 void registerColouredName(const Medal::Info& info) {
     ui_lib::addTextTemplate("colorfull_medal_name", [info](UIPText* host) -> UIElement* {
-        const Font::Size size = ui_lib::text::toFontSize(host->getFontSize());
-        UIElement* row = ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f));
-        row->setZOrder(0);
-        UIPLayout* layout = row->getProp<UIPLayout>();
-        layout->setFitToContent(true);
-        layout->setMode(UIPLayout::Row);
-        row->addChild(ui_lib::text::create(
-            "Text", localization_tool::getLocalizedName(info.type).c_str(), glm::vec2(400.0f, -1.0f),
-            textStyle(Font::Name::TahomaBold, size, host->getColor()), glm::vec2(0.0f), true));
-        row->addChild(ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f)));
-        ui_lib::text::Info tierStyle =
-            textStyle(Font::Name::TahomaBold, size, lib::getTierTextColor(info.tier));
-        tierStyle.outline = true;
-        tierStyle.outlineThickness = 1;
-        tierStyle.outlineColor = lib::getTierDarkColor(info.tier);
-        const std::string tier = "(" + localization_tool::getLocalizedMedalTierName(info.tier) + ")";
-        row->addChild(ui_lib::text::create("Text", tier.c_str(), glm::vec2(200.0f, -1.0f), tierStyle,
-                                           glm::vec2(0.0f), true));
-        return row;
+        return ui_lib::text::createTieredName(host, localization_tool::getLocalizedName(info.type),
+                                              localization_tool::getLocalizedMedalTierName(info.tier),
+                                              lib::getTierTextColor(info.tier),
+                                              lib::getTierDarkColor(info.tier));
     });
 }
 

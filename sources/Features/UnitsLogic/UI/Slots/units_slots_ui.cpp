@@ -131,7 +131,7 @@ UIElement* slotsAmountPanel(const SlotsPanel& look, const glm::vec2& pos) {
     panel->addChild(icon);
 
     ui_lib::text::Info countStyle = textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
-    countStyle.shadow = true;
+    countStyle.shadow = look.countShadow;
     countStyle.shadowOffset = glm::vec2(0.0f, 2.0f);
     const unsigned held = static_cast<unsigned>(std::min<size_t>(look.held, UINT32_MAX));
     panel->addChild(ui_lib::text::create("Text", ui_tools::numberToString(held, true).data(),

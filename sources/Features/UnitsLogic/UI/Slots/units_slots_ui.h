@@ -23,6 +23,8 @@ struct SlotsPanel {
     const char* hintKey = "";
     size_t held = 0;
     int64_t capacity = 0;
+    // The held count's drop shadow.
+    bool countShadow = true;
     // The "+" exists only with it; locked until tutorial step 13 is passed.
     std::function<void()> onAdd;
 };

@@ -7,6 +7,8 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/Context/Internal/context_state.h"
+#include "sources/Features/CommandersLogic/Api/Logics/CommanderRisingLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
@@ -14,6 +16,7 @@
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
+#include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/UI/Popups/commander_widgets_fixture.h"
@@ -29,22 +32,6 @@ namespace {
 
 using commanders_logic::ui::CommanderInfoPopup;
 using commanders_logic::ui::CommanderLevelUpPopup;
-
-// A popup opened by name that keeps the parameter it was shown with.
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<std::pair<std::string, Params>>& opened() {
-        static std::vector<std::pair<std::string, Params>> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params);
-        return true;
-    }
-};
-
-inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopup::getPageName()};
-inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetPopup::getPageName()};
 
 // The inventory list below the info popup, in the order the test gives.
 class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryPopup {
@@ -73,7 +60,6 @@ class InfoPopupTest : public CommanderWidgetsTest {
 protected:
     void SetUp() override {
         CommanderWidgetsTest::SetUp();
-        RecordingPopup::opened().clear();
         TestInventoryPopup::nextList().clear();
         video_ads::ui::lib::testing::reset();
         // The frame loop's queue of UI effects, which the level-up effect uses.
@@ -95,7 +81,6 @@ protected:
     }
     void TearDown() override {
         video_ads::ui::lib::testing::reset();
-        RecordingPopup::opened().clear();
         CommanderWidgetsTest::TearDown();
         // Last: the toasts end their effects when the UI library stops.
         UIAffectorsWrapper::shutdown();
@@ -238,6 +223,57 @@ TEST_F(InfoPopupTest, AtTheHighestLevelOfItsTierARiseOpensThePromotePopup) {
     ASSERT_TRUE(param.holds<units_logic::ui::PromotePopup::PopupParam>());
     EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().uid, kAtFive);
     EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().kind, 1);
+}
+
+TEST_F(InfoPopupTest, AtTheHighestLevelOfItsKindsLastTierOnlyTheMaxLevelShows) {
+    // Nothing rises above its kind's highest tier.
+    const Commander::Tier last = Commander::getMaxTier(commander(kRoomy)->getName());
+    ASSERT_TRUE(commander(kRoomy)->setTier(last));
+    ASSERT_TRUE(commander(kRoomy)->setLevel(Commander::cfg_MaxLevel(last)));
+    setAcademyLevel(5);
+    ASSERT_EQ(api::getCommanderRisingLogic()->checkRise(kRoomy, false),
+              api::CommanderRisingLogic::ResultCode::CannotRise);
+    CommanderInfoPopup* popup = open(kRoomy);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(keyOf(at(popup, "Skin.Buttons.MaxLevel")), "IDS_UNITS_INFO_MAX_LEVEL");
+    EXPECT_EQ(at(popup, "Skin.Buttons.RiseButton"), nullptr);
+    EXPECT_EQ(at(popup, "Skin.Buttons.UpgradeButton"), nullptr);
+}
+
+// A building of any type, as the level event carries it.
+class BuildingOfType : public war_base::api::Building {
+public:
+    explicit BuildingOfType(Type type) : mType(type) {}
+    Type getType() const override { return mType; }
+
+private:
+    Type mType;
+};
+
+TEST_F(InfoPopupTest, OnlyTheAcademyRisingALevelRebuildsTheButtons) {
+    setAcademyLevel(1);
+    ASSERT_TRUE(commander(kRoomy)->setLevel(war_base::api::MilitaryAcademyBuilding::getCommanderMaxLevel(1)));
+    CommanderInfoPopup* popup = open(kRoomy);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(at(popup, "Skin.Buttons.Warning"), nullptr);
+    setAcademyLevel(5);
+    // A building belongs to a war base model: a bare one stands in the
+    // feature's slot while they are made.
+    std::unique_ptr<gameAPI::Feature> model = std::make_unique<war_base::api::WarBase>();
+    auto& slot =
+        gameAPI::context::detail::state().features[static_cast<size_t>(gameAPI::Feature::Type::WarBase)];
+    slot.swap(model);
+    BuildingOfType shop(war_base::api::Building::Type::Shop);
+    BuildingOfType academy(war_base::api::Building::Type::MilitaryAcademy);
+    slot.swap(model);
+
+    war_base::api::Building* risen = &shop;
+    event::send<game_event::Id::BuildingLevelRose>(risen);
+    EXPECT_NE(at(popup, "Skin.Buttons.Warning"), nullptr) << "another building";
+    risen = &academy;
+    event::send<game_event::Id::BuildingLevelRose>(risen);
+    EXPECT_EQ(at(popup, "Skin.Buttons.Warning"), nullptr);
+    EXPECT_NE(at(popup, "Skin.Buttons.UpgradeButton"), nullptr);
 }
 
 // A candidate for a level-up gets the notification until a level-up makes

@@ -1,6 +1,7 @@
 // The commanders feature of the commanders owner state with the UI library,
 // the game fonts, the commanders' card atlas and a fresh page manager, for
-// the commander widgets and popups. Main thread of the test only.
+// the commander widgets and popups, and recorders of the popups they open by
+// name. Main thread of the test only.
 #pragma once
 
 #include "TolmarEngine/native/graphics/Material.h"
@@ -8,6 +9,9 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/RewardsLogic/UI/RewardPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
@@ -16,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace commander_widgets_test {
@@ -23,6 +28,23 @@ namespace commander_widgets_test {
 using commanders_test::Commander;
 using commanders_test::Resource;
 namespace api = commanders_logic::api;
+
+// A popup opened by name that keeps the parameter it was shown with.
+class RecordingPopup : public PopupPage {
+public:
+    static std::vector<std::pair<std::string, Params>>& opened() {
+        static std::vector<std::pair<std::string, Params>> list;
+        return list;
+    }
+    bool _validateCreationParam(Params& params) override {
+        opened().emplace_back(getName(), params);
+        return true;
+    }
+};
+
+inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopup::getPageName()};
+inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetPopup::getPageName()};
+inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopup::getPageName(), {3, 3}};
 
 class CommanderWidgetsTest : public commanders_test::CommandersTest {
 protected:
@@ -37,6 +59,7 @@ protected:
         ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));
         ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
         resource_tool::testing::reset();
+        RecordingPopup::opened().clear();
         // Toasts come once a screen page exists.
         PageStateEvent created{&mScreenPage, 0};
         event::send<game_event::Id::PageState>(&created);
@@ -45,6 +68,7 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         resource_tool::testing::reset();
+        RecordingPopup::opened().clear();
         if (app::getInitCount() > 0) {
             Material::unloadAtlas("summon");
             Material::unloadAtlas("commanders");
