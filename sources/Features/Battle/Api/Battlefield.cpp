@@ -476,6 +476,34 @@ void Battlefield::_endFinish() {
     _notify([&](BattlefieldListener& listener) { listener.onBattleFinish(info, rewards); });
 }
 
+void Battlefield::_killUnit(BattleUnit& unit) {
+    // Damage kind 2, from nobody.
+    constexpr float kKillDamage = 100000;
+    for (int hit = 0; unit.getHealth() > 0; ++hit) {
+        // Damage the unit keeps absorbing must not hold the battle's update.
+        if (hit == kMaxKillHits) {
+            TOLMAR_SOFT_ASSERT_MSG(!"Unit survives killing blows", "%s", unit.getDescription().c_str());
+            unit.setHealth(0);
+            break;
+        }
+        unit.receiveDamage(2, nullptr, false, false, false, false, kKillDamage);
+    }
+}
+
+void Battlefield::_saveFormation() {
+    gameAPI::Formation::Pairs units;
+    gameAPI::Formation::Pairs commanders;
+    for (uint64_t entry : mUnitSlots->getFormation())
+        units.emplace_back(uint32_t(entry), uint32_t(entry >> 32));
+    for (const CommanderSlot& slot : getCommanderSlots(Team::Left)) {
+        if (slot.getCommander())
+            commanders.emplace_back(uint32_t(slot.index), slot.getCommander()->getUID());
+    }
+    if (gameAPI::AttackingFeature* feature = mContext->getFeature())
+        feature->saveFormation(units, commanders);
+    mContext->setOwnerFormation(std::move(units), std::move(commanders));
+}
+
 void Battlefield::_initCommanderSlots() {
     if (mBattleKind == kQorKind) {
         const plist::Elem modes(config::getNum() > kModesConfig ? config::get(kModesConfig) : nullptr);

@@ -124,6 +124,8 @@ public:
     static constexpr int kPauseViewQueue = 27;
     static constexpr unsigned kMaxListeners = 4;
     static constexpr unsigned kCommanderSlots = 4;
+    // Hits a killing order deals one unit before it sets its health to 0.
+    static constexpr int kMaxKillHits = 1000;
 
     // `battleKind`: 0 KRU, 1 QOR, 2 ZUL, 3 VYX. The source is seeded from the
     // platform's generator; tests seed it again before init.
@@ -256,6 +258,11 @@ protected:
     // The feature's rewards, a victory's report, then the listeners.
     void _endFinish();
 
+    // Killing blows until the unit's health is not above 0; damage it keeps
+    // absorbing ends after kMaxKillHits with a report and health 0.
+    static void _killUnit(BattleUnit& unit);
+    // The player's formation and commanders to the feature, then to the context.
+    void _saveFormation();
     void _initCommanderSlots();
     void _loadCommanders();
     void _rebuildInventories();

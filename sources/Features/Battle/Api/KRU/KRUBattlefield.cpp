@@ -17,11 +17,8 @@
 namespace battle::api {
 namespace {
 
-// What a killing blow deals, and the reach along y of a unit's row.
-constexpr float kKillDamage = 100000;
+// The reach along y of a unit's row.
 constexpr float kRowReach = 5;
-// Damage kind 2: taken from nobody.
-constexpr int kKillDamageKind = 2;
 
 bool isLive(const BattleUnit* unit) {
     return unit->getHealth() > 0;
@@ -119,17 +116,8 @@ void KRUBattlefield::getPower(Team team, int& current, int& total) {
 }
 
 void KRUBattlefield::killUnits(Team team) {
-    for (BattleUnit* unit : getUnits(team, -1, false)) {
-        for (int hit = 0; isLive(unit); ++hit) {
-            // Damage the unit keeps absorbing must not hold the battle's update.
-            if (hit == kMaxKillHits) {
-                TOLMAR_SOFT_ASSERT_MSG(!"Unit survives killing blows", "%s", unit->getDescription().c_str());
-                unit->setHealth(0);
-                break;
-            }
-            unit->receiveDamage(kKillDamageKind, nullptr, false, false, false, false, kKillDamage);
-        }
-    }
+    for (BattleUnit* unit : getUnits(team, -1, false))
+        _killUnit(*unit);
 }
 
 KRUBattleUnit* KRUBattlefield::_addUnit(Team team, const gameAPI::EquippedUnitWithState& record,
@@ -281,20 +269,6 @@ float KRUBattlefield::_calcAverageDps() {
         sum += float(params.mDamage) * float(params.mFireRate);
     }
     return sum / float(left.size());
-}
-
-void KRUBattlefield::_saveFormation() {
-    gameAPI::Formation::Pairs units;
-    gameAPI::Formation::Pairs commanders;
-    for (uint64_t entry : mUnitSlots->getFormation())
-        units.emplace_back(uint32_t(entry), uint32_t(entry >> 32));
-    for (const CommanderSlot& slot : getCommanderSlots(Team::Left)) {
-        if (slot.getCommander())
-            commanders.emplace_back(uint32_t(slot.index), slot.getCommander()->getUID());
-    }
-    if (gameAPI::AttackingFeature* feature = mContext->getFeature())
-        feature->saveFormation(units, commanders);
-    mContext->setOwnerFormation(std::move(units), std::move(commanders));
 }
 
 } // namespace battle::api

@@ -23,8 +23,6 @@ class KRUBattlefield : public Vary, public Battlefield {
 public:
     static constexpr int kKind = 0;
     static constexpr float kStatusPeriod = 0.5f;
-    // Hits `killUnits` deals one unit before it sets its health to 0.
-    static constexpr int kMaxKillHits = 1000;
 
     KRUBattlefield();
     ~KRUBattlefield() override;
@@ -68,7 +66,6 @@ private:
     // `unit` alone.
     void _applyBattleAuras(BattleUnit* unit);
     float _calcAverageDps();
-    void _saveFormation();
     void _saveReplay(gameAPI::BattleResult result);
     KRUBattleUnit* _addUnit(Team team, const gameAPI::EquippedUnitWithState& record, bool summoned);
 
