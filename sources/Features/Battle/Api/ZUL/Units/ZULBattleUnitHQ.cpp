@@ -6,7 +6,10 @@ namespace battle::api {
 
 ZULBattleUnitHQ::ZULBattleUnitHQ(Battlefield* battlefield, Team team,
                                  const gameAPI::EquippedUnitWithState& record, bool proxy)
-    : BattleUnit(battlefield, team, record), mProxy(proxy) {}
+    : BattleUnit(battlefield, team, record), mProxy(proxy) {
+    // Made for the battle, not one of the squad's units.
+    mNotCounted = true;
+}
 
 bool ZULBattleUnitHQ::update(float) {
     return true;
