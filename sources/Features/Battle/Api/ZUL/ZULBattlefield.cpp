@@ -82,10 +82,10 @@ ZULBattlefield* ZULBattlefield::get() {
 
 bool ZULBattlefield::init(BattleContext* context, VaryManager* manager, float duration) {
     mColumns = zul_getGridFormatX();
-    const unsigned lines = zul_getGridFormatY();
+    mLines = zul_getGridFormatY();
     mSlots.clear();
-    mSlots.reserve(mColumns * lines);
-    for (unsigned row = 0; row < lines; ++row) {
+    mSlots.reserve(mColumns * mLines);
+    for (unsigned row = 0; row < mLines; ++row) {
         for (unsigned column = 0; column < mColumns; ++column)
             mSlots.emplace_back(this, column, row);
     }
@@ -148,7 +148,7 @@ void ZULBattlefield::_autofill() {
 }
 
 void ZULBattlefield::_makeHeadquarters() {
-    const unsigned lines = zul_getGridFormatY();
+    const unsigned lines = mLines;
     ZULBattleUnitHQ* realHQ = _makeHQ(lines / 2, false);
     if (!TOLMAR_SOFT_ASSERT(realHQ != nullptr))
         return;
@@ -225,16 +225,19 @@ bool ZULBattlefield::update(float step) {
     return true;
 }
 
+int ZULBattlefield::getLineOf(float y) const {
+    const int lines = int(std::max(mLines, 1u));
+    return std::clamp(clampedTrunc<int>(double(y / 100.0f * float(lines))), 0, lines - 1);
+}
+
 std::vector<BattleUnit*> ZULBattlefield::getUnits(Team team, int line, bool excludeHeadquarters) {
-    const int lines = int(zul_getGridFormatY());
     std::vector<BattleUnit*> units;
     for (BattleUnit* unit : mBattleUnits) {
         if (team != Team::Both && unit->getCurrentTeam() != team)
             continue;
         if (excludeHeadquarters && unit->isHQ())
             continue;
-        if (line != -1 &&
-            std::clamp(clampedTrunc<int>(double(unit->getY() / 100.0f * float(lines))), 0, lines - 1) != line)
+        if (line != -1 && getLineOf(unit->getY()) != line)
             continue;
         units.push_back(unit);
     }
@@ -368,9 +371,9 @@ void ZULBattlefield::moveUnit(unsigned from, unsigned to) {
         return;
     if (!TOLMAR_SOFT_ASSERT(sourceSlot->getBattleUnit() != nullptr))
         return;
-    const int sourceLine = zul_getLineByY(getCellPosition(sourceSlot->getColumn(), sourceSlot->getRow()).y);
-    const int destinationLine =
-        zul_getLineByY(getCellPosition(destinationSlot->getColumn(), destinationSlot->getRow()).y);
+    // A cell's row is the line of its centre.
+    const int sourceLine = sourceSlot->getRow();
+    const int destinationLine = destinationSlot->getRow();
     if (canMerge(*sourceSlot, *destinationSlot)) {
         _merge(*sourceSlot, *destinationSlot);
     } else {
@@ -460,7 +463,7 @@ bool ZULBattlefield::_placeUnit(ZULBattleUnit* unit, unsigned index) {
         return false;
     TOLMAR_SOFT_ASSERT(slot->getBattleUnit() == nullptr || slot->getBattleUnit()->isDead());
     slot->setBattleUnit(unit);
-    _resetTargets(Team::Right, zul_getLineByY(getCellPosition(slot->getColumn(), slot->getRow()).y));
+    _resetTargets(Team::Right, slot->getRow());
     _addBattleUnit(unit, int(index));
     return true;
 }

@@ -86,6 +86,10 @@ public:
     // chasing it, and a new target.
     void onUnitChangedCell(BattleUnit& unit, int column, int row) override;
 
+    // The grid line of a y value, over the lines the grid was built with.
+    int getLineOf(float y) const;
+    unsigned getLinesCount() const { return mLines; }
+
     ZULUnitGenerator* getUnitGenerator() const { return mGenerator.get(); }
     std::vector<ZULGridSlot>& getSlots() { return mSlots; }
     bool isTutorialBattle() const { return mTutorialBattle; }
@@ -127,6 +131,7 @@ private:
 
     std::vector<ZULGridSlot> mSlots;
     unsigned mColumns = 0;
+    unsigned mLines = 0;
     std::unique_ptr<ZULUnitGenerator> mGenerator;
     std::vector<std::unique_ptr<BattleUnit>> mUnits;
     Timer::OwnerList mRewardTimers;

@@ -61,8 +61,10 @@ void ZULUnitGenerator::refreshUnitsForSpawn(const ZULBattlefield::ForcedSummons*
 }
 
 bool ZULUnitGenerator::_hasLiveEnemy() const {
-    const std::vector<BattleUnit*> enemies = mBattlefield.getUnits(Team::Right, -1, false);
-    return std::any_of(enemies.begin(), enemies.end(), isLive);
+    const std::vector<BattleUnit*>& units = mBattlefield.getBattleUnitList();
+    return std::any_of(units.begin(), units.end(), [](const BattleUnit* unit) {
+        return unit->getCurrentTeam() == Team::Right && isLive(unit);
+    });
 }
 
 void ZULUnitGenerator::update(float step) {
@@ -110,28 +112,28 @@ bool ZULUnitGenerator::_spawnNext() {
     return true;
 }
 
-unsigned ZULUnitGenerator::_countLive(Type type, int line) const {
-    unsigned count = 0;
-    for (const BattleUnit* enemy : mBattlefield.getUnits(Team::Right, line, false)) {
-        if (isLive(enemy) && enemy->getType() == type)
-            ++count;
+ZULUnitGenerator::LineCounts ZULUnitGenerator::_countLines() const {
+    LineCounts counts(mBattlefield.getLinesCount());
+    for (const BattleUnit* unit : mBattlefield.getBattleUnitList()) {
+        if (!isLive(unit))
+            continue;
+        Counts& line = counts[size_t(mBattlefield.getLineOf(unit->getY()))];
+        if (unit->getCurrentTeam() == Team::Right && gameAPI::Unit::isValidType(unit->getType()))
+            ++line.enemies[size_t(unit->getType())];
+        else if (unit->getCurrentTeam() == Team::Left && !unit->isHQ())
+            line.held = true;
     }
-    return count;
+    return counts;
 }
 
-bool ZULUnitGenerator::_belowLimit(Type type, int line) const {
+bool ZULUnitGenerator::_belowLimit(const Counts& line, Type type) {
     const int limit = zul_getLineLimit(type);
-    return limit > 0 && _countLive(type, line) < unsigned(limit);
-}
-
-bool ZULUnitGenerator::_isLineHeld(int line) const {
-    const std::vector<BattleUnit*> units = mBattlefield.getUnits(Team::Left, line, false);
-    return std::any_of(units.begin(), units.end(),
-                       [](const BattleUnit* unit) { return isLive(unit) && !unit->isHQ(); });
+    const unsigned live = gameAPI::Unit::isValidType(type) ? line.enemies[size_t(type)] : 0;
+    return limit > 0 && live < unsigned(limit);
 }
 
 ZULBattleUnit* ZULUnitGenerator::_spawnEnemy(const Wave& wave) {
-    const int lines = int(zul_getGridFormatY());
+    const LineCounts counts = _countLines();
     std::vector<int> candidates;
     std::vector<bool> filters{true};
     if (!wave.onlyNotEmptyLine)
@@ -139,12 +141,12 @@ ZULBattleUnit* ZULUnitGenerator::_spawnEnemy(const Wave& wave) {
     else if (mBattlefield.getBattleTime() > mAnyLineTime)
         filters.push_back(false);
     for (bool filter : filters) {
-        for (int line = 0; line < lines; ++line) {
-            if (filter && !_isLineHeld(line))
+        for (size_t line = 0; line < counts.size(); ++line) {
+            if (filter && !counts[line].held)
                 continue;
             if (std::any_of(mEnemyTypes.begin(), mEnemyTypes.end(),
-                            [&](Type type) { return _belowLimit(type, line); }))
-                candidates.push_back(line);
+                            [&](Type type) { return _belowLimit(counts[line], type); }))
+                candidates.push_back(int(line));
         }
         if (!candidates.empty())
             break;
@@ -155,7 +157,7 @@ ZULBattleUnit* ZULUnitGenerator::_spawnEnemy(const Wave& wave) {
     const int line = candidates[size_t(random.randomInt(0, int(candidates.size()) - 1))];
     std::vector<const gameAPI::EquippedUnitWithState*> unitsForWave;
     for (Type type : mEnemyTypes) {
-        if (!_belowLimit(type, line))
+        if (!_belowLimit(counts[size_t(line)], type))
             continue;
         for (const gameAPI::EquippedUnitWithState* unit : mEnemyUnits) {
             if (gameAPI::Unit::getTypeByName(unit->getUnit().getName()) == type)

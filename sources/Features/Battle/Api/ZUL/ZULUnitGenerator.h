@@ -7,6 +7,7 @@
 
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,12 +54,17 @@ public:
 private:
     bool _spawnNext();
     ZULBattleUnit* _spawnEnemy(const Wave& wave);
+    // What one line holds: live enemies by type, and whether a live player
+    // unit that is no headquarters stands in it.
+    struct Counts {
+        std::array<unsigned, 3> enemies{};
+        bool held = false;
+    };
+    using LineCounts = std::vector<Counts>;
+
     bool _hasLiveEnemy() const;
-    // Live enemies of the type in the line.
-    unsigned _countLive(gameAPI::Unit::Type type, int line) const;
-    bool _belowLimit(gameAPI::Unit::Type type, int line) const;
-    // A live player unit that is no headquarters stands in the line.
-    bool _isLineHeld(int line) const;
+    LineCounts _countLines() const;
+    static bool _belowLimit(const Counts& line, gameAPI::Unit::Type type);
 
     ZULBattlefield& mBattlefield;
     std::vector<Wave> mWaves;

@@ -1,6 +1,6 @@
 #include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
 
-#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/zul_battle_params.h"
 
 namespace battle::api {
@@ -53,6 +53,9 @@ bool ZULBattleUnit::update(float step) {
 }
 
 int ZULBattleUnit::getLine() const {
+    Battlefield* field = getBattlefield();
+    if (field && field->getBattleKind() == ZULBattlefield::kKind)
+        return static_cast<const ZULBattlefield*>(field)->getLineOf(getY());
     return zul_getLineByY(getY());
 }
 
