@@ -7,8 +7,9 @@
 // checks cost.
 //
 // Measured on the shared development machine in the RelWithDebInfo build,
-// medians of 3 on one core: see the closing note of the change that added
-// it for the figures and their ratio.
+// medians of 3 on one core: ZULStep 69 us and 295 allocations per step,
+// the floor 5.6 us and 3.2: 12 times the floor. The allocations are the
+// unit lists each target search asks the battlefield for.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
