@@ -60,6 +60,8 @@ public:
     bool isIgnoringDodge() const { return mIgnoreDodge; }
     void setIgnoreDodge(bool ignore) { mIgnoreDodge = ignore; }
     bool isDodged() const { return mDodged; }
+    // A bullet called off in flight (its target moved) misses on impact.
+    void setMissed() { mDodged = true; }
 
 private:
     void _hit();

@@ -101,6 +101,11 @@ public:
     bool isRemoved() const { return mRemoved; }
     // A test's lever on the throttle.
     void setVelocity(float velocity) { mVelocity = velocity; }
+    // A mode's own reach: every target within it is in range.
+    void setAttackDistance(uint32_t distance) { mAttackDistance = distance; }
+    // Health 0 without the damage path and without telling the battlefield:
+    // a mode taking the unit off the field quietly.
+    void dropHealth() { mHealth = 0; }
     BattleUnit(const BattleUnit&) = delete;
     BattleUnit& operator=(const BattleUnit&) = delete;
 
