@@ -55,7 +55,12 @@ namespace kit = audio::testing;
 inline constexpr int64_t kNow = 1767744000;
 inline constexpr int kSpritesQueue = 11;
 inline constexpr int kUIEffectsQueue = 12;
-inline constexpr float kScreenCoef = 4.0f;
+// Tests that read no pixels draw at a sixteenth of the logical screen: the
+// software device's shading is most of what a frame costs, and nothing they
+// check depends on how many pixels there are. Golden frames are drawn at a
+// quarter.
+inline constexpr float kScreenCoef = 16.0f;
+inline constexpr float kGoldenScreenCoef = 4.0f;
 
 // HQ 5 (id 1, place 1000), a steel plant (id 2, place 1) and two builders;
 // `extra` adds building entries.
@@ -201,12 +206,13 @@ protected:
         event::send<game_event::Id::PageState>(&created);
     }
 
-    // The logical screen, drawn at a quarter of its size so frames stay cheap;
+    // The logical screen, drawn at 1/coef of its size so frames stay cheap;
     // every frame sizes the screen to the drawable.
-    void setLogicalScreen(uint32_t width, uint32_t height) {
-        render::get()->setScreenSizeCoef(kScreenCoef);
-        metalView.hosted().setDrawableSize(width / 4, height / 4);
-        render::get()->setScreenSize(int(width / 4), int(height / 4));
+    void setLogicalScreen(uint32_t width, uint32_t height, float coef = kScreenCoef) {
+        const auto drawn = [coef](uint32_t side) { return uint32_t(float(side) / coef); };
+        render::get()->setScreenSizeCoef(coef);
+        metalView.hosted().setDrawableSize(drawn(width), drawn(height));
+        render::get()->setScreenSize(int(drawn(width)), int(drawn(height)));
     }
 
     void TearDown() override {

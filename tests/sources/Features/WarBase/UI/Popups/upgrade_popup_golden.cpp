@@ -11,6 +11,7 @@ namespace main_loop_popups_test {
 namespace {
 
 TEST_F(MainLoopPopupTest, TheUpgradePopupOverTheBase) {
+    setLogicalScreen(1024, 768, kGoldenScreenCoef);
     enterBase();
     ASSERT_NE(open(), nullptr);
     ASSERT_NE(showUpgrade(Mode::Upgrade, Kind::SteelPlant, 2), nullptr);
