@@ -21,8 +21,8 @@ import subprocess
 import sys
 
 OWN_TARGET = re.compile(r"^(tolmar_|platform_|vantor|gs_protocol_proto$)")
-# The precompiled standard headers every library reuses: no layer.
-SHARED_HEADERS = {"tolmar_product_headers"}
+# The precompiled standard and message headers libraries reuse: no layer.
+SHARED_HEADERS = {"tolmar_product_headers", "vantor_owner_messages", "vantor_user_actions_messages"}
 PRODUCT_DIRS = ("TolmarEngine", "platform", "sources", "VantorApp")
 PRIVATE_FOLDERS = ("impl", "Internal")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -37,6 +37,12 @@ def read_allowed(path):
             source, target = (part.strip() for part in line.split("->"))
             edges.add((source, target))
     return edges
+
+
+def library_of(target):
+    """A part of a library (`<library>.<part>`, its sources built apart) is
+    the library."""
+    return target.split(".", 1)[0]
 
 
 def configure(cmake, source, work):
@@ -63,8 +69,8 @@ def configure(cmake, source, work):
             edges.add((edge.group(1), edge.group(2)))
     own_edges = set()
     for a, b in edges:
-        source_name, target_name = names.get(a, ""), names.get(b, "")
-        if target_name in SHARED_HEADERS:
+        source_name, target_name = library_of(names.get(a, "")), library_of(names.get(b, ""))
+        if SHARED_HEADERS & {source_name, target_name} or source_name == target_name:
             continue
         if OWN_TARGET.match(source_name) and OWN_TARGET.match(target_name):
             own_edges.add((source_name, target_name))
@@ -72,7 +78,7 @@ def configure(cmake, source, work):
     for line in dump.read_text().splitlines():
         target, path = line.split("\t", 1)
         if OWN_TARGET.match(target):
-            owners[pathlib.Path(path).resolve()] = target
+            owners[pathlib.Path(path).resolve()] = library_of(target)
     return own_edges, owners
 
 
