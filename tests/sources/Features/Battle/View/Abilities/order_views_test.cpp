@@ -6,12 +6,15 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
+#include "sources/Features/Battle/View/Abilities/BattleExcellenceView.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
+#include "sources/Features/Battle/View/Effects/EffectBurningFlag/EffectBurningFlag.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +105,30 @@ protected:
         event.set<uint32_t>(28, bombs);
         event.set<float>(32, 5.0f);
         return event;
+    }
+    static BattleEvent plainOrder(bool teamFlag, float pauseTime) {
+        BattleEvent event(BattleEvent::OrderStart, 0, 0, 0.0f);
+        event.set<uint8_t>(16, teamFlag);
+        event.set<float>(20, 3.0f);
+        event.set<float>(24, pauseTime);
+        return event;
+    }
+    static BattleEvent dying(unsigned uid) {
+        BattleEvent event(BattleEvent::UnitHealth, int32_t(uid), int32_t(uid), 1.0f);
+        event.set<int32_t>(16, 0);
+        event.set<uint8_t>(21, 1);
+        return event;
+    }
+    static std::vector<LiveEffect> ofKind(const std::vector<LiveEffect>& effects, Kind kind) {
+        std::vector<LiveEffect> out;
+        std::copy_if(effects.begin(), effects.end(), std::back_inserter(out),
+                     [kind](const LiveEffect& live) { return live.type == kind; });
+        return out;
+    }
+    // Empties both run lists between cases.
+    static void restartEffects() {
+        battle::view::Effect::clearEffects();
+        battle::view::Effect::initEffects();
     }
     static std::vector<LiveEffect> staged(bool pauseList = false) {
         return battle::view::effects_testing::runList(pauseList);
@@ -231,8 +258,7 @@ TEST_F(OrderViews, ASingleShellLandsAtItsImpactWithItsBlastAndSound) {
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.front(), std::pair(std::string(c.start), 0.0f));
         expectTimes(timesOf(sounds, c.blast), {c.soundAt}, c.blast);
-        battle::view::Effect::clearEffects();
-        battle::view::Effect::initEffects();
+        restartEffects();
     }
 }
 
@@ -245,8 +271,7 @@ TEST_F(OrderViews, AimedFireFromTheOtherSideIsMirroredAndWithoutTargetOnlyStarts
     EXPECT_FALSE(effects[0].placement.flipped);
     EXPECT_TRUE(effects[1].placement.flipped);
     EXPECT_FLOAT_EQ(effects[1].placement.scale, 1.3f);
-    battle::view::Effect::clearEffects();
-    battle::view::Effect::initEffects();
+    restartEffects();
     soundsNow();
 
     logs().expectLog("targetSquadView");
@@ -323,8 +348,7 @@ TEST_F(OrderViews, MortarOrdersKeepEverySoundAndAnEmptyListStagesNothing) {
     sounds.insert(sounds.end(), later.begin(), later.end());
     EXPECT_EQ(timesOf(sounds, "Order_Mortar_Round").size(), 2u) << "the second order keeps the first's sound";
 
-    battle::view::Effect::clearEffects();
-    battle::view::Effect::initEffects();
+    restartEffects();
     logs().expectLog("!info.onStartOrderSeveralTargets.targetsUIDs.empty()");
     mortar.onBattleEvent(severalTargets({}, true));
     EXPECT_TRUE(staged().empty());
@@ -381,12 +405,178 @@ TEST_F(OrderViews, TheLastOrderDropsItsBombsOverItsImpactTimesUnliftedAndSilent)
             EXPECT_EQ(effects[3].placement.layer, params::getLayer(p, 4));
         }
         EXPECT_TRUE(soundsOver(0.0f).empty());
-        battle::view::Effect::clearEffects();
-        battle::view::Effect::initEffects();
+        restartEffects();
     }
     logs().expectLog("targetSquadView");
     view(AbilityType::LastOrder).onBattleEvent(lastOrder(99, 0.5f, 1.5f, 3));
     EXPECT_TRUE(staged().empty());
+}
+
+TEST_F(OrderViews, RestorationPutsAurasOnAtOnceAndHealsFromEachSquadsQueue) {
+    squadAt(1, {50.0f, 30.0f}, Name::ArmoredTroops);
+    squadAt(2, {100.0f, 30.0f}, Name::T34);
+    squadAt(3, {150.0f, 30.0f}, Name::T34);
+    battle::view::SquadView& infantry = *field->getSquadViews()[0];
+    battle::view::SquadView& tank = *field->getSquadViews()[1];
+    battle::view::SquadView& doomed = *field->getSquadViews()[2];
+    // The tank's queue is busy: its heal waits for the action before it.
+    int earlier = 0;
+    tank.addAction([&earlier] { ++earlier; });
+    tank.update(0.1f);
+    ASSERT_EQ(earlier, 1);
+    view(AbilityType::Restoration).onBattleEvent(severalTargets({1, 2, 3}, true));
+    std::vector<LiveEffect> effects = staged();
+    EXPECT_EQ(kinds(effects), (std::vector<Kind>{Kind::Restoration, Kind::Glow, Kind::Restoration, Kind::Glow,
+                                                 Kind::Restoration, Kind::Glow}));
+    for (size_t i = 0; i < effects.size(); i += 2) {
+        EXPECT_EQ(effects[i].placement.layer, 9022);
+        EXPECT_FLOAT_EQ(effects[i].placement.time, 3.0f);
+        EXPECT_FLOAT_EQ(effects[i].placement.delay, 0.0f);
+        EXPECT_EQ(effects[i + 1].placement.layer, 9023);
+        EXPECT_FLOAT_EQ(effects[i + 1].placement.delay, 0.5f);
+    }
+    EXPECT_EQ(soundsNow(), std::vector<std::string>{"Order_Restoration"});
+
+    doomed.onBattleEvent(dying(3));
+    infantry.update(0.1f);
+    tank.update(0.1f);
+    doomed.update(0.1f);
+    effects = staged();
+    ASSERT_EQ(ofKind(effects, Kind::Heal).size(), 1u) << "the tank's heal waits its turn, the dead get none";
+    EXPECT_EQ(ofKind(effects, Kind::Repair).size(), 0u) << "infantry shows no repair sign";
+    EXPECT_EQ(ofKind(effects, Kind::Heal)[0].placement.layer, 9024);
+    EXPECT_FLOAT_EQ(ofKind(effects, Kind::Heal)[0].placement.time, 3.0f);
+    tank.update(1.0f);
+    doomed.update(1.0f);
+    effects = staged();
+    EXPECT_EQ(ofKind(effects, Kind::Heal).size(), 2u);
+    ASSERT_EQ(ofKind(effects, Kind::Repair).size(), 1u);
+    EXPECT_EQ(ofKind(effects, Kind::Repair)[0].placement.layer, 9023);
+
+    restartEffects();
+    logs().expectLog("!info.onStartOrderSeveralTargets.targetsUIDs.empty()");
+    view(AbilityType::VyxAbilityHeal).onBattleEvent(severalTargets({}, true));
+    EXPECT_TRUE(staged().empty());
+    EXPECT_EQ(soundsNow(), std::vector<std::string>{"Order_Restoration"});
+}
+
+TEST_F(OrderViews, RadioInterferenceMarksEachTargetFourTimes) {
+    squadAt(1, {50.0f, 30.0f});
+    squadAt(2, {100.0f, 30.0f});
+    view(AbilityType::RadioInterference).onBattleEvent(severalTargets({1, 2}, true, 2.0f));
+    const std::vector<LiveEffect> effects = staged(true);
+    ASSERT_EQ(effects.size(), 8u);
+    for (size_t i = 0; i < effects.size(); i += 4) {
+        EXPECT_EQ(kinds({effects.begin() + long(i), effects.begin() + long(i) + 4}),
+                  (std::vector<Kind>{Kind::RadioInterferenceDmg, Kind::RadioInterferenceHit,
+                                     Kind::RadioInterference, Kind::FlashingWaveRadioInterference}));
+        const std::vector<int> layers = {effects[i].placement.layer, effects[i + 1].placement.layer,
+                                         effects[i + 2].placement.layer, effects[i + 3].placement.layer};
+        EXPECT_EQ(layers, (std::vector<int>{19022, 19023, 19024, 10011}));
+        EXPECT_FLOAT_EQ(effects[i + 2].placement.time, 3.0f);
+    }
+    EXPECT_EQ(soundsNow(), std::vector<std::string>{"Order_Radio_Interference"});
+
+    restartEffects();
+    logs().expectLog("!info.onStartOrderSeveralTargets.targetsUIDs.empty()");
+    view(AbilityType::RadioInterference).onBattleEvent(severalTargets({}, true));
+    EXPECT_TRUE(staged().empty());
+    EXPECT_EQ(soundsNow(), std::vector<std::string>{"Order_Radio_Interference"});
+}
+
+TEST_F(OrderViews, BattleExcellenceRaisesItsNationsFlagAndSoundsEvenWithoutTargets) {
+    squadAt(1, {50.0f, 30.0f});
+    squadAt(2, {100.0f, 30.0f});
+    view(AbilityType::BattleExcellenceGermany).onBattleEvent(severalTargets({1, 2}, true));
+    const std::vector<LiveEffect> flags = staged();
+    ASSERT_EQ(kinds(flags), (std::vector<Kind>{Kind::BurningFlag, Kind::BurningFlag}));
+    for (const LiveEffect& flag : flags) {
+        EXPECT_EQ(flag.record->getValue<battle::view::EffectBurningFlag::Params>().modifierType, 30);
+        EXPECT_EQ(flag.placement.layer, 9022);
+        EXPECT_FLOAT_EQ(flag.placement.time, 3.0f);
+    }
+    expectTimes(timesOf(soundsOver(1.0f), "Order_Battle_Excellence"), {0.4f}, "with targets");
+
+    restartEffects();
+    logs().expectLog("targetSquadView");
+    view(AbilityType::BattleExcellenceUssr).onBattleEvent(severalTargets({42}, true));
+    EXPECT_TRUE(staged().empty());
+    expectTimes(timesOf(soundsOver(1.0f), "Order_Battle_Excellence"), {0.4f}, "none found");
+
+    logs().expectLog("modifierType != ModifierType::Num");
+    logs().expectLog("abilityType: '42'");
+    battle::view::BattleExcellenceView outside(AbilityType(42), 5);
+    outside.onBattleEvent(severalTargets({1}, true));
+    EXPECT_TRUE(staged().empty());
+}
+
+TEST_F(OrderViews, TheBomberCrossesTheFieldDroppingTwentyBombs) {
+    for (const bool teamFlag : {true, false}) {
+        SCOPED_TRACE(teamFlag);
+        const float d = teamFlag ? 1.0f : -1.0f;
+        view(AbilityType::Bomber).onBattleEvent(plainOrder(teamFlag, 0.0f));
+        const std::vector<LiveEffect> effects = staged();
+        ASSERT_EQ(effects.size(), 61u);
+        EXPECT_EQ(effects[0].type, Kind::BomberProjectile);
+        EXPECT_EQ(effects[0].placement.position, glm::vec2(-600.0f * d, 0.0f));
+        EXPECT_EQ(effects[0].placement.targetPosition, glm::vec2(600.0f * d, 0.0f));
+        EXPECT_FLOAT_EQ(effects[0].placement.time, 1.0f);
+        const std::vector<LiveEffect> bombs = ofKind(effects, Kind::BomberBombProjectile);
+        const std::vector<LiveEffect> blasts = ofKind(effects, Kind::ExplosionGround);
+        ASSERT_EQ(bombs.size(), 20u);
+        ASSERT_EQ(blasts.size(), 20u);
+        EXPECT_NEAR(blasts.front().placement.delay, 0.7f, 1e-5f);
+        EXPECT_NEAR(blasts.back().placement.delay, 1.65f, 1e-5f);
+        EXPECT_LT(d * bombs.front().placement.targetPosition.x, d * bombs.back().placement.targetPosition.x)
+            << "the bombs fall along the plane's way";
+        expectTimes(timesOf(soundsOver(2.0f), "Order_Aimed_Fire_Explosion"), {0.5f, 0.7f, 0.9f, 1.1f, 1.3f},
+                    "explosions");
+        restartEffects();
+    }
+}
+
+TEST_F(OrderViews, SuppressiveFireSplitsItsWavesAtTheEndOfThePause) {
+    view(AbilityType::SupressiveFire).onBattleEvent(plainOrder(true, 0.0f));
+    std::vector<LiveEffect> planes = ofKind(staged(), Kind::BomberProjectile);
+    ASSERT_EQ(planes.size(), 6u);
+    EXPECT_FLOAT_EQ(planes[3].placement.delay, 3.1f) << "the second wave's first plane";
+    EXPECT_EQ(staged().size(), 6u + 6u * 18u * 3u);
+    expectTimes(timesOf(soundsOver(0.7f), "Order_Suppressive_Fire"), {0.6f}, "the first strafe");
+    restartEffects();
+
+    view(AbilityType::SupressiveFire).onBattleEvent(plainOrder(true, 5.0f));
+    EXPECT_TRUE(staged().empty());
+    EXPECT_EQ(staged(true).size(), 6u + 6u * 18u * 3u);
+    restartEffects();
+
+    view(AbilityType::SupressiveFire).onBattleEvent(plainOrder(true, 1.0f));
+    const std::vector<LiveEffect> normal = staged();
+    const std::vector<LiveEffect> paused = staged(true);
+    planes = ofKind(normal, Kind::BomberProjectile);
+    ASSERT_EQ(planes.size(), 3u) << "the second wave starts after the pause";
+    EXPECT_FLOAT_EQ(planes[0].placement.delay, 2.1f);
+    EXPECT_FLOAT_EQ(planes[0].placement.pauseTime, 0.0f);
+    EXPECT_LT(planes[0].placement.layer, 10000);
+    EXPECT_EQ(ofKind(paused, Kind::BomberProjectile).size(), 3u);
+    EXPECT_TRUE(ofKind(normal, Kind::BigBulletProjectile).empty()) << "bullets keep the pause";
+    const std::vector<LiveEffect> bullets = ofKind(paused, Kind::BigBulletProjectile);
+    ASSERT_EQ(bullets.size(), 6u * 18u);
+    EXPECT_FLOAT_EQ(bullets[3 * 18].placement.delay, 3.1f);
+    EXPECT_FLOAT_EQ(bullets[3 * 18].placement.pauseTime, 1.0f);
+    // Hits and scorches within the pause wait in it; the later ones start on
+    // the ordinary lists when they would have, counted from the pause's end.
+    for (const Kind kind : {Kind::BulletGroundHit, Kind::DecalsQOR}) {
+        const std::vector<LiveEffect> later = ofKind(normal, kind);
+        const std::vector<LiveEffect> within = ofKind(paused, kind);
+        EXPECT_EQ(later.size() + within.size(), 6u * 18u) << int(kind);
+        EXPECT_GE(later.size(), 3u * 18u) << int(kind);
+        for (const LiveEffect& live : within)
+            EXPECT_LE(live.placement.delay, 1.0f) << int(kind);
+        for (const LiveEffect& live : later)
+            EXPECT_FLOAT_EQ(live.placement.pauseTime, 0.0f) << int(kind);
+        ASSERT_FALSE(later.empty());
+        EXPECT_NEAR(later.back().placement.delay, 3.1f + 0.6f + 1.2f * 17.0f / 9.0f + 0.7f - 1.0f, 1e-4f);
+    }
 }
 
 } // namespace
