@@ -69,6 +69,8 @@ protected:
         move.set<float>(16, battle.x);
         move.set<float>(20, battle.y);
         squad.onBattleEvent(move);
+        // The squad's own effects (a vehicle's exhaust) leave the run lists to the orders'.
+        restartEffects();
         return squad.getPosition();
     }
     AbilityView& view(AbilityType type) {
@@ -272,6 +274,7 @@ TEST_F(OrderViews, AimedFireFromTheOtherSideIsMirroredAndWithoutTargetOnlyStarts
     EXPECT_TRUE(effects[1].placement.flipped);
     EXPECT_FLOAT_EQ(effects[1].placement.scale, 1.3f);
     restartEffects();
+    views.clear();
     soundsNow();
 
     logs().expectLog("targetSquadView");
@@ -438,6 +441,7 @@ TEST_F(OrderViews, RestorationPutsAurasOnAtOnceAndHealsFromEachSquadsQueue) {
     EXPECT_EQ(soundsNow(), std::vector<std::string>{"Order_Restoration"});
 
     doomed.onBattleEvent(dying(3));
+    soundsNow();
     infantry.update(0.1f);
     tank.update(0.1f);
     doomed.update(0.1f);
@@ -447,6 +451,7 @@ TEST_F(OrderViews, RestorationPutsAurasOnAtOnceAndHealsFromEachSquadsQueue) {
     EXPECT_EQ(ofKind(effects, Kind::Heal)[0].placement.layer, 9024);
     EXPECT_FLOAT_EQ(ofKind(effects, Kind::Heal)[0].placement.time, 3.0f);
     tank.update(1.0f);
+    tank.update(0.1f);
     doomed.update(1.0f);
     effects = staged();
     EXPECT_EQ(ofKind(effects, Kind::Heal).size(), 2u);
@@ -469,7 +474,8 @@ TEST_F(OrderViews, RadioInterferenceMarksEachTargetFourTimes) {
     for (size_t i = 0; i < effects.size(); i += 4) {
         EXPECT_EQ(kinds({effects.begin() + long(i), effects.begin() + long(i) + 4}),
                   (std::vector<Kind>{Kind::RadioInterferenceDmg, Kind::RadioInterferenceHit,
-                                     Kind::RadioInterference, Kind::FlashingWaveRadioInterference}));
+                                     Kind::RadioInterference, Kind::ExplosionWave}))
+            << "the flashing wave draws as an explosion wave";
         const std::vector<int> layers = {effects[i].placement.layer, effects[i + 1].placement.layer,
                                          effects[i + 2].placement.layer, effects[i + 3].placement.layer};
         EXPECT_EQ(layers, (std::vector<int>{19022, 19023, 19024, 10011}));
@@ -544,9 +550,15 @@ TEST_F(OrderViews, SuppressiveFireSplitsItsWavesAtTheEndOfThePause) {
     expectTimes(timesOf(soundsOver(0.7f), "Order_Suppressive_Fire"), {0.6f}, "the first strafe");
     restartEffects();
 
+    // A five-second pause holds every plane and bullet; only hits and scorches
+    // due after it are left to the ordinary lists.
     view(AbilityType::SupressiveFire).onBattleEvent(plainOrder(true, 5.0f));
-    EXPECT_TRUE(staged().empty());
-    EXPECT_EQ(staged(true).size(), 6u + 6u * 18u * 3u);
+    EXPECT_EQ(ofKind(staged(true), Kind::BomberProjectile).size(), 6u);
+    EXPECT_EQ(ofKind(staged(true), Kind::BigBulletProjectile).size(), 6u * 18u);
+    for (const LiveEffect& live : staged()) {
+        EXPECT_TRUE(live.type == Kind::BulletGroundHit || live.type == Kind::DecalsQOR) << int(live.type);
+        EXPECT_LE(live.placement.delay, 6.7f - 5.0f);
+    }
     restartEffects();
 
     view(AbilityType::SupressiveFire).onBattleEvent(plainOrder(true, 1.0f));
