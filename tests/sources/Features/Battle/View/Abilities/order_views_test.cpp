@@ -356,6 +356,11 @@ TEST_F(OrderViews, MortarOrdersKeepEverySoundAndAnEmptyListStagesNothing) {
     mortar.onBattleEvent(severalTargets({}, true));
     EXPECT_TRUE(staged().empty());
     EXPECT_TRUE(soundsOver(1.5f).empty());
+
+    // A view that goes takes its pending sounds with it.
+    mortar.onBattleEvent(severalTargets({1}, true));
+    views.clear();
+    EXPECT_TRUE(soundsOver(1.5f).empty());
 }
 
 TEST_F(OrderViews, TheRocketStrikeFiresThreeShellsHalfASecondApart) {
