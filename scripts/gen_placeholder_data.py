@@ -1071,6 +1071,13 @@ def write_battle_view(root):
     write(root, "configs/battle/infantry_layout.plist", layout_plist(INFANTRY_LAYOUTS))
     write(root, "configs/battle/crew_layout.plist", layout_plist(CREW_LAYOUTS))
 
+# What the commander orders' views play: starts, explosions and the sweeps of
+# the air raids.
+EVENTS["Orders"] = ["Order_%s" % name for name in (
+    "Aimed_Fire_Start", "Aimed_Fire_Explosion", "Phosphorous_Bomb_Start", "Deadly_Strike_Start",
+    "Deadly_Strike_Explosion", "Mortar_Round", "Battle_Excellence", "Restoration", "Radio_Interference",
+    "Suppressive_Fire")]
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

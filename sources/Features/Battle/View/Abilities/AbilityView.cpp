@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "sources/Features/Battle/View/Abilities/Orders/order_view_anchor.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
@@ -71,6 +72,7 @@ AbilityView::~AbilityView() {
 }
 
 std::unique_ptr<AbilityView> AbilityView::create(AbilityType type, int ownerId) {
+    ability_view_anchors::orderViews();
     if (!isViewType(type) || type == AbilityType::ThroughShot) {
         TOLMAR_SOFT_ASSERT(false);
         return nullptr;
