@@ -171,6 +171,8 @@ TEST_F(VYXSpawn, RoadsAndLanesGoWhereTheTeamIsThinnestNearestTheMiddle) {
     renew();
     loadDefault();
     auto spawn = spawnOfRecords();
+    // An empty field (headquarters do not count): the middle road.
+    EXPECT_EQ(2, spawn->chooseRoad(Team::Left));
     // Weights 2, 0, 1, 0, 3: infantry counts 1, tanks and artillery 2.
     place(Team::Left, Name::T34, {50, across(0, false)});
     place(Team::Left, Name::UssrInfantry, {50, across(2, false)});
