@@ -12,7 +12,7 @@
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
 #include "sources/Features/Battle/Api/VYX/BattleUnitSlots/VYXBattleUnitSlots.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
-#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawn.h"
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/Api/VYX/Units/VYXBattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/Units/VYXBattleUnitHQ.h"
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
@@ -120,7 +120,7 @@ VYXBattlefield::UpgradeBonusResult canUpgrade(const LevelTable& table, unsigned 
 // --- Construction and life cycle ---
 
 VYXBattlefield::VYXBattlefield()
-    : Battlefield(kKind), mUnitSpawn(std::make_unique<VYXUnitSpawn>(this)),
+    : Battlefield(kKind), mUnitSpawn(std::make_unique<VYXUnitSpawnExtended>(this)),
       mSpells(std::make_unique<VYXSpells>(this)) {
     _readConfig();
     mEnergy = context::getInitialEnergy();
@@ -243,6 +243,11 @@ void VYXBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinish
     if (!won)
         _payConsolationGears();
     _endFinish();
+}
+
+float VYXBattlefield::spendEnergy(Type type, Name kind) {
+    mEnergy = std::max(mEnergy - float(mUnitSpawn->getSpawnCost(type, false, false, kind)), 0.0f);
+    return mEnergy;
 }
 
 // --- The core's operations ---

@@ -96,6 +96,8 @@ public:
     float getLastScheduledDelay() const { return mLastScheduledDelay; }
     float getEnergy() const { return mEnergy; }
     void addEnergy(float amount) { mEnergy += amount; }
+    // Takes one tap's energy of the unit kind, never below 0; the energy left.
+    float spendEnergy(gameAPI::Unit::Type type, gameAPI::Unit::Name kind);
     float getEnergyProduction() const { return mEnergyProduction; }
     float getAdaptivePower() const { return mAdaptivePower; }
     int getDefenseBuildingsCount() const { return mDefenseBuildingsCount; }

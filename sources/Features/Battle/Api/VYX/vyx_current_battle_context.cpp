@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -366,6 +367,21 @@ bool isFeature_2_12_43Disabled() {
 float getInGameEnergyBonus() {
     return video_ads::api::getRewardedFeaturesSettings()
         .getElemByPath("vyx_battle_videos_settings.ingame_energy_bonus")
+        .getFloat(1);
+}
+
+unsigned getAdsUnitPower() {
+    return 0;
+}
+
+float getAdditionalHeroStatModifier() {
+    static constexpr const char* kBonusByLevel[] = {
+        "additional_hero_bonus_lvl1", "additional_hero_bonus_lvl2", "additional_hero_bonus_lvl3"};
+    const unsigned level = getAdsUnitPower();
+    if (level >= std::size(kBonusByLevel))
+        return 1.0f;
+    return experimentsEntry("vyx.additional_hero.additional_hero_stat_modifiers")
+        .getElem(kBonusByLevel[level])
         .getFloat(1);
 }
 

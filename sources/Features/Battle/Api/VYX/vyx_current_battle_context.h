@@ -60,6 +60,15 @@ bool isFeature_2_12_43Disabled();
 // settings, 1 when absent.
 float getInGameEnergyBonus();
 
+// --- Advertising unit ---
+
+// The power level (0 lower, 1 same, 2 higher) of the active hero; 0 without
+// one, and no hero is rolled in this form.
+unsigned getAdsUnitPower();
+// The hero's stat coefficient: "vyx.additional_hero.additional_hero_stat_modifiers"
+// → "additional_hero_bonus_lvl1" .. "3" by power level, 1 when absent.
+float getAdditionalHeroStatModifier();
+
 // Seconds of "vyx.warbase_build_time" and "vyx.resource_collect_cooldown",
 // "24h" when absent.
 uint32_t getWarbaseBuildTime();
