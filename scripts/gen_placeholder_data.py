@@ -1053,6 +1053,11 @@ def write_battle_view(root):
     write(root, "configs/battle/crew_layout.plist", layout_plist(CREW_LAYOUTS))
 
 
+# What the support ability views play.
+EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_Repair", "Ability_Double_Shot",
+                     "Ability_Annihilation"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))

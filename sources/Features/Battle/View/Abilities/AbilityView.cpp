@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "sources/Features/Battle/View/Abilities/ability_anchors.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
@@ -30,6 +31,8 @@ bool isViewType(AbilityType type) {
 
 std::array<AbilityView::TypeClass, kNumViewTypes>& typeClasses() {
     static std::array<AbilityView::TypeClass, kNumViewTypes> classes;
+    for (void (*anchor)() : {&ability_anchors::supportViews})
+        anchor();
     return classes;
 }
 
