@@ -1053,9 +1053,9 @@ def write_battle_view(root):
     write(root, "configs/battle/crew_layout.plist", layout_plist(CREW_LAYOUTS))
 
 
-# What the support ability views play.
+# What the support and hostile ability views play.
 EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_Repair", "Ability_Double_Shot",
-                     "Ability_Annihilation"]
+                     "Ability_Annihilation", "Ability_Stun"]
 
 
 def main():

@@ -31,7 +31,7 @@ bool isViewType(AbilityType type) {
 
 std::array<AbilityView::TypeClass, kNumViewTypes>& typeClasses() {
     static std::array<AbilityView::TypeClass, kNumViewTypes> classes;
-    for (void (*anchor)() : {&ability_anchors::supportViews})
+    for (void (*anchor)() : {&ability_anchors::supportViews, &ability_anchors::hostileViews})
         anchor();
     return classes;
 }

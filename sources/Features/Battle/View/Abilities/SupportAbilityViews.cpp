@@ -4,6 +4,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/View/Abilities/ability_anchors.h"
+#include "sources/Features/Battle/View/Abilities/ability_staging.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectClouds/EffectBarricadeDust.h"
@@ -18,13 +19,17 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 namespace battle::view {
 
 using gameAPI::AbilityType;
 using Event = battle::BattleEvent;
 using Type = Effect::Type;
+using staging::describe;
+using staging::findTarget;
+using staging::following;
+using staging::launchAttached;
+using staging::viewClass;
 
 void ability_anchors::supportViews() {}
 
@@ -64,27 +69,6 @@ bool hasTargets(const OrderInfo& info) {
     return TOLMAR_SOFT_ASSERT(!info.onStartOrderSeveralTargets.targetsUIDs.empty());
 }
 
-// The squad view of the uid on the current field; reported when there is none.
-SquadView* findTarget(int uid) {
-    BattlefieldView* field = getBattlefieldView();
-    SquadView* targetSquadView = field ? field->findSquadView(uid) : nullptr;
-    TOLMAR_SOFT_ASSERT(targetSquadView);
-    return targetSquadView;
-}
-
-template <class Record> EffectDescription describe(Type type, const Record& record) {
-    return {type, UniParam<128u>(record)};
-}
-
-// An effect that moves with the squad; unnamed fields stay 0.
-Effect::DynamicParams following(const SquadView& squad, int layer, float scale) {
-    Effect::DynamicParams placement(glm::vec2(0.0f), layer);
-    placement.time = 0.0f;
-    placement.scale = scale;
-    placement.target = squad.getHandle();
-    return placement;
-}
-
 // An order's effect: it starts after `delay`, lifted above the commanders'
 // fade until the pause ends.
 Effect::DynamicParams ordered(const SquadView& squad, int layer, float scale, float delay, float time,
@@ -99,12 +83,6 @@ Effect::DynamicParams ordered(const SquadView& squad, int layer, float scale, fl
 
 void launch(const EffectDescription& description, const Effect::DynamicParams& placement) {
     Effect::createAndStart(&description, placement);
-}
-
-void launchAttached(SquadView& squad, const EffectDescription& description,
-                    const Effect::DynamicParams& placement) {
-    if (const std::shared_ptr<Effect> effect = Effect::createAndStart(&description, placement))
-        squad.addEffect(effect);
 }
 
 const EffectGlow::Params kGoldGlow{{200.0f, 200.0f}, 0xFFF8C807u, 0.0f, 0.3f, 0.0f, 1.5f, false,
@@ -165,34 +143,19 @@ void raiseDust(const glm::vec2& position, int layer) {
     launch(currentDust(), placement);
 }
 
-template <class View> std::unique_ptr<AbilityView> makeView(AbilityType type, int ownerId) {
-    if constexpr (std::is_constructible_v<View, int, AbilityType>)
-        return std::make_unique<View>(ownerId, type);
-    else
-        return std::make_unique<View>(ownerId);
-}
-
-template <class View> const std::vector<EffectDescription>& descsOf(AbilityType) {
-    return View::getEffectDescs();
-}
-
-template <class View> AbilityView::TypeClass classOf() {
-    return {&makeView<View>, &descsOf<View>};
-}
-
 const AbilityViewRegistrator gJoined[] = {
-    {AbilityType::Morale, classOf<MoraleView>()},
-    {AbilityType::VyxAbilityMorale, classOf<VYXMoraleView>()},
-    {AbilityType::InspirationArtillery, classOf<InspirationView>()},
-    {AbilityType::InspirationInfantry, classOf<InspirationView>()},
-    {AbilityType::InspirationTanks, classOf<InspirationView>()},
-    {AbilityType::Repair, classOf<RepairView>()},
-    {AbilityType::DoubleAttack, classOf<DoubleAttackView>()},
-    {AbilityType::FrenzyArtillery, classOf<FrenzyView>()},
-    {AbilityType::FrenzyInfantry, classOf<FrenzyView>()},
-    {AbilityType::FrenzyTanks, classOf<FrenzyView>()},
-    {AbilityType::Barricade, classOf<BarricadeView>()},
-    {AbilityType::VyxAbilityBarricade, classOf<VYXBarricadeView>()},
+    {AbilityType::Morale, viewClass<MoraleView>()},
+    {AbilityType::VyxAbilityMorale, viewClass<VYXMoraleView>()},
+    {AbilityType::InspirationArtillery, viewClass<InspirationView>()},
+    {AbilityType::InspirationInfantry, viewClass<InspirationView>()},
+    {AbilityType::InspirationTanks, viewClass<InspirationView>()},
+    {AbilityType::Repair, viewClass<RepairView>()},
+    {AbilityType::DoubleAttack, viewClass<DoubleAttackView>()},
+    {AbilityType::FrenzyArtillery, viewClass<FrenzyView>()},
+    {AbilityType::FrenzyInfantry, viewClass<FrenzyView>()},
+    {AbilityType::FrenzyTanks, viewClass<FrenzyView>()},
+    {AbilityType::Barricade, viewClass<BarricadeView>()},
+    {AbilityType::VyxAbilityBarricade, viewClass<VYXBarricadeView>()},
 };
 
 } // namespace

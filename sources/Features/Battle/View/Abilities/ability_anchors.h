@@ -6,5 +6,6 @@
 namespace battle::view::ability_anchors {
 
 void supportViews();
+void hostileViews();
 
 } // namespace battle::view::ability_anchors

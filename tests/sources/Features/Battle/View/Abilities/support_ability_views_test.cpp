@@ -1,18 +1,13 @@
 // The support ability views on a battle scene: which effects each event
 // starts, on which squads, layers and delays, what they attach, and the
 // sounds they play at once or on battle timers.
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/View/Abilities/SupportAbilityViews.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectClouds/EffectBarricadeDust.h"
-#include "sources/Tools/VantorTimer.h"
+#include "tests/sources/Features/Battle/View/Abilities/ability_scene.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/battle/battle_scene.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +18,6 @@
 namespace support_ability_views_test {
 namespace {
 
-namespace kit = audio::testing;
 using battle::BattleEvent;
 using battle::view::AbilityView;
 using battle::view::Effect;
@@ -33,11 +27,6 @@ using test_support::logs;
 using Name = gameAPI::Unit::Name;
 using Kind = Effect::Type;
 namespace params = battle::view::params;
-
-int gBanksLoaded = 0;
-void onBanksLoaded() {
-    ++gBanksLoaded;
-}
 
 // What one started effect shows: its kind, layer, delays, duration, scale,
 // pause time and the squad it follows.
@@ -57,22 +46,12 @@ std::ostream& operator<<(std::ostream& out, const Staged& s) {
                << s.time << ", " << s.pauseTime << ", " << s.following << "}";
 }
 
-class SupportViews : public battle_test::BattleScene {
+class SupportViews : public ability_views_test::AbilityScene {
 protected:
     void SetUp() override {
-        BattleScene::SetUp();
-        gBanksLoaded = 0;
-        event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        const String folder("packs/features/sounds/media");
-        ASSERT_TRUE(tolmar_fmod::loadBanks({{"Master.bank", folder}, {"Master.strings.bank", folder}}));
-        ASSERT_GE(frames.pumpUntilReal([] { return gBanksLoaded == 1; }), 0);
+        AbilityScene::SetUp();
+        // No battle loaded: the context names no country.
         battle::api::BattleContext::get()->reset();
-        field = &install();
-        vary::setQueuePaused(VantorTimer::kBattleQueue, false);
-    }
-    void TearDown() override {
-        event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        BattleScene::TearDown();
     }
 
     std::unique_ptr<AbilityView> view(AbilityType type) { return AbilityView::create(type, 1); }
@@ -99,36 +78,14 @@ protected:
         event.set<uint8_t>(21, 1);
         return event;
     }
-    // The running effects that follow a squad: the squads' own decals and
-    // death blasts stay where they were made.
     static std::vector<Staged> staged(bool pauseList = false) {
         std::vector<Staged> out;
-        for (const LiveEffect& live : battle::view::effects_testing::runList(pauseList)) {
+        for (const LiveEffect& live : following(pauseList)) {
             const Effect::DynamicParams& p = live.placement;
-            if (!p.target.expired())
-                out.push_back({live.type, p.layer, p.delay, p.delayLeft, p.time, p.pauseTime, true});
+            out.push_back({live.type, p.layer, p.delay, p.delayLeft, p.time, p.pauseTime, true});
         }
         return out;
     }
-    // The sounds started since the last call.
-    std::vector<std::string> sounds() {
-        tolmar_fmod::_update(0.0f);
-        const std::vector<kit::InstanceRecord> all = kit::instances();
-        std::vector<std::string> out;
-        for (size_t i = mSoundsSeen; i < all.size(); ++i)
-            if (all[i].starts > 0)
-                out.push_back(all[i].path.substr(all[i].path.rfind('/') + 1));
-        mSoundsSeen = all.size();
-        return out;
-    }
-    // Runs the battle timers' queue for `seconds` of battle time.
-    static void runBattle(float seconds) {
-        for (int i = 0, n = int(seconds / 0.01f + 0.5f); i < n; ++i)
-            vary::update(0.01f);
-    }
-
-    battle_test::TestModeView* field = nullptr;
-    size_t mSoundsSeen = 0;
 };
 
 TEST_F(SupportViews, MoraleWavesAtOnceAndGlowsGoldHalfASecondLaterOnTheSquad) {
@@ -142,9 +99,8 @@ TEST_F(SupportViews, MoraleWavesAtOnceAndGlowsGoldHalfASecondLaterOnTheSquad) {
 
     // Both are the squad's: its death stops them.
     field->findSquadView(7)->onBattleEvent(death(7));
-    for (const LiveEffect& live : battle::view::effects_testing::runList(false))
-        if (!live.placement.target.expired())
-            EXPECT_TRUE(live.effect->isStopped()) << int(live.type);
+    for (const LiveEffect& live : following())
+        EXPECT_TRUE(live.effect->isStopped()) << int(live.type);
 }
 
 TEST_F(SupportViews, VYXMoraleShowsOnEveryFoundSquadAndReportsTheMissingOne) {
