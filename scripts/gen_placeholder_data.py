@@ -1055,7 +1055,8 @@ def write_battle_view(root):
 
 # What the support and hostile ability views play.
 EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_Repair", "Ability_Double_Shot",
-                     "Ability_Annihilation", "Ability_Stun"]
+                     "Ability_Annihilation", "Ability_Stun", "Ability_Propaganda",
+                     "Ability_Damage_Weapon"]
 
 
 def main():

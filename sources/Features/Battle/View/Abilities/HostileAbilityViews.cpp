@@ -4,6 +4,8 @@
 #include "sources/Features/Battle/View/Abilities/ability_staging.h"
 #include "sources/Features/Battle/View/Effects/EffectGenericFire/EffectGenericFire.h"
 #include "sources/Features/Battle/View/Effects/EffectGlow/EffectGlow.h"
+#include "sources/Features/Battle/View/Effects/EffectMarkers/EffectMarkers.h"
+#include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
 #include "sources/Features/Battle/View/Effects/EffectStun/EffectStun.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
@@ -22,13 +24,17 @@ void ability_anchors::hostileViews() {}
 
 namespace {
 
-// Events 32 and 33: the bullet's target and the effect's duration.
+// Events 32 to 34: the bullet's target; 32 and 33: the effect's duration.
 constexpr unsigned kBulletTarget = 20;
 constexpr unsigned kEffectTime = 104;
+// The ground layer, under every squad.
+constexpr int kGroundLayer = 11;
 
 const AbilityViewRegistrator gJoined[] = {
     {AbilityType::Stun, staging::viewClass<StunView>()},
     {AbilityType::IncendiaryShell, staging::viewClass<IncendiaryShellView>()},
+    {AbilityType::Propaganda, staging::viewClass<PropagandaView>()},
+    {AbilityType::DamageWeapon, staging::viewClass<DamageWeaponView>()},
 };
 
 } // namespace
@@ -80,6 +86,67 @@ void IncendiaryShellView::_onBulletHitWithTime(const Event& event) {
     fire.time = event.get<float>(kEffectTime);
     launchAttached(*squad, getEffectDescs()[0], fire);
     launchAttached(*squad, getEffectDescs()[1], following(*squad, depth, 1.0f));
+}
+
+AbilityType PropagandaView::getAbilityType() const {
+    return AbilityType::Propaganda;
+}
+
+const std::vector<EffectDescription>& PropagandaView::getEffectDescs() {
+    static const EffectSimple::Params kPoster{1.0f, false, {0.0f, 0.0f}, false, 1.0f};
+    static const std::vector<EffectDescription> descs{
+        describe(Type::PropagandaBack, kPoster), describe(Type::PropagandaCenter, kPoster),
+        describe(Type::PropagandaFront, kPoster), describe(Type::PropagandaGround, kPoster)};
+    return descs;
+}
+
+void PropagandaView::_onBulletHitWithTime(const Event& event) {
+    const SquadView* squad = findTarget(event.get<int32_t>(kBulletTarget));
+    if (!squad)
+        return;
+    const glm::vec2 at = squad->getPosition();
+    const int depth = params::getLayer(at, 0);
+    // Placed where the squad stands, not following it.
+    const auto place = [&at](int layer, float time) {
+        Effect::DynamicParams placement(at, layer);
+        placement.time = time;
+        placement.scale = params::getScale();
+        return placement;
+    };
+    const std::vector<EffectDescription>& descs = getEffectDescs();
+    Effect::createAndStart(&descs[0], place(depth - 50, 0.0f));
+    Effect::createAndStart(&descs[1], place(depth + 50, 0.0f));
+    Effect::createAndStart(&descs[2], place(depth + 50, 0.0f));
+    Effect::createAndStart(&descs[3], place(kGroundLayer, event.get<float>(kEffectTime)));
+    _playSFX("Ability_Propaganda", 0.0f);
+}
+
+AbilityType DamageWeaponView::getAbilityType() const {
+    return AbilityType::DamageWeapon;
+}
+
+const std::vector<EffectDescription>& DamageWeaponView::getEffectDescs() {
+    static const std::vector<EffectDescription> descs{
+        describe(Type::DamageWeapon, EffectDamageWeapon::Params{{0.0f, -70.0f}}),
+        describe(
+            Type::Glow,
+            EffectGlow::Params{{200.0f, 200.0f}, 0xFFFA0505u, 0.0f, 0.3f, 0.2f, 0.6f, false, {0.0f, -85.0f}}),
+    };
+    return descs;
+}
+
+void DamageWeaponView::_onBulletHit(const Event& event) {
+    SquadView* squad = findTarget(event.get<int32_t>(kBulletTarget));
+    if (!squad)
+        return;
+    squad->addAction([squad] {
+        const std::vector<EffectDescription>& descs = getEffectDescs();
+        launchAttached(*squad, descs[0], following(*squad, 9023, 1.0f));
+        Effect::DynamicParams glow = following(*squad, 9022, 1.0f);
+        glow.delayLeft = 0.7f;
+        launchAttached(*squad, descs[1], glow);
+    });
+    _playSFX("Ability_Damage_Weapon", 0.0f);
 }
 
 } // namespace battle::view

@@ -1,6 +1,6 @@
-// The hostile ability views on a battle scene: the stun queued on the hit
-// squad with its sound at once, and the incendiary fire and glow at the
-// squad's depth.
+// The hostile ability views on a battle scene: the stun and weapon damage
+// queued on the hit squad with their sounds at once, the incendiary fire and
+// glow at the squad's depth, and the propaganda posters left where it stood.
 #include "sources/Features/Battle/View/Abilities/HostileAbilityViews.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
@@ -88,6 +88,41 @@ TEST_F(HostileViews, IncendiaryShellBurnsAboveItsGlowAtTheSquadsDepth) {
     squad.onBattleEvent(death);
     for (const LiveEffect& live : following())
         EXPECT_TRUE(live.effect->isStopped()) << int(live.type);
+}
+
+TEST_F(HostileViews, PropagandaPostsItsFourLayersWhereTheSquadStandsAndSoundsAtOnce) {
+    battle::view::SquadView& squad = field->addSquad(4, Name::T34);
+    const std::unique_ptr<AbilityView> propaganda = AbilityView::create(AbilityType::Propaganda, 1);
+    ASSERT_EQ(propaganda->getAbilityType(), AbilityType::Propaganda);
+    propaganda->onBattleEvent(hit(4, 6.0f));
+    const int c = params::getLayer(squad.getPosition(), 0);
+    std::vector<Staged> posters;
+    for (const LiveEffect& live : battle::view::effects_testing::runList(false)) {
+        if (live.type < Kind::PropagandaBack || live.type > Kind::PropagandaGround)
+            continue;
+        posters.push_back({live.type, live.placement.layer, live.placement.time});
+        EXPECT_EQ(live.placement.position, squad.getPosition());
+        EXPECT_TRUE(live.placement.target.expired());
+        EXPECT_FLOAT_EQ(live.placement.scale, params::getScale());
+    }
+    EXPECT_EQ(posters, (std::vector<Staged>{{Kind::PropagandaBack, c - 50, 0.0f},
+                                            {Kind::PropagandaCenter, c + 50, 0.0f},
+                                            {Kind::PropagandaFront, c + 50, 0.0f},
+                                            {Kind::PropagandaGround, 11, 6.0f}}));
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Ability_Propaganda"});
+}
+
+TEST_F(HostileViews, DamageWeaponSoundsAtOnceAndMarksTheSquadWhenItsActionRuns) {
+    field->addSquad(4, Name::T34);
+    const std::unique_ptr<AbilityView> damage = AbilityView::create(AbilityType::DamageWeapon, 1);
+    BattleEvent event = hit(4, 0.0f);
+    event.type = BattleEvent::BulletHit;
+    damage->onBattleEvent(event);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Ability_Damage_Weapon"});
+    EXPECT_TRUE(staged().empty());
+    step();
+    EXPECT_EQ(staged(), (std::vector<Staged>{{Kind::DamageWeapon, 9023, 0.0f}, {Kind::Glow, 9022, 0.0f}}));
+    EXPECT_NEAR(following().back().placement.delayLeft, 0.7f, 0.03f);
 }
 
 } // namespace
