@@ -1079,6 +1079,12 @@ EVENTS["Orders"] = ["Order_%s" % name for name in (
     "Suppressive_Fire")]
 
 
+# What the support and hostile ability views play.
+EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_Repair", "Ability_Double_Shot",
+                     "Ability_Annihilation", "Ability_Stun", "Ability_Propaganda",
+                     "Ability_Damage_Weapon"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))

@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
-#include "sources/Features/Battle/View/Abilities/Orders/order_view_anchor.h"
+#include "sources/Features/Battle/View/Abilities/ability_anchors.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
@@ -31,6 +31,9 @@ bool isViewType(AbilityType type) {
 
 std::array<AbilityView::TypeClass, kNumViewTypes>& typeClasses() {
     static std::array<AbilityView::TypeClass, kNumViewTypes> classes;
+    for (void (*anchor)() :
+         {&ability_anchors::supportViews, &ability_anchors::hostileViews, &ability_anchors::orderViews})
+        anchor();
     return classes;
 }
 
@@ -72,7 +75,6 @@ AbilityView::~AbilityView() {
 }
 
 std::unique_ptr<AbilityView> AbilityView::create(AbilityType type, int ownerId) {
-    ability_view_anchors::orderViews();
     if (!isViewType(type) || type == AbilityType::ThroughShot) {
         TOLMAR_SOFT_ASSERT(false);
         return nullptr;

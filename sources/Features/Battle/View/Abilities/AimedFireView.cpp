@@ -15,7 +15,7 @@ gameAPI::AbilityType AimedFireView::getAbilityType() const {
     return mType;
 }
 
-const std::vector<EffectDescription>& AimedFireView::templates() {
+const std::vector<EffectDescription>& AimedFireView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::BigBulletProjectile, UniParam<128u>(standardShell(3.5f))},
         groundExplosion(),
@@ -36,13 +36,13 @@ void AimedFireView::_onStartOrderSingleTarget(const battle::BattleEvent& event) 
                   release, order.pauseTime);
         shell.targetPosition = {p.x, p.y + 10.0f};
         shell.time = d - release;
-        stage(templates()[0], shell);
+        stage(getEffectDescs()[0], shell);
         Effect::DynamicParams blast =
             place(p, getOrderZOrder(depth(p, 7), order.pauseTime), d, order.pauseTime);
         blast.flipped = !order.teamFlag;
         blast.scale = 1.3f;
-        stage(templates()[1], blast);
-        stage(templates()[2], blast);
+        stage(getEffectDescs()[1], blast);
+        stage(getEffectDescs()[2], blast);
         mExplosionSound = timedSound("Order_Aimed_Fire_Explosion", d, order.pauseTime);
     }
     _playSFX("Order_Aimed_Fire_Start", 0.0f);

@@ -35,7 +35,7 @@ AbilityType BattleExcellenceView::getAbilityType() const {
     return mType;
 }
 
-const std::vector<EffectDescription>& BattleExcellenceView::templates(AbilityType type) {
+const std::vector<EffectDescription>& BattleExcellenceView::getEffectDescs(AbilityType type) {
     static const std::array<std::vector<EffectDescription>, kNations> flags = [] {
         std::array<std::vector<EffectDescription>, kNations> lists;
         for (int i = 0; i < kNations; ++i) {
@@ -64,7 +64,7 @@ void BattleExcellenceView::_onStartOrderSeveralTargets(const battle::BattleEvent
                 place({0.0f, 0.0f}, getOrderZOrder(kFlagLayer, order.pauseTime), 0.0f, order.pauseTime);
             placement.target = squad->getHandle();
             placement.time = 3.0f;
-            stage(templates(mType)[0], placement);
+            stage(getEffectDescs(mType)[0], placement);
         }
     }
     mSound = timedSound("Order_Battle_Excellence", 0.4f, order.pauseTime);

@@ -15,7 +15,7 @@ public:
     BattleExcellenceView(gameAPI::AbilityType type, int ownerId);
     gameAPI::AbilityType getAbilityType() const override;
     // The flag of the type's nation; empty for a type outside the four.
-    static const std::vector<EffectDescription>& templates(gameAPI::AbilityType type);
+    static const std::vector<EffectDescription>& getEffectDescs(gameAPI::AbilityType type);
 
 protected:
     void _onStartOrderSeveralTargets(const battle::BattleEvent& event) override;

@@ -21,7 +21,7 @@ gameAPI::AbilityType BomberView::getAbilityType() const {
     return gameAPI::AbilityType::Bomber;
 }
 
-const std::vector<EffectDescription>& BomberView::templates() {
+const std::vector<EffectDescription>& BomberView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::BomberProjectile,
          UniParam<128u>(
@@ -43,7 +43,7 @@ void BomberView::_onStartOrder(const battle::BattleEvent& event) {
         place({-600.0f * d, 0.0f}, getOrderZOrder(depth({0.0f, 0.0f}, 1000), w), 0.0f, w);
     plane.targetPosition = {600.0f * d, 0.0f};
     plane.time = crossing;
-    stage(templates()[0], plane);
+    stage(getEffectDescs()[0], plane);
 
     float firstImpact = 0.0f;
     float lastImpact = 0.0f;
@@ -57,9 +57,9 @@ void BomberView::_onStartOrder(const battle::BattleEvent& event) {
             place({hit.x - 300.0f * d, hit.y - 1000.0f}, getOrderZOrder(depth(p, 1000), w), release, w);
         bomb.targetPosition = hit;
         bomb.time = kBombFall;
-        stage(templates()[1], bomb);
+        stage(getEffectDescs()[1], bomb);
         for (const auto& [index, layer] : {std::pair{2, 7}, std::pair{3, 4}})
-            stage(templates()[size_t(index)], place(hit, getOrderZOrder(depth(p, layer), w), impact, w));
+            stage(getEffectDescs()[size_t(index)], place(hit, getOrderZOrder(depth(p, layer), w), impact, w));
         firstImpact = i == 0 ? impact : firstImpact;
         lastImpact = impact;
     }

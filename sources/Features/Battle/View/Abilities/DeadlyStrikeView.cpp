@@ -15,7 +15,7 @@ gameAPI::AbilityType DeadlyStrikeView::getAbilityType() const {
     return gameAPI::AbilityType::DeadlyStrike;
 }
 
-const std::vector<EffectDescription>& DeadlyStrikeView::templates() {
+const std::vector<EffectDescription>& DeadlyStrikeView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::BigBulletProjectile, UniParam<128u>(standardShell(2.0f))},
         {Effect::Type::ExplosionFinal, UniParam<128u>(simpleRecord(1.0f, false, {}, false))}};
@@ -33,12 +33,12 @@ void DeadlyStrikeView::_onStartOrderSingleTarget(const battle::BattleEvent& even
                   getOrderZOrder(depth(p, 1000), order.pauseTime), release, order.pauseTime);
         shell.targetPosition = p;
         shell.time = d - release;
-        stage(templates()[0], shell);
+        stage(getEffectDescs()[0], shell);
         Effect::DynamicParams blast =
             place(p, getOrderZOrder(depth(p, 7), order.pauseTime), d, order.pauseTime);
         blast.time = 2.0f;
         blast.flipped = !order.teamFlag;
-        stage(templates()[1], blast);
+        stage(getEffectDescs()[1], blast);
         mExplosionSound = timedSound("Order_Deadly_Strike_Explosion", d - 0.1f, order.pauseTime);
     }
     _playSFX("Order_Deadly_Strike_Start", 0.0f);

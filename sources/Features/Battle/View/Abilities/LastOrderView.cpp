@@ -18,7 +18,7 @@ gameAPI::AbilityType LastOrderView::getAbilityType() const {
     return gameAPI::AbilityType::LastOrder;
 }
 
-const std::vector<EffectDescription>& LastOrderView::templates() {
+const std::vector<EffectDescription>& LastOrderView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::Smoke, UniParam<128u>(EffectSmoke::Params{
                                   5.0f, 35.0f, 0.125f, 2.25f, 0.392157f, 0xFFFF0000u, -170.0f, -130.0f, {}})},
@@ -37,7 +37,7 @@ void LastOrderView::_onStartAbilityLastOrder(const battle::BattleEvent& event) {
     Effect::DynamicParams smoke = place(p, depth(p, 1000), 0.0f, 0.0f);
     smoke.time = order.lastImpact;
     smoke.scale = params::getScale();
-    stage(templates()[0], smoke);
+    stage(getEffectDescs()[0], smoke);
 
     const uint32_t bombs = std::min(order.bombs, kMaxBombs);
     const glm::vec2 scatter = params::toViewSize(order.radius, p.y);
@@ -53,12 +53,12 @@ void LastOrderView::_onStartAbilityLastOrder(const battle::BattleEvent& event) {
         rocket.targetPosition = hit;
         rocket.time = impact - rocket.delayLeft;
         rocket.rotation = 1.0f;
-        stage(templates()[1], rocket);
+        stage(getEffectDescs()[1], rocket);
         for (const auto& [index, layer] : {std::pair{2, 7}, std::pair{3, 4}}) {
             Effect::DynamicParams blast = place(hit, depth(p, layer), 0.0f, 0.0f);
             blast.delayLeft = impact;
             blast.scale = params::getScale();
-            stage(templates()[size_t(index)], blast);
+            stage(getEffectDescs()[size_t(index)], blast);
         }
     }
 }

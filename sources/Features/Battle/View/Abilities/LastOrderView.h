@@ -17,7 +17,7 @@ public:
     explicit LastOrderView(int ownerId);
     gameAPI::AbilityType getAbilityType() const override;
     // The effects the view stages, built on first use.
-    static const std::vector<EffectDescription>& templates();
+    static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartAbilityLastOrder(const battle::BattleEvent& event) override;

@@ -15,7 +15,7 @@ gameAPI::AbilityType MortarRoundView::getAbilityType() const {
     return gameAPI::AbilityType::MortarRound;
 }
 
-const std::vector<EffectDescription>& MortarRoundView::templates() {
+const std::vector<EffectDescription>& MortarRoundView::getEffectDescs() {
     return mortarTemplates();
 }
 

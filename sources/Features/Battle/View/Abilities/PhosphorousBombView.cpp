@@ -17,7 +17,7 @@ gameAPI::AbilityType PhosphorousBombView::getAbilityType() const {
     return mType;
 }
 
-const std::vector<EffectDescription>& PhosphorousBombView::templates() {
+const std::vector<EffectDescription>& PhosphorousBombView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::BigBulletProjectile, UniParam<128u>(standardShell())},
         {Effect::Type::PhosphorousBomb, UniParam<128u>(simpleRecord(2.0f, false, {0.0f, -100.0f}, true))},
@@ -38,16 +38,16 @@ void PhosphorousBombView::_onStartOrderSingleTarget(const battle::BattleEvent& e
                   order.pauseTime);
         bomb.targetPosition = {p.x - 120.0f * s, p.y - 210.0f};
         bomb.time = impact - release;
-        stage(templates()[0], bomb);
+        stage(getEffectDescs()[0], bomb);
         Effect::DynamicParams burst =
             place(p, getOrderZOrder(depth(p, 7), order.pauseTime), impact, order.pauseTime);
         burst.time = 2.0f;
         burst.flipped = !order.teamFlag;
-        stage(templates()[1], burst);
+        stage(getEffectDescs()[1], burst);
         // The fire burns on after the show, under the fade, on the ordinary lists.
         Effect::DynamicParams fire = place(p, depth(p, 7), impact, 0.0f);
         fire.time = order.actionTime;
-        stage(templates()[2], fire);
+        stage(getEffectDescs()[2], fire);
         mExplosionSound = timedSound("Order_Battle_Excellence", impact - 0.2f, order.pauseTime);
     }
     _playSFX("Order_Phosphorous_Bomb_Start", 0.0f);

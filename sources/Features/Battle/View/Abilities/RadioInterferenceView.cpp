@@ -19,7 +19,7 @@ gameAPI::AbilityType RadioInterferenceView::getAbilityType() const {
     return gameAPI::AbilityType::RadioInterference;
 }
 
-const std::vector<EffectDescription>& RadioInterferenceView::templates() {
+const std::vector<EffectDescription>& RadioInterferenceView::getEffectDescs() {
     const glm::vec2 offset(0.0f, -10.0f);
     static const std::vector<EffectDescription> list = {
         {Effect::Type::RadioInterferenceDmg, UniParam<128u>(simpleRecord(1.8f, false, offset, true))},
@@ -48,7 +48,7 @@ void RadioInterferenceView::_onStartOrderSeveralTargets(const battle::BattleEven
             Effect::DynamicParams placement = place({0.0f, 0.0f}, placements[i].first, 0.0f, order.pauseTime);
             placement.target = squad->getHandle();
             placement.time = placements[i].second;
-            stage(templates()[i], placement);
+            stage(getEffectDescs()[i], placement);
         }
     }
     _playSFX("Order_Radio_Interference", 0.0f);

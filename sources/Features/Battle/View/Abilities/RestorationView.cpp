@@ -24,7 +24,7 @@ Effect::DynamicParams onSquad(SquadView& squad, int layer, float time) {
 }
 
 void heal(SquadView& squad, float actionTime) {
-    const std::vector<EffectDescription>& templates = RestorationView::templates();
+    const std::vector<EffectDescription>& templates = RestorationView::getEffectDescs();
     squad.addEffect(Effect::createAndStart(&templates[2], onSquad(squad, kHealLayer, actionTime)));
     if (gameAPI::Unit::getTypeByName(squad.getName()) != gameAPI::Unit::Type::Infantry)
         squad.addEffect(Effect::createAndStart(&templates[3], onSquad(squad, kRepairLayer, actionTime)));
@@ -38,7 +38,7 @@ gameAPI::AbilityType RestorationView::getAbilityType() const {
     return gameAPI::AbilityType::Restoration;
 }
 
-const std::vector<EffectDescription>& RestorationView::templates() {
+const std::vector<EffectDescription>& RestorationView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::Restoration, UniParam<128u>(EffectSharpshootingAndRestoration::Params{})},
         greenGlow(),
@@ -57,11 +57,11 @@ void RestorationView::_onStartOrderSeveralTargets(const battle::BattleEvent& eve
             continue;
         Effect::DynamicParams placement = onSquad(*squad, aura, 3.0f);
         placement.pauseTime = order.pauseTime;
-        stage(templates()[0], placement);
+        stage(getEffectDescs()[0], placement);
         placement.layer = aura + 1;
         placement.delay = placement.delayLeft = 0.5f;
         placement.time = 0.0f;
-        stage(templates()[1], placement);
+        stage(getEffectDescs()[1], placement);
         // Queued actions of a squad that dies are dropped: a dead squad gets no heal.
         squad->addAction([squad, actionTime = order.actionTime] { heal(*squad, actionTime); });
     }

@@ -36,7 +36,7 @@ gameAPI::AbilityType SupressiveFireView::getAbilityType() const {
     return gameAPI::AbilityType::SupressiveFire;
 }
 
-const std::vector<EffectDescription>& SupressiveFireView::templates() {
+const std::vector<EffectDescription>& SupressiveFireView::getEffectDescs() {
     static const std::vector<EffectDescription> list = {
         {Effect::Type::BomberProjectile,
          UniParam<128u>(
@@ -67,7 +67,7 @@ void SupressiveFireView::_wave(float base, float d, float w) {
             placeByPause({x0 - 1500.0f * d, y0}, depth({0.0f, 0.0f}, 1000), start, w);
         plane.targetPosition = {x0 + 1500.0f * d, y0};
         plane.time = 2.0f;
-        stage(templates()[0], plane);
+        stage(getEffectDescs()[0], plane);
         for (int i = 0; i < kBullets; ++i) {
             const float q = math::randomFloat(0.466f, 0.7f);
             const float e = math::randomFloat(-20.0f, 20.0f);
@@ -81,12 +81,12 @@ void SupressiveFireView::_wave(float base, float d, float w) {
                 place({gx, y0 - 800.0f}, getOrderZOrder(depth(p, 1000), w), fired, w);
             bullet.targetPosition = target;
             bullet.time = kBulletFlight;
-            stage(templates()[1], bullet);
+            stage(getEffectDescs()[1], bullet);
             const float hit = fired + kBulletFlight;
-            stage(templates()[2], placeByPause(target, depth(p, 7), hit, w));
+            stage(getEffectDescs()[2], placeByPause(target, depth(p, 7), hit, w));
             Effect::DynamicParams scorch = placeByPause(target, kScorchLayer, hit, w);
             scorch.time = 0.4f;
-            stage(templates()[3], scorch);
+            stage(getEffectDescs()[3], scorch);
             firstHit = std::min(firstHit, hit);
             lastHit = std::max(lastHit, hit);
         }

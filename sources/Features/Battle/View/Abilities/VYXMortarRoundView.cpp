@@ -19,7 +19,7 @@ gameAPI::AbilityType VYXMortarRoundView::getAbilityType() const {
     return gameAPI::AbilityType::VyxAbilityRocketStrike;
 }
 
-const std::vector<EffectDescription>& VYXMortarRoundView::templates() {
+const std::vector<EffectDescription>& VYXMortarRoundView::getEffectDescs() {
     return mortarTemplates();
 }
 

@@ -16,7 +16,7 @@ public:
     explicit VYXMortarRoundView(int ownerId);
     gameAPI::AbilityType getAbilityType() const override;
     // The effects the view stages, built on first use.
-    static const std::vector<EffectDescription>& templates();
+    static const std::vector<EffectDescription>& getEffectDescs();
 
 protected:
     void _onStartOrderSeveralTargets(const battle::BattleEvent& event) override;

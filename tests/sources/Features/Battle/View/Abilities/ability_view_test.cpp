@@ -185,8 +185,14 @@ TEST_F(AbilityViews, PacksAddTheUnitsAnAbilityBrings) {
               battle::view::UnitDescription::getResources(Unit::Name::ArmoredTroops, true));
     EXPECT_EQ(texts(AbilityView::getPacks(AbilityType::TankLanding, Unit::Name::Kv1, false))[0],
               "unit_ussr_infantry");
-    for (AbilityType barricade : {AbilityType::Barricade, AbilityType::VyxAbilityBarricade})
-        EXPECT_EQ(texts(AbilityView::getPacks(barricade, Unit::Name::T34, false))[0], "unit_barricade");
+    // A barricade's dust animation first, then the barricade unit's own packs.
+    for (AbilityType barricade : {AbilityType::Barricade, AbilityType::VyxAbilityBarricade}) {
+        const std::vector<std::string> packs =
+            texts(AbilityView::getPacks(barricade, Unit::Name::T34, false));
+        ASSERT_GE(packs.size(), 2u);
+        EXPECT_EQ(packs.front(), "effect_dust");
+        EXPECT_EQ(packs[1], "unit_barricade");
+    }
 
     logs().expectLog("!\"Wrong faction!\"");
     EXPECT_TRUE(AbilityView::getPacks(AbilityType::TankLanding, Unit::Name::NumUnitsUnused, true).empty());
