@@ -1,29 +1,15 @@
 #include "sources/Features/Battle/Api/VYX/Units/VYXBattleUnitHQ.h"
 
+#include "TolmarEngine/native/core/prerequisites.h"
+
 namespace battle::api {
 
 VYXBattleUnitHQ::VYXBattleUnitHQ(Battlefield* battlefield, Team team,
                                  const gameAPI::EquippedUnitWithState& record, bool proxy)
-    : BattleUnit(battlefield, team, record), mProxy(proxy) {}
+    : LaneHQ(battlefield, team, record, proxy) {}
 
-bool VYXBattleUnitHQ::update(float) {
-    return true;
-}
-
-void VYXBattleUnitHQ::addAura(const Aura*, ModifierType, float) {}
-
-void VYXBattleUnitHQ::addAura(ModifierType, float) {}
-
-void VYXBattleUnitHQ::receiveDamage(int kind, const ActionParams* source, bool crit, bool second, bool extra,
-                                    bool ignoreArmor, float damage) {
-    if (isDead())
-        return;
-    if (!mProxy) {
-        BattleUnit::receiveDamage(kind, source, crit, second, extra, ignoreArmor, damage);
-        return;
-    }
-    if (TOLMAR_SOFT_ASSERT(mRealHQ != nullptr))
-        mRealHQ->receiveDamage(kind, source, crit, second, extra, ignoreArmor, damage);
+bool VYXBattleUnitHQ::_checkRealHQ() const {
+    return TOLMAR_SOFT_ASSERT(mRealHQ != nullptr);
 }
 
 } // namespace battle::api

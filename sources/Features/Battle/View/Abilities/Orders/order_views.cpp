@@ -20,6 +20,7 @@ namespace battle::view {
 namespace {
 
 using gameAPI::AbilityType;
+using staging::viewClass;
 
 // The battle excellence views, whose flag follows their type.
 AbilityView::TypeClass excellenceClass() {
