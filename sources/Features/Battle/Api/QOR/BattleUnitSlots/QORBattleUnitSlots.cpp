@@ -13,19 +13,10 @@ namespace {
 constexpr float kSlotSpacing = 50;
 constexpr unsigned kSlotRows = 3;
 
-bool holdsUnit(const BattleUnitSlot& slot) {
-    return QORBattleUnitSlots::unitIn(slot) != nullptr;
-}
-
 } // namespace
 
 QORBattleUnitSlots::QORBattleUnitSlots(QORBattlefield* battlefield)
-    : BattleUnitSlotsBase(battlefield), mQOR(battlefield) {}
-
-const gameAPI::Unit* QORBattleUnitSlots::unitIn(const BattleUnitSlot& slot) {
-    const gameAPI::Unit& unit = slot.getUnitName();
-    return unit.getUID() != 0 ? &unit : nullptr;
-}
+    : RecordSlots(battlefield), mQOR(battlefield) {}
 
 void QORBattleUnitSlots::reset() {
     const BattleContext* context = mQOR->getContext();
@@ -44,7 +35,8 @@ bool QORBattleUnitSlots::isComplete(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return false;
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    const auto filled = unsigned(std::count_if(slots.begin(), slots.end(), holdsUnit));
+    const auto filled = unsigned(std::count_if(
+        slots.begin(), slots.end(), [](const BattleUnitSlot& slot) { return unitIn(slot) != nullptr; }));
     if (filled == qor_getNumUnitsForBattle())
         return true;
     BattleContext* context = mQOR->getContext();
@@ -76,28 +68,6 @@ void QORBattleUnitSlots::setUnit(Team team, BattleUnitSlot& slot, const gameAPI:
     mQOR->_notifySetSlotUnit(unit);
 }
 
-bool QORBattleUnitSlots::addUnit(Team team, const gameAPI::Unit* unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return false;
-    for (BattleUnitSlot& slot : getSlots(team)) {
-        if (!holdsUnit(slot)) {
-            setUnit(team, slot, unit);
-            return true;
-        }
-    }
-    return false;
-}
-
-BattleUnitSlot* QORBattleUnitSlots::findSlotOfUnit(Team team, const gameAPI::Unit& unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return nullptr;
-    std::vector<BattleUnitSlot>& slots = getSlots(team);
-    const auto it = std::find_if(slots.begin(), slots.end(), [&](const BattleUnitSlot& slot) {
-        return holdsUnit(slot) && slot.getUnitName().getUID() == unit.getUID();
-    });
-    return it == slots.end() ? nullptr : &*it;
-}
-
 bool QORBattleUnitSlots::removeUnit(Team team, const gameAPI::Unit& unit) {
     BattleUnitSlot* slot = findSlotOfUnit(team, unit);
     if (!slot)
@@ -105,15 +75,6 @@ bool QORBattleUnitSlots::removeUnit(Team team, const gameAPI::Unit& unit) {
     slot->setUnit(nullptr);
     mQOR->_notifyRemoveSlotUnit(unit);
     return true;
-}
-
-std::vector<uint64_t> QORBattleUnitSlots::getFormation() {
-    std::vector<uint64_t> formation;
-    for (const BattleUnitSlot& slot : getSlots(Team::Left)) {
-        if (const gameAPI::Unit* unit = unitIn(slot))
-            formation.push_back(uint64_t(unit->getUID()) << 32 | uint32_t(slot.index));
-    }
-    return formation;
 }
 
 unsigned QORBattleUnitSlots::getPower(Team team) {
@@ -131,8 +92,7 @@ bool QORBattleUnitSlots::hasEmptySlot(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return false;
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    return std::any_of(slots.begin(), slots.end(),
-                       [](const BattleUnitSlot& slot) { return !holdsUnit(slot); });
+    return std::any_of(slots.begin(), slots.end(), [](const BattleUnitSlot& slot) { return !unitIn(slot); });
 }
 
 } // namespace battle::api

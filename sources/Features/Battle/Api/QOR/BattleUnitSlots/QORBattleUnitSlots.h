@@ -4,7 +4,7 @@
 // the keeper its slots and the copies of units from outside the squads.
 #pragma once
 
-#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/RecordSlots.h"
 
 #include <deque>
 
@@ -12,7 +12,7 @@ namespace battle::api {
 
 class QORBattlefield;
 
-class QORBattleUnitSlots : public BattleUnitSlotsBase {
+class QORBattleUnitSlots : public RecordSlots {
 public:
     explicit QORBattleUnitSlots(QORBattlefield* battlefield);
 
@@ -25,17 +25,11 @@ public:
     // The barricade is refused silently; an occupied slot is emptied first
     // without a word; a unit put in is told to the listeners.
     void setUnit(Team team, BattleUnitSlot& slot, const gameAPI::Unit* unit) override;
-    bool addUnit(Team team, const gameAPI::Unit* unit) override;
-    BattleUnitSlot* findSlotOfUnit(Team team, const gameAPI::Unit& unit) override;
     bool removeUnit(Team team, const gameAPI::Unit& unit) override;
-    std::vector<uint64_t> getFormation() override;
     unsigned getPower(Team team) override;
     // Rosters stay as they are.
     void removeAllUnits(Team /*team*/) override {}
     bool hasEmptySlot(Team team) override;
-
-    // The unit a slot holds, or null.
-    static const gameAPI::Unit* unitIn(const BattleUnitSlot& slot);
 
 private:
     // The team's squad record of the unit, else a full-health copy kept

@@ -11,11 +11,6 @@ namespace {
 
 using gameAPI::Unit;
 
-// A slot holds a unit when its unit has an identity.
-bool holdsUnit(const BattleUnitSlot& slot) {
-    return slot.getUnitName().getUID() != 0;
-}
-
 // Factions countering each other by more than this mark the cards.
 constexpr double kMatchupCoefficient = 1.1;
 // Six of the player's other units doing as well take the mark away.
@@ -24,7 +19,7 @@ constexpr int kMatchupRivals = 6;
 } // namespace
 
 VYXBattleUnitSlots::VYXBattleUnitSlots(VYXBattlefield* battlefield)
-    : BattleUnitSlotsBase(battlefield), mVYX(battlefield) {}
+    : RecordSlots(battlefield), mVYX(battlefield) {}
 
 void VYXBattleUnitSlots::reset() {
     for (Team team : {Team::Left, Team::Right}) {
@@ -39,7 +34,8 @@ bool VYXBattleUnitSlots::isComplete(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return false;
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    const auto placed = size_t(std::count_if(slots.begin(), slots.end(), holdsUnit));
+    const auto placed = size_t(std::count_if(
+        slots.begin(), slots.end(), [](const BattleUnitSlot& slot) { return unitIn(slot) != nullptr; }));
     if (placed == size_t(kSlotsPerTeam))
         return true;
     BattleContext* context = mVYX->getContext();
@@ -68,28 +64,6 @@ void VYXBattleUnitSlots::setUnit(Team team, BattleUnitSlot& slot, const Unit* un
     mVYX->notifySlotUnitAdded(*unit);
 }
 
-bool VYXBattleUnitSlots::addUnit(Team team, const Unit* unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return false;
-    for (BattleUnitSlot& slot : getSlots(team)) {
-        if (!holdsUnit(slot)) {
-            setUnit(team, slot, unit);
-            return true;
-        }
-    }
-    return false;
-}
-
-BattleUnitSlot* VYXBattleUnitSlots::findSlotOfUnit(Team team, const Unit& unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return nullptr;
-    for (BattleUnitSlot& slot : getSlots(team)) {
-        if (holdsUnit(slot) && slot.getUnitName().getUID() == unit.getUID())
-            return &slot;
-    }
-    return nullptr;
-}
-
 bool VYXBattleUnitSlots::removeUnit(Team team, const Unit& unit) {
     BattleUnitSlot* slot = findSlotOfUnit(team, unit);
     if (!slot)
@@ -99,21 +73,12 @@ bool VYXBattleUnitSlots::removeUnit(Team team, const Unit& unit) {
     return true;
 }
 
-std::vector<uint64_t> VYXBattleUnitSlots::getFormation() {
-    std::vector<uint64_t> formation;
-    for (const BattleUnitSlot& slot : getSlots(Team::Left)) {
-        if (holdsUnit(slot))
-            formation.push_back(uint64_t(slot.getUnitName().getUID()) << 32 | uint32_t(slot.index));
-    }
-    return formation;
-}
-
 unsigned VYXBattleUnitSlots::getPower(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return 0;
     uint64_t power = 0;
     for (const BattleUnitSlot& slot : getSlots(team)) {
-        if (holdsUnit(slot))
+        if (unitIn(slot))
             power += slot.getUnitName().getPower();
     }
     return unsigned(std::min<uint64_t>(power, UINT32_MAX));
@@ -125,8 +90,7 @@ bool VYXBattleUnitSlots::hasEmptySlot(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return false;
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    return std::any_of(slots.begin(), slots.end(),
-                       [](const BattleUnitSlot& slot) { return !holdsUnit(slot); });
+    return std::any_of(slots.begin(), slots.end(), [](const BattleUnitSlot& slot) { return !unitIn(slot); });
 }
 
 bool VYXBattleUnitSlots::checkMatchup(const Unit& unit, bool advantage) {
@@ -137,7 +101,7 @@ bool VYXBattleUnitSlots::checkMatchup(const Unit& unit, bool advantage) {
     uint32_t enemyPower = 0;
     for (const BattleUnitSlot& slot : getSlots(Team::Right)) {
         const Unit& candidate = slot.getUnitName();
-        if (!holdsUnit(slot) || Unit::getTypeByName(candidate.getName()) != enemyType)
+        if (!unitIn(slot) || Unit::getTypeByName(candidate.getName()) != enemyType)
             continue;
         const uint32_t power = candidate.getPower();
         if (!enemy || power > enemyPower) {

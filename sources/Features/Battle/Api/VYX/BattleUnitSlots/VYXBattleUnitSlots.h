@@ -6,13 +6,13 @@
 // the keeper, the keeper owns its slots, the squads own the records.
 #pragma once
 
-#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/RecordSlots.h"
 
 namespace battle::api {
 
 class VYXBattlefield;
 
-class VYXBattleUnitSlots : public BattleUnitSlotsBase {
+class VYXBattleUnitSlots : public RecordSlots {
 public:
     static constexpr int kSlotsPerTeam = 6;
 
@@ -26,13 +26,8 @@ public:
     // Barricades are refused. The slot is emptied silently first; a unit is
     // then placed and announced.
     void setUnit(Team team, BattleUnitSlot& slot, const gameAPI::Unit* unit) override;
-    // Into the first slot without a unit; false when every slot holds one.
-    bool addUnit(Team team, const gameAPI::Unit* unit) override;
-    BattleUnitSlot* findSlotOfUnit(Team team, const gameAPI::Unit& unit) override;
     // Empties the unit's slot and announces it; false when it holds none.
     bool removeUnit(Team team, const gameAPI::Unit& unit) override;
-    // Left's (unit uid << 32 | slot id), in slot order.
-    std::vector<uint64_t> getFormation() override;
     // The slot units' powers at their level and tier.
     unsigned getPower(Team team) override;
     // The slots keep their units when the battle clears them.

@@ -8,16 +8,9 @@
 #include <set>
 
 namespace battle::api {
-namespace {
-
-bool holdsUnit(const BattleUnitSlot& slot) {
-    return slot.getUnit() && slot.getUnit()->getUnit().getUID() != 0;
-}
-
-} // namespace
 
 ZULBattleUnitSlots::ZULBattleUnitSlots(ZULBattlefield* battlefield)
-    : BattleUnitSlotsBase(battlefield), mZUL(battlefield) {}
+    : RecordSlots(battlefield), mZUL(battlefield) {}
 
 void ZULBattleUnitSlots::reset() {
     mSlotsLeft.clear();
@@ -34,7 +27,8 @@ void ZULBattleUnitSlots::reset() {
 
 unsigned ZULBattleUnitSlots::countFilled(Team team) const {
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    return unsigned(std::count_if(slots.begin(), slots.end(), holdsUnit));
+    return unsigned(std::count_if(slots.begin(), slots.end(),
+                                  [](const BattleUnitSlot& slot) { return unitIn(slot) != nullptr; }));
 }
 
 bool ZULBattleUnitSlots::isComplete(Team team) {
@@ -75,28 +69,6 @@ void ZULBattleUnitSlots::setUnit(Team team, BattleUnitSlot& slot, const gameAPI:
     mZUL->notifySlotUnit(true, &record->getUnit());
 }
 
-bool ZULBattleUnitSlots::addUnit(Team team, const gameAPI::Unit* unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return false;
-    for (BattleUnitSlot& slot : getSlots(team)) {
-        if (!holdsUnit(slot)) {
-            setUnit(team, slot, unit);
-            return true;
-        }
-    }
-    return false;
-}
-
-BattleUnitSlot* ZULBattleUnitSlots::findSlotOfUnit(Team team, const gameAPI::Unit& unit) {
-    if (!BATTLE_CHECK_TEAM(team))
-        return nullptr;
-    std::vector<BattleUnitSlot>& slots = getSlots(team);
-    const auto it = std::find_if(slots.begin(), slots.end(), [&](const BattleUnitSlot& slot) {
-        return holdsUnit(slot) && slot.getUnit()->getUnit().getUID() == unit.getUID();
-    });
-    return it == slots.end() ? nullptr : &*it;
-}
-
 bool ZULBattleUnitSlots::removeUnit(Team team, const gameAPI::Unit& unit) {
     BattleUnitSlot* slot = findSlotOfUnit(team, unit);
     if (!slot)
@@ -107,21 +79,12 @@ bool ZULBattleUnitSlots::removeUnit(Team team, const gameAPI::Unit& unit) {
     return true;
 }
 
-std::vector<uint64_t> ZULBattleUnitSlots::getFormation() {
-    std::vector<uint64_t> formation;
-    for (const BattleUnitSlot& slot : getSlots(Team::Left)) {
-        if (holdsUnit(slot))
-            formation.push_back(uint64_t(slot.getUnit()->getUnit().getUID()) << 32 | uint32_t(slot.index));
-    }
-    return formation;
-}
-
 unsigned ZULBattleUnitSlots::getPower(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return 0;
     unsigned power = 0;
     for (const BattleUnitSlot& slot : getSlots(team)) {
-        if (holdsUnit(slot))
+        if (unitIn(slot))
             power += slot.getUnit()->getUnit().getPower();
     }
     return power;
@@ -131,8 +94,7 @@ bool ZULBattleUnitSlots::hasEmptySlot(Team team) {
     if (!BATTLE_CHECK_TEAM(team))
         return false;
     const std::vector<BattleUnitSlot>& slots = getSlots(team);
-    return std::any_of(slots.begin(), slots.end(),
-                       [](const BattleUnitSlot& slot) { return !holdsUnit(slot); });
+    return std::any_of(slots.begin(), slots.end(), [](const BattleUnitSlot& slot) { return !unitIn(slot); });
 }
 
 } // namespace battle::api

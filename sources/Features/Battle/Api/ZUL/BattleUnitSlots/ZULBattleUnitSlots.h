@@ -5,13 +5,13 @@
 // squads own the records.
 #pragma once
 
-#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/RecordSlots.h"
 
 namespace battle::api {
 
 class ZULBattlefield;
 
-class ZULBattleUnitSlots : public BattleUnitSlotsBase {
+class ZULBattleUnitSlots : public RecordSlots {
 public:
     explicit ZULBattleUnitSlots(ZULBattlefield* battlefield);
 
@@ -24,11 +24,7 @@ public:
     // A barricade is refused silently; null empties the slot quietly; a unit
     // of the team's squad goes in and the listeners are told.
     void setUnit(Team team, BattleUnitSlot& slot, const gameAPI::Unit* unit) override;
-    bool addUnit(Team team, const gameAPI::Unit* unit) override;
-    // The first slot holding a unit of the same uid.
-    BattleUnitSlot* findSlotOfUnit(Team team, const gameAPI::Unit& unit) override;
     bool removeUnit(Team team, const gameAPI::Unit& unit) override;
-    std::vector<uint64_t> getFormation() override;
     unsigned getPower(Team team) override;
     // The slots hold no battle units to take off.
     void removeAllUnits(Team) override {}
