@@ -32,13 +32,18 @@ glm::vec2 screenSize() {
 } // namespace
 
 BattleCommandersView::BattleCommandersView(UIElement* parent, BattlefieldView* battlefieldView)
-    : mBattlefieldView(battlefieldView), mParent(parent) {
+    : mParent(parent), mScaleOf(std::make_shared<BattlefieldView*>(battlefieldView)) {
     const bool screenUnits = ui_tools::getNewElemFlag();
     ui_tools::setNewElemFlag(true);
     mFade = UIElement::create("Fade", true);
     mFade->setAlignAndAnchor(kCentre, kCentre);
+    // The fade may outlive this view in its parent's tree; a resize then keeps its size.
     mFade->getProp<UIPScreenResizable>()->setCallback(
-        [view = mBattlefieldView](UIElement* fade) { fade->setSize(screenSize() / view->getScale()); }, true);
+        [scaleOf = std::weak_ptr<BattlefieldView*>(mScaleOf)](UIElement* fade) {
+            if (const std::shared_ptr<BattlefieldView*> view = scaleOf.lock())
+                fade->setSize(screenSize() / (*view)->getScale());
+        },
+        true);
     mParent->addChild(mFade);
     mFade->setGlobalZOrder(kFadeZOrder);
     UIPHoledScreenFade* holed = mFade->getProp<UIPHoledScreenFade>();

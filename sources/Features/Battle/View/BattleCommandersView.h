@@ -6,6 +6,8 @@
 
 #include "sources/Features/Battle/Proxy/BattlefieldTranslator.h"
 
+#include <memory>
+
 class UIAffectorsWrapper;
 class UIElement;
 
@@ -39,10 +41,11 @@ private:
     // started) when the pool is empty.
     bool _startFade(float from, float to);
 
-    BattlefieldView* mBattlefieldView;
     UIElement* mParent;
     UIElement* mFade = nullptr;
     UIAffectorsWrapper* mFadeWrapper = nullptr;
+    // The view whose scale the fade's resize callback reads, while this lives.
+    std::shared_ptr<BattlefieldView*> mScaleOf;
 };
 
 } // namespace battle::view

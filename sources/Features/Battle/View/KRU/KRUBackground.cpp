@@ -59,8 +59,10 @@ gameAPI::Country KRUBackground::getBattlefieldCountry(gameAPI::Country country) 
 
 std::vector<String> KRUBackground::getPacks(gameAPI::Country country) {
     const gameAPI::Country art = getBattlefieldCountry(country);
-    if (!TOLMAR_SOFT_ASSERT(int(art) >= 0 && int(art) < kCountries && !"Wrong type."))
+    if (int(art) < 0 || int(art) >= kCountries) {
+        TOLMAR_SOFT_ASSERT(!"Wrong type.");
         return {};
+    }
     return {String("battlefield_%s", gameAPI::countryToString(art))};
 }
 
@@ -79,12 +81,11 @@ int KRUBackground::getBottomVariant() {
 
 void KRUBackground::_addSprites(const char* format, int variant, bool strip, glm::vec2 position, int layer) {
     std::vector<Sprite*> pieces;
-    for (int piece = 1;; ++piece) {
-        const String name(format, variant, piece);
+    for (int i = 1;; ++i) {
+        const String name(format, variant, i);
         Material* material = Material::get(name.data());
         if (!material) {
-            TOLMAR_SOFT_ASSERT_MSG(piece > 1, "Fail to load battle background sprite! Name: '%s'",
-                                   name.data());
+            TOLMAR_SOFT_ASSERT_MSG(i > 1, "Fail to load battle background sprite! Name: '%s'", name.data());
             break;
         }
         if (strip && int(pieces.size()) == kMaxStripPieces) {

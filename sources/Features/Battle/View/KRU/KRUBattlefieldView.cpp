@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/Context/context.h"
@@ -16,7 +17,6 @@
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 
 #include <algorithm>
 #include <utility>
@@ -137,8 +137,9 @@ void KRUBattlefieldView::onInited() {
         if (gameAPI::context::getMode() == gameAPI::context::Mode::Replay) {
             append(mPacks, getBattlePacks(mBackgroundCountry, {}));
             append(mPacks, getAvailableCommandersPacks(context));
-        } else if (TOLMAR_SOFT_ASSERT(vary::add(this, kViewQueue) &&
-                                      !"Fail to add KRUBattlefieldView to vary!")) {
+        } else if (!vary::add(this, kViewQueue)) {
+            TOLMAR_SOFT_ASSERT(!"Fail to add KRUBattlefieldView to vary!");
+        } else {
             std::vector<AbilityType> bonusAbilities;
             for (const gameAPI::Gain& gain : context->getAttackContext().gains)
                 if (gain.getBonusType() == gameAPI::Gain::BonusType::Abilities &&
