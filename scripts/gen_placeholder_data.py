@@ -1085,6 +1085,39 @@ EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_R
                      "Ability_Damage_Weapon"]
 
 
+# The KRU battle's ground: per location with art of its own a pack
+# "battlefield_<country>" of sky and ground strips of 512-wide pieces in two
+# variants (the second of two pieces only) and one mask each; the commanders'
+# fade cuts its holes with "order_highlight"; the battle's end sounds.
+KRU_LOCATIONS = ["france", "tunisia", "sicily", "italy", "belgium", "netherlands", "norway", "denmark",
+                 "germany", "austria", "yugoslavia", "albania"]
+EVENTS["Battle"] += ["Battle_Notify_Victory", "Battle_Notify_Loss"]
+
+
+def shaded(rgba, amount):
+    return tuple(channel - amount for channel in rgba[:3]) + (rgba[3],)
+
+
+def write_kru_battlefields(root):
+    for index, country in enumerate(KRU_LOCATIONS):
+        sky = (90 + 9 * index % 100, 140 + 5 * index % 80, 200, 255)
+        ground = (120 + 7 * index % 90, 100 + 3 * index % 60, 60, 255)
+        images = {}
+        for variant, pieces in ((1, 3), (2, 2)):
+            for piece in range(1, pieces + 1):
+                shade = 12 * piece
+                images["battle_bkg_top_%d_%d" % (variant, piece)] = (512, 96, shaded(sky, shade))
+                images["battle_bkg_bottom_%d_%d" % (variant, piece)] = (512, 96, shaded(ground, shade))
+            images["battle_bkg_bottom_%d_mask_1" % variant] = (512, 32, (20, 20, 20, 128), False)
+        frames, height, texture = atlas(images, 512)
+        # Loaded with the pack only, as each location names its pieces alike.
+        folder = "packs/features/battlefield_%s" % country
+        write(root, "%s/battlefield_%s.png" % (folder, country), texture)
+        write(root, "%s/battlefield_%s.plist" % (folder, country), atlas_plist(frames, 512, height))
+    frames, height, texture = atlas({"order_highlight": (64, 32, (255, 255, 255, 255), False)}, 64)
+    write_atlas(root, "textures", "order_highlight", frames, 64, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -1145,6 +1178,7 @@ def main():
     write_battle_ui_atlas(root)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)
+    write_kru_battlefields(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
