@@ -1,6 +1,7 @@
 // The fast reward popup: the VIP levels and hours it states, its button for
 // each state of the claims, a claim with the reward popup after it, and the
 // refusals that claim nothing.
+#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/WarBase/Api/Logics/FastRewardsLogic.h"
 #include "sources/Features/WarBase/UI/Popups/FastRewardPopup.h"
@@ -69,6 +70,9 @@ TEST_F(FastRewardPopupTest, ShowsWholeHoursTheClaimsLeftAndThePriceOfTheNext) {
     game_test::configDict(28, "fast_reward").removeElem("duration");
     game_test::configDict(28, "fast_reward").addString("duration", "5400s");
     enterTypical();
+    // Entering takes as many frames as the machine needs; the hours left count
+    // from the fixture's now.
+    GSProtocol::testing::setServerTime(war_base_test::kNow);
     vip::api::VipFacts::get()->setLevel(0);
     FastRewardPopup* popup = show<FastRewardPopup>();
     ASSERT_NE(popup, nullptr);
