@@ -1,6 +1,6 @@
-// The started engine the battle view benchmarks run on: the checkout's data,
-// an offscreen software view, the battle view's three queues and the effect
-// lists. Benchmark thread only; the object owns what it starts.
+// The started engine the battle view benchmarks run on: the checkout's data
+// and an offscreen software view, with or without the battle view's three
+// queues and the effect lists. Benchmark thread only; the object owns what it starts.
 #pragma once
 
 #include "TolmarEngine/native/app.h"
@@ -17,13 +17,11 @@
 
 namespace battle_view_bench {
 
-class Engine {
+// The engine alone over the checkout's data, on an offscreen software view.
+class StartedEngine {
 public:
-    // `beforeLists` runs once the queues exist, before the effect lists register.
-    explicit Engine(unsigned viewQueueCapacity = 16384, uint32_t width = 64, uint32_t height = 32,
-                    const std::function<void()>& beforeLists = {})
+    explicit StartedEngine(uint32_t width = 64, uint32_t height = 32)
         : mView(std::make_shared<mtl::Device>(), width, height) {
-        using battle::view::Effect;
         app::InitParams params;
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                       (test_support::sourceDir() + "/data").c_str());
@@ -31,6 +29,26 @@ public:
         params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
         mStorage.fillEmpty(params);
         app::init(&params);
+    }
+    ~StartedEngine() { app::shutdown(); }
+    StartedEngine(const StartedEngine&) = delete;
+    StartedEngine& operator=(const StartedEngine&) = delete;
+
+    OffscreenMetalView& view() { return mView; }
+
+private:
+    OffscreenMetalView mView;
+    test_support::StorageRoots mStorage;
+};
+
+// The started engine with the battle view's queues and effect lists.
+class Engine : public StartedEngine {
+public:
+    // `beforeLists` runs once the queues exist, before the effect lists register.
+    explicit Engine(unsigned viewQueueCapacity = 16384, uint32_t width = 64, uint32_t height = 32,
+                    const std::function<void()>& beforeLists = {})
+        : StartedEngine(width, height) {
+        using battle::view::Effect;
         vary::createQueue(Effect::kViewQueue,
                           {int(viewQueueCapacity), 0.01f, 0.05f, "VARY_BATTLE_VIEW_QUEUE"});
         vary::createQueue(Effect::kEffectsQueue, {1024, 0.01f, 0.05f, "VARY_BATTLE_EFFECTS_VIEW_QUEUE"});
@@ -45,10 +63,7 @@ public:
         GameSpriteTemplate::removeAll();
         for (int queue : {Effect::kViewQueue, Effect::kEffectsQueue, Effect::kPauseQueue})
             vary::removeQueue(queue);
-        app::shutdown();
     }
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
     // Drops every listed effect (with its sprites) and trail template, as the
     // battlefield view does when it goes, and lists anew.
@@ -57,11 +72,6 @@ public:
         GameSpriteTemplate::removeAll();
         battle::view::Effect::initEffects();
     }
-    OffscreenMetalView& view() { return mView; }
-
-private:
-    OffscreenMetalView mView;
-    test_support::StorageRoots mStorage;
 };
 
 } // namespace battle_view_bench

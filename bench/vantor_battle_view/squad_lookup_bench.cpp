@@ -6,19 +6,15 @@
 //   BM_UidIndexPeer      the same 100 uids found in an unordered_map index of
 //                        the same 300 views: us_per_frame, with
 //                        scan_vs_index.
-#include "TolmarEngine/native/app.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "bench/support/bench_timing.h"
+#include "bench/vantor_battle_view/battle_view_engine.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,24 +28,6 @@ constexpr unsigned kSquads = 300;
 constexpr unsigned kEventsPerFrame = 100;
 
 double gScanSeconds = 0.0;
-
-class Engine {
-public:
-    Engine() {
-        app::InitParams params;
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
-                      (test_support::sourceDir() + "/data").c_str());
-        params.renderBackend = 1;
-        params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
-        mStorage.fillEmpty(params);
-        app::init(&params);
-    }
-    ~Engine() { app::shutdown(); }
-
-private:
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 64, 32};
-    test_support::StorageRoots mStorage;
-};
 
 // A mode view holding 300 squads made directly, as a page's would.
 class CrowdedView : public battle::view::BattlefieldView {
@@ -78,7 +56,7 @@ std::vector<int> frameUids() {
 }
 
 void BM_FindSquadView(benchmark::State& state) {
-    Engine engine;
+    battle_view_bench::StartedEngine engine;
     battle::view::params::init(battle::view::params::kKRU);
     CrowdedView view;
     const std::vector<int> uids = frameUids();
@@ -95,7 +73,7 @@ void BM_FindSquadView(benchmark::State& state) {
 BENCHMARK(BM_FindSquadView)->Unit(benchmark::kMicrosecond);
 
 void BM_UidIndexPeer(benchmark::State& state) {
-    Engine engine;
+    battle_view_bench::StartedEngine engine;
     battle::view::params::init(battle::view::params::kKRU);
     CrowdedView view;
     std::unordered_map<int, SquadView*> index;

@@ -9,20 +9,16 @@
 //                         std::to_chars and found in an unordered_map of
 //                         materials: us_per_pass, with cold_vs_lookup,
 //                         warm_vs_lookup and resources_vs_lookup.
-#include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "bench/support/bench_timing.h"
+#include "bench/vantor_battle_view/battle_view_engine.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/engine/storage_roots.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,25 +36,6 @@ double gColdSeconds = 0.0;
 double gWarmSeconds = 0.0;
 double gResourcesSeconds = 0.0;
 
-// The started engine over the checkout's data.
-class Engine {
-public:
-    Engine() {
-        app::InitParams params;
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
-                      (test_support::sourceDir() + "/data").c_str());
-        params.renderBackend = 1;
-        params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
-        mStorage.fillEmpty(params);
-        app::init(&params);
-    }
-    ~Engine() { app::shutdown(); }
-
-private:
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 64, 32};
-    test_support::StorageRoots mStorage;
-};
-
 std::vector<std::shared_ptr<UnitDescription>> buildAll() {
     std::vector<std::shared_ptr<UnitDescription>> built;
     for (const UnitRegistrator& record : UnitRegistrator::getAll())
@@ -70,7 +47,7 @@ void BM_DescriptionsCold(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<Engine> engine(std::in_place);
+        std::optional<battle_view_bench::StartedEngine> engine(std::in_place);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::shared_ptr<UnitDescription>> built = buildAll();
@@ -85,7 +62,7 @@ void BM_DescriptionsCold(benchmark::State& state) {
 }
 
 void BM_DescriptionsWarm(benchmark::State& state) {
-    Engine engine;
+    battle_view_bench::StartedEngine engine;
     buildAll();
     double seconds = 0.0;
     for (auto _ : state) {
@@ -101,7 +78,7 @@ void BM_DescriptionsWarm(benchmark::State& state) {
 }
 
 void BM_Resources(benchmark::State& state) {
-    Engine engine;
+    battle_view_bench::StartedEngine engine;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -141,7 +118,7 @@ std::vector<FrameName> loadedFrames(std::unordered_map<std::string, Material*>& 
 }
 
 void BM_FrameLookupPeer(benchmark::State& state) {
-    Engine engine;
+    battle_view_bench::StartedEngine engine;
     std::unordered_map<std::string, Material*> materials;
     const std::vector<FrameName> frames = loadedFrames(materials);
     double seconds = 0.0;
