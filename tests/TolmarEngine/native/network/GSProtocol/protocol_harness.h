@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
+#include "platform/metal/device.h"
 #include "tests/support/base/fake_platform.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
@@ -140,6 +141,7 @@ protected:
     // The platform as FakePlatform answers it, changed in `device` first.
     void SetUp() override {
         device = &test_support::FakePlatform::install();
+        metalView.device()->setMode(mtl::Device::Mode::Record);
         frames.setFrameBracket([this](const auto& updateAndDraw) { metalView.frame(updateAndDraw); });
     }
 
@@ -172,6 +174,11 @@ protected:
         serverURL() = "https://gs.test/";
         forcedLanguage() = 18;
     }
+
+    // Frames are recorded, not shaded: only tests that compare pixels pay for
+    // the software device's rasterizing, and turn it on before their first
+    // frame.
+    void rasterize() { metalView.device()->setMode(mtl::Device::Mode::Rasterize); }
 
     test_support::FramePump frames;
     // The renderer draws into the shell's Metal view.

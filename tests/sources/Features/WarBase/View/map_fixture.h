@@ -55,9 +55,8 @@ namespace kit = audio::testing;
 inline constexpr int64_t kNow = 1767744000;
 inline constexpr int kSpritesQueue = 11;
 inline constexpr int kUIEffectsQueue = 12;
-// Tests that read no pixels draw at a sixteenth of the logical screen: the
-// software device's shading is most of what a frame costs, and nothing they
-// check depends on how many pixels there are. Golden frames are drawn at a
+// Tests that read no pixels draw at a sixteenth of the logical screen, so
+// their render targets and textures stay small; golden frames are drawn at a
 // quarter.
 inline constexpr float kScreenCoef = 16.0f;
 inline constexpr float kGoldenScreenCoef = 4.0f;

@@ -11,6 +11,7 @@ namespace main_loop_popups_test {
 namespace {
 
 TEST_F(MainLoopPopupTest, TheUpgradePopupOverTheBase) {
+    rasterize();
     setLogicalScreen(1024, 768, kGoldenScreenCoef);
     enterBase();
     ASSERT_NE(open(), nullptr);
