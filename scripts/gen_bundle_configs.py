@@ -447,6 +447,14 @@ UNITS_SLOTS_STRINGS = [
     ("IDS_UNITS_INVENTORY_SLOT_MAX_SLOTS_NUM", "All slots bought"),
 ]
 STRINGS += UNITS_SLOTS_STRINGS
+# Battle rage's kill-streak titles.
+KILL_STREAK_STRINGS = [
+    ("IDS_BATTLE_FIRST_BLOOD", "First blood!"), ("IDS_BATTLE_DOUBLE_KILL", "Double kill!"),
+    ("IDS_BATTLE_TRIPLE_KILL", "Triple kill!"), ("IDS_BATTLE_QUAD_KILL", "Quad kill!"),
+    ("IDS_BATTLE_PENTA_KILL", "Penta kill!"), ("IDS_BATTLE_RAMPAGE", "Rampage!"),
+    ("IDS_BATTLE_ANNIHILATION", "Annihilation!"),
+]
+STRINGS += KILL_STREAK_STRINGS
 
 
 def element(value):

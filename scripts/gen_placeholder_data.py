@@ -1082,7 +1082,14 @@ EVENTS["Orders"] = ["Order_%s" % name for name in (
 # What the support and hostile ability views play.
 EVENTS["Battle"] += ["Ability_Morale_Boost", "Battle_Navy_Unit_Heal", "Ability_Repair", "Ability_Double_Shot",
                      "Ability_Annihilation", "Ability_Stun", "Ability_Propaganda",
-                     "Ability_Damage_Weapon"]
+                     "Ability_Damage_Weapon", "Ability_Poison_Cloud", "Ability_Damage_Sight",
+                     "Ability_Injuired_Commander", "Ability_Pierce_Armour"]
+
+# Battle rage's kill-streak sounds, row by row (the last row's is already
+# there).
+KILL_STREAKS = ["FIRST_BLOOD", "DOUBLE_KILL", "TRIPLE_KILL", "QUAD_KILL", "PENTA_KILL", "RAMPAGE", "ANNIHILATION"]
+EVENTS["Battle"] += ["Ability_" + "_".join(word.capitalize() for word in streak.split("_"))
+                     for streak in KILL_STREAKS[:-1]]
 
 
 # The KRU battle's ground: per location with art of its own a pack

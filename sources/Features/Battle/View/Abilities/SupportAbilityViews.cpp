@@ -25,6 +25,7 @@ namespace battle::view {
 using gameAPI::AbilityType;
 using Event = battle::BattleEvent;
 using Type = Effect::Type;
+using staging::depthScale;
 using staging::describe;
 using staging::findTarget;
 using staging::following;
@@ -103,11 +104,6 @@ void showMorale(SquadView& squad, const std::vector<EffectDescription>& descs) {
     Effect::DynamicParams glow = following(squad, 9022, 1.0f);
     glow.delayLeft = 0.5f;
     launchAttached(squad, descs[1], glow);
-}
-
-// The perspective scale at the squad's depth.
-float depthScale(const SquadView& squad) {
-    return params::getRoadScale(false, squad.getPosition().y);
 }
 
 // A sound after `delay` on a battle timer that waits out an order's pause

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
 
 #include <memory>
 
@@ -21,6 +22,10 @@ Effect::DynamicParams following(const SquadView& squad, int layer, float scale) 
     placement.scale = scale;
     placement.target = squad.getHandle();
     return placement;
+}
+
+float depthScale(const SquadView& squad) {
+    return params::getRoadScale(false, squad.getPosition().y);
 }
 
 void launchAttached(SquadView& squad, const EffectDescription& description,

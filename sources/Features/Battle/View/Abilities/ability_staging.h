@@ -28,23 +28,31 @@ template <class Record> EffectDescription describe(Effect::Type type, const Reco
 // An effect that moves with the squad; unnamed fields stay 0.
 Effect::DynamicParams following(const SquadView& squad, int layer, float scale);
 
+// The perspective scale at the squad's depth.
+float depthScale(const SquadView& squad);
+
 // Starts the effect and hands it to the squad, which stops it at its death.
 void launchAttached(SquadView& squad, const EffectDescription& description,
                     const Effect::DynamicParams& placement);
 
 // How a view class joins the factory: made with the type when it keeps one,
-// and described by its own effect list.
+// and described by its own effect list (the type's, when the list depends
+// on it).
 template <class View> AbilityView::TypeClass viewClass() {
-    return {
-        [](gameAPI::AbilityType type, int ownerId) -> std::unique_ptr<AbilityView> {
-            if constexpr (std::is_constructible_v<View, int, gameAPI::AbilityType>)
-                return std::make_unique<View>(ownerId, type);
-            else if constexpr (std::is_constructible_v<View, gameAPI::AbilityType, int>)
-                return std::make_unique<View>(type, ownerId);
-            else
-                return std::make_unique<View>(ownerId);
-        },
-        [](gameAPI::AbilityType) -> const std::vector<EffectDescription>& { return View::getEffectDescs(); }};
+    return {[](gameAPI::AbilityType type, int ownerId) -> std::unique_ptr<AbilityView> {
+                if constexpr (std::is_constructible_v<View, int, gameAPI::AbilityType>)
+                    return std::make_unique<View>(ownerId, type);
+                else if constexpr (std::is_constructible_v<View, gameAPI::AbilityType, int>)
+                    return std::make_unique<View>(type, ownerId);
+                else
+                    return std::make_unique<View>(ownerId);
+            },
+            [](gameAPI::AbilityType type) -> const std::vector<EffectDescription>& {
+                if constexpr (requires { View::getEffectDescs(type); })
+                    return View::getEffectDescs(type);
+                else
+                    return View::getEffectDescs();
+            }};
 }
 
 } // namespace staging

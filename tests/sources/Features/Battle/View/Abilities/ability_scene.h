@@ -13,6 +13,7 @@
 #include "tests/support/battle/battle_scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ability_views_test {
@@ -43,6 +44,17 @@ protected:
             if (all[i].starts > 0)
                 out.push_back(all[i].path.substr(all[i].path.rfind('/') + 1));
         mSoundsSeen = all.size();
+        return out;
+    }
+    // The sounds started over the next `seconds` of battle, each with the
+    // time of the 0.01 s step that started it.
+    std::vector<std::pair<std::string, float>> soundsOver(float seconds) {
+        std::vector<std::pair<std::string, float>> out;
+        for (int i = 1, n = int(seconds / 0.01f + 0.5f); i <= n; ++i) {
+            vary::update(0.01f);
+            for (std::string& name : sounds())
+                out.emplace_back(std::move(name), float(i) * 0.01f);
+        }
         return out;
     }
     // Runs every queue for `seconds`, battle timers included.

@@ -111,7 +111,7 @@ TEST_F(AbilityViews, EventsReachTheirHandlerByTypeAlone) {
 }
 
 TEST_F(AbilityViews, FactoryGivesTheBaseViewAndNoneForThroughShotOrUnknownTypes) {
-    for (int type : {0, 2, 10, 16, 60}) {
+    for (int type : {0, 2, 16}) {
         const std::unique_ptr<AbilityView> view = AbilityView::create(AbilityType(type), 12);
         ASSERT_NE(view, nullptr) << type;
         EXPECT_EQ(view->getAbilityType(), AbilityType::Num);
