@@ -131,9 +131,8 @@ protected:
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
         sfx_manager::init();
-        for (int i = 0; i < 600 && banksLoaded() == 0; ++i)
-            frame();
-        ASSERT_EQ(banksLoaded(), 1);
+        // The banks load on their own thread: wait for them, not for a number of frames.
+        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         // Every medal type takes precise shot, but the infantry attack medal.
         plist::Elem abilities = game_test::configDict(62, "ability_by_type");
         for (int type = 0; type < static_cast<int>(Medal::Type::Num); ++type)

@@ -74,9 +74,8 @@ protected:
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
         sfx_manager::init();
-        for (int i = 0; i < 3000 && banksLoaded() == 0; ++i)
-            frame();
-        ASSERT_EQ(banksLoaded(), 1);
+        // The banks load on their own thread: wait for them, not for a number of frames.
+        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         RewardRecorder::onOpen() = nullptr;
         resource_tool::testing::reset();
     }

@@ -105,9 +105,8 @@ protected:
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
         sfx_manager::init();
-        for (int i = 0; i < 3000 && banksLoaded() == 0; ++i)
-            frame();
-        ASSERT_EQ(banksLoaded(), 1);
+        // The banks load on their own thread: wait for them, not for a number of frames.
+        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         page_manager::gotoPage("WarBaseUIHostPage", Page::Params());
         run(5);
         clearToasts();
