@@ -54,7 +54,7 @@ endif()
 # batch hides a missing include behind an earlier source of the batch, and
 # joins file-local names of different sources (two helpers of one name bind
 # to either), so the game that runs is the game the tests build.
-set(TOLMAR_UNITY_BATCH_SIZE 16)
+set(TOLMAR_UNITY_BATCH_SIZE 48)
 
 function(_tolmar_own_target_flags target unity)
     target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
