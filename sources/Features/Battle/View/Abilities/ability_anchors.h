@@ -8,5 +8,6 @@ namespace battle::view::ability_anchors {
 void supportViews();
 void hostileViews();
 void orderViews();
+void strikeAndMarkViews();
 
 } // namespace battle::view::ability_anchors
