@@ -1125,6 +1125,18 @@ def write_kru_battlefields(root):
     write_atlas(root, "textures", "order_highlight", frames, 64, height, texture)
 
 
+def strike_and_mark_sounds():
+    """What the mines, air strike, squad mark and several-target order views
+    play: {group: names}."""
+    return {"Orders": ["Order_Mines_Deployment_Deploy", "Order_Mines_Deployment_Explosion", "Order_Sharpshooting"],
+            "Battle": ["Ability_Airstrike", "Ability_Demoralised", "Ability_Medic_Dogs_Heal",
+                       "Ability_Medic_Dogs_Run"]}
+
+
+for _group, _names in strike_and_mark_sounds().items():
+    EVENTS[_group] += _names
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))

@@ -31,8 +31,9 @@ bool isViewType(AbilityType type) {
 
 std::array<AbilityView::TypeClass, kNumViewTypes>& typeClasses() {
     static std::array<AbilityView::TypeClass, kNumViewTypes> classes;
-    for (void (*anchor)() : {&ability_anchors::supportViews, &ability_anchors::hostileViews,
-                             &ability_anchors::orderViews, &ability_anchors::battleRageView})
+    for (void (*anchor)() :
+         {&ability_anchors::supportViews, &ability_anchors::hostileViews, &ability_anchors::orderViews,
+          &ability_anchors::battleRageView, &ability_anchors::strikeAndMarkViews})
         anchor();
     return classes;
 }

@@ -9,5 +9,6 @@ void supportViews();
 void hostileViews();
 void orderViews();
 void battleRageView();
+void strikeAndMarkViews();
 
 } // namespace battle::view::ability_anchors
