@@ -5,11 +5,36 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
+#include "sources/Features/Battle/View/Abilities/AimedFireView.h"
+#include "sources/Features/Battle/View/Abilities/AirStrikeView.h"
+#include "sources/Features/Battle/View/Abilities/AssistView.h"
+#include "sources/Features/Battle/View/Abilities/BattleExcellenceView.h"
+#include "sources/Features/Battle/View/Abilities/BattleRageView.h"
+#include "sources/Features/Battle/View/Abilities/BomberView.h"
+#include "sources/Features/Battle/View/Abilities/ContusionView.h"
+#include "sources/Features/Battle/View/Abilities/DeadlyStrikeView.h"
+#include "sources/Features/Battle/View/Abilities/DemoralizationView.h"
+#include "sources/Features/Battle/View/Abilities/FortifyView.h"
+#include "sources/Features/Battle/View/Abilities/HostileAbilityViews.h"
+#include "sources/Features/Battle/View/Abilities/LastOrderView.h"
+#include "sources/Features/Battle/View/Abilities/MedicalHelpView.h"
+#include "sources/Features/Battle/View/Abilities/MinesDeploymentView.h"
+#include "sources/Features/Battle/View/Abilities/MortarRoundView.h"
+#include "sources/Features/Battle/View/Abilities/PhosphorousBombView.h"
+#include "sources/Features/Battle/View/Abilities/RadioInterferenceView.h"
+#include "sources/Features/Battle/View/Abilities/RestorationView.h"
+#include "sources/Features/Battle/View/Abilities/SharpshootingView.h"
+#include "sources/Features/Battle/View/Abilities/SupportAbilityViews.h"
+#include "sources/Features/Battle/View/Abilities/SupressiveFireView.h"
+#include "sources/Features/Battle/View/Abilities/VYXMortarRoundView.h"
+#include "sources/Features/Battle/View/Abilities/VYXPropagandaView.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
 #include "sources/Tools/VantorTimer.h"
 #include "tests/support/game/context_fixture.h"
 
+#include <map>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace ability_view_test {
@@ -125,6 +150,83 @@ TEST_F(AbilityViews, FactoryGivesTheBaseViewAndNoneForThroughShotOrUnknownTypes)
         logs().expectLog("false");
         EXPECT_EQ(AbilityView::create(AbilityType(type), 12), nullptr) << type;
         EXPECT_EQ(logs().count("false"), 1u) << type;
+    }
+}
+
+// Every type a battle can send gets its own view class; the three without
+// one get the base view and the through shot none (above).
+TEST_F(AbilityViews, FactoryGivesEachTypeItsOwnViewClass) {
+    using namespace battle::view;
+    const std::map<AbilityType, std::type_index> classes = {
+        {AbilityType::BattleRage, typeid(BattleRageView)},
+        {AbilityType::Stun, typeid(StunView)},
+        {AbilityType::IncendiaryShell, typeid(IncendiaryShellView)},
+        {AbilityType::Propaganda, typeid(PropagandaView)},
+        {AbilityType::DamageWeapon, typeid(DamageWeaponView)},
+        {AbilityType::StunningBlowArtillery, typeid(StunningBlowView)},
+        {AbilityType::StunningBlowInfantry, typeid(StunningBlowView)},
+        {AbilityType::StunningBlowTanks, typeid(StunningBlowView)},
+        {AbilityType::PoisonCloud, typeid(PoisonCloudView)},
+        {AbilityType::PierceArmor, typeid(SimpleAnimView)},
+        {AbilityType::InjuryCommander, typeid(SimpleAnimView)},
+        {AbilityType::DamageSight, typeid(SimpleAnimView)},
+        {AbilityType::Disorientation, typeid(SimpleAnimView)},
+        {AbilityType::VyxAbilityPierceArmor, typeid(SimpleAnimView)},
+        {AbilityType::Ricochet, typeid(RicochetView)},
+        {AbilityType::PureDamage, typeid(PureDamageView)},
+        {AbilityType::Finishing, typeid(FinishingView)},
+        {AbilityType::AimedFireArtillery, typeid(AimedFireView)},
+        {AbilityType::AimedFireInfantry, typeid(AimedFireView)},
+        {AbilityType::AimedFireTanks, typeid(AimedFireView)},
+        {AbilityType::PhosphorousBombTanks, typeid(PhosphorousBombView)},
+        {AbilityType::PhosphorousBombInfantry, typeid(PhosphorousBombView)},
+        {AbilityType::PhosphorousBombArtillery, typeid(PhosphorousBombView)},
+        {AbilityType::DeadlyStrike, typeid(DeadlyStrikeView)},
+        {AbilityType::MortarRound, typeid(MortarRoundView)},
+        {AbilityType::VyxAbilityRocketStrike, typeid(VYXMortarRoundView)},
+        {AbilityType::LastOrder, typeid(LastOrderView)},
+        {AbilityType::Restoration, typeid(RestorationView)},
+        {AbilityType::VyxAbilityHeal, typeid(VYXRestorationView)},
+        {AbilityType::RadioInterference, typeid(RadioInterferenceView)},
+        {AbilityType::BattleExcellenceGb, typeid(BattleExcellenceView)},
+        {AbilityType::BattleExcellenceGermany, typeid(BattleExcellenceView)},
+        {AbilityType::BattleExcellenceUsa, typeid(BattleExcellenceView)},
+        {AbilityType::BattleExcellenceUssr, typeid(BattleExcellenceView)},
+        {AbilityType::Bomber, typeid(BomberView)},
+        {AbilityType::SupressiveFire, typeid(SupressiveFireView)},
+        {AbilityType::Morale, typeid(MoraleView)},
+        {AbilityType::VyxAbilityMorale, typeid(VYXMoraleView)},
+        {AbilityType::InspirationArtillery, typeid(InspirationView)},
+        {AbilityType::InspirationInfantry, typeid(InspirationView)},
+        {AbilityType::InspirationTanks, typeid(InspirationView)},
+        {AbilityType::Repair, typeid(RepairView)},
+        {AbilityType::DoubleAttack, typeid(DoubleAttackView)},
+        {AbilityType::FrenzyArtillery, typeid(FrenzyView)},
+        {AbilityType::FrenzyInfantry, typeid(FrenzyView)},
+        {AbilityType::FrenzyTanks, typeid(FrenzyView)},
+        {AbilityType::Barricade, typeid(BarricadeView)},
+        {AbilityType::VyxAbilityBarricade, typeid(VYXBarricadeView)},
+        {AbilityType::MinesDeployment, typeid(MinesDeploymentView)},
+        {AbilityType::Assist, typeid(AssistView)},
+        {AbilityType::AirStrike, typeid(AirStrikeView)},
+        {AbilityType::Demoralization, typeid(DemoralizationView)},
+        {AbilityType::Contusion, typeid(ContusionView)},
+        {AbilityType::MedicalHelp, typeid(MedicalHelpView)},
+        {AbilityType::Fortify, typeid(FortifyView)},
+        {AbilityType::Sharpshooting, typeid(SharpshootingView)},
+        {AbilityType::VyxAbilityPropaganda, typeid(VYXPropagandaView)},
+
+    };
+    for (int type = 0; type <= 60; ++type) {
+        if (type == 0 || type == 2 || type == 16 || type == 21)
+            continue;
+        SCOPED_TRACE(type);
+        const auto expected = classes.find(AbilityType(type));
+        ASSERT_NE(expected, classes.end());
+        const std::unique_ptr<AbilityView> view = AbilityView::create(AbilityType(type), 5);
+        ASSERT_NE(view, nullptr);
+        const AbilityView& made = *view;
+        EXPECT_EQ(std::type_index(typeid(made)), expected->second);
     }
 }
 
