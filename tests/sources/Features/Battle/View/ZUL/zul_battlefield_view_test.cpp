@@ -2,18 +2,24 @@
 // merge groups and their colours, the drag's display kinds, the slot search
 // with the tutorial's allowed list, the cell effects, the battle points of a
 // killed enemy, the headquarters' fall and the end's sounds.
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/fmod/fmod.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
 #include "sources/Features/Battle/View/Effects/EffectZULSpawn/EffectZULSpawn.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/View/ZUL/zul_view_scene.h"
 #include "tests/support/base/log_capture.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace zul_view_test {
 namespace {
@@ -328,6 +334,77 @@ TEST_F(ZULViews, TheHeadquartersFallsInFifteenExplosionsAndThreeFiresThenShakes)
             EXPECT_TRUE(fire.record->getValue<battle::view::EffectSimple::Params>().looped);
         }
     }
+}
+
+TEST_F(ZULViews, ThePageDragStateDecidesWhatASpawnOrDeathShows) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    view->onChangeState(battle::api::BattleState::Running, battle::api::BattleState::Inited);
+    EXPECT_FALSE(cell(5)->isVisible());
+    view->zul_onCellsRefresh();
+    EXPECT_FALSE(cell(5)->isVisible()) << "not the base defence page: no refresh asked";
+    ASSERT_NO_FATAL_FAILURE(goTo("ZULViewPointsPage"));
+    auto* page = dynamic_cast<PointsPage*>(page_manager::getCurrentPage());
+    page->dragging = true;
+    view->zul_onCellsRefresh();
+    EXPECT_TRUE(cell(5)->isVisible()) << "a drag shows every cell";
+    page->dragging = false;
+    logs().expectLog("'it != mBattleUnits.end()'");
+    view->zul_onUnitChanged(77);
+    EXPECT_FALSE(cell(5)->isVisible());
+    // A pending unit lights its cell's spawn and refreshes without the drag.
+    page->dragging = true;
+    view->zul_onCellFilled(5);
+    EXPECT_FALSE(cell(5)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(goTo("ZULViewOtherPage"));
+}
+
+TEST_F(ZULViews, ThePreviewIsTranslucentAndThePackListsAreSortedWithTheBackgrounds) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    const gameAPI::EquippedUnitWithState& record =
+        *zul->field->getUnitSlots()->getSlots(Team::Left).front().getUnit();
+    view->onUnitInSlotAdded(&record.getUnit());
+    std::unique_ptr<battle::view::SquadView> preview =
+        view->createSlotUnitPreview(Name::UssrInfantry, gameAPI::Unit::Tier::Rare, 1, 0.0f);
+    EXPECT_EQ(preview->getUid(), 999999u);
+    EXPECT_EQ(preview->getAlpha(), 0.5f);
+    EXPECT_EQ(preview->getTeam(), Team::Left);
+    preview.reset();
+    // The enemy's slot unit was never told: not loaded, with a report.
+    logs().expectLog("!\"Fail to \" \"it != mUnitInSlotInfos.end()\"\" !!!\"");
+    EXPECT_FALSE(view->isLoaded());
+
+    const std::vector<String> packs = ZULBattlefieldView::getPacks({});
+    EXPECT_TRUE(std::is_sorted(packs.begin(), packs.end()));
+    EXPECT_EQ(std::adjacent_find(packs.begin(), packs.end()), packs.end());
+    for (const char* pack : {"base_defense", "battlefield_tunisia", "effect_explosion_medium", "effect_fire"})
+        EXPECT_NE(std::find(packs.begin(), packs.end(), String(pack)), packs.end()) << pack;
+    EXPECT_EQ(ZULBattlefieldView::getBackgroundPacks(),
+              (std::vector<String>{"base_defense", "battlefield_tunisia"}));
+    const std::vector<String> units = ZULBattlefieldView::getUnitPacks(&zul->context);
+    EXPECT_TRUE(std::is_sorted(units.begin(), units.end()));
+    EXPECT_FALSE(units.empty());
+}
+
+TEST_F(ZULViews, TheEndPlaysItsResultAndSetsTheBattleMusic) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    static int loaded = 0;
+    loaded = 0;
+    event::regHandler<event::Id::SoundBanksLoaded, [] { ++loaded; }>();
+    const String folder("packs/features/sounds/media");
+    ASSERT_TRUE(tolmar_fmod::loadBanks({{"Master.bank", folder}, {"Master.strings.bank", folder}}));
+    ASSERT_GE(frames.pumpUntilReal([] { return loaded == 1; }), 0);
+    for (const auto& [result, sound, status] : {std::tuple{0, "event:/Battle/Battle_Notify_Victory", 2u},
+                                                std::tuple{1, "event:/Battle/Battle_Notify_Loss", 3u}}) {
+        ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, sfx_manager::kNoBattleStatus, true));
+        for (unsigned before = 0; before < status; ++before)
+            ASSERT_TRUE(sfx_manager::setMusic(sfx_manager::MusicBattle, before, false));
+        battle::api::FinishInfo info;
+        info.result = gameAPI::BattleResult(result);
+        view->onBattleFinish(info, gameAPI::Reward());
+        EXPECT_EQ(audio::testing::instances().back().path, sound) << result;
+        EXPECT_EQ(sfx_manager::getBattleStatus(), status) << result;
+    }
+    sfx_manager::shutdown();
 }
 
 } // namespace
