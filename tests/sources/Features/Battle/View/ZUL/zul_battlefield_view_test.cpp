@@ -12,6 +12,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
 #include "sources/Features/Battle/View/Effects/EffectZULSpawn/EffectZULSpawn.h"
+#include "sources/Features/Battle/View/ZUL/ZULHQView.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -52,6 +53,24 @@ private:
 PageCreatorOf<PointsPage> gPointsPage("ZULViewPointsPage");
 class OtherPage : public Page {};
 PageCreatorOf<OtherPage> gOtherPage("ZULViewOtherPage");
+
+// A squad of the battle as the translators show one.
+class SquadOf : public battle::proxy::SquadTranslator {
+public:
+    SquadOf(int uid, Name name, Team team) : mUid(uid), mName(name), mTeam(team) {}
+    int getUid() const override { return mUid; }
+    Team getTeam() const override { return mTeam; }
+    Name getName() const override { return mName; }
+    gameAPI::Unit::Tier getTier() const override { return gameAPI::Unit::Tier::Rare; }
+    int getLevel() const override { return 1; }
+    int getModeValue() const override { return 0; }
+    std::vector<gameAPI::AbilityType> getAbilityTypes() const override { return {}; }
+
+private:
+    int mUid;
+    Name mName;
+    Team mTeam;
+};
 
 uint32_t rgb(const UIElement* element) {
     const glm::vec4 c = element->findProp<UIPImage>()->getSprite()->getColor();
@@ -253,24 +272,8 @@ TEST_F(ZULViews, CellEffectsPlayInTheirCellsAndASwapMovesTheSpawns) {
 TEST_F(ZULViews, AKilledEnemySendsItsBattlePointsToThePageIcon) {
     ASSERT_NO_FATAL_FAILURE(begin());
     collect_effect::testing::reset();
-    // An enemy squad and one of ours with the same uid seen from the other side.
-    class Squad : public battle::proxy::SquadTranslator {
-    public:
-        Squad(int uid, Team team) : mUid(uid), mTeam(team) {}
-        int getUid() const override { return mUid; }
-        Team getTeam() const override { return mTeam; }
-        Name getName() const override { return Name::Stg44Soldiers; }
-        gameAPI::Unit::Tier getTier() const override { return gameAPI::Unit::Tier::Rare; }
-        int getLevel() const override { return 1; }
-        int getModeValue() const override { return 0; }
-        std::vector<gameAPI::AbilityType> getAbilityTypes() const override { return {}; }
-
-    private:
-        int mUid;
-        Team mTeam;
-    };
     logs().expectLog("'it != mUnitInSlotInfos.end()'");
-    Squad enemy(40, Team::Right), ours(41, Team::Left);
+    SquadOf enemy(40, Name::Stg44Soldiers, Team::Right), ours(41, Name::Stg44Soldiers, Team::Left);
     view->onCreateSquad(enemy, 100, 0.0f, 180.0f);
     view->onCreateSquad(ours, 100, 0.0f, 0.0f);
     const size_t children = [&] {
@@ -405,6 +408,35 @@ TEST_F(ZULViews, TheEndPlaysItsResultAndSetsTheBattleMusic) {
         EXPECT_EQ(sfx_manager::getBattleStatus(), status) << result;
     }
     sfx_manager::shutdown();
+}
+
+TEST_F(ZULViews, TheHeadquartersGetsAFixedSquadAndAFormationKindItsSlotUnitsPacks) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    const gameAPI::EquippedUnitWithState& record =
+        *zul->field->getUnitSlots()->getSlots(Team::Left).front().getUnit();
+    view->onUnitInSlotAdded(&record.getUnit());
+    const std::vector<String> packs = view->getSlotUnitPacks().getInfos().front().packs;
+    ASSERT_FALSE(packs.empty());
+    const struct {
+        int uid;
+        Name name;
+        bool headquarters;
+    } cases[] = {{3, Name::Headquarters, true}, {5, Name::UssrInfantry, false}};
+    for (const auto& c : cases) {
+        SquadOf squad(c.uid, c.name, Team::Left);
+        view->onCreateSquad(squad, 100, 0.0f, 0.0f);
+        battle::view::SquadView* made = view->findSquadView(c.uid);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(dynamic_cast<battle::view::ZULHQView*>(made) != nullptr, c.headquarters) << c.uid;
+        if (c.headquarters)
+            EXPECT_EQ(made->getSize(), glm::vec2(80.0f, 40.0f));
+    }
+    for (const String& pack : packs)
+        EXPECT_EQ(PacksManager::get()->getRefCount(pack), 2)
+            << "the slot unit's and its squad's " << pack.data();
+    view->onUnitInSlotRemoved(&record.getUnit());
+    for (const String& pack : packs)
+        EXPECT_EQ(PacksManager::get()->getRefCount(pack), 1) << pack.data();
 }
 
 } // namespace
