@@ -15,6 +15,7 @@
 #include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
 #include "sources/Features/Battle/View/Anims/AnimDescription.h"
+#include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
 #include "sources/Features/Battle/View/Effects/EffectZULSpawn/EffectZULSpawn.h"
 #include "sources/Features/Battle/View/ZUL/ZULHQView.h"
@@ -76,9 +77,15 @@ void appendEffectPacks(std::vector<String>& packs, Effect::Type type) {
         mode_view::append(packs, AnimDescription::getPacks(key, false));
 }
 
-void startEffect(Effect::Type type, const UniParam<128u>& record, const Effect::DynamicParams& placement) {
+// An effect at the battle view's scale at a view position.
+std::shared_ptr<Effect> startEffect(Effect::Type type, const UniParam<128u>& record, glm::vec2 position,
+                                    int layer, float delay) {
+    Effect::DynamicParams placement(position, layer);
+    placement.delay = delay;
+    placement.delayLeft = delay;
+    placement.scale = params::getScale();
     const EffectDescription description{type, record};
-    Effect::createAndStart(&description, placement);
+    return Effect::createAndStart(&description, placement);
 }
 
 } // namespace
@@ -136,7 +143,8 @@ void ZULBattlefieldView::zul_onMerge(uint32_t cell) {
     merge.scale = kMergeScale * slot->getScale();
     merge.offset = {0.0f, kMergeRise * slot->getScale()};
     merge.additive = true;
-    _startCellEffect(*slot, Effect::Type::ZULMerge, UniParam<128u>(merge), nullptr);
+    startEffect(Effect::Type::ZULMerge, UniParam<128u>(merge), slot->getViewPosition(), kCellEffectLayer,
+                0.0f);
 }
 
 void ZULBattlefieldView::zul_onUnitChanged(int32_t uid) {
@@ -154,8 +162,9 @@ void ZULBattlefieldView::zul_onCellFilled(int32_t cell) {
     ZULSlotView* slot = _slotView(cell);
     if (!slot)
         return;
-    _startCellEffect(*slot, Effect::Type::ZULSpawn, UniParam<128u>(EffectZULSpawn::Params{slot->getScale()}),
-                     &slot->spawnEffect());
+    slot->spawnEffect() =
+        startEffect(Effect::Type::ZULSpawn, UniParam<128u>(EffectZULSpawn::Params{slot->getScale()}),
+                    slot->getViewPosition(), kCellEffectLayer, 0.0f);
     refreshSlots(false);
 }
 
@@ -335,16 +344,6 @@ ZULSlotView* ZULBattlefieldView::_slotView(int index) const {
     return index >= 0 && size_t(index) < mSlotViews.size() ? mSlotViews[size_t(index)].get() : nullptr;
 }
 
-void ZULBattlefieldView::_startCellEffect(ZULSlotView& slot, Effect::Type type, const UniParam<128u>& record,
-                                          std::shared_ptr<Effect>* kept) {
-    Effect::DynamicParams placement(slot.getViewPosition(), kCellEffectLayer);
-    placement.scale = params::getScale();
-    const EffectDescription description{type, record};
-    std::shared_ptr<Effect> effect = Effect::createAndStart(&description, placement);
-    if (kept)
-        *kept = std::move(effect);
-}
-
 void ZULBattlefieldView::_flyBattlePoints(const SquadView& squad) {
     glm::vec2 screen = squad.getPosition();
     params::fieldToScreen(screen);
@@ -366,19 +365,12 @@ void ZULBattlefieldView::_destroyHeadquarters() {
             float(i) * kExplosionInterval + math::randomFloat(-kExplosionJitter, kExplosionJitter);
         EffectSimple::Params explosion;
         explosion.scale = kExplosionScale;
-        Effect::DynamicParams placement(at, params::getLayer(at, kExplosionLayerOffset));
-        placement.delay = delay;
-        placement.delayLeft = delay;
-        placement.scale = params::getScale();
-        startEffect(Effect::Type::ExplosionMedium, UniParam<128u>(explosion), placement);
+        startEffect(Effect::Type::ExplosionMedium, UniParam<128u>(explosion), at,
+                    params::getLayer(at, kExplosionLayerOffset), delay);
         if (i % 2 == 1 && i <= 5) {
             EffectSimple::Params fire;
             fire.looped = true;
-            Effect::DynamicParams firePlacement(at, kFireLayer);
-            firePlacement.delay = delay + kFireDelay;
-            firePlacement.delayLeft = firePlacement.delay;
-            firePlacement.scale = params::getScale();
-            startEffect(Effect::Type::Fire, UniParam<128u>(fire), firePlacement);
+            startEffect(Effect::Type::Fire, UniParam<128u>(fire), at, kFireLayer, delay + kFireDelay);
         }
     }
     if (!zul_isWithoutCameraShake())

@@ -11,7 +11,6 @@
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
-#include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/SlotUnitPacks.h"
 #include "sources/Features/Battle/View/ZUL/ZULBackground.h"
 #include "sources/Features/Battle/View/ZUL/ZULSlotView.h"
@@ -102,8 +101,6 @@ public:
 
 private:
     ZULSlotView* _slotView(int index) const;
-    void _startCellEffect(ZULSlotView& slot, Effect::Type type, const UniParam<128u>& record,
-                          std::shared_ptr<Effect>* kept);
     void _flyBattlePoints(const SquadView& squad);
     void _destroyHeadquarters();
     // With the page's drag state while the base defence page shows.

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
 #include "sources/Features/Battle/View/Effects/EffectZULSpawn/EffectZULSpawn.h"
 #include "sources/Features/Battle/View/ZUL/ZULHQView.h"
