@@ -1137,6 +1137,30 @@ for _group, _names in strike_and_mark_sounds().items():
     EVENTS[_group] += _names
 
 
+# The trench assault's still picture, pack "trench" (loaded with the pack
+# only, its names being plain): the map, both headquarters with three parts
+# each and the lanes' front marker; and the base defence's grid cell, its
+# glow, the headquarters, four barricades and the battle-points icon, in an
+# atlas of their own in the "base_defense" pack.
+def write_qor_zul_battlefields(root):
+    images = {"map": (256, 128, (150, 130, 90, 255)), "front": (8, 32, (230, 60, 40, 200), False)}
+    for side, colour in (("hq_left", (70, 90, 160, 255)), ("hq_right", (160, 70, 70, 255))):
+        images[side] = (64, 48, colour)
+        for part in range(1, 4):
+            images["%s_part%d" % (side, part)] = (24, 16, shaded(colour, 15 * part))
+    frames, height, texture = atlas(images, 256)
+    write(root, "packs/features/trench/trench.png", texture)
+    write(root, "packs/features/trench/trench.plist", atlas_plist(frames, 256, height))
+    images = {"zul_slot": (64, 40, (255, 255, 255, 255), False),
+              "zul_slot_glow": (64, 24, (255, 255, 255, 160), False),
+              "zul_hq": (96, 96, (90, 110, 70, 255)),
+              "icon_zul_battle_points": (24, 24, (250, 210, 60, 255), False)}
+    for index in range(1, 5):
+        images["zul_barricades_%d" % index] = (20, 40, shaded((140, 120, 90, 255), 10 * index))
+    frames, height, texture = atlas(images, 256)
+    write_atlas(root, "packs/features/base_defense", "base_defense_zul", frames, 256, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -1198,6 +1222,7 @@ def main():
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)
+    write_qor_zul_battlefields(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

@@ -26,6 +26,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
+#include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
@@ -355,6 +356,7 @@ bool init() {
     war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();
     war_base::ui::keepResearchCenterPopups();
+    battle::ui::keepZULBattlePage();
     return true;
 }
 

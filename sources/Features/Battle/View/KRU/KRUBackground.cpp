@@ -2,8 +2,8 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/Features/Battle/View/background_strip.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 
 #include <array>
@@ -80,35 +80,10 @@ int KRUBackground::getBottomVariant() {
 }
 
 void KRUBackground::_addSprites(const char* format, int variant, bool strip, glm::vec2 position, int layer) {
-    std::vector<Sprite*> pieces;
-    for (int i = 1;; ++i) {
-        const String name(format, variant, i);
-        Material* material = Material::get(name.data());
-        if (!material) {
-            TOLMAR_SOFT_ASSERT_MSG(i > 1, "Fail to load battle background sprite! Name: '%s'", name.data());
-            break;
-        }
-        if (strip && int(pieces.size()) == kMaxStripPieces) {
-            LOG_ERROR("A battle background strip ends at %d pieces; '%s' is left out", kMaxStripPieces,
-                      name.data());
-            break;
-        }
-        Sprite* sprite = Sprite::create(material, layer);
-        if (!sprite)
-            continue;
-        sprite->setPosition(position - sprite->getSize() * 0.5f);
-        mSprites.push_back(sprite);
-        if (strip)
-            pieces.push_back(sprite);
-    }
-    float total = 0.0f;
-    for (const Sprite* sprite : pieces)
-        total += sprite->getSize().x;
-    float left = position.x - total * 0.5f;
-    for (Sprite* sprite : pieces) {
-        sprite->setPosition({left, sprite->getPosition().y});
-        left += sprite->getSize().x;
-    }
+    // The first piece missing.
+    const int i = 1 + layBackgroundPieces(format, variant, strip, position, layer, mSprites);
+    TOLMAR_SOFT_ASSERT_MSG(i > 1, "Fail to load battle background sprite! Name: '%s'",
+                           String(format, variant, 1).data());
 }
 
 } // namespace battle::view

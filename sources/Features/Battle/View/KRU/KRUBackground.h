@@ -17,8 +17,6 @@ namespace battle::view {
 
 class KRUBackground {
 public:
-    // The most pieces one strip lays side by side.
-    static constexpr int kMaxStripPieces = 16;
     static constexpr int kGroundLayer = 10;
     static constexpr int kMaskLayer = 8990;
 

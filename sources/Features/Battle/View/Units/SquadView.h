@@ -65,6 +65,7 @@ public:
     glm::vec2 getUnitOffset(int index) const;
     void setCameraFollow(bool follow);
     void setAlpha(float alpha);
+    float getAlpha() const { return mAlpha; }
     void hideInfoPanel();
     // Into the squad UI's "TankLandingContainer"; ignored once dead.
     void addUIElement(UIElement* element);
