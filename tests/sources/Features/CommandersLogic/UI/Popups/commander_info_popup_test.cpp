@@ -46,8 +46,7 @@ public:
     }
 };
 
-inline PopupCreator<TestInventoryPopup> gInventoryCreator{
-    units_logic::ui::UnitsInventoryList::getPageName()};
+inline PopupCreator<TestInventoryPopup> gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
 
 // Common commanders of the fixture owner: 304 at level 12 with many levels
 // left in its order level once prices reach level 40, and 301 at level 5.
