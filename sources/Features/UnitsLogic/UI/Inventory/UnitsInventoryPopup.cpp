@@ -662,9 +662,11 @@ void UnitsInventoryPopup::_onSelectTab(UnitsFilterType filter) {
     for (size_t k = 0; k < grid.size(); ++k) {
         const int column = static_cast<int>(k) % columns;
         lastRow = static_cast<int>(k) / columns;
+        // Aligned before it moves: the builder looks at every position the
+        // element takes once resumed, and only the last one is its place.
+        ui_tools::setAlign(grid[k], Align::TopLeft);
         list->addElement(grid[k]);
         grid[k]->getProp<UIPOnDemandBuilder>()->resume();
-        ui_tools::setAlign(grid[k], Align::TopLeft);
         grid[k]->setPos({firstX + columnStep * column, firstY + rowStep * lastRow}, true);
     }
     UIElement* spacer = ui_lib::empty::create({1.0f, 1.0f}, glm::vec2(0.0f));
