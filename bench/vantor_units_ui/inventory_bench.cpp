@@ -15,8 +15,8 @@
 // Measured on the shared development machine in the sanitized Debug build
 // (-O1, address and undefined-behaviour checks), processor time per build:
 // the select takes 39, 59 and 102 ms at 100, 500 and 2,000 units, one power
-// call per unit, 28 cards built (the screen's four rows) and 5, 15 and 15
-// elements more per unit than the empty list; the keys sorted once take
+// call per unit, 28 cards built (the screen's four rows) and 534, 1,366 and
+// 4,366 elements under the scroller; the keys sorted once take
 // 0.66, 2.5 and 12 ms (vs_select 59, 23 and 8.4: the select's cost is its
 // elements and on-screen cards, not its comparisons); building every card
 // at once takes 70, 423 and 1,277 ms (vs_select 1.8, 7.2 and 12.6).
