@@ -8,18 +8,27 @@
 //                      counter vs_select = the select's time / this;
 //   BM_EagerCards/n    its peer for the cards: every unit's card built at
 //                      once, as a list without on-demand building would;
-//                      counter vs_select = this / the select's time.
+//                      counter vs_select = this / the select's time;
+//   BM_Fling/500       frames (update and draw) while the list scrolls from
+//                      top to bottom over 500 units in 120 frames, cards built
+//                      as they come on screen: frame p50, p95 and worst;
+//   BM_FlingPlain/500  its peer: the same fling over 500 plain elements of
+//                      the cards' size and places; counter vs_plain = the
+//                      fling's p50 / this one's.
 // Run from the source tree, whose data folder has the placeholder atlases and
 // whose test fixtures have the configs.
 //
 // Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks), processor time per build:
-// the select takes 39, 59 and 102 ms at 100, 500 and 2,000 units, one power
-// call per unit, 28 cards built (the screen's four rows) and 534, 1,366 and
-// 4,366 elements under the scroller; the keys sorted once take
-// 0.66, 2.5 and 12 ms (vs_select 59, 23 and 8.4: the select's cost is its
-// elements and on-screen cards, not its comparisons); building every card
-// at once takes 70, 423 and 1,277 ms (vs_select 1.8, 7.2 and 12.6).
+// (-O1, address and undefined-behaviour checks), processor time: the select
+// takes 25, 40 and 99 ms at 100, 500 and 2,000 units, with one power call per
+// unit, 28 cards built (the screen's four rows) and 534, 1,366 and 4,366
+// elements under the scroller; the keys sorted once take 0.42, 2.1 and
+// 10 ms (vs_select 59, 20 and 9.9: the select's cost is its elements and the
+// cards on screen, not its comparisons); every card built at once takes 48,
+// 199 and 861 ms (vs_select 1.9, 4.9 and 8.7). The fling over 500 units runs
+// at p50 16.6, p95 23.0 and worst 28.0 ms a frame against 8.4, 11.5 and
+// 21.5 ms over plain elements (vs_plain 2.0), the difference being the cards
+// built as they come on screen.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -37,6 +46,8 @@
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_tools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -264,6 +275,64 @@ void BM_EagerCards(benchmark::State& state) {
     stopGameAtExit();
 }
 
+// The grid's cards replaced by plain elements of their size and place.
+void replaceWithPlainElements(UIElement* container) {
+    std::vector<UIElement*> cards;
+    for (UIElement* item = container->getFirstChild(); item; item = item->getNext())
+        cards.push_back(item);
+    for (UIElement* card : cards) {
+        UIElement* plain = ui_lib::empty::create(card->getSize(), glm::vec2(0.0f));
+        ui_tools::setAlign(plain, UIElement::Align::TopLeft);
+        container->addChild(plain);
+        plain->setPos(card->getPos(), true);
+        card->destroy();
+    }
+}
+
+double gFlingP50 = 0.0;
+
+void fling(benchmark::State& state, bool plain) {
+    constexpr int kFrames = 120;
+    UnitsInventoryPopup* popup = game().open(static_cast<uint32_t>(state.range(0)));
+    if (!popup) {
+        state.SkipWithError("the inventory did not open over the owner");
+        return;
+    }
+    UIPScroller* list =
+        popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller")->findProp<UIPScroller>();
+    if (plain)
+        replaceWithPlainElements(list->getContainer());
+    std::vector<double> frames;
+    for (auto _ : state) {
+        list->setScrollPercent(0);
+        game().frame();
+        for (int i = 1; i <= kFrames; ++i) {
+            list->setScrollPercent(100 * i / kFrames);
+            const std::clock_t start = std::clock();
+            game().frame();
+            frames.push_back(double(std::clock() - start) / CLOCKS_PER_SEC * 1000.0);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const double p50 = frames[frames.size() / 2];
+    state.counters["frame_p50_ms"] = p50;
+    state.counters["frame_p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["frame_worst_ms"] = frames.back();
+    if (!plain)
+        gFlingP50 = p50;
+    else if (p50 > 0.0 && gFlingP50 > 0.0)
+        state.counters["vs_plain"] = gFlingP50 / p50;
+    stopGameAtExit();
+}
+
+void BM_Fling(benchmark::State& state) {
+    fling(state, false);
+}
+
+void BM_FlingPlain(benchmark::State& state) {
+    fling(state, true);
+}
+
 BENCHMARK(BM_SelectTab)
     ->Arg(100)
     ->Arg(500)
@@ -276,6 +345,8 @@ BENCHMARK(BM_SortKeysOnce)
     ->Arg(2000)
     ->Iterations(bench_support::bySmoke(20, 1))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fling)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingPlain)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EagerCards)
     ->Arg(100)
     ->Arg(500)
