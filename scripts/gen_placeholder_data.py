@@ -1161,6 +1161,36 @@ def write_qor_zul_battlefields(root):
     write_atlas(root, "packs/features/base_defense", "base_defense_zul", frames, 256, height, texture)
 
 
+# The units inventory's atlas "packs/features/units_inventory": card art of
+# the kinds its owner fixture holds that the unit cards' atlas leaves out,
+# the recommendations switch, the filter tabs' faction icons, the info button
+# and the icons of the recommendation slots' unit types.
+INVENTORY_CARD_ART = ["kv_1", "ussr_infantry", "su_76", "panzer_iv", "lefh_18", "m4_sherman", "paratroopers",
+                      "cromwell_iii", "machine_gunners"]
+
+
+def units_inventory_images():
+    images = {}
+    for index, key in enumerate(INVENTORY_CARD_ART):
+        colour = (60 + 20 * index, 90, 170 - 12 * index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    images["icon_card_d_eisenhower"] = (240, 358, (150, 150, 90, 255))
+    images["icon_card_d_eisenhower_05x"] = (120, 179, (150, 150, 90, 255))
+    images["switcher_bkg"] = (120, 50, (70, 70, 70, 255))
+    images["btn_info"] = (30, 30, (60, 120, 200, 255))
+    for index, faction in enumerate(("ussr", "usa", "uk", "ger")):
+        images["icon_unit_faction_%s" % faction] = (40, 40, (200 - 30 * index, 60 + 30 * index, 60, 255))
+    for index, kind in enumerate(("infantry", "tank", "artillery")):
+        images["icon_%s" % kind] = (100, 100, (90, 110 + 40 * index, 90, 255))
+    return images
+
+
+def write_units_inventory_atlas(root):
+    frames, height, texture = atlas(units_inventory_images(), 1024)
+    write_atlas(root, "packs/features/units_inventory", "units_inventory", frames, 1024, height, texture)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -1223,6 +1253,7 @@ def main():
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)
     write_qor_zul_battlefields(root)
+    write_units_inventory_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.

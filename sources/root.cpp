@@ -40,6 +40,7 @@
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
@@ -357,6 +358,7 @@ bool init() {
     war_base::ui::keepChooseEventPopup();
     war_base::ui::keepResearchCenterPopups();
     battle::ui::keepZULBattlePage();
+    units_logic::ui::keepInventoryPopup();
     return true;
 }
 

@@ -291,6 +291,10 @@ void requestAttack(Feature* feature) {
     gameAPI::context::requestAttack(attacking, contextCallback());
 }
 
+void requestFeatureUpdate(Feature* feature) {
+    requestAttack(feature);
+}
+
 void gotoBattlePage(int param) {
     BasePage::changePage(_getBattlePageName(), UniParam<1024u>(static_cast<Mode>(param)), kFadeSeconds);
 }

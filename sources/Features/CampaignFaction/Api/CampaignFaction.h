@@ -1,6 +1,7 @@
 // The least of the faction campaign (feature type 32) that the game-mode
-// chooser and the VYX battles read: each faction's missions logic with its
-// end time, and the faction being fought with its current mission. Main
+// chooser, the VYX battles and the units inventory use: each faction's
+// missions logic with its end time, the faction being fought with its current
+// mission, and the mission whose attack is armed. Main
 // thread only; the module owns the feature, get() answers null without it.
 #pragma once
 
@@ -38,6 +39,10 @@ public:
         mCurrentMission = mission;
     }
 
+    // Arms the attack on `mission` again, for the next attack request.
+    void setPendingAttack(int32_t mission) { mPendingAttack = mission; }
+    int32_t getPendingAttack() const { return mPendingAttack; }
+
     struct testing {
         static CampaignFaction* create();
         static void remove();
@@ -47,6 +52,7 @@ private:
     std::array<CampaignFactionMissions, kFactions> mMissions;
     uint32_t mCurrentFaction = 0;
     uint32_t mCurrentMission = 0;
+    int32_t mPendingAttack = 0;
 };
 
 } // namespace campaign_faction::api

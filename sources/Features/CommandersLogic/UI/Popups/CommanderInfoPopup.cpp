@@ -17,7 +17,7 @@
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
@@ -104,14 +104,14 @@ std::shared_ptr<gameAPI::Commander> CommanderInfoPopup::_commander() const {
     return mCommanderUid ? PlayerProfile::getCommander(mCommanderUid, false) : nullptr;
 }
 
-units_logic::ui::UnitsInventoryPopup* CommanderInfoPopup::_inventoryPopup() const {
+units_logic::ui::UnitsInventoryList* CommanderInfoPopup::_inventoryPopup() const {
     if (page_manager::getPopupsCount() < 2)
         return nullptr;
     Page* below = page_manager::getPopup(1, true);
-    const String name = getPageNameWithSuffix(units_logic::ui::UnitsInventoryPopup::getPageName());
+    const String name = getPageNameWithSuffix(units_logic::ui::UnitsInventoryList::getPageName());
     if (!below || below->getName() != name.data())
         return nullptr;
-    return dynamic_cast<units_logic::ui::UnitsInventoryPopup*>(below);
+    return dynamic_cast<units_logic::ui::UnitsInventoryList*>(below);
 }
 
 UIElement* CommanderInfoPopup::_paper() const {
@@ -254,7 +254,7 @@ void CommanderInfoPopup::_forEachSkillRow(const std::function<void(UIElement* ro
 }
 
 void CommanderInfoPopup::_updateArrows() {
-    units_logic::ui::UnitsInventoryPopup* inventory = _inventoryPopup();
+    units_logic::ui::UnitsInventoryList* inventory = _inventoryPopup();
     if (!inventory)
         return;
     if (UIElement* left = getRoot()->getChild("Left"))
@@ -303,7 +303,7 @@ void CommanderInfoPopup::_onResetClicked() {
 }
 
 void CommanderInfoPopup::_showNeighbour(int direction) {
-    const units_logic::ui::UnitsInventoryPopup* inventory = _inventoryPopup();
+    const units_logic::ui::UnitsInventoryList* inventory = _inventoryPopup();
     if (!inventory)
         return;
     const uint32_t uid =

@@ -19,7 +19,7 @@ class Commander;
 } // namespace gameAPI
 
 namespace units_logic::ui {
-class UnitsInventoryPopup;
+class UnitsInventoryList;
 } // namespace units_logic::ui
 
 namespace commanders_logic::ui {
@@ -71,7 +71,7 @@ protected:
     // popup is open.
     std::shared_ptr<gameAPI::Commander> _commander() const;
     // The inventory popup directly below, checked by name on each use.
-    units_logic::ui::UnitsInventoryPopup* _inventoryPopup() const;
+    units_logic::ui::UnitsInventoryList* _inventoryPopup() const;
     UIElement* _paper() const;
 
     void _levelUp();

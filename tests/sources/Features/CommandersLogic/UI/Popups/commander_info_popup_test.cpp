@@ -13,7 +13,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -34,7 +34,7 @@ using commanders_logic::ui::CommanderInfoPopup;
 using commanders_logic::ui::CommanderLevelUpPopup;
 
 // The inventory list below the info popup, in the order the test gives.
-class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryPopup {
+class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryList {
 public:
     static std::vector<unsigned>& nextList() {
         static std::vector<unsigned> uids;
@@ -46,8 +46,7 @@ public:
     }
 };
 
-inline PopupCreator<TestInventoryPopup> gInventoryCreator{
-    units_logic::ui::UnitsInventoryPopup::getPageName()};
+inline PopupCreator<TestInventoryPopup> gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
 
 // Common commanders of the fixture owner: 304 at level 12 with many levels
 // left in its order level once prices reach level 40, and 301 at level 5.
@@ -299,7 +298,7 @@ TEST_F(InfoPopupTest, ArrowsStepThroughTheInventoryBelowOnly) {
     page_manager::init();
 
     TestInventoryPopup::nextList() = {kRoomy, kAtFive};
-    ASSERT_TRUE(PopupPage::show(units_logic::ui::UnitsInventoryPopup::getPageName(), nullptr));
+    ASSERT_TRUE(PopupPage::show(units_logic::ui::UnitsInventoryList::getPageName(), nullptr));
     frames();
     CommanderInfoPopup* popup = open(kRoomy);
     ASSERT_NE(popup, nullptr);

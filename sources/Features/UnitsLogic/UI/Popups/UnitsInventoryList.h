@@ -1,6 +1,6 @@
-// The units inventory popup as the popups above it see it: its name and the
-// uids it shows, in display order, to step through; the popup page itself
-// derives from it. Main thread only; the page manager owns the popup.
+// The units inventory as the popups above it see it: its name and the uids it
+// shows, in display order, to step through; the inventory popup derives from
+// it. Main thread only; the page manager owns the popup.
 #pragma once
 
 #include <algorithm>
@@ -8,9 +8,9 @@
 
 namespace units_logic::ui {
 
-class UnitsInventoryPopup {
+class UnitsInventoryList {
 public:
-    virtual ~UnitsInventoryPopup() = default;
+    virtual ~UnitsInventoryList() = default;
 
     static const char* getPageName() { return "UnitsInventoryPopup"; }
 

@@ -1,0 +1,357 @@
+// The units inventory's list build on the started engine and game context,
+// over owners of 100, 500 and 2,000 units made in code:
+//   BM_SelectTab/n     `_onSelectTab` of the units tab, all units, with the
+//                      power calls, the elements under the scroller and the
+//                      cards built (those on screen) per build;
+//   BM_SortKeysOnce/n  its peer for the order: each unit's keys computed once
+//                      into a vector, then sorted (decorate, sort, undecorate);
+//                      counter vs_select = the select's time / this;
+//   BM_EagerCards/n    its peer for the cards: every unit's card built at
+//                      once, as a list without on-demand building would;
+//                      counter vs_select = this / the select's time;
+//   BM_Fling/500       frames (update and draw) while the list scrolls from
+//                      top to bottom over 500 units in 120 frames, cards built
+//                      as they come on screen: frame p50, p95 and worst;
+//   BM_FlingPlain/500  its peer: the same fling over 500 plain elements of
+//                      the cards' size and places; counter vs_plain = the
+//                      fling's p50 / this one's.
+// Run from the source tree, whose data folder has the placeholder atlases and
+// whose test fixtures have the configs.
+//
+// Measured on the shared development machine in the sanitized Debug build
+// (-O1, address and undefined-behaviour checks), processor time: the select
+// takes 25, 40 and 99 ms at 100, 500 and 2,000 units, with one power call per
+// unit, 28 cards built (the screen's four rows) and 534, 1,366 and 4,366
+// elements under the scroller; the keys sorted once take 0.42, 2.1 and
+// 10 ms (vs_select 59, 20 and 9.9: the select's cost is its elements and the
+// cards on screen, not its comparisons); every card built at once takes 48,
+// 199 and 861 ms (vs_select 1.9, 4.9 and 8.7). The fling over 500 units runs
+// at p50 16.6, p95 23.0 and worst 28.0 ms a frame against 8.4, 11.5 and
+// 21.5 ms over plain elements (vs_plain 2.0), the difference being the cards
+// built as they come on screen.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/battle_bench_setup.h"
+#include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
+#include "bench/support/war_base_world.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/PostEffects/SSISpriteBlur.h"
+#include "sources/PostEffects/SSISpriteTransparentRT.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using gameAPI::Unit;
+using units_logic::ui::UnitsInventoryPopup;
+
+constexpr int64_t kNow = 1767744000;
+// Kinds whose power the fixtures' stats give.
+constexpr proto_vantor::UnitType kKinds[] = {proto_vantor::T_34, proto_vantor::KV_1, proto_vantor::PANZER_IV,
+                                             proto_vantor::SU_76, proto_vantor::USSR_INFANTRY};
+
+std::map<int64_t, double> gSelectSeconds;
+
+void installConfigs() {
+    for (auto [index, name] :
+         {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"},
+          std::pair{14u, "commanders_config"}, std::pair{16u, "commanders_stats"}})
+        bench_support::installFixture(index, name);
+}
+
+// `count` units of five kinds over tiers 0 to 9 and levels 1 to 60.
+std::string envelope(uint32_t count) {
+    proto_vantor::OwnerEnterResponse response;
+    proto_vantor::Units* units = response.mutable_profile()->mutable_units();
+    units->set_base_uid(count + 100);
+    units->set_unit_slots(count + 10);
+    for (uint32_t i = 0; i < count; ++i) {
+        proto_vantor::Unit* unit = units->add_units();
+        unit->set_unit_id(i + 1);
+        unit->mutable_unit_info()->set_unit_type(kKinds[i % std::size(kKinds)]);
+        unit->mutable_unit_info()->set_unit_tier(proto_vantor::UnitTier(1 + (i * 7) % 10));
+        unit->mutable_unit_info()->set_level(1 + (i * 13) % 60);
+    }
+    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+}
+
+// The features take their slots before the context is made.
+struct Registered {
+    Registered() {
+        units_logic::api::UnitsLogic::registerFeature();
+        commanders_logic::api::CommandersLogic::registerFeature();
+    }
+};
+
+struct Game : Registered, bench_support::WarBaseWorld {
+    Game() {
+        units_logic::ui::keepInventoryPopup();
+        installConfigs();
+        Unit::initSystem(100000);
+        startWorld();
+        SSISpriteBlur::init();
+        SSISpriteTransparentRT::init();
+        startUi({"ui_library", "units_ui", "commanders", "units_inventory"});
+    }
+    ~Game() {
+        page_manager::shutdown();
+        gameAPI::context::stop();
+        stopUi();
+        SSISpriteTransparentRT::shutdown();
+        SSISpriteBlur::shutdown();
+    }
+
+    // The popup over an owner of `count` units, its opening effect ended;
+    // null when it cannot be had.
+    UnitsInventoryPopup* open(uint32_t count) {
+        page_manager::closePopups(true, true);
+        if (entered())
+            gameAPI::context::stop();
+        enter(envelope(count));
+        if (!entered() || PlayerProfile::getUnitsInventory().getUnits().size() != count)
+            return nullptr;
+        PopupPage::show(UnitsInventoryPopup::getPageName(), nullptr);
+        for (int i = 0; i < 60; ++i)
+            frame();
+        return page_manager::getPopupsCount()
+                   ? dynamic_cast<UnitsInventoryPopup*>(page_manager::getPopup(0, true))
+                   : nullptr;
+    }
+};
+
+std::unique_ptr<Game>& gameHolder() {
+    static std::unique_ptr<Game> held;
+    return held;
+}
+
+Game& game() {
+    if (!gameHolder())
+        gameHolder() = std::make_unique<Game>();
+    return *gameHolder();
+}
+
+// The world goes before the statics that its profile's last release still
+// reaches, which the benchmarks may have made after it: an exit handler
+// registered after each case runs before their destructors.
+void stopGameAtExit() {
+    std::atexit([] { gameHolder().reset(); });
+}
+
+int countElements(const UIElement* elem) {
+    int count = 1;
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        count += countElements(child);
+    return count;
+}
+
+int countBuiltCards(const UIElement* container) {
+    int built = 0;
+    for (const UIElement* item = container->getFirstChild(); item; item = item->getNext())
+        built += item->findChild("UnitCard") != nullptr;
+    return built;
+}
+
+void BM_SelectTab(benchmark::State& state) {
+    const auto count = static_cast<uint32_t>(state.range(0));
+    UnitsInventoryPopup* popup = game().open(count);
+    if (!popup) {
+        state.SkipWithError("the inventory did not open over the owner");
+        return;
+    }
+    int64_t powerCalls = 0;
+    popup->setPowerOf(
+        [&powerCalls](const Unit& unit) {
+            ++powerCalls;
+            return units_logic::ui::currentPower(unit);
+        },
+        [&powerCalls](const gameAPI::Commander& commander) {
+            ++powerCalls;
+            return units_logic::ui::currentPower(commander);
+        });
+    // Processor time, not wall time: the machine may be busy.
+    std::clock_t total = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        popup->_onSelectTab(units_logic::ui::lib::UnitsFilterType::All);
+        total += std::clock() - start;
+    }
+    const double seconds = bench_support::perIteration(state, double(total) / CLOCKS_PER_SEC);
+    gSelectSeconds[count] = seconds;
+    const UIElement* container = popup->getRoot()
+                                     ->getChildByPath("Screen.Skin.Paper.Scroller")
+                                     ->findProp<UIPScroller>()
+                                     ->getContainer();
+    state.counters["select_ms"] = seconds * 1000.0;
+    state.counters["power_calls"] = double(powerCalls) / double(state.iterations());
+    state.counters["elements"] = countElements(container);
+    state.counters["cards_built"] = countBuiltCards(container);
+    stopGameAtExit();
+}
+
+// The units order with each unit's keys read once.
+void BM_SortKeysOnce(benchmark::State& state) {
+    const auto count = static_cast<uint32_t>(state.range(0));
+    if (!game().open(count)) {
+        state.SkipWithError("the inventory did not open over the owner");
+        return;
+    }
+    const std::vector<std::shared_ptr<Unit>> units =
+        PlayerProfile::getUnitsInventory().getUnitsIf([](const std::shared_ptr<Unit>&) { return true; });
+    using Keys = std::tuple<uint32_t, Unit::Tier, Unit::Name, uint32_t, uint32_t>;
+    std::clock_t total = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        std::vector<std::pair<Keys, Unit*>> decorated;
+        decorated.reserve(units.size());
+        for (const std::shared_ptr<Unit>& unit : units)
+            decorated.push_back({Keys{unit->getPower(0, Unit::Tier::Num), unit->getTier(), unit->getName(),
+                                      unit->getLevel(), ~unit->getUID()},
+                                 unit.get()});
+        std::sort(decorated.begin(), decorated.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<Unit*> sorted;
+        sorted.reserve(decorated.size());
+        for (const auto& entry : decorated)
+            sorted.push_back(entry.second);
+        benchmark::DoNotOptimize(sorted.data());
+        total += std::clock() - start;
+    }
+    const double seconds = bench_support::perIteration(state, double(total) / CLOCKS_PER_SEC);
+    state.counters["sort_ms"] = seconds * 1000.0;
+    if (gSelectSeconds.count(count) && seconds > 0.0)
+        state.counters["vs_select"] = gSelectSeconds[count] / seconds;
+    stopGameAtExit();
+}
+
+// Every card built at once, as the list would without on-demand building.
+void BM_EagerCards(benchmark::State& state) {
+    const auto count = static_cast<uint32_t>(state.range(0));
+    if (!game().open(count)) {
+        state.SkipWithError("the inventory did not open over the owner");
+        return;
+    }
+    const std::vector<std::shared_ptr<Unit>> units =
+        PlayerProfile::getUnitsInventory().getUnitsIf([](const std::shared_ptr<Unit>&) { return true; });
+    std::clock_t total = 0;
+    int elements = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        std::vector<UIElement*> cards;
+        cards.reserve(units.size());
+        for (const std::shared_ptr<Unit>& unit : units)
+            cards.push_back(units_logic::ui::lib::card(unit.get(), true, 0.36f, glm::vec2(0.0f)));
+        total += std::clock() - start;
+        elements = 0;
+        for (UIElement* card : cards) {
+            elements += countElements(card);
+            card->destroy();
+        }
+    }
+    const double seconds = bench_support::perIteration(state, double(total) / CLOCKS_PER_SEC);
+    state.counters["eager_ms"] = seconds * 1000.0;
+    state.counters["elements"] = elements;
+    if (gSelectSeconds.count(count) && gSelectSeconds[count] > 0.0)
+        state.counters["vs_select"] = seconds / gSelectSeconds[count];
+    stopGameAtExit();
+}
+
+// The grid's cards replaced by plain elements of their size and place.
+void replaceWithPlainElements(UIElement* container) {
+    std::vector<UIElement*> cards;
+    for (UIElement* item = container->getFirstChild(); item; item = item->getNext())
+        cards.push_back(item);
+    for (UIElement* card : cards) {
+        UIElement* plain = ui_lib::empty::create(card->getSize(), glm::vec2(0.0f));
+        ui_tools::setAlign(plain, UIElement::Align::TopLeft);
+        container->addChild(plain);
+        plain->setPos(card->getPos(), true);
+        card->destroy();
+    }
+}
+
+double gFlingP50 = 0.0;
+
+void fling(benchmark::State& state, bool plain) {
+    constexpr int kFrames = 120;
+    UnitsInventoryPopup* popup = game().open(static_cast<uint32_t>(state.range(0)));
+    if (!popup) {
+        state.SkipWithError("the inventory did not open over the owner");
+        return;
+    }
+    UIPScroller* list =
+        popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller")->findProp<UIPScroller>();
+    if (plain)
+        replaceWithPlainElements(list->getContainer());
+    std::vector<double> frames;
+    for (auto _ : state) {
+        list->setScrollPercent(0);
+        game().frame();
+        for (int i = 1; i <= kFrames; ++i) {
+            list->setScrollPercent(100 * i / kFrames);
+            const std::clock_t start = std::clock();
+            game().frame();
+            frames.push_back(double(std::clock() - start) / CLOCKS_PER_SEC * 1000.0);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const double p50 = frames[frames.size() / 2];
+    state.counters["frame_p50_ms"] = p50;
+    state.counters["frame_p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["frame_worst_ms"] = frames.back();
+    if (!plain)
+        gFlingP50 = p50;
+    else if (p50 > 0.0 && gFlingP50 > 0.0)
+        state.counters["vs_plain"] = gFlingP50 / p50;
+    stopGameAtExit();
+}
+
+void BM_Fling(benchmark::State& state) {
+    fling(state, false);
+}
+
+void BM_FlingPlain(benchmark::State& state) {
+    fling(state, true);
+}
+
+BENCHMARK(BM_SelectTab)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(bench_support::bySmoke(20, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortKeysOnce)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(bench_support::bySmoke(20, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fling)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingPlain)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EagerCards)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(bench_support::bySmoke(5, 1))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

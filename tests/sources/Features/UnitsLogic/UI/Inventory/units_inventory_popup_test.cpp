@@ -1,0 +1,624 @@
+// The units inventory popup over the units UI owner: opening and its close
+// modes, the recommendations switch, the grid layout and its refreshes, the
+// list the info popups step through, and cards built as they come on screen.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Context/Features/feature_standins.h"
+#include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
+#include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/commander_configs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace units_inventory_test {
+namespace {
+
+using units_logic::ui::UnitsInventoryPopup;
+using units_logic::ui::lib::UCTabTypes;
+using units_logic::ui::lib::UnitsFilterType;
+
+constexpr unsigned kTutorialConfig = 55;
+constexpr float kVyxScale = 1.1433333f;
+constexpr int kUIEffectsQueue = 12;
+// The units of units_ui.textproto, and its commanders.
+constexpr uint32_t kUnits = 12;
+const std::vector<uint32_t> kCommanders = {301, 307, 310};
+
+// A popup opened by name that keeps the parameter it was shown with.
+class RecordingPopup : public PopupPage {
+public:
+    static std::vector<std::pair<std::string, Params>>& opened() {
+        static std::vector<std::pair<std::string, Params>> list;
+        return list;
+    }
+    bool _validateCreationParam(Params& params) override {
+        opened().emplace_back(getName(), params);
+        return true;
+    }
+};
+
+inline PopupCreator<RecordingPopup> gUnitInfoCreator{"UnitInfoPopup"};
+inline PopupCreator<RecordingPopup> gJournalCreator{"UnitsJournalPopup"};
+
+class InventoryPopupTest : public units_slots_test::UnitsSlotsTest {
+protected:
+    proto_vantor::OwnerEnterResponse ownerState() override {
+        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_ui.textproto");
+    }
+    void SetUp() override {
+        UnitsSlotsTest::SetUp();
+        // The frame loop's queue of UI effects, which the opening effect uses.
+        vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
+        UIAffectorsWrapper::init(kUIEffectsQueue);
+        // The test stats configs give no levels for the pieces units 1 and 2
+        // wear, which their power reports.
+        test_support::logs().expectLog("levelInfo.isValid()");
+        // Stats for the kinds of the owner that the shared stats leave out.
+        ASSERT_NO_FATAL_FAILURE(game_test::mergeConfigPlist(65, "units_ui_stats"));
+        game_test::installCommanderConfigs();
+        game_test::installConfigPlist(kTutorialConfig, "tutorial");
+        ASSERT_TRUE(Material::loadAtlas("summon", "packs/features/summon", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("units_inventory", "packs/features/units_inventory", file::stData));
+        RecordingPopup::opened().clear();
+        video_ads::ui::lib::testing::reset();
+        gameAPI::standin::testing::reset();
+        // A player past the tutorial, whose gate lets every touch through.
+        if (tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get())
+            tutorial->setCompleted(true);
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        RecordingPopup::opened().clear();
+        video_ads::ui::lib::testing::reset();
+        campaign_faction::api::CampaignFaction::testing::remove();
+        PlayerProfile::get().setGameplayType(0);
+        if (app::getInitCount() > 0) {
+            Material::unloadAtlas("units_inventory");
+            Material::unloadAtlas("summon");
+        }
+        UnitsSlotsTest::TearDown();
+        UIAffectorsWrapper::shutdown();
+    }
+    // Common T-34s of uids from 500, enough rows to reach below the screen.
+    static void addUnits(uint32_t count) {
+        PlayerProfile::getUnitsInventory().addUnitSlots(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            gameAPI::Unit unit;
+            const gameAPI::Inventory nothingWorn;
+            ASSERT_TRUE(unit.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, 1 + i % 50,
+                                         500 + i, &nothingWorn));
+            ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(unit));
+        }
+    }
+
+    // Shows the popup and lets its opening effect end.
+    UnitsInventoryPopup* open(const Page::Params& params = Page::Params()) {
+        EXPECT_TRUE(PopupPage::show(UnitsInventoryPopup::getPageName(), params, nullptr));
+        pump(90);
+        return dynamic_cast<UnitsInventoryPopup*>(topPopup());
+    }
+    // Whole frames: the pages and the queue of UI effects.
+    void pump(int count) {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+    static Page* topPopup() {
+        return page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr;
+    }
+    static UIElement* at(const UnitsInventoryPopup* popup, const char* path) {
+        return popup->getRoot()->getChildByPath(path);
+    }
+    static UIPScroller* scroller(const UnitsInventoryPopup* popup) {
+        UIElement* elem = at(popup, "Screen.Skin.Paper.Scroller");
+        return elem ? elem->findProp<UIPScroller>() : nullptr;
+    }
+    // The items of the scroller, in the order they were added.
+    static std::vector<UIElement*> items(const UnitsInventoryPopup* popup) {
+        std::vector<UIElement*> list;
+        for (UIElement* item = scroller(popup)->getContainer()->getFirstChild(); item; item = item->getNext())
+            list.push_back(item);
+        return list;
+    }
+    static UIElement* card(const UnitsInventoryPopup* popup, uint32_t uid) {
+        return scroller(popup)->getContainer()->getChild(String::fromUInt(uid).data());
+    }
+    static std::vector<uint32_t> shown(const UnitsInventoryPopup* popup) {
+        std::vector<uint32_t> uids;
+        // Walks the list from the uid that has a successor and no predecessor.
+        for (uint32_t start : allUids())
+            if (popup->getPrevUid(start) == 0 && popup->getNextUid(start) != 0)
+                for (uint32_t uid = start; uid != 0; uid = popup->getNextUid(uid))
+                    uids.push_back(uid);
+        return uids;
+    }
+    static std::vector<uint32_t> allUids() {
+        std::vector<uint32_t> uids;
+        for (uint32_t uid = 1; uid <= kUnits; ++uid)
+            uids.push_back(uid);
+        uids.insert(uids.end(), kCommanders.begin(), kCommanders.end());
+        for (uint32_t uid = 500; uid < 600; ++uid)
+            uids.push_back(uid);
+        return uids;
+    }
+    static std::string keyOf(const UIElement* elem) {
+        const UIPLocalizable* text = elem ? elem->findProp<UIPLocalizable>() : nullptr;
+        return text ? text->getKey() : "<none>";
+    }
+    static bool hasKey(const UIElement* elem, const std::string& key) {
+        if (keyOf(elem) == key)
+            return true;
+        for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            if (hasKey(child, key))
+                return true;
+        return false;
+    }
+    static bool hasCardMarker(const UIElement* elem) {
+        for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            if (const UIPNotification* marker = child->findProp<UIPNotification>())
+                if (marker->getPossibilities() == std::vector<uint32_t>{16, 19, 22})
+                    return true;
+        return false;
+    }
+    static void setRecommendations(bool enabled,
+                                   std::vector<const char*> slots = {"tank", "tank", "infantry"}) {
+        plist::Elem section = game_test::configDict(kTutorialConfig, "recommendations_for_lvl_up");
+        section.removeElem("enabled");
+        section.addBool("enabled", enabled);
+        section.removeElem("slots");
+        plist::Elem list = section.addArray("slots");
+        for (const char* slot : slots)
+            list.addString(nullptr, slot);
+        PlayerProfile::getUnitsInventory().resetCaches();
+    }
+    static void saveRecommendations(int64_t value) {
+        units_logic::api::UnitsLogic::get()->setSavedData(value, "units_recommendations");
+    }
+
+    // Powers as the popup's sorts ask for them, counted.
+    struct Counted {
+        int calls = 0;
+    };
+    void countPowers(UnitsInventoryPopup* popup, Counted& counted) {
+        popup->setPowerOf(
+            [&counted](const gameAPI::Unit& unit) {
+                ++counted.calls;
+                return units_logic::ui::currentPower(unit);
+            },
+            [&counted](const gameAPI::Commander& commander) {
+                ++counted.calls;
+                return units_logic::ui::currentPower(commander);
+            });
+    }
+};
+
+TEST_F(InventoryPopupTest, OpensOnTheUnitsTabWithAllSelectedAndTheCloseButtonCloses) {
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTab(), UCTabTypes::Units);
+    EXPECT_EQ(popup->getFilter(), UnitsFilterType::All);
+    UIElement* all = nullptr;
+    for (UIElement* child = at(popup, "Screen.Skin.Paper")->getFirstChild(); child; child = child->getNext())
+        if (child->findProp<UIPButton>() && hasKey(child, "IDS_COMMON_ALL"))
+            all = child;
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->findProp<UIPButton>()->isSelected());
+    EXPECT_FALSE(at(popup, "Screen.Skin.Paper.CommandersFrame")->isShown());
+    EXPECT_EQ(shown(popup).size(), kUnits);
+    EXPECT_EQ(video_ads::ui::lib::testing::megaForceAdPlaces().size(), 1u);
+
+    ASSERT_NE(at(popup, "Screen.CloseBtn"), nullptr);
+    popup->_onCloseButton();
+    pump(60);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+TEST_F(InventoryPopupTest, ACommandersParameterShowsTheCommandersFrameWithoutRecommendations) {
+    const Page::Params params[] = {Page::Params(UnitsInventoryPopup::Param{UCTabTypes::Commanders, 2, 0, 0}),
+                                   Page::Params(UCTabTypes::Commanders)};
+    for (const Page::Params& param : params) {
+        UnitsInventoryPopup* popup = open(param);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getTab(), UCTabTypes::Commanders);
+        EXPECT_TRUE(at(popup, "Screen.Skin.Paper.CommandersFrame")->isShown());
+        ASSERT_NE(at(popup, "Screen.Recommendations"), nullptr);
+        EXPECT_FALSE(at(popup, "Screen.Recommendations")->isShown());
+        std::vector<uint32_t> commanders = shown(popup);
+        std::sort(commanders.begin(), commanders.end());
+        EXPECT_EQ(commanders, kCommanders);
+        popup->closeImmediately();
+        pump(2);
+    }
+}
+
+TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButtonAlwaysCloses) {
+    const struct {
+        int32_t mode;
+        // The feature whose attack context is asked for; Num for none.
+        gameAPI::Feature::Type updated;
+    } cases[] = {
+        {0, gameAPI::Feature::Type::Campaign},
+        {1, gameAPI::Feature::Type::CampaignFaction},
+        {2, gameAPI::Feature::Type::Num},
+    };
+    // The battle page the update leads to is not in this program.
+    test_support::logs().expectLog("Couldn't create page by name");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        campaign_faction::api::CampaignFaction* faction =
+            campaign_faction::api::CampaignFaction::testing::create();
+        const Page::Params param(UnitsInventoryPopup::Param{UCTabTypes::Units, c.mode, 6, 17});
+        UnitsInventoryPopup* popup = open(param);
+        ASSERT_NE(popup, nullptr);
+        popup->onBackButtonPressed();
+        pump(60);
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+
+        gameAPI::standin::testing::reset();
+        popup = open(param);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getCloseMode(), c.mode);
+        popup->_onCloseButton();
+        const std::vector<gameAPI::standin::Call> fills =
+            gameAPI::standin::testing::callsOf("fillBattleContext");
+        EXPECT_EQ(faction->getPendingAttack(), c.mode == 1 ? 17 : 0);
+        if (c.updated == gameAPI::Feature::Type::Num) {
+            EXPECT_TRUE(fills.empty());
+            pump(60);
+            EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].type, c.updated);
+        EXPECT_EQ(topPopup(), popup);
+        // The page context changes the page, which closes the popup.
+        pump(60);
+        EXPECT_TRUE(gameAPI::context::returnToOwnerMode());
+    }
+}
+
+TEST_F(InventoryPopupTest, RecommendationsAreMissingWhenTheConfigOrTheGameplayTurnsThemOff) {
+    const struct {
+        const char* what;
+        bool enabled;
+        int gameplay;
+    } cases[] = {{"config 55 off", false, 0}, {"VYX", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRecommendations(c.enabled);
+        PlayerProfile::get().setGameplayType(c.gameplay);
+        UnitsInventoryPopup* popup = open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getRoot()->findChild("Recommendations"), nullptr);
+        EXPECT_FALSE(popup->isRecommendationsOn());
+        // Every unit in the grid, each with its possibility marker.
+        EXPECT_EQ(shown(popup).size(), kUnits);
+        for (uint32_t uid = 1; uid <= kUnits; ++uid) {
+            ASSERT_NE(card(popup, uid), nullptr) << uid;
+            EXPECT_TRUE(hasCardMarker(card(popup, uid))) << uid;
+        }
+        popup->closeImmediately();
+        pump(2);
+    }
+}
+
+TEST_F(InventoryPopupTest, TheSwitchStoresEachStateAndStartsTheListAtTheTop) {
+    ASSERT_NO_FATAL_FAILURE(addUnits(30));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isRecommendationsOn());
+    UIElement* switcher = popup->getRoot()->findChild("Switcher");
+    ASSERT_NE(switcher, nullptr);
+    for (int64_t expected : {0, 1}) {
+        SCOPED_TRACE(expected);
+        scroller(popup)->setScrollPercent(60);
+        ASSERT_GT(scroller(popup)->getScrollPercent(), 0);
+        test_support::tap(switcher);
+        pump(1);
+        EXPECT_EQ(units_logic::api::UnitsLogic::get()->getSavedData("units_recommendations").getInt(-1),
+                  expected);
+        EXPECT_EQ(popup->isRecommendationsOn(), expected == 1);
+        EXPECT_EQ(switcher->getChild("On")->isShown(), expected == 1);
+        EXPECT_EQ(switcher->getChild("Off")->isShown(), expected == 0);
+        EXPECT_EQ(scroller(popup)->getScrollPercent(), 0);
+        EXPECT_EQ(popup->getFilter(), UnitsFilterType::All);
+    }
+}
+
+TEST_F(InventoryPopupTest, TheGridLaysCardsOutInSevenColumnsBelowTheRecommendedRow) {
+    saveRecommendations(0);
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> order = shown(popup);
+    ASSERT_EQ(order.size(), kUnits);
+    EXPECT_EQ(card(popup, order[0])->getPos(), glm::vec2(84.0f, 82.0f));
+    EXPECT_EQ(card(popup, order[6])->getPos(), glm::vec2(84.0f + 6 * 115.0f, 82.0f));
+    EXPECT_EQ(card(popup, order[7])->getPos(), glm::vec2(84.0f, 233.0f));
+    EXPECT_EQ(items(popup).back()->getPos(), glm::vec2(84.0f, 233.0f + 75.5f));
+
+    // An empty grid keeps only the spacer.
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    popup->_onSelectTab(UnitsFilterType::UnitedKingdom);
+    ASSERT_EQ(items(popup).size(), 1u);
+    EXPECT_EQ(items(popup)[0]->getPos(), glm::vec2(84.0f, 157.5f));
+    EXPECT_TRUE(shown(popup).empty());
+    popup->closeImmediately();
+    pump(2);
+
+    // The row of three above the grid, which starts lower and leaves them out.
+    saveRecommendations(1);
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> withRow = shown(popup);
+    ASSERT_EQ(withRow.size(), kUnits);
+    const float rowX[] = {-115.0f, 0.0f, 115.0f};
+    for (int slot = 0; slot < 3; ++slot) {
+        UIElement* area = card(popup, withRow[slot]);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->getPos(), glm::vec2(rowX[slot], 100.0f)) << slot;
+        EXPECT_NE(area->findChild("UnitCard"), nullptr) << slot;
+    }
+    EXPECT_EQ(card(popup, withRow[3])->getPos(), glm::vec2(84.0f, 272.0f));
+    for (size_t k = 3; k < withRow.size(); ++k)
+        EXPECT_FALSE(hasCardMarker(card(popup, withRow[k]))) << withRow[k];
+    // A recommended unit stands once, in the row.
+    std::vector<uint32_t> sorted = withRow;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST_F(InventoryPopupTest, ASlotWithoutAUnitShowsItsTypeAndAddsNoUid) {
+    // Three kinds of artillery for four artillery slots.
+    setRecommendations(true, {"artillery", "artillery", "artillery", "artillery"});
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> recommended =
+        PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(true);
+    ASSERT_EQ(recommended.size(), 4u);
+    EXPECT_EQ(recommended[3], 0u);
+    const std::vector<UIElement*> list = items(popup);
+    // Title, four slots, line, nine grid cards, spacer.
+    ASSERT_EQ(list.size(), 1u + 4u + 1u + 9u + 1u);
+    UIElement* empty = list[4];
+    EXPECT_EQ(std::string(empty->getName().data()), "TextArea");
+    EXPECT_EQ(empty->getPos(), glm::vec2(172.5f, 100.0f));
+    std::vector<std::string> images;
+    for (UIElement* child = empty->getFirstChild(); child; child = child->getNext())
+        if (const UIPImage* image = child->findProp<UIPImage>())
+            if (const Material* material = image->getMaterial())
+                images.push_back(material->getName().data());
+    EXPECT_NE(std::find(images.begin(), images.end(), "icon_artillery"), images.end());
+    const std::vector<uint32_t> order = shown(popup);
+    EXPECT_EQ(order.size(), kUnits);
+    EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.begin() + 3),
+              std::vector<uint32_t>(recommended.begin(), recommended.begin() + 3));
+}
+
+TEST_F(InventoryPopupTest, VyxWidensTheUnitsGridButNotTheCommanders) {
+    PlayerProfile::get().setGameplayType(3);
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> order = shown(popup);
+    ASSERT_EQ(order.size(), kUnits);
+    const float s = kVyxScale;
+    EXPECT_EQ(card(popup, order[5])->getPos(), glm::vec2((84.0f + 5 * 115.0f) * s, 82.0f * s));
+    EXPECT_EQ(card(popup, order[6])->getPos(), glm::vec2(84.0f * s, (82.0f + 151.0f) * s));
+    EXPECT_EQ(card(popup, order[6])->getSize(), units_logic::ui::lib::CARD_SIZE * 0.36f * s);
+
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    const std::vector<uint32_t> commanders = shown(popup);
+    ASSERT_EQ(commanders.size(), 3u);
+    EXPECT_EQ(card(popup, commanders[2])->getPos(), glm::vec2(84.0f + 2 * 115.0f, 82.0f));
+    EXPECT_EQ(card(popup, commanders[2])->getSize(), units_logic::ui::lib::CARD_SIZE * 0.36f);
+}
+
+TEST_F(InventoryPopupTest, TheGridFollowsTheSortOrderAndEachPowerIsAskedOncePerBuild) {
+    saveRecommendations(0);
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    Counted counted;
+    countPowers(popup, counted);
+    popup->_onSelectTab(UnitsFilterType::All);
+    EXPECT_EQ(counted.calls, static_cast<int>(kUnits));
+    std::vector<std::shared_ptr<gameAPI::Unit>> units = PlayerProfile::getUnitsInventory().getUnitsIf(
+        [](const std::shared_ptr<gameAPI::Unit>&) { return true; });
+    units_logic::ui::sortUnits(units,
+                               [](const gameAPI::Unit& unit) { return units_logic::ui::currentPower(unit); });
+    std::vector<uint32_t> expected;
+    for (const auto& unit : units)
+        expected.push_back(unit->getUID());
+    EXPECT_EQ(shown(popup), expected);
+
+    counted.calls = 0;
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    EXPECT_EQ(counted.calls, 3);
+    counted.calls = 0;
+    // The one American commander: no power to compare.
+    popup->_onSelectTab(UnitsFilterType::America);
+    EXPECT_EQ(counted.calls, 0);
+}
+
+TEST_F(InventoryPopupTest, EventsMarkARefreshThatTheNextUpdateCarriesOutOnce) {
+    ASSERT_NO_FATAL_FAILURE(addUnits(30));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    Counted counted;
+    countPowers(popup, counted);
+    const int gridUnits = static_cast<int>(shown(popup).size()) - 3;
+    scroller(popup)->setScrollPercent(50);
+    const int percent = scroller(popup)->getScrollPercent();
+    ASSERT_GT(percent, 0);
+
+    event::send<game_event::Id::UnitLevelUp>(1u);
+    event::send<game_event::Id::UnitsRisen>(0u);
+    event::send<game_event::Id::UnitReset>(2u);
+    EXPECT_EQ(counted.calls, 0);
+    pump(1);
+    EXPECT_EQ(counted.calls, gridUnits);
+    EXPECT_EQ(scroller(popup)->getScrollPercent(), percent);
+    pump(2);
+    EXPECT_EQ(counted.calls, gridUnits);
+
+    // The commanders' events are not the units tab's.
+    counted.calls = 0;
+    for (unsigned uid : {301u, 307u})
+        event::send<game_event::Id::CommanderLevelUp>(uid);
+    pump(2);
+    EXPECT_EQ(counted.calls, 0);
+
+    // Slots bought and units fired rebuild the amount panel at once.
+    UIElement* before = at(popup, "Screen.SubjectsAmount");
+    event::send<game_event::Id::UnitSlotsBought>();
+    UIElement* afterSlots = at(popup, "Screen.SubjectsAmount");
+    EXPECT_NE(afterSlots, before);
+    EXPECT_EQ(counted.calls, 0);
+    event::send<game_event::Id::UnitsFired>(0u);
+    EXPECT_NE(at(popup, "Screen.SubjectsAmount"), afterSlots);
+    pump(1);
+    EXPECT_EQ(counted.calls, gridUnits);
+
+    // On the commanders tab the units' events do nothing and theirs count.
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    pump(1);
+    counted.calls = 0;
+    event::send<game_event::Id::UnitLevelUp>(1u);
+    before = at(popup, "Screen.SubjectsAmount");
+    event::send<game_event::Id::UnitSlotsBought>();
+    EXPECT_EQ(at(popup, "Screen.SubjectsAmount"), before);
+    pump(2);
+    EXPECT_EQ(counted.calls, 0);
+    event::send<game_event::Id::CommanderSlotsBought>();
+    EXPECT_NE(at(popup, "Screen.SubjectsAmount"), before);
+    event::send<game_event::Id::CommanderReset>(301u);
+    pump(1);
+    EXPECT_EQ(counted.calls, 3);
+}
+
+TEST_F(InventoryPopupTest, AMarkerPassAndARefreshNeverShareAnUpdate) {
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    Counted counted;
+    countPowers(popup, counted);
+    // A tab switch asks for markers; an event in the same frame waits.
+    popup->_onSelectUCTab(UCTabTypes::Units);
+    counted.calls = 0;
+    event::send<game_event::Id::UnitLevelUp>(1u);
+    pump(1);
+    EXPECT_EQ(counted.calls, 0);
+    pump(1);
+    EXPECT_GT(counted.calls, 0);
+}
+
+TEST_F(InventoryPopupTest, ThePrevAndNextUidsFollowTheShownOrder) {
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<uint32_t> order = shown(popup);
+    ASSERT_EQ(order.size(), kUnits);
+    const std::vector<uint32_t> recommended =
+        PlayerProfile::getUnitsInventory().getRecommendedForLevelUp(true);
+    EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.begin() + 3), recommended);
+    const struct {
+        uint32_t uid;
+        uint32_t prev;
+        uint32_t next;
+    } cases[] = {
+        {order.front(), 0, order[1]},
+        {order[3], order[2], order[4]},
+        {order.back(), order[kUnits - 2], 0},
+        {999, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(popup->getPrevUid(c.uid), c.prev) << c.uid;
+        EXPECT_EQ(popup->getNextUid(c.uid), c.next) << c.uid;
+    }
+}
+
+TEST_F(InventoryPopupTest, ATapOpensTheInfoOfTheUnitOrCommanderStillOwned) {
+    saveRecommendations(0);
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const uint32_t first = shown(popup).front();
+    test_support::tap(card(popup, first));
+    pump(3);
+    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(RecordingPopup::opened()[0].first, "UnitInfoPopup");
+    ASSERT_TRUE(RecordingPopup::opened()[0].second.holds<gameAPI::Unit*>());
+    EXPECT_EQ(RecordingPopup::opened()[0].second.getValue<gameAPI::Unit*>()->getUID(), first);
+    dynamic_cast<PopupPage*>(topPopup())->closeImmediately();
+    pump(2);
+
+    // A unit gone since the build opens nothing.
+    const uint32_t second = shown(popup)[1];
+    PlayerProfile::getUnitsInventory().removeUnit(second);
+    test_support::tap(card(popup, second));
+    pump(3);
+    EXPECT_EQ(RecordingPopup::opened().size(), 1u);
+    EXPECT_EQ(topPopup(), popup);
+
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    const uint32_t commander = shown(popup).front();
+    test_support::tap(card(popup, commander));
+    pump(3);
+    const auto* info = dynamic_cast<commanders_logic::ui::CommanderInfoPopup*>(topPopup());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getCommanderUid(), commander);
+}
+
+TEST_F(InventoryPopupTest, OnlyTheCardsOnScreenAreBuiltUntilTheListScrolls) {
+    saveRecommendations(0);
+    ASSERT_NO_FATAL_FAILURE(addUnits(70));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const glm::vec2 screen = render::get()->getScreenSize();
+    const auto onScreen = [&screen](const UIElement* elem) {
+        const glm::vec2 pos = elem->getAbsPos();
+        const glm::vec2 size = elem->getSize();
+        return !(pos.x + size.x < 0.0f || pos.x > screen.x || pos.y + size.y < 0.0f || pos.y > screen.y);
+    };
+    const auto farBelow = [&screen](const UIElement* elem) {
+        return elem->getAbsPos().y > screen.y + 200.0f;
+    };
+    // Unscrolled, then after a screen of scroll: every card on screen has its
+    // content, and none of those well below the screen has.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        int below = 0;
+        int onScreenCount = 0;
+        for (uint32_t uid : shown(popup)) {
+            const UIElement* elem = card(popup, uid);
+            const bool hasCard = elem->findChild("UnitCard") != nullptr;
+            if (onScreen(elem)) {
+                EXPECT_TRUE(hasCard) << uid;
+                ++onScreenCount;
+            }
+            if (farBelow(elem)) {
+                EXPECT_FALSE(hasCard) << uid;
+                ++below;
+            }
+        }
+        EXPECT_GT(onScreenCount, 0);
+        EXPECT_GT(below, 0);
+        scroller(popup)->scrollBy({0.0f, -screen.y});
+        pump(2);
+    }
+}
+
+} // namespace
+} // namespace units_inventory_test
