@@ -202,6 +202,8 @@ protected:
         loadBody(executor->getReader(), recording.body);
         drawState() = 0;
         math::setRandomSource(&fixedDraws);
+        // The background's pieces were drawn when the program started.
+        battle::view::KRUBackground::rollVariants();
         params::init(params::kKRU);
         // The battle pages centre the field on the screen.
         render::get()->getCamera2D().setPosition({0.0f, 0.0f});
