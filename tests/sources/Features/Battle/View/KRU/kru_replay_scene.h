@@ -1,7 +1,7 @@
 // A seeded KRU battle of the shared attack squads, recorded by the battle
 // core's writer, and its replay played as the replay page plays it (queue
 // 18, the executor, the replay translator, the KRU view in replay mode) on a
-// 1024 × 768 software screen, with the view's draws from a fixed sequence.
+// 480 × 300 software screen, with the view's draws from a fixed sequence.
 // Main thread of the test; the scene owns what it makes.
 #pragma once
 
@@ -43,8 +43,8 @@ namespace params = battle::view::params;
 
 inline constexpr float kStep = 1.0f / 60.0f;
 inline constexpr int kCountry = 5;
-inline constexpr uint32_t kWidth = 1024;
-inline constexpr uint32_t kHeight = 768;
+inline constexpr uint32_t kWidth = 480;
+inline constexpr uint32_t kHeight = 300;
 
 // Where a squad stood last while alive, and the battle time it was first seen dead.
 struct Track {
@@ -91,6 +91,7 @@ protected:
         // update check is refused.
         test_support::logs().expectLog("Couldn't make GS request, because queue does not exists!");
         BattleScene::SetUp();
+        render::get()->setScreenSize(int(kWidth), int(kHeight));
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
         game_test::installCommanderConfigs();
@@ -157,11 +158,13 @@ protected:
         return recording;
     }
 
-    // One frame of `dt`: the engine's update, and its draw when asked.
+    // One frame of `dt`: the engine's update, the props of the UI the view
+    // hangs on, as the page updates its own, and the draw when asked.
     void frame(float dt, bool draw) {
         frames.advance(dt);
         shown.frame([&] {
             app::update(dt);
+            UIElement::getScreen()->updateProps(dt);
             if (draw)
                 app::draw();
         });
@@ -181,8 +184,10 @@ protected:
     }
 
     // Plays the recording into a fresh KRU view as the replay page does,
-    // the squads' packs loaded first so that every run starts alike.
-    Replayed replay(const Recording& recording, DrawWhen drawWhen) {
+    // the squads' packs and `morePacks` loaded first so that every run
+    // starts alike.
+    Replayed replay(const Recording& recording, DrawWhen drawWhen,
+                    const std::vector<String>& morePacks = {}) {
         Replayed replayed;
         gameAPI::context::testing::setMode(Mode::Replay);
         battle::api::AttackContext squads;
@@ -190,8 +195,8 @@ protected:
         squads.enemySquad = recording.info.defensePlayer.squad;
         squads.country = recording.info.battlefield;
         EXPECT_TRUE(BattleContext::get()->load(&feature, squads));
-        const std::vector<String> unitPacks =
-            KRUBattlefieldView::getAvailableUnitsPacks(BattleContext::get());
+        std::vector<String> unitPacks = KRUBattlefieldView::getAvailableUnitsPacks(BattleContext::get());
+        unitPacks.insert(unitPacks.end(), morePacks.begin(), morePacks.end());
         PacksManager::get()->wantPacks(unitPacks);
         PacksManager::get()->applyPackStates(true);
         EXPECT_GE(frames.pumpUntilReal([&] { return PacksManager::get()->isPacksLoaded(unitPacks); }), 0);
