@@ -10,20 +10,14 @@
 #include "platform/metal/png_image.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
-#include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
-#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
 #include "sources/Features/Battle/Api/Replay/ReplayExecutor.h"
-#include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
-#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/Proxy/BattlefieldReplayTranslator.h"
 #include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_harness.h"
 #include "tests/support/battle/battle_scene.h"
-#include "tests/support/game/commander_configs.h"
-#include "tests/support/game/config_plists.h"
-#include "tests/support/game/unit_configs.h"
+#include "tests/support/battle/kru_recording.h"
 
 #include <functional>
 #include <map>
@@ -36,7 +30,6 @@ namespace kru_replay_test {
 using battle::api::BattleContext;
 using battle::api::KRUBattlefield;
 using battle::api::ReplayExecutor;
-using battle::api::ReplayInfo;
 using battle::view::KRUBattlefieldView;
 using Mode = gameAPI::context::Mode;
 namespace params = battle::view::params;
@@ -70,11 +63,9 @@ inline uint32_t fixedDraws() {
     return drawState() = drawState() * 1664525u + 1013904223u;
 }
 
-struct Recording {
-    std::string body;
-    ReplayInfo info;
+// The recorded battle with each squad as the live run saw it.
+struct Recording : battle_test::KRURecording {
     Tracks tracks;
-    float seconds = 0.0f;
 };
 
 // The frames drawn at the asked battle seconds, and the squads as shown.
@@ -92,16 +83,7 @@ protected:
         test_support::logs().expectLog("Couldn't make GS request, because queue does not exists!");
         BattleScene::SetUp();
         render::get()->setScreenSize(int(kWidth), int(kHeight));
-        game_test::installModelConfigs();
-        game_test::installUnitConfigs();
-        game_test::installCommanderConfigs();
-        game_test::installBattleUnitStats();
-        game_test::installBattleAbilityStats();
-        game_test::installConfigPlist(10, "battle");
-        game_test::installConfigPlist(9, "battle_auras");
-        game_test::installConfigPlist(27, "battle_experiments");
-        gameAPI::Unit::initSystem(100);
-        gameAPI::Commander::initSystem(500);
+        battle_test::installKRUBattleConfigs();
         BattleContext::get()->reset();
         frames.setFrameBracket([this](const auto& updateAndDraw) { shown.frame(updateAndDraw); });
     }
@@ -114,47 +96,15 @@ protected:
         BattleScene::TearDown();
     }
 
-    static battle::api::AttackContext attack() {
-        battle::api::AttackContext context;
-        for (auto [squad, name] : {std::pair{&context.ownerSquad, "ussr_squad.textproto"},
-                                   std::pair{&context.enemySquad, "enemy_squad.textproto"}})
-            EXPECT_TRUE(squad->load(
-                game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/" + std::string(name))));
-        context.country = gameAPI::Country(kCountry);
-        return context;
-    }
-
-    // The live battle on a manager of its own, its log written as the KRU
-    // field writes it, its squads tracked each step.
+    // The live battle, its squads tracked each step.
     Recording record(uint64_t seed) {
         Recording recording;
-        auto live = std::make_unique<battle_test::BattleOf<KRUBattlefield>>(seed);
-        battle::api::Battlefield::setDefaultInstance(live->field.get());
-        // As on the battle page, the translator posts the units' events to the log.
-        auto translator = std::make_unique<battle::proxy::BattlefieldAPITranslator>(*live->field);
-        live->field->addListener(translator.get());
-        EXPECT_TRUE(live->context.load(&feature, attack()));
-        auto writer =
-            std::make_unique<battle::api::LogReplayWriter>(*live->field, live->field->getBattleLog());
-        EXPECT_TRUE(live->field->init(&live->context, &live->manager, 90));
-        live->field->start();
-        writer->start();
-        for (int i = 0; i < 95 * 60 && !live->field->isFinished(); ++i) {
-            live->step();
-            for (battle::api::BattleUnit* unit : live->field->getUnits(battle::Team::Both, -1, false))
-                note(recording.tracks, unit->getUID(), unit->isDead(),
-                     params::toView({unit->getX(), unit->getY()}), live->field->getBattleTime());
-        }
-        EXPECT_TRUE(live->field->isFinished());
-        writer->finish();
-        recording.seconds = live->field->getBattleTime();
-        recording.info = ReplayInfo::create(live->field->getBattleSeconds(), *live->field,
-                                            uint32_t(live->field->getFinishInfo().result), &live->context);
-        const MemoryBuffer body = writer->getCompressedData();
-        recording.body.assign(reinterpret_cast<const char*>(body.getData()), body.getSize());
-        writer.reset();
-        translator.reset();
-        battle::api::Battlefield::destroy(live->field.release());
+        static_cast<battle_test::KRURecording&>(recording) =
+            battle_test::recordKRUBattle(feature, seed, kCountry, [&](KRUBattlefield& field) {
+                for (battle::api::BattleUnit* unit : field.getUnits(battle::Team::Both, -1, false))
+                    note(recording.tracks, unit->getUID(), unit->isDead(),
+                         params::toView({unit->getX(), unit->getY()}), field.getBattleTime());
+            });
         return recording;
     }
 
