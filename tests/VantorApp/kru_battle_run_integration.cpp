@@ -64,17 +64,20 @@ std::unique_ptr<Run> gRun;
 // What the test reads after the run.
 struct Seen {
     float battleSeconds = 0.0f;
+    bool won = false;
+    std::string resultSound;
     bool resultPlayed = false;
     int firstFightFrame = -1;
 };
 Seen gSeen;
 int gFrame = 0;
 
-bool resultSoundPlayed() {
+// The result sound once it has started, else empty.
+std::string resultSound() {
     for (const audio::testing::InstanceRecord& instance : audio::testing::instances())
         if (instance.path.find("Battle_Notify_") != std::string::npos && instance.starts > 0)
-            return true;
-    return false;
+            return instance.path;
+    return {};
 }
 
 // The replay page's part: the squads' packs first, then the view, the
@@ -123,7 +126,8 @@ void onFrame(float) {
         }
         return;
     case Stage::Finished:
-        if (resultSoundPlayed() && ++run.framesAfterResult == kFramesAfterResult) {
+        gSeen.resultSound = resultSound();
+        if (!gSeen.resultSound.empty() && ++run.framesAfterResult == kFramesAfterResult) {
             gSeen.resultPlayed = true;
             run.stage = Stage::Over;
             std::raise(SIGTERM);
@@ -151,6 +155,7 @@ void init() {
     battle_test::installKRUBattleConfigs();
     gRun->recording = battle_test::recordKRUBattle(gRun->feature, 7, kCountry);
     gSeen.battleSeconds = gRun->recording.seconds;
+    gSeen.won = gRun->recording.info.result == uint32_t(gameAPI::BattleResult::Win);
     gRun->executor = std::make_unique<ReplayExecutor>();
     gRun->executor->addListener(&gRun->translator);
     gRun->executor->getReader().load(gRun->recording.body.data(), unsigned(gRun->recording.body.size()));
@@ -191,10 +196,12 @@ using KRUBattleRun = game_run::RootRun;
 TEST_F(KRUBattleRun, PlaysARecordedBattleIntoTheViewAndEndsOnItsResultSound) {
     gSeen = Seen();
     gFrame = 0;
-    // The recorded battle is lost: the music's status jumps from 0 to 3.
-    test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");
+    // The music's status goes from the start's 0 straight to the result's.
+    test_support::logs().expectLog("It can be incremented by 1!");
     EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gSeen.resultPlayed) << "the run ended on its time limit";
+    EXPECT_EQ(gSeen.resultSound,
+              gSeen.won ? "event:/Battle/Battle_Notify_Victory" : "event:/Battle/Battle_Notify_Loss");
     EXPECT_GT(gSeen.battleSeconds, 3.0f);
     const std::vector<std::string> frames = savedFrames();
     // The fight at 20 frames a second, every fifth saved, and the end.

@@ -15,9 +15,11 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/unit_configs.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace battle_test {
 
