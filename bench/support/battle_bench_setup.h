@@ -25,31 +25,38 @@ inline void installFixture(unsigned index, const char* name) {
     config::set(index, plist::loadFromMemory(bytes.data(), unsigned(bytes.size())), nullptr);
 }
 
+// Into the started configs: fighting numbers for every kind, the fixture
+// abilities, commanders and orders, and the unit and commander systems read
+// from them.
+inline void installFightingConfigs() {
+    installUnitStatsConfig();
+    plist::Elem kinds = plist::Elem(config::get(65)).getElem("stats");
+    for (int name = 0; name < kFightingUnitKinds; ++name) {
+        plist::Elem kind = kinds.getElem(gameAPI::Unit::nameToString(gameAPI::Unit::Name(name)));
+        kind.addFloat("hp", 2000);
+        kind.addFloat("fire_rate", 1.0f + float(name % 3) * 0.25f);
+        kind.addFloat("dist_min", 40.0f + float(name % 5) * 10);
+        kind.addFloat("dist_max", 60.0f + float(name % 5) * 10);
+        kind.addFloat("speed", 12);
+        kind.addFloat("bullet_speed", 500);
+        kind.addFloat("acc_time", 0.5f);
+        kind.addFloat("dec_time", 0.3f);
+    }
+    gameAPI::Unit::initSystem(1);
+    installFixture(3, "battle_abilities_stats");
+    installFixture(14, "battle_commanders_config");
+    installFixture(15, "battle_commander_orders");
+    installFixture(16, "commanders_stats");
+    gameAPI::Commander::initSystem(1);
+}
+
 // Engine configs with fighting numbers for every kind.
 struct Setup {
     Setup() {
         event::init();
         plist::init();
         config::init();
-        installUnitStatsConfig();
-        plist::Elem kinds = plist::Elem(config::get(65)).getElem("stats");
-        for (int name = 0; name < kFightingUnitKinds; ++name) {
-            plist::Elem kind = kinds.getElem(gameAPI::Unit::nameToString(gameAPI::Unit::Name(name)));
-            kind.addFloat("hp", 2000);
-            kind.addFloat("fire_rate", 1.0f + float(name % 3) * 0.25f);
-            kind.addFloat("dist_min", 40.0f + float(name % 5) * 10);
-            kind.addFloat("dist_max", 60.0f + float(name % 5) * 10);
-            kind.addFloat("speed", 12);
-            kind.addFloat("bullet_speed", 500);
-            kind.addFloat("acc_time", 0.5f);
-            kind.addFloat("dec_time", 0.3f);
-        }
-        gameAPI::Unit::initSystem(1);
-        installFixture(3, "battle_abilities_stats");
-        installFixture(14, "battle_commanders_config");
-        installFixture(15, "battle_commander_orders");
-        installFixture(16, "commanders_stats");
-        gameAPI::Commander::initSystem(1);
+        installFightingConfigs();
     }
     ~Setup() {
         config::shutdown();

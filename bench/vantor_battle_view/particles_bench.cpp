@@ -19,6 +19,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/quads_scene.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
+#include "bench/vantor_battle_view/sprite_list_peer.h"
 #include "sources/Features/Battle/View/Effects/EffectGenericFire/EffectGenericFire.h"
 #include "sources/Features/Battle/View/Effects/EffectStun/EffectStun.h"
 #include "sources/Tools/Affectors/SpriteAffectors.h"
@@ -52,9 +53,7 @@ constexpr unsigned kBattleCapacity = 4096;
 // queue's part of a frame begins and ends.
 constexpr int kMarkQueue = 18;
 
-struct Rect {
-    int x, y, w, h;
-};
+using sprite_list_peer::Rect;
 std::map<int64_t, std::vector<Rect>> gSnapshots;
 std::map<int64_t, double> gRasterSeconds;
 std::map<int64_t, double> gRasterCpuSeconds;
@@ -140,24 +139,11 @@ SceneFigures runScene(int fires, unsigned capacity, const std::function<void(Eng
     return figures;
 }
 
-// The rectangles of the visible sprites, as the view draws them.
-std::vector<Rect> visibleSprites() {
-    std::vector<Rect> rects;
-    for (const Sprite* sprite = Sprite::getRoot(); sprite; sprite = sprite->getNext()) {
-        if (!sprite->isVisible() || sprite->getColor().a <= 0.0f)
-            continue;
-        const glm::vec2 size = sprite->getSize() * sprite->getScale();
-        const glm::vec2 corner = sprite->getPosition() + (sprite->getSize() - size) * 0.5f;
-        rects.push_back({int(corner.x), int(corner.y), std::max(1, int(size.x)), std::max(1, int(size.y))});
-    }
-    return rects;
-}
-
 void BM_ParticleScene(benchmark::State& state) {
     const int fires = int(state.range(0));
     for (auto _ : state) {
         const SceneFigures figures = runScene(fires, kBattleCapacity, [&](Engine& engine) {
-            gSnapshots[fires] = visibleSprites();
+            gSnapshots[fires] = sprite_list_peer::visibleSprites();
             const auto drawStart = Clock::now();
             const double cpuStart = quads_scene::processCpuSeconds();
             for (int i = 0; i < kDraws; ++i)
@@ -183,41 +169,11 @@ void BM_Sdl2SoftwareSprites(benchmark::State& state) {
         state.SkipWithError("the scene of that size has not run");
         return;
     }
-    using quads_scene::kSide;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, quads_scene::kWidth, quads_scene::kHeight, 32,
-                                       SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr, SDL_DestroyRenderer);
-    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(
-        renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                     kSide, kSide)
-                 : nullptr,
-        SDL_DestroyTexture);
-    if (!texture) {
-        state.SkipWithError(SDL_GetError());
+    sprite_list_peer::Timing sdl;
+    if (!sprite_list_peer::drawWithSdl(state, found->second, sdl))
         return;
-    }
-    const auto texels = quads_scene::spriteTexels();
-    SDL_UpdateTexture(texture.get(), nullptr, texels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    const auto start = Clock::now();
-    const double cpuStart = quads_scene::processCpuSeconds();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer.get());
-        for (const Rect& r : found->second) {
-            const SDL_Rect rect{r.x, r.y, r.w, r.h};
-            SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &rect);
-        }
-        SDL_RenderFlush(renderer.get());
-    }
-    const double seconds = secondsSince(start) / double(state.iterations());
-    const double cpuSeconds = (quads_scene::processCpuSeconds() - cpuStart) / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * int64_t(found->second.size()));
-    state.counters["raster_vs_sdl"] = gRasterSeconds[fires] / seconds;
-    state.counters["raster_cpu_vs_sdl"] = gRasterCpuSeconds[fires] / cpuSeconds;
+    state.counters["raster_vs_sdl"] = gRasterSeconds[fires] / sdl.seconds;
+    state.counters["raster_cpu_vs_sdl"] = gRasterCpuSeconds[fires] / sdl.cpuSeconds;
 }
 
 BENCHMARK(BM_ParticleScene)

@@ -90,6 +90,7 @@ protected:
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", dataPath.c_str());
         params.renderBackend = 1;
         params.modules &= ~(app::MODULE_CONFIGS | app::MODULE_ACCOUNT | app::MODULE_GS_PROTOCOL);
+        params.modules |= extraModules;
         storage.fillEmpty(params);
         app::init(&params);
         ASSERT_TRUE(vary::createQueue(kSpritesQueue, {64, 0.001f, 10.0f, "VARY_GAME_SPRITES_QUEUE"}));
@@ -120,6 +121,8 @@ protected:
         return material;
     }
 
+    // Modules started beside the tools' own (the remote configs, say).
+    uint64_t extraModules = 0;
     test_support::FramePump frames{kFrame};
     OffscreenMetalView metalView{std::make_shared<mtl::Device>(), 64, 32};
     Material* material = nullptr;

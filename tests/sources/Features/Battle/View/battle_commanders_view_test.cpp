@@ -156,5 +156,27 @@ TEST_F(CommandersViews, WhatIsLeftAlone) {
     EXPECT_EQ(holed()->getHoles().size(), 1u);
 }
 
+TEST_F(CommandersViews, WithNoWrapperLeftAPauseSetsItsHolesAndKeepsTheAlpha) {
+    std::vector<UIElement*> holders;
+    std::vector<UIAffectorsWrapper*> taken;
+    for (unsigned i = 0; i <= UIAffectorsWrapper::kPoolSize; ++i) {
+        holders.push_back(UIElement::create("Holder", false));
+        UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(holders.back(), -1);
+        if (!wrapper)
+            break;
+        taken.push_back(wrapper);
+    }
+    ASSERT_EQ(UIAffectorsWrapper::create(fade(), -1), nullptr);
+
+    commanders->onSetPausedByOrder(true, 3.0f, points({{50.0f, 20.0f}, {150.0f, 80.0f}}));
+    EXPECT_EQ(holed()->getHoles().size(), 2u);
+    for (UIAffectorsWrapper*& wrapper : taken)
+        UIAffectorsWrapper::destroy(wrapper);
+    for (UIElement* holder : holders)
+        UIElement::destroyElement(holder);
+    run(0.3f);
+    EXPECT_EQ(fade()->getAlpha(), 0.0f);
+}
+
 } // namespace
 } // namespace commanders_view_test
