@@ -4,10 +4,13 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/api_tools.h"
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
@@ -27,6 +30,8 @@ constexpr int kRareUnitsConfig = 66;
 constexpr int kVyxGameplayType = 3;
 constexpr const char* kBattleSection = "vyx_battle_context";
 constexpr const char* kVictoryPowersSection = "vyx_victory_powers";
+// The VYX ad kind of the speed-up videos.
+constexpr int kSpeedUpAdKind = 2;
 
 // What a mission's attempts build up.
 struct State {
@@ -38,11 +43,21 @@ struct State {
     std::array<bool, 3> armies = {true, false, false};
     bool adsUnitUnlocked = false;
     bool twoPlusUnits = false;
+    // The speed-up unlock, in server seconds.
+    int64_t speedUpUntil = 0;
+    int64_t speedUpX4Time = 0;
+    int speedUpState = 0;
 };
 
 State& state() {
     static State current;
     return current;
+}
+
+// One video request waits for its end at a time.
+std::shared_ptr<video_ads::api::VYXAdsLogic::Callback>& pendingVideo() {
+    static std::shared_ptr<video_ads::api::VYXAdsLogic::Callback> pending;
+    return pending;
 }
 
 std::vector<testing::Init>& contextInits() {
@@ -231,6 +246,53 @@ void grantInitialGears() {
         current.gears = toUnsigned(experimentsEntryAt("vyx.initial_gears", positionKey()).getInt(0));
 }
 
+plist::Elem videoSettings(const char* path) {
+    return video_ads::api::getRewardedFeaturesSettings().getElemByPath(path);
+}
+
+uint32_t videoSeconds(const char* path, const char* fallback) {
+    const plist::Elem value = videoSettings(path);
+    return tools::parseTimeIntervalSec(value.isValid() ? value.getString(fallback) : fallback);
+}
+
+// The speed-up keys go in the battle section under their bare names.
+void loadSpeedUp() {
+    State& current = state();
+    const std::string section = battleSection();
+    current.speedUpUntil = savedInt("subt", section, 0);
+    const bool lasting = api_tools::isInFuture(current.speedUpUntil);
+    current.speedUpX4Time = lasting ? savedInt("su4t", section, 0) : 0;
+    current.speedUpState = lasting ? int(std::clamp<int64_t>(savedInt("sus", section, 0), 0, 2)) : 0;
+}
+
+void grantSpeedUp() {
+    State& current = state();
+    const int64_t now = api_tools::getServerTime();
+    if (api_tools::isInFuture(current.speedUpUntil)) {
+        current.speedUpUntil += getSpeedUpDuration();
+    } else {
+        current.speedUpUntil = now + getSpeedUpDuration();
+        current.speedUpState = 0;
+    }
+    current.speedUpX4Time = now + getX4UnlockDelay();
+    current.speedUpState = current.speedUpState == 1 ? 2 : 1;
+    const std::string section = battleSection();
+    saveInt("subt", section, current.speedUpUntil);
+    saveInt("su4t", section, current.speedUpX4Time);
+    saveInt("sus", section, current.speedUpState);
+}
+
+int clampedSeconds(int64_t seconds) {
+    return int(
+        std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The caller's callback, while it lives and holds a function.
+void tell(const std::weak_ptr<VideoCallback>& callback, bool success, float revenue) {
+    if (const std::shared_ptr<VideoCallback> alive = callback.lock(); alive && *alive)
+        (*alive)(success, revenue);
+}
+
 } // namespace
 
 void init(gameAPI::Feature::Type campaignType, unsigned faction) {
@@ -244,6 +306,7 @@ void init(gameAPI::Feature::Type campaignType, unsigned faction) {
     current.energyLevel = toUnsigned(loadMissionInt("energy_level", 1));
     current.armies = {true, loadMissionBool("army_2"), loadMissionBool("army_3")};
     current.adsUnitUnlocked = loadMissionBool("ads_unit");
+    loadSpeedUp();
     unlockArmiesOfMission();
     grantInitialGears();
     current.twoPlusUnits = experimentsEntry("vyx.2+_units_of_the_same_type_in_battle").getBool(false);
@@ -368,6 +431,67 @@ float getInGameEnergyBonus() {
     return video_ads::api::getRewardedFeaturesSettings()
         .getElemByPath("vyx_battle_videos_settings.ingame_energy_bonus")
         .getFloat(1);
+}
+
+bool isSpeedUpAvailable(bool& viaVideo) {
+    if (experimentsEntryAt("vyx.speedup_locked", positionKey()).getBool(false))
+        return false;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile && profile->getAccount().isBuyer()) {
+        viaVideo = false;
+        return true;
+    }
+    const plist::Elem condition =
+        videoSettings("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition");
+    const int64_t tries = int64_t(video_ads::api::VideoAds::get()->getTryCounter()) + 1;
+    if (tries < condition.getElem("x2_speed_up_try_count_to_unlock").getInt(1)) {
+        viaVideo = true;
+        return false;
+    }
+    const plist::Elem fromInstall = condition.getElem("ads_speed_up_time_from_install");
+    const uint32_t wait =
+        tools::parseTimeIntervalSec(fromInstall.isValid() ? fromInstall.getString("1h") : "1h");
+    const uint64_t created = profile ? profile->getAccount().getCreationTime() : 0;
+    viaVideo = api_tools::getSecondsSince(int64_t(std::min<uint64_t>(created, INT64_MAX))) >= wait;
+    return true;
+}
+
+int getSpeedUpState(int& untilTime, int& x4Time) {
+    const State& current = state();
+    untilTime = clampedSeconds(current.speedUpUntil);
+    x4Time = clampedSeconds(current.speedUpX4Time);
+    return api_tools::isInFuture(current.speedUpUntil) ? current.speedUpState : 0;
+}
+
+uint32_t getSpeedUpDuration() {
+    return videoSeconds("vyx_battle_videos_settings.x4_speed_button_duration_time", "1m");
+}
+
+uint32_t getX4UnlockDelay() {
+    return videoSeconds("vyx_battle_videos_settings.time_before_x4_speed_button_becomes_available_for_unlock",
+                        "30s");
+}
+
+void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed) {
+    video_ads::api::VYXAdsLogic& ads = video_ads::api::VideoAds::get()->getVYXAdsLogic();
+    if (ads.getStatus(kSpeedUpAdKind) != video_ads::api::VYXAdsLogic::kCanShow) {
+        tell(callback, false, 0);
+        return;
+    }
+    const proto_vantor::VideoType type =
+        speed == 4 ? proto_vantor::BATTLE_SPEED_UP_X4_VIDEO : proto_vantor::BATTLE_SPEED_UP_X2_VIDEO;
+    pendingVideo() = std::make_shared<video_ads::api::VYXAdsLogic::Callback>(
+        [callback, type](bool success, float revenue) {
+            if (success) {
+                video_ads::api::protocol::action_watchVideo(type, revenue);
+                grantSpeedUp();
+            }
+            tell(callback, success, revenue);
+        });
+    if (ads.showVideoAd(pendingVideo()))
+        video_ads::api::protocol::action_startVideo(type);
+    else
+        tell(callback, false, 0);
 }
 
 unsigned getAdsUnitPower() {
@@ -537,6 +661,7 @@ void reset() {
     contextInits().clear();
     scriptedLayout().reset();
     state() = State{};
+    pendingVideo().reset();
 }
 } // namespace testing
 

@@ -10,6 +10,8 @@
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace gameAPI {
@@ -69,6 +71,31 @@ unsigned getAdsUnitPower();
 // → "additional_hero_bonus_lvl1" .. "3" by power level, 1 when absent.
 float getAdditionalHeroStatModifier();
 
+// --- Video speed-up ---
+
+using VideoCallback = std::function<void(bool success, float revenue)>;
+
+// Whether the battle offers a speed-up button at all (not on a mission of
+// "vyx.speedup_locked"), and whether that button asks for a video: not for
+// a payer, nor before the tries and the time since install of
+// "vyx_battle_videos_unlock_condition" (no button before those tries).
+bool isSpeedUpAvailable(bool& viaVideo);
+// The unlocked speed (0 none, 1 double, 2 quadruple) while the unlock
+// lasts, else 0; `untilTime` its end and `x4Time` the server time from
+// which a further video unlocks quadruple speed.
+int getSpeedUpState(int& untilTime, int& x4Time);
+// Seconds each video unlocks, and from a video until quadruple speed may
+// be unlocked: "x4_speed_button_duration_time" ("1m") and
+// "time_before_x4_speed_button_becomes_available_for_unlock" ("30s").
+uint32_t getSpeedUpDuration();
+uint32_t getX4UnlockDelay();
+// A rewarded video for the speed-up (`speed` 4: quadruple, else double),
+// recorded as started, and on success as watched with its revenue; a
+// watched video extends the unlock and steps the state up. The caller's
+// callback, while it lives, hears how the request ended, once. A newer
+// video request replaces a pending one, whose answer is then dropped.
+void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed);
+
 // Seconds of "vyx.warbase_build_time" and "vyx.resource_collect_cooldown",
 // "24h" when absent.
 uint32_t getWarbaseBuildTime();
@@ -126,7 +153,8 @@ const std::vector<Init>& inits();
 // Scripts the mission layout in place of the campaign's, for view tests;
 // the defense buildings stay off on the three-road field.
 void setLayout(bool threeRoads, bool defenseBuildings);
-// Forgets the inits, the scripted layout and the mission's state.
+// Forgets the inits, the scripted layout, the mission's state and the
+// pending video.
 void reset();
 } // namespace testing
 
