@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <cstdint>
@@ -64,16 +65,36 @@ float getInGameEnergyBonus();
 
 // --- Advertising unit ---
 
-// The power level (0 lower, 1 same, 2 higher) of the active hero; 0 without
-// one, and no hero is rolled in this form.
+using VideoCallback = std::function<void(bool success, float revenue)>;
+// Whether the packs that draw a kind at a level, with its medals'
+// abilities, are in; the battle view installs it, and without one every
+// kind counts as drawable.
+using PacksCheck = std::function<bool(gameAPI::Unit::Name kind, uint32_t level,
+                                      const std::vector<gameAPI::AbilityType>& medalAbilities)>;
+void setPacksCheck(PacksCheck check);
+
+// The battle page's hero panel: "vyx.additional_hero.is_enabled" (and
+// "is_enabled_for_payers" for a payer), and a hero video can be shown now
+// or once one is loaded.
+bool isAdditionalHeroEnabled();
+// The hero of the next battle, null while none is active; the context owns it.
+const gameAPI::Unit* getAdsUnit();
+// The power level (0 lower, 1 same, 2 higher) of the active hero; 0 without one.
 unsigned getAdsUnitPower();
 // The hero's stat coefficient: "vyx.additional_hero.additional_hero_stat_modifiers"
 // → "additional_hero_bonus_lvl1" .. "3" by power level, 1 when absent.
 float getAdditionalHeroStatModifier();
+// The rolls since the last won battle less one: -1 before the first.
+int getAdsUnitRerollCount();
+// A rewarded video for a hero; on success a new hero is rolled from the
+// player's units, made active and saved. False (and the caller's callback
+// told so) when no video could start. Records no owner action.
+bool watchAdsForUnlockAdsUnit(std::weak_ptr<VideoCallback> callback);
+// The strongest of `units` of the type, else of the next types in turn
+// (infantry, tank, artillery, around); null when there is none.
+const gameAPI::Unit* findBestUnit(std::vector<const gameAPI::Unit*> units, gameAPI::Unit::Type type);
 
 // --- Video speed-up ---
-
-using VideoCallback = std::function<void(bool success, float revenue)>;
 
 // Whether the battle offers a speed-up button at all (not on a mission of
 // "vyx.speedup_locked"), and whether that button asks for a video: not for
