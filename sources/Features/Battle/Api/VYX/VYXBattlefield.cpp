@@ -174,6 +174,9 @@ bool VYXBattlefield::init(BattleContext* battleContext, VaryManager* manager, fl
     if (feature == gameAPI::Feature::Type::Campaign || feature == gameAPI::Feature::Type::TutorialLogic)
         mAdaptivePower =
             getAdaptivePowerCoefficient(clampedTrunc<int>(double(mUnitSlots->getPower(Team::Right))));
+    // The advertising hero shows among the player's units before the battle.
+    if (const Unit* hero = context::getAdsUnit())
+        notifySlotUnitAdded(*hero);
     mNextSpawnTimer = float(getFirstWaveDelay());
     _readWaves();
     if (context::isDefenseBuildingsEnabled())
@@ -203,6 +206,8 @@ bool VYXBattlefield::update(float step) {
         return true;
     }
     mEnergy += mEnergyProduction * step;
+    mAdditionalHeroEnergy += mEnergyProduction * step;
+    spawnAdditionalHeroIfReady();
     if (mNextSpawnTimer > 0)
         mNextSpawnTimer -= step;
     if (mNextSpawnTimer <= 0) {
@@ -243,6 +248,21 @@ void VYXBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinish
     if (!won)
         _payConsolationGears();
     _endFinish();
+}
+
+bool VYXBattlefield::canSpawnAdditionalHero() const {
+    const Unit* hero = context::getAdsUnit();
+    return hero &&
+           mAdditionalHeroEnergy >= float(mUnitSpawn->getSpawnCost(Unit::getTypeByName(hero->getName()),
+                                                                   false, true, hero->getName()));
+}
+
+bool VYXBattlefield::spawnAdditionalHeroIfReady() {
+    if (!canSpawnAdditionalHero())
+        return false;
+    mUnitSpawn->spawnAdditionalHero();
+    mAdditionalHeroEnergy = 0;
+    return true;
 }
 
 int VYXBattlefield::vyx_getSpellDamageBase() const {

@@ -135,6 +135,12 @@ public:
     // Takes one tap's energy of the unit kind, never below 0; the energy left.
     float spendEnergy(gameAPI::Unit::Type type, gameAPI::Unit::Name kind);
     float getEnergyProduction() const { return mEnergyProduction; }
+    // The advertising hero's own energy, which fills like the energy and
+    // sends the hero in by itself once it covers the hero's summon energy.
+    float getAdditionalHeroEnergy() const { return mAdditionalHeroEnergy; }
+    void resetAdditionalHeroEnergy() { mAdditionalHeroEnergy = 0; }
+    bool canSpawnAdditionalHero() const;
+    bool spawnAdditionalHeroIfReady();
     float getAdaptivePower() const { return mAdaptivePower; }
     int getDefenseBuildingsCount() const { return mDefenseBuildingsCount; }
     // Seconds until the enemy's headquarters are killed; 0 when not running.
@@ -247,6 +253,7 @@ private:
     std::unique_ptr<VYXSpells> mSpells;
     float mClock = 0;
     float mEnergy = 0;
+    float mAdditionalHeroEnergy = 0;
     float mNextSpawnTimer = 0;
     float mLastScheduledDelay = 0;
     float mNextWaveDelay = 0;

@@ -9,11 +9,14 @@
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawn.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/battle/vyx_battle.h"
+#include "tests/support/game/commander_configs.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +243,46 @@ TEST_F(VyxAdsUnit, ThePanelShowsWhenTheHeroIsOnAndAVideoCanCome) {
     EXPECT_TRUE(vyx::isAdditionalHeroEnabled());
     ads().setEnabledForPayers(false);
     EXPECT_FALSE(vyx::isAdditionalHeroEnabled());
+}
+
+TEST_F(VyxAdsUnit, TheHeroShowsBeforeTheBattleAndEntersWhenItsOwnEnergyIsFull) {
+    ASSERT_NO_FATAL_FAILURE(watch());
+    const uint32_t heroUid = hero().getUID();
+    // A battle with energy production: the hero's energy fills by it.
+    game_test::installBattleAbilityStats();
+    game_test::installConfigPlist(10, "battle");
+    game_test::installConfigPlist(9, "battle_auras");
+    game_test::installConfigPlist(kExperiments, "vyx/spawn");
+    game_test::setConfigJson(kExperiments, "vyx.bonus", "base_hp_coeff",
+                             R"([{"base_hp_coeff": 10000}, {"base_hp_coeff": 10000}])");
+    battle_test::VYXBattle battle(1);
+    battle_test::VyxRecorder slots;
+    battle.field->addListener(&slots);
+    battle_test::RecordingFeature feature;
+    battle::api::AttackContext attack;
+    attack.ownerSquad = battle_test::vyxSquad({{Name::T34, Unit::Tier::Rare, 10, 31}});
+    attack.enemySquad = battle_test::vyxSquad({{Name::PanzerIv, Unit::Tier::Rare, 10, 41}}, {{1, 41}});
+    ASSERT_TRUE(battle.context.load(&feature, attack));
+    ASSERT_TRUE(battle.field->init(&battle.context, &battle.manager, 0));
+    EXPECT_EQ(1, std::count(slots.lines.begin(), slots.lines.end(), "slotAdded " + std::to_string(heroUid)));
+    battle.field->updateHeadquartersHealthOfBothTeams();
+    battle.field->start();
+
+    const float cost = float(
+        battle.field->getUnitSpawn()->getSpawnCost(Unit::Type::Infantry, false, true, Name::UssrInfantry));
+    ASSERT_GT(battle.field->getEnergyProduction(), 0.0f);
+    int heroes = 0;
+    for (int step = 0; step < 60 * 60 && heroes == 0 && !battle.field->isFinished(); ++step) {
+        EXPECT_LT(battle.field->getAdditionalHeroEnergy(), cost + 1.0f);
+        battle.step();
+        for (battle::api::BattleUnit* unit : battle.field->getUnits(battle::Team::Left, -1, false)) {
+            const auto* vyxUnit = dynamic_cast<battle_test::VYXBattleUnit*>(unit);
+            heroes += vyxUnit && vyxUnit->isAdditionalHero() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(1, heroes);
+    EXPECT_LT(battle.field->getAdditionalHeroEnergy(), cost);
+    battle::api::Battlefield::destroy(battle.field.release());
 }
 
 } // namespace vyx_ads_unit_test
