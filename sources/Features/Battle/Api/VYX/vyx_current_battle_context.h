@@ -1,9 +1,9 @@
 // The VYX mode's state of the campaign mission being fought, kept across its
 // attempts in the campaign's part of the player save (gears, upgrade levels,
-// armies), and the mission-dependent answers of the mode from the
-// "experiments" config (27): energy, gears, armies, field layout, limits and
-// switches. Main thread only; one state per process; nothing returned is
-// owned by the caller.
+// armies, the advertising hero, the video speed-up), and the
+// mission-dependent answers of the mode from the "experiments" config (27):
+// energy, gears, armies, field layout, limits and switches. Main thread
+// only; one state per process; nothing returned is owned by the caller.
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
