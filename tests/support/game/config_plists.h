@@ -13,6 +13,7 @@
 #include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -103,6 +104,36 @@ inline void setConfigInt(unsigned index, const std::string& path, const char* ke
     plist::Elem dict = configDict(index, path);
     dict.removeElem(key);
     dict.addInt(key, value);
+}
+
+// A JSON value as a plist element named `name` (null inside arrays) of
+// `parent`: objects become dictionaries, and arrays, integers, reals,
+// booleans and texts their plist kinds.
+inline void addJsonElem(plist::Elem parent, const char* name, const nlohmann::json& value) {
+    if (value.is_array()) {
+        plist::Elem array = parent.addArray(name);
+        for (const nlohmann::json& item : value)
+            addJsonElem(array, nullptr, item);
+    } else if (value.is_object()) {
+        plist::Elem dict = parent.addDict(name);
+        for (const auto& [key, item] : value.items())
+            addJsonElem(dict, key.c_str(), item);
+    } else if (value.is_boolean()) {
+        parent.addBool(name, value.get<bool>());
+    } else if (value.is_number_integer()) {
+        parent.addInt(name, value.get<int>());
+    } else if (value.is_number()) {
+        parent.addFloat(name, value.get<float>());
+    } else {
+        parent.addString(name, value.get<std::string>().c_str());
+    }
+}
+
+// Replaces a value of a config dictionary with the JSON text's value.
+inline void setConfigJson(unsigned index, const std::string& path, const char* key, const char* json) {
+    plist::Elem dict = configDict(index, path);
+    dict.removeElem(key);
+    addJsonElem(dict, key, nlohmann::json::parse(json));
 }
 
 // The engine's core with the remote configs on the repository's bundle and a

@@ -1,6 +1,7 @@
-// The least of the video-ads feature that the summon screens, the base map
-// and the shop offers ask: whether the rewarded videos that grant a unit
-// summon, speed up a building or pay for an offer can be shown now, the ads
+// The least of the video-ads feature that the summon screens, the base map,
+// the shop offers and the VYX battle ask: whether the rewarded videos that
+// grant a unit summon, speed up a building or a battle, or pay for an offer
+// can be shown now, the battle try counter, the ads
 // player's status, the video that answers a building's speed-up, and the
 // settings of the rewarded features. Main thread only; the process owns the
 // one instance, callers own the callbacks they hand over, the config module
@@ -99,6 +100,41 @@ private:
     std::weak_ptr<Handler> mHandler;
 };
 
+// The VYX battle's rewarded videos. Ad kinds: 0 energy boost, 1 reward x2,
+// 2 speed-up, 3 additional hero, 4 without a time lock. The callback is held
+// only weakly, so the answer for a request its owner replaced is dropped.
+// Least form: whether a video is loaded and whether it starts are set, and
+// the video ends through finishVideo.
+class VYXAdsLogic {
+public:
+    using Callback = std::function<void(bool success, float revenue)>;
+    static constexpr int kCanShow = 0;
+    static constexpr int kNotAvailable = 1;
+    static constexpr int kNotLoaded = 2;
+
+    // Not available before the kind's "..._time_from_install" ("1h") has
+    // passed since the account was made, for a payer while payers are off,
+    // and outside the VYX gameplay; else whether a video is loaded. A kind
+    // above 4 is reported and not available.
+    int getStatus(int kind) const;
+    // False when no video is loaded or it does not start.
+    bool showVideoAd(const std::shared_ptr<Callback>& callback);
+    // The video has ended: the caller still holding its callback is told.
+    void finishVideo(bool success, float revenue);
+
+    void setVideoLoaded(bool loaded) { mVideoLoaded = loaded; }
+    void setStartsVideos(bool starts) { mStartsVideos = starts; }
+    void setEnabledForPayers(bool enabled) { mEnabledForPayers = enabled; }
+    int getShowCount() const { return mShowCount; }
+
+private:
+    bool mVideoLoaded = false;
+    bool mStartsVideos = true;
+    bool mEnabledForPayers = false;
+    int mShowCount = 0;
+    std::weak_ptr<Callback> mCallback;
+};
+
 class VideoAds {
 public:
     static VideoAds* get();
@@ -106,6 +142,10 @@ public:
     SummonUnitLogic& getSummonUnitLogic() { return mSummonUnit; }
     SpeedupBuildingLogic& getSpeedupBuildingLogic() { return mSpeedupBuilding; }
     AdOfferLogic& getAdOfferLogic() { return mAdOffer; }
+    VYXAdsLogic& getVYXAdsLogic() { return mVYXAds; }
+    // The battle tries the rewarded features count before their videos show.
+    unsigned int getTryCounter() const { return mTryCounter; }
+    void setTryCounter(unsigned int count) { mTryCounter = count; }
     // The seconds one building speed-up video takes off; 0 when none.
     unsigned int getSpeedupSeconds() const { return mSpeedupSeconds; }
     void setSpeedupSeconds(unsigned int seconds) { mSpeedupSeconds = seconds; }
@@ -117,7 +157,9 @@ private:
     SummonUnitLogic mSummonUnit;
     SpeedupBuildingLogic mSpeedupBuilding;
     AdOfferLogic mAdOffer;
+    VYXAdsLogic mVYXAds;
     unsigned int mSpeedupSeconds = 0;
+    unsigned int mTryCounter = 0;
 };
 
 } // namespace video_ads::api

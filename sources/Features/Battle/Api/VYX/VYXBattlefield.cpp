@@ -3,7 +3,6 @@
 // headquarters health.
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 
-#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Battle/battle_records.h"
@@ -17,6 +16,7 @@
 #include "sources/Features/Battle/Api/VYX/Units/VYXBattleUnitHQ.h"
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/Battle/Api/VYX/vyx_experiments.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Tools/time_tools.h"
 
@@ -31,7 +31,6 @@ using Name = Unit::Name;
 using Type = Unit::Type;
 namespace context = vyx_current_battle_context;
 
-constexpr int kExperimentsConfig = 27;
 constexpr float kRetargetPeriod = 1.0f;
 // Where the enemy headquarters' gears show, beside it.
 constexpr float kHQRewardOffset = 20;
@@ -39,19 +38,8 @@ constexpr float kHQRewardOffset = 20;
 constexpr uint32_t kFactionMissions = 78;
 constexpr int kOrdinaryKinds = int(Name::NumUnitsUnused);
 
-plist::Elem experimentsEntry(const char* path) {
-    const plist::Elem experiments(config::getNum() > kExperimentsConfig ? config::get(kExperimentsConfig)
-                                                                        : nullptr);
-    return experiments.getElemByPath(path);
-}
-
 uint32_t experimentsUnsigned(const char* path, int fallback) {
-    return uint32_t(std::max(experimentsEntry(path).getInt(fallback), 0));
-}
-
-unsigned durationSeconds(const char* path, const char* fallback) {
-    const plist::Elem value = experimentsEntry(path);
-    return tools::parseTimeIntervalSec(value.isValid() ? value.getString(fallback) : fallback);
+    return uint32_t(std::max(vyx_experimentsEntry(path).getInt(fallback), 0));
 }
 
 bool isLive(const BattleUnit* unit) {
@@ -100,11 +88,11 @@ struct LevelTable {
 };
 
 LevelTable baseHpTable() {
-    return {experimentsEntry("vyx.bonus.base_hp_coeff"), "base_hp_coeff"};
+    return {vyx_experimentsEntry("vyx.bonus.base_hp_coeff"), "base_hp_coeff"};
 }
 
 LevelTable energyTable() {
-    return {experimentsEntry("vyx.bonus.energy_production"), "energy_production"};
+    return {vyx_experimentsEntry("vyx.bonus.energy_production"), "energy_production"};
 }
 
 VYXBattlefield::UpgradeBonusResult canUpgrade(const LevelTable& table, unsigned level, unsigned gears) {
@@ -135,19 +123,30 @@ VYXBattlefield::~VYXBattlefield() {
 }
 
 void VYXBattlefield::_readConfig() {
-    mNextWaveDelay = float(durationSeconds("vyx.cd.next_wave_delay", "5s"));
+    mNextWaveDelay = float(vyx_experimentsSeconds("vyx.cd.next_wave_delay", "5s"));
+    mNextUnitGroupDelay = float(vyx_experimentsSeconds("vyx.cd.next_unit_group_delay", "5s"));
+    mEnergyPowerDiff = vyx_experimentsEntry("vyx.ai_wawes.energy_power_diff").getInt(0);
+    mGenerationByTruePower =
+        vyx_experimentsEntry("vyx.ai_wawes.generation_by_units_true_power").getBool(false);
+    mAIWavePowerIncludesEnergy =
+        vyx_experimentsEntry("vyx.ai_wawes.ai_wave_power_icludes_energy_on_hands").getBool(false);
+    const plist::Elem aiWavesUnlocked = vyx_missionEntry("vyx.ai_wawes.ai_waves_unlocked");
+    mAIWavesTimeLimit =
+        aiWavesUnlocked.isValid() ? tools::parseTimeIntervalSec(aiWavesUnlocked.getString("")) : 0;
+    mAdditionalHeroVisibility =
+        vyx_experimentsEntry("vyx.additional_hero.visibility_for_ai_waves").getFloat(0);
     mGearsRewardPerType = {experimentsUnsigned("vyx.gears_reward.infantry", 1),
                            experimentsUnsigned("vyx.gears_reward.tank", 1),
                            experimentsUnsigned("vyx.gears_reward.artillery", 1)};
     mGearsPerBaseHpPercent = experimentsUnsigned("vyx.gears_reward.1%_base_hp", 1);
     mFirstBattlePriority.fill(999);
-    const plist::Elem priorities = experimentsEntry("vyx.units_first_battle_selection_priority");
+    const plist::Elem priorities = vyx_experimentsEntry("vyx.units_first_battle_selection_priority");
     if (priorities.isValid()) {
         for (int kind = 0; kind < kOrdinaryKinds; ++kind)
             mFirstBattlePriority[size_t(kind)] =
                 priorities.getElem(Unit::nameToString(Name(kind))).getInt(999);
     }
-    mDefaultBattleSpeed = experimentsEntry("vyx.default_battle_speed").getFloat(1);
+    mDefaultBattleSpeed = vyx_experimentsEntry("vyx.default_battle_speed").getFloat(1);
 }
 
 VYXBattlefield* VYXBattlefield::get() {
@@ -157,7 +156,7 @@ VYXBattlefield* VYXBattlefield::get() {
 }
 
 unsigned VYXBattlefield::getFirstWaveDelay() {
-    return durationSeconds("vyx.cd.first_wave_delay", "1s");
+    return vyx_experimentsSeconds("vyx.cd.first_wave_delay", "1s");
 }
 
 VYXBattleUnitSlots& VYXBattlefield::getVYXSlots() const {
@@ -171,7 +170,15 @@ bool VYXBattlefield::init(BattleContext* battleContext, VaryManager* manager, fl
     mTimeLeft = 0;
     _updateCoefficients();
     _loadFormations();
+    const gameAPI::Feature::Type feature = mContext->getFeatureType();
+    if (feature == gameAPI::Feature::Type::Campaign || feature == gameAPI::Feature::Type::TutorialLogic)
+        mAdaptivePower =
+            getAdaptivePowerCoefficient(clampedTrunc<int>(double(mUnitSlots->getPower(Team::Right))));
+    // The advertising hero shows among the player's units before the battle.
+    if (const Unit* hero = context::getAdsUnit())
+        notifySlotUnitAdded(*hero);
     mNextSpawnTimer = float(getFirstWaveDelay());
+    _readWaves();
     if (context::isDefenseBuildingsEnabled())
         _createDefenseBuildings();
     for (Team team : {Team::Left, Team::Right})
@@ -188,8 +195,9 @@ void VYXBattlefield::start() {
         return;
     _saveFormation();
     mUnitSpawn->init(&getVYXSlots());
-    mSpells->start(getAbilityCarrier(Team::Left));
+    mSpells->init(getAbilityCarrier(Team::Left));
     _fillRightUnitsInBattle();
+    _assignWaveUnits();
 }
 
 bool VYXBattlefield::update(float step) {
@@ -198,6 +206,8 @@ bool VYXBattlefield::update(float step) {
         return true;
     }
     mEnergy += mEnergyProduction * step;
+    mAdditionalHeroEnergy += mEnergyProduction * step;
+    spawnAdditionalHeroIfReady();
     if (mNextSpawnTimer > 0)
         mNextSpawnTimer -= step;
     if (mNextSpawnTimer <= 0) {
@@ -230,11 +240,6 @@ bool VYXBattlefield::update(float step) {
     return true;
 }
 
-float VYXBattlefield::_spawnStep(bool& scheduled) {
-    scheduled = false;
-    return mNextWaveDelay > 0 ? mNextWaveDelay : 1.0f;
-}
-
 void VYXBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) {
     if (!_beginFinish(result, reason))
         return;
@@ -243,6 +248,29 @@ void VYXBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinish
     if (!won)
         _payConsolationGears();
     _endFinish();
+}
+
+bool VYXBattlefield::canSpawnAdditionalHero() const {
+    const Unit* hero = context::getAdsUnit();
+    return hero &&
+           mAdditionalHeroEnergy >= float(mUnitSpawn->getSpawnCost(Unit::getTypeByName(hero->getName()),
+                                                                   false, true, hero->getName()));
+}
+
+bool VYXBattlefield::spawnAdditionalHeroIfReady() {
+    if (!canSpawnAdditionalHero())
+        return false;
+    mUnitSpawn->spawnAdditionalHero();
+    mAdditionalHeroEnergy = 0;
+    return true;
+}
+
+int VYXBattlefield::vyx_getSpellDamageBase() const {
+    return clampedTrunc<int>(double(VYXSpells::getTankDamageBase()));
+}
+
+int VYXBattlefield::vyx_getBarricadeBaseHealth() const {
+    return mUnitSpawn->getTankHealthBase();
 }
 
 float VYXBattlefield::spendEnergy(Type type, Name kind) {
@@ -364,7 +392,7 @@ EventPoint VYXBattlefield::getRoadPosition(Team team, const Unit* unit, int road
     const Type type = unit ? Unit::getTypeByName(unit->getName()) : Type::Num;
     if (!noOffset && type < Type::Num) {
         const plist::Elem range =
-            experimentsEntry("vyx.units_spawn_offset_range").getElem(Unit::typeToString(type));
+            vyx_experimentsEntry("vyx.units_spawn_offset_range").getElem(Unit::typeToString(type));
         float low = range.getElem("min").getFloat(0);
         float high = range.getElem("max").getFloat(0);
         // A reversed pair from the config is read in order.
@@ -406,7 +434,7 @@ BattleUnit* VYXBattlefield::createBattleUnit(Team team, const gameAPI::EquippedU
 }
 
 void VYXBattlefield::_createDefenseBuildings() {
-    const plist::Elem buildings = experimentsEntry("vyx.defense_buildings.buildings");
+    const plist::Elem buildings = vyx_experimentsEntry("vyx.defense_buildings.buildings");
     mDefenseBuildingsCount = int(buildings.getNumElems());
     const bool threeRoads = context::isThreeRoadsBattlefield();
     const uint32_t missionNumber = _buildingMissionNumber();
@@ -620,12 +648,11 @@ void VYXBattlefield::onBattleEvent(const BattleEvent& event) {
         return;
     }
     _payKillReward(*battleUnit, team, kind);
-    // No waves come in this form, so the last one is always behind.
-    if (team != Team::Right)
+    if (team != Team::Right || !mWaves.empty())
         return;
     const std::vector<BattleUnit*> enemies = getUnits(Team::Right, -1, true);
     if (std::none_of(enemies.begin(), enemies.end(), isLive))
-        mEnemyHQKillTimer = std::max(experimentsEntry("vyx.time_to_kill_enemy_hq").getFloat(0), 0.0f);
+        mEnemyHQKillTimer = std::max(vyx_experimentsEntry("vyx.time_to_kill_enemy_hq").getFloat(0), 0.0f);
 }
 
 void VYXBattlefield::_payKillReward(const BattleUnit& unit, Team team, Name kind) {
@@ -678,8 +705,8 @@ unsigned VYXBattlefield::updateHeadquartersHealth(Team team) {
         ++count;
     }
     if (team == Team::Right)
-        sum *=
-            double(experimentsEntry("vyx.bonus.enemy_hq_health_coef").getFloat(1)) * double(mAdaptivePower);
+        sum *= double(vyx_experimentsEntry("vyx.bonus.enemy_hq_health_coef").getFloat(1)) *
+               double(mAdaptivePower);
     else
         sum = count == 0 ? 0 : sum * (double(mBaseHpCoefficient) * 7 / count);
     const auto whole = clampedTrunc<int32_t>(sum);
@@ -688,7 +715,7 @@ unsigned VYXBattlefield::updateHeadquartersHealth(Team team) {
         const double share = 1.0 / (mDefenseBuildingsCount + 3);
         const int32_t buildingHealth = clampedTrunc<int32_t>(share * whole);
         const int32_t damage = clampedTrunc<int32_t>(
-            double(experimentsEntry("vyx.defense_buildings.buildings_infantry_dmg_coef").getFloat(1)) *
+            double(vyx_experimentsEntry("vyx.defense_buildings.buildings_infantry_dmg_coef").getFloat(1)) *
             _strongestEnemyInfantryDps());
         for (BattleUnit* unit : getUnits(team, -1, false)) {
             if (!isBuilding(unit->getUnit().getName()))

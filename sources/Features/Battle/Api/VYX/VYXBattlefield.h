@@ -6,8 +6,9 @@
 // whoever creates it deletes it (leaving the manager's queue does not); it
 // owns its units, slots, unit spawn and spells.
 //
-// Sections: life cycle and the core's operations; field and units; gears,
-// upgrades and headquarters health; what the slot keeper announces.
+// Sections: life cycle and the core's operations; field and units; the
+// enemy's waves and AI waves; gears, upgrades and headquarters health; what
+// the slot keeper announces.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -31,6 +32,31 @@ public:
     static constexpr size_t kRightUnitsPerType = 8;
 
     enum class UpgradeBonusResult : int { Ok = 0, NotAvailable = 1, NotEnoughGears = 2, InvalidType = 3 };
+    // Where the wave machinery stands: spawning a group's units, spawning an
+    // AI wave, or between groups (where an AI wave may begin).
+    enum class SpawnState : int { Group = 0, AIWave = 1, Boundary = 2 };
+
+    // One group of a wave: the enemy units still to come per type, the
+    // enemy formation units that come, the pause before it, and the AI wave
+    // it makes when forced.
+    struct SpawnGroup {
+        std::array<uint32_t, 3> unitCounts{};
+        std::array<const gameAPI::Unit*, 3> units{};
+        int32_t delay = 0;
+        bool forcedAIWave = false;
+        std::vector<gameAPI::Unit::Type> forcedTypes;
+        std::vector<const gameAPI::Unit*> forcedUnits;
+        float aiWavePowerCoefficient = 1;
+        int32_t aiWavePowerByEnergy = 0;
+        std::vector<gameAPI::Unit::Type> additionalTypes;
+        std::vector<const gameAPI::Unit*> additionalUnits;
+        // A group that cannot spawn says so once, not on every step.
+        bool stuckReported = false;
+
+        // Some type has both a unit and a count above 0.
+        bool isInited() const;
+    };
+    using Wave = std::vector<SpawnGroup>;
 
     VYXBattlefield();
     ~VYXBattlefield() override;
@@ -43,6 +69,12 @@ public:
     static gameAPI::Unit::Name getDefenseBuildingKind(uint32_t index, uint32_t missionNumber);
     // "vyx.cd.first_wave_delay", whole seconds, "1s" when absent.
     static unsigned getFirstWaveDelay();
+    // The level preset of the current mission; true when it is a tutorial one.
+    static bool getLevelPresetIndex(int& index);
+    // The factor scaling every enemy unit of the mission against the
+    // enemy formation's power; 1 without a mission entry, a recorded
+    // victory, or an enemy power above 0.
+    static float getAdaptivePowerCoefficient(int enemyPower);
 
     // --- Life cycle and the core's operations ---
 
@@ -74,6 +106,10 @@ public:
     // The clock counts up; there is no time-out.
     void _updateTime(float dt) override;
     void _finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) override;
+    // The rocket strike's damage and the barricade's health from the unit
+    // spawn's tank bases.
+    int vyx_getSpellDamageBase() const override;
+    int vyx_getBarricadeBaseHealth() const override;
     // Gears for destroyed enemies (22) and the enemy headquarters' losses (20).
     void onBattleEvent(const BattleEvent& event) override;
 
@@ -99,12 +135,40 @@ public:
     // Takes one tap's energy of the unit kind, never below 0; the energy left.
     float spendEnergy(gameAPI::Unit::Type type, gameAPI::Unit::Name kind);
     float getEnergyProduction() const { return mEnergyProduction; }
+    // The advertising hero's own energy, which fills like the energy and
+    // sends the hero in by itself once it covers the hero's summon energy.
+    float getAdditionalHeroEnergy() const { return mAdditionalHeroEnergy; }
+    void resetAdditionalHeroEnergy() { mAdditionalHeroEnergy = 0; }
+    bool canSpawnAdditionalHero() const;
+    bool spawnAdditionalHeroIfReady();
     float getAdaptivePower() const { return mAdaptivePower; }
     int getDefenseBuildingsCount() const { return mDefenseBuildingsCount; }
     // Seconds until the enemy's headquarters are killed; 0 when not running.
     float getEnemyHQKillTimer() const { return mEnemyHQKillTimer; }
     // The enemy's formation units of a type, strongest first, from the start.
     const std::vector<const gameAPI::Unit*>& getRightUnitsInBattle(gameAPI::Unit::Type type) const;
+    // --- The enemy's waves and AI waves ---
+
+    // The waves still to come; the front group of the front wave is the current one.
+    const std::vector<Wave>& getWaves() const { return mWaves; }
+    bool isLastWave() const { return mWaves.size() == 1; }
+    SpawnState getSpawnState() const { return mSpawnState; }
+    // The roads the current AI wave comes down (-1: the spawn chooses) and
+    // the power it still has to spend on the main and the second one.
+    const std::vector<int>& getAIWaveRoads() const { return mAIWaveRoads; }
+    int32_t getAIWavePower(bool secondRoad) const { return secondRoad ? mAIWavePowerSecond : mAIWavePower; }
+    // The AI-wave list when a group names no forced units.
+    const std::vector<const gameAPI::Unit*>& getDefaultUnitsForSpawn() const { return mDefaultUnitsForSpawn; }
+    // The current group is forced, or the player's army leads the enemy's by
+    // the configured difference while AI waves are unlocked.
+    bool isAIWaveDue();
+    // The player's army value less the enemy's, in spawn energy; -1 when
+    // the player's is 0.
+    int getArmiesValueDifference();
+    // One step of the current AI wave: its additional units, else one unit
+    // a road within the road's power.
+    void spawnAIUnits();
+
     VYXUnitSpawn* getUnitSpawn() const { return mUnitSpawn.get(); }
     VYXSpells* getSpells() const { return mSpells.get(); }
     VYXBattleUnitSlots& getVYXSlots() const;
@@ -150,8 +214,29 @@ private:
     void _saveFormation();
     void _fillRightUnitsInBattle();
     // The spawn step: the delay until the next one, and whether it was
-    // scheduled between groups or waves. No waves come in this form.
+    // scheduled between groups or waves.
     float _spawnStep(bool& scheduled);
+    void _readWaves();
+    // Each group's units from the enemy formation, strongest first in turn.
+    void _assignWaveUnits();
+    // The type itself, or the next one (infantry, tank, artillery, around)
+    // whose enemy formation list has units; Num after a report when none has.
+    gameAPI::Unit::Type _rightUnitType(gameAPI::Unit::Type type) const;
+    // The front (strongest) enemy formation unit of `_rightUnitType`, or null.
+    const gameAPI::Unit* _frontRightUnit(gameAPI::Unit::Type type) const;
+    // What an AI-wave unit spends of its road's power.
+    int64_t _aiUnitCost(const gameAPI::Unit& unit) const;
+    float _spawnGroupStep(SpawnGroup& group, bool& scheduled);
+    void _beginAIWave(SpawnGroup& group);
+    // The group leaves its wave: the delay to the next group or wave.
+    float _finishGroup(bool& scheduled);
+    // An enemy unit of the formation sent down `road`; null when not made.
+    BattleUnit* _spawnEnemy(const gameAPI::Unit& unit, int road);
+    // A unit's worth in spawn energy, the advertising hero's weighted.
+    double _spawnValue(const BattleUnit& unit) const;
+    // The player's army the AI wave is measured against.
+    double _playerArmyPower();
+    void _notifyNewWaveUnit();
     // Gears earned in the battle, announced at `position`.
     void _addGears(unsigned amount, EventPoint position);
     void _payKillReward(const BattleUnit& unit, Team team, gameAPI::Unit::Name kind);
@@ -168,9 +253,26 @@ private:
     std::unique_ptr<VYXSpells> mSpells;
     float mClock = 0;
     float mEnergy = 0;
+    float mAdditionalHeroEnergy = 0;
     float mNextSpawnTimer = 0;
     float mLastScheduledDelay = 0;
     float mNextWaveDelay = 0;
+    float mNextUnitGroupDelay = 0;
+    std::vector<Wave> mWaves;
+    bool mNewWave = true;
+    SpawnState mSpawnState = SpawnState::Boundary;
+    std::vector<const gameAPI::Unit*> mDefaultUnitsForSpawn;
+    bool mUnitsTruePower = false;
+    bool mAIWaveForced = false;
+    std::vector<int> mAIWaveRoads;
+    int32_t mAIWavePower = 0;
+    int32_t mAIWavePowerSecond = 0;
+    int32_t mSpawnIndex = 0;
+    int32_t mEnergyPowerDiff = 0;
+    unsigned mAIWavesTimeLimit = 0;
+    bool mGenerationByTruePower = false;
+    bool mAIWavePowerIncludesEnergy = false;
+    float mAdditionalHeroVisibility = 0;
     std::array<uint32_t, 3> mGearsRewardPerType = {1, 1, 1};
     uint32_t mGearsPerBaseHpPercent = 1;
     uint32_t mEarnedGears = 0;

@@ -2,12 +2,18 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Equip/Equip.h"
+#include "sources/CommonApi/Medal/Medal.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/api_tools.h"
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
@@ -27,6 +33,17 @@ constexpr int kRareUnitsConfig = 66;
 constexpr int kVyxGameplayType = 3;
 constexpr const char* kBattleSection = "vyx_battle_context";
 constexpr const char* kVictoryPowersSection = "vyx_victory_powers";
+// The VYX ad kinds of the speed-up and the hero videos.
+constexpr int kSpeedUpAdKind = 2;
+constexpr int kHeroAdKind = 3;
+// The hero's items count from here; its uid lies past the player's units.
+constexpr uint32_t kHeroItemUid = 124000000;
+constexpr uint32_t kHeroUidOffset = 10000;
+constexpr unsigned kHeroKindTries = 20;
+constexpr const char* kHeroWeightKeys[] = {
+    "infantry_with_lower_power",  "infantry_with_same_power",  "infantry_with_higher_power",
+    "tank_with_lower_power",      "tank_with_same_power",      "tank_with_higher_power",
+    "artillery_with_lower_power", "artillery_with_same_power", "artillery_with_higher_power"};
 
 // What a mission's attempts build up.
 struct State {
@@ -38,11 +55,40 @@ struct State {
     std::array<bool, 3> armies = {true, false, false};
     bool adsUnitUnlocked = false;
     bool twoPlusUnits = false;
+    // The speed-up unlock, in server seconds.
+    int64_t speedUpUntil = 0;
+    int64_t speedUpX4Time = 0;
+    int speedUpState = 0;
 };
 
 State& state() {
     static State current;
     return current;
+}
+
+// The advertising unit with its own equipment and medals, its power level
+// and the rolls since the last won battle.
+struct AdsHero {
+    gameAPI::Inventory inventory;
+    Unit unit;
+    unsigned power = 0;
+    unsigned rolls = 0;
+};
+
+AdsHero& adsHero() {
+    static AdsHero hero;
+    return hero;
+}
+
+PacksCheck& packsCheck() {
+    static PacksCheck check;
+    return check;
+}
+
+// One video request waits for its end at a time.
+std::shared_ptr<video_ads::api::VYXAdsLogic::Callback>& pendingVideo() {
+    static std::shared_ptr<video_ads::api::VYXAdsLogic::Callback> pending;
+    return pending;
 }
 
 std::vector<testing::Init>& contextInits() {
@@ -231,6 +277,274 @@ void grantInitialGears() {
         current.gears = toUnsigned(experimentsEntryAt("vyx.initial_gears", positionKey()).getInt(0));
 }
 
+plist::Elem videoSettings(const char* path) {
+    return video_ads::api::getRewardedFeaturesSettings().getElemByPath(path);
+}
+
+uint32_t videoSeconds(const char* path, const char* fallback) {
+    const plist::Elem value = videoSettings(path);
+    return tools::parseTimeIntervalSec(value.isValid() ? value.getString(fallback) : fallback);
+}
+
+// The speed-up keys go in the battle section under their bare names.
+void loadSpeedUp() {
+    State& current = state();
+    const std::string section = battleSection();
+    current.speedUpUntil = savedInt("subt", section, 0);
+    const bool lasting = api_tools::isInFuture(current.speedUpUntil);
+    current.speedUpX4Time = lasting ? savedInt("su4t", section, 0) : 0;
+    current.speedUpState = lasting ? int(std::clamp<int64_t>(savedInt("sus", section, 0), 0, 2)) : 0;
+}
+
+void grantSpeedUp() {
+    State& current = state();
+    const int64_t now = api_tools::getServerTime();
+    if (api_tools::isInFuture(current.speedUpUntil)) {
+        current.speedUpUntil += getSpeedUpDuration();
+    } else {
+        current.speedUpUntil = now + getSpeedUpDuration();
+        current.speedUpState = 0;
+    }
+    current.speedUpX4Time = now + getX4UnlockDelay();
+    current.speedUpState = current.speedUpState == 1 ? 2 : 1;
+    const std::string section = battleSection();
+    saveInt("subt", section, current.speedUpUntil);
+    saveInt("su4t", section, current.speedUpX4Time);
+    saveInt("sus", section, current.speedUpState);
+}
+
+int clampedSeconds(int64_t seconds) {
+    return int(
+        std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The caller's callback, while it lives and holds a function.
+void tell(const std::weak_ptr<VideoCallback>& callback, bool success, float revenue) {
+    if (const std::shared_ptr<VideoCallback> alive = callback.lock(); alive && *alive)
+        (*alive)(success, revenue);
+}
+
+// --- Advertising unit ---
+
+std::string heroKey(const char* format, unsigned slot) {
+    char name[40];
+    std::snprintf(name, sizeof(name), format, slot);
+    return name;
+}
+
+// An empty hero, then one of the kind; ordinary kinds from level 1 only.
+bool makeHero(Unit::Name kind, Unit::Tier tier, uint32_t level) {
+    AdsHero& hero = adsHero();
+    hero.inventory.clear();
+    hero.unit = Unit{};
+    return int(kind) >= 0 && kind < Unit::Name::NumUnitsUnused && level >= 1 &&
+           hero.unit.initWithUID(kind, tier, level, Unit::getLastUID(false) + kHeroUidOffset,
+                                 &hero.inventory);
+}
+
+// A piece of a grade its tier has, made for the hero and worn in the slot.
+void giveHeroEquip(Unit::EquipSlot slot, gameAPI::Equip::Tier tier, uint32_t grade, uint32_t& counter) {
+    AdsHero& hero = adsHero();
+    const Unit::Name kind = hero.unit.getName();
+    auto equip = std::make_shared<gameAPI::Equip>();
+    if (grade > gameAPI::Equip::cfg_getMaxGrade(tier) ||
+        !equip->init(Unit::getTypeByName(kind), slot, tier, grade, Unit::getFactionByName(kind),
+                     hero.unit.getUID(), counter))
+        return;
+    ++counter;
+    hero.inventory.addEquip(equip);
+    hero.unit.setEquip(slot, equip);
+}
+
+void giveHeroMedal(Unit::MedalSlot slot, gameAPI::Medal::Type type, gameAPI::Medal::Tier tier, uint32_t grade,
+                   uint32_t& counter) {
+    AdsHero& hero = adsHero();
+    auto medal = std::make_shared<gameAPI::Medal>();
+    if (grade > gameAPI::Medal::getMaxGrade(tier) ||
+        !medal->init(gameAPI::Medal::Info(type, tier, grade, 0), hero.unit.getUID(), counter))
+        return;
+    ++counter;
+    hero.inventory.addMedal(medal);
+    hero.unit.setMedal(slot, medal);
+}
+
+gameAPI::Medal::Type medalTypeFor(unsigned slot, Unit::Name kind) {
+    return gameAPI::Medal::getType(Unit::MedalSlot(slot) == Unit::MedalSlot::Attack,
+                                   Unit::getTypeByName(kind), Unit::getFactionByName(kind));
+}
+
+// The weighted draw of the hero's type and power level.
+std::pair<Unit::Type, unsigned> drawHeroKind() {
+    const plist::Elem weights =
+        experimentsEntry("vyx.additional_hero.hero_selection.hero_selection_type_weights");
+    std::array<int64_t, std::size(kHeroWeightKeys)> weight{};
+    int64_t sum = 0;
+    for (size_t i = 0; i < weight.size(); ++i) {
+        weight[i] = weights.getElem(kHeroWeightKeys[i]).getInt(0);
+        sum += weight[i];
+    }
+    if (sum < 1)
+        return {Unit::Type::Infantry, 0};
+    int64_t draw = math::randomInt(1, int(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
+    for (size_t i = 0; i < weight.size(); ++i) {
+        if (weight[i] >= draw)
+            return {Unit::Type(i / 3), unsigned(i % 3)};
+        draw -= weight[i];
+    }
+    // Negative weights can pass every position: the first one holds.
+    return {Unit::Type::Infantry, 0};
+}
+
+// A kind of the best unit's type that the packs can draw (in a faction
+// campaign, of its faction), else the best unit's own.
+Unit::Name chooseHeroKind(const Unit& bestUnit) {
+    const std::vector<Unit::Name>& candidates = Unit::getNamesByType(Unit::getTypeByName(bestUnit.getName()));
+    if (candidates.empty())
+        return bestUnit.getName();
+    const size_t count = candidates.size();
+    const auto start = size_t(math::randomInt(0, int(count) - 1));
+    const bool factionCampaign = isFactionCampaign();
+    for (size_t i = 0; i < std::min<size_t>(count, kHeroKindTries); ++i) {
+        const Unit::Name candidate = candidates[(start + i) % count];
+        if (factionCampaign && Unit::getFactionByName(candidate) != Unit::Faction(state().faction))
+            continue;
+        std::vector<gameAPI::AbilityType> medalAbilities;
+        for (unsigned slot = 0; slot < 2; ++slot) {
+            if (bestUnit.getMedalUid(Unit::MedalSlot(slot)) != 0)
+                medalAbilities.push_back(gameAPI::Medal::getAbilityType(medalTypeFor(slot, candidate)));
+        }
+        if (!packsCheck() || packsCheck()(candidate, bestUnit.getLevel(), medalAbilities))
+            return candidate;
+    }
+    return bestUnit.getName();
+}
+
+bool rollAdsUnit() {
+    const auto [type, power] = drawHeroKind();
+    std::vector<const Unit*> owned;
+    for (const auto& unit : PlayerProfile::getUnitsInventory().getUnits())
+        owned.push_back(unit.get());
+    const Unit* bestUnit = findBestUnit(owned, type);
+    if (!BATTLE_FAIL_TO(bestUnit))
+        return false;
+    const Unit::Name kind = chooseHeroKind(*bestUnit);
+    if (!makeHero(kind, bestUnit->getTier(), bestUnit->getLevel())) {
+        state().adsUnitUnlocked = false;
+        return false;
+    }
+    uint32_t equipCounter = kHeroItemUid;
+    for (unsigned slot = 0; slot < 4; ++slot) {
+        const auto equipSlot = Unit::EquipSlot(slot);
+        const uint32_t uid = bestUnit->getEquipUid(equipSlot);
+        if (const std::shared_ptr<gameAPI::Equip> worn = uid ? PlayerProfile::getEquip(uid) : nullptr)
+            giveHeroEquip(equipSlot, worn->getTier(), worn->getGrade(), equipCounter);
+    }
+    uint32_t medalCounter = kHeroItemUid;
+    for (unsigned slot = 0; slot < 2; ++slot) {
+        const auto medalSlot = Unit::MedalSlot(slot);
+        const uint32_t uid = bestUnit->getMedalUid(medalSlot);
+        if (const std::shared_ptr<gameAPI::Medal> worn = uid ? PlayerProfile::getMedal(uid) : nullptr)
+            giveHeroMedal(medalSlot, medalTypeFor(slot, kind), worn->getTier(), worn->getGrade(),
+                          medalCounter);
+    }
+    adsHero().power = power;
+    ++adsHero().rolls;
+    return true;
+}
+
+void saveAdsUnit() {
+    if (!state().adsUnitUnlocked) {
+        TOLMAR_SOFT_ASSERT(!"Fail to "
+                            "mAdsUnitUnlocked"
+                            " !!!");
+        return;
+    }
+    const AdsHero& hero = adsHero();
+    saveMissionInt("ads_unit_power", hero.power);
+    saveMissionInt("ads_unit_roll_count", hero.rolls);
+    saveMissionInt("ads_unit_name", int64_t(hero.unit.getName()));
+    saveMissionInt("ads_unit_tier", int64_t(hero.unit.getTier()));
+    saveMissionInt("ads_unit_level", hero.unit.getLevel());
+    const std::string section = battleSection();
+    const auto clear = [&](const std::string& name) {
+        if (campaign::api::Campaign* campaign = saveHolder())
+            campaign->clearSavedData(battleKey(name.c_str()).c_str(), section.c_str());
+    };
+    for (unsigned n = 1; n <= 4; ++n) {
+        clear(heroKey("ads_unit_eq_%d_tier", n));
+        clear(heroKey("ads_unit_eq_%d_grade", n));
+        const std::shared_ptr<gameAPI::Equip> equip =
+            hero.inventory.getEquip(hero.unit.getEquipUid(Unit::EquipSlot(n - 1)));
+        if (!equip)
+            continue;
+        saveMissionInt(heroKey("ads_unit_eq_%d_tier", n).c_str(), int64_t(equip->getTier()));
+        saveMissionInt(heroKey("ads_unit_eq_%d_grade", n).c_str(), equip->getGrade());
+    }
+    for (unsigned n = 1; n <= 2; ++n) {
+        clear(heroKey("ads_unit_medal_%d_tier", n));
+        clear(heroKey("ads_unit_medal_%d_grade", n));
+        const std::shared_ptr<gameAPI::Medal> medal =
+            hero.inventory.getMedal(hero.unit.getMedalUid(Unit::MedalSlot(n - 1)));
+        if (!medal)
+            continue;
+        saveMissionInt(heroKey("ads_unit_medal_%d_type", n).c_str(), int64_t(medal->getType()));
+        saveMissionInt(heroKey("ads_unit_medal_%d_tier", n).c_str(), int64_t(medal->getTier()));
+        saveMissionInt(heroKey("ads_unit_medal_%d_grade", n).c_str(), medal->getGrade());
+    }
+}
+
+void unlockAdsUnit() {
+    if (!rollAdsUnit())
+        return;
+    state().adsUnitUnlocked = true;
+    saveMissionBool("ads_unit", true);
+    saveAdsUnit();
+}
+
+int savedHeroInt(const std::string& name) {
+    return int(std::clamp<int64_t>(loadMissionInt(name.c_str(), 0), std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
+}
+
+// The saved hero back; false (no hero) for a kind that is not an ordinary
+// one or a unit that cannot be made.
+bool restoreAdsUnit() {
+    const int kind = savedHeroInt("ads_unit_name");
+    if (!VANTOR_CHECK_ENUM(Unit::Name, kind, Unit::Name::NumUnitsUnused) ||
+        !makeHero(Unit::Name(kind), Unit::Tier(savedHeroInt("ads_unit_tier")),
+                  uint32_t(std::max(savedHeroInt("ads_unit_level"), 0))))
+        return false;
+    const std::string section = battleSection();
+    const auto present = [&](const std::string& name) {
+        return savedEntry(battleKey(name.c_str()), section).isValid();
+    };
+    uint32_t equipCounter = kHeroItemUid;
+    for (unsigned n = 1; n <= 4; ++n) {
+        if (!present(heroKey("ads_unit_eq_%d_tier", n)))
+            continue;
+        const int tier = savedHeroInt(heroKey("ads_unit_eq_%d_tier", n));
+        if (VANTOR_CHECK_ENUM(Equip::Tier, tier, gameAPI::Equip::Tier::Num))
+            giveHeroEquip(Unit::EquipSlot(n - 1), gameAPI::Equip::Tier(tier),
+                          uint32_t(std::max(savedHeroInt(heroKey("ads_unit_eq_%d_grade", n)), 0)),
+                          equipCounter);
+    }
+    uint32_t medalCounter = kHeroItemUid;
+    for (unsigned n = 1; n <= 2; ++n) {
+        if (!present(heroKey("ads_unit_medal_%d_tier", n)))
+            continue;
+        const int type = savedHeroInt(heroKey("ads_unit_medal_%d_type", n));
+        const int tier = savedHeroInt(heroKey("ads_unit_medal_%d_tier", n));
+        if (VANTOR_CHECK_ENUM(Medal::Type, type, gameAPI::Medal::Type::Num) &&
+            VANTOR_CHECK_ENUM(Medal::Tier, tier, gameAPI::Medal::Tier::Num))
+            giveHeroMedal(Unit::MedalSlot(n - 1), gameAPI::Medal::Type(type), gameAPI::Medal::Tier(tier),
+                          uint32_t(std::max(savedHeroInt(heroKey("ads_unit_medal_%d_grade", n)), 0)),
+                          medalCounter);
+    }
+    adsHero().power = unsigned(std::clamp(savedHeroInt("ads_unit_power"), 0, 2));
+    adsHero().rolls = unsigned(std::max(savedHeroInt("ads_unit_roll_count"), 0));
+    return true;
+}
+
 } // namespace
 
 void init(gameAPI::Feature::Type campaignType, unsigned faction) {
@@ -244,6 +558,12 @@ void init(gameAPI::Feature::Type campaignType, unsigned faction) {
     current.energyLevel = toUnsigned(loadMissionInt("energy_level", 1));
     current.armies = {true, loadMissionBool("army_2"), loadMissionBool("army_3")};
     current.adsUnitUnlocked = loadMissionBool("ads_unit");
+    adsHero().inventory.clear();
+    adsHero().unit = Unit{};
+    // A hero that cannot be restored stays inactive.
+    if (current.adsUnitUnlocked && !restoreAdsUnit())
+        current.adsUnitUnlocked = false;
+    loadSpeedUp();
     unlockArmiesOfMission();
     grantInitialGears();
     current.twoPlusUnits = experimentsEntry("vyx.2+_units_of_the_same_type_in_battle").getBool(false);
@@ -256,6 +576,7 @@ void onBattleFinished(bool won) {
         saveMissionBool("ads_unit", false);
         return;
     }
+    adsHero().rolls = 0;
     const std::string section = battleSection();
     const gameAPI::Feature::Type campaignType = current.campaignType;
     const unsigned faction = current.faction;
@@ -370,8 +691,125 @@ float getInGameEnergyBonus() {
         .getFloat(1);
 }
 
+bool isSpeedUpAvailable(bool& viaVideo) {
+    if (experimentsEntryAt("vyx.speedup_locked", positionKey()).getBool(false))
+        return false;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile && profile->getAccount().isBuyer()) {
+        viaVideo = false;
+        return true;
+    }
+    const plist::Elem condition =
+        videoSettings("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition");
+    const int64_t tries = int64_t(video_ads::api::VideoAds::get()->getTryCounter()) + 1;
+    if (tries < condition.getElem("x2_speed_up_try_count_to_unlock").getInt(1)) {
+        viaVideo = true;
+        return false;
+    }
+    const plist::Elem fromInstall = condition.getElem("ads_speed_up_time_from_install");
+    const uint32_t wait =
+        tools::parseTimeIntervalSec(fromInstall.isValid() ? fromInstall.getString("1h") : "1h");
+    const uint64_t created = profile ? profile->getAccount().getCreationTime() : 0;
+    viaVideo = api_tools::getSecondsSince(int64_t(std::min<uint64_t>(created, INT64_MAX))) >= wait;
+    return true;
+}
+
+int getSpeedUpState(int& untilTime, int& x4Time) {
+    const State& current = state();
+    untilTime = clampedSeconds(current.speedUpUntil);
+    x4Time = clampedSeconds(current.speedUpX4Time);
+    return api_tools::isInFuture(current.speedUpUntil) ? current.speedUpState : 0;
+}
+
+uint32_t getSpeedUpDuration() {
+    return videoSeconds("vyx_battle_videos_settings.x4_speed_button_duration_time", "1m");
+}
+
+uint32_t getX4UnlockDelay() {
+    return videoSeconds("vyx_battle_videos_settings.time_before_x4_speed_button_becomes_available_for_unlock",
+                        "30s");
+}
+
+void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed) {
+    video_ads::api::VYXAdsLogic& ads = video_ads::api::VideoAds::get()->getVYXAdsLogic();
+    if (ads.getStatus(kSpeedUpAdKind) != video_ads::api::VYXAdsLogic::kCanShow) {
+        tell(callback, false, 0);
+        return;
+    }
+    const proto_vantor::VideoType type =
+        speed == 4 ? proto_vantor::BATTLE_SPEED_UP_X4_VIDEO : proto_vantor::BATTLE_SPEED_UP_X2_VIDEO;
+    pendingVideo() = std::make_shared<video_ads::api::VYXAdsLogic::Callback>(
+        [callback, type](bool success, float revenue) {
+            if (success) {
+                video_ads::api::protocol::action_watchVideo(type, revenue);
+                grantSpeedUp();
+            }
+            tell(callback, success, revenue);
+        });
+    if (ads.showVideoAd(pendingVideo()))
+        video_ads::api::protocol::action_startVideo(type);
+    else
+        tell(callback, false, 0);
+}
+
+void setPacksCheck(PacksCheck check) {
+    packsCheck() = std::move(check);
+}
+
+bool isAdditionalHeroEnabled() {
+    const plist::Elem settings = experimentsEntry("vyx.additional_hero");
+    if (!settings.getElem("is_enabled").getBool(false))
+        return false;
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile && profile->getAccount().isBuyer() &&
+        !settings.getElem("is_enabled_for_payers").getBool(false))
+        return false;
+    const int status = video_ads::api::VideoAds::get()->getVYXAdsLogic().getStatus(kHeroAdKind);
+    return status == video_ads::api::VYXAdsLogic::kCanShow ||
+           status == video_ads::api::VYXAdsLogic::kNotLoaded;
+}
+
+const Unit* getAdsUnit() {
+    return state().adsUnitUnlocked ? &adsHero().unit : nullptr;
+}
+
 unsigned getAdsUnitPower() {
-    return 0;
+    return state().adsUnitUnlocked ? adsHero().power : 0;
+}
+
+int getAdsUnitRerollCount() {
+    return int(std::min<unsigned>(adsHero().rolls, std::numeric_limits<int>::max())) - 1;
+}
+
+bool watchAdsForUnlockAdsUnit(std::weak_ptr<VideoCallback> callback) {
+    video_ads::api::VYXAdsLogic& ads = video_ads::api::VideoAds::get()->getVYXAdsLogic();
+    if (ads.getStatus(kHeroAdKind) != video_ads::api::VYXAdsLogic::kCanShow) {
+        tell(callback, false, 0);
+        return false;
+    }
+    pendingVideo() =
+        std::make_shared<video_ads::api::VYXAdsLogic::Callback>([callback](bool success, float revenue) {
+            if (success)
+                unlockAdsUnit();
+            tell(callback, success, revenue);
+        });
+    if (ads.showVideoAd(pendingVideo()))
+        return true;
+    tell(callback, false, 0);
+    return false;
+}
+
+const Unit* findBestUnit(std::vector<const Unit*> units, Unit::Type type) {
+    std::stable_sort(units.begin(), units.end(),
+                     [](const Unit* a, const Unit* b) { return a->getPower() > b->getPower(); });
+    for (int i = 0; i < 3; ++i) {
+        const auto wanted = Unit::Type((int(type) + i) % 3);
+        for (const Unit* unit : units) {
+            if (Unit::getTypeByName(unit->getName()) == wanted)
+                return unit;
+        }
+    }
+    return nullptr;
 }
 
 float getAdditionalHeroStatModifier() {
@@ -537,6 +975,9 @@ void reset() {
     contextInits().clear();
     scriptedLayout().reset();
     state() = State{};
+    pendingVideo().reset();
+    adsHero() = AdsHero{};
+    packsCheck() = nullptr;
 }
 } // namespace testing
 

@@ -1,15 +1,18 @@
 // The VYX mode's state of the campaign mission being fought, kept across its
 // attempts in the campaign's part of the player save (gears, upgrade levels,
-// armies), and the mission-dependent answers of the mode from the
-// "experiments" config (27): energy, gears, armies, field layout, limits and
-// switches. Main thread only; one state per process; nothing returned is
-// owned by the caller.
+// armies, the advertising hero, the video speed-up), and the
+// mission-dependent answers of the mode from the "experiments" config (27):
+// energy, gears, armies, field layout, limits and switches. Main thread
+// only; one state per process; nothing returned is owned by the caller.
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
+#include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace gameAPI {
@@ -62,12 +65,57 @@ float getInGameEnergyBonus();
 
 // --- Advertising unit ---
 
-// The power level (0 lower, 1 same, 2 higher) of the active hero; 0 without
-// one, and no hero is rolled in this form.
+using VideoCallback = std::function<void(bool success, float revenue)>;
+// Whether the packs that draw a kind at a level, with its medals'
+// abilities, are in; the battle view installs it, and without one every
+// kind counts as drawable.
+using PacksCheck = std::function<bool(gameAPI::Unit::Name kind, uint32_t level,
+                                      const std::vector<gameAPI::AbilityType>& medalAbilities)>;
+void setPacksCheck(PacksCheck check);
+
+// The battle page's hero panel: "vyx.additional_hero.is_enabled" (and
+// "is_enabled_for_payers" for a payer), and a hero video can be shown now
+// or once one is loaded.
+bool isAdditionalHeroEnabled();
+// The hero of the next battle, null while none is active; the context owns it.
+const gameAPI::Unit* getAdsUnit();
+// The power level (0 lower, 1 same, 2 higher) of the active hero; 0 without one.
 unsigned getAdsUnitPower();
 // The hero's stat coefficient: "vyx.additional_hero.additional_hero_stat_modifiers"
 // → "additional_hero_bonus_lvl1" .. "3" by power level, 1 when absent.
 float getAdditionalHeroStatModifier();
+// The rolls since the last won battle less one: -1 before the first.
+int getAdsUnitRerollCount();
+// A rewarded video for a hero; on success a new hero is rolled from the
+// player's units, made active and saved. False (and the caller's callback
+// told so) when no video could start. Records no owner action.
+bool watchAdsForUnlockAdsUnit(std::weak_ptr<VideoCallback> callback);
+// The strongest of `units` of the type, else of the next types in turn
+// (infantry, tank, artillery, around); null when there is none.
+const gameAPI::Unit* findBestUnit(std::vector<const gameAPI::Unit*> units, gameAPI::Unit::Type type);
+
+// --- Video speed-up ---
+
+// Whether the battle offers a speed-up button at all (not on a mission of
+// "vyx.speedup_locked"), and whether that button asks for a video: not for
+// a payer, nor before the tries and the time since install of
+// "vyx_battle_videos_unlock_condition" (no button before those tries).
+bool isSpeedUpAvailable(bool& viaVideo);
+// The unlocked speed (0 none, 1 double, 2 quadruple) while the unlock
+// lasts, else 0; `untilTime` its end and `x4Time` the server time from
+// which a further video unlocks quadruple speed.
+int getSpeedUpState(int& untilTime, int& x4Time);
+// Seconds each video unlocks, and from a video until quadruple speed may
+// be unlocked: "x4_speed_button_duration_time" ("1m") and
+// "time_before_x4_speed_button_becomes_available_for_unlock" ("30s").
+uint32_t getSpeedUpDuration();
+uint32_t getX4UnlockDelay();
+// A rewarded video for the speed-up (`speed` 4: quadruple, else double),
+// recorded as started, and on success as watched with its revenue; a
+// watched video extends the unlock and steps the state up. The caller's
+// callback, while it lives, hears how the request ended, once. A newer
+// video request replaces a pending one, whose answer is then dropped.
+void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed);
 
 // Seconds of "vyx.warbase_build_time" and "vyx.resource_collect_cooldown",
 // "24h" when absent.
@@ -126,7 +174,8 @@ const std::vector<Init>& inits();
 // Scripts the mission layout in place of the campaign's, for view tests;
 // the defense buildings stay off on the three-road field.
 void setLayout(bool threeRoads, bool defenseBuildings);
-// Forgets the inits, the scripted layout and the mission's state.
+// Forgets the inits, the scripted layout, the mission's state and the
+// pending video.
 void reset();
 } // namespace testing
 

@@ -174,6 +174,15 @@ void VYXUnitSpawn::spawnUnit(const Unit* unitForSpawn, bool additionalHero, cons
     }
 }
 
+void VYXUnitSpawn::spawnAdditionalHero() {
+    const Unit* hero = context::getAdsUnit();
+    if (!hero)
+        return;
+    const int road = context::isThreeRoadsBattlefield() ? chooseRoadByInvestedEnergy(false) : -1;
+    const Position at = getSpawnPosition(Unit::getTypeByName(hero->getName()), Team::Left, road);
+    spawnUnit(hero, true, &at);
+}
+
 VYXUnitSpawn::Position VYXUnitSpawn::getSpawnPosition(Type type, Team team, int road) {
     int offset = 0;
     if (type < Type::Num) {

@@ -46,6 +46,9 @@ public:
     bool trySpawnUnit(const gameAPI::Unit* unit, const Position* position);
     // One unit, or one tap of infantry, at `position` or at fresh spawn positions.
     void spawnUnit(const gameAPI::Unit* unit, bool additionalHero, const Position* position);
+    // The active advertising hero, down the road of the player's most
+    // invested energy on the three-road field; nothing without a hero.
+    void spawnAdditionalHero();
 
     // Road -1 lets the spawn choose.
     Position getSpawnPosition(gameAPI::Unit::Type type, Team team, int road);
