@@ -64,7 +64,6 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gUpgradeMedalPopupCreator{"UpgradeMedalPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 // Grades 0 to 2 of the owner's medal types at the tiers it holds.
@@ -131,8 +130,8 @@ protected:
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
         PacksManager::init();
         sfx_manager::init();
-        for (int i = 0; i < 600 && banksLoaded() == 0; ++i)
-            frame();
+        // The banks load on a worker thread: real time on a busy machine.
+        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() != 0; }), 0);
         ASSERT_EQ(banksLoaded(), 1);
         // Every medal type takes precise shot, but the infantry attack medal.
         plist::Elem abilities = game_test::configDict(62, "ability_by_type");

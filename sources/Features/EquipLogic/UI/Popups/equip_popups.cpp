@@ -1,0 +1,14 @@
+#include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
+
+#include "sources/Features/EquipLogic/UI/Popups/UpgradeEquipPopup.h"
+
+namespace equip_logic::ui {
+namespace {
+
+PopupCreator<UpgradeEquipPopup> CreatorUpgradeEquipPopup(UpgradeEquipPopup::getPageName(), {2, 2});
+
+} // namespace
+
+void keepPopups() {}
+
+} // namespace equip_logic::ui
