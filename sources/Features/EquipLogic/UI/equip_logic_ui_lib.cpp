@@ -499,7 +499,7 @@ UIElement* listForUpgrade(const gameAPI::Equip& item, const glm::vec2& size, Upg
     for (size_t k = 0; k < cells.size(); ++k) {
         cells[k]->setPos(
             kGridOrigin + kGridStep * glm::vec2(float(k % kGridColumns), float(k / kGridColumns)), true);
-        list->addChild(cells[k]);
+        list->getProp<UIPScroller>()->addElement(cells[k]);
     }
     list->getProp<UIPScroller>()->updateContent();
     return list;

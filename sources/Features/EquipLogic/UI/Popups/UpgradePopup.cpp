@@ -303,6 +303,7 @@ void UpgradePopup::_buildBarAndButtons() {
     ui_lib::progress_bar::setValueWithIcon(kBarPlain.icon, mPreview.gradePoints,
                                            gp::stepPoints(*_kind().ladder, mPreview.tier, mPreview.grade),
                                            bar);
+    mBarPercent = bar->getProp<UIPBar>()->getValue();
 
     UIElement* buttons = paper->getChild("Buttons");
     buttons->removeAllChildren(true);
@@ -692,11 +693,10 @@ void UpgradePopup::_updateBar(bool rose, bool autoSelected) {
     }
 
     UIPBar* fill = bar->getProp<UIPBar>();
-    // A running fill ends first, so the bar reads the last preview's value.
-    if (mBarAffectors) {
-        UIAffectorsWrapper::finish(mBarAffectors);
-        UIAffectorsWrapper::destroy(mBarAffectors);
-    }
+    // A running fill ends at the last preview's value, which the animation
+    // reaches only in whole percents.
+    UIAffectorsWrapper::destroy(mBarAffectors);
+    fill->setValue(mBarPercent);
     const float before = fill->getValue();
     if (atMaximum) {
         // A highest grade of 0 or a step of 0 points still reads as full.
@@ -710,6 +710,7 @@ void UpgradePopup::_updateBar(bool rose, bool autoSelected) {
                                        gp::stepPoints(ladder, mPreview.tier, mPreview.grade), bar);
     }
     const float after = fill->getValue();
+    mBarPercent = after;
     const bool up =
         mPreview.tier > mPrevPreview.tier ||
         (mPreview.tier == mPrevPreview.tier &&

@@ -166,6 +166,8 @@ private:
 
     int mState = Upgradable;
     UIAffectorsWrapper* mBarAffectors = nullptr;
+    // The bar's percentage of the last preview, whatever its animation shows.
+    float mBarPercent = 0.0f;
     UIAffectorsWrapper* mPowerAffectors = nullptr;
     UIAffectorsWrapper* mGlowAffectors = nullptr;
     Affectors mAttributeAffectors;
