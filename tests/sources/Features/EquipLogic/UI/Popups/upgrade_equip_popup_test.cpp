@@ -1,158 +1,30 @@
 // The equipment upgrade popup where it differs from the medal one: a fully
 // chosen kind of token, "AutoButton" that only refreshes the counts, the
 // confirmation's title and result, the emblem's flame and faction bonus row
-// following a previewed rise, and the list after event 244. Over the
-// equipment owner state: a modified USSR head at the top grade of common
-// (60 points from rare), tokens worth 1 and 10 points.
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "TolmarEngine/native/ui/page_manager.h"
-#include "platform/fmod/fmod.h"
+// following a previewed rise, and the list after event 244. Tokens are worth
+// 1 and 10 points; a common head rises to rare for 60.
 #include "sources/CommonApi/Rewards/RewardItem.h"
-#include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/EquipLogic/UI/Popups/UpgradeEquipPopup.h"
-#include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/support/base/paths.h"
-#include "tests/support/game/equip_medals_fixture.h"
-#include "tests/support/game/game_fonts.h"
-#include "tests/support/game/ui_library_start.h"
+#include "tests/sources/Features/EquipLogic/UI/Popups/equip_popups_fixture.h"
 
-#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+namespace equip_popups_test {
 namespace {
 
 using equip_logic::ui::UpgradeEquipPopup;
-using gameAPI::Equip;
-using ResourceType = gameAPI::resource::Type;
 
-constexpr int kUIEffectsQueue = 12;
-constexpr auto kCommonToken = ResourceType::CommonUpgradeToken;
-constexpr auto kRareToken = ResourceType::RareUpgradeToken;
-// A modified, unworn USSR head at common grade 2.
-constexpr uint32_t kModified = 40;
-constexpr uint32_t kPlainCommon = 10;
-const char* const kAtlases[] = {"warbase_hud", "warbase_popups", "upgrade_popups", "commanders"};
-
-// Heads with a USSR armour bonus at common and rare.
-const std::string kStats = [] {
-    std::string grades;
-    for (int grade = 0; grade < 3; ++grade)
-        grades += "<dict><key>hp</key><real>" + std::to_string(10 + 10 * grade) +
-                  "</real><key>faction_bonuses</key><dict><key>ussr</key><dict><key>armor</key><real>" +
-                  std::to_string(1 + grade) + "</real></dict></dict></dict>";
-    std::string tiers;
-    for (const char* tier : {"crude", "common", "rare"})
-        tiers += std::string("<key>") + tier + "</key><array>" + grades + "</array>";
-    return "<key>faction_bonus</key><integer>10</integer><key>equipment</key><dict><key>infantry_head</"
-           "key><dict>" +
-           tiers + "</dict></dict>";
-}();
-
-class UpgradeEquip : public game_test::EquipMedalsTest {
+class UpgradeEquip : public EquipPopups {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
-    void registerFeatures(bool registered) override {
-        equip_logic::api::EquipLogic::registerFeature(registered);
-    }
-    proto_vantor::OwnerEnterResponse ownerState() override {
-        proto_vantor::OwnerEnterResponse response = EquipMedalsTest::ownerState();
-        EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
-            "profile { inventory { equipments { equipments { equipment_info { equip_type: INFANTRY_HEAD "
-            "tier: "
-            "COMMON_EQUIPMENT grade: 2 faction: USSR is_modified_with_emblem: true } count: 1 equipment_id: "
-            "40 } } "
-            "} }",
-            &response));
-        return response;
-    }
-    void SetUp() override {
-        EquipMedalsTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(58, kStats));
-        game_test::sendConfigsApplied({58});
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : kAtlases)
-            ASSERT_TRUE(
-                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        PopupPage::installToolkitHooks();
-        equip_logic::ui::keepPopups();
-        banksLoaded() = 0;
-        event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        PacksManager::init();
-        sfx_manager::init();
-        // The banks load on a worker thread: real time on a busy machine.
-        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() != 0; }), 0);
-        setOwned(ResourceType::Money, 100000);
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        sfx_manager::shutdown();
-        PacksManager::shutdown();
-        PopupPage::removeToolkitHooks();
-        UIAffectorsWrapper::shutdown();
-        vary::removeQueue(kUIEffectsQueue);
-        if (app::getInitCount() > 0)
-            for (const char* atlas : kAtlases)
-                Material::unloadAtlas(atlas);
-        game_test::stopUILibrary();
-        EquipMedalsTest::TearDown();
-        audio::testing::reset();
-    }
-    static int& banksLoaded() {
-        static int count = 0;
-        return count;
-    }
-    static void onBanksLoaded() { ++banksLoaded(); }
-
-    void run(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    UpgradeEquipPopup* open(uint32_t uid) {
-        if (!PopupPage::show(UpgradeEquipPopup::getPageName(), Page::Params(equip(uid)), nullptr))
-            return nullptr;
-        run(30);
-        return dynamic_cast<UpgradeEquipPopup*>(page_manager::getPopup(0, true));
-    }
-    static UIElement* at(const PopupPage* popup, const char* path) {
-        return popup->getRoot()->getChildByPath(path);
-    }
+    UpgradeEquipPopup* open(uint32_t uid) { return show<UpgradeEquipPopup>(Page::Params(equip(uid))); }
     static bool add(UpgradeEquipPopup* popup, bool isItem, uint32_t id, uint32_t& count) {
         uint32_t total = 0;
         return popup->_onItemAdd(isItem, id, count, total);
-    }
-    static std::string text(const UIElement* elem) {
-        const UIPText* prop = elem ? elem->findProp<UIPText>() : nullptr;
-        return prop ? prop->getText() : std::string("<none>");
-    }
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& instance : audio::testing::instances())
-            if (instance.path.rfind("event:/Equipment/", 0) == 0)
-                out.push_back(instance.path.substr(std::string("event:/Equipment/").size()));
-        return out;
     }
     // The faction bonus row of the attribute list.
     static UIElement* bonusRow(const PopupPage* popup) {
@@ -162,21 +34,6 @@ protected:
                 return row;
         return nullptr;
     }
-    // Every element under the top popup, depth first.
-    static void forEachInTop(const std::function<void(UIElement*)>& visit) {
-        const auto* top = dynamic_cast<const PopupPage*>(page_manager::getPopup(0, true));
-        std::function<void(UIElement*)> walk = [&](UIElement* elem) {
-            for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
-                visit(child);
-                walk(child);
-            }
-        };
-        if (top)
-            walk(top->getRoot());
-    }
-
-private:
-    oracle::TempDir mBundle;
 };
 
 TEST_F(UpgradeEquip, AFullyChosenKindOfTokenStillAnswersButAddsNothing) {
@@ -291,3 +148,4 @@ TEST_F(UpgradeEquip, EventTwoFortyFourRebuildsTheListWithTheChoice) {
 }
 
 } // namespace
+} // namespace equip_popups_test
