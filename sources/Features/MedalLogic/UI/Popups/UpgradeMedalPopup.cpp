@@ -209,10 +209,8 @@ void UpgradeMedalPopup::_updateAbility() {
                          elem->setPos(at, true);
                          elem->setAlpha(1.0f, true);
                      });
-        if (wrapper) {
-            elem->setAlpha(0.0f, true);
+        if (wrapper)
             mAbilityAffectors.push_back(wrapper);
-        }
     };
     slideIn(arrow, 0.0f);
     slideIn(badge, 0.1f);

@@ -5,6 +5,7 @@
 // the live preview on the virtual clock and the list after event 245.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -18,11 +19,13 @@
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -580,6 +583,35 @@ TEST_F(UpgradeMedal, ATapOnACellSelectsIt) {
     run(2);
     EXPECT_EQ(lineUids(popup), std::vector<uint32_t>{kStackOfThree});
     EXPECT_EQ(text(stack->getChild("Count")), "1/3");
+}
+
+// The popup drawn over the placeholder art and the game fonts.
+class UpgradeMedalFrames : public UpgradeMedal {
+protected:
+    void SetUp() override {
+        UpgradeMedal::SetUp();
+        // The view gives the render its size on the next frame.
+        frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
+        frame();
+    }
+    void TearDown() override {
+        UpgradeMedal::TearDown();
+        frames.setFrameBracket({});
+    }
+    png_io::Image lastFrame() { return mView.lastPresented()->toImage(false); }
+
+    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 640};
+};
+
+TEST_F(UpgradeMedalFrames, TierRisePreview) {
+    UpgradeMedalPopup* popup = open(kTarget);
+    ASSERT_NE(popup, nullptr);
+    add(popup, true, kRareMaterial);
+    add(popup, false, uint32_t(kRareToken));
+    ASSERT_TRUE(popup->getPreview().tierUpgraded);
+    // Past every animation of the preview, before the stars flash again.
+    run(90);
+    test_support::expectMatchesGolden(lastFrame(), "medal_logic", "upgrade_medal_popup_rise", 2);
 }
 
 } // namespace
