@@ -1254,11 +1254,31 @@ def main():
     write_kru_battlefields(root)
     write_qor_zul_battlefields(root)
     write_units_inventory_atlas(root)
+    write_upgrade_popups_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
     write_frame_atlas(args.fixtures, "ui_anim", "big_explosion_anim_0",
                       ["big_explosion_anim_%03d" % i for i in range(1, 4)])
+
+
+# The upgrade popups' bar sounds: a tap, "Auto" and a removal.
+EVENTS["Equipment"] += ["Equipment_Upgrade_Progress_%s" % kind for kind in ("Add", "Add_Auto", "Remove")]
+
+
+def upgrade_popups_images():
+    """The upgrade popups' atlas "packs/features/upgrade_popups": the points
+    bar's plain arrow (the rising and full ones are the HUD's and the
+    commanders') and the emblem's flame."""
+    images = {}
+    images["upgrade_arrow_blue"] = (24, 24, (60, 200, 230, 255))
+    images["icon_equip_emblem_fire"] = (48, 48, (240, 120, 30, 255))
+    return images
+
+
+def write_upgrade_popups_atlas(root):
+    frames, height, texture = atlas(upgrade_popups_images(), 256)
+    write_atlas(root, "packs/features/upgrade_popups", "upgrade_popups", frames, 256, height, texture)
 
 
 if __name__ == "__main__":

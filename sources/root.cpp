@@ -30,6 +30,7 @@
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -45,10 +46,10 @@
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
-#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
-#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
+#include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
+#include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteHeatwave.h"
@@ -359,6 +360,7 @@ bool init() {
     war_base::ui::keepResearchCenterPopups();
     battle::ui::keepZULBattlePage();
     units_logic::ui::keepInventoryPopup();
+    equip_logic::ui::keepPopups();
     return true;
 }
 

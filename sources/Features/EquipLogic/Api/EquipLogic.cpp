@@ -119,6 +119,10 @@ bool EquipLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     return true;
 }
 
+const gp::Ladder& EquipLogic::getLadder() {
+    return kLadder;
+}
+
 uint32_t EquipLogic::getValueInGradePoints(Equip::Tier tier, uint32_t grade, uint32_t gradePoints) {
     return gp::materialWorth(fixedWorth(static_cast<int>(tier), grade), worthCoefficient(), gradePoints);
 }

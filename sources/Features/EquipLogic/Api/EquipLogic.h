@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+namespace equip_logic::api::grade_points {
+struct Ladder;
+} // namespace equip_logic::api::grade_points
+
 namespace equip_logic::api {
 
 class EquipLogic : public gameAPI::Feature {
@@ -58,6 +62,8 @@ public:
     Type getType() const override { return Type::EquipLogic; }
     EquipSummonLogic& getSummonLogic() { return *mSummonLogic; }
 
+    // The grade and tier steps of this kind of item, read from the configs.
+    static const equip_logic::api::grade_points::Ladder& getLadder();
     static uint32_t getValueInGradePoints(gameAPI::Equip::Tier tier, uint32_t grade, uint32_t gradePoints);
     // Grade points of one token: the upgrade tokens' configured worth
     // (0 reported, counted as 1), 1 for any other resource.

@@ -162,6 +162,32 @@ bool hasNextStep(const Ladder& ladder, State state) {
     return stepPoints != 0 && state.points < stepPoints;
 }
 
+bool nextStep(const Ladder& ladder, int tier, uint32_t grade, int& nextTier, uint32_t& nextGrade) {
+    if (grade < ladder.maxGrade(tier)) {
+        nextTier = tier;
+        nextGrade = grade + 1;
+        return true;
+    }
+    if (tier < ladder.maxTier(tier)) {
+        nextTier = std::min(tier + 1, ladder.noneTier);
+        nextGrade = 0;
+        return true;
+    }
+    return false;
+}
+
+bool isAtMaximum(const Ladder& ladder, int tier, uint32_t grade) {
+    return grade >= ladder.maxGrade(tier) && tier >= ladder.maxTier(tier);
+}
+
+uint32_t stepPoints(const Ladder& ladder, int tier, uint32_t grade) {
+    if (grade < ladder.maxGrade(tier))
+        return ladder.pointsForGrade(tier, grade);
+    if (tier < ladder.maxTier(tier))
+        return ladder.pointsForRise(tier);
+    return 0;
+}
+
 bool pointsToTarget(const Ladder& ladder, State start, int targetTier, uint32_t targetGrade, uint32_t& need) {
     const int maxTier = ladder.maxTier(start.tier);
     if (targetTier > maxTier || targetGrade > ladder.maxGrade(targetTier))

@@ -85,6 +85,15 @@ gameAPI::Resources returnedTokens(const Tokens& kinds, uint32_t remaining, bool 
 // points do not already reach them (such an item is not upgradable).
 bool hasNextStep(const Ladder& ladder, State state);
 
+// The step that follows (tier, grade): the next grade, else grade 0 of the
+// next tier (never past `noneTier`); false at the highest grade of the
+// highest tier reachable.
+bool nextStep(const Ladder& ladder, int tier, uint32_t grade, int& nextTier, uint32_t& nextGrade);
+// At the highest grade of the highest tier reachable from `tier`.
+bool isAtMaximum(const Ladder& ladder, int tier, uint32_t grade);
+// The points of the step from (tier, grade); 0 at the maximum.
+uint32_t stepPoints(const Ladder& ladder, int tier, uint32_t grade);
+
 // The points from `start` to (targetTier, targetGrade); false when the target
 // lies above the highest tier reachable or above its tier's highest grade.
 bool pointsToTarget(const Ladder& ladder, State start, int targetTier, uint32_t targetGrade, uint32_t& need);

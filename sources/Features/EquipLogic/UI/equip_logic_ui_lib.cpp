@@ -3,12 +3,19 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace equip_logic::ui::lib {
 namespace {
@@ -186,9 +193,17 @@ UIElement* card(const EquipInfo& info, bool selected, float scale, const glm::ve
     const glm::vec2 size(kCardSide * scale);
     UIElement* card = child(nullptr, "EquipCard", size, pos, 0);
     card->getProp<UIPButton>();
-    image(card, "Bkg", getCardBackground(info.tier), size, glm::vec2(0.0f));
-    if (info.isModifiedWithEmblem)
-        image(card, "Emblem", "icon_equip_emblem", size * 0.3f, size * glm::vec2(0.3f, -0.3f));
+    UIElement* bkg = image(card, "Bkg", getCardBackground(info.tier), size, glm::vec2(0.0f));
+    bool hasBadge = false;
+    const std::string badge = getPlusBadge(info.tier, hasBadge);
+    for (const char* name : {"PlusTop", "PlusBottom"})
+        image(bkg, name, badge, size * 0.3f, size * glm::vec2(0.35f, name[4] == 'T' ? -0.35f : 0.35f))
+            ->setHidden(!hasBadge, 0);
+    if (info.isModifiedWithEmblem) {
+        UIElement* emblem =
+            image(card, "Emblem", "icon_equip_emblem", size * 0.3f, size * glm::vec2(0.3f, -0.3f));
+        image(emblem, "FireAnim", "icon_equip_emblem_fire", size * 0.3f, glm::vec2(0.0f));
+    }
     if (selected)
         image(card, "Selected", "icon_equip_card_selected", size, glm::vec2(0.0f));
     if (count >= 2)
@@ -239,6 +254,255 @@ UIElement* modifyResultItem(const EquipInfo& info, const glm::vec2& pos) {
     comparison->setZOrder(100);
     item->addChild(comparison);
     return item;
+}
+
+} // namespace equip_logic::ui::lib
+
+namespace equip_logic::ui::lib {
+namespace {
+
+using Attribute = gameAPI::Unit::Attribute;
+using Faction = gameAPI::Unit::Faction;
+
+constexpr int kLastGradeColumnTier = 11;
+constexpr int kMaxGradeStars = 5;
+constexpr float kStarStep = 46.0f;
+constexpr float kAttributeRowHeight = 27.0f;
+constexpr int kBonusRowBase = 100;
+constexpr uint32_t kRaisedColor = 0xFF005AFEu;
+constexpr uint32_t kPlainColor = 0xFF000000u;
+constexpr float kCellSide = 95.0f;
+constexpr int kGridColumns = 3;
+constexpr glm::vec2 kGridOrigin{60.0f, 57.0f};
+constexpr glm::vec2 kGridStep{110.0f, 113.0f};
+constexpr int kScrollerLayerSpan = 20;
+constexpr int kItemKind = 0;
+constexpr int kTokenKind = 1;
+
+std::string formatValue(Attribute attribute, float value) {
+    char text[32];
+    switch (attribute) {
+    case Attribute::CritChance:
+        std::snprintf(text, sizeof(text), "%.1f%%", double(value));
+        break;
+    case Attribute::CritCoef:
+        std::snprintf(text, sizeof(text), "%.1f%%", std::round(double(value) * 1000.0) / 10.0);
+        break;
+    case Attribute::FireRate:
+        std::snprintf(text, sizeof(text), "%.1f", double(value));
+        break;
+    default:
+        return ui_tools::numberToString(static_cast<int>(value), false).data();
+    }
+    return text;
+}
+
+UIElement* hiddenText(UIElement* parent, const char* name, const glm::vec2& area, const glm::vec2& pos) {
+    UIElement* elem = text(parent, name, "", area, pos);
+    elem->setVisible(false);
+    return elem;
+}
+
+void writeCount(UIElement* cell, uint32_t selected, uint64_t total) {
+    char value[48];
+    if (selected != 0)
+        std::snprintf(value, sizeof(value), "%u/%" PRIu64, selected, total);
+    else
+        std::snprintf(value, sizeof(value), "%" PRIu64, total);
+    ui_tools::changeText(cell->getChild("Count"), value);
+}
+
+UIElement* upgradeCell(int kind, uint32_t id, uint64_t total, const UpgradeCallback& onAdd,
+                       const UpgradeCallback& onSub) {
+    UIElement* cell = child(nullptr, "Cell", glm::vec2(kCellSide), glm::vec2(0.0f), 0);
+    cell->setAlign(UIElement::Align::TopLeft);
+    cell->getProp<UIPCustomData>()->setType(static_cast<UIPCustomData::Type>(kind), static_cast<int>(id));
+    const bool isItem = kind == kItemKind;
+    const auto run = [cell, isItem, id](const UpgradeCallback& callback, bool adds) {
+        uint32_t selected = 0;
+        uint32_t count = 0;
+        if (!callback || !callback(isItem, id, selected, count))
+            return;
+        cell->getChild("Selected")->setVisible(adds || selected != 0);
+        cell->getChild("Sub")->setVisible(adds || selected != 0);
+        writeCount(cell, selected, count);
+    };
+    cell->getProp<UIPButton>()->setClickCallback([run, onAdd] { run(onAdd, true); });
+    image(cell, "Selected", "icon_equip_card_bkg_common", glm::vec2(kCellSide), glm::vec2(0.0f))
+        ->setVisible(false);
+    UIElement* sub = child(cell, "Sub", glm::vec2(30.0f), glm::vec2(36.0f, -36.0f), 10);
+    sub->getProp<UIPButton>()->setClickCallback([run, onSub] { run(onSub, false); });
+    sub->setVisible(false);
+    text(cell, "Count", "", glm::vec2(83.0f, 20.0f), glm::vec2(0.0f, 38.0f));
+    writeCount(cell, 0, total);
+    return cell;
+}
+
+} // namespace
+
+gameAPI::Equip::Tier getAscendedStarsTier() {
+    return static_cast<Tier>(kLastGradeColumnTier + 1);
+}
+
+void toStarsTierAndGrade(Tier tier, uint32_t grade, Tier& outTier, uint32_t& outGrade) {
+    outTier = tier;
+    outGrade = grade;
+    const int value = static_cast<int>(tier);
+    if (value <= kLastGradeColumnTier || value >= static_cast<int>(Tier::Num))
+        return;
+    uint64_t count = grade;
+    for (int t = kLastGradeColumnTier; t < value; ++t)
+        count += uint64_t(gameAPI::Equip::cfg_getMaxGrade(static_cast<Tier>(t))) + 1;
+    outTier = static_cast<Tier>(kLastGradeColumnTier);
+    outGrade = uint32_t(std::min<uint64_t>(count, UINT32_MAX));
+}
+
+void stars(UIElement* card, const EquipInfo& info, bool showAdd) {
+    if (!card)
+        return;
+    for (const char* name : {"Star", "Stars"})
+        while (UIElement* old = card->findChild(name))
+            old->destroy();
+    const bool numbered = static_cast<int>(info.tier) > kLastGradeColumnTier;
+    const glm::vec2 side(card->getSize().x * 0.15f);
+    if (numbered || showAdd) {
+        UIElement* star =
+            image(card, "Star", "star_rate_us", side, card->getSize() * glm::vec2(0.37f, 0.35f));
+        star->setZOrder(3);
+        if (showAdd)
+            image(star, "Add", "star_rate_us_green", side, glm::vec2(0.0f))->setVisible(false);
+        Tier shownTier = info.tier;
+        uint32_t count = 0;
+        toStarsTierAndGrade(info.tier, info.grade, shownTier, count);
+        text(star, "NumStars", std::to_string(count), side, glm::vec2(0.0f))->setHidden(count == 0, 0);
+        star->setHidden(!numbered, 0);
+    }
+    if (numbered && !showAdd)
+        return;
+    UIElement* column = child(card, "Stars", glm::vec2(10.0f), glm::vec2(0.0f), 3);
+    const int shown =
+        static_cast<int>(std::min<uint32_t>(gameAPI::Equip::cfg_getMaxGrade(info.tier), kMaxGradeStars));
+    const int places = showAdd ? kMaxGradeStars : shown;
+    for (int i = 0; i < places; ++i) {
+        UIElement* star =
+            image(column, std::to_string(i).c_str(), "star_level_grade", side,
+                  card->getSize() * glm::vec2(0.37f, 0.35f) - glm::vec2(0.0f, kStarStep * float(i)));
+        if (showAdd)
+            image(star, "Add", "star_level_green", side, glm::vec2(0.0f))->setVisible(false);
+        if (uint32_t(i) >= info.grade) {
+            star->getProp<UIPImage>()->setColor(0xFF000000u);
+            star->setAlpha(0.6f, false);
+        }
+        star->setHidden(i >= shown, 0);
+    }
+    column->setHidden(numbered, 0);
+}
+
+std::string attributeValueToString(const EquipInfo& info, Attribute attribute, uint32_t grade,
+                                   bool withFactionBonuses) {
+    const float value = gameAPI::Equip::getAttributeValue(
+        info.type, info.slot, info.tier, grade, attribute,
+        info.isModifiedWithEmblem ? info.faction : Faction::Num, false, withFactionBonuses);
+    return formatValue(attribute, value);
+}
+
+std::string bonusAttributeValueToString(const EquipInfo& info, Attribute attribute, uint32_t grade,
+                                        Faction faction, bool, bool) {
+    Attribute bonus = attribute;
+    const float value = gameAPI::Equip::getFactionBonusAttribute(info, grade, faction, bonus);
+    return formatValue(attribute, value);
+}
+
+UIElement* attributes(const EquipInfo& info, bool, unsigned maxRows, const glm::vec2& position, float width,
+                      float, bool withAdd) {
+    UIElement* list = child(nullptr, "AttributesList", glm::vec2(width, kAttributeRowHeight), position, 0);
+    float y = 0.0f;
+    const auto row = [&](int id, const std::string& name, const std::string& value, bool raised) {
+        UIElement* line = child(list, "Row", glm::vec2(width, kAttributeRowHeight), glm::vec2(0.0f, y), 0);
+        line->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int2, id);
+        text(line, "TextName", name, glm::vec2(width * 0.6f, kAttributeRowHeight),
+             glm::vec2(-width * 0.2f, 0.0f));
+        text(line, "TextValue", value, glm::vec2(width * 0.3f, kAttributeRowHeight),
+             glm::vec2(width * 0.3f, 0.0f))
+            ->getProp<UIPText>()
+            ->setColor(raised ? kRaisedColor : kPlainColor);
+        if (withAdd) {
+            image(line, "ArrowAddValue", "upgrade_arrow_green", glm::vec2(16.0f), glm::vec2(132.0f, 9.0f))
+                ->setVisible(false);
+            hiddenText(line, "TextAddValue", glm::vec2(80.0f, kAttributeRowHeight), glm::vec2(175.0f, 9.0f));
+        }
+        y += kAttributeRowHeight;
+        return line;
+    };
+    unsigned rows = 0;
+    for (int value = 0; value < static_cast<int>(Attribute::Num); ++value) {
+        const Attribute attribute = static_cast<Attribute>(value);
+        if (attributeValue(info, attribute, info.isModifiedWithEmblem) <= 0.0f)
+            continue;
+        if (maxRows != 0 && rows++ >= maxRows)
+            break;
+        row(value, upperKey("IDS_COMMON_ATTRIBUTE_", gameAPI::Unit::attributeToString(attribute)),
+            attributeValueToString(info, attribute, info.grade, true), false);
+    }
+    const int faction = static_cast<int>(info.faction);
+    Attribute bonus = Attribute::Num;
+    if (faction >= 0 && faction <= 3 &&
+        gameAPI::Equip::getFactionBonusAttribute(info, info.grade, info.faction, bonus) > 0.0f) {
+        UIElement* line = row(kBonusRowBase + static_cast<int>(bonus),
+                              upperKey("IDS_COMMON_ATTRIBUTE_", gameAPI::Unit::attributeToString(bonus)),
+                              bonusAttributeValueToString(info, bonus, info.grade, info.faction, true, true),
+                              info.isModifiedWithEmblem);
+        if (!info.isModifiedWithEmblem)
+            line->setAlpha(0.5f, true);
+    }
+    list->setSize(glm::vec2(width, std::max(y, kAttributeRowHeight)));
+    return list;
+}
+
+UIElement* powerPanel(uint32_t power, const glm::vec2& position, bool modified, bool withAdd) {
+    UIElement* panel = child(nullptr, "OverallPower", glm::vec2(254.0f, 40.0f), position, 0);
+    text(panel, "TextName", ui_tools::localize("IDS_COMMON_EQUIP_POWER"), glm::vec2(150.0f, 40.0f),
+         glm::vec2(-50.0f, 0.0f));
+    text(panel, "TextValue", ui_tools::numberToString(power, true).data(), glm::vec2(100.0f, 40.0f),
+         glm::vec2(80.0f, 0.0f))
+        ->getProp<UIPText>()
+        ->setColor(modified ? kRaisedColor : kPlainColor);
+    if (withAdd)
+        hiddenText(panel, "TextAddValue", glm::vec2(100.0f, 40.0f), glm::vec2(150.0f, 0.0f));
+    return panel;
+}
+
+UIElement* listForUpgrade(const gameAPI::Equip& item, const glm::vec2& size, UpgradeCallback onAdd,
+                          UpgradeCallback onSub, const glm::vec2& position, const char* emptyTextKey) {
+    UIElement* list = child(nullptr, "ItemsList", size, position, 200);
+    std::vector<UIElement*> cells;
+    for (const auto token :
+         {gameAPI::resource::Type::CommonUpgradeToken, gameAPI::resource::Type::RareUpgradeToken})
+        if (const uint64_t amount = PlayerProfile::getResources().getAmount(token))
+            cells.push_back(upgradeCell(kTokenKind, uint32_t(token), amount, onAdd, onSub));
+    const std::vector<std::shared_ptr<gameAPI::Equip>> spares =
+        PlayerProfile::getInventory().getEquipsIf([&item](const std::shared_ptr<gameAPI::Equip>& equip) {
+            return equip->getOnUnitId() == 0 && equip->getType() == item.getType() &&
+                   equip->getSlot() == item.getSlot() && equip->getFaction() == item.getFaction();
+        });
+    for (const auto& spare : spares) {
+        UIElement* cell = upgradeCell(kItemKind, spare->getUID(), spare->getCount(), onAdd, onSub);
+        cell->addChild(card(EquipInfo(spare.get()), false, 0.36f, glm::vec2(0.0f), 1));
+        cells.push_back(cell);
+    }
+    if (cells.empty()) {
+        text(list, "EmptyText", ui_tools::localize(emptyTextKey), glm::vec2(size.x - 40.0f, 60.0f),
+             glm::vec2(0.0f));
+        return list;
+    }
+    list->getProp<UIPScroller>()->setup(1, kScrollerLayerSpan);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        cells[k]->setPos(
+            kGridOrigin + kGridStep * glm::vec2(float(k % kGridColumns), float(k / kGridColumns)), true);
+        list->getProp<UIPScroller>()->addElement(cells[k]);
+    }
+    list->getProp<UIPScroller>()->updateContent();
+    return list;
 }
 
 } // namespace equip_logic::ui::lib

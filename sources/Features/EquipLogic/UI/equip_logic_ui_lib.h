@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,21 @@ inline uint32_t getTierOutlineColor(gameAPI::Equip::Tier tier) {
 inline uint32_t getTierGlowColor(gameAPI::Equip::Tier tier) {
     return getTierTint(tier);
 }
+inline uint32_t getTierDarkColor(gameAPI::Equip::Tier tier) {
+    return getTierBackColor(tier);
+}
+inline std::string getCardBackgroundImage(gameAPI::Equip::Tier tier) {
+    return getCardBackground(tier);
+}
+inline std::string getPlusBadgeImage(gameAPI::Equip::Tier tier, bool& hasBadge) {
+    return getPlusBadge(tier, hasBadge);
+}
+// The first tier drawn with the single numbered star.
+gameAPI::Equip::Tier getAscendedStarsTier();
+// The pair as the stars show it: from getAscendedStarsTier() on, the tier
+// below it and every grade collected since.
+void toStarsTierAndGrade(gameAPI::Equip::Tier tier, uint32_t grade, gameAPI::Equip::Tier& outTier,
+                         uint32_t& outGrade);
 
 // ---- Cards and the modification's views
 constexpr float kCardSide = 256.0f;
@@ -59,9 +75,10 @@ struct EquipInfo : gameAPI::Equip::Info {
     explicit EquipInfo(const gameAPI::Equip* equip);
 };
 
-// "EquipCard", a button kCardSide × scale at `pos` on the tier's background,
-// with "Emblem" when modified, "Selected" when selected and "Count" for a
-// count of 2 or more.
+// "EquipCard", a button kCardSide × scale at `pos` on the tier's background
+// "Bkg" (holding "PlusTop" and "PlusBottom", hidden without a plus badge),
+// with "Emblem" and its flame "FireAnim" when modified, "Selected" when
+// selected and "Count" for a count of 2 or more.
 UIElement* card(const EquipInfo& info, bool selected, float scale, const glm::vec2& pos, int count);
 // "CardItem": the card with its name under it.
 UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos);
@@ -72,5 +89,39 @@ UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos);
 UIElement* modifyComparison(const EquipInfo& info, const glm::vec2& pos, float maxHeight);
 // "Empty": the card item (z 0) and the comparison at (0, 188) (z 100).
 UIElement* modifyResultItem(const EquipInfo& info, const glm::vec2& pos);
+
+// Rebuilds the card's "Star" (with "NumStars") and "Stars" ("0" to "4");
+// `showAdd` builds all five grade places and a hidden "Add" on each star.
+void stars(UIElement* card, const EquipInfo& info, bool showAdd);
+
+// ---- Attributes, power and the upgrade list
+// The value of an attribute of the piece at a grade (the emblem's bonus
+// counted when modified): crit_chance "%.1f%", crit_coef × 100 "%.1f%",
+// fire_rate "%.1f", others whole.
+std::string attributeValueToString(const EquipInfo& info, gameAPI::Unit::Attribute attribute, uint32_t grade,
+                                   bool withFactionBonuses);
+// The value of the faction's bonus attribute at a grade, formatted alike.
+std::string bonusAttributeValueToString(const EquipInfo& info, gameAPI::Unit::Attribute attribute,
+                                        uint32_t grade, gameAPI::Unit::Faction faction,
+                                        bool withFactionBonuses, bool shortened);
+// "AttributesList": a row per attribute above 0 (at most `maxRows`, 0 for
+// all), then the faction's bonus row, half transparent unless modified. Each
+// row has "TextName", "TextValue", hidden "ArrowAddValue" and
+// "TextAddValue", and custom data of kind 2: the attribute, 100 + it for the
+// bonus row.
+UIElement* attributes(const EquipInfo& info, bool compact, unsigned maxRows, const glm::vec2& position,
+                      float width, float height, bool withAdd);
+// "OverallPower": "TextName", "TextValue" and, with `withAdd`, a hidden
+// "TextAddValue".
+UIElement* powerPanel(uint32_t power, const glm::vec2& position, bool modified, bool withAdd);
+
+// (is an item, item uid or resource type, selected in out, total in out):
+// true when the caller's selection changed.
+using UpgradeCallback = std::function<bool(bool isItem, uint32_t id, uint32_t& selected, uint32_t& total)>;
+// "ItemsList": cells of the upgrade tokens held (custom data kind 1), then of
+// the unworn pieces of the item's unit type, slot and faction (kind 0), each
+// with "Selected", "Sub" and "Count"; `emptyTextKey` without any.
+UIElement* listForUpgrade(const gameAPI::Equip& item, const glm::vec2& size, UpgradeCallback onAdd,
+                          UpgradeCallback onSub, const glm::vec2& position, const char* emptyTextKey);
 
 } // namespace equip_logic::ui::lib

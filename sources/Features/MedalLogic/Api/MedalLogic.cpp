@@ -117,6 +117,10 @@ bool MedalLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     return true;
 }
 
+const gp::Ladder& MedalLogic::getLadder() {
+    return kLadder;
+}
+
 uint32_t MedalLogic::getValueInGradePoints(Medal::Tier tier, uint32_t grade, uint32_t gradePoints) {
     return gp::materialWorth(fixedWorth(static_cast<int>(tier), grade), worthCoefficient(), gradePoints);
 }

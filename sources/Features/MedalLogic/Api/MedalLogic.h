@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+namespace equip_logic::api::grade_points {
+struct Ladder;
+} // namespace equip_logic::api::grade_points
+
 namespace medal_logic::api {
 
 class MedalLogic : public gameAPI::Feature, public MedalUpgrades {
@@ -55,6 +59,8 @@ public:
     MedalSummonLogic& getSummonLogic() { return *mSummonLogic; }
     MedalJournal& getJournal() { return *mJournal; }
 
+    // The grade and tier steps of this kind of item, read from the configs.
+    static const equip_logic::api::grade_points::Ladder& getLadder();
     static uint32_t getValueInGradePoints(gameAPI::Medal::Tier tier, uint32_t grade, uint32_t gradePoints);
     // Grade points of one medal token: its configured worth (a missing key or
     // 0 reported, counted as 1); 1 for any other resource.

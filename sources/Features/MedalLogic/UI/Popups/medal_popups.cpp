@@ -2,12 +2,14 @@
 
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/SelectMedalPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
 
 namespace medal_logic::ui {
 namespace {
 
 PopupCreator<MedalInfoPopup> CreatorMedalInfoPopup(MedalInfoPopup::getPageName());
 PopupCreator<SelectMedalPopup> CreatorSelectMedalPopup(SelectMedalPopup::getPageName());
+PopupCreator<UpgradeMedalPopup> CreatorUpgradeMedalPopup(UpgradeMedalPopup::getPageName(), {2, 2});
 
 } // namespace
 

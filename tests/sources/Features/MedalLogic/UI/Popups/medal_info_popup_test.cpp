@@ -4,6 +4,7 @@
 // popup, and taking a medal from its tier's set.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -180,9 +181,11 @@ TEST_F(MedalInfo, UpgradeOpensTheUpgradePopupAndClosesBehindIt) {
     ASSERT_NE(popup, nullptr);
     popup->_onGradeUp();
     run(2);
-    ASSERT_EQ(RecordingPopup::opened().size(), 1u);
-    EXPECT_EQ(RecordingPopup::opened()[0].name, "UpgradeMedalPopup");
-    EXPECT_EQ(RecordingPopup::opened()[0].medal, worn);
+    ASSERT_TRUE(isShown(medal_logic::ui::UpgradeMedalPopup::getPageName()));
+    for (unsigned i = 0; i < PopupPage::kMaxPopups; ++i)
+        if (const auto* upgrade =
+                dynamic_cast<const medal_logic::ui::UpgradeMedalPopup*>(page_manager::getPopup(i, true)))
+            EXPECT_EQ(upgrade->getMedal(), worn);
     EXPECT_TRUE(isShown(MedalInfoPopup::getPageName())) << "still there within 0.3 s";
     run(40);
     EXPECT_FALSE(isShown(MedalInfoPopup::getPageName()));

@@ -64,7 +64,6 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gUpgradeMedalPopupCreator{"UpgradeMedalPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 // Grades 0 to 2 of the owner's medal types at the tiers it holds.
