@@ -14,6 +14,7 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
+#include "sources/Features/Shop/Api/Logics/shop_checks.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -29,11 +30,6 @@ namespace shop::api {
 namespace {
 
 using gameAPI::RewardItem;
-
-// The check text joins the expression to its tail without a space.
-// clang-format off
-#define SHOP_BY_SOFT_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr" !!!"))
-// clang-format on
 
 constexpr int kMaxAmount = 9999;
 constexpr float kRetryDelay = 3.0f;
@@ -74,16 +70,6 @@ bool isValidAmount(int amount) {
         return false;
     }
     return true;
-}
-
-bool isNonNegativeIndex(int index) {
-    if (index >= 0)
-        return true;
-    TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                            " less than "
-                            "0",
-                           "value '%d'", index);
-    return false;
 }
 
 // The power of the reward's first item of a kind, for the slot order.
@@ -265,29 +251,21 @@ void ShopBySoft::_getShops(bool withIndicator) {
 }
 
 const ShopBySoft::Slot* ShopBySoft::_findSlot(ShopType type, int index) const {
-    if (!isValidType(type) || !isNonNegativeIndex(index))
+    if (!isValidType(type))
         return nullptr;
     const std::vector<Slot>& slots = mShops[static_cast<size_t>(type)].slots;
-    if (index < static_cast<int>(slots.size()))
-        return &slots[static_cast<size_t>(index)];
-    TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                            " greater than "
-                            "(int)mShops[(uint)type].slots.size()-1",
-                           "value '%d'", index);
-    return nullptr;
+    return SHOP_CHECK_INDEX(index, slots.size(), "(int)mShops[(uint)type].slots.size()-1")
+               ? &slots[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 const ShopBySoft::LockedSlot* ShopBySoft::_findLockedSlot(ShopType type, int index) const {
-    if (!isValidType(type) || !isNonNegativeIndex(index))
+    if (!isValidType(type))
         return nullptr;
     const std::vector<LockedSlot>& slots = mShops[static_cast<size_t>(type)].lockedSlots;
-    if (index < static_cast<int>(slots.size()))
-        return &slots[static_cast<size_t>(index)];
-    TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                            " greater than "
-                            "(int)mShops[(uint)type].lockedSlots.size()-1",
-                           "value '%d'", index);
-    return nullptr;
+    return SHOP_CHECK_INDEX(index, slots.size(), "(int)mShops[(uint)type].lockedSlots.size()-1")
+               ? &slots[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 int ShopBySoft::getSlotsCount(ShopType type) const {
@@ -381,7 +359,7 @@ bool ShopBySoft::_isOpen(const ShopData& shop) const {
 }
 
 ShopBySoft::CanBuyReturnCode ShopBySoft::canBuySlot(ShopType type, int index, int amount) const {
-    if (!isValidType(type) || !isNonNegativeIndex(index))
+    if (!isValidType(type) || !SHOP_CHECK_NOT_NEGATIVE(index))
         return CanBuyReturnCode::SoldOut;
     const ShopData& shop = mShops[static_cast<size_t>(type)];
     if (index >= static_cast<int>(shop.slots.size())) {
@@ -410,7 +388,7 @@ ShopBySoft::CanBuyReturnCode ShopBySoft::canBuySlot(ShopType type, int index, in
 }
 
 bool ShopBySoft::buySlot(ShopType type, int index, int amount) {
-    if (!SHOP_BY_SOFT_CHECK(canBuySlot(type, index, amount) == CanBuyReturnCode::Ok))
+    if (!SHOP_CHECK(canBuySlot(type, index, amount) == CanBuyReturnCode::Ok))
         return false;
     Slot& slot = mShops[static_cast<size_t>(type)].slots[static_cast<size_t>(index)];
     PlayerProfile::getInstance()->spendResources(getSlotPrice(type, index, amount), "ShopBySoftItem");
@@ -440,7 +418,7 @@ bool ShopBySoft::canRefreshShop(ShopType type) const {
 }
 
 bool ShopBySoft::refreshShop(ShopType type) {
-    if (!SHOP_BY_SOFT_CHECK(canRefreshShop(type)))
+    if (!SHOP_CHECK(canRefreshShop(type)))
         return false;
     PlayerProfile::getInstance()->spendResources(getRefreshPrice(type), "ShopBySoftRefresh");
     ++mShops[static_cast<size_t>(type)].refreshersCount;
