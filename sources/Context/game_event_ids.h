@@ -52,7 +52,9 @@ struct PageStateEvent {
     X(183, FreeSummonsReset, void)                      /* a summon kind's free summons were reset */        \
     X(185, UnitMedalsChanged, unsigned)                 /* a unit's medals changed; its uid */               \
     X(186, UnitSlotsBought, void)                       /* unit slots were bought */                         \
+    X(187, SoftShopsReloaded, int)                      /* soft shops were reloaded; the type, 5 for all */  \
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
+    X(192, ContractBought, void)                        /* an investment contract was bought */              \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \

@@ -258,7 +258,10 @@ bool Purchasable::_processPurchaseResponse(const purchase::Response& response) {
     }
     if (bought)
         event::send<game_event::Id::PurchaseSucceeded>(&info);
-    if (onPurchaseFinished(bought, item)) {
+    mAnswerRestored = response.kind == purchase::Response::KindRestored;
+    const bool finished = onPurchaseFinished(bought, item);
+    mAnswerRestored = false;
+    if (finished) {
         mPurchasingItem = String();
         mWaitForContinue = false;
         event::send<game_event::Id::PurchaseEnded>();

@@ -74,10 +74,14 @@ protected:
     void _cancelPurchase();
     // False when the dialog could not open.
     bool _showAttentionDialog(const char* textKey);
+    // Inside onPurchaseFinished: the store answer re-delivers an earlier
+    // purchase (a restore), which never grants goods that are used up.
+    bool _isRestoredAnswer() const { return mAnswerRestored; }
 
 private:
     String mPurchasingItem;
     bool mWaitForContinue = false;
+    bool mAnswerRestored = false;
     Timer::Owner mAlertTimer;
     // Dialog callbacks hold it weakly, so a gone seller is never called.
     std::shared_ptr<Purchasable*> mSelf;

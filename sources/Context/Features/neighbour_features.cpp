@@ -21,6 +21,18 @@ void WarBaseStandIn::addBuilder() {
     event::send<game_event::Id::BuildersChanged>();
 }
 
+Building* WarBaseStandIn::makeBuilding(BuildingFacts facts) {
+    // The address of the kept facts is the handle; it is never read as a building.
+    return reinterpret_cast<Building*>(&mBuildings.emplace_back(facts));
+}
+
+WarBaseFacts::BuildingFacts WarBaseStandIn::describeBuilding(const Building* building) const {
+    for (const BuildingFacts& facts : mBuildings)
+        if (reinterpret_cast<const Building*>(&facts) == building)
+            return facts;
+    return {};
+}
+
 WarBaseStandIn* WarBaseStandIn::get() {
     return dynamic_cast<WarBaseStandIn*>(WarBaseFacts::get());
 }

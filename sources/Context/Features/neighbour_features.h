@@ -12,12 +12,15 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace war_base::api {
+
+class Building;
 
 // What the layers below the war base read of it: levels, resource totals and
 // power. The war base feature implements it; until the war base group
@@ -60,6 +63,15 @@ public:
     // `hqLevel` allows; empty when every building reaches it.
     virtual std::vector<UpgradableType> getUpgradableBuildingTypes(unsigned int hqLevel) const = 0;
 
+    // What a listener of 171 reads of the building it names: its kind by
+    // number (7 is the shop) and whether its level was set directly rather
+    // than risen by an upgrade. A null building is kind 11 (none).
+    struct BuildingFacts {
+        uint32_t type = 11;
+        bool isLevelSet = false;
+    };
+    virtual BuildingFacts describeBuilding(const Building* building) const = 0;
+
     // One builder more; sends 298.
     virtual void addBuilder() = 0;
     // The base's part of a partial update: its buildings and the
@@ -93,6 +105,10 @@ public:
     void setUpgradableBuildingTypes(unsigned int hqLevel, std::vector<UpgradableType> types) {
         mUpgradable[hqLevel] = std::move(types);
     }
+    // A building to announce in 171: an opaque handle the stand-in keeps,
+    // described by describeBuilding until the stand-in goes.
+    Building* makeBuilding(BuildingFacts facts);
+    BuildingFacts describeBuilding(const Building* building) const override;
     void addBuilder() override;
     uint32_t getBuildersCount() const { return mBuildersCount; }
     // Counts the partial updates applied.
@@ -110,6 +126,7 @@ private:
     std::map<unsigned int, std::vector<UpgradableType>> mUpgradable;
     uint32_t mBuildersCount = 0;
     uint32_t mPartialUpdates = 0;
+    std::list<BuildingFacts> mBuildings;
 
     static constexpr std::array<uint64_t, kNumResourceKinds> filledWith(uint64_t value) {
         std::array<uint64_t, kNumResourceKinds> values{};

@@ -15,11 +15,6 @@ std::unique_ptr<ShopSubscription>& subscriptions() {
     return instance;
 }
 
-std::unique_ptr<ShopProgressOffersLogic>& progressOffers() {
-    static std::unique_ptr<ShopProgressOffersLogic> instance;
-    return instance;
-}
-
 bool isValidType(int type) {
     if (type >= 0 && type < ShopSubscription::kNumTypes)
         return true;
@@ -99,22 +94,6 @@ ShopSubscription* ShopSubscription::testing::create() {
 
 void ShopSubscription::testing::remove() {
     subscriptions().reset();
-}
-
-ShopProgressOffersLogic* ShopProgressOffersLogic::get() {
-    if (ShopProgressOffersLogic* made = progressOffers().get())
-        return made;
-    Shop* shop = Shop::get();
-    return shop ? &shop->getProgressOffers() : nullptr;
-}
-
-ShopProgressOffersLogic* ShopProgressOffersLogic::testing::create() {
-    progressOffers() = std::make_unique<ShopProgressOffersLogic>();
-    return progressOffers().get();
-}
-
-void ShopProgressOffersLogic::testing::remove() {
-    progressOffers().reset();
 }
 
 } // namespace shop::api

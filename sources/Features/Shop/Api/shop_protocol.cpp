@@ -36,8 +36,7 @@ int toProtocolType(int value, int count) {
 }
 
 proto_vantor::ShopType toProtocol(SoftShopType type) {
-    return proto_vantor::ShopType(
-        toProtocolType(static_cast<int>(type), static_cast<int>(SoftShopType::Num)));
+    return ShopBySoft::shopTypeToProto(type);
 }
 
 proto_vantor::DollarShopTypes toProtocol(DollarShopType type) {

@@ -244,6 +244,12 @@ uint32_t WarBase::getHQLevel() const {
     return hq ? hq->getLevel() : 0;
 }
 
+WarBaseFacts::BuildingFacts WarBase::describeBuilding(const Building* building) const {
+    if (!building)
+        return {};
+    return {static_cast<uint32_t>(building->getType()), building->isLevelSetByServer()};
+}
+
 uint32_t WarBase::getMaxBuildingLevel(Building::Type type) const {
     uint32_t level = 0;
     for (const Building* building : getBuildings(type))

@@ -69,6 +69,7 @@ public:
     Building* getBuilding(unsigned int id) const;
     Building* getHQ() const;
     uint32_t getHQLevel() const override;
+    BuildingFacts describeBuilding(const Building* building) const override;
     uint32_t getMaxBuildingLevel(Building::Type type) const;
     uint32_t getMaxBuildingLevel(uint32_t buildingType) const override {
         return getMaxBuildingLevel(static_cast<Building::Type>(buildingType));

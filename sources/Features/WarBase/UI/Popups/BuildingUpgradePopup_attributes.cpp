@@ -276,9 +276,9 @@ void BuildingUpgradePopup::_updateAttributes() {
         const shop::api::ShopBySoft* shops = shop::api::ShopBySoft::get();
         if (upgrade && shops) {
             using ShopType = shop::api::ShopBySoft::ShopType;
-            if (level + 1 == shops->getOpenLevel(ShopType::Fabric))
+            if (level + 1 == shops->getOpenFromLevel(ShopType::Fabric))
                 textRow(localized("IDS_BUILDING_ACCESS_TO_FABRIC_SHOP"), nullptr, ValueType::Number);
-            if (level + 1 == shops->getOpenLevel(ShopType::Arena))
+            if (level + 1 == shops->getOpenFromLevel(ShopType::Arena))
                 textRow(localized("IDS_BUILDING_ACCESS_TO_ARENA_SHOP"), nullptr, ValueType::Number);
         }
         break;

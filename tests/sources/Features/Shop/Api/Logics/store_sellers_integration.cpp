@@ -1,0 +1,151 @@
+// The gold packs, the investment contracts and the progress offers each
+// bought once through real libcurl against the loopback fixture server, with
+// the store stand-in behind the shell's purchase centre: one store payment
+// and one receipt check per seller, and the goods granted once.
+#include "TolmarEngine/ios/services/PurchaseCenter.h"
+#include "TolmarEngine/native/common/game_center.h"
+#include "TolmarEngine/native/common/purchase.h"
+#include "platform/kit/run_loop.h"
+#include "platform/store/store.h"
+#include "platform/testing/reset_all.h"
+#include "sources/Features/Shop/Api/Shop.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/context_loopback.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace store_sellers_integration {
+namespace {
+
+using shop::api::Shop;
+using Progress = shop::api::ShopProgressOffersLogic;
+
+constexpr int64_t kServerDay = 1767830400;
+constexpr const char* kCheckPath = "/proto_gs_api/inapppurchases/check_receipt_apple";
+
+std::vector<uint64_t> gCollectedGold;
+
+class StoreSellersLoopback : public game_test::ContextLoopback {
+protected:
+    void SetUp() override {
+        gCollectedGold.clear();
+        platform::testing::resetAll();
+        kit::RunLoop::main().bindToCurrentThread();
+        store::testing::setCatalog({{"kru_gold", "Gold", 0.99, "en_US"},
+                                    {"kru_contract", "Contract", 4.99, "en_US"},
+                                    {"kru_hq_pack", "HQ pack", 9.99, "en_US"}});
+        ContextLoopback::SetUp();
+        ASSERT_TRUE(server.setServerTime(kServerDay));
+        ASSERT_TRUE(server.scenario("store_sellers.textproto"));
+        center = std::make_unique<PurchaseCenter>();
+        platform::install::getNetworkStatus([] { return 1; });
+        game_center::loggedInStatusChanged(true, false);
+        configure();
+        gameAPI::Reward::setCollector([](const gameAPI::Reward& reward) {
+            gCollectedGold.push_back(reward.getResources().getAmount(gameAPI::resource::Type::Gold));
+        });
+        Shop::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(startContext());
+        purchase::requestProductInfoIfNeeded();
+        ASSERT_TRUE(
+            settleUntil([] { return purchase::isProductInfoReceived() && purchase::getStatus() == 0; }));
+    }
+    void TearDown() override {
+        gameAPI::Reward::setCollector(nullptr);
+        gameAPI::context::stop();
+        Shop::registerFeature(false);
+        center.reset();
+        ContextLoopback::TearDown();
+        platform::testing::resetAll();
+    }
+
+    // The store items, a 100-gold pack and the HQ pack's regular product.
+    static void configure() {
+        for (const char* item : {"kru_gold", "kru_contract", "kru_hq_pack"})
+            game_test::configDict(2, std::string("items.") + item).addString("def_price", "$0.99");
+        plist::Elem gold = game_test::configDict(shop::api::ShopGoldPacks::kConfig, "");
+        gold.removeElem("slots");
+        plist::Elem pack = gold.addArray("slots").addDict(nullptr);
+        pack.addString("purchase_key", "kru_gold");
+        pack.addInt("gold", 100);
+        plist::Elem progress = game_test::configDict(Progress::kConfig, "sale.hq");
+        progress.addString("old_price_purchase_id", "kru_hq_pack");
+        game_test::sendConfigsApplied({2, shop::api::ShopGoldPacks::kConfig, Progress::kConfig});
+    }
+
+    // The owner enter the server answers with the scenario's state.
+    void enterOwner() {
+        bool answered = false;
+        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
+                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
+                                                  const GSProtocol::Response*, const std::string& text) {
+                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
+                                                  answered = true;
+                                              }));
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+    }
+
+    bool settleUntil(const std::function<bool()>& done) {
+        return pumpUntil([&] {
+            kit::RunLoop::main().runUntilIdle();
+            return done();
+        });
+    }
+
+    // Runs `buy`, which hands its answer to the setter it gets, until the
+    // seller answers.
+    bool buyAndSettle(const std::function<bool(std::function<void(bool)>)>& buy) {
+        auto answers = std::make_shared<std::vector<bool>>();
+        if (!buy([answers](bool ok) { answers->push_back(ok); }))
+            return false;
+        return settleUntil([&] { return !answers->empty(); }) && *answers == std::vector<bool>{true};
+    }
+
+    std::unique_ptr<PurchaseCenter> center;
+};
+
+TEST_F(StoreSellersLoopback, EachSellerTakesOnePaymentAndGrantsItsGoodsOnce) {
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    Shop* shop = Shop::get();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(buyAndSettle([&](std::function<void(bool)> done) {
+        return shop->getGoldPacks().buy(0, [done](bool ok, const gameAPI::Reward&) { done(ok); });
+    }));
+    EXPECT_EQ(gCollectedGold, std::vector<uint64_t>{100});
+
+    ASSERT_TRUE(buyAndSettle([&](std::function<void(bool)> done) {
+        return shop->getInvestments().buy(shop::api::ShopInvestments::ContractType::Simple,
+                                          [done](bool ok, const gameAPI::Reward&) { done(ok); });
+    }));
+    EXPECT_EQ(gCollectedGold, (std::vector<uint64_t>{100, 25}));
+    // Ended before: it runs 30 days from the purchase (the frames moved the
+    // clock on a little).
+    const uint32_t left =
+        shop->getInvestments().getSecondsLeft(shop::api::ShopInvestments::ContractType::Simple);
+    EXPECT_GT(left, 2592000u - 3600u);
+    EXPECT_LE(left, 2592000u);
+
+    auto progressDone = std::make_shared<Progress::Callback>();
+    ASSERT_TRUE(buyAndSettle([&](std::function<void(bool)> done) {
+        *progressDone = done;
+        return shop->getProgressOffers().buy(Progress::ShopType::Hq, Progress::DiscountType::None,
+                                             progressDone);
+    }));
+    EXPECT_TRUE(shop->getProgressOffers().isPurchased(Progress::ShopType::Hq));
+
+    // One payment and one receipt check each; nothing was granted twice.
+    ASSERT_TRUE(settleUntil([] { return store::testing::unfinished().empty(); }));
+    EXPECT_EQ(store::testing::finishedIds().size(), 3u);
+    EXPECT_EQ(recordsOf(kCheckPath).size(), 3u);
+    EXPECT_EQ(gCollectedGold, (std::vector<uint64_t>{100, 25}));
+    EXPECT_TRUE(store::testing::unfinished().empty());
+}
+
+} // namespace
+} // namespace store_sellers_integration
