@@ -103,7 +103,8 @@ struct PageStateEvent {
     X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
     X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
-    X(297, SubscriptionActivated, void)      /* a store subscription became active */
+    X(297, SubscriptionActivated, void)      /* a store subscription became active */                        \
+    X(257, VideoAdReadinessChanged, void)    /* an ad placement became ready or stopped being ready */
 
 namespace game_event {
 

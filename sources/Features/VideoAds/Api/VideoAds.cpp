@@ -22,20 +22,8 @@ plist::Elem getRewardedFeaturesSettings() {
     return plist::Elem(config::get(kVideoConfig)).getElem("rewarded_features_settings");
 }
 
-namespace {
-int gPlayerStatus = 0;
-} // namespace
-
-int AdsPlayer::getStatus() {
-    return gPlayerStatus;
-}
-
-void AdsPlayer::setStatus(int status) {
-    gPlayerStatus = status;
-}
-
 bool SpeedupBuildingLogic::canShow() const {
-    return mEnabled && !mExcludedAsPayer && AdsPlayer::getStatus() == AdsPlayer::kStatusReady;
+    return mEnabled && !mExcludedAsPayer && AdsPlayer::getAdsState() == AdsPlayer::kAdsStarted;
 }
 
 void SpeedupBuildingLogic::show(unsigned int buildingId, const std::shared_ptr<Callback>& callback) {
@@ -122,7 +110,7 @@ void VideoAds::reset() {
     mVYXAds = {};
     mSpeedupSeconds = 0;
     mTryCounter = 0;
-    AdsPlayer::setStatus(0);
+    AdsPlayer::setAdsState(0);
 }
 
 } // namespace video_ads::api

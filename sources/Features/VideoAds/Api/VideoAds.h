@@ -10,6 +10,7 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/Features/VideoAds/Internal/AdsPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -18,14 +19,6 @@ namespace video_ads::api {
 
 // "rewarded_features_settings" of the config "video" (67); invalid without it.
 plist::Elem getRewardedFeaturesSettings();
-
-// The ads player: its status 3 means that videos are ready.
-class AdsPlayer {
-public:
-    static constexpr int kStatusReady = 3;
-    static int getStatus();
-    static void setStatus(int status);
-};
 
 // The building speed-up video. The callback is held only weakly, so an answer
 // for a caller that is gone is dropped.

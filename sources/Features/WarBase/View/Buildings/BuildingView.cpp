@@ -496,7 +496,7 @@ void BuildingView::_pressSpeedUp() {
 void BuildingView::_addSpeedUpButton(std::vector<ButtonInfo>& list) {
     const video_ads::api::SpeedupBuildingLogic& logic =
         video_ads::api::VideoAds::get()->getSpeedupBuildingLogic();
-    if (video_ads::api::AdsPlayer::getStatus() == video_ads::api::AdsPlayer::kStatusReady &&
+    if (video_ads::api::AdsPlayer::getAdsState() == video_ads::api::AdsPlayer::kAdsStarted &&
         !logic.isExcludedByPayersRule())
         list.push_back(_getButtonInfo(ButtonType::SpeedUp));
 }

@@ -144,7 +144,7 @@ TEST_F(MapTest, SpeedUpNeedsReadyAdsAndAnswersOnlySuccess) {
     showMap();
     EXPECT_EQ(view(2)->getButtonElem(static_cast<int>(ButtonType::SpeedUp)), nullptr);
 
-    video_ads::api::AdsPlayer::setStatus(video_ads::api::AdsPlayer::kStatusReady);
+    video_ads::api::AdsPlayer::setAdsState(video_ads::api::AdsPlayer::kAdsStarted);
     video_ads::api::VideoAds::get()->setSpeedupSeconds(900);
     view(2)->recreate();
     BuildingView* plant = view(2);
@@ -178,7 +178,7 @@ TEST_F(MapTest, SpeedUpNeedsReadyAdsAndAnswersOnlySuccess) {
 
 TEST_F(MapTest, AnUnavailableVideoShowsTheToast) {
     enterBase(baseWithUpgradingPlant(3000));
-    video_ads::api::AdsPlayer::setStatus(video_ads::api::AdsPlayer::kStatusReady);
+    video_ads::api::AdsPlayer::setAdsState(video_ads::api::AdsPlayer::kAdsStarted);
     video_ads::api::VideoAds::get()->getSpeedupBuildingLogic().setEnabled(false);
     showMap();
     UIElement* speedUp = view(2)->getButtonElem(static_cast<int>(ButtonType::SpeedUp));
