@@ -101,7 +101,11 @@ struct PageStateEvent {
     X(203, SafeBoxChanged, int)              /* a VIP safe's purchase ended or its sale ended; its type */   \
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
     X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
-    X(297, SubscriptionActivated, void)      /* a store subscription became active */
+    X(297, SubscriptionActivated, void)      /* a store subscription became active */                        \
+    X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
+    X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
+    X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
+    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */
 
 namespace game_event {
 
