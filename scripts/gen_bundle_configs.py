@@ -155,6 +155,9 @@ GAME_SECTIONS["units_researches"] = {"researches": {
 GAME_SECTIONS["special_offers"]["hq_offer"] = {"showcase": {
     "start_delay": "250l", "move_time": "1s", "time_until_next": "3s 500l", "change_building_level_delay": "1s 500l"}}
 
+# A new wave of spies every four hours.
+GAME_SECTIONS["modes_spies"] = {"spy_spawn_delay": "4h"}
+
 
 # Resource kinds by config name: the name shown and its hint.
 RESOURCE_TEXTS = [

@@ -27,6 +27,8 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
+#include "sources/Features/Campaign/Api/Campaign.h"
+#include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
@@ -39,6 +41,8 @@
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Spies/Api/Spies.h"
+#include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -271,6 +275,9 @@ void installGameHooks() {
     war_base::ui::registerPages();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
+    campaign::api::Campaign::registerFeature();
+    spies::api::Spies::registerFeature();
+    campaign_second::api::CampaignSecond::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -281,6 +288,9 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    campaign::api::Campaign::registerFeature(false);
+    spies::api::Spies::registerFeature(false);
+    campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
     supply::api::Supply::registerFeature(false);
@@ -354,6 +364,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    spies::ui::keepPopups();
     war_base::ui::keepMiscPopups();
     war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();

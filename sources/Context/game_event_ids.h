@@ -104,7 +104,11 @@ struct PageStateEvent {
     X(260, HQLevelRewardApplying, void)      /* the war base is about to apply an HQ-level reward */         \
     X(261, HQLevelRewardApplied, void)       /* the war base applied an HQ-level reward */                   \
     X(297, SubscriptionActivated, void)      /* a store subscription became active */                        \
-    X(257, VideoAdReadinessChanged, void)    /* an ad placement became ready or stopped being ready */
+    X(257, VideoAdReadinessChanged, void)    /* an ad placement became ready or stopped being ready */       \
+    X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
+    X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
+    X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
+    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */
 
 namespace game_event {
 

@@ -112,7 +112,7 @@ void PlayerProfile::installInContext() {
     gameAPI::context::setProfileHooks({&createProfile, &destroyProfile, &player_profile::loadProfile});
     gameAPI::player_gameplay::setSource(&player_profile::currentGameplayType);
     gameAPI::own_profile::setSource(&player_profile::ownProfileFacts);
-    campaign::api::Campaign::setCountryByName(&player_profile::countryByName);
+    campaign::api::CampaignFacts::setCountryByName(&player_profile::countryByName);
 }
 
 PlayerProfile* PlayerProfile::getInstance() {

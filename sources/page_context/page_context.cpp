@@ -111,7 +111,7 @@ Feature::Type battleFeatureType() {
 // The mission just won unlocks a feature: the campaign moved on from the
 // last battle's mission, and a feature waits for that mission.
 bool wonMissionUnlocksFeature() {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     if (!campaign || campaign->getLastBattleMissionIndex() >= campaign->getCurrentMissionIndex())
         return false;
     const uint32_t missionNumber = campaign->getLastBattleMissionIndex() + 1;

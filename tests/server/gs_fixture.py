@@ -690,6 +690,19 @@ ENGINE_ANSWERS["inapppurchases/check_receipt_apple"] = answer_safe_receipt
 RESOURCES_ANSWERS["/owner/start_buy_vip_safe"] = SAFES.start
 
 
+# --- the spies: the next wave is the chosen owner state's ---------------------------------
+
+def answer_get_spies(request):
+    """The spies of the owner state the enter answers with, as the next wave."""
+    import owner_pb2
+    enter = owner_pb2.OwnerEnterResponse()
+    enter.ParseFromString(SCENARIO.answer_enter(request))
+    return enter.spies.SerializeToString()
+
+
+RESOURCES_ANSWERS["/spies/get_spies"] = answer_get_spies
+
+
 # --- owner actions as the server reads them ----------------------------------------------
 
 def owner_action_names(path, request):

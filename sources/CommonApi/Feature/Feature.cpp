@@ -201,10 +201,10 @@ bool Feature::isUnlockConditionMet() const {
         return warBase->getHQLevel() >= mUnlockCondition.value;
     }
     case kMissionCondition: {
-        if (!FEATURE_CHECK(campaign::api::Campaign::get() != nullptr))
+        if (!FEATURE_CHECK(campaign::api::CampaignFacts::get() != nullptr))
             return false;
-        return campaign::api::Campaign::get()->isMissionReached(mUnlockCondition.value,
-                                                                mUnlockCondition.mission);
+        return campaign::api::CampaignFacts::get()->isMissionReached(gameAPI::Country(mUnlockCondition.value),
+                                                                     mUnlockCondition.mission);
     }
     default:
         // No condition.

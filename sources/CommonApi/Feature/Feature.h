@@ -30,6 +30,7 @@ struct FinishInfo;
 namespace gameAPI {
 
 class Reward;
+enum class BattleResult : int;
 
 class Feature {
 public:
@@ -199,8 +200,9 @@ public:
     virtual void fillBattleContext(battle::api::AttackContext& context) = 0;
     // The battle's result, at most once per battle.
     virtual void onBattleFinished(const battle::api::FinishInfo&) {}
-    // Fills what a finished battle gives, shown by the battle's listeners.
-    virtual void getBattleReward(Reward&) {}
+    // Fills what a finished battle gives, shown by the debriefing; called
+    // before onBattleFinished, so the feature still sees the battle's mission.
+    virtual void getBattleReward(BattleResult /*result*/, DebriefingContext& /*debriefing*/) {}
     // The player's chosen (position, uid) pairs as the battle starts.
     virtual void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& /*units*/,
                                const std::vector<std::pair<uint32_t, uint32_t>>& /*commanders*/) {}

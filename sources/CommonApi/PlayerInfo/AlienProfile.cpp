@@ -32,7 +32,8 @@ bool AlienProfile::load(const proto_vantor::AlienProfile& message) {
     if (message.has_campaign_info() && message.campaign_info().current_stage() != 0) {
         mStageIndex = message.campaign_info().current_stage() - 1;
         uint32_t difficulty = 0;
-        mCountry = static_cast<Country>(campaign::api::Campaign::getCountryOfStage(mStageIndex, difficulty));
+        mCountry =
+            static_cast<Country>(campaign::api::CampaignFacts::getCountryOfStage(mStageIndex, difficulty));
         mMission = message.campaign_info().current_mission();
     }
     mIsBot = message.is_bot();
@@ -75,7 +76,7 @@ void AlienProfile::fillFromOwnProfile() {
     mAllUnitsPower = facts.power;
     const war_base::api::WarBaseFacts* warBase = war_base::api::WarBaseFacts::get();
     mWarBasePower = warBase ? warBase->getPower() : 0;
-    if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get()) {
+    if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get()) {
         mStageIndex = campaign->getCurrentStageIndex();
         mCountry = static_cast<Country>(campaign->getCurrentCountry());
         mMission = campaign->getCurrentMissionIndex();

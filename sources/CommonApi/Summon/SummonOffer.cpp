@@ -87,10 +87,11 @@ bool SummonSpecialOffer::tryStart(Type type) {
     if (isActive() || !mEnabled[variant])
         return false;
     if (mHasCampaignCondition[variant]) {
-        const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+        const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
         // Stages count from 1 in the config and from 0 in the campaign.
         if (!campaign || mCampaignStage[variant] == 0 ||
-            !campaign->isMissionReached(mCampaignStage[variant] - 1, mCampaignMission[variant]))
+            !campaign->isMissionReached(gameAPI::Country(mCampaignStage[variant] - 1),
+                                        mCampaignMission[variant]))
             return false;
     }
     mActive = type;

@@ -61,8 +61,9 @@ private:
     uint32_t mSerial;
 };
 
-template <Feature::Type kType, int kPriority, proto_vantor::FeatureEnum kPartial>
-class StandInAttackingFeature : public StandInFeature<kType, kPriority, kPartial, AttackingFeature> {
+template <Feature::Type kType, int kPriority, proto_vantor::FeatureEnum kPartial,
+          class Base = AttackingFeature>
+class StandInAttackingFeature : public StandInFeature<kType, kPriority, kPartial, Base> {
 public:
     void fillBattleContext(battle::api::AttackContext&) override {
         _record(kType, "fillBattleContext", this->serial());
@@ -70,7 +71,9 @@ public:
     void onBattleFinished(const battle::api::FinishInfo&) override {
         _record(kType, "onBattleFinished", this->serial());
     }
-    void getBattleReward(Reward&) override { _record(kType, "getBattleReward", this->serial()); }
+    void getBattleReward(BattleResult, AttackingFeature::DebriefingContext&) override {
+        _record(kType, "getBattleReward", this->serial());
+    }
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>&,
                        const std::vector<std::pair<uint32_t, uint32_t>>&) override {
         _record(kType, "saveFormation", this->serial());

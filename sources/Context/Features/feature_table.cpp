@@ -24,7 +24,7 @@ template <Type kType, int kPriority, int kPartial> Constructor attackingStandIn(
 // Row i makes the feature of type i: (load priority, partial-update kind).
 const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::FormationsLogic, 2, 0>(),
-    &make<campaign::api::Campaign>,
+    &make<campaign::api::CampaignStandIn>,
     attackingStandIn<Type::CampaignSecond, 2, 2>(),
     standIn<Type::EquipLogic, 2, 0>(),
     standIn<Type::MedalLogic, 2, 0>(),

@@ -95,11 +95,15 @@ uint32_t WarBaseStandIn::getMaxBuildingLevel(uint32_t buildingType) const {
 
 namespace campaign::api {
 
-Campaign* Campaign::get() {
-    return gameAPI::context::get<Campaign>();
+CampaignFacts* CampaignFacts::get() {
+    return gameAPI::context::get<CampaignFacts>();
 }
 
 namespace {
+
+constexpr unsigned kGameConfig = 28;
+constexpr unsigned kMilestonesConfig = 54;
+CampaignFacts::CountryByName gCountryByName = nullptr;
 
 bool isKnownCountry(uint32_t country) {
     if (country < kNumCountries)
@@ -111,97 +115,250 @@ bool isKnownCountry(uint32_t country) {
     return false;
 }
 
+plist::Elem configEntry(unsigned index, const char* key) {
+    return plist::Elem(config::getNum() > int(index) ? config::get(index) : nullptr).getElem(key);
+}
+
+plist::Elem difficultyLevels() {
+    return configEntry(kGameConfig, "campaign_difficulty_levels");
+}
+
+uint32_t stageCountOf(const plist::Elem& level) {
+    return static_cast<uint32_t>(std::max(0, level.getElem("stage_count").getInt(0)));
+}
+
+uint32_t startCountryOf(const plist::Elem& level) {
+    const char* name = level.getElem("start_from").getElem("country").getString(nullptr);
+    return gCountryByName ? gCountryByName(name) : kNumCountries;
+}
+
+// Level `difficulty` (from 1); invalid after the report for a missing one.
+plist::Elem difficultyLevel(uint32_t difficulty) {
+    const plist::Elem levels = difficultyLevels();
+    if (difficulty >= 1 && difficulty < levels.getNumElems())
+        return levels.getElemAt(difficulty);
+    TOLMAR_SOFT_ASSERT_MSG(false, "Unknown difficulty: %d", static_cast<int>(difficulty));
+    return plist::Elem(nullptr);
+}
+
+// Walks the stages of every level in order with their mission counts; stops
+// when `visit` (stages walked before, the stage's mission count) answers
+// true. False when the walk ended first.
+template <class Visit> bool walkStages(Visit&& visit) {
+    const plist::Elem levels = difficultyLevels();
+    const plist::Elem counts = configEntry(kMilestonesConfig, "campaign_missions_count");
+    uint32_t walked = 0;
+    for (unsigned level = 1; level < levels.getNumElems(); ++level) {
+        const plist::Elem entry = levels.getElemAt(level);
+        const uint32_t start = startCountryOf(entry);
+        const uint32_t stages = stageCountOf(entry);
+        for (uint32_t stage = 0; stage < stages; ++stage, ++walked) {
+            const auto missions = static_cast<uint32_t>(
+                std::max(0, counts.getElemAt(static_cast<unsigned>(start + stage + 1)).getInt(0)));
+            if (visit(walked, missions))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-bool Campaign::isMissionReached(uint32_t country, uint32_t mission) const {
-    return isKnownCountry(country) && isProgressReached(country, mission);
-}
-
-bool Campaign::isMissionAvailable(uint32_t country, uint32_t mission) const {
-    return isKnownCountry(country) &&
-           (country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission + 1 >= mission));
-}
-
-void Campaign::moveToMission(uint32_t mission) {
-    mLastBattleMission = mCurrentMission;
-    mCurrentMission = mission;
-    event::send<game_event::Id::CampaignMissionPassed>();
-}
-
-const Campaign::MissionInfo& Campaign::getMissionInfo(int missionIndex) const {
-    static const MissionInfo kEmpty;
-    if (missionIndex < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
-                                " less than "
-                                "0",
-                               "value '%d'", missionIndex);
-        return kEmpty;
-    }
-    if (missionIndex > static_cast<int>(mMissions.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)missionIndex"
-                                " greater than "
-                                "(int)mMissions.size()-1",
-                               "value '%d'", missionIndex);
-        return kEmpty;
-    }
-    return mMissions[static_cast<size_t>(missionIndex)];
-}
-
-namespace {
-constexpr unsigned kGameConfig = 28;
-Campaign::CountryByName gCountryByName = nullptr;
-} // namespace
-
-void Campaign::setCountryByName(CountryByName reader) {
+void CampaignFacts::setCountryByName(CountryByName reader) {
     gCountryByName = reader;
 }
 
-uint32_t Campaign::getCountryOfStage(uint32_t stage, uint32_t& difficulty) {
-    const plist::Elem levels = plist::Elem(config::get(kGameConfig)).getElem("campaign_difficulty_levels");
-    uint32_t left = stage;
+uint32_t CampaignFacts::getMaxDifficulty() {
+    const unsigned count = difficultyLevels().getNumElems();
+    return count > 0 ? count - 1 : 0;
+}
+
+uint32_t CampaignFacts::getStartCountry(uint32_t difficulty) {
+    const plist::Elem level = difficultyLevel(difficulty);
+    return level.isValid() ? startCountryOf(level) : kNumCountries;
+}
+
+uint32_t CampaignFacts::getEndCountry(uint32_t difficulty) {
+    const plist::Elem level = difficultyLevel(difficulty);
+    if (!level.isValid())
+        return kNumCountries;
+    const uint32_t start = startCountryOf(level);
+    return start >= kNumCountries ? kNumCountries : start + stageCountOf(level) - 1;
+}
+
+uint32_t CampaignFacts::getStageIndex(uint32_t country, uint32_t difficulty) {
+    const plist::Elem levels = difficultyLevels();
+    if (difficulty >= levels.getNumElems()) {
+        TOLMAR_SOFT_ASSERT_MSG(false, "Unknown difficulty: %d", static_cast<int>(difficulty));
+        return 0;
+    }
+    if (difficulty == 0)
+        return 0;
+    uint32_t index = 0;
+    for (unsigned level = 1; level < difficulty; ++level)
+        index += stageCountOf(levels.getElemAt(level));
+    const uint32_t start = startCountryOf(levels.getElemAt(difficulty));
+    return index + (country > start ? country - start : 0);
+}
+
+uint32_t CampaignFacts::getCountryOfStage(uint32_t stageIndex, uint32_t& difficulty) {
+    const plist::Elem levels = difficultyLevels();
+    uint32_t left = stageIndex;
     for (unsigned level = 1; level < levels.getNumElems(); ++level) {
         const plist::Elem entry = levels.getElemAt(level);
-        const auto count = static_cast<uint32_t>(std::max(0, entry.getElem("stage_count").getInt(0)));
-        if (left >= count) {
-            left -= count;
-            continue;
+        const uint32_t count = stageCountOf(entry);
+        if (left < count) {
+            difficulty = level;
+            return startCountryOf(entry) + left;
         }
-        difficulty = level;
-        const char* start = entry.getElem("start_from").getElem("country").getString(nullptr);
-        const uint32_t startCountry = gCountryByName ? gCountryByName(start) : kNumCountries;
-        return startCountry >= kNumCountries ? kNumCountries : std::min(startCountry + left, kNumCountries);
+        left -= count;
     }
-    TOLMAR_SOFT_ASSERT_MSG(false, "Unknown difficulty for stage: %d", static_cast<int>(stage));
+    TOLMAR_SOFT_ASSERT_MSG(false, "Unknown difficulty for stage: %d", static_cast<int>(stageIndex));
     return kNumCountries;
 }
 
-uint32_t Campaign::getGlobalMissionNumber() const {
-    constexpr unsigned kMilestonesConfig = 54;
-    const plist::Elem counts =
-        plist::Elem(config::getNum() > int(kMilestonesConfig) ? config::get(kMilestonesConfig) : nullptr)
-            .getElem("campaign_missions_count");
-    uint32_t number = mCurrentMission;
-    for (uint32_t country = 0; country < mCurrentCountry && country < kNumCountries; ++country)
-        number += static_cast<uint32_t>(std::max(0, counts.getElemAt(country + 1).getInt(0)));
+uint32_t CampaignFacts::calcMissionNumber(uint32_t stageCount, uint32_t missionIndex) {
+    uint32_t sum = 0;
+    uint32_t number = 0;
+    const bool found = walkStages([&](uint32_t walked, uint32_t missions) {
+        if (walked >= stageCount) {
+            number = sum + missionIndex;
+            return true;
+        }
+        sum += missions;
+        return false;
+    });
+    if (!found)
+        TOLMAR_SOFT_ASSERT(!"Cant calculate mission.");
     return number;
 }
 
-bool Campaign::_load(const proto_vantor::OwnerEnterResponse& response) {
+void CampaignFacts::missionNumberToStage(uint32_t number, uint32_t& stageIndex, uint32_t& missionIndex) {
+    uint32_t left = number;
+    const bool found = walkStages([&](uint32_t walked, uint32_t missions) {
+        if (left <= missions) {
+            stageIndex = walked;
+            missionIndex = left - 1;
+            return true;
+        }
+        left -= missions;
+        return false;
+    });
+    if (!found)
+        TOLMAR_SOFT_ASSERT(!"Cant calculate mission.");
+}
+
+uint32_t CampaignFacts::getCurrentMissionNumber() const {
+    return calcMissionNumber(mCountry, static_cast<uint32_t>(mCurrentMissionIndex));
+}
+
+uint32_t CampaignFacts::getLastPassedCountry() const {
+    if (mCountry == 0)
+        return kNumCountries;
+    return static_cast<uint32_t>(mCurrentMissionIndex) >= getMissionsCount() ? mCountry : mCountry - 1;
+}
+
+bool CampaignFacts::isCountryPassed(uint32_t country) const {
+    return country < mCountry ||
+           (country == mCountry && static_cast<uint32_t>(mCurrentMissionIndex) >= getMissionsCount());
+}
+
+// A negative mission index (a stage loaded without progress) counts as no
+// mission won rather than wrapping to every one.
+bool CampaignFacts::isMissionReached(uint32_t stage, uint32_t mission) const {
+    return mStageIndex > stage || (mStageIndex == stage && mCurrentMissionIndex >= 0 &&
+                                   static_cast<uint32_t>(mCurrentMissionIndex) >= mission);
+}
+
+bool CampaignFacts::isMissionReached(gameAPI::Country stage, uint32_t mission) const {
+    return isKnownCountry(static_cast<uint32_t>(stage)) &&
+           isMissionReached(static_cast<uint32_t>(stage), mission);
+}
+
+bool CampaignFacts::isMissionAvailable(uint32_t stage, uint32_t mission) const {
+    return mStageIndex > stage || (mStageIndex == stage && mCurrentMissionIndex >= 0 &&
+                                   static_cast<uint32_t>(mCurrentMissionIndex) + 1 >= mission);
+}
+
+bool CampaignFacts::isMissionAvailable(gameAPI::Country stage, uint32_t mission) const {
+    return isKnownCountry(static_cast<uint32_t>(stage)) &&
+           isMissionAvailable(static_cast<uint32_t>(stage), mission);
+}
+
+bool CampaignFacts::isDifficultyFinished() const {
+    // More missions than any stage has mark the level's last stage done.
+    constexpr uint32_t kFinishedMission = 60;
+    const uint32_t lastStage = getStageIndex(mEndCountry, mDifficulty);
+    if (mStageIndex != lastStage)
+        return mStageIndex > lastStage;
+    return static_cast<uint32_t>(mCurrentMissionIndex) + 1u > kFinishedMission;
+}
+
+bool CampaignFacts::canGoToNextDifficulty() const {
+    // Without a higher level there is no last stage to look up.
+    return mDifficulty < getMaxDifficulty() && isDifficultyFinished();
+}
+
+void CampaignFacts::_loadProgress(const proto_vantor::campaign::Campaign& info) {
+    // A block without progress reads as the first stage with nothing won, so
+    // no campaign-gated unlock opens on it; it names no level to compare.
+    if (!TOLMAR_SOFT_ASSERT(info.campaign_info().current_stage() > 0)) {
+        mStageIndex = 0;
+        mCurrentMissionIndex = -1;
+        mCountry = getCountryOfStage(mStageIndex, mDifficulty);
+    } else {
+        mStageIndex = static_cast<uint32_t>(info.campaign_info().current_stage()) - 1;
+        mCurrentMissionIndex = static_cast<int32_t>(info.campaign_info().current_mission()) - 1;
+        mCountry = getCountryOfStage(mStageIndex, mDifficulty);
+        TOLMAR_SOFT_ASSERT(mDifficulty == info.campaign_info().current_difficulty());
+    }
+    mStartCountry = getStartCountry(mDifficulty);
+    mEndCountry = getEndCountry(mDifficulty);
+}
+
+bool checkMissionIndex(int32_t missionIndex, uint32_t missionsCount, const char* indexText) {
+    if (missionIndex < 0) {
+        const std::string text = std::string("!\"") + indexText + "\" \" less than \" \"0\"";
+        _tolmar_log_assert(__FILE__, __LINE__, text.c_str(), "value '%d'", missionIndex);
+        return false;
+    }
+    if (missionIndex > static_cast<int>(missionsCount) - 1) {
+        const std::string text =
+            std::string("!\"") + indexText + "\" \" greater than \" \"(int)mMissions.size()-1\"";
+        _tolmar_log_assert(__FILE__, __LINE__, text.c_str(), "value '%d'", missionIndex);
+        return false;
+    }
+    return true;
+}
+
+CampaignStandIn* CampaignStandIn::get() {
+    return dynamic_cast<CampaignStandIn*>(CampaignFacts::get());
+}
+
+void CampaignStandIn::setProgress(uint32_t country, uint32_t mission) {
+    mDifficulty = 1;
+    mStageIndex = country;
+    mCountry = country;
+    mCurrentMissionIndex = static_cast<int32_t>(mission);
+    mLastBattleMissionIndex = static_cast<int32_t>(mission);
+}
+
+void CampaignStandIn::moveToMission(uint32_t mission) {
+    mLastBattleMissionIndex = mCurrentMissionIndex;
+    mCurrentMissionIndex = static_cast<int32_t>(mission);
+    event::send<game_event::Id::CampaignMissionPassed>();
+}
+
+uint32_t CampaignStandIn::getMissionPower(int32_t missionIndex) const {
+    if (!checkMissionIndex(missionIndex, getMissionsCount(), "(int)missionIndex"))
+        return 0;
+    return mMissionPowers[static_cast<size_t>(missionIndex)];
+}
+
+bool CampaignStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInAttackingFeature::_load(response);
-    const proto_vantor::campaign::CampaignInfo& info = response.campaign().campaign_info();
-    const auto number = static_cast<uint32_t>(info.current_stage());
-    if (number == 0)
-        return loaded;
-    uint32_t difficulty = mDifficulty;
-    const uint32_t country = getCountryOfStage(number - 1, difficulty);
-    // A stage past every level was reported; the player keeps the start
-    // rather than reading as past every mission.
-    if (country >= kNumCountries)
-        return loaded;
-    mCurrentStage = number - 1;
-    mDifficulty = difficulty;
-    // Missions count from 1; a 0 reads as the first rather than wrapping.
-    setProgress(country, info.current_mission() > 0 ? info.current_mission() - 1 : 0);
+    if (response.campaign().campaign_info().current_stage() != 0)
+        _loadProgress(response.campaign());
     return loaded;
 }
 

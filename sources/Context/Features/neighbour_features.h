@@ -137,100 +137,155 @@ private:
 
 } // namespace war_base::api
 
+namespace gameAPI {
+enum class Country : int;
+} // namespace gameAPI
+
+namespace proto_vantor::campaign {
+class Campaign;
+} // namespace proto_vantor::campaign
+
 namespace campaign::api {
 
 // The campaign's countries (stages of a difficulty level); 48 is none.
 constexpr uint32_t kNumCountries = 48;
 
-class Campaign : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::Campaign, 0,
-                                                                  proto_vantor::CAMPAIGN> {
+// What every layer reads of the main campaign: where the player stands, and
+// the map arithmetic over the levels of "campaign_difficulty_levels" ("game"
+// config) and the mission counts of "campaign_missions_count"
+// ("top_milestone_rewards" config), read afresh on every call. The campaign
+// feature (sources/Features/Campaign/Api/Campaign.h) implements it; until the
+// campaign group registers, the slot holds CampaignStandIn.
+class CampaignFacts : public gameAPI::AttackingFeature {
 public:
-    static Campaign* get();
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Campaign;
 
-    // The stage lies before the current one, or is the current one and the
-    // current mission is at or beyond `mission`. A country of 48 or more is
-    // reported and answers false.
-    bool isMissionReached(uint32_t country, uint32_t mission) const;
-    // As isMissionReached, with the mission in progress counted as reached.
-    bool isMissionAvailable(uint32_t country, uint32_t mission) const;
-    // The same comparison without the range check of the stage.
-    bool isProgressReached(uint32_t country, uint32_t mission) const {
-        return country < mCurrentCountry || (country == mCurrentCountry && mCurrentMission >= mission);
-    }
-    // Sets the current position; the last battle's mission follows it.
-    void setProgress(uint32_t country, uint32_t mission) {
-        mCurrentCountry = country;
-        mCurrentMission = mission;
-        mLastBattleMission = mission;
-    }
-    // A won battle moves the player to `mission` of the current country and
-    // tells it (event 195).
-    void moveToMission(uint32_t mission);
-    uint32_t getCurrentCountry() const { return mCurrentCountry; }
-    // Zero-based within the current country.
-    uint32_t getCurrentMissionIndex() const { return mCurrentMission; }
-    // The current stage counted over all difficulty levels.
-    uint32_t getCurrentStageIndex() const { return mCurrentStage; }
-    void setCurrentStageIndex(uint32_t stage) { mCurrentStage = stage; }
-    // The difficulty being played, counted from 1.
+    static CampaignFacts* get();
+
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
+    // Before the features of the default priority, which ask it.
+    int getLoadPriority() const override { return 0; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::CAMPAIGN; }
+
+    // The difficulty level being played, counted from 1.
     uint32_t getDifficulty() const { return mDifficulty; }
-    void setDifficulty(uint32_t difficulty) { mDifficulty = difficulty; }
-    // The current difficulty is finished and a higher one is configured.
-    bool canGoToNextDifficulty() const { return mCanGoToNextDifficulty; }
-    void setCanGoToNextDifficulty(bool can) { mCanGoToNextDifficulty = can; }
-    // The country of a stage counted over all difficulty levels, from the
-    // levels of "campaign_difficulty_levels" in the "game" config (counted
-    // from 1), and the level it lies in; beyond every level a report and 48.
-    static uint32_t getCountryOfStage(uint32_t stage, uint32_t& difficulty);
+    // The current stage counted over all difficulty levels, from 0.
+    uint32_t getCurrentStageIndex() const { return mStageIndex; }
+    uint32_t getCurrentCountry() const { return mCountry; }
+    // Within the current stage; the stage's mission count once all are won.
+    int32_t getCurrentMissionIndex() const { return mCurrentMissionIndex; }
+    // The mission the last finished battle was fought for.
+    int32_t getLastBattleMissionIndex() const { return mLastBattleMissionIndex; }
+    virtual uint32_t getMissionsCount() const = 0;
+    // The power of a mission's enemy squad; 0 after a report for an index
+    // outside the stage.
+    virtual uint32_t getMissionPower(int32_t missionIndex) const = 0;
+    // The first and last country of the current level.
+    uint32_t getStartCountry() const { return mStartCountry; }
+    uint32_t getEndCountry() const { return mEndCountry; }
+    // calcMissionNumber(current country, current mission index).
+    uint32_t getCurrentMissionNumber() const;
+    // 48 on the first country; else the current one once all its missions
+    // are won, the one before it otherwise.
+    uint32_t getLastPassedCountry() const;
+    bool isCountryPassed(uint32_t country) const;
+    // The stage index passed `stage`, or equals it and the mission index
+    // reaches `mission`: with a mission counted from 1, that mission is won.
+    // A stage of 48 or more is reported and answers false.
+    bool isMissionReached(gameAPI::Country stage, uint32_t mission) const;
+    bool isMissionReached(uint32_t stage, uint32_t mission) const;
+    // As isMissionReached, the mission to play now counted too.
+    bool isMissionAvailable(gameAPI::Country stage, uint32_t mission) const;
+    bool isMissionAvailable(uint32_t stage, uint32_t mission) const;
+    // The level's last stage is behind the player.
+    bool isDifficultyFinished() const;
+    bool canGoToNextDifficulty() const;
+
+    // The entries of "campaign_difficulty_levels" less one (entry 0 is no
+    // level).
+    static uint32_t getMaxDifficulty();
+    // 48 after a report for a level the config lacks.
+    static uint32_t getStartCountry(uint32_t difficulty);
+    static uint32_t getEndCountry(uint32_t difficulty);
+    // The stages of the levels before `difficulty` plus the country's place
+    // in it; 0 (after a report for a missing level) when there is none.
+    static uint32_t getStageIndex(uint32_t country, uint32_t difficulty);
+    // The country of a stage index and its level; beyond every level a
+    // report, 48 and `difficulty` left alone.
+    static uint32_t getCountryOfStage(uint32_t stageIndex, uint32_t& difficulty);
+    // The missions of the first `stageCount` stages of the map walk plus
+    // `missionIndex`; 0 after a report when the walk is shorter.
+    static uint32_t calcMissionNumber(uint32_t stageCount, uint32_t missionIndex);
+    // The inverse from a number counted from 1; outputs untouched after a
+    // report when the walk is shorter.
+    static void missionNumberToStage(uint32_t number, uint32_t& stageIndex, uint32_t& missionIndex);
+
     // Country names are the game model's: it installs their reader at
     // start-up; without one every start country reads as 48.
     using CountryByName = uint32_t (*)(const char* name);
     static void setCountryByName(CountryByName reader);
-    // The mission of the last finished battle: the current one until a won
-    // battle advances the campaign.
-    uint32_t getLastBattleMissionIndex() const { return mLastBattleMission; }
-    // A won battle moved the campaign on from `mission`.
-    void setLastBattleMissionIndex(uint32_t mission) { mLastBattleMission = mission; }
-    // A stage index (zero-based) and a mission counted from 1 against the
-    // current position: reached counts the mission in progress, passed does not.
-    bool isMissionReachedByNumber(uint32_t stage, uint32_t mission) const {
-        return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission + 1);
-    }
-    bool isMissionPassedByNumber(uint32_t stage, uint32_t mission) const {
-        return stage < mCurrentStage || (stage == mCurrentStage && mission <= mCurrentMission);
-    }
-    // The running number of the current mission over the map: the missions of
-    // the countries before the current one ("campaign_missions_count" of the
-    // "top_milestone_rewards" config, by country + 1) plus the mission index.
-    uint32_t getGlobalMissionNumber() const;
-
-    // The least of a mission that the toolkit reads: its enemy squad's power.
-    struct MissionInfo {
-        uint32_t enemyPower = 0;
-    };
-    // The missions of the current stage.
-    uint32_t getMissionsCount() const { return static_cast<uint32_t>(mMissions.size()); }
-    // An index outside the current stage's missions is reported and gives an
-    // empty mission.
-    const MissionInfo& getMissionInfo(int missionIndex) const;
-    void setMissions(std::vector<MissionInfo> missions) { mMissions = std::move(missions); }
 
 protected:
-    // The position from the answer's campaign block: the stage counted over
-    // every difficulty level (its number less one), its country and level,
-    // and the mission (its number less one). An answer without progress
-    // (stage 0) leaves the start of the campaign.
+    // The position from the server's campaign block. A stage number of 0
+    // (no progress) is reported and reads as the first stage with no
+    // mission won.
+    void _loadProgress(const proto_vantor::campaign::Campaign& info);
+
+    uint32_t mDifficulty = 0;
+    uint32_t mStageIndex = 0;
+    uint32_t mCountry = kNumCountries;
+    int32_t mCurrentMissionIndex = 0;
+    int32_t mLastBattleMissionIndex = 0;
+    uint32_t mStartCountry = kNumCountries;
+    uint32_t mEndCountry = kNumCountries;
+};
+
+// The slot's occupant before the campaign group registers: the position from
+// the owner state, or one a test sets.
+class CampaignStandIn
+    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::Campaign, 0,
+                                                       proto_vantor::CAMPAIGN, CampaignFacts> {
+public:
+    // At the first mission of the first country on level 1.
+    CampaignStandIn() {
+        mDifficulty = 1;
+        mCountry = 0;
+    }
+    // Null unless the slot holds the stand-in.
+    static CampaignStandIn* get();
+
+    // A position on the first level (stage index = country), the last
+    // battle's mission following it; setCurrentStageIndex after it places
+    // the stage elsewhere.
+    void setProgress(uint32_t country, uint32_t mission);
+    // A won battle moves the player to `mission` of the current country and
+    // tells it (event 195).
+    void moveToMission(uint32_t mission);
+    void setCurrentStageIndex(uint32_t stage) { mStageIndex = stage; }
+    void setDifficulty(uint32_t difficulty) { mDifficulty = difficulty; }
+    // The first and last country of the current level.
+    void setLevelCountries(uint32_t startCountry, uint32_t endCountry) {
+        mStartCountry = startCountry;
+        mEndCountry = endCountry;
+    }
+    void setLastBattleMissionIndex(int32_t mission) { mLastBattleMissionIndex = mission; }
+    // One enemy power per mission of the stage.
+    void setMissionPowers(std::vector<uint32_t> powers) { mMissionPowers = std::move(powers); }
+
+    uint32_t getMissionsCount() const override { return static_cast<uint32_t>(mMissionPowers.size()); }
+    uint32_t getMissionPower(int32_t missionIndex) const override;
+
+protected:
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 
 private:
-    std::vector<MissionInfo> mMissions;
-    uint32_t mCurrentCountry = 0;
-    uint32_t mCurrentMission = 0;
-    uint32_t mLastBattleMission = 0;
-    uint32_t mCurrentStage = 0;
-    uint32_t mDifficulty = 1;
-    bool mCanGoToNextDifficulty = false;
+    std::vector<uint32_t> mMissionPowers;
 };
+
+// The range checks of a mission index, reported in the terms of the index's
+// expression (`indexText`, e.g. "(int)missionIndex") against 0 and
+// "(int)mMissions.size()-1"; false after the report.
+bool checkMissionIndex(int32_t missionIndex, uint32_t missionsCount, const char* indexText);
 
 } // namespace campaign::api
 

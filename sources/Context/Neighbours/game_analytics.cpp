@@ -127,7 +127,7 @@ void refreshProperties() {
     if (gPlayer.daysInGame)
         setProperty("days_in_game", std::to_string(gPlayer.daysInGame()));
     refreshPurchases();
-    if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get())
+    if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
         setProperty("campaign_progress", std::to_string(campaign->getCurrentCountry() * 1000 +
                                                         campaign->getCurrentMissionIndex() + 1));
     if (const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get())

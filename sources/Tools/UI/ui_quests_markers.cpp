@@ -145,7 +145,7 @@ bool hasRoutineQuest() {
 // The player's army is weaker than the enemy of the campaign's current
 // mission, where the main menu would lead to that mission.
 bool isBehindCampaign() {
-    const auto* campaign = campaign::api::Campaign::get();
+    const auto* campaign = campaign::api::CampaignFacts::get();
     if (!campaign || (!isCampaignPageActive() && hasRoutineQuest()))
         return false;
     const uint32_t mission = campaign->getCurrentMissionIndex();
@@ -153,7 +153,7 @@ bool isBehindCampaign() {
         return false;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const uint64_t armyPower = profile ? profile->getFormationPower() : 0;
-    return armyPower < campaign->getMissionInfo(static_cast<int>(mission)).enemyPower;
+    return armyPower < campaign->getMissionPower(static_cast<int>(mission));
 }
 
 // Remote config 41 may hide the hand from a campaign mission on; its stage is
@@ -161,7 +161,7 @@ bool isBehindCampaign() {
 bool isHidingMissionReached() {
     plist::Element* root = config::getNum() > static_cast<int>(kUIConfig) ? config::get(kUIConfig) : nullptr;
     const plist::Elem condition = plist::Elem(root).getElem("routine_quests_hand_hiding_condition");
-    const auto* campaign = campaign::api::Campaign::get();
+    const auto* campaign = campaign::api::CampaignFacts::get();
     if (!condition.isValid() || !campaign)
         return false;
     const gameAPI::Country stage =

@@ -319,7 +319,7 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
 
 TEST_F(PageContext, FinishedBattlesReturnByTheirFeature) {
     enterThroughPageContext();
-    auto* campaign = campaign::api::Campaign::get();
+    auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_TRUE(campaign);
     Feature* unlocked = gameAPI::context::getFeatureByType(Feature::Type::SingleArena);
     struct Case {

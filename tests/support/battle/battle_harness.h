@@ -9,6 +9,7 @@
 // thread of the test; the fixture owns everything it makes.
 #pragma once
 
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "tests/support/base/paths.h"
@@ -64,7 +65,9 @@ public:
     void onBattleFinished(const FinishInfo& info) override {
         calls.push_back("onBattleFinished " + finishText(info));
     }
-    void getBattleReward(gameAPI::Reward&) override { calls.push_back("getBattleReward"); }
+    void getBattleReward(gameAPI::BattleResult, DebriefingContext&) override {
+        calls.push_back("getBattleReward");
+    }
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
                        const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override {
         std::string line = "saveFormation";

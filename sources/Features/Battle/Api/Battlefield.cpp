@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
@@ -464,10 +465,11 @@ bool Battlefield::_beginFinish(gameAPI::BattleResult result, gameAPI::BattleFini
 }
 
 void Battlefield::_endFinish() {
-    gameAPI::Reward rewards;
+    gameAPI::AttackingFeature::DebriefingContext debriefing;
     gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr;
     if (feature)
-        feature->getBattleReward(rewards);
+        feature->getBattleReward(mFinishInfo.result, debriefing);
+    const gameAPI::Reward& rewards = debriefing.reward;
     // The listeners see the result even after a victory was reported, which
     // clears it.
     const FinishInfo info = mFinishInfo;

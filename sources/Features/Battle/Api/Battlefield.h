@@ -96,6 +96,8 @@ struct FinishInfo {
     CommanderStates commanderStates;
     unsigned battleSeconds = 0;
     String replayId;
+    // The owner's squad power a VYX victory is remembered with.
+    unsigned victoryPower = 0;
 };
 
 class Battlefield {

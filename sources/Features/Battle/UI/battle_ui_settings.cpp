@@ -47,7 +47,7 @@ bool isReached(const char* name, bool reportMissingStage) {
         return false;
     const uint32_t country = uint32_t(gameAPI::countryFromString(stageElem.getString("")));
     const uint32_t mission = uint32_t(elem.getElem("mission").getInt(0));
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     return campaign && country < campaign::api::kNumCountries && campaign->isMissionReached(country, mission);
 }
 

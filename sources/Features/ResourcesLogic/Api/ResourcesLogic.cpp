@@ -76,7 +76,7 @@ bool isOneOfTheFactions(Unit::Faction faction) {
 
 // A later set opens once the campaign reached the mission of its condition.
 bool setUnlocked(const plist::Elem& condition) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const int64_t stage = condition.getElem("campaign_stage").getInt64(0);
     const int64_t mission = condition.getElem("campaign_mission").getInt64(0);
     return campaign && stage >= 1 && mission >= 0 &&

@@ -91,14 +91,14 @@ bool Shop::_load(const proto_vantor::OwnerEnterResponse& response) {
 
 void Shop::_onContextLoadFinished() {
     mOffersLogic.checkAllSeen();
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     if (!campaign || campaign->getCurrentCountry() != 0)
         return;
     const int mission = configRoot(kTutorialConfig).getElem("request_offers_after_mission_passed").getInt(0);
-    if (mission <= 0 || campaign->getCurrentMissionIndex() >= static_cast<uint32_t>(mission))
+    if (mission <= 0 || campaign->getCurrentMissionIndex() >= mission)
         return;
     regEvent<game_event::Id::CampaignMissionPassed>([this, mission] {
-        const campaign::api::Campaign* moved = campaign::api::Campaign::get();
+        const campaign::api::CampaignFacts* moved = campaign::api::CampaignFacts::get();
         if (moved && moved->isMissionReached(0, static_cast<uint32_t>(mission)))
             _markAsOutOfDate();
     });

@@ -122,13 +122,13 @@ int ShopProgressOffersLogic::getVipPoints() {
 bool ShopProgressOffersLogic::isConditionReached(const Item& item) {
     switch (item.type) {
     case ShopType::Campaign: {
-        const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+        const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
         if (!campaign)
             return false;
         const auto country = static_cast<uint32_t>(item.conditionValue);
         return country < campaign->getCurrentCountry() ||
                (country == campaign->getCurrentCountry() &&
-                static_cast<uint32_t>(item.conditionMission) <= campaign->getCurrentMissionIndex() + 1);
+                int64_t(item.conditionMission) <= int64_t(campaign->getCurrentMissionIndex()) + 1);
     }
     case ShopType::Hq: {
         const war_base::api::WarBaseFacts* base = war_base::api::WarBaseFacts::get();

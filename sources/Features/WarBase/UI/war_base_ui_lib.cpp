@@ -119,7 +119,7 @@ uint32_t rarityColor(const gameAPI::ParameterResearch::Info& key, unsigned level
 } // namespace
 
 UIElement* createCampaignDifficultPanel(glm::vec2 pos) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const unsigned difficulty = campaign ? campaign->getDifficulty() : 1;
     ui_tools::AlignScope panelScope(UIElement::Align::TopRight, UIElement::Anchor::CenterRight);
     UIElement* panel =

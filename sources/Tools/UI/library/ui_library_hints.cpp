@@ -169,7 +169,7 @@ UIElement* serviceLink(UIPText* around) {
 }
 
 void pointAtMedalsBuilding() {
-    if (!quests::ui::lib::pointAtBuilding(campaign::api::Campaign::get()))
+    if (!quests::ui::lib::pointAtBuilding(campaign::api::CampaignFacts::get()))
         pages::updateActivePageQuestsMarkers();
 }
 

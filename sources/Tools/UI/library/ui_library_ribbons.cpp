@@ -175,7 +175,7 @@ const char* categoryKey(OpenedByCampaignCategory category) {
 }
 
 bool reached(const Setting& setting) {
-    const auto* campaign = campaign::api::Campaign::get();
+    const auto* campaign = campaign::api::CampaignFacts::get();
     return campaign && campaign->isMissionReached(uint32_t(setting.stage - 1), uint32_t(setting.mission));
 }
 

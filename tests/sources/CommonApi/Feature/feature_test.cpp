@@ -152,7 +152,7 @@ TEST_F(FeatureBase, UnlockConditionsOfTheTypicalOwnerState) {
     withNeighbours();
     const auto typical = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
     auto* warBase = war_base::api::WarBaseStandIn::get();
-    auto* campaign = campaign::api::Campaign::get();
+    auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(warBase, nullptr);
     ASSERT_NE(campaign, nullptr);
 
@@ -214,7 +214,7 @@ TEST_F(FeatureBase, ConditionsWithoutTheirNeighbourAreNotMet) {
 
     feature.lock({1, 2, 0});
     const std::string noCampaign =
-        checkReport("!\"Fail to \" \"campaign::api::Campaign::get() != nullptr\"\" !!!\"");
+        checkReport("!\"Fail to \" \"campaign::api::CampaignFacts::get() != nullptr\"\" !!!\"");
     logs().expectLog(noCampaign);
     EXPECT_FALSE(feature.isUnlockConditionMet());
     EXPECT_EQ(logs().count(noCampaign), 1u);

@@ -35,12 +35,12 @@ protected:
         CommanderConfigTest::SetUp();
         game_test::installConfigPlist(28, "game");
         gameAPI::power_calc::init();
-        campaign::api::Campaign::setCountryByName(
+        campaign::api::CampaignStandIn::setCountryByName(
             [](const char* name) { return static_cast<uint32_t>(gameAPI::countryFromString(name)); });
         message = game_test::ownerFixture<proto_vantor::AlienProfile>("alien_profile.textproto");
     }
     void TearDown() override {
-        campaign::api::Campaign::setCountryByName(nullptr);
+        campaign::api::CampaignStandIn::setCountryByName(nullptr);
         gameAPI::own_profile::setSource(nullptr);
         alliances::api::setOwnMemberSource(nullptr);
         CommanderConfigTest::TearDown();

@@ -16,14 +16,14 @@
 
 namespace {
 
-using campaign::api::Campaign;
+using campaign::api::CampaignStandIn;
 using tutorial_logic::api::TutorialLogic;
 
 struct CampaignCase {
     const char* name;
     const char* answer;
     uint32_t country;
-    uint32_t mission;
+    int32_t mission;
     uint32_t stage;
     uint32_t difficulty;
     bool reported;
@@ -32,9 +32,11 @@ const CampaignCase kCampaignCases[] = {
     {"France_mission_3", "current_stage: FRANCE current_mission: 3 current_difficulty: 1", 2, 2, 2, 1, false},
     {"no_progress", "current_stage: CAMPAIGN_MISSION_NOT_SET current_mission: 4", 0, 0, 0, 1, false},
     {"second_level", "current_stage: 23 current_mission: 1 current_difficulty: 2", 4, 0, 22, 2, false},
-    {"mission_0_is_the_first", "current_stage: TUTORIAL2 current_mission: 0", 1, 0, 1, 1, false},
-    // A stage past every level is reported, and the player keeps the start.
-    {"past_every_level", "current_stage: 40 current_mission: 5", 0, 0, 0, 1, true},
+    // No mission won yet.
+    {"mission_0_is_none", "current_stage: TUTORIAL2 current_mission: 0 current_difficulty: 1", 1, -1, 1, 1,
+     false},
+    // A stage past every level is reported: no country, the level kept.
+    {"past_every_level", "current_stage: 40 current_mission: 5 current_difficulty: 1", 48, 4, 39, 1, true},
 };
 
 struct TutorialCase {
@@ -79,8 +81,9 @@ TEST_P(CampaignAtEnter, TakesItsPositionFromTheStageNumber) {
     const CampaignCase& c = GetParam();
     if (c.reported)
         test_support::logs().expectLog(test_support::checkReport("false"));
+
     ASSERT_NO_FATAL_FAILURE(enterWith(std::string("campaign { campaign_info { ") + c.answer + " } }"));
-    const Campaign* campaign = Campaign::get();
+    const CampaignStandIn* campaign = CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     EXPECT_EQ(campaign->getCurrentCountry(), c.country);
     EXPECT_EQ(campaign->getCurrentMissionIndex(), c.mission);

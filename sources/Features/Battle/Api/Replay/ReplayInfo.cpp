@@ -101,7 +101,7 @@ bool battleIdOf(FeatureType type, uint32_t& battleId) {
     battleId = 0;
     switch (type) {
     case FeatureType::Campaign:
-        if (const campaign::api::Campaign* campaign = campaign::api::Campaign::get())
+        if (const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
             battleId = campaign->getCurrentCountry() * kMissionsPerStage + campaign->getCurrentMissionIndex();
         return true;
     case FeatureType::PeriodicEvent:

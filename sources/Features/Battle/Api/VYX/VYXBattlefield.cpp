@@ -465,8 +465,8 @@ uint32_t VYXBattlefield::_buildingMissionNumber() const {
         const auto* faction = campaign_faction::api::CampaignFaction::get();
         mission =
             faction ? kFactionMissions * faction->getCurrentFaction() + faction->getCurrentMission() : 0;
-    } else if (const auto* campaign = campaign::api::Campaign::get()) {
-        mission = campaign->getGlobalMissionNumber();
+    } else if (const auto* campaign = campaign::api::CampaignFacts::get()) {
+        mission = campaign->getCurrentMissionNumber();
     }
     return mission;
 }

@@ -101,8 +101,8 @@ bool VYXBattlefield::SpawnGroup::isInited() const {
 
 bool VYXBattlefield::getLevelPresetIndex(int& index) {
     index = 0;
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    const uint32_t global = campaign ? campaign->getGlobalMissionNumber() : 0;
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    const uint32_t global = campaign ? campaign->getCurrentMissionNumber() : 0;
     const uint32_t played = global >= 3 ? global - 3 : 0;
     const unsigned tutorials = vyx_experimentsEntry("vyx.tutorial_level_presets").getNumElems();
     if (played < tutorials) {
@@ -121,8 +121,8 @@ float VYXBattlefield::getAdaptivePowerCoefficient(int enemyPower) {
         vyx_experimentsEntry(
             "vyx.adaptive_power_per_mission.missions_gap_between_power_increase_and_mission_adaptation")
             .getInt(0);
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    const int64_t mission = campaign ? int64_t(campaign->getGlobalMissionNumber()) : 0;
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    const int64_t mission = campaign ? int64_t(campaign->getCurrentMissionNumber()) : 0;
     // Without an enemy power the ratio has no meaning: the enemy stays as it is.
     if (!(perMission > 0) || gap == 0 || mission <= gap || enemyPower <= 0)
         return 1.0f;

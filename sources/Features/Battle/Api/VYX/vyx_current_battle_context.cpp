@@ -128,13 +128,13 @@ MissionNumber missionNumber(const plist::Elem& entry, const char* stageKey, cons
 }
 
 bool isReached(const MissionNumber& number) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    return campaign && campaign->isMissionReachedByNumber(number.stage, number.mission);
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign && campaign->isMissionAvailable(number.stage, number.mission);
 }
 
 bool isPassed(const MissionNumber& number) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
-    return campaign && campaign->isMissionPassedByNumber(number.stage, number.mission);
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign && campaign->isMissionReached(number.stage, number.mission);
 }
 
 // A campaign entry of "campaign_stage" and "campaign_mission" that the
@@ -163,11 +163,12 @@ struct Position {
 };
 
 Position position() {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     if (!campaign)
         return {};
-    return {campaign->getCurrentCountry(), campaign->getCurrentMissionIndex(),
-            campaign->getGlobalMissionNumber(), campaign->getLastBattleMissionIndex()};
+    return {campaign->getCurrentCountry(), static_cast<uint32_t>(campaign->getCurrentMissionIndex()),
+            campaign->getCurrentMissionNumber(),
+            static_cast<uint32_t>(campaign->getLastBattleMissionIndex())};
 }
 
 // "3-5" for the fifth mission of the third country.
@@ -201,12 +202,12 @@ std::string battleKey(const char* name) {
     return std::to_string(position().globalMission) + "_" + name;
 }
 
-campaign::api::Campaign* saveHolder() {
-    return campaign::api::Campaign::get();
+campaign::api::CampaignFacts* saveHolder() {
+    return campaign::api::CampaignFacts::get();
 }
 
 plist::Elem savedEntry(const std::string& name, const std::string& group) {
-    const campaign::api::Campaign* campaign = saveHolder();
+    const campaign::api::CampaignFacts* campaign = saveHolder();
     return campaign ? campaign->getSavedData(name.c_str(), group.c_str()) : plist::Elem();
 }
 
@@ -219,12 +220,12 @@ bool savedBool(const std::string& name, const std::string& group) {
 }
 
 void saveInt(const std::string& name, const std::string& group, int64_t value) {
-    if (campaign::api::Campaign* campaign = saveHolder())
+    if (campaign::api::CampaignFacts* campaign = saveHolder())
         campaign->setSavedData(value, name.c_str(), group.c_str());
 }
 
 void saveBool(const std::string& name, const std::string& group, bool value) {
-    if (campaign::api::Campaign* campaign = saveHolder())
+    if (campaign::api::CampaignFacts* campaign = saveHolder())
         campaign->setSavedData(value, name.c_str(), group.c_str());
 }
 
@@ -467,7 +468,7 @@ void saveAdsUnit() {
     saveMissionInt("ads_unit_level", hero.unit.getLevel());
     const std::string section = battleSection();
     const auto clear = [&](const std::string& name) {
-        if (campaign::api::Campaign* campaign = saveHolder())
+        if (campaign::api::CampaignFacts* campaign = saveHolder())
             campaign->clearSavedData(battleKey(name.c_str()).c_str(), section.c_str());
     };
     for (unsigned n = 1; n <= 4; ++n) {
@@ -587,7 +588,7 @@ void onBattleFinished(bool won) {
     current.twoPlusUnits = twoPlusUnits;
     unlockArmiesOfMission();
     grantInitialGears();
-    if (campaign::api::Campaign* campaign = saveHolder())
+    if (campaign::api::CampaignFacts* campaign = saveHolder())
         campaign->clearSavedData("", section.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Tools/time_tools.h"
 
+#include <algorithm>
 #include <string>
 
 namespace battle::api {
@@ -25,9 +26,9 @@ unsigned vyx_experimentsSeconds(const char* path, const char* fallback) {
 }
 
 plist::Elem vyx_missionEntry(const char* path) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const uint32_t country = campaign ? campaign->getCurrentCountry() : 0;
-    const uint32_t mission = campaign ? campaign->getCurrentMissionIndex() : 0;
+    const uint32_t mission = campaign ? uint32_t(std::max(campaign->getCurrentMissionIndex(), 0)) : 0;
     return vyx_experimentsEntry(path)
         .getElem(std::to_string(country + 1).c_str())
         .getElem(std::to_string(mission + 1).c_str());

@@ -1,6 +1,7 @@
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -112,7 +113,7 @@ void ZULBattlefield::_placeFormation(Team team) {
 
 bool ZULBattlefield::_isTutorialCase() const {
     const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     return tutorial && !tutorial->isCompleted() && campaign &&
            mContext->getFeatureType() == gameAPI::Feature::Type::TutorialLogic &&
            campaign->getCurrentCountry() == uint32_t(gameAPI::Country::Tutorial1) &&
@@ -121,7 +122,7 @@ bool ZULBattlefield::_isTutorialCase() const {
 
 void ZULBattlefield::_autofill() {
     // A player with no campaign yet stands at its first country.
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const uint32_t country = campaign ? campaign->getCurrentCountry() : 0;
     if (country >= uint32_t(zul_getAutofillBeforeCountry()) || _isTutorialCase())
         return;
@@ -321,9 +322,10 @@ void ZULBattlefield::onChangeHP(const BattleUnit& unit) {
 void ZULBattlefield::_finish(gameAPI::BattleResult result, gameAPI::BattleFinishReason reason) {
     if (!_beginFinish(result, reason))
         return;
-    gameAPI::Reward reward;
+    gameAPI::AttackingFeature::DebriefingContext debriefing;
     if (gameAPI::AttackingFeature* feature = mContext ? mContext->getFeature() : nullptr)
-        feature->getBattleReward(reward);
+        feature->getBattleReward(result, debriefing);
+    const gameAPI::Reward reward = debriefing.reward;
     const FinishInfo info = mFinishInfo;
     if (result == gameAPI::BattleResult::Win)
         sendBattleResult();

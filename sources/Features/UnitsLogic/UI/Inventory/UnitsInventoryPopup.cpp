@@ -449,7 +449,7 @@ void UnitsInventoryPopup::onEvent(unsigned short id, void*) {
 void UnitsInventoryPopup::_onCloseButton() {
     switch (mCloseMode) {
     case BeforeCampaignBattle:
-        page_context::requestFeatureUpdate(campaign::api::Campaign::get());
+        page_context::requestFeatureUpdate(campaign::api::CampaignFacts::get());
         break;
     case BeforeFactionAttack:
         if (campaign_faction::api::CampaignFaction* faction = campaign_faction::api::CampaignFaction::get())

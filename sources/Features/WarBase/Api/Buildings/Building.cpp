@@ -244,9 +244,9 @@ Building::ReturnInfo Building::canUpgrade() const {
             return {Code::LowHQLevel, required, {}};
     } else {
         unsigned int stage = 0, mission = 0;
-        const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+        const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
         if (getRequiredCampaign(mLevel + 1, stage, mission) && stage != 0 &&
-            !(campaign && campaign->isProgressReached(stage - 1, mission)))
+            !(campaign && campaign->isMissionReached(stage - 1, mission)))
             return {Code::CampaignProgressRequired, stage * 65536 + mission, {}};
     }
     if (mWarBase->getBusyBuildersCount() >= mWarBase->getBuildersCount())

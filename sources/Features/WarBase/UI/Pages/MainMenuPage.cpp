@@ -153,7 +153,7 @@ UIElement* addGlow(UIElement* button) {
 bool isDiscordUnlocked() {
     uint32_t stage = 0;
     uint32_t mission = 0;
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     return campaign && alliances::api::Alliances::getDiscordUnlockCondition(stage, mission) &&
            campaign->isMissionReached(stage, mission);
 }
@@ -331,7 +331,7 @@ void MainMenuPage::_createTopLeft(UIElement* content) {
         builders->setAlignAndAnchor(UIElement::Align::CenterLeft, UIElement::Anchor::CenterRight);
         have->addChild(builders);
     }
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     if (getKind() == Kind::Campaign && campaign && campaign->getDifficulty() > 1) {
         UIElement* difficulty = createCampaignDifficultPanel(glm::vec2(73.0f, 60.0f));
         content->addChild(difficulty);
@@ -553,7 +553,7 @@ void MainMenuPage::_createCampaignButtons(UIElement* content, unsigned rowButton
                            kBottomCenter, glm::vec2(-200.0f, 51.0f));
     onTap(map, showPopup("CampaignGlobalMapPopup"));
     _addToGroup(1, map);
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const bool newDifficulty = campaign && campaign->canGoToNextDifficulty();
     UIElement* attack =
         ui_lib::button::create("AttackRoutineQuestBtn", ui_lib::button::Type(4),
@@ -862,7 +862,7 @@ bool MainMenuPage::isAttackButtonOpensModes() {
         remoteConfig(kHudButtonsConfig).getElem("attack_button_opens_briefing_before_mission");
     if (!record.isValid())
         return true;
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const int stage = record.getElem("stage").getInt(0);
     return campaign && stage >= 1 &&
            campaign->isMissionReached(uint32_t(stage - 1), uint32_t(record.getElem("mission").getInt(0)));

@@ -278,9 +278,9 @@ ModeMapPage::UnlockRequirement ModeMapPage::getUnlockRequirement(ButtonType type
 
 bool ModeMapPage::isUnlocked(const UnlockRequirement& requirement) {
     // Reported in the words of the check, so logs name the missing feature.
-    if (!TOLMAR_SOFT_ASSERT(campaign::api::Campaign::get() != nullptr))
+    if (!TOLMAR_SOFT_ASSERT(campaign::api::CampaignFacts::get() != nullptr))
         return false;
-    return campaign::api::Campaign::get()->isMissionReached(requirement.stage, requirement.mission + 1);
+    return campaign::api::CampaignFacts::get()->isMissionReached(requirement.stage, requirement.mission + 1);
 }
 
 ModeMapPage::ButtonType ModeMapPage::toButtonType(const gameAPI::Feature& feature) {
@@ -288,7 +288,7 @@ ModeMapPage::ButtonType ModeMapPage::toButtonType(const gameAPI::Feature& featur
 }
 
 void ModeMapPage::_showCampaignRequirementHint(gameAPI::Feature& feature) {
-    const campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
     const UnlockRequirement from = hintBound("campaign_requirement_hint_min");
     const UnlockRequirement to = hintBound("campaign_requirement_hint_max");
     if (!campaign || !campaign->isMissionAvailable(from.stage, from.mission) ||

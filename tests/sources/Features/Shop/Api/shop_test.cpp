@@ -119,7 +119,7 @@ TEST_F(ShopTest, TheMissionGateFetchesTheOffersAgainOnceTheMissionIsReached) {
     };
     ASSERT_NO_FATAL_FAILURE(enter());
     Shop* shop = Shop::get();
-    campaign::api::Campaign* campaign = campaign::api::Campaign::get();
+    campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     const unsigned short gateEvent = event::number(game_event::Id::CampaignMissionPassed);
     for (const Case& c : cases) {

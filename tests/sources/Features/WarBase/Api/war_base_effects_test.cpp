@@ -24,7 +24,7 @@ protected:
 
 TEST_F(WarBaseEffects, UpgradeStartThenCompletionOnTheServerClock) {
     WarBase& base = enterBase();
-    campaign::api::Campaign::get()->setProgress(2, 2);
+    campaign::api::CampaignStandIn::get()->setProgress(2, 2);
     Building* hq = base.getHQ();
     hq->addListener(&timeline);
     game_test::takePendingBatch();

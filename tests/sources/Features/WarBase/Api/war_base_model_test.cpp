@@ -104,7 +104,7 @@ TEST_F(WarBaseModel, UpgradeChecks) {
     EXPECT_EQ(campaign.code, Code::CampaignProgressRequired);
     EXPECT_EQ(campaign.value, 196610u);
     EXPECT_EQ(hq->canInstantUpgrade().code, Code::Ok) << "no campaign check";
-    campaign::api::Campaign::get()->setProgress(2, 2);
+    campaign::api::CampaignStandIn::get()->setProgress(2, 2);
     EXPECT_EQ(hq->canUpgrade().code, Code::Ok);
 
     EXPECT_EQ(plant->canFinishNow().code, Code::WrongUpgradeState);

@@ -134,10 +134,10 @@ TEST_F(HudButtons, Config52OpensAButtonOnceItsMissionIsReached) {
     enterBase();
     const auto mail = ui_tools::OpenedByCampaignParam(23);
     const auto shop = ui_tools::OpenedByCampaignParam(26);
-    campaign::api::Campaign::get()->setProgress(0, 1);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
     EXPECT_FALSE(war_base::ui::isHudButtonOpened(mail));
     EXPECT_TRUE(war_base::ui::isHudButtonOpened(shop)) << "no mission set";
-    campaign::api::Campaign::get()->setProgress(0, 2);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
     EXPECT_TRUE(war_base::ui::isHudButtonOpened(mail));
 }
 

@@ -161,7 +161,7 @@ TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd)
 
 TEST_F(WarBaseUILib, TheDifficultyPanelNamesTheCurrentDifficultyAndFitsItsText) {
     enterBase();
-    campaign::api::Campaign::get()->setDifficulty(3);
+    campaign::api::CampaignStandIn::get()->setDifficulty(3);
     UIElement* panel = war_base::ui::createCampaignDifficultPanel(glm::vec2(73.0f, 60.0f));
     const std::string expected =
         ui_tools::localizeWithParams("IDS_CAMPAIGN_NEW_DIFFICULTY_CURRENT",

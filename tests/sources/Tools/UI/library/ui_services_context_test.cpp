@@ -261,7 +261,7 @@ TEST_F(InContext, AFruitlessOfferCheckWaitsForPicturesUntilATouch) {
 }
 
 TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfiguredMission) {
-    auto* campaign = campaign::api::Campaign::get();
+    auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     auto* quests = quests::api::QuestsLogic::testing::create();
     bool mainMenu = true;
@@ -299,7 +299,7 @@ TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfigured
         quests->getDailyQuests().setCurrentQuest(c.routineQuest ? std::make_unique<quests::api::Quest>()
                                                                 : nullptr);
         campaign->setProgress(kFrance, c.mission);
-        campaign->setMissions({{0}, {c.enemyPower}, {0}});
+        campaign->setMissionPowers({0, c.enemyPower, 0});
         tutorial->setCompleted(c.tutorialPassed);
         tutorial->setGlobalStep(c.tutorialPassed ? 14 : 13);
         refreshes.clear();
@@ -394,7 +394,7 @@ TEST_F(InContext, ALockTellsTheMissionOfThePlayersGameplay) {
 TEST_F(InContext, CampaignOpenedEntriesAskTheCampaignAboutTheStageBefore) {
     using ui_tools::OpenedByCampaignCategory;
     using ui_tools::OpenedByCampaignParam;
-    auto* campaign = campaign::api::Campaign::get();
+    auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(0, 1);
     const auto mail = OpenedByCampaignParam(23); // "hide_button_before_mission_mail"

@@ -22,7 +22,7 @@ protected:
         ContextTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        campaign = campaign::api::Campaign::get();
+        campaign = campaign::api::CampaignStandIn::get();
         ASSERT_NE(campaign, nullptr);
         PlayerProfile::get().setGameplayType(3);
         vyx::testing::reset();
@@ -35,8 +35,8 @@ protected:
 
     // The current stage (zero-based) and mission index.
     void at(uint32_t stage, uint32_t mission) {
-        campaign->setCurrentStageIndex(stage);
         campaign->setProgress(campaign->getCurrentCountry(), mission);
+        campaign->setCurrentStageIndex(stage);
     }
     static void window(int fromStage, int fromMission, int toStage, int toMission) {
         const char* path = "vyx.defense_buildings.enabled_missions";
@@ -51,7 +51,7 @@ protected:
                                 mission);
     }
 
-    campaign::api::Campaign* campaign = nullptr;
+    campaign::api::CampaignStandIn* campaign = nullptr;
 };
 
 TEST_F(RoadLength, TheWindowCountsTheCurrentMissionAsReachedButNotPassed) {

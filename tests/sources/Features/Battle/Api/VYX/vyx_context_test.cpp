@@ -35,7 +35,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(
             enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_vyx.textproto")));
-        campaign = campaign::api::Campaign::get();
+        campaign = campaign::api::CampaignStandIn::get();
         ASSERT_NE(campaign, nullptr);
         vyx::testing::reset();
         game_test::installConfigPlist(kExperiments, "vyx/context");
@@ -58,7 +58,7 @@ protected:
 
     static nlohmann::json savedData() { return game_test::savedFeatureData("Campaign"); }
 
-    campaign::api::Campaign* campaign = nullptr;
+    campaign::api::CampaignStandIn* campaign = nullptr;
 };
 
 TEST_F(VyxContext, AMissionWithoutSaveStartsWithItsConfiguredGearsAndArmies) {

@@ -207,7 +207,7 @@ TEST_F(VyxSpeedUpPayer, APayerGetsThePlainButtonUnlessTheMissionLocksIt) {
     ads().setEnabledForPayers(true);
     EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getStatus(2));
     // The mission's lock removes the button for everyone.
-    campaign::api::Campaign::get()->setProgress(0, 0);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 0);
     game_test::configDict(kExperiments, "vyx.speedup_locked").addBool("1-1", true);
     EXPECT_FALSE(vyx::isSpeedUpAvailable(viaVideo));
 }

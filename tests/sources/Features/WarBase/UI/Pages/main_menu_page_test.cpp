@@ -32,8 +32,8 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
-#include "tests/support/game/summon_context.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/summon_context.h"
 
 namespace war_base_ui_test {
 namespace {
@@ -170,7 +170,7 @@ TEST_F(MainMenu, EachKindBuildsItsOwnElements) {
     enterBase();
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind) * 10 + int(c.difficulty));
-        campaign::api::Campaign::get()->setDifficulty(c.difficulty);
+        campaign::api::CampaignStandIn::get()->setDifficulty(c.difficulty);
         MainMenuPage* page = open(c.kind);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(vary::hasQueue(MainMenuPage::kObjectsQueue)) << "held across the page switch";
@@ -202,14 +202,14 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
     supply::api::Supply::registerFeature();
     enterBase(baseWithSupply(1).c_str());
-    campaign::api::Campaign::get()->setProgress(0, 1);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
     // The activity reward waits for its mission; the supply does not.
     MainMenuPage* page = open(Kind::WarBase);
     EXPECT_NE(find(page, "Content.Supply"), nullptr);
     EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr);
     EXPECT_EQ(posOf(page, "Content.FastReward"), glm::vec2(463.0f, 39.0f));
     EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
-    campaign::api::Campaign::get()->setProgress(0, 2);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
 
     gameAPI::Reward gold;
     gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
@@ -243,11 +243,11 @@ TEST_F(MainMenu, AButtonWhoseMissionIsNotReachedIsNotBuilt) {
         "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_mail</key>"
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
     enterBase();
-    campaign::api::Campaign::get()->setProgress(0, 1);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
     MainMenuPage* page = open(Kind::WarBase);
     EXPECT_EQ(find(page, "Content.Mail"), nullptr);
     EXPECT_NE(find(page, "Content.Inventory"), nullptr);
-    campaign::api::Campaign::get()->setProgress(0, 2);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 2);
     page = open(Kind::WarBase);
     EXPECT_NE(find(page, "Content.Mail"), nullptr);
 }
@@ -676,7 +676,19 @@ TEST_F(MainMenu, TheCampaignsAttackButtonAnnouncesANewDifficulty) {
     ASSERT_NE(attack->getProp<UIPButton>()->getSprite(), nullptr);
     EXPECT_EQ(attack->getProp<UIPButton>()->getSprite()->getColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 
-    campaign::api::Campaign::get()->setCanGoToNextDifficulty(true);
+    // Past the last missions of the first of two levels, which ends at
+    // country 19.
+    plist::Elem game = game_test::configDict(28, "");
+    game.removeElem("campaign_difficulty_levels");
+    plist::Elem levels = game.addArray("campaign_difficulty_levels");
+    levels.addDict(nullptr);
+    for (const auto& [country, stages] : {std::pair{"tutorial_1", 20}, std::pair{"france", 18}}) {
+        plist::Elem level = levels.addDict(nullptr);
+        level.addDict("start_from").addString("country", country);
+        level.addInt("stage_count", stages);
+    }
+    campaign::api::CampaignStandIn::get()->setProgress(19, 60);
+    campaign::api::CampaignStandIn::get()->setLevelCountries(0, 19);
     page = open(Kind::Campaign);
     attack = find(page, "Content.AttackRoutineQuestBtn");
     ASSERT_NE(attack, nullptr);
@@ -721,7 +733,7 @@ TEST_F(MainMenu, FastRewardLeadsToTheIdleQuestsOnTheModeMap) {
     // Locked by a mission not yet reached: nothing opens on the mode map,
     // and from elsewhere the mode map opens without it.
     idle->lock({1, 0, 5});
-    campaign::api::Campaign::get()->setProgress(0, 1);
+    campaign::api::CampaignStandIn::get()->setProgress(0, 1);
     RecordingPopup::opened().clear();
     idle_quests::ui::IdleQuestsPopup::open();
     EXPECT_TRUE(RecordingPopup::opened().empty());

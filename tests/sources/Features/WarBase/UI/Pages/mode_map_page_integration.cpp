@@ -2,8 +2,8 @@
 // locked buildings, banners on wider screens and the once-a-day rewards hint.
 #include "sources/Services/downloader/Api/downloader.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
-#include "tests/support/game/ui_dump.h"
 #include "tests/sources/Features/WarBase/View/view_popups.h"
+#include "tests/support/game/ui_dump.h"
 
 namespace war_base_view_test {
 namespace {
@@ -45,7 +45,7 @@ protected:
     // The entered base with the campaign at stage 1, mission 3.
     WarBase& enterAt(const std::string& text = baseWith()) {
         WarBase& base = enterBase(text);
-        campaign::api::Campaign::get()->setProgress(0, 2);
+        campaign::api::CampaignStandIn::get()->setProgress(0, 2);
         return base;
     }
     ModeMapPage* openMap() {
@@ -141,7 +141,7 @@ TEST_F(ModeMapTest, ALockedBuildingTellsWhatUnlocksIt) {
 
 TEST_F(ModeMapTest, EachOpenBuildingOpensItsPopupAndTournamentEventsChangeNothingWithoutATournament) {
     enterAt();
-    campaign::api::Campaign::get()->setProgress(2, 0);
+    campaign::api::CampaignStandIn::get()->setProgress(2, 0);
     ModeMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
     const std::string intelligence = ui_test::dump(building(page, 4, "Root"));

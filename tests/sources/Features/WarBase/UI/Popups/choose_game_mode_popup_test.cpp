@@ -71,7 +71,7 @@ protected:
         WarBaseUITest::TearDown();
     }
 
-    static campaign::api::Campaign& campaign() { return *campaign::api::Campaign::get(); }
+    static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
     static gameAPI::Feature& feature(Type type) { return *gameAPI::context::getFeatureByType(type); }
     // Behind a campaign mission: stage `stage` (0-based), mission `mission`.
     static void lockAt(Type type, uint32_t stage, uint32_t mission) {
