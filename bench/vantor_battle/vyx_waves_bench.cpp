@@ -57,7 +57,6 @@ public:
     Type getType() const override { return Type::Campaign; }
     void fillBattleContext(AttackContext&) override {}
     void onBattleFinished(const FinishInfo&) override {}
-    void getBattleReward(gameAPI::Reward&) override {}
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>&,
                        const std::vector<std::pair<uint32_t, uint32_t>>&) override {}
     std::vector<int32_t> getSpecialIds() const override { return {}; }
