@@ -18,7 +18,6 @@
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Packs/PacksManager.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace battle::view {
@@ -72,20 +71,8 @@ void KRUBattlefieldView::onCreateAbility(proxy::AbilityTranslator& translator) {
 
 void KRUBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
                                        float angle) {
-    const std::vector<AbilityType> abilities = translator.getAbilityTypes();
-    mSquadViews.push_back(std::make_unique<SquadView>(
-        time, unsigned(translator.getUid()), translator.getName(), translator.getTier(),
-        unsigned(translator.getLevel()), translator.getTeam(), angle, unsigned(std::max(healthPercent, 0)),
-        &abilities, 0, nullptr));
+    mSquadViews.push_back(mode_view::makeSquadView(translator, healthPercent, time, angle, nullptr));
     translator.addListener(mSquadViews.back().get());
-}
-
-void KRUBattlefieldView::onRemoveSquad(proxy::SquadTranslator& translator) {
-    mode_view::removeSquadView(mSquadViews, translator.getUid());
-}
-
-void KRUBattlefieldView::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& /*rewards*/) {
-    mode_view::playFinish(mTimeWarning, info.result);
 }
 
 void KRUBattlefieldView::onUpdateUnits() {
