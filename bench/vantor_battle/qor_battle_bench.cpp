@@ -14,6 +14,7 @@
 // time), so the units' own fighting costs 6.4 times the floor.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/task.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
@@ -35,18 +36,6 @@ constexpr int kSideSize = 7;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kBattleSeconds = 180;
 
-// The feature a played battle needs: it takes what it is told and answers
-// nothing.
-class QuietFeature : public gameAPI::AttackingFeature {
-public:
-    Type getType() const override { return Type::Campaign; }
-    void fillBattleContext(AttackContext&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-};
-
 // Takes each unit that comes on out of the logic queue.
 class UnitStub : public BattlefieldListener {
 public:
@@ -60,30 +49,13 @@ private:
     VaryManager& mManager;
 };
 
-// A roster of seven kinds in slots 1 to 7.
-gameAPI::Squad side(uint32_t firstUid) {
-    gameAPI::Squad::Records records;
-    gameAPI::Formation::Pairs positions;
-    for (int i = 0; i < kSideSize; ++i) {
-        Unit model;
-        model.init(Unit::Name((int(firstUid) + i) % bench_support::kFightingUnitKinds), Unit::Tier::Rare, 10,
-                   true);
-        model.setUID(firstUid + uint32_t(i));
-        records.emplace_back(model);
-        positions.emplace_back(uint32_t(i + 1), firstUid + uint32_t(i));
-    }
-    gameAPI::Squad squad;
-    squad.set(std::move(records), gameAPI::Formation(positions, {}), {});
-    return squad;
-}
-
 // One battle; the steps it took.
 int fight(uint64_t seed, bool unitsAct) {
-    QuietFeature feature;
+    bench_support::QuietFeature feature;
     BattleContext context;
     AttackContext attack;
-    attack.ownerSquad = side(1000);
-    attack.enemySquad = side(5000);
+    attack.ownerSquad = bench_support::rosterSquad(1000, 1000, kSideSize);
+    attack.enemySquad = bench_support::rosterSquad(5000, 5000, kSideSize);
     context.load(&feature, attack);
     VaryManager manager;
     manager.createQueue(Battlefield::kBattleQueue, {4096, 0.01f, 0.05f, "qor_bench"});

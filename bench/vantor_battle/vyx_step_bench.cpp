@@ -12,6 +12,7 @@
 // is nearly all of a step with 200 units.
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -34,14 +35,6 @@ using gameAPI::Unit;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSteps = 10 * 60;
 constexpr int kPerSide = 100;
-
-// A target search that never finds anything.
-class NoSearch : public TargetFinder {
-public:
-    BattleUnit* findTarget(BattleUnit*) override { return nullptr; }
-    BattleUnit* findRandomTarget(BattleUnit*) override { return nullptr; }
-    bool needsNewTarget(const BattleUnit*) const override { return false; }
-};
 
 // The VYX config, the three-road field, and the task module that marks this
 // thread as the main one the context's reads ask for.
@@ -82,7 +75,7 @@ struct Battle {
                 BattleUnit* unit =
                     field->createBattleUnit(team, gameAPI::EquippedUnitWithState(model), at, false, false, 1);
                 if (unit && !search)
-                    unit->setTargetFinder(std::make_unique<NoSearch>());
+                    unit->setTargetFinder(std::make_unique<bench_support::NoSearch>());
             }
         }
         field->start();

@@ -12,8 +12,8 @@
 // the field by the end, target search is nearly all of the mission's cost,
 // the waves, spawning and walking the rest.
 #include "TolmarEngine/native/core/task.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
-#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
@@ -38,31 +38,12 @@ constexpr int kSeconds = 5 * 60;
 constexpr int kWaves = 60;
 constexpr int kPlayerEvery = 2 * 60;
 
-// A target search that never finds anything.
-class NoSearch : public TargetFinder {
-public:
-    BattleUnit* findTarget(BattleUnit*) override { return nullptr; }
-    BattleUnit* findRandomTarget(BattleUnit*) override { return nullptr; }
-    bool needsNewTarget(const BattleUnit*) const override { return false; }
-};
-
 // Turns off the search of every unit the battle makes.
 class SearchOff : public BattlefieldListener {
 public:
-    void onCreateUnit(BattleUnit& unit, int) override { unit.setTargetFinder(std::make_unique<NoSearch>()); }
-};
-
-class BenchFeature : public gameAPI::AttackingFeature {
-public:
-    Type getType() const override { return Type::Campaign; }
-    void fillBattleContext(AttackContext&) override {}
-    void onBattleFinished(const FinishInfo&) override {}
-    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>&,
-                       const std::vector<std::pair<uint32_t, uint32_t>>&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
+    void onCreateUnit(BattleUnit& unit, int) override {
+        unit.setTargetFinder(std::make_unique<bench_support::NoSearch>());
+    }
 };
 
 void addGroup(plist::Elem wave, int infantry, int tank, int artillery) {
@@ -161,7 +142,7 @@ struct Mission {
     }
 
     VaryManager manager;
-    BenchFeature feature;
+    bench_support::QuietFeature feature;
     BattleContext context;
     SearchOff searchOff;
     std::unique_ptr<VYXBattlefield> field;

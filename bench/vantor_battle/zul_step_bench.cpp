@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
@@ -33,6 +34,7 @@ using gameAPI::Unit;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSteps = 30 * 60;
 constexpr unsigned kModesConfig = 27;
+constexpr int kSideSize = 7;
 
 void installModes(float idleTime) {
     std::string body = "<key>base_defense</key><dict>"
@@ -54,41 +56,14 @@ void installModes(float idleTime) {
     config::set(kModesConfig, plist::loadFromMemory(xml.data(), unsigned(xml.size())), nullptr);
 }
 
-// Seven kinds in slots 1 to 7; the enemy's of all three types.
-gameAPI::Squad side(uint32_t firstUid, int firstKind) {
-    gameAPI::Squad::Records records;
-    gameAPI::Formation::Pairs positions;
-    for (int i = 0; i < 7; ++i) {
-        Unit model;
-        model.init(Unit::Name((firstKind + i) % bench_support::kFightingUnitKinds), Unit::Tier::Rare, 10,
-                   true);
-        model.setUID(firstUid + uint32_t(i));
-        records.emplace_back(model);
-        positions.emplace_back(uint32_t(i + 1), firstUid + uint32_t(i));
-    }
-    gameAPI::Squad squad;
-    squad.set(std::move(records), gameAPI::Formation(positions, {}), {});
-    return squad;
-}
-
-// The feature a played battle belongs to; it is told nothing here.
-class BenchFeature : public gameAPI::AttackingFeature {
-public:
-    Type getType() const override { return Type::Campaign; }
-    void fillBattleContext(AttackContext&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-};
-
 struct Battle {
     explicit Battle(bool unitsAct) : unitsAct(unitsAct) {
         for (int queue : {Battlefield::kBattleQueue, Battlefield::kPauseQueue, Battlefield::kPauseViewQueue})
             manager.createQueue(queue, {1 << 14, 0.01f, 0.05f, "zul_bench_queue"});
         AttackContext attack;
-        attack.ownerSquad = side(1000, 0);
-        attack.enemySquad = side(5000, 20);
+        attack.ownerSquad = bench_support::rosterSquad(1000, 0, kSideSize);
+        // From kind 20 on the enemy has all three types.
+        attack.enemySquad = bench_support::rosterSquad(5000, 20, kSideSize);
         context.load(&feature, attack);
         field.getRandom().seed(1);
         field.init(&context, &manager, 180);
@@ -116,7 +91,7 @@ struct Battle {
 
     bool unitsAct;
     size_t idled = 0;
-    BenchFeature feature;
+    bench_support::QuietFeature feature;
     VaryManager manager;
     BattleContext context;
     ZULBattlefield field;

@@ -27,11 +27,11 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
 #include "bench/vantor_battle_view/sprite_list_peer.h"
-#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
 #include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
@@ -75,20 +75,6 @@ uint32_t scriptedRandom() {
     return gDraws = gDraws * 1664525u + 1013904223u;
 }
 
-// The feature a battle context is loaded for; it takes no part here.
-class QuietFeature : public gameAPI::AttackingFeature {
-public:
-    Type getType() const override { return Type::Campaign; }
-    void fillBattleContext(battle::api::AttackContext&) override {}
-    void onBattleFinished(const battle::api::FinishInfo&) override {}
-    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>&,
-                       const std::vector<std::pair<uint32_t, uint32_t>>&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-};
-
 // A squad as the translators show one: tanks and infantry by turns.
 class BenchSquad : public battle::proxy::SquadTranslator {
 public:
@@ -128,7 +114,7 @@ struct Scene {
     }
 
     battle_view_bench::StartedEngine engine{1024, 768};
-    QuietFeature feature;
+    bench_support::QuietFeature feature;
     std::vector<std::unique_ptr<BenchSquad>> squads;
 };
 

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
@@ -45,16 +46,6 @@ void installGrid(int size) {
                             "</integer></dict></dict></dict></plist>";
     config::set(27, plist::loadFromMemory(xml.data(), unsigned(xml.size())), nullptr);
 }
-
-class BenchFeature : public gameAPI::AttackingFeature {
-public:
-    Type getType() const override { return Type::Campaign; }
-    void fillBattleContext(AttackContext&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-};
 
 gameAPI::Squad squadOf(Unit::Name name, uint32_t uid) {
     Unit model;
@@ -118,7 +109,7 @@ struct Grid {
         config::shutdown();
     }
 
-    BenchFeature feature;
+    bench_support::QuietFeature feature;
     VaryManager manager;
     BattleContext context;
     ZULBattlefield* field = new ZULBattlefield();

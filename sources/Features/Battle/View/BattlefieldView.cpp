@@ -6,12 +6,14 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Battle/View/world_units_scope.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@ constexpr int kMaxScaledLayer = 20000;
 constexpr int kContentZOrder = 9000;
 constexpr float kMinStep = 0.01f;
 constexpr float kMaxStep = 0.05f;
+constexpr unsigned kVictoryStatus = 2;
+constexpr unsigned kDefeatStatus = 3;
 
 // The view queues, in the order they are made and paused.
 constexpr int kQueues[] = {BattlefieldView::kViewQueue, BattlefieldView::kEffectsQueue,
@@ -91,6 +95,21 @@ void BattlefieldView::onChangeSpeed(bool withPauseQueue, float speed) {
     vary::setQueueSpeed(kEffectsQueue, speed);
     if (withPauseQueue)
         vary::setQueueSpeed(kPauseQueue, speed);
+}
+
+void BattlefieldView::onRemoveSquad(proxy::SquadTranslator& translator) {
+    const auto found = std::find_if(mSquadViews.begin(), mSquadViews.end(), [&](const auto& squad) {
+        return int(squad->getUid()) == translator.getUid();
+    });
+    if (found != mSquadViews.end())
+        mSquadViews.erase(found);
+}
+
+void BattlefieldView::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& /*rewards*/) {
+    tolmar_fmod::stopAndRelease(mTimeWarning);
+    const bool victory = info.result == gameAPI::BattleResult(0);
+    tolmar_fmod::playEvent(victory ? "Battle_Notify_Victory" : "Battle_Notify_Loss");
+    sfx_manager::setMusic(sfx_manager::MusicBattle, victory ? kVictoryStatus : kDefeatStatus, false);
 }
 
 void BattlefieldView::updateScale() {

@@ -40,6 +40,11 @@ public:
 
     void onChangeState(api::BattleState newState, api::BattleState oldState) override;
     void onChangeSpeed(bool withPauseQueue, float speed) override;
+    // Deletes the first squad view of the translator's uid; none, nothing.
+    void onRemoveSquad(proxy::SquadTranslator& translator) override;
+    // Stops the time warning, plays the victory or loss notification and
+    // sets the battle music's status.
+    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
 
     // The field scale: logical screen width / kDesignWidth, on the layer
     // scale and the content element.
@@ -71,7 +76,7 @@ protected:
     std::vector<std::unique_ptr<SquadView>> mSquadViews;
     std::vector<std::unique_ptr<BattleEventListener>> mAbilityViews;
     std::vector<String> mPacks;
-    // The "Battle_Notify_Time" instance; mode views stop it at the finish.
+    // The "Battle_Notify_Time" instance, stopped at the finish.
     tolmar_fmod::EventHandle mTimeWarning;
 
 private:

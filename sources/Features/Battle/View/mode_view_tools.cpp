@@ -2,9 +2,9 @@
 
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Proxy/Abilities/AbilityTranslator.h"
+#include "sources/Features/Battle/Proxy/Units/SquadTranslator.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
-#include "sources/Tools/Sound/sfx_manager.h"
 
 #include <algorithm>
 
@@ -13,8 +13,6 @@ namespace battle::view::mode_view {
 namespace {
 
 constexpr gameAPI::AbilityType kNoAbility = gameAPI::AbilityType(61);
-constexpr unsigned kVictoryStatus = 2;
-constexpr unsigned kDefeatStatus = 3;
 
 } // namespace
 
@@ -28,18 +26,14 @@ void attachAbilityView(std::vector<std::unique_ptr<BattleEventListener>>& views,
     views.push_back(std::move(view));
 }
 
-void removeSquadView(std::vector<std::unique_ptr<SquadView>>& views, int uid) {
-    const auto found = std::find_if(views.begin(), views.end(),
-                                    [&](const auto& squad) { return int(squad->getUid()) == uid; });
-    if (found != views.end())
-        views.erase(found);
-}
-
-void playFinish(tolmar_fmod::EventHandle& timeWarning, gameAPI::BattleResult result) {
-    tolmar_fmod::stopAndRelease(timeWarning);
-    const bool victory = result == gameAPI::BattleResult(0);
-    tolmar_fmod::playEvent(victory ? "Battle_Notify_Victory" : "Battle_Notify_Loss");
-    sfx_manager::setMusic(sfx_manager::MusicBattle, victory ? kVictoryStatus : kDefeatStatus, false);
+std::unique_ptr<SquadView> makeSquadView(proxy::SquadTranslator& translator, int32_t healthPercent,
+                                         float time, float angle, const std::vector<String>* packs) {
+    const std::vector<gameAPI::AbilityType> abilities = translator.getAbilityTypes();
+    std::vector<String> ownPacks = packs ? *packs : std::vector<String>{};
+    return std::make_unique<SquadView>(time, unsigned(translator.getUid()), translator.getName(),
+                                       translator.getTier(), unsigned(translator.getLevel()),
+                                       translator.getTeam(), angle, unsigned(std::max(healthPercent, 0)),
+                                       &abilities, 0, packs ? &ownPacks : nullptr);
 }
 
 std::vector<gameAPI::AbilityType> bonusAbilities(const api::BattleContext& context) {

@@ -1,14 +1,13 @@
-// What the battle modes' views share: attaching ability views, dropping a
-// removed squad's view, the end's sounds and music, the battle-bonus
-// abilities of a battle and pack list arithmetic. Main thread only; the
-// lists passed in stay the caller's.
+// What the battle modes' views share: attaching ability views, making
+// squad views, the battle-bonus abilities of a battle and pack list
+// arithmetic. Main thread only; the lists passed in stay the caller's, the
+// views made are the caller's.
 #pragma once
 
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
-#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,7 +21,8 @@ class BattleContext;
 
 namespace battle::proxy {
 class AbilityTranslator;
-}
+class SquadTranslator;
+} // namespace battle::proxy
 
 namespace battle::view {
 
@@ -34,11 +34,10 @@ namespace mode_view {
 // view for a type without one.
 void attachAbilityView(std::vector<std::unique_ptr<BattleEventListener>>& views,
                        proxy::AbilityTranslator& translator);
-// Deletes the first squad view of the uid; none, nothing.
-void removeSquadView(std::vector<std::unique_ptr<SquadView>>& views, int uid);
-// Stops the time warning, plays the victory or loss notification and sets
-// the battle music's status.
-void playFinish(tolmar_fmod::EventHandle& timeWarning, gameAPI::BattleResult result);
+// The view of the translator's unit squad, built with a copy of `packs`
+// when given; a negative health shows as 0.
+std::unique_ptr<SquadView> makeSquadView(proxy::SquadTranslator& translator, int32_t healthPercent,
+                                         float time, float angle, const std::vector<String>* packs);
 // The ability types of the battle's ability bonuses, in order, the empty one
 // skipped.
 std::vector<gameAPI::AbilityType> bonusAbilities(const api::BattleContext& context);

@@ -172,10 +172,12 @@ const std::vector<EffectDescription>& PropagandaView::getEffectDescs() {
 }
 
 void PropagandaView::_onBulletHitWithTime(const Event& event) {
-    const SquadView* squad = findTarget(event.get<int32_t>(kBulletTarget));
-    if (!squad)
-        return;
-    const glm::vec2 at = squad->getPosition();
+    if (const SquadView* squad = findTarget(event.get<int32_t>(kBulletTarget)))
+        showAt(*squad, event.get<float>(kEffectTime));
+}
+
+void PropagandaView::showAt(const SquadView& squad, float groundTime) {
+    const glm::vec2 at = squad.getPosition();
     const int depth = params::getLayer(at, 0);
     // Placed where the squad stands, not following it.
     const auto place = [&at](int layer, float time) {
@@ -188,7 +190,7 @@ void PropagandaView::_onBulletHitWithTime(const Event& event) {
     Effect::createAndStart(&descs[0], place(depth - 50, 0.0f));
     Effect::createAndStart(&descs[1], place(depth + 50, 0.0f));
     Effect::createAndStart(&descs[2], place(depth + 50, 0.0f));
-    Effect::createAndStart(&descs[3], place(kGroundLayer, event.get<float>(kEffectTime)));
+    Effect::createAndStart(&descs[3], place(kGroundLayer, groundTime));
     _playSFX("Ability_Propaganda", 0.0f);
 }
 

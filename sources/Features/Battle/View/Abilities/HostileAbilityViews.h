@@ -40,6 +40,9 @@ public:
     using AbilityView::AbilityView;
     gameAPI::AbilityType getAbilityType() const override;
     static const std::vector<EffectDescription>& getEffectDescs();
+    // The four layers left where the squad stands, the ground mark playing
+    // for `groundTime` (0: once), and the propaganda sound.
+    static void showAt(const SquadView& squad, float groundTime);
 
 protected:
     void _onBulletHitWithTime(const battle::BattleEvent& event) override;

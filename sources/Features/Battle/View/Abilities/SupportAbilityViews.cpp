@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/View/Abilities/Orders/order_staging.h"
 #include "sources/Features/Battle/View/Abilities/ability_anchors.h"
 #include "sources/Features/Battle/View/Abilities/ability_staging.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -17,7 +18,6 @@
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/VantorTimer.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace battle::view {
@@ -39,36 +39,9 @@ namespace {
 // Payload offsets of the events these views read.
 constexpr unsigned kUnitUid = 16;    // events 25, 30, 31
 constexpr unsigned kRepairTime = 20; // event 25
-constexpr unsigned kTargets = 16;    // event 39
-constexpr unsigned kActionTime = 84; // event 39
-constexpr unsigned kPauseTime = 88;  // event 39
 constexpr unsigned kFieldPoint = 16; // event 41
 
 constexpr int kBarricadeDepth = 6;
-
-// What an order that names several squads tells its view.
-struct OrderInfo {
-    struct {
-        std::vector<int> targetsUIDs;
-        float actionTime = 0.0f;
-        float pauseTime = 0.0f;
-    } onStartOrderSeveralTargets;
-};
-
-OrderInfo readOrder(const Event& event) {
-    const TargetList list = event.get<TargetList>(kTargets);
-    // The count comes from a replay too: only the list's own capacity is read.
-    const int count = std::clamp<int32_t>(list.count, 0, int32_t(std::size(list.ids)));
-    OrderInfo info;
-    info.onStartOrderSeveralTargets.targetsUIDs.assign(list.ids, list.ids + count);
-    info.onStartOrderSeveralTargets.actionTime = event.get<float>(kActionTime);
-    info.onStartOrderSeveralTargets.pauseTime = event.get<float>(kPauseTime);
-    return info;
-}
-
-bool hasTargets(const OrderInfo& info) {
-    return TOLMAR_SOFT_ASSERT(!info.onStartOrderSeveralTargets.targetsUIDs.empty());
-}
 
 // An order's effect: it starts after `delay`, lifted above the commanders'
 // fade until the pause ends.
@@ -185,10 +158,10 @@ const std::vector<EffectDescription>& VYXMoraleView::getEffectDescs() {
 }
 
 void VYXMoraleView::_onStartOrderSeveralTargets(const Event& event) {
-    const OrderInfo info = readOrder(event);
-    if (!hasTargets(info))
+    const orders::SeveralTargetsOrder order = orders::readSeveralTargets(event);
+    if (!orders::hasTargets(order))
         return;
-    for (const int uid : info.onStartOrderSeveralTargets.targetsUIDs) {
+    for (const int uid : order.targetsUIDs) {
         SquadView* squad = findTarget(uid);
         if (!squad)
             continue;
@@ -215,13 +188,13 @@ const std::vector<EffectDescription>& InspirationView::getEffectDescs() {
 }
 
 void InspirationView::_onStartOrderSeveralTargets(const Event& event) {
-    const OrderInfo info = readOrder(event);
-    const float actionTime = info.onStartOrderSeveralTargets.actionTime;
-    const float pauseTime = info.onStartOrderSeveralTargets.pauseTime;
+    const orders::SeveralTargetsOrder order = orders::readSeveralTargets(event);
+    const float actionTime = order.actionTime;
+    const float pauseTime = order.pauseTime;
     const std::vector<EffectDescription>& descs = getEffectDescs();
     const int layer = getOrderZOrder(9022, pauseTime);
-    if (hasTargets(info)) {
-        for (const int uid : info.onStartOrderSeveralTargets.targetsUIDs) {
+    if (orders::hasTargets(order)) {
+        for (const int uid : order.targetsUIDs) {
             SquadView* squad = findTarget(uid);
             if (!squad)
                 continue;
@@ -318,13 +291,13 @@ const std::vector<EffectDescription>& FrenzyView::getEffectDescs() {
 }
 
 void FrenzyView::_onStartOrderSeveralTargets(const Event& event) {
-    const OrderInfo info = readOrder(event);
-    const float actionTime = info.onStartOrderSeveralTargets.actionTime;
-    const float pauseTime = info.onStartOrderSeveralTargets.pauseTime;
+    const orders::SeveralTargetsOrder order = orders::readSeveralTargets(event);
+    const float actionTime = order.actionTime;
+    const float pauseTime = order.pauseTime;
     const std::vector<EffectDescription>& descs = getEffectDescs();
     const int layer = getOrderZOrder(10, pauseTime);
-    if (hasTargets(info)) {
-        for (const int uid : info.onStartOrderSeveralTargets.targetsUIDs) {
+    if (orders::hasTargets(order)) {
+        for (const int uid : order.targetsUIDs) {
             SquadView* squad = findTarget(uid);
             if (!squad)
                 continue;

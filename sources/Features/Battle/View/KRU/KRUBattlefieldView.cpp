@@ -15,10 +15,9 @@
 #include "sources/Features/Battle/View/BattleCommandersView.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
 #include "sources/Features/Battle/View/Units/SquadView.h"
+#include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/Sound/sfx_manager.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace battle::view {
@@ -41,20 +40,8 @@ constexpr AbilityType kUnitBringingAbility = AbilityType(16);
 constexpr Name kBroughtUnits[] = {Name(0), Name(14), Name(30), Name(11)};
 constexpr const char* kOptionalPacks[] = {"effect_explosion_final_optional",
                                           "effect_explosion_ground_optional"};
-constexpr unsigned kVictoryStatus = 2;
-constexpr unsigned kDefeatStatus = 3;
 
 KRUBattlefieldView::TutorialAttackHook gTutorialAttackHook;
-
-void append(std::vector<String>& to, const std::vector<String>& from) {
-    to.insert(to.end(), from.begin(), from.end());
-}
-
-std::vector<String> sortedUnique(std::vector<String> packs) {
-    std::sort(packs.begin(), packs.end());
-    packs.erase(std::unique(packs.begin(), packs.end()), packs.end());
-    return packs;
-}
 
 // The two squads of the battle, the owner's first.
 template <class F> void forBothSquads(const api::BattleContext* battleContext, F&& visit) {
@@ -79,37 +66,13 @@ KRUBattlefieldView::~KRUBattlefieldView() {
 }
 
 void KRUBattlefieldView::onCreateAbility(proxy::AbilityTranslator& translator) {
-    std::unique_ptr<AbilityView> view =
-        AbilityView::create(translator.getAbilityType(), int(translator.getUid()));
-    if (!view)
-        return;
-    translator.setListener(view.get());
-    mAbilityViews.push_back(std::move(view));
+    mode_view::attachAbilityView(mAbilityViews, translator);
 }
 
 void KRUBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
                                        float angle) {
-    const std::vector<AbilityType> abilities = translator.getAbilityTypes();
-    mSquadViews.push_back(std::make_unique<SquadView>(
-        time, unsigned(translator.getUid()), translator.getName(), translator.getTier(),
-        unsigned(translator.getLevel()), translator.getTeam(), angle, unsigned(std::max(healthPercent, 0)),
-        &abilities, 0, nullptr));
+    mSquadViews.push_back(mode_view::makeSquadView(translator, healthPercent, time, angle, nullptr));
     translator.addListener(mSquadViews.back().get());
-}
-
-void KRUBattlefieldView::onRemoveSquad(proxy::SquadTranslator& translator) {
-    const auto found = std::find_if(mSquadViews.begin(), mSquadViews.end(), [&](const auto& squad) {
-        return int(squad->getUid()) == translator.getUid();
-    });
-    if (found != mSquadViews.end())
-        mSquadViews.erase(found);
-}
-
-void KRUBattlefieldView::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& /*rewards*/) {
-    tolmar_fmod::stopAndRelease(mTimeWarning);
-    const bool victory = info.result == gameAPI::BattleResult(0);
-    tolmar_fmod::playEvent(victory ? "Battle_Notify_Victory" : "Battle_Notify_Loss");
-    sfx_manager::setMusic(sfx_manager::MusicBattle, victory ? kVictoryStatus : kDefeatStatus, false);
 }
 
 void KRUBattlefieldView::onUpdateUnits() {
@@ -135,18 +98,14 @@ void KRUBattlefieldView::onInited() {
     const api::BattleContext* context = api::BattleContext::get();
     if (context->isLoaded()) {
         if (gameAPI::context::getMode() == gameAPI::context::Mode::Replay) {
-            append(mPacks, getBattlePacks(mBackgroundCountry, {}));
-            append(mPacks, getAvailableCommandersPacks(context));
+            mode_view::append(mPacks, getBattlePacks(mBackgroundCountry, {}));
+            mode_view::append(mPacks, getAvailableCommandersPacks(context));
         } else if (!vary::add(this, kViewQueue)) {
             TOLMAR_SOFT_ASSERT(!"Fail to add KRUBattlefieldView to vary!");
         } else {
-            std::vector<AbilityType> bonusAbilities;
-            for (const gameAPI::Gain& gain : context->getAttackContext().gains)
-                if (gain.getBonusType() == gameAPI::Gain::BonusType::Abilities &&
-                    gain.getAbility() != kNoAbility)
-                    bonusAbilities.push_back(gain.getAbility());
-            append(mPacks, getBattlePacks(mBackgroundCountry, bonusAbilities));
-            append(mPacks, getAvailableCommandersPacks(context));
+            mode_view::append(mPacks,
+                              getBattlePacks(mBackgroundCountry, mode_view::bonusAbilities(*context)));
+            mode_view::append(mPacks, getAvailableCommandersPacks(context));
         }
     }
     if (PacksManager* packs = PacksManager::find()) {
@@ -168,7 +127,7 @@ std::vector<String> KRUBattlefieldView::getBattlePacks(gameAPI::Country country,
                                                        const std::vector<AbilityType>& abilities) {
     std::vector<String> packs = KRUBackground::getPacks(country);
     for (AbilityType ability : abilities)
-        append(packs, AbilityView::getPacks(ability, kNoUnit, false));
+        mode_view::append(packs, AbilityView::getPacks(ability, kNoUnit, false));
     return packs;
 }
 
@@ -181,10 +140,11 @@ std::vector<String> KRUBattlefieldView::getAvailableUnitsPacks(const api::Battle
             for (const std::weak_ptr<gameAPI::Medal>& worn : unit.getMedals())
                 if (const std::shared_ptr<gameAPI::Medal> medal = worn.lock())
                     medals.push_back(medal->getAbility());
-            append(packs, SquadView::getPacks(unit.getName(), unit.getLevel(), true, false, &medals));
+            mode_view::append(packs,
+                              SquadView::getPacks(unit.getName(), unit.getLevel(), true, false, &medals));
         }
     });
-    return sortedUnique(std::move(packs));
+    return mode_view::sortedUnique(std::move(packs));
 }
 
 std::vector<String> KRUBattlefieldView::getAvailableCommandersPacks(const api::BattleContext* battleContext) {
@@ -192,9 +152,9 @@ std::vector<String> KRUBattlefieldView::getAvailableCommandersPacks(const api::B
     forBothSquads(battleContext, [&](const gameAPI::Squad& squad) {
         for (const gameAPI::Squad::CommanderPtr& commander : squad.getCommanders())
             if (commander && commander->getAbility() != kNoAbility)
-                append(packs, AbilityView::getPacks(commander->getAbility(), kNoUnit, false));
+                mode_view::append(packs, AbilityView::getPacks(commander->getAbility(), kNoUnit, false));
     });
-    return sortedUnique(std::move(packs));
+    return mode_view::sortedUnique(std::move(packs));
 }
 
 std::vector<String> KRUBattlefieldView::getAllUnitsPacks() {
@@ -204,18 +164,18 @@ std::vector<String> KRUBattlefieldView::getAllUnitsPacks() {
         if (name == kSkippedUnit)
             continue;
         const unsigned level = gameAPI::Unit::cfg_MaxLevel(gameAPI::Unit::getMaxTier(name));
-        append(packs, SquadView::getPacks(name, level, true, true, nullptr));
+        mode_view::append(packs, SquadView::getPacks(name, level, true, true, nullptr));
     }
     for (const char* optional : kOptionalPacks)
         packs.emplace_back(optional);
-    return sortedUnique(std::move(packs));
+    return mode_view::sortedUnique(std::move(packs));
 }
 
 std::vector<String> KRUBattlefieldView::getAllOrderAbilitiesPacks() {
     std::vector<String> packs;
     for (int type = kFirstOrder; type <= kLastOrder; ++type)
-        append(packs, AbilityView::getPacks(AbilityType(type), kNoUnit, true));
-    return sortedUnique(std::move(packs));
+        mode_view::append(packs, AbilityView::getPacks(AbilityType(type), kNoUnit, true));
+    return mode_view::sortedUnique(std::move(packs));
 }
 
 std::vector<String> KRUBattlefieldView::getAllUnitAbilitiesPacks() {
@@ -223,19 +183,19 @@ std::vector<String> KRUBattlefieldView::getAllUnitAbilitiesPacks() {
     for (int type = 0; type <= kLastUnitAbility; ++type) {
         const AbilityType ability = AbilityType(type);
         if (ability != kUnitBringingAbility) {
-            append(packs, AbilityView::getPacks(ability, kNoUnit, true));
+            mode_view::append(packs, AbilityView::getPacks(ability, kNoUnit, true));
             continue;
         }
         for (Name brought : kBroughtUnits)
-            append(packs, AbilityView::getPacks(ability, brought, true));
+            mode_view::append(packs, AbilityView::getPacks(ability, brought, true));
     }
-    return sortedUnique(std::move(packs));
+    return mode_view::sortedUnique(std::move(packs));
 }
 
 std::vector<String> KRUBattlefieldView::getAllBackgroundsPacks() {
     std::vector<String> packs;
     for (int country = 0; country < int(gameAPI::Country::Num); ++country)
-        append(packs, KRUBackground::getPacks(gameAPI::Country(country)));
+        mode_view::append(packs, KRUBackground::getPacks(gameAPI::Country(country)));
     return packs;
 }
 

@@ -37,8 +37,6 @@ public:
     void onCreateAbility(proxy::AbilityTranslator& translator) override;
     void onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
                        float angle) override;
-    void onRemoveSquad(proxy::SquadTranslator& translator) override;
-    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
     void onUpdateUnits() override;
     void onUnitAttack(int attackerUid, int targetUid) override;
     void onSetPausedByOrder(bool paused, float duration,

@@ -15,8 +15,6 @@
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Packs/PacksManager.h"
 
-#include <algorithm>
-
 namespace battle::view {
 
 namespace {
@@ -55,24 +53,12 @@ void QORBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32
         mSquadViews.push_back(
             std::make_unique<QORHQView>(unsigned(translator.getUid()), name, translator.getTeam(), time));
     } else {
-        const std::vector<AbilityType> abilities = translator.getAbilityTypes();
         const SlotUnitPacks::UnitInSlotInfo* info =
             mSlotUnitPacks.find(name, unsigned(translator.getLevel()), false);
-        std::vector<String> packs = info ? info->packs : std::vector<String>{};
-        mSquadViews.push_back(std::make_unique<SquadView>(
-            time, unsigned(translator.getUid()), name, translator.getTier(), unsigned(translator.getLevel()),
-            translator.getTeam(), angle, unsigned(std::max(healthPercent, 0)), &abilities, 0,
-            info ? &packs : nullptr));
+        mSquadViews.push_back(
+            mode_view::makeSquadView(translator, healthPercent, time, angle, info ? &info->packs : nullptr));
     }
     translator.addListener(mSquadViews.back().get());
-}
-
-void QORBattlefieldView::onRemoveSquad(proxy::SquadTranslator& translator) {
-    mode_view::removeSquadView(mSquadViews, translator.getUid());
-}
-
-void QORBattlefieldView::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& /*rewards*/) {
-    mode_view::playFinish(mTimeWarning, info.result);
 }
 
 void QORBattlefieldView::onSetPausedByOrder(bool paused, float duration,

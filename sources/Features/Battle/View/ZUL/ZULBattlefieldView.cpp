@@ -114,25 +114,13 @@ void ZULBattlefieldView::onCreateSquad(proxy::SquadTranslator& translator, int32
     } else {
         const SlotUnitPacks::UnitInSlotInfo* info =
             mSlotUnitPacks.find(name, unsigned(translator.getLevel()), true);
-        std::vector<String> packs = info ? info->packs : std::vector<String>{};
         PacksManager* manager = PacksManager::find();
-        if (info && manager && !manager->isPacksLoaded(packs))
+        if (info && manager && !manager->isPacksLoaded(info->packs))
             manager->applyPackStates(false);
-        const std::vector<AbilityType> abilities = translator.getAbilityTypes();
-        mSquadViews.push_back(std::make_unique<SquadView>(
-            time, unsigned(translator.getUid()), name, translator.getTier(), unsigned(translator.getLevel()),
-            translator.getTeam(), angle, unsigned(std::max(healthPercent, 0)), &abilities, 0,
-            info ? &packs : nullptr));
+        mSquadViews.push_back(
+            mode_view::makeSquadView(translator, healthPercent, time, angle, info ? &info->packs : nullptr));
     }
     translator.addListener(mSquadViews.back().get());
-}
-
-void ZULBattlefieldView::onRemoveSquad(proxy::SquadTranslator& translator) {
-    mode_view::removeSquadView(mSquadViews, translator.getUid());
-}
-
-void ZULBattlefieldView::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& /*rewards*/) {
-    mode_view::playFinish(mTimeWarning, info.result);
 }
 
 void ZULBattlefieldView::zul_onMerge(uint32_t cell) {

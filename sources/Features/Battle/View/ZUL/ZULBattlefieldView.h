@@ -56,8 +56,6 @@ public:
     void onChangeState(api::BattleState newState, api::BattleState oldState) override;
     void onCreateSquad(proxy::SquadTranslator& translator, int32_t healthPercent, float time,
                        float angle) override;
-    void onRemoveSquad(proxy::SquadTranslator& translator) override;
-    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
     void onUpdateUnits() override {}
     void onUnitAttack(int /*attackerUid*/, int /*targetUid*/) override {}
     void zul_onMerge(uint32_t cell) override;

@@ -4,7 +4,6 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "sources/Features/Battle/View/Abilities/AbilityView.h"
-#include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Tools/VantorTimer.h"
 
@@ -41,13 +40,6 @@ SingleTargetOrder readSingleTarget(const BattleEvent& event) {
 LastOrder readLastOrder(const BattleEvent& event) {
     return {event.get<int32_t>(16), event.get<float>(20), event.get<float>(24), event.get<uint32_t>(28),
             event.get<float>(32)};
-}
-
-SquadView* findTarget(int uid) {
-    BattlefieldView* field = getBattlefieldView();
-    SquadView* targetSquadView = field ? field->findSquadView(uid) : nullptr;
-    TOLMAR_SOFT_ASSERT(targetSquadView);
-    return targetSquadView;
 }
 
 int depth(glm::vec2 position, int layer) {

@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
+#include "sources/Features/Battle/View/Abilities/ability_staging.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "sources/Features/Battle/View/Effects/EffectGlow/EffectGlow.h"
 #include "sources/Features/Battle/View/Effects/EffectProjectile/EffectProjectile.h"
@@ -65,9 +66,8 @@ LastOrder readLastOrder(const BattleEvent& event);
 inline float side(bool teamFlag) {
     return teamFlag ? 1.0f : -1.0f;
 }
-// The squad view of the uid in the current battlefield view; null, reported
-// as "targetSquadView", when there is none.
-SquadView* findTarget(int uid);
+// Order views find their targets as every ability view does.
+using staging::findTarget;
 // The depth layer of a view position with a layer offset.
 int depth(glm::vec2 position, int layer);
 

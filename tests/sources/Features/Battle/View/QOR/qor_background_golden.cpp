@@ -3,7 +3,9 @@
 // with a committed golden.
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/View/QOR/QORBattlefieldView.h"
+#include "tests/support/battle/battle_harness.h"
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/engine/golden.h"
 
@@ -20,10 +22,19 @@ protected:
         render::get()->getCamera2D().setPosition({0.0f, 0.0f});
     }
 
+    void TearDown() override {
+        BattleScene::TearDown();
+        battle::api::BattleContext::get()->reset();
+    }
+
+    battle_test::RecordingFeature feature;
     OffscreenMetalView fieldView{std::make_shared<mtl::Device>(), 480, 300};
 };
 
 TEST_F(QORBackgroundFrames, TheTrenchMapWithBothHeadquarters) {
+    // A loaded battle, whatever an earlier case left: only then does the view
+    // want the trench pack its pictures are in.
+    ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, battle::api::AttackContext()));
     battle::view::params::init(battle::view::params::kQOR);
     auto* view = new battle::view::QORBattlefieldView(UIElement::getScreen());
     battle::view::setBattlefieldView(view);
