@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/progress_offer.pb.h"
 #include "sources/Features/Shop/Api/Logics/shop_checks.h"
@@ -32,13 +33,7 @@ std::unique_ptr<ShopProgressOffersLogic>& madeForTest() {
 }
 
 bool isValidType(ShopProgressOffersLogic::ShopType type) {
-    if (type >= ShopProgressOffersLogic::ShopType::Campaign && type < ShopProgressOffersLogic::ShopType::Num)
-        return true;
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "ShopType"
-                            " enum value!!!",
-                           "value '%d'", static_cast<int>(type));
-    return false;
+    return VANTOR_CHECK_ENUM(ShopType, type, ShopProgressOffersLogic::ShopType::Num);
 }
 
 plist::Elem kindConfig(const char* group, ShopProgressOffersLogic::ShopType type) {

@@ -9,6 +9,7 @@
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/proto_enum.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/shop.pb.h"
 #include "sources/Context/context.h"
@@ -45,13 +46,7 @@ std::unique_ptr<ShopBySoft>& madeForTest() {
 }
 
 bool isValidType(ShopBySoft::ShopType type) {
-    if (type >= ShopBySoft::ShopType::Main && type < ShopBySoft::ShopType::Num)
-        return true;
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "ShopType"
-                            " enum value!!!",
-                           "value '%d'", static_cast<int>(type));
-    return false;
+    return VANTOR_CHECK_ENUM(ShopType, type, ShopBySoft::ShopType::Num);
 }
 
 bool isValidAmount(int amount) {
