@@ -2,15 +2,9 @@
 // bought once through real libcurl against the loopback fixture server, with
 // the store stand-in behind the shell's purchase centre: one store payment
 // and one receipt check per seller, and the goods granted once.
-#include "TolmarEngine/ios/services/PurchaseCenter.h"
-#include "TolmarEngine/native/common/game_center.h"
-#include "TolmarEngine/native/common/purchase.h"
-#include "platform/kit/run_loop.h"
-#include "platform/store/store.h"
-#include "platform/testing/reset_all.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "tests/sources/Features/Shop/Api/shop_store_loopback.h"
 #include "tests/support/game/config_plists.h"
-#include "tests/support/game/context_loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -25,47 +19,18 @@ namespace {
 using shop::api::Shop;
 using Progress = shop::api::ShopProgressOffersLogic;
 
-constexpr int64_t kServerDay = 1767830400;
-constexpr const char* kCheckPath = "/proto_gs_api/inapppurchases/check_receipt_apple";
-
-std::vector<uint64_t> gCollectedGold;
-
-class StoreSellersLoopback : public game_test::ContextLoopback {
+class StoreSellersLoopback : public shop_test::ShopStoreLoopback {
 protected:
     void SetUp() override {
-        gCollectedGold.clear();
-        platform::testing::resetAll();
-        kit::RunLoop::main().bindToCurrentThread();
-        store::testing::setCatalog({{"kru_gold", "Gold", 0.99, "en_US"},
-                                    {"kru_contract", "Contract", 4.99, "en_US"},
-                                    {"kru_hq_pack", "HQ pack", 9.99, "en_US"}});
-        ContextLoopback::SetUp();
-        ASSERT_TRUE(server.setServerTime(kServerDay));
-        ASSERT_TRUE(server.scenario("store_sellers.textproto"));
-        center = std::make_unique<PurchaseCenter>();
-        platform::install::getNetworkStatus([] { return 1; });
-        game_center::loggedInStatusChanged(true, false);
-        configure();
-        gameAPI::Reward::setCollector([](const gameAPI::Reward& reward) {
-            gCollectedGold.push_back(reward.getResources().getAmount(gameAPI::resource::Type::Gold));
-        });
-        Shop::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(startContext());
-        purchase::requestProductInfoIfNeeded();
-        ASSERT_TRUE(
-            settleUntil([] { return purchase::isProductInfoReceived() && purchase::getStatus() == 0; }));
-    }
-    void TearDown() override {
-        gameAPI::Reward::setCollector(nullptr);
-        gameAPI::context::stop();
-        Shop::registerFeature(false);
-        center.reset();
-        ContextLoopback::TearDown();
-        platform::testing::resetAll();
+        ASSERT_NO_FATAL_FAILURE(startServer({{"kru_gold", "Gold", 0.99, "en_US"},
+                                             {"kru_contract", "Contract", 4.99, "en_US"},
+                                             {"kru_hq_pack", "HQ pack", 9.99, "en_US"}},
+                                            "store_sellers.textproto"));
+        ASSERT_NO_FATAL_FAILURE(startShop());
     }
 
     // The store items, a 100-gold pack and the HQ pack's regular product.
-    static void configure() {
+    void configure() override {
         for (const char* item : {"kru_gold", "kru_contract", "kru_hq_pack"})
             game_test::configDict(2, std::string("items.") + item).addString("def_price", "$0.99");
         plist::Elem gold = game_test::configDict(shop::api::ShopGoldPacks::kConfig, "");
@@ -78,26 +43,6 @@ protected:
         game_test::sendConfigsApplied({2, shop::api::ShopGoldPacks::kConfig, Progress::kConfig});
     }
 
-    // The owner enter the server answers with the scenario's state.
-    void enterOwner() {
-        bool answered = false;
-        ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner,
-                                              [&](gameAPI::context::Result result, gameAPI::context::Mode,
-                                                  const GSProtocol::Response*, const std::string& text) {
-                                                  EXPECT_EQ(result, gameAPI::context::Result::OK) << text;
-                                                  answered = true;
-                                              }));
-        ASSERT_TRUE(pumpUntil([&] { return answered; }));
-        ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
-    }
-
-    bool settleUntil(const std::function<bool()>& done) {
-        return pumpUntil([&] {
-            kit::RunLoop::main().runUntilIdle();
-            return done();
-        });
-    }
-
     // Runs `buy`, which hands its answer to the setter it gets, until the
     // seller answers.
     bool buyAndSettle(const std::function<bool(std::function<void(bool)>)>& buy) {
@@ -106,8 +51,6 @@ protected:
             return false;
         return settleUntil([&] { return !answers->empty(); }) && *answers == std::vector<bool>{true};
     }
-
-    std::unique_ptr<PurchaseCenter> center;
 };
 
 TEST_F(StoreSellersLoopback, EachSellerTakesOnePaymentAndGrantsItsGoodsOnce) {
@@ -117,13 +60,13 @@ TEST_F(StoreSellersLoopback, EachSellerTakesOnePaymentAndGrantsItsGoodsOnce) {
     ASSERT_TRUE(buyAndSettle([&](std::function<void(bool)> done) {
         return shop->getGoldPacks().buy(0, [done](bool ok, const gameAPI::Reward&) { done(ok); });
     }));
-    EXPECT_EQ(gCollectedGold, std::vector<uint64_t>{100});
+    EXPECT_EQ(collectedGold, std::vector<uint64_t>{100});
 
     ASSERT_TRUE(buyAndSettle([&](std::function<void(bool)> done) {
         return shop->getInvestments().buy(shop::api::ShopInvestments::ContractType::Simple,
                                           [done](bool ok, const gameAPI::Reward&) { done(ok); });
     }));
-    EXPECT_EQ(gCollectedGold, (std::vector<uint64_t>{100, 25}));
+    EXPECT_EQ(collectedGold, (std::vector<uint64_t>{100, 25}));
     // Ended before: it runs 30 days from the purchase (the frames moved the
     // clock on a little).
     const uint32_t left =
@@ -143,7 +86,7 @@ TEST_F(StoreSellersLoopback, EachSellerTakesOnePaymentAndGrantsItsGoodsOnce) {
     ASSERT_TRUE(settleUntil([] { return store::testing::unfinished().empty(); }));
     EXPECT_EQ(store::testing::finishedIds().size(), 3u);
     EXPECT_EQ(recordsOf(kCheckPath).size(), 3u);
-    EXPECT_EQ(gCollectedGold, (std::vector<uint64_t>{100, 25}));
+    EXPECT_EQ(collectedGold, (std::vector<uint64_t>{100, 25}));
     EXPECT_TRUE(store::testing::unfinished().empty());
 }
 

@@ -6,19 +6,12 @@
 // the next run and granted once.
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
 
-#include "TolmarEngine/ios/services/PurchaseCenter.h"
-#include "TolmarEngine/native/common/game_center.h"
-#include "TolmarEngine/native/common/purchase.h"
-#include "platform/kit/run_loop.h"
-#include "platform/store/store.h"
-#include "platform/testing/reset_all.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
-#include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Tools/request_cache.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/sources/Features/Shop/Api/shop_store_loopback.h"
 #include "tests/support/game/config_plists.h"
-#include "tests/support/game/context_loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -32,48 +25,20 @@ namespace {
 using shop::api::Shop;
 using shop::api::ShopOffer;
 
-constexpr int64_t kServerDay = 1767830400;
 constexpr const char* kStartPath = "/proto_gs_api/offers/start_buy_offer";
-constexpr const char* kCheckPath = "/proto_gs_api/inapppurchases/check_receipt_apple";
 
-std::vector<uint64_t> gCollectedGold;
-
-class OfferLoopback : public game_test::ContextLoopback {
+class OfferLoopback : public shop_test::ShopStoreLoopback {
 protected:
     void SetUp() override {
-        gCollectedGold.clear();
-        platform::testing::resetAll();
-        kit::RunLoop::main().bindToCurrentThread();
-        store::testing::setCatalog({{"kru_pack", "Pack", 1.99, "en_US"}});
-        ContextLoopback::SetUp();
-        ASSERT_TRUE(server.setServerTime(kServerDay));
-        ASSERT_TRUE(server.scenario("shop_purchase.textproto"));
-        ASSERT_NO_FATAL_FAILURE(startGame());
-    }
-    // What one run of the game starts after the engine: the shell's purchase
-    // centre, a signed-in player, the store's item, the Shop and the context;
-    // then the store's products are known.
-    void startGame() {
-        center = std::make_unique<PurchaseCenter>();
-        platform::install::getNetworkStatus([] { return 1; });
-        game_center::loggedInStatusChanged(true, false);
-        sellPack();
-        gameAPI::Reward::setCollector([](const gameAPI::Reward& reward) {
-            gCollectedGold.push_back(reward.getResources().getAmount(gameAPI::resource::Type::Gold));
-        });
-        Shop::registerFeature();
-        ASSERT_NO_FATAL_FAILURE(startContext());
-        purchase::requestProductInfoIfNeeded();
-        ASSERT_TRUE(
-            settleUntil([] { return purchase::isProductInfoReceived() && purchase::getStatus() == 0; }));
+        ASSERT_NO_FATAL_FAILURE(
+            startServer({{"kru_pack", "Pack", 1.99, "en_US"}}, "shop_purchase.textproto"));
+        ASSERT_NO_FATAL_FAILURE(startShop());
     }
     // The process ends as a kill would leave it (the save on disk, the
     // store's unfinished payments) and the game starts again.
     void restartGame() {
         offer.reset();
-        gameAPI::context::stop();
-        Shop::registerFeature(false);
-        center.reset();
+        stopShop();
         request_cache::testing::reset();
         gameAPI::context::shutdown();
         game_test::removeGameQueues();
@@ -86,29 +51,17 @@ protected:
         });
         game_test::createGameQueues();
         game_test::useTestSave();
-        ASSERT_NO_FATAL_FAILURE(startGame());
+        ASSERT_NO_FATAL_FAILURE(startShop());
     }
     void TearDown() override {
         offer.reset();
-        gameAPI::Reward::setCollector(nullptr);
-        gameAPI::context::stop();
-        Shop::registerFeature(false);
-        center.reset();
-        ContextLoopback::TearDown();
-        platform::testing::resetAll();
+        ShopStoreLoopback::TearDown();
     }
 
-    static void sellPack() {
+    // The store's item.
+    void configure() override {
         game_test::configDict(2, "items.kru_pack").addString("def_price", "$1.99");
         game_test::sendConfigsApplied({2});
-    }
-
-    // Lets the store's queued work run, and the game's frames, until `done`.
-    bool settleUntil(const std::function<bool()>& done) {
-        return pumpUntil([&] {
-            kit::RunLoop::main().runUntilIdle();
-            return done();
-        });
     }
 
     // An owner enter (a full one once the Shop is there) and the offer made
@@ -138,7 +91,6 @@ protected:
         return owner.offers().offers(0);
     }
 
-    std::unique_ptr<PurchaseCenter> center;
     std::shared_ptr<ShopOffer> offer;
 };
 
@@ -150,7 +102,7 @@ TEST_F(OfferLoopback, AStorePaymentIsCheckedByTheServerAndGrantedOnceOnBothSides
     ASSERT_TRUE(offer->startBuy(callback));
     ASSERT_TRUE(settleUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_EQ(gCollectedGold, std::vector<uint64_t>{10});
+    EXPECT_EQ(collectedGold, std::vector<uint64_t>{10});
     EXPECT_EQ(store::testing::finishedIds().size(), 1u);
 
     // The start request as sent, read by protoc; then one receipt check.
@@ -163,7 +115,7 @@ TEST_F(OfferLoopback, AStorePaymentIsCheckedByTheServerAndGrantedOnceOnBothSides
 
     // The server granted it once too: the next owner state has one left.
     EXPECT_EQ(enterAndMakeOffer().available_count(), 1u);
-    EXPECT_EQ(gCollectedGold.size(), 1u);
+    EXPECT_EQ(collectedGold.size(), 1u);
 }
 
 TEST_F(OfferLoopback, APaymentTheGameWasKilledAfterIsCollectedByTheNextRunAndGrantedOnce) {
@@ -176,19 +128,19 @@ TEST_F(OfferLoopback, APaymentTheGameWasKilledAfterIsCollectedByTheNextRunAndGra
     ASSERT_TRUE(settleUntil([&] { return recordsOf(kCheckPath).size() == 1; }));
     ASSERT_NO_FATAL_FAILURE(restartGame());
     ASSERT_TRUE(server.release());
-    EXPECT_TRUE(gCollectedGold.empty());
+    EXPECT_TRUE(collectedGold.empty());
     ASSERT_EQ(store::testing::unfinished().size(), 1u);
 
     // The next run's Shop has the store deliver the payment again; the offer
     // made from the owner state claims it through its saved id.
     enterAndMakeOffer();
-    ASSERT_TRUE(settleUntil([] { return !gCollectedGold.empty(); }));
-    EXPECT_EQ(gCollectedGold, std::vector<uint64_t>{10});
+    ASSERT_TRUE(settleUntil([this] { return !collectedGold.empty(); }));
+    EXPECT_EQ(collectedGold, std::vector<uint64_t>{10});
     EXPECT_TRUE(store::testing::unfinished().empty());
     EXPECT_EQ(recordsOf(kCheckPath).size(), 2u);
     // The server granted the transaction once, whichever check came first.
     EXPECT_EQ(enterAndMakeOffer().available_count(), 1u);
-    EXPECT_EQ(gCollectedGold.size(), 1u);
+    EXPECT_EQ(collectedGold.size(), 1u);
 }
 
 } // namespace
