@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game_test {
 
@@ -98,6 +99,19 @@ inline proto_vantor::ApplyOwnerActionRequest takePendingBatch() {
     EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(posted).serialized_message()));
     EXPECT_TRUE(GSProtocol::cancelRequest(posted));
     return batch;
+}
+
+// The owner actions recorded since the last call, each as
+// "<category>.<member> <fields>".
+inline std::vector<std::string> takeActionTexts() {
+    std::vector<std::string> actions;
+    const proto_vantor::ApplyOwnerActionRequest batch = takePendingBatch();
+    for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+        const RecordedAction recorded = describe(action);
+        actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
+                          recorded.fields);
+    }
+    return actions;
 }
 
 // Runs `wrapper`, which must record exactly one action, and describes it.

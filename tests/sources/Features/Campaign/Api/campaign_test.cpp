@@ -226,7 +226,7 @@ TEST_F(CampaignTest, WinningAMissionPaysItAndMovesToTheNext) {
     EXPECT_EQ(battle.context.country, Country(0));
     EXPECT_EQ(shop::api::ShopProgressOffersLogic::get()->getProgressed(), std::vector<int>{0});
     EXPECT_EQ(rating_arena::api::RatingArena::testing::checkUnlockCalls(), 1u);
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0], "16.1 formation { formation { key: 1 value: 2 } formation { key: 2 value: 3 } "
                           "commanders { key: 1 value: 9 } } campaign_info { is_initialized: true }");
@@ -257,7 +257,7 @@ TEST_F(CampaignTest, ALostBattleOnlyReportsItsEnd) {
     EXPECT_TRUE(collected.empty());
     EXPECT_TRUE(sink->takeEngine().empty());
     EXPECT_EQ(sink->takeQuests(), (std::vector<game_test::EventSink::Record>{{7, 1}}));
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[1], "16.2 result: 2 player_unit_states { unit_states { unit_id: 2 unit_health: 40 } } "
                           "enemy_unit_states { }");
@@ -277,7 +277,7 @@ TEST_F(CampaignTest, ARewardedUnitReplacesTheWeakestOfItsTypeInTheFormation) {
     // The reward's kv_1 brings the owner's best kv_1 (4) in place of the
     // weakest tank, whatever its kind: the t_34 2.
     EXPECT_EQ(campaign()->getFormation().getUnits(), (gameAPI::Formation::Pairs{{2, 3}, {3, 7}, {1, 4}}));
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_EQ(actions[2], "16.1 formation { formation { key: 1 value: 4 } formation { key: 2 value: 3 } "
                           "formation { key: 3 value: 7 } } campaign_info { is_initialized: true }");
@@ -288,13 +288,13 @@ TEST_F(CampaignTest, AddingAUnitTakesTheFirstOfEqualWeakestAndNeedsOneOfItsType)
     campaign()->saveFormation({{4, 5}, {5, 6}, {6, 7}}, {});
     campaign()->addUnitToFormation(gameAPI::Unit::nameFromProto(proto_vantor::T_34));
     EXPECT_EQ(campaign()->getFormation().getUnits(), (gameAPI::Formation::Pairs{{5, 6}, {6, 7}, {4, 1}}));
-    takeActions();
+    game_test::takeActionTexts();
     // No tank left of another kind's type, and no owned unit of the name.
     campaign()->saveFormation({{6, 7}}, {});
     campaign()->addUnitToFormation(gameAPI::Unit::nameFromProto(proto_vantor::T_34));
     campaign()->addUnitToFormation(gameAPI::Unit::nameFromProto(proto_vantor::SU_76));
     EXPECT_EQ(campaign()->getFormation().getUnits(), (gameAPI::Formation::Pairs{{6, 7}}));
-    EXPECT_EQ(takeActions().size(), 1u);
+    EXPECT_EQ(game_test::takeActionTexts().size(), 1u);
 }
 
 TEST_F(CampaignTest, VyxSquadsOfSevenLoseTheUnitAtPositionSeven) {

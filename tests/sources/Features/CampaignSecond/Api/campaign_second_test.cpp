@@ -86,17 +86,6 @@ protected:
     static CampaignSecond* feature() { return CampaignSecond::get(); }
     static bool needWinAnim() { return feature()->getSavedData("need_win_anim").getBool(false); }
 
-    static std::vector<std::string> takeActions() {
-        std::vector<std::string> actions;
-        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
-        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
-            const game_test::RecordedAction recorded = game_test::describe(action);
-            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
-                              " " + recorded.fields);
-        }
-        return actions;
-    }
-
     std::vector<gameAPI::Reward> collected;
     std::unique_ptr<game_test::EventSink> sink;
 };
@@ -139,7 +128,7 @@ TEST_F(CampaignSecondTest, AWinMovesTheMissionAndAsksForMoreWhenTheQueueRunsShor
         EXPECT_TRUE(second.getSavedData("need_win_anim").getBool(false));
         second.setSavedData(false, "need_win_anim");
         collected.clear();
-        const std::vector<std::string> actions = takeActions();
+        const std::vector<std::string> actions = game_test::takeActionTexts();
         ASSERT_EQ(actions.size(), 2u);
         EXPECT_EQ(actions[1].rfind("17.2 result: 1", 0), 0u) << actions[1];
     }
@@ -155,7 +144,7 @@ TEST_F(CampaignSecondTest, ALossReportsItsEndAndChangesNothing) {
     EXPECT_TRUE(collected.empty());
     EXPECT_EQ(sink->count(game_event::Id::SecondCampaignBattleWon), 0u);
     EXPECT_FALSE(needWinAnim());
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[1], "17.2 result: 2 player_unit_states { } enemy_unit_states { }");
 }
@@ -163,7 +152,7 @@ TEST_F(CampaignSecondTest, ALossReportsItsEndAndChangesNothing) {
 TEST_F(CampaignSecondTest, TheStartActionKeepsTheFirstUidOfARepeatedPosition) {
     ASSERT_NO_FATAL_FAILURE(enter(secondCampaignOwner(0, 5)));
     feature()->saveFormation({{1, 5}, {1, 6}, {2, 7}}, {{1, 8}});
-    EXPECT_EQ(takeActions(),
+    EXPECT_EQ(game_test::takeActionTexts(),
               std::vector<std::string>{"17.1 formation { formation { key: 1 value: 5 } formation "
                                        "{ key: 2 value: 7 } commanders { key: 1 value: 8 } } "
                                        "second_campaign_info { is_initialized: true }"});
@@ -202,7 +191,7 @@ TEST_F(CampaignSecondTest, UnlockingTellsTheServer) {
     ASSERT_TRUE(feature()->isLocked());
     feature()->unlock();
     EXPECT_FALSE(feature()->isLocked());
-    EXPECT_EQ(takeActions(), std::vector<std::string>{"3.20 feature: 2"});
+    EXPECT_EQ(game_test::takeActionTexts(), std::vector<std::string>{"3.20 feature: 2"});
 }
 
 TEST_F(CampaignSecondTest, ListsItsQuestEvents) {

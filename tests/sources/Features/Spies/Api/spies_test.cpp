@@ -83,17 +83,6 @@ protected:
         return count;
     }
 
-    static std::vector<std::string> takeActions() {
-        std::vector<std::string> actions;
-        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
-        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
-            const game_test::RecordedAction recorded = game_test::describe(action);
-            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
-                              " " + recorded.fields);
-        }
-        return actions;
-    }
-
     std::vector<gameAPI::Reward> collected;
     std::unique_ptr<game_test::EventSink> sink;
 };
@@ -195,7 +184,7 @@ TEST_F(SpiesTest, AWonSpyBattleUsesTheCampaignsFormationAndPaysTheSpy) {
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0].getResources().getAmount(gameAPI::resource::Type::Gold), 80u);
     EXPECT_EQ(sink->takeQuests(), (std::vector<game_test::EventSink::Record>{{66, 1}}));
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0], "18.1 spies_info { spy_index: 3 }");
     EXPECT_EQ(actions[1].rfind("18.2 result: 1", 0), 0u) << actions[1];
@@ -210,7 +199,7 @@ TEST_F(SpiesTest, ALostSpyBattleOnlyReportsItsEnd) {
     EXPECT_FALSE(spies()->getSpies()[0]->isDefeated());
     EXPECT_TRUE(collected.empty());
     EXPECT_TRUE(sink->takeQuests().empty());
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[1], "18.2 result: 2 player_unit_states { } enemy_unit_states { }");
 }
@@ -235,7 +224,7 @@ TEST_F(SpiesTest, AnIndexPastTheWaveIsReportedByEveryBattleStep) {
     EXPECT_TRUE(battle.debriefing.reward.isEmpty());
     EXPECT_TRUE(collected.empty());
     // Both reports went out before the checks.
-    const std::vector<std::string> actions = takeActions();
+    const std::vector<std::string> actions = game_test::takeActionTexts();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0], "18.1 spies_info { spy_index: 5 }");
 }
