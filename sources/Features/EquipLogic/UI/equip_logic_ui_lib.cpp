@@ -279,24 +279,6 @@ constexpr int kScrollerLayerSpan = 20;
 constexpr int kItemKind = 0;
 constexpr int kTokenKind = 1;
 
-std::string formatValue(Attribute attribute, float value) {
-    char text[32];
-    switch (attribute) {
-    case Attribute::CritChance:
-        std::snprintf(text, sizeof(text), "%.1f%%", double(value));
-        break;
-    case Attribute::CritCoef:
-        std::snprintf(text, sizeof(text), "%.1f%%", std::round(double(value) * 1000.0) / 10.0);
-        break;
-    case Attribute::FireRate:
-        std::snprintf(text, sizeof(text), "%.1f", double(value));
-        break;
-    default:
-        return ui_tools::numberToString(static_cast<int>(value), false).data();
-    }
-    return text;
-}
-
 UIElement* hiddenText(UIElement* parent, const char* name, const glm::vec2& area, const glm::vec2& pos) {
     UIElement* elem = text(parent, name, "", area, pos);
     elem->setVisible(false);
@@ -398,19 +380,41 @@ void stars(UIElement* card, const EquipInfo& info, bool showAdd) {
     column->setHidden(numbered, 0);
 }
 
+std::string formatAttributeValue(Attribute attribute, float value) {
+    char text[32];
+    switch (attribute) {
+    case Attribute::CritChance:
+        std::snprintf(text, sizeof(text), "%.1f%%", double(value));
+        break;
+    case Attribute::CritCoef:
+        std::snprintf(text, sizeof(text), "%.1f%%", std::round(double(value) * 1000.0) / 10.0);
+        break;
+    case Attribute::FireRate:
+        std::snprintf(text, sizeof(text), "%.1f", double(value));
+        break;
+    default:
+        // Truncated toward zero, saturating at the int range (NaN gives 0).
+        const double truncated = std::isnan(value) ? 0.0 : std::trunc(double(value));
+        const double clamped = std::fmin(std::fmax(truncated, double(INT32_MIN)), double(INT32_MAX));
+        std::snprintf(text, sizeof(text), "%d", static_cast<int>(clamped));
+        break;
+    }
+    return text;
+}
+
 std::string attributeValueToString(const EquipInfo& info, Attribute attribute, uint32_t grade,
                                    bool withFactionBonuses) {
     const float value = gameAPI::Equip::getAttributeValue(
         info.type, info.slot, info.tier, grade, attribute,
         info.isModifiedWithEmblem ? info.faction : Faction::Num, false, withFactionBonuses);
-    return formatValue(attribute, value);
+    return formatAttributeValue(attribute, value);
 }
 
 std::string bonusAttributeValueToString(const EquipInfo& info, Attribute attribute, uint32_t grade,
                                         Faction faction, bool, bool) {
     Attribute bonus = attribute;
     const float value = gameAPI::Equip::getFactionBonusAttribute(info, grade, faction, bonus);
-    return formatValue(attribute, value);
+    return formatAttributeValue(attribute, value);
 }
 
 UIElement* attributes(const EquipInfo& info, bool, unsigned maxRows, const glm::vec2& position, float width,

@@ -95,9 +95,12 @@ UIElement* modifyResultItem(const EquipInfo& info, const glm::vec2& pos);
 void stars(UIElement* card, const EquipInfo& info, bool showAdd);
 
 // ---- Attributes, power and the upgrade list
+// An attribute's value as the cards show it: crit_chance "%.1f%", crit_coef
+// × 100 "%.1f%", fire_rate "%.1f", others whole (truncated, saturating at the
+// int range, NaN as 0).
+std::string formatAttributeValue(gameAPI::Unit::Attribute attribute, float value);
 // The value of an attribute of the piece at a grade (the emblem's bonus
-// counted when modified): crit_chance "%.1f%", crit_coef × 100 "%.1f%",
-// fire_rate "%.1f", others whole.
+// counted when modified), formatted as above.
 std::string attributeValueToString(const EquipInfo& info, gameAPI::Unit::Attribute attribute, uint32_t grade,
                                    bool withFactionBonuses);
 // The value of the faction's bonus attribute at a grade, formatted alike.

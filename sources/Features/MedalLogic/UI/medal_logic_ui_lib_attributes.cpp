@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -15,8 +16,7 @@
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
 namespace medal_logic::ui::lib {
@@ -165,26 +165,8 @@ UIElement* abilityHintContent(const MedalInfo& info) {
 } // namespace
 
 std::string attributeValueToString(const MedalInfo& info, Attribute attribute, uint32_t grade) {
-    const float value = gameAPI::Medal::getAttributeValue(info.type, info.tier, grade, attribute);
-    char text[32];
-    switch (attribute) {
-    case Attribute::CritChance:
-        std::snprintf(text, sizeof(text), "%.1f%%", double(value));
-        break;
-    case Attribute::CritCoef:
-        std::snprintf(text, sizeof(text), "%.1f%%", std::round(double(value) * 1000.0) / 10.0);
-        break;
-    case Attribute::FireRate:
-        std::snprintf(text, sizeof(text), "%.1f", double(value));
-        break;
-    default:
-        // Truncated toward zero, saturating at the int range (NaN gives 0).
-        const double truncated = std::isnan(value) ? 0.0 : std::trunc(double(value));
-        const double clamped = std::fmin(std::fmax(truncated, double(INT32_MIN)), double(INT32_MAX));
-        std::snprintf(text, sizeof(text), "%d", static_cast<int>(clamped));
-        break;
-    }
-    return text;
+    return equip_logic::ui::lib::formatAttributeValue(
+        attribute, gameAPI::Medal::getAttributeValue(info.type, info.tier, grade, attribute));
 }
 
 UIElement* attributes(const MedalInfo& info, int maxRows, const glm::vec2& position, float width,
