@@ -2,7 +2,6 @@
 // piece, the disabled actions, taking a piece off and the events that follow,
 // the toast on a modified piece, the delayed close behind the modification
 // and upgrade popups, and taking a piece from a plain or a faction set.
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/EquipLogic/UI/Popups/EquipInfoPopup.h"
@@ -18,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,22 +72,6 @@ protected:
         return names;
     }
     static bool hasMarker(const UIElement* button) { return button && button->findChild("Notification"); }
-    // The dialog's buttons in their order.
-    static std::vector<UIElement*> dialogButtons() {
-        std::vector<UIElement*> buttons;
-        const auto* dialog = dynamic_cast<const PopupPage*>(page_manager::getPopup(0, true));
-        if (!dialog || dialog->getName() != "YesNoDialog")
-            return buttons;
-        std::function<void(UIElement*)> collect = [&](UIElement* elem) {
-            for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
-                if (child->getName() == "Button" && child->hasProp<UIPButton>())
-                    buttons.push_back(child);
-                collect(child);
-            }
-        };
-        collect(dialog->getRoot());
-        return buttons;
-    }
 };
 
 TEST_F(EquipInfo, UnwornAndWornPiecesGetTheirFrames) {

@@ -1,28 +1,18 @@
 // The medal popups over the entered equipment-and-medal owner: the medal and
-// units features, the game's fonts, the UI library with the medal atlases,
-// the page bases' hooks, the sound banks, a USSR tank and a USSR infantry
-// unit, and recorders of the popups the medal popups open by name. Main
-// thread of the test only.
+// units features, the popup stage with the medal atlases, a USSR tank and a
+// USSR infantry unit, and recorders of the popups the medal popups open by
+// name. Main thread of the test only.
 #pragma once
 
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/event.h"
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/Sound/sfx_manager.h"
-#include "tests/support/base/paths.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/equip_medals_fixture.h"
-#include "tests/support/game/game_fonts.h"
-#include "tests/support/game/ui_library_start.h"
+#include "tests/support/game/popup_stage.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
@@ -83,17 +73,12 @@ inline const char* const kAbilities =
     "<key>precise_shot</key><dict><key>medal_levels</key><dict>"
     "<key>rare</key><dict><key>crit_coef</key><real>0.2</real></dict></dict></dict>";
 
-constexpr int kUIEffectsQueue = 12;
 // Tank attack medals (USSR) and an infantry attack medal of the owner state.
 constexpr auto kTankAttack = static_cast<Medal::Type>(7);
 constexpr auto kInfantryAttack = static_cast<Medal::Type>(22);
 
-class MedalPopups : public game_test::MedalFeatureTest {
+class MedalPopups : public game_test::PopupStageTest<game_test::MedalFeatureTest> {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
     void registerFeatures(bool registered) override {
         MedalFeatureTest::registerFeatures(registered);
         units_logic::api::UnitsLogic::registerFeature(registered);
@@ -116,22 +101,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(63, kMedalStats));
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(3, kAbilities));
         game_test::sendConfigsApplied({3, 63});
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : {"medal_cards", "summon", "warbase_hud"})
-            ASSERT_TRUE(
-                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        PopupPage::installToolkitHooks();
+        ASSERT_NO_FATAL_FAILURE(startStage({"medal_cards", "summon", "warbase_hud"}));
         // As the game root does, so that the popups' creators are linked.
         medal_logic::ui::keepPopups();
-        banksLoaded() = 0;
-        event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        PacksManager::init();
-        sfx_manager::init();
-        // The banks load on their own thread: wait for them, not for a number of frames.
-        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         // Every medal type takes precise shot, but the infantry attack medal.
         plist::Elem abilities = game_test::configDict(62, "ability_by_type");
         for (int type = 0; type < static_cast<int>(Medal::Type::Num); ++type)
@@ -141,60 +113,22 @@ protected:
         RecordingPopup::opened().clear();
     }
     void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        sfx_manager::shutdown();
-        PacksManager::shutdown();
-        PopupPage::removeToolkitHooks();
-        UIAffectorsWrapper::shutdown();
-        vary::removeQueue(kUIEffectsQueue);
-        if (app::getInitCount() > 0)
-            for (const char* atlas : {"warbase_hud", "summon", "medal_cards"})
-                Material::unloadAtlas(atlas);
-        game_test::stopUILibrary();
+        stopStage();
         MedalFeatureTest::TearDown();
         audio::testing::reset();
     }
 
-    static int& banksLoaded() {
-        static int count = 0;
-        return count;
-    }
-    static void onBanksLoaded() { ++banksLoaded(); }
-
     static std::shared_ptr<Unit> unit(uint32_t uid) { return PlayerProfile::getUnit(uid, true); }
     static units_logic::api::UnitsLogic& units() { return *units_logic::api::UnitsLogic::get(); }
 
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            frame();
-    }
     // Shows the popup by name and lets its opening end; the top popup.
-    template <class T> T* show(const Page::Params& params) {
-        if (!PopupPage::show(T::getPageName(), params, nullptr))
-            return nullptr;
-        run(3);
-        return dynamic_cast<T*>(page_manager::getPopup(0, true));
-    }
+    template <class T> T* show(const Page::Params& params) { return showFor<T>(params, 3); }
     static bool isOpen(const char* name) {
         const Page* top = page_manager::getPopup(0, true);
         return top && top->getName() == name;
     }
-    // The sound events played since the test began.
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& instance : audio::testing::instances())
-            if (instance.path.rfind("event:/Equipment/", 0) == 0)
-                out.push_back(instance.path.substr(std::string("event:/Equipment/").size()));
-        return out;
-    }
-
     const uint32_t mTank = 11;
     const uint32_t mInfantry = 12;
-
-private:
-    oracle::TempDir mBundle;
 };
 
 } // namespace medal_popups_test

@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
@@ -193,22 +192,6 @@ protected:
                     data && int(data->getDataType()) == kind && data->getValue() == id)
                     return child;
         return nullptr;
-    }
-    // The YesNoDialog's buttons in their order.
-    std::vector<UIElement*> dialogButtons() const {
-        std::vector<UIElement*> buttons;
-        const PopupPage* dialog = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
-        if (!dialog || dialog->getName() != "YesNoDialog")
-            return buttons;
-        std::function<void(UIElement*)> collect = [&](UIElement* elem) {
-            for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
-                if (child->getName() == "Button" && child->hasProp<UIPButton>())
-                    buttons.push_back(child);
-                collect(child);
-            }
-        };
-        collect(dialog->getRoot());
-        return buttons;
     }
     // A text of the top dialog reads `wanted`.
     static bool dialogShows(const std::string& wanted) {

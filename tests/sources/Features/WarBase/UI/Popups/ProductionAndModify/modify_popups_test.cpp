@@ -2,8 +2,6 @@
 // rows (which units, where the pieces sit, a piece already modified), the
 // confirmation's refusals and its success (event 250, the result at once),
 // and the result's reveal and its sound by tier.
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -15,18 +13,13 @@
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyConfirmPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ProductionAndModify/ModifyResultPopup.h"
 #include "sources/Features/WarBase/UI/Popups/war_base_misc_popups.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
-#include "sources/Tools/Sound/sfx_manager.h"
-#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/equip_medals_fixture.h"
-#include "tests/support/game/game_fonts.h"
-#include "tests/support/game/ui_library_start.h"
+#include "tests/support/game/popup_stage.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -43,17 +36,12 @@ using war_base::ui::ModifyChooseEquipPopup;
 using war_base::ui::ModifyConfirmPopup;
 using war_base::ui::ModifyResultPopup;
 
-constexpr int kUIEffectsQueue = 12;
 // The USSR tank 1003 wears a rare body (40, slot 1) and a rare weapon (41,
 // slot 3); the USSR tank 1004 wears a modified rare weapon (42).
 constexpr uint32_t kWeapon = 41;
 
-class ModifyPopupsTest : public game_test::EquipMedalsTest {
+class ModifyPopupsTest : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
-    void adjustStart(app::InitParams& params) override {
-        game_test::linkBundleWithFonts(mBundle);
-        std::snprintf(params.dataPath, sizeof(params.dataPath), "%s", mBundle.path().c_str());
-    }
     void registerFeatures(bool registered) override {
         EquipLogic::registerFeature(registered);
         units_logic::api::UnitsLogic::registerFeature(registered);
@@ -91,22 +79,9 @@ protected:
     }
     void SetUp() override {
         EquipMedalsTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(game_test::loadGameFonts());
-        ASSERT_NO_FATAL_FAILURE(game_test::startUILibrary());
-        for (const char* atlas : {"summon", "warbase_popups", "ui_library_extras", "units_ui"})
-            ASSERT_TRUE(
-                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
-        ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {512, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        ui_effects::init();
-        PopupPage::installToolkitHooks();
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"summon", "warbase_popups", "ui_library_extras", "units_ui"}, /*withEffects=*/true));
         war_base::ui::keepMiscPopups();
-        banksLoaded() = 0;
-        event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        PacksManager::init();
-        sfx_manager::init();
-        // The banks load on their own thread: wait for them, not for a number of frames.
-        ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         page_manager::gotoPage("WarBaseUIHostPage", Page::Params());
         run(5);
         clearToasts();
@@ -114,41 +89,14 @@ protected:
         resource_tool::testing::reset();
     }
     void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        event::unregHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();
-        sfx_manager::shutdown();
-        PacksManager::shutdown();
-        PopupPage::removeToolkitHooks();
-        ui_effects::shutdown();
-        UIAffectorsWrapper::shutdown();
-        vary::removeQueue(kUIEffectsQueue);
-        if (app::getInitCount() > 0)
-            for (const char* atlas : {"units_ui", "ui_library_extras", "warbase_popups", "summon"})
-                Material::unloadAtlas(atlas);
-        game_test::stopUILibrary();
+        stopStage();
         resource_tool::testing::reset();
         EquipMedalsTest::TearDown();
         audio::testing::reset();
     }
 
-    static int& banksLoaded() {
-        static int count = 0;
-        return count;
-    }
-    static void onBanksLoaded() { ++banksLoaded(); }
-
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            frame();
-    }
     // Shows the popup and runs the page's fade of the transition popups.
-    template <class T> T* show(const Page::Params& params) {
-        if (!PopupPage::show(T::getPageName(), params, nullptr))
-            return nullptr;
-        run(30);
-        return dynamic_cast<T*>(page_manager::getPopup(0, true));
-    }
+    template <class T> T* show(const Page::Params& params) { return showFor<T>(params, 30); }
     static UIElement* find(BasePage* page, const char* path) {
         UIElement* elem = page->getRoot()->getChildByPath(path);
         EXPECT_NE(elem, nullptr) << path;
@@ -185,7 +133,6 @@ protected:
     std::vector<unsigned> modified;
 
 private:
-    oracle::TempDir mBundle;
     event::SmartListener mModified;
 };
 
