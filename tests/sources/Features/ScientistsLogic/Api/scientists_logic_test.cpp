@@ -139,14 +139,7 @@ protected:
         return result;
     }
     static std::vector<std::string> takeActions() {
-        std::vector<std::string> actions;
-        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
-        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
-            const game_test::RecordedAction recorded = game_test::describe(action);
-            actions.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
-                              " " + recorded.fields);
-        }
-        return actions;
+        return game_test::takeActionTexts();
     }
 
     std::vector<gameAPI::Resources> paid;
