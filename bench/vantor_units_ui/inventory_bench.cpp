@@ -171,13 +171,24 @@ int countBuiltCards(const UIElement* container) {
     return built;
 }
 
+// The inventory over as many units as the run's argument, or null after
+// the run is skipped.
+UnitsInventoryPopup* openOrSkip(benchmark::State& state) {
+    UnitsInventoryPopup* popup = game().open(static_cast<uint32_t>(state.range(0)));
+    if (!popup)
+        state.SkipWithError("the inventory did not open over the owner");
+    return popup;
+}
+
+std::vector<std::shared_ptr<Unit>> allUnits() {
+    return PlayerProfile::getUnitsInventory().getUnitsIf([](const std::shared_ptr<Unit>&) { return true; });
+}
+
 void BM_SelectTab(benchmark::State& state) {
     const auto count = static_cast<uint32_t>(state.range(0));
-    UnitsInventoryPopup* popup = game().open(count);
-    if (!popup) {
-        state.SkipWithError("the inventory did not open over the owner");
+    UnitsInventoryPopup* popup = openOrSkip(state);
+    if (!popup)
         return;
-    }
     int64_t powerCalls = 0;
     popup->setPowerOf(
         [&powerCalls](const Unit& unit) {
@@ -211,12 +222,9 @@ void BM_SelectTab(benchmark::State& state) {
 // The units order with each unit's keys read once.
 void BM_SortKeysOnce(benchmark::State& state) {
     const auto count = static_cast<uint32_t>(state.range(0));
-    if (!game().open(count)) {
-        state.SkipWithError("the inventory did not open over the owner");
+    if (!openOrSkip(state))
         return;
-    }
-    const std::vector<std::shared_ptr<Unit>> units =
-        PlayerProfile::getUnitsInventory().getUnitsIf([](const std::shared_ptr<Unit>&) { return true; });
+    const std::vector<std::shared_ptr<Unit>> units = allUnits();
     using Keys = std::tuple<uint32_t, Unit::Tier, Unit::Name, uint32_t, uint32_t>;
     std::clock_t total = 0;
     for (auto _ : state) {
@@ -246,12 +254,9 @@ void BM_SortKeysOnce(benchmark::State& state) {
 // Every card built at once, as the list would without on-demand building.
 void BM_EagerCards(benchmark::State& state) {
     const auto count = static_cast<uint32_t>(state.range(0));
-    if (!game().open(count)) {
-        state.SkipWithError("the inventory did not open over the owner");
+    if (!openOrSkip(state))
         return;
-    }
-    const std::vector<std::shared_ptr<Unit>> units =
-        PlayerProfile::getUnitsInventory().getUnitsIf([](const std::shared_ptr<Unit>&) { return true; });
+    const std::vector<std::shared_ptr<Unit>> units = allUnits();
     std::clock_t total = 0;
     int elements = 0;
     for (auto _ : state) {
@@ -293,11 +298,9 @@ double gFlingP50 = 0.0;
 
 void fling(benchmark::State& state, bool plain) {
     constexpr int kFrames = 120;
-    UnitsInventoryPopup* popup = game().open(static_cast<uint32_t>(state.range(0)));
-    if (!popup) {
-        state.SkipWithError("the inventory did not open over the owner");
+    UnitsInventoryPopup* popup = openOrSkip(state);
+    if (!popup)
         return;
-    }
     UIPScroller* list =
         popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller")->findProp<UIPScroller>();
     if (plain)
