@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/platform.h"
+#include "bench/support/bench_device.h"
 #include "bench/support/game_fonts.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
@@ -124,7 +125,7 @@ public:
         return *answered == 1 && context::switchToRequestedMode();
     }
 
-    OffscreenMetalView view{std::make_shared<mtl::Device>(), 64, 32};
+    OffscreenMetalView view{bench_support::worldDevice(), 64, 32};
 
 private:
     test_support::StorageRoots mStorage;

@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "bench/support/bench_device.h"
 #include "bench/support/game_fonts.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
@@ -39,7 +40,7 @@ inline void withUILibrary(const std::vector<std::string>& atlases, const std::fu
     task::init();
     vary::createQueue(kUIQueue, {32, 0.001f, 1.0f, "BENCH_UI_QUEUE"});
     {
-        OffscreenMetalView view(std::make_shared<mtl::Device>(), 64, 64);
+        OffscreenMetalView view(bench_support::worldDevice(), 64, 64);
         render::init(kRenderBackendMetal);
         textRenderer::init();
         UIElement::init();

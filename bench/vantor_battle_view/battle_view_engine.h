@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/game/GameSprite/GameSpriteTemplate.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "bench/support/bench_device.h"
 #include "sources/Features/Battle/View/Effects/Effect.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/storage_roots.h"
@@ -21,7 +22,7 @@ namespace battle_view_bench {
 class StartedEngine {
 public:
     explicit StartedEngine(uint32_t width = 64, uint32_t height = 32)
-        : mView(std::make_shared<mtl::Device>(), width, height) {
+        : mView(bench_support::worldDevice(), width, height) {
         app::InitParams params;
         std::snprintf(params.dataPath, sizeof(params.dataPath), "%s",
                       (test_support::sourceDir() + "/data").c_str());

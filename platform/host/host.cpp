@@ -14,6 +14,7 @@
 #include "platform/kit/user_defaults.h"
 #include "platform/kit/view.h"
 #include "platform/kit/view_controller.h"
+#include "platform/metal/device.h"
 #include "platform/metal/png_image.h"
 #include "platform/notifications/notifications.h"
 #include "platform/reachability/reachability.h"
@@ -389,6 +390,10 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     FrameFiles frames(options.screenshotsDir, options.screenshotEvery);
     if (headless)
         kit::driver::setDisplaySurface(&frames);
+    // A headless run that saves no frame shows none: its frames are recorded,
+    // not shaded.
+    const bool shaded = !headless || !options.screenshotsDir.empty();
+    mtl::setDefaultMode(shaded ? mtl::Device::Mode::Rasterize : mtl::Device::Mode::Record);
 
     std::unique_ptr<kit::ApplicationDelegate> delegate = makeDelegate();
     kit::driver::setDelegate(delegate.get());
@@ -412,6 +417,7 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     kit::driver::setDisplaySurface(nullptr);
     kit::driver::setDelegate(nullptr);
     delegate.reset();
+    mtl::setDefaultMode(mtl::Device::Mode::Rasterize);
     kit::driver::setPresentationObserver(nullptr);
     kit::driver::setUrlOpener(nullptr);
     return status;

@@ -195,13 +195,22 @@ template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> widen(PixelBy
 // Each pixel's alpha in all four of its lanes, widened: made in 32-bit lanes
 // rather than by shuffling 16-bit ones, which g++ does lane by lane once a
 // vector is wider than a register.
+// With wide registers a byte shuffle spreads them in one instruction.
+template <class V, size_t... I> [[gnu::always_inline]] inline V spreadAlphas(V v, std::index_sequence<I...>) {
+    return __builtin_shufflevector(v, v, ((I & ~size_t(3)) | 3)...);
+}
 template <uint32_t P> [[gnu::always_inline]] inline PixelShorts<P> alphas(PixelBytes<P> pixels) {
+    if constexpr (P == 4)
+        return widen<P>(spreadAlphas(pixels, std::make_index_sequence<4 * P>()));
     const PixelWords<P> alpha = (std::bit_cast<PixelWords<P>>(pixels) >> 24) * 0x01010101u;
     return widen<P>(std::bit_cast<PixelBytes<P>>(alpha));
 }
 
-template <class V, size_t... I> [[gnu::always_inline]] inline V alphaLanesOf(std::index_sequence<I...>) {
-    return V{(I % 4 == 3 ? uint16_t(0xFFFF) : uint16_t(0))...};
+// The colour lanes of `colour` with the alpha lanes of `alpha`: a constant
+// shuffle, which both compilers make one blend instruction.
+template <class V, size_t... I>
+[[gnu::always_inline]] inline V mergeAlphaLanes(V colour, V alpha, std::index_sequence<I...>) {
+    return __builtin_shufflevector(colour, alpha, (I % 4 == 3 ? sizeof(V) / 2 + I : I)...);
 }
 
 // Red and blue of each pixel exchanged.
@@ -257,11 +266,11 @@ template <class Factors, uint32_t P>
     using Shorts = PixelShorts<P>;
     const WidePixels<P> w = {widen<P>(source), widen<P>(destination), alphas<P>(source),
                              alphas<P>(destination)};
-    const Shorts alphaLanes = alphaLanesOf<Shorts>(std::make_index_sequence<4 * P>());
-    const Shorts fs = (byteFactor<Factors::kSourceRGB, P>(w) & ~alphaLanes) |
-                      (byteFactor<Factors::kSourceAlpha, P>(w) & alphaLanes);
-    const Shorts fd = (byteFactor<Factors::kDestinationRGB, P>(w) & ~alphaLanes) |
-                      (byteFactor<Factors::kDestinationAlpha, P>(w) & alphaLanes);
+    const auto lanes = std::make_index_sequence<4 * P>();
+    const Shorts fs = mergeAlphaLanes(byteFactor<Factors::kSourceRGB, P>(w),
+                                      byteFactor<Factors::kSourceAlpha, P>(w), lanes);
+    const Shorts fd = mergeAlphaLanes(byteFactor<Factors::kDestinationRGB, P>(w),
+                                      byteFactor<Factors::kDestinationAlpha, P>(w), lanes);
     // min(s·fs + d·fd, cap) without overflow, as s·fs never exceeds the cap.
     const Shorts cap = splatShorts<P>(255 * 255);
     const Shorts p = w.s * fs;

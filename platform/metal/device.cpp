@@ -16,6 +16,7 @@ std::atomic<bool> gFailDeviceCreation{false};
 std::atomic<bool> gShortcuts{true};
 // 0: the number of cores, at most 8.
 std::atomic<uint32_t> gDefaultRasterThreads{0};
+std::atomic<Device::Mode> gDefaultMode{Device::Mode::Rasterize};
 constexpr uint32_t kMaxRasterThreads = 32;
 
 bool powerOfTwo(uint32_t v) {
@@ -102,7 +103,9 @@ const char* statName(Stat stat) {
 
 Device::Device()
     : counters_(std::make_shared<detail::Counters>()), recycling_(std::make_shared<detail::Recycling>()),
-      rasterThreads_(defaultRasterThreads()) {}
+      rasterThreads_(defaultRasterThreads()) {
+    setMode(gDefaultMode.load(std::memory_order_relaxed));
+}
 
 Device::~Device() = default;
 
@@ -209,6 +212,10 @@ void setDefaultRasterThreads(uint32_t threads) {
     gDefaultRasterThreads.store(std::min(threads, kMaxRasterThreads), std::memory_order_relaxed);
 }
 
+void setDefaultMode(Device::Mode mode) {
+    gDefaultMode.store(mode, std::memory_order_relaxed);
+}
+
 uint32_t defaultRasterThreads() {
     const uint32_t threads = gDefaultRasterThreads.load(std::memory_order_relaxed);
     if (threads != 0)
@@ -226,6 +233,7 @@ void setShortcuts(bool enabled) {
 void reset() {
     gFailDeviceCreation.store(false);
     gShortcuts.store(true, std::memory_order_relaxed);
+    gDefaultMode.store(Device::Mode::Rasterize, std::memory_order_relaxed);
 }
 } // namespace testing
 

@@ -87,6 +87,9 @@ private:
 void setDefaultRasterThreads(uint32_t threads);
 uint32_t defaultRasterThreads();
 
+// The mode of devices made from now on (Rasterize unless set). Any thread.
+void setDefaultMode(Device::Mode mode);
+
 // The system default device; null while testing::failDeviceCreation is set.
 std::shared_ptr<Device> createSystemDefaultDevice();
 

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace mtl::detail {
 
@@ -29,11 +32,18 @@ inline Float4 select(Int4 mask, Float4 a, Float4 b) {
     return std::bit_cast<Float4>((std::bit_cast<Int4>(a) & mask) | (std::bit_cast<Int4>(b) & ~mask));
 }
 
-// Clamps to [0, 1], NaN becoming 0, as clampUnit does for one value.
+// Clamps to [0, 1], NaN becoming 0, as clampUnit does for one value. The
+// SSE forms answer exactly that (a maximum gives its second operand when a
+// lane is NaN, a minimum its second unless the first is less), and g++ does
+// not make them of the selects itself.
 inline Float4 clampUnit4(Float4 c) {
     const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+#if defined(__SSE__)
+    return _mm_min_ps(_mm_max_ps(c, zero), one);
+#else
     c = select(c > zero, c, zero);
     return select(c < one, c, one);
+#endif
 }
 
 // Lane i of a varying over a run of `lanes` (a multiple of four): start +

@@ -2,18 +2,17 @@
 // home: the first run asks the server for an account id once and keeps it in
 // a private file; the second asks nothing and sends the same id.
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/game_process.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -29,15 +28,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(scratch); }
 
+    // One run of the game, until it has entered the server.
     void run() {
-        const std::string command =
-            "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " + test_support::binaryDir() +
-            "/VantorApp/vantor --headless --frames 120 "
-            "--settings " +
-            scratch + "/settings --ca " + server.caFile() + " --home " + scratch + "/home --bundle " +
-            test_support::sourceDir() + " > " + scratch + "/out 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << oracle::readFile(scratch + "/out");
+        const game_run::Stopped run =
+            game_run::runGameUntil("--settings " + scratch + "/settings --ca " + server.caFile() +
+                                       " --home " + scratch + "/home --bundle " + test_support::sourceDir(),
+                                   scratch + "/out", [this] { return !accountsOf("owner/enter").empty(); });
+        ASSERT_TRUE(run.reached) << oracle::readFile(scratch + "/out");
+        ASSERT_EQ(run.status, 0) << oracle::readFile(scratch + "/out");
     }
 
     // The account id each posted envelope carried, by path suffix.

@@ -2,18 +2,17 @@
 // fixture server: the default configs and strings load cleanly and the config
 // check sends the digests md5sum gives for the bundle's files.
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/VantorApp/game_process.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -38,18 +37,19 @@ TEST(BundleRun, LoadsTheBundleDefaultsAndSendsTheirDigests) {
     std::ofstream(scratch + "/settings") << "server_host = 127.0.0.1:" << server.port() << "/\n"
                                          << "signing_key = " << test_support::kTestSigningKey << "\n";
 
-    // TLS keeps per-thread blocks of a transfer that the exit cuts off; leaks
-    // of our own code are found by the in-process tests.
-    const std::string command = "env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " +
-                                test_support::binaryDir() +
-                                "/VantorApp/vantor --headless --frames 60 "
-                                "--settings " +
-                                scratch + "/settings --ca " + server.caFile() + " --home " + scratch +
-                                "/home --bundle " + test_support::sourceDir() + " > " + scratch + "/out 2>&1";
-    const int status = std::system(command.c_str());
+    const game_run::Stopped run =
+        game_run::runGameUntil("--settings " + scratch + "/settings --ca " + server.caFile() + " --home " +
+                                   scratch + "/home --bundle " + test_support::sourceDir(),
+                               scratch + "/out", [&server] {
+                                   for (const auto& record : server.records("protocol"))
+                                       if (record["path"].get<std::string>().ends_with("owner/enter"))
+                                           return true;
+                                   return false;
+                               });
     const std::string output = oracle::readFile(scratch + "/out");
     std::filesystem::remove_all(scratch);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_TRUE(run.reached) << output;
+    ASSERT_EQ(run.status, 0) << output;
     for (const char* trouble : {"Fail to load config", "does not parse", "Couldn't load strings table",
                                 "Trying to turn off", "Config update request was failed", "assertion"})
         EXPECT_EQ(output.find(trouble), std::string::npos) << trouble << "\n" << output;

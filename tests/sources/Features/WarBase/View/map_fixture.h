@@ -188,10 +188,8 @@ protected:
         WarBase::registerFeature();
         beginSession();
         PacksManager::init();
-        // The bundle's packs stay loaded, as the war base page wants its own.
-        std::vector<String> packs;
-        PacksManager::get()->forEachPack([&](Pack* pack) { packs.push_back(pack->getName()); });
-        PacksManager::get()->wantPacks(packs);
+        // The packs the war base page wants stay loaded, with the UI library's.
+        PacksManager::get()->wantPacks({"common_0", "common", "warbase", "effect_smoke", "ui_library"});
         PacksManager::get()->applyPackStates(false);
         banksLoaded() = 0;
         event::regHandler<event::Id::SoundBanksLoaded, onBanksLoaded>();

@@ -1,0 +1,66 @@
+// The game's executable run headless in the background on the wall clock, and
+// stopped by a stop signal, as a user stops it, once a condition on what the
+// test can see holds (or a time limit passes). Tests wait for what the run
+// does, never for a number of frames, whose wall time depends on the machine.
+// Main thread of the test only.
+#pragma once
+
+#include "tests/support/base/paths.h"
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace game_run {
+
+struct Stopped {
+    bool reached = false; // the condition held before the limit
+    int status = -1;      // the exit status, -1 when the process did not exit by itself
+};
+
+// Runs `vantor --headless <args>` with its output in `outFile` until `reached`
+// answers true, then stops it and waits for its exit. A settings file from the
+// environment is not read; leaks are left to the in-process tests (TLS keeps
+// per-thread blocks of a transfer that the exit cuts off).
+inline Stopped runGameUntil(const std::string& args, const std::string& outFile,
+                            const std::function<bool()>& reached,
+                            std::chrono::seconds limit = std::chrono::seconds(120)) {
+    const std::string command = "exec env -u VANTOR_SETTINGS ASAN_OPTIONS=detect_leaks=0 " +
+                                test_support::binaryDir() + "/VantorApp/vantor --headless " + args + " > " +
+                                outFile + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    Stopped stopped;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return stopped;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    bool exited = false;
+    while (!(stopped.reached = reached()) && std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!exited) {
+        kill(pid, SIGTERM);
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > killAt)
+                kill(pid, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    stopped.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return stopped;
+}
+
+} // namespace game_run
