@@ -1,8 +1,17 @@
 #include "tests/sources/Features/CampaignFaction/Api/campaign_faction_fixture.h"
 
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/base/paths.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <numeric>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +188,75 @@ TEST_F(MilitaryOperationsTest, AConfigBeyondTheLimitsIsCutWithItsChecksReported)
     for (const std::string& check : {tooMany, empty, full})
         EXPECT_EQ(logs().count(check), 1u) << check;
     EXPECT_TRUE(logs().contains("Too many missions in 'germany' military operation. Max count: 15"));
+}
+
+TEST_F(MilitaryOperationsTest, TheCurrentOperationAgreesWithAModelOfTheWalk) {
+    std::mt19937 random(2024);
+    std::string casesJson;
+    std::vector<int> currents;
+    for (int c = 0; c < 200; ++c) {
+        std::vector<int> types(20);
+        std::iota(types.begin(), types.end(), 0);
+        std::shuffle(types.begin(), types.end(), random);
+        const int count = 1 + int(random() % 5);
+        std::string config = "<key>military_operations</key><dict><key>ussr</key><array>";
+        std::string operationsJson, collectedJson, viewedJson;
+        proto_vantor::OwnerEnterResponse owner;
+        std::vector<int64_t> viewed;
+        for (int i = 0; i < count; ++i) {
+            config += "<dict><key>operation</key><string>" +
+                      std::string(Operations::typeToString(Type(types[i]))) +
+                      "</string><key>missions</key><array>";
+            std::string missionsJson;
+            for (int m = 1 + int(random() % 3); m > 0; --m) {
+                const int mission = 1 + int(random() % 60);
+                config += "<integer>" + std::to_string(mission) + "</integer>";
+                missionsJson += (missionsJson.empty() ? "" : ",") + std::to_string(mission);
+            }
+            config += "</array></dict>";
+            operationsJson +=
+                std::string(i ? "," : "") + "[" + std::to_string(types[i]) + ",[" + missionsJson + "]]";
+            if (random() % 2) {
+                owner.mutable_faction_campaign()->add_collected_military_operations(
+                    static_cast<proto_vantor::faction_campaign::MilitaryOperationType>(types[i] + 1));
+                collectedJson += (collectedJson.empty() ? "" : ",") + std::to_string(types[i]);
+            }
+            if (random() % 2) {
+                viewed.push_back(types[i]);
+                viewedJson += (viewedJson.empty() ? "" : ",") + std::to_string(types[i]);
+            }
+        }
+        game_test::installConfigText(kModesConfig, config + "</array></dict>");
+        const uint32_t level = 1 + random() % 90;
+        auto* progress = owner.mutable_faction_campaign()->add_faction_progresses();
+        progress->set_faction(proto_vantor::USSR);
+        progress->set_level(level);
+        CampaignFaction loaded;
+        loaded.setSavedArray(viewed, "viewed_operations_types");
+        ASSERT_TRUE(loaded.load(owner));
+        currents.push_back(int(loaded.getMilitaryOperations().getCurrentOperation(Unit::Faction::Ussr)));
+        casesJson += std::string(c ? "," : "") + "{\"level\":" + std::to_string(level) + ",\"operations\":[" +
+                     operationsJson + "],\"collected\":[" + collectedJson + "],\"viewed\":[" + viewedJson +
+                     "]}";
+    }
+    oracle::TempDir dir;
+    std::ofstream(dir.file("cases.json")) << "{\"cases\":[" << casesJson << "]}";
+    const oracle::Result model =
+        oracle::run(oracle::python() + " " + test_support::sourceDir() +
+                    "/tests/sources/Features/CampaignFaction/Api/Logics/current_operation_model.py " +
+                    dir.file("cases.json"));
+    ASSERT_EQ(model.status, 0);
+    std::istringstream lines(model.out);
+    std::set<int> seen;
+    for (size_t i = 0; i < currents.size(); ++i) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << "case " << i;
+        EXPECT_EQ(std::to_string(currents[i]), line) << "case " << i;
+        seen.insert(currents[i]);
+    }
+    // The cases reach both a current operation and none.
+    EXPECT_TRUE(seen.count(20));
+    EXPECT_GT(seen.size(), 2u);
 }
 
 TEST(MilitaryOperationTypes, NamesAndProtocolNumbersRoundTrip) {
