@@ -1,6 +1,7 @@
 #include "tests/sources/Features/CampaignFaction/Api/campaign_faction_fixture.h"
 
 #include "sources/Context/context.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "tests/support/game/battle_driver.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,34 @@ TEST_F(CampaignFactionTest, TheMainCampaignReachingTheUnlockMissionAsksForTheMod
         campaign->moveToMission(from + 1);
         EXPECT_EQ(feature()->isOutOfDate(), outOfDate);
     }
+}
+
+TEST_F(CampaignFactionTest, AVyxEnemySquadAboveSixUnitsLosesTheOneAtPositionSeven) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const struct {
+        int gameplay;
+        uint32_t units, kept;
+    } cases[] = {{3, 7, 6}, {3, 6, 6}, {0, 7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gameplay) + "/" + std::to_string(c.units));
+        PlayerProfile::get().setGameplayType(c.gameplay);
+        proto_vantor::second_campaign::Mission message = mission(3);
+        auto* squad = message.mutable_units();
+        squad->clear_equipped_units();
+        for (uint32_t position = 1; position <= c.units; ++position) {
+            auto* unit = squad->add_equipped_units()->mutable_equipped_unit()->mutable_unit();
+            unit->set_unit_id(700 + position);
+            unit->mutable_unit_info()->set_unit_type(proto_vantor::T_34);
+            unit->mutable_unit_info()->set_unit_tier(proto_vantor::RARE_UNIT);
+            unit->mutable_unit_info()->set_level(3);
+            (*squad->mutable_formation()->mutable_formation())[position] = 700 + position;
+        }
+        CampaignFactionMissions::MissionInfo info;
+        EXPECT_TRUE(info.load(message));
+        ASSERT_EQ(info.squad.equippedUnits().size(), c.kept);
+        EXPECT_EQ(info.squad.getUnit(707) != nullptr, c.kept == 7);
+    }
+    PlayerProfile::get().setGameplayType(0);
 }
 
 TEST_F(CampaignFactionTest, ReplayingAPassedMissionPaysItAndKeepsTheLevel) {
