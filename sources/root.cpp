@@ -28,6 +28,7 @@
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
@@ -278,6 +279,7 @@ void installGameHooks() {
     campaign::api::Campaign::registerFeature();
     spies::api::Spies::registerFeature();
     campaign_second::api::CampaignSecond::registerFeature();
+    campaign_faction::api::CampaignFaction::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -288,6 +290,7 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    campaign_faction::api::CampaignFaction::registerFeature(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
     campaign_second::api::CampaignSecond::registerFeature(false);

@@ -108,7 +108,10 @@ struct PageStateEvent {
     X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
     X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
     X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
-    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */
+    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */     \
+    X(226, FactionPeriodEnded, void)         /* the faction campaign's daily period ended */                 \
+    X(228, ReinforcementsRented, void)       /* a faction's reinforcements were rented */                    \
+    X(229, ReinforcementRentEnded, int)      /* a reinforcement's rent ended; its unit name */
 
 namespace game_event {
 

@@ -55,7 +55,7 @@ const std::array<Constructor, static_cast<size_t>(Type::Num)> kConstructors = {
     standIn<Type::BeginnersTournamentsLogic, 2, 10>(),
     standIn<Type::ActivityEvent, 2, 11>(),
     standIn<Type::ActivityEventSummon, 2, 17>(),
-    attackingStandIn<Type::CampaignFaction, 2, 12>(),
+    &make<campaign_faction::api::CampaignFactionStandIn>,
     standIn<Type::ChampionsTournamentsLogic, 2, 14>(),
     standIn<Type::ResourcesLogic, 2, 0>(),
     standIn<Type::ScientistsLogic, 2, 0>(),

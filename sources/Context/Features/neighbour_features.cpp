@@ -364,6 +364,31 @@ bool CampaignStandIn::_load(const proto_vantor::OwnerEnterResponse& response) {
 
 } // namespace campaign::api
 
+namespace campaign_faction::api {
+namespace {
+
+uint32_t gCurrentFaction = 0;
+
+} // namespace
+
+CampaignFactionFacts* CampaignFactionFacts::get() {
+    return gameAPI::context::get<CampaignFactionFacts>();
+}
+
+uint32_t CampaignFactionFacts::getCurrentFaction() {
+    return gCurrentFaction;
+}
+
+void CampaignFactionFacts::setCurrentFaction(uint32_t faction) {
+    gCurrentFaction = faction;
+}
+
+CampaignFactionStandIn* CampaignFactionStandIn::get() {
+    return dynamic_cast<CampaignFactionStandIn*>(CampaignFactionFacts::get());
+}
+
+} // namespace campaign_faction::api
+
 namespace tutorial_logic::api {
 
 namespace {

@@ -1,9 +1,9 @@
 // The neighbour features the feature base and the page context consult, with
 // the least of their behaviour: the war base's levels, storage, builders and
 // partial update as the layers below it use them, the campaign's progress,
-// the VIP level with its abilities from the "vip" config, the tutorial's
-// answers at game entry, and whether each battle pass runs. Main thread only;
-// the context owns the objects, get() answers null without them.
+// the faction campaign's faction and mission, the VIP level with its abilities from the "vip" config, the
+// tutorial's answers at game entry, and whether each battle pass runs. Main thread only; the context owns the
+// objects, get() answers null without them.
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
@@ -288,6 +288,56 @@ private:
 bool checkMissionIndex(int32_t missionIndex, uint32_t missionsCount, const char* indexText);
 
 } // namespace campaign::api
+
+namespace campaign_faction::api {
+
+// What the battles and the formation screens read and set of the faction
+// campaign: the faction whose campaign the player is looking at (class-wide,
+// it outlives the feature's reloads) and the mission the coming battle
+// attacks. The faction campaign feature
+// (sources/Features/CampaignFaction/Api/CampaignFaction.h) implements it;
+// until its group registers, the slot holds CampaignFactionStandIn.
+class CampaignFactionFacts : public gameAPI::AttackingFeature {
+public:
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::CampaignFaction;
+
+    static CampaignFactionFacts* get();
+
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override {
+        return proto_vantor::FACTION_CAMPAIGN;
+    }
+
+    // A faction index, 0 ussr .. 3 germany; 0 at start.
+    static uint32_t getCurrentFaction();
+    static void setCurrentFaction(uint32_t faction);
+    // Counted from 1; 0 until a battle's mission is set.
+    uint32_t getCurrentMission() const { return mCurrentMission; }
+    // The coming battle attacks `mission`; only then is the battle's start
+    // told to the server.
+    void setAttackMission(uint32_t mission) {
+        mCurrentMission = mission;
+        mCurrentMissionSet = true;
+    }
+
+protected:
+    uint32_t mCurrentMission = 0;
+    bool mCurrentMissionSet = false;
+};
+
+// The slot's occupant before the faction campaign registers: a mission a
+// test sets.
+class CampaignFactionStandIn
+    : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::CampaignFaction, 2,
+                                                       proto_vantor::FACTION_CAMPAIGN, CampaignFactionFacts> {
+public:
+    // Null unless the slot holds the stand-in.
+    static CampaignFactionStandIn* get();
+
+    void setCurrentMission(uint32_t mission) { mCurrentMission = mission; }
+};
+
+} // namespace campaign_faction::api
 
 namespace tutorial_logic::api {
 

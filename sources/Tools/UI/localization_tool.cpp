@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -337,7 +338,8 @@ std::string getLocalizedDesc(gameAPI::resource::Type kind, bool coloredTier) {
     else if (k == 49) {
         params.push_back(
             param("&time", ui_tools::timeToShortString(api_tools::getSecondsToNextDay(), false).data()));
-        params.push_back(param("&amount", formatInt(campaign::api::getFuelDailyLoginLimit())));
+        params.push_back(
+            param("&amount", formatInt(campaign_faction::api::CampaignFaction::getFuelDailyLoginLimit())));
     } else if (k >= 146 && k <= 148)
         params.push_back(param("&value", formatInt(periodic_event::api::getMultiplier(kind))));
     return built("IDS_HINT_RESOURCE_" + resourceName(kind), params);

@@ -297,6 +297,9 @@ TEST_F(PageContext, BattlePagesByFeatureAndGameplay) {
         {Feature::Type::PeriodicEvent, 3, "KRUBattlePage", {}},
         {Feature::Type::Spies, 1, "KRUBattlePage", {}},
     };
+    // A faction campaign battle runs for a mission.
+    ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
+    campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.gameplay));
         reset();

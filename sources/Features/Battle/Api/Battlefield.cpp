@@ -575,4 +575,11 @@ void Battlefield::_addBattleUnit(BattleUnit* unit, int slotIndex) {
     _notify([&](BattlefieldListener& listener) { listener.onCreateUnit(*unit, slotIndex); });
 }
 
+gameAPI::UnitStates toUnitStates(const FinishInfo::UnitStates& states) {
+    gameAPI::UnitStates converted;
+    for (const auto& [uid, health] : states)
+        converted.add(uid, health, 0);
+    return converted;
+}
+
 } // namespace battle::api

@@ -100,6 +100,9 @@ struct FinishInfo {
     unsigned victoryPower = 0;
 };
 
+// The finish's (uid, health) pairs as the states a feature reports, no energy.
+gameAPI::UnitStates toUnitStates(const FinishInfo::UnitStates& states);
+
 class Battlefield {
 public:
     // One commander place of a team, 1 to 4.

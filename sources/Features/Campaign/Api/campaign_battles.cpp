@@ -54,11 +54,4 @@ void fillDebriefing(gameAPI::AttackingFeature::DebriefingContext& debriefing, co
     debriefing.questEventTypes.assign(questEventTypes.begin(), questEventTypes.end());
 }
 
-gameAPI::UnitStates toUnitStates(const battle::api::FinishInfo::UnitStates& states) {
-    gameAPI::UnitStates converted;
-    for (const auto& [uid, health] : states)
-        converted.add(uid, health, 0);
-    return converted;
-}
-
 } // namespace campaign::api::battles

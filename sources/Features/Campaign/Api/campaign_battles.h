@@ -52,6 +52,6 @@ void fillDebriefing(gameAPI::AttackingFeature::DebriefingContext& debriefing, co
                     BonusKind kind, const std::vector<int32_t>& questEventTypes);
 
 // The battle's (uid, health) pairs with no energy.
-gameAPI::UnitStates toUnitStates(const battle::api::FinishInfo::UnitStates& states);
+using battle::api::toUnitStates;
 
 } // namespace campaign::api::battles

@@ -1,58 +1,99 @@
-// The least of the faction campaign (feature type 32) that the game-mode
-// chooser, the VYX battles and the units inventory use: each faction's
-// missions logic with its end time, the faction being fought with its current
-// mission, and the mission whose attack is armed. Main
-// thread only; the module owns the feature, get() answers null without it.
+// The faction campaign (feature type 32): a chain of missions for each of
+// the four playable factions, each with its level, formation, daily period
+// and rentable reinforcements; the military operations over them and the
+// fuel-can shop. The feature spreads the server's data to its parts, runs
+// the battles of the current faction, reports them, pays won missions and
+// asks for fresh data when a period ends or few missions remain. Main thread
+// only; the game context owns the feature, its parts live in it.
 #pragma once
+
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/elements.h"
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/CampaignFaction/Api/Logics/CampaignFactionMilitaryOperations.h"
+#include "sources/Features/CampaignFaction/Api/Logics/CampaignFactionMissions.h"
+#include "sources/Features/CampaignFaction/Api/Logics/CampaignFactionShop.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace proto_vantor::faction_campaign {
+class FactionCampaign;
+} // namespace proto_vantor::faction_campaign
 
 namespace campaign_faction::api {
 
-// One faction's missions of the faction campaign.
-class CampaignFactionMissions {
-public:
-    // Server seconds ("faction_end_timestamp").
-    int64_t getEndTimestamp() const { return mEndTimestamp; }
-    void setEndTimestamp(int64_t timestamp) { mEndTimestamp = timestamp; }
-
-private:
-    int64_t mEndTimestamp = 0;
-};
-
-class CampaignFaction {
+class CampaignFaction : public CampaignFactionFacts, public event::SmartListener {
 public:
     static constexpr int kFactions = 4;
 
+    // The context's feature; null while the slot holds another occupant.
     static CampaignFaction* get();
+    // Has the context make this feature for type 32 (or, with false, its
+    // default again).
+    static void registerFeature(bool registered = true);
+
+    // One period, in seconds.
+    static int64_t getFactionDuration() { return 86400; }
+    // "fuel_rewards.daily_login_limit"; 0 when unset.
+    static int getFuelDailyLoginLimit();
+    // The remote config "modes_faction_campaign"; invalid when absent.
+    static plist::Elem getConfig();
+
+    CampaignFaction();
+    ~CampaignFaction() override;
+
+    // Tells the server first.
+    void unlock() override;
+    int64_t getUpdateTimestamp() const override;
 
     // The missions of faction index 0..3; another index is reported and
     // gives index 0.
     CampaignFactionMissions* getMissionsLogic(int index);
+    const CampaignFactionMissions* getMissionsLogic(int index) const;
+    CampaignFactionShop& getShop() { return mShop; }
+    CampaignFactionMilitaryOperations& getMilitaryOperations() { return mMilitaryOperations; }
+    const CampaignFactionMilitaryOperations& getMilitaryOperations() const { return mMilitaryOperations; }
 
-    // The faction being fought and its current mission, counted from 1.
-    uint32_t getCurrentFaction() const { return mCurrentFaction; }
-    uint32_t getCurrentMission() const { return mCurrentMission; }
-    void setCurrent(uint32_t faction, uint32_t mission) {
-        mCurrentFaction = faction;
-        mCurrentMission = mission;
-    }
+    // Seconds until the faction's period ends; 0 once it has.
+    uint32_t getFactionTimeLeft(int faction) const;
+    void resetLevelUpQuestEvent() { mLevelUpQuestEvent = gameAPI::QuestEvent::Type::Num; }
+    // The 17 quest events whose progress the faction debriefing shows.
+    std::vector<int32_t> getSpecialIds() const override;
 
-    // Arms the attack on `mission` again, for the next attack request.
-    void setPendingAttack(int32_t mission) { mPendingAttack = mission; }
-    int32_t getPendingAttack() const { return mPendingAttack; }
+    void fillBattleContext(battle::api::AttackContext& context) override;
+    void getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) override;
+    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
+                       const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override;
+    void onBattleFinished(const battle::api::FinishInfo& info) override;
+    // The defeat debriefing offers leave and restart.
+    bool offersRestartOnDefeat() const override { return true; }
 
-    struct testing {
-        static CampaignFaction* create();
-        static void remove();
-    };
+    // The parts arm and stop their own feature timers.
+    using Feature::_createTimestampTimer;
+    using Feature::_removeTimer;
+
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override;
 
 private:
-    std::array<CampaignFactionMissions, kFactions> mMissions;
-    uint32_t mCurrentFaction = 0;
-    uint32_t mCurrentMission = 0;
-    int32_t mPendingAttack = 0;
+    void _fill(const proto_vantor::faction_campaign::FactionCampaign& message);
+    void _updateTimer();
+    void _onFactionEnd();
+    void _onCampaignProgress();
+    CampaignFactionMissions& _current() { return *getMissionsLogic(static_cast<int>(getCurrentFaction())); }
+    // The current faction's mission of that number; null, unreported, when
+    // it has none.
+    const CampaignFactionMissions::MissionInfo* _findMission(uint32_t number);
+
+    std::array<CampaignFactionMissions, kFactions> mCampaignFactionMissionsLogic;
+    CampaignFactionShop mShop;
+    CampaignFactionMilitaryOperations mMilitaryOperations;
+    gameAPI::QuestEvent::Type mLevelUpQuestEvent = gameAPI::QuestEvent::Type::Num;
 };
 
 } // namespace campaign_faction::api

@@ -56,7 +56,7 @@ void action_collectMilitaryOperationReward(CampaignFactionMilitaryOperations::Ty
                                            Unit::Faction faction) {
     proto_vantor::FactionCampaignCollectMilitaryOperationReward* collect =
         factionCampaignActions()->mutable_faction_campaign_collect_military_operation_reward();
-    collect->set_operation(CampaignFactionMilitaryOperations::typeToProto(operation));
+    collect->set_operation(CampaignFactionMilitaryOperations::toProtoType(operation));
     collect->set_faction(Unit::factionToProto(faction));
 }
 

@@ -35,7 +35,6 @@ struct Values {
     std::map<Type, unsigned> resourceTiers;
     equip_logic::api::FactionBonus factionBonus;
     int attackTokenIncrementLimit = 0;
-    int fuelDailyLoginLimit = 0;
     std::map<Type, int> multipliers;
 };
 
@@ -75,9 +74,6 @@ void setFactionBonus(gameAPI::Unit::Attribute attribute, float value) {
 }
 void setAttackTokenIncrementLimit(int limit) {
     gValues.attackTokenIncrementLimit = limit;
-}
-void setFuelDailyLoginLimit(int limit) {
-    gValues.fuelDailyLoginLimit = limit;
 }
 void setMultiplier(Type kind, int multiplier) {
     gValues.multipliers[kind] = multiplier;
@@ -126,10 +122,6 @@ unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {
 
 int rating_arena::api::getAttackTokenIncrementLimit() {
     return gValues.attackTokenIncrementLimit;
-}
-
-int campaign::api::getFuelDailyLoginLimit() {
-    return gValues.fuelDailyLoginLimit;
 }
 
 int periodic_event::api::getMultiplier(gameAPI::resource::Type kind) {

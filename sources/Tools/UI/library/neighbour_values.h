@@ -56,11 +56,6 @@ namespace rating_arena::api {
 int getAttackTokenIncrementLimit();
 } // namespace rating_arena::api
 
-namespace campaign::api {
-// The faction campaign's configured "fuel_rewards.daily_login_limit".
-int getFuelDailyLoginLimit();
-} // namespace campaign::api
-
 namespace periodic_event::api {
 // The configured multiplier of an event multiplier kind (default 1).
 int getMultiplier(gameAPI::resource::Type kind);
@@ -76,7 +71,6 @@ void setMedalTokenMultiplier(gameAPI::resource::Type token, int multiplier);
 void setResourceTier(gameAPI::resource::Type kind, unsigned tier);
 void setFactionBonus(gameAPI::Unit::Attribute attribute, float value);
 void setAttackTokenIncrementLimit(int limit);
-void setFuelDailyLoginLimit(int limit);
 void setMultiplier(gameAPI::resource::Type kind, int multiplier);
 // Every value back to its default.
 void reset();

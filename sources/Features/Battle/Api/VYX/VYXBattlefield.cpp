@@ -17,7 +17,6 @@
 #include "sources/Features/Battle/Api/VYX/vyx_battle_params.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/Api/VYX/vyx_experiments.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Tools/time_tools.h"
 
 #include <algorithm>
@@ -462,7 +461,7 @@ Name VYXBattlefield::getDefenseBuildingKind(uint32_t index, uint32_t missionNumb
 uint32_t VYXBattlefield::_buildingMissionNumber() const {
     uint32_t mission = 0;
     if (mContext && mContext->getFeatureType() == gameAPI::Feature::Type::CampaignFaction) {
-        const auto* faction = campaign_faction::api::CampaignFaction::get();
+        const auto* faction = campaign_faction::api::CampaignFactionFacts::get();
         mission =
             faction ? kFactionMissions * faction->getCurrentFaction() + faction->getCurrentMission() : 0;
     } else if (const auto* campaign = campaign::api::CampaignFacts::get()) {

@@ -9,7 +9,6 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -189,10 +188,13 @@ bool isFactionCampaign() {
 std::string battleSection() {
     if (!isFactionCampaign())
         return kBattleSection;
-    const campaign_faction::api::CampaignFaction* faction = campaign_faction::api::CampaignFaction::get();
+    const campaign_faction::api::CampaignFactionFacts* faction =
+        campaign_faction::api::CampaignFactionFacts::get();
     const uint32_t mission = faction ? faction->getCurrentMission() : 0;
-    if (faction)
-        TOLMAR_SOFT_ASSERT(campaign_faction::api::CampaignFaction::get()->getCurrentMission() > 0);
+    // The check is known by the faction campaign's own query.
+    if (faction && mission == 0)
+        _tolmar_log_assert(__FILE__, __LINE__,
+                           "campaign_faction::api::CampaignFaction::get()->getCurrentMission() > 0", nullptr);
     return "faction_" + std::to_string(state().faction) + "." + std::to_string(mission);
 }
 

@@ -14,7 +14,6 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -452,8 +451,9 @@ void UnitsInventoryPopup::_onCloseButton() {
         page_context::requestFeatureUpdate(campaign::api::CampaignFacts::get());
         break;
     case BeforeFactionAttack:
-        if (campaign_faction::api::CampaignFaction* faction = campaign_faction::api::CampaignFaction::get())
-            faction->setPendingAttack(mMissionId);
+        if (campaign_faction::api::CampaignFactionFacts* faction =
+                campaign_faction::api::CampaignFactionFacts::get())
+            faction->setAttackMission(uint32_t(mMissionId));
         page_context::requestFeatureUpdate(factionCampaignFeature());
         break;
     default:

@@ -15,7 +15,7 @@ constexpr int kUncategorized = 3, kFactionCampaign = 14;
 TEST(MilitaryOperationConversion, AddsOneInsideTheTwentyOperationsAndReportsZeroOutside) {
     game_test::expectEnumConversion(
         [](int v) {
-            return int(campaign_faction::api::CampaignFactionMilitaryOperations::typeToProto(Operation(v)));
+            return int(campaign_faction::api::CampaignFactionMilitaryOperations::toProtoType(Operation(v)));
         },
         20, "Type", "CampaignFaction/Api/Logics/CampaignFactionMilitaryOperations.cpp");
 }

@@ -7,6 +7,7 @@
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
 
 namespace localization_tool_test {
 
@@ -121,7 +122,8 @@ TEST_F(LocalizationTool, ResourceClassesPickTheirWordAndParameters) {
                                 : localization_tool::getLocalizedName(c.kind),
                   c.text)
             << int(c.kind) << (c.description ? " description" : " name");
-    nv::setFuelDailyLoginLimit(5);
+    game_test::installConfigText(34, "<key>fuel_rewards</key><dict><key>daily_login_limit</key>"
+                                     "<integer>5</integer></dict>");
     const std::string fuel = localization_tool::getLocalizedDesc(Res::FuelCan);
     EXPECT_EQ(fuel.rfind("Next in ", 0), 0u) << fuel;
     EXPECT_EQ(fuel.substr(fuel.size() - 9), "at most 5") << fuel;

@@ -149,7 +149,8 @@ TEST_F(VyxAdsUnit, AHigherPowerTankCopiesTheBestTanksEquipmentAndMedalsIntoTheSa
 
     // Saved in the mission's keys; slots 1 and 3 have none, and the restore keeps them empty.
     const nlohmann::json section = game_test::savedFeatureData("Campaign")["vyx_battle_context"];
-    const std::string prefix = std::to_string(campaign::api::CampaignFacts::get()->getCurrentMissionNumber()) + "_";
+    const std::string prefix =
+        std::to_string(campaign::api::CampaignFacts::get()->getCurrentMissionNumber()) + "_";
     EXPECT_TRUE(section[prefix + "ads_unit"].get<bool>());
     EXPECT_EQ(int(Name::Kv1), section[prefix + "ads_unit_name"].get<int>());
     EXPECT_EQ(2, section[prefix + "ads_unit_power"].get<int>());
@@ -186,6 +187,9 @@ TEST_F(VyxAdsUnit, TheBestUnitFallsBackToTheNextTypesInTurn) {
 
 TEST_F(VyxAdsUnit, AFactionCampaignsHeroIsOfItsFactionUnlessNoKindCanBeDrawn) {
     weights(R"({"tank_with_same_power": 1})");
+    // A faction campaign battle runs for a mission.
+    ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
+    campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(1);
     vyx::init(gameAPI::Feature::Type::CampaignFaction, unsigned(Unit::Faction::Germany));
     packs(true);
     ASSERT_NO_FATAL_FAILURE(watch());
@@ -220,7 +224,8 @@ TEST_F(VyxAdsUnit, AFailedVideoOrABrokenSaveLeavesNoHero) {
     EXPECT_FALSE(vyx::watchAdsForUnlockAdsUnit(std::weak_ptr<vyx::VideoCallback>()));
 
     // A saved hero of a kind that is no ordinary unit, or of level 0, is not restored.
-    const std::string prefix = std::to_string(campaign::api::CampaignFacts::get()->getCurrentMissionNumber()) + "_";
+    const std::string prefix =
+        std::to_string(campaign::api::CampaignFacts::get()->getCurrentMissionNumber()) + "_";
     campaign::api::CampaignStandIn* campaign = campaign::api::CampaignStandIn::get();
     campaign->setSavedData(true, (prefix + "ads_unit").c_str(), "vyx_battle_context");
     campaign->setSavedData(int64_t(Name::HqSniper), (prefix + "ads_unit_name").c_str(), "vyx_battle_context");

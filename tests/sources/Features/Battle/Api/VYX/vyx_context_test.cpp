@@ -5,7 +5,6 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
@@ -49,7 +48,6 @@ protected:
     }
     void TearDown() override {
         vyx::testing::reset();
-        campaign_faction::api::CampaignFaction::testing::remove();
         ContextTest::TearDown();
     }
 
@@ -114,8 +112,9 @@ TEST_F(VyxContext, MissionsShareOneSectionThatAWonBattleRemoves) {
 }
 
 TEST_F(VyxContext, TheFactionCampaignKeepsBareKeysInItsMissionsSection) {
-    auto* faction = campaign_faction::api::CampaignFaction::testing::create();
-    faction->setCurrent(3, 5);
+    auto* faction = campaign_faction::api::CampaignFactionStandIn::get();
+    ASSERT_NE(faction, nullptr);
+    faction->setCurrentMission(5);
     vyx::init(Feature::Type::CampaignFaction, 3);
     EXPECT_EQ(Feature::Type::CampaignFaction, vyx::getCampaignType());
     EXPECT_EQ(3u, vyx::getFaction());
@@ -132,7 +131,7 @@ TEST_F(VyxContext, TheFactionCampaignKeepsBareKeysInItsMissionsSection) {
     EXPECT_EQ(nlohmann::json::parse(R"({"faction_3": {}, "vyx_battle_context": {"17_gears": 1}})"),
               savedData());
 
-    faction->setCurrent(3, 0);
+    faction->setCurrentMission(0);
     logs().expectLog(checkReport("campaign_faction::api::CampaignFaction::get()->getCurrentMission() > 0"));
     vyx::setGears(2);
     EXPECT_TRUE(logs().contains(

@@ -9,8 +9,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Features/feature_standins.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
-#include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -88,7 +88,6 @@ protected:
         page_manager::init();
         RecordingPopup::opened().clear();
         video_ads::ui::lib::testing::reset();
-        campaign_faction::api::CampaignFaction::testing::remove();
         PlayerProfile::get().setGameplayType(0);
         if (app::getInitCount() > 0) {
             Material::unloadAtlas("units_inventory");
@@ -262,8 +261,8 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
     test_support::logs().expectLog("Couldn't create page by name");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        campaign_faction::api::CampaignFaction* faction =
-            campaign_faction::api::CampaignFaction::testing::create();
+        ASSERT_NE(campaign_faction::api::CampaignFactionStandIn::get(), nullptr);
+        campaign_faction::api::CampaignFactionStandIn::get()->setCurrentMission(0);
         const Page::Params param(UnitsInventoryPopup::Param{UCTabTypes::Units, c.mode, 6, 17});
         UnitsInventoryPopup* popup = open(param);
         ASSERT_NE(popup, nullptr);
@@ -278,7 +277,8 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         popup->_onCloseButton();
         const std::vector<gameAPI::standin::Call> fills =
             gameAPI::standin::testing::callsOf("fillBattleContext");
-        EXPECT_EQ(faction->getPendingAttack(), c.mode == 1 ? 17 : 0);
+        EXPECT_EQ(campaign_faction::api::CampaignFactionFacts::get()->getCurrentMission(),
+                  c.mode == 1 ? 17u : 0u);
         if (c.updated == gameAPI::Feature::Type::Num) {
             EXPECT_TRUE(fills.empty());
             pump(60);

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Alliances/Api/Alliances.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
@@ -48,6 +49,7 @@ protected:
         // The real "CampaignPage" among the base's pages.
         war_base::ui::registerPages();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
+        campaign_faction::api::CampaignFaction::registerFeature();
         enterBase();
         ChooseGameModePopup::init();
         // Every mode starts open at a mission of its own, in table order.
@@ -65,12 +67,19 @@ protected:
         alliances::api::Alliances::testing::remove();
         rating_arena::api::RatingArenaBattleLogic::testing::remove();
         periodic_event::api::PeriodicEvent::testing::remove();
-        campaign_faction::api::CampaignFaction::testing::remove();
+        campaign_faction::api::CampaignFaction::registerFeature(false);
         single_arena::api::SingleArenaTournament::testing::remove();
         Material::unloadAtlas("warbase_modes");
         WarBaseUITest::TearDown();
     }
 
+    // The faction campaign's shared period, as the ussr slot carries it.
+    static void setFactionPeriodEnd(int64_t end) {
+        proto_vantor::faction_campaign::FactionProgress progress;
+        progress.set_faction(proto_vantor::USSR);
+        progress.set_faction_end_timestamp(static_cast<uint32_t>(end));
+        campaign_faction::api::CampaignFaction::get()->getMissionsLogic(0)->load(progress);
+    }
     static campaign::api::CampaignStandIn& campaign() { return *campaign::api::CampaignStandIn::get(); }
     static gameAPI::Feature& feature(Type type) { return *gameAPI::context::getFeatureByType(type); }
     // Behind a campaign mission: stage `stage` (0-based), mission `mission`.
@@ -204,8 +213,7 @@ TEST_F(ChooseGameMode, CountdownsBuiltAtZeroAreNotCreated) {
     periodic_event::api::PeriodicEvent* event = periodic_event::api::PeriodicEvent::testing::create();
     event->setSecondsToNextDay(500);
     event->setPreviousDayOpen(true);
-    campaign_faction::api::CampaignFaction::testing::create()->getMissionsLogic(0)->setEndTimestamp(
-        war_base_test::kNow - 1);
+    setFactionPeriodEnd(war_base_test::kNow - 1);
     ChooseGameModePopup* popup = show();
     for (Type type : {Type::RatingArena, Type::PeriodicEvent, Type::CampaignFaction})
         EXPECT_EQ(find(popup, "Screen.Scroller._container." + std::to_string(int(type)) + ".TimerText"),
@@ -214,8 +222,7 @@ TEST_F(ChooseGameMode, CountdownsBuiltAtZeroAreNotCreated) {
     closeAll();
 
     event->setPreviousDayOpen(false);
-    campaign_faction::api::CampaignFaction::get()->getMissionsLogic(0)->setEndTimestamp(war_base_test::kNow +
-                                                                                        60);
+    setFactionPeriodEnd(war_base_test::kNow + 60);
     popup = show();
     EXPECT_NE(find(popup, "Screen.Scroller._container.7.TimerText"), nullptr);
     EXPECT_NE(find(popup, "Screen.Scroller._container.32.TimerText"), nullptr);
