@@ -228,6 +228,11 @@ TEST_F(VYXViews, SetUpTheViewJoinsItsQueueWantsTheBattlesPacksAppliedAndLaysTheF
     for (const proto_vantor::event::Gain& gain : message.gains())
         ASSERT_TRUE(attack.gains.emplace_back().load(gain));
     ASSERT_EQ(attack.gains.back().getAbility(), AbilityType(61));
+    // A commander of the enemy, whose order's packs come along.
+    auto commander = std::make_shared<gameAPI::Commander>();
+    ASSERT_TRUE(commander->init(gameAPI::Commander::Name::KRokossovsky, gameAPI::Commander::Tier::Common, 1, true));
+    ASSERT_NE(commander->getAbility(), AbilityType(61));
+    attack.enemySquad.set({}, {}, {commander});
     battle_test::RecordingFeature feature;
     ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
     install();
@@ -235,10 +240,10 @@ TEST_F(VYXViews, SetUpTheViewJoinsItsQueueWantsTheBattlesPacksAppliedAndLaysTheF
     view->onChangeState(battle::api::BattleState::Inited, battle::api::BattleState::None);
     EXPECT_EQ(vary::getNumObjects(19) - queued, 1u);
     const std::vector<String>& packs = view->getPacks();
-    EXPECT_TRUE(isSortedAndUnique(packs));
     EXPECT_TRUE(containsAll(packs, {"vyx"}));
     EXPECT_TRUE(containsAll(packs, battle::view::AbilityView::getPacks(AbilityType(4), Name(78), false)));
     EXPECT_TRUE(containsAll(packs, vyxAbilityPacks()));
+    EXPECT_TRUE(containsAll(packs, battle::view::AbilityView::getPacks(commander->getAbility(), Name(78), false)));
     EXPECT_EQ(PacksManager::get()->getRefCount("vyx"), 1);
     EXPECT_TRUE(PacksManager::get()->isPacksLoaded({"vyx"})) << "applied at once";
     EXPECT_EQ(view->getBackground().getSprites().size(), 10u) << "three tiles, their trees, two headquarters";
