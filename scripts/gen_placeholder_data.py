@@ -1161,12 +1161,11 @@ def write_qor_zul_battlefields(root):
     write_atlas(root, "packs/features/base_defense", "base_defense_zul", frames, 256, height, texture)
 
 
-
 def runs_png(width, height, runs_of_row):
     """An RGBA PNG, transparent but for runs of colour: `runs_of_row(y)` gives
     the row's (x0, x1, rgba) runs, x1 excluded. Rows alike are made once."""
     made = {}
-    raw = b""
+    rows = []
     for y in range(height):
         runs = tuple(runs_of_row(y))
         if runs not in made:
@@ -1174,7 +1173,8 @@ def runs_png(width, height, runs_of_row):
             for x0, x1, rgba in runs:
                 row[4 * x0:4 * x1] = bytes(rgba) * (x1 - x0)
             made[runs] = b"\x00" + bytes(row)
-        raw += made[runs]
+        rows.append(made[runs])
+    raw = b"".join(rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
@@ -1218,6 +1218,7 @@ def write_vyx_battlefield(root):
     for name, (w, h, texture_w, texture_h, runs_of_row) in vyx_pictures().items():
         write(root, "packs/features/vyx/%s.png" % name, runs_png(texture_w, texture_h, runs_of_row))
         write(root, "packs/features/vyx/%s.plist" % name, atlas_plist({name: (0, 0, w, h)}, texture_w, texture_h))
+
 
 # The units inventory's atlas "packs/features/units_inventory": card art of
 # the kinds its owner fixture holds that the unit cards' atlas leaves out,
