@@ -1161,6 +1161,65 @@ def write_qor_zul_battlefields(root):
     write_atlas(root, "packs/features/base_defense", "base_defense_zul", frames, 256, height, texture)
 
 
+def runs_png(width, height, runs_of_row):
+    """An RGBA PNG, transparent but for runs of colour: `runs_of_row(y)` gives
+    the row's (x0, x1, rgba) runs, x1 excluded. Rows alike are made once."""
+    made = {}
+    rows = []
+    for y in range(height):
+        runs = tuple(runs_of_row(y))
+        if runs not in made:
+            row = bytearray(width * 4)
+            for x0, x1, rgba in runs:
+                row[4 * x0:4 * x1] = bytes(rgba) * (x1 - x0)
+            made[runs] = b"\x00" + bytes(row)
+        rows.append(made[runs])
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The VYX battlefield's still picture, pack "vyx" (loaded with the pack only,
+# its names being plain): the road tiles of one and of three roads, the row of
+# trees under them, each headquarters as a field-wide overlay with the
+# building at its end (the "_full" one its whole footprint, under the units)
+# and the front marker. One texture per picture, each frame at the texture's
+# top left.
+VYX_TILE = (1020, 512)
+VYX_HQ = (832, 256)
+
+
+def vyx_pictures():
+    """{name: (frame width, frame height, texture width, texture height, runs_of_row)}."""
+    ground, road = (110, 130, 80, 255), (150, 140, 110, 255)
+    width, height = VYX_TILE
+
+    def tile(bands):
+        return lambda y: [(0, width, road if any(a <= y < b for a, b in bands) else ground)]
+    pictures = {"map_1_road": (width, height, 1024, 512, tile([(200, 312)])),
+                "map_3_roads": (width, height, 1024, 512, tile([(44, 133), (181, 230), (276, 376)])),
+                "trees": (width, 162, 1024, 256, lambda y: [(0, width, (50, 90, 50, 255))]),
+                "front": (8, 32, 8, 32, lambda y: [(0, 8, (230, 60, 40, 200))])}
+    hq_width, hq_height = VYX_HQ
+    for side, colour, footprint in (("hq_left", (70, 90, 160, 255), (40, 50, 100, 255)),
+                                    ("hq_right", (160, 70, 70, 255), (100, 40, 40, 255))):
+        x0, x1 = (16, 112) if side == "hq_left" else (hq_width - 112, hq_width - 16)
+        pictures[side] = (hq_width, hq_height, 1024, 256,
+                          lambda y, x0=x0, x1=x1, c=colour: [(x0, x1, c)] if 24 <= y < hq_height - 24 else [])
+        pictures[side + "_full"] = (hq_width, hq_height, 1024, 256,
+                                    lambda y, x0=x0, x1=x1, c=footprint: [(x0 - 12, x1 + 12, c)])
+    return pictures
+
+
+def write_vyx_battlefield(root):
+    for name, (w, h, texture_w, texture_h, runs_of_row) in vyx_pictures().items():
+        write(root, "packs/features/vyx/%s.png" % name, runs_png(texture_w, texture_h, runs_of_row))
+        write(root, "packs/features/vyx/%s.plist" % name, atlas_plist({name: (0, 0, w, h)}, texture_w, texture_h))
+
+
 # The units inventory's atlas "packs/features/units_inventory": card art of
 # the kinds its owner fixture holds that the unit cards' atlas leaves out,
 # the recommendations switch, the filter tabs' faction icons, the info button
@@ -1253,6 +1312,7 @@ def main():
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)
     write_qor_zul_battlefields(root)
+    write_vyx_battlefield(root)
     write_units_inventory_atlas(root)
     write_upgrade_popups_atlas(root)
     # Last, so it lists every atlas of the bundle written above.

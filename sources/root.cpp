@@ -27,6 +27,7 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
+#include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
@@ -263,6 +264,7 @@ void installGameHooks() {
     downloader::ui::lib::setPackSources(packSources());
     page_context::installHooks();
     battle::api::registerContextHooks();
+    battle::view::VYXBattlefieldView::registerHeroPacksCheck();
     war_base::api::WarBase::registerFeature();
     commanders_logic::api::CommandersLogic::registerFeature();
     equip_logic::api::EquipLogic::registerFeature();
@@ -306,6 +308,7 @@ void removeGameHooks() {
     equip_logic::api::EquipLogic::registerFeature(false);
     commanders_logic::api::CommandersLogic::registerFeature(false);
     war_base::api::WarBase::registerFeature(false);
+    battle::view::VYXBattlefieldView::registerHeroPacksCheck(false);
     battle::api::registerContextHooks(false);
     purchase_attention::install(false);
     game_analytics::setPlayerReads({});

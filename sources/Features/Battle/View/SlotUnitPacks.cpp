@@ -63,21 +63,23 @@ bool SlotUnitPacks::areSlotUnitsLoaded(int battleKind) const {
     const api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
     if (!battlefield || battlefield->getBattleKind() != battleKind || !battlefield->getUnitSlots())
         return false;
-    PacksManager* packs = PacksManager::find();
     for (const Team team : {Team::Left, Team::Right}) {
         for (const api::BattleUnitSlot& slot : battlefield->getUnitSlots()->getSlots(team)) {
             const gameAPI::Unit* unit = api::RecordSlots::unitIn(slot);
-            if (!unit)
-                continue;
-            const auto it = std::find_if(mUnitInSlotInfos.begin(), mUnitInSlotInfos.end(),
-                                         [&](const UnitInSlotInfo& info) { return info.unit == unit; });
-            if (!VANTOR_CHECK(it != mUnitInSlotInfos.end()))
-                return false;
-            if (packs && !packs->isPacksLoaded(it->packs))
+            if (unit && !isUnitLoaded(unit))
                 return false;
         }
     }
     return true;
+}
+
+bool SlotUnitPacks::isUnitLoaded(const gameAPI::Unit* unit) const {
+    const auto it = std::find_if(mUnitInSlotInfos.begin(), mUnitInSlotInfos.end(),
+                                 [&](const UnitInSlotInfo& info) { return info.unit == unit; });
+    if (!VANTOR_CHECK(it != mUnitInSlotInfos.end()))
+        return false;
+    PacksManager* packs = PacksManager::find();
+    return !packs || packs->isPacksLoaded(it->packs);
 }
 
 std::vector<String> SlotUnitPacks::getUnitPacks(const gameAPI::Unit& unit) {

@@ -35,6 +35,9 @@ public:
     // reported when asked, when none.
     const UnitInSlotInfo* find(gameAPI::Unit::Name name, std::optional<unsigned> level,
                                bool reportMissing) const;
+    // The unit has a record whose packs are loaded; a unit without a record
+    // is reported and fails.
+    bool isUnitLoaded(const gameAPI::Unit* unit) const;
     // Every unit in a formation slot of the current battlefield has a record
     // whose packs are loaded; a unit without a record is reported and fails.
     // False without a current battlefield of `battleKind`.

@@ -974,6 +974,10 @@ const std::vector<Init>& inits() {
 void setLayout(bool threeRoads, bool defenseBuildings) {
     scriptedLayout() = Layout{threeRoads, defenseBuildings};
 }
+void setAdsUnit(const Unit& unit) {
+    adsHero().unit = unit;
+    state().adsUnitUnlocked = true;
+}
 void reset() {
     contextInits().clear();
     scriptedLayout().reset();

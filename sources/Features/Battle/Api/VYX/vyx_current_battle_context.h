@@ -174,6 +174,9 @@ const std::vector<Init>& inits();
 // Scripts the mission layout in place of the campaign's, for view tests;
 // the defense buildings stay off on the three-road field.
 void setLayout(bool threeRoads, bool defenseBuildings);
+// Makes a copy of `unit` the active hero, as a watched video would, for
+// view tests.
+void setAdsUnit(const gameAPI::Unit& unit);
 // Forgets the inits, the scripted layout, the mission's state and the
 // pending video.
 void reset();

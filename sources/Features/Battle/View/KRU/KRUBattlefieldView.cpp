@@ -1,8 +1,6 @@
 #include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "TolmarEngine/native/ui/Page.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/Context/context.h"
@@ -41,8 +39,6 @@ constexpr Name kBroughtUnits[] = {Name(0), Name(14), Name(30), Name(11)};
 constexpr const char* kOptionalPacks[] = {"effect_explosion_final_optional",
                                           "effect_explosion_ground_optional"};
 
-KRUBattlefieldView::TutorialAttackHook gTutorialAttackHook;
-
 // The two squads of the battle, the owner's first.
 template <class F> void forBothSquads(const api::BattleContext* battleContext, F&& visit) {
     TOLMAR_ASSERT(battleContext);
@@ -80,13 +76,7 @@ void KRUBattlefieldView::onUpdateUnits() {
 }
 
 void KRUBattlefieldView::onUnitAttack(int attackerUid, int targetUid) {
-    const Page* page = page_manager::getCurrentPage();
-    if (!page || page->getName() != kTutorialPage || !gTutorialAttackHook)
-        return;
-    SquadView* attacker = findSquadView(attackerUid);
-    SquadView* target = findSquadView(targetUid);
-    if (attacker && target)
-        gTutorialAttackHook(*attacker, *target);
+    mode_view::tellTutorialOfAttack(*this, attackerUid, targetUid);
 }
 
 void KRUBattlefieldView::onSetPausedByOrder(bool paused, float duration,
@@ -120,7 +110,7 @@ void KRUBattlefieldView::onStarted() {
 }
 
 void KRUBattlefieldView::setTutorialAttackHook(TutorialAttackHook hook) {
-    gTutorialAttackHook = std::move(hook);
+    mode_view::setTutorialAttackHook(std::move(hook));
 }
 
 std::vector<String> KRUBattlefieldView::getBattlePacks(gameAPI::Country country,

@@ -9,8 +9,8 @@
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
+#include "sources/Features/Battle/View/mode_view_tools.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +26,7 @@ class BattleCommandersView;
 
 class KRUBattlefieldView : public BattlefieldView {
 public:
-    // The page whose attack hook hears the squads' attacks.
-    static constexpr const char* kTutorialPage = "KRUBattlePage_Tutorial";
-    // What the tutorial's KRU page does with an attack: (attacker, target).
-    using TutorialAttackHook = std::function<void(SquadView& attacker, SquadView& target)>;
+    using TutorialAttackHook = mode_view::TutorialAttackHook;
 
     explicit KRUBattlefieldView(UIElement* parent);
     ~KRUBattlefieldView() override;
@@ -45,7 +42,8 @@ public:
     // Clears the unit slots; the view queues stay as they are.
     void onStarted() override;
 
-    // The tutorial page sets its hook while it shows; an empty one clears it.
+    // The tutorial page sets its hook while it shows, for every mode's view;
+    // an empty one clears it.
     static void setTutorialAttackHook(TutorialAttackHook hook);
 
     // The location's pack, then the packs of each ability type's view; not sorted.

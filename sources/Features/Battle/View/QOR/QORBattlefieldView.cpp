@@ -124,12 +124,8 @@ void QORBattlefieldView::showFrontLines(bool visible, gameAPI::Unit::Type type) 
 
 std::unique_ptr<SquadView> QORBattlefieldView::createDragSquadView(Name name, gameAPI::Unit::Tier tier,
                                                                    unsigned level, float time) {
-    const SlotUnitPacks::UnitInSlotInfo* info = mSlotUnitPacks.find(name, std::nullopt, true);
-    std::vector<String> packs = info ? info->packs : std::vector<String>{};
-    auto squad = std::make_unique<SquadView>(time, kDragSquadUid, name, tier, level, Team::Left, 0.0f, 100,
-                                             nullptr, 0, info ? &packs : nullptr);
-    squad->setAlpha(kDragSquadAlpha);
-    return squad;
+    return mode_view::makePreviewSquadView(mSlotUnitPacks.find(name, std::nullopt, true), name, tier, level,
+                                           time);
 }
 
 std::vector<String> QORBattlefieldView::getBattlePacks(const api::BattleContext* battleContext,

@@ -32,8 +32,6 @@ public:
     // The lines the front markers stand at, one per lane.
     static constexpr unsigned kFrontLines[] = {0, 4, 7};
     static constexpr int kFrontLayer = 11;
-    static constexpr unsigned kDragSquadUid = 999999;
-    static constexpr float kDragSquadAlpha = 0.5f;
 
     explicit QORBattlefieldView(UIElement* parent);
     ~QORBattlefieldView() override;

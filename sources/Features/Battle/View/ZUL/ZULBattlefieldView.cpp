@@ -292,14 +292,10 @@ void ZULBattlefieldView::clearAllowedSlots() {
 std::unique_ptr<SquadView> ZULBattlefieldView::createSlotUnitPreview(Name name, gameAPI::Unit::Tier tier,
                                                                      unsigned level, float time) {
     const SlotUnitPacks::UnitInSlotInfo* info = mSlotUnitPacks.find(name, std::nullopt, true);
-    std::vector<String> packs = info ? info->packs : std::vector<String>{};
     PacksManager* manager = PacksManager::find();
-    if (info && manager && !manager->isPacksLoaded(packs))
+    if (info && manager && !manager->isPacksLoaded(info->packs))
         manager->applyPackStates(false);
-    auto preview = std::make_unique<SquadView>(time, kPreviewUid, name, tier, level, Team::Left, 0.0f, 100,
-                                               nullptr, 0, info ? &packs : nullptr);
-    preview->setAlpha(kPreviewAlpha);
-    return preview;
+    return mode_view::makePreviewSquadView(info, name, tier, level, time);
 }
 
 std::vector<String> ZULBattlefieldView::getPacks(const std::vector<AbilityType>& abilities) {

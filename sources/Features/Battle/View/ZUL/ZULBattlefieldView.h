@@ -46,8 +46,6 @@ protected:
 
 class ZULBattlefieldView : public BattlefieldView {
 public:
-    static constexpr unsigned kPreviewUid = 999999;
-    static constexpr float kPreviewAlpha = 0.5f;
     static constexpr int kCellEffectLayer = 9022;
 
     ZULBattlefieldView();
