@@ -44,6 +44,7 @@
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -272,6 +273,8 @@ void installGameHooks() {
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
+    video_ads::api::VideoAds::registerFeature();
+    video_ads::api::AdsPlayer::setWatchingHooks({&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
@@ -293,6 +296,8 @@ void removeGameHooks() {
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
+    video_ads::api::AdsPlayer::setWatchingHooks({});
+    video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);

@@ -99,7 +99,7 @@ bool UnitSummonLogic::load(const proto_vantor::Summon& message) {
     const PlayerSave* save = gameAPI::context::getPlayerSave();
     mMarkerSeenTime = save ? save->getElement(kMarkerSeenKey, nullptr).getInt64(0) : 0;
     const plist::Elem period =
-        video_ads::api::getRewardedFeaturesSettings().getElemByPath("ad_summon_hero.marker_show_period");
+        video_ads::api::VideoAds::getRewardedFeaturesSettings().getElemByPath("ad_summon_hero.marker_show_period");
     mMarkerShowPeriod = tools::parseTimeIntervalSec(period.getString(kDefaultMarkerShowPeriod));
     return true;
 }
