@@ -31,10 +31,11 @@ struct ScriptedAds {
     }
     void install() {
         current() = this;
-        platform::install::prepareAd([](int network, const char* unit, platform::AdPreparedCallback cb, int kind) {
-            record("load", network, unit, kind);
-            current()->onPrepared = cb;
-        });
+        platform::install::prepareAd(
+            [](int network, const char* unit, platform::AdPreparedCallback cb, int kind) {
+                record("load", network, unit, kind);
+                current()->onPrepared = cb;
+            });
         platform::install::showAd([](int network, const char* unit, platform::AdShownCallback cb, int kind) {
             record("show", network, unit, kind);
             current()->onShown = cb;
@@ -54,13 +55,14 @@ inline std::string adServiceEntry(const char* provider, const char* placement, b
                                   bool enabled = true) {
     return std::string("<dict><key>provider</key><string>") + provider +
            "</string><key>placement_id</key><string>" + placement + "</string><key>enabled</key>" +
-           (enabled ? "<true/>" : "<false/>") + "<key>interstitial</key>" + (interstitial ? "<true/>" : "<false/>") +
-           "</dict>";
+           (enabled ? "<true/>" : "<false/>") + "<key>interstitial</key>" +
+           (interstitial ? "<true/>" : "<false/>") + "</dict>";
 }
 
 inline std::string adService(const char* name, const char* provider, const char* placement,
                              bool interstitial = false, bool enabled = true) {
-    return std::string("<key>") + name + "</key>" + adServiceEntry(provider, placement, interstitial, enabled);
+    return std::string("<key>") + name + "</key>" +
+           adServiceEntry(provider, placement, interstitial, enabled);
 }
 
 // The services of the platform; entries may repeat a key, in order.

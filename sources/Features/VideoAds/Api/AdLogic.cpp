@@ -39,7 +39,8 @@ plist::Elem AdLogic::_writeVideoStart(PlayerSave& save, const String& saveKey, c
         return {};
     plist::Elem node = holder.addDict(name.c_str());
     node.addString("videoId", videoId.data());
-    auto* timestamp = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "timestamp", nullptr, false));
+    auto* timestamp =
+        static_cast<plist::Int64*>(plist::createElement(plist::tInt64, "timestamp", nullptr, false));
     timestamp->setValue(api_tools::getServerTime());
     plist::Serializable::addElem(node.get(), timestamp);
     save._onChanged();
@@ -54,8 +55,9 @@ void AdLogic::saveVideoStart(PlayerSave& save, const String& saveKey, VideoType,
 bool AdLogic::canApplyReward(VideoType, plist::Elem saved) {
     if (saved.getElem("videoId").getString("")[0] == '\0')
         return false;
-    const int64_t wait =
-        VideoAds::getRewardedFeaturesSettings().getElem("min_time_after_start_video_for_apply_reward").getInt(10);
+    const int64_t wait = VideoAds::getRewardedFeaturesSettings()
+                             .getElem("min_time_after_start_video_for_apply_reward")
+                             .getInt(10);
     return api_tools::getServerTime() >= saved.getElem("timestamp").getInt64(0) + wait;
 }
 

@@ -39,8 +39,8 @@ public:
 
     // Writes "videoId" and "timestamp" (server seconds) into the node
     // `saveKey`; logics add the keys their watch needs from `extra`.
-    virtual void saveVideoStart(PlayerSave& save, const String& saveKey, VideoType type, const String& videoId,
-                                plist::Elem extra);
+    virtual void saveVideoStart(PlayerSave& save, const String& saveKey, VideoType type,
+                                const String& videoId, plist::Elem extra);
 
     // A saved start with a video id, at least "min_time_after_start_video_for_apply_reward"
     // (10) seconds old.

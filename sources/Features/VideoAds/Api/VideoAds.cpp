@@ -23,8 +23,9 @@ VideoAds::BannerHooks gBannerHooks;
 
 VideoAds::VideoAds()
     : mPlayer(std::make_unique<AdsPlayer>([this] { _markAsOutOfDate(); })), mAfterBattle(*mPlayer),
-      mSpeedupBuilding(*mPlayer), mAdSet(*mPlayer), mAdQuests(*mPlayer), mAdOffer(*mPlayer), mAfterWin(*mPlayer),
-      mSummonUnit(*mPlayer), mVYXAds(*mPlayer), mForceAds(*mPlayer), mMegaForceAds(*mPlayer) {
+      mSpeedupBuilding(*mPlayer), mAdSet(*mPlayer), mAdQuests(*mPlayer), mAdOffer(*mPlayer),
+      mAfterWin(*mPlayer), mSummonUnit(*mPlayer), mVYXAds(*mPlayer), mForceAds(*mPlayer),
+      mMegaForceAds(*mPlayer) {
     mPlayer->setLogic(VideoType::SpeedupBuilding, &mSpeedupBuilding);
     mPlayer->setLogic(VideoType::AfterBattle, &mAfterBattle);
     mPlayer->setLogic(VideoType::AdSet, &mAdSet);

@@ -332,7 +332,8 @@ void AdsPlayer::addWatchedVideos(proto_vantor::OwnerEnterRequest& request) {
         } else if (type == VideoType::AfterBattle) {
             watch.set_is_forced(saved.getElem("isForced").getBool(false));
         } else if (type == VideoType::AdQuests) {
-            watch.mutable_ad_quests_video_info()->set_quest_index(uint32_t(saved.getElem("questIndex").getInt(0)));
+            watch.mutable_ad_quests_video_info()->set_quest_index(
+                uint32_t(saved.getElem("questIndex").getInt(0)));
         } else if (type == VideoType::ChainAdOffers) {
             proto_vantor::ChainOfferVideoInfo& info = *watch.mutable_chain_offer_video_info();
             info.set_offer_id(saved.getElem("videoId").getString(""));

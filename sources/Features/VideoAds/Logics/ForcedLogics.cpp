@@ -75,16 +75,19 @@ Error ForceAdsLogic::getShowState() const {
 
 bool ForceAdsLogic::show(const std::shared_ptr<Callback>& callback) {
     if (getShowState() != Error::Ok) {
+        // clang-format off
         TOLMAR_SOFT_ASSERT(!"Fail to " "canShow() == Error::Ok"" !!!");
+        // clang-format on
         return false;
     }
     const std::weak_ptr<Callback> caller = callback;
-    const bool started = mPlayer.show(VideoType::ForceAds, [caller](bool success, const String& videoId, float revenue) {
-        if (success)
-            protocol::action_watchForceVideo(videoId.data(), revenue);
-        if (const std::shared_ptr<Callback> alive = caller.lock(); alive && *alive)
-            (*alive)(success);
-    });
+    const bool started =
+        mPlayer.show(VideoType::ForceAds, [caller](bool success, const String& videoId, float revenue) {
+            if (success)
+                protocol::action_watchForceVideo(videoId.data(), revenue);
+            if (const std::shared_ptr<Callback> alive = caller.lock(); alive && *alive)
+                (*alive)(success);
+        });
     if (started)
         protocol::action_startVideo(proto_vantor::BATTLE_TRY_VIDEO);
     return started;
@@ -118,7 +121,8 @@ void MegaForceAdsLogic::onEvent(unsigned short id) {
 }
 
 plist::Elem MegaForceAdsLogic::getSettings() const {
-    return getSegmentSettings(mSegment).getElem(mUseMissionSettings ? "force_videos_missions" : "force_videos");
+    return getSegmentSettings(mSegment).getElem(mUseMissionSettings ? "force_videos_missions"
+                                                                    : "force_videos");
 }
 
 void MegaForceAdsLogic::_reloadSettings() {
@@ -129,8 +133,8 @@ void MegaForceAdsLogic::_reloadSettings() {
         const plist::Elem missions =
             segment.getElemByPath("force_videos_missions.campaign_missions").getElem(stageNumber.data());
         for (plist::Element* mission : missions)
-            mUseMissionSettings =
-                mUseMissionSettings || plist::Elem(mission).getInt(-1) == campaign->getCurrentMissionIndex() + 1;
+            mUseMissionSettings = mUseMissionSettings ||
+                                  plist::Elem(mission).getInt(-1) == campaign->getCurrentMissionIndex() + 1;
     }
     const plist::Elem settings = getSettings();
     mDelayBetweenVideos = _duration(settings.getElem("delay_between_force_videos"), "24h");
@@ -176,7 +180,9 @@ Error MegaForceAdsLogic::getShowState(bool inBattle) {
 
 bool MegaForceAdsLogic::show(const std::shared_ptr<Callback>& callback) {
     if (getShowState(false) != Error::Ok) {
+        // clang-format off
         TOLMAR_SOFT_ASSERT(!"Fail to " "canShow(false) == Error::Ok"" !!!");
+        // clang-format on
         return false;
     }
     const std::weak_ptr<Callback> caller = callback;
@@ -228,8 +234,8 @@ bool AfterBattleLogic::load(const proto_vantor::Videos& videos) {
     return true;
 }
 
-void AfterBattleLogic::saveVideoStart(PlayerSave& save, const String& saveKey, VideoType, const String& videoId,
-                                      plist::Elem extra) {
+void AfterBattleLogic::saveVideoStart(PlayerSave& save, const String& saveKey, VideoType,
+                                      const String& videoId, plist::Elem extra) {
     _writeVideoStart(save, saveKey, videoId).addBool("isForced", extra.getElem("isForced").getBool(false));
 }
 

@@ -49,7 +49,8 @@ void AdSetLogic::_loadMilestones(const proto_vantor::AdSetVideo& adSet) {
 }
 
 bool AdSetLogic::isEnabled() const {
-    return AdsPlayer::getAdsState() == AdsPlayer::kAdsStarted && mPlayer.hasServices() && !mMilestones.empty();
+    return AdsPlayer::getAdsState() == AdsPlayer::kAdsStarted && mPlayer.hasServices() &&
+           !mMilestones.empty();
 }
 
 bool AdSetLogic::isClosedToPayer() const {
@@ -73,14 +74,15 @@ int AdSetLogic::getNextMilestoneIndex() const {
 
 uint32_t AdSetLogic::getSecondsUntilNextMilestone() const {
     const int nextMilestoneIndex = getNextMilestoneIndex();
-    if (!VANTOR_CHECK_NOT_ABOVE((int)nextMilestoneIndex, (int)mMilestones.size()-1))
+    if (!VANTOR_CHECK_NOT_ABOVE((int)nextMilestoneIndex, (int)mMilestones.size() - 1))
         return 0;
     return api_tools::getSecondsUntil(mMilestones[size_t(nextMilestoneIndex)].availableTimestamp);
 }
 
 bool AdSetLogic::canShowMilestoneAd(int* milestoneIndex) const {
     const int next = getNextMilestoneIndex();
-    if (next >= int(mMilestones.size()) || getSecondsUntilNextMilestone() != 0 || !mPlayer.canShow(VideoType::AdSet))
+    if (next >= int(mMilestones.size()) || getSecondsUntilNextMilestone() != 0 ||
+        !mPlayer.canShow(VideoType::AdSet))
         return false;
     if (milestoneIndex)
         *milestoneIndex = next;
@@ -93,8 +95,7 @@ bool AdSetLogic::showMilestoneAd(const std::shared_ptr<Callback>& callback) {
         return false;
     const std::weak_ptr<Callback> caller = callback;
     const bool started = mPlayer.show(
-        VideoType::AdSet,
-        [this, caller, milestoneIndex](bool success, const String& videoId, float revenue) {
+        VideoType::AdSet, [this, caller, milestoneIndex](bool success, const String& videoId, float revenue) {
             gameAPI::Reward reward;
             if (success)
                 _onMilestoneWatched(milestoneIndex, videoId, revenue, reward);
@@ -115,7 +116,7 @@ void AdSetLogic::_onMilestoneWatched(int milestoneIndex, const String& videoId, 
                                "value '%d'", milestoneIndex);
         return;
     }
-    if (!VANTOR_CHECK_NOT_ABOVE((int)milestoneIndex, (int)mMilestones.size()-1))
+    if (!VANTOR_CHECK_NOT_ABOVE((int)milestoneIndex, (int)mMilestones.size() - 1))
         return;
     reward = getMilestoneReward(milestoneIndex);
     reward.collect();
@@ -189,11 +190,15 @@ bool AdSetLogic::canCollectMainPrize() const {
 }
 
 bool AdSetLogic::collectMainPrize(std::function<void(const gameAPI::Reward&)> callback) {
-    if (!VANTOR_CHECK(canCollectMainPrize()) || !VANTOR_CHECK(callback != nullptr))
+    // One prize at a time: a second request would be refused by the server
+    // and end the first one's answer unheard.
+    if (!VANTOR_CHECK(canCollectMainPrize()) || !VANTOR_CHECK(callback != nullptr) || mMainPrizePending)
         return false;
     // The handle dies with this logic, so an answer after a new enter is dropped.
     mMainPrizeRequest = protocol::request_collectAdSetMainPrize(
-        [this, callback = std::move(callback)](const proto_vantor::CollectAdSetVideoMainPrizeResponse* response) {
+        [this,
+         callback = std::move(callback)](const proto_vantor::CollectAdSetVideoMainPrizeResponse* response) {
+            mMainPrizePending = false;
             gameAPI::Reward reward;
             for (const proto_vantor::rewards::RewardItem& message : response->reward_items()) {
                 gameAPI::RewardItem item;
@@ -205,7 +210,8 @@ bool AdSetLogic::collectMainPrize(std::function<void(const gameAPI::Reward&)> ca
             _loadMilestones(response->new_ad_set());
             callback(reward);
         });
-    return mMainPrizeRequest.id() != 0;
+    mMainPrizePending = mMainPrizeRequest.id() != 0;
+    return mMainPrizePending;
 }
 
 // --- AdQuestsLogic ------------------------------------------------------------------------
@@ -249,7 +255,8 @@ uint32_t AdQuestsLogic::getSecondsUntilAvailable(int questIndex) const {
 }
 
 bool AdQuestsLogic::canShow(int questIndex) const {
-    return !isClosedToPayer() && getSecondsUntilAvailable(questIndex) == 0 && mPlayer.canShow(VideoType::AdQuests);
+    return !isClosedToPayer() && getSecondsUntilAvailable(questIndex) == 0 &&
+           mPlayer.canShow(VideoType::AdQuests);
 }
 
 bool AdQuestsLogic::show(int index, const std::shared_ptr<Callback>& callback) {
@@ -285,7 +292,8 @@ void AdQuestsLogic::markMarkerSeen() {
     const plist::Elem holder = save->addElement(kMarkerSeenKey, kFeatureNode, name);
     if (!holder.isValid())
         return;
-    auto* stamp = static_cast<plist::Int64*>(plist::createElement(plist::tInt64, name.c_str(), nullptr, false));
+    auto* stamp =
+        static_cast<plist::Int64*>(plist::createElement(plist::tInt64, name.c_str(), nullptr, false));
     stamp->setValue(mMarkerSeenTimestamp);
     if (plist::Serializable::addElem(holder.get(), stamp))
         save->_onChanged();
@@ -352,7 +360,8 @@ bool AdOfferLogic::canShowVideoAd(bool chain) const {
     return mPlayer.canShow(chain ? VideoType::ChainAdOffers : VideoType::AdOffers);
 }
 
-bool AdOfferLogic::showVideoAd(const String& videoId, const String& chainId, const std::shared_ptr<Handler>& handler) {
+bool AdOfferLogic::showVideoAd(const String& videoId, const String& chainId,
+                               const std::shared_ptr<Handler>& handler) {
     const bool chain = !chainId.empty();
     Extra extra;
     extra.get().addString("videoId", videoId.data());
@@ -393,16 +402,19 @@ bool VYXAdsLogic::isClosedToPayer(bool airborne) const {
 
 int VYXAdsLogic::getShowState(AdsType adsType) const {
     static constexpr const char* kFromInstall[] = {
-        "ads_energy_boost_time_from_install", "ads_reward_x2_time_from_install", "ads_speed_up_time_from_install",
-        "ads_additional_hero_time_from_install"};
+        "ads_energy_boost_time_from_install", "ads_reward_x2_time_from_install",
+        "ads_speed_up_time_from_install", "ads_additional_hero_time_from_install"};
     const int kind = int(adsType);
     if (kind < 0 || kind > int(AdsType::AirborneReinforcements)) {
+        // clang-format off
         TOLMAR_SOFT_ASSERT(!"Fail to " "(uint)adsType < ARR_SZ(adsTypeNames)"" !!!");
+        // clang-format on
         return kNotAvailable;
     }
     if (adsType != AdsType::AirborneReinforcements) {
         const plist::Elem condition =
-            _setting("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition").getElem(kFromInstall[kind]);
+            _setting("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition")
+                .getElem(kFromInstall[kind]);
         PlayerProfile* profile = PlayerProfile::getInstance();
         const uint64_t created = profile ? profile->getAccount().getCreationTime() : 0;
         if (api_tools::getSecondsSince(int64_t(std::min<uint64_t>(created, INT64_MAX))) <

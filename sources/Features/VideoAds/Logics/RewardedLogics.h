@@ -61,12 +61,14 @@ public:
 private:
     void _loadMilestones(const proto_vantor::AdSetVideo& adSet);
     // Collects the milestone's reward into `reward` and extends the schedule.
-    void _onMilestoneWatched(int milestoneIndex, const String& videoId, float revenue, gameAPI::Reward& reward);
+    void _onMilestoneWatched(int milestoneIndex, const String& videoId, float revenue,
+                             gameAPI::Reward& reward);
     void _extendSchedule();
 
     std::vector<Milestone> mMilestones;
     bool mAvailableForPayers = true;
     gameAPI::protocol::Handle mMainPrizeRequest;
+    bool mMainPrizePending = false;
 };
 
 // The videos watched for ad quests.
@@ -138,7 +140,13 @@ public:
 // The videos of the VYX battle mode and of airborne reinforcements.
 class VYXAdsLogic : public event::SmartListener, public AdLogic {
 public:
-    enum class AdsType : int { EnergyBoost = 0, RewardX2 = 1, SpeedUp = 2, AdditionalHero = 3, AirborneReinforcements = 4 };
+    enum class AdsType : int {
+        EnergyBoost = 0,
+        RewardX2 = 1,
+        SpeedUp = 2,
+        AdditionalHero = 3,
+        AirborneReinforcements = 4
+    };
     static constexpr int kCanShow = 0;
     static constexpr int kNotAvailable = 1;
     static constexpr int kNotLoaded = 2;

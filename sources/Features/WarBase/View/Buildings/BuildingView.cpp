@@ -374,7 +374,8 @@ void BuildingView::_createCurrentState(UIElement* parent) {
     mCurrentState2Elem->setPos(mBannerPos + glm::vec2{0.0f, -55.0f}, false);
     // A building at its highest level has no next level to read a duration of.
     const bool hasNext = getLevel() < api::Building::getMaxLevel(getType());
-    _createCurrentStateTimerBar(nullptr, hasNext ? api::Building::getUpgradeDuration(getType(), getLevel() + 1) : 0);
+    _createCurrentStateTimerBar(nullptr,
+                                hasNext ? api::Building::getUpgradeDuration(getType(), getLevel() + 1) : 0);
 }
 
 UIElement* BuildingView::_addStateTimerBar(UIElement* parent, const char* name) {

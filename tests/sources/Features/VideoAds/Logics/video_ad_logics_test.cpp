@@ -14,7 +14,7 @@
 #include "sources/Profile/PlayerSave.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
-#include "tests/support/game/scripted_ads.h"
+#include "tests/support/game/video_ads_stage.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -24,25 +24,14 @@ namespace {
 
 using namespace video_ads::api;
 
-constexpr unsigned kVideoAdsConfig = 67;
 constexpr int64_t kNow = 1'700'000'000;
 constexpr int64_t kHour = 3600;
-
-proto_vantor::Videos videoData(const std::string& text) {
-    proto_vantor::Videos message;
-    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
-    return message;
-}
 
 class VideoAdsTest : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
-        VideoAds::registerFeature();
-        ads::setNetworkNames({"Unity", "AdMob", "Tapligh", "Facebook", "AppLovin", "Appodeal", "Yandex", "Telegram",
-                              "VK", "Gamepush"});
-        platformAds.install();
-        platformAds.readyAtOnce = {"rw", "fi"};
+        stage = std::make_unique<game_test::VideoAdsStage>();
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         proto_vantor::OwnerEnterResponse response;
@@ -55,51 +44,18 @@ protected:
         gameAPI::protocol::setApplyActionsDelay(3'600'000);
     }
     void TearDown() override {
-        VideoAds::registerFeature(false);
-        ads::setNetworkNames({});
-        game_test::ScriptedAds::current() = nullptr;
+        stage.reset();
         ContextTest::TearDown();
     }
 
-    // The "video" config: a ready rewarded and a ready interstitial forced
-    // placement, the segment "seg" naming them, and `extra` merged on top.
-    void configure(const nlohmann::json& extra) {
-        nlohmann::json video = {
-            {"segments",
-             {{"seg",
-               {{"force_videos", {{"placement_name", "forced"}}},
-                {"force_videos_missions", {{"placement_name", "forced"}}},
-                {"rewarded_videos", {{"placement_name", "rewarded"}}}}}}},
-            {"rewarded_features_settings", nlohmann::json::object()}};
-        if (extra.is_object())
-            video.merge_patch(extra);
-        game_test::installConfigText(kVideoAdsConfig,
-                                     game_test::adServicesConfig(game_test::adService("rewarded", "AppLovin", "rw") +
-                                                                 game_test::adService("forced", "AppLovin", "fi", true)));
-        plist::Elem root(config::get(kVideoAdsConfig));
-        for (const auto& [key, value] : video.items())
-            game_test::addJsonElem(root, key.c_str(), value);
-    }
+    static void configure(const nlohmann::json& extra) { game_test::VideoAdsStage::configure(extra); }
     static nlohmann::json goldReward(int count) {
-        return {{"reward_type", "resource"}, {"resource_info", {{"resource_type", "gold"}, {"count", count}}}};
+        return {{"reward_type", "resource"},
+                {"resource_info", {{"resource_type", "gold"}, {"count", count}}}};
     }
-    // A full owner enter's video data (or a partial update's).
-    void load(const std::string& text, bool ownerEnter = true) {
-        proto_vantor::Videos data = videoData(text);
-        data.mutable_battle_try_video()->set_config_key("seg");
-        if (ownerEnter) {
-            proto_vantor::OwnerEnterResponse response;
-            *response.mutable_videos() = data;
-            ASSERT_TRUE(ads()->load(response));
-        } else {
-            proto_vantor::PartialUpdateResponse response;
-            *response.mutable_videos() = data;
-            ASSERT_TRUE(ads()->partialUpdate(response));
-        }
-        platformAds.take();
-    }
+    void load(const std::string& text, bool ownerEnter = true) { stage->load(text, ownerEnter); }
     void finish(bool ok, float revenue = 0.0f) {
-        platformAds.shown(ok, revenue);
+        stage->end(ok, revenue);
         frame();
     }
     static VideoAds* ads() { return VideoAds::get(); }
@@ -114,7 +70,7 @@ protected:
     static std::vector<std::string> actions() { return game_test::takeActionTexts(); }
 
     bool buyer = false;
-    game_test::ScriptedAds platformAds;
+    std::unique_ptr<game_test::VideoAdsStage> stage;
 };
 
 // --- saved starts ----------------------------------------------------------------------
@@ -126,10 +82,11 @@ TEST_F(VideoAdsTest, ASpeedUpAfterAContextResetStaysSavedAndTheNextEnterCarriesI
     ASSERT_TRUE(ads()->getSpeedupBuildingLogic().show(17, callback));
     EXPECT_EQ(saved(VideoType::SpeedupBuilding).getElem("videoId").toString(), "v1");
     EXPECT_EQ(saved(VideoType::SpeedupBuilding).getElem("buildingId").getInt(), 17);
+    EXPECT_EQ(gameAPI::context::getPlayerSave()->getChangeCount(), 0u) << "on disk before the video plays";
 
     AdsPlayer& player = ads()->getAdsPlayer();
     gameAPI::context::testing::setMode(gameAPI::context::Mode::Num);
-    platformAds.shown(true);
+    stage->end(true);
     frame();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(saved(VideoType::SpeedupBuilding).isValid());
@@ -191,9 +148,8 @@ TEST_F(VideoAdsTest, AWatchedSpeedUpWhoseCallerWentStillRecordsItsWatch) {
 TEST_F(VideoAdsTest, APartialUpdateDuringAShowKeepsTheShowAndItsSavedStart) {
     load("build_acceleration_video { video_ids: [\"v1\", \"v2\"] acceleration_seconds: 60 }");
     std::vector<unsigned> results;
-    auto callback = std::make_shared<SpeedupBuildingLogic::Callback>([&](bool ok, unsigned s) {
-        results.push_back(ok ? s : 0);
-    });
+    auto callback = std::make_shared<SpeedupBuildingLogic::Callback>(
+        [&](bool ok, unsigned s) { results.push_back(ok ? s : 0); });
     ASSERT_TRUE(ads()->getSpeedupBuildingLogic().show(5, callback));
     load("build_acceleration_video { video_ids: [\"v3\"] acceleration_seconds: 120 }", false);
     EXPECT_TRUE(saved(VideoType::SpeedupBuilding).isValid());
@@ -268,7 +224,9 @@ TEST_F(AdSetTest, MilestonesCollectedAroundAGapAreAllDoneAndTheMainPrizeCollects
     ASSERT_TRUE(adSet.canCollectMainPrize());
 
     std::vector<size_t> prizes;
-    ASSERT_TRUE(adSet.collectMainPrize([&](const gameAPI::Reward& reward) { prizes.push_back(reward.getNumItems()); }));
+    ASSERT_TRUE(adSet.collectMainPrize(
+        [&](const gameAPI::Reward& reward) { prizes.push_back(reward.getNumItems()); }));
+    EXPECT_FALSE(adSet.collectMainPrize([&](const gameAPI::Reward&) { prizes.push_back(99); })) << "one at a time";
     const GSProtocol::RequestHandle request = started("/proto_gs_api/owner/collect_ad_set_video_main_prize");
     ASSERT_NE(request, GS_HANDLE_INVALID);
     proto_vantor::CollectAdSetVideoMainPrizeResponse response;
@@ -311,8 +269,11 @@ protected:
 };
 
 TEST_F(PayerTest, APayerIsKeptOutWhereTheSettingsSaySoAndComesFirstForTheForcedLogics) {
-    configure({{"rewarded_features_settings", {{"ad_quests", {{"cooldowns", {"1s"}}, {"available_for_payers", false}}}}},
-               {"segments", {{"seg", {{"force_videos", {{"disabled", true}}}, {"old_force_videos", {{"disabled", true}}}}}}}});
+    configure(
+        {{"rewarded_features_settings",
+          {{"ad_quests", {{"cooldowns", {"1s"}}, {"available_for_payers", false}}}}},
+         {"segments",
+          {{"seg", {{"force_videos", {{"disabled", true}}}, {"old_force_videos", {{"disabled", true}}}}}}}});
     load("ad_quests_video { video_ids: [\"q1\"] }");
     EXPECT_TRUE(ads()->getAdQuestsLogic().isClosedToPayer());
     EXPECT_FALSE(ads()->getAdQuestsLogic().canShow(0));
@@ -321,12 +282,21 @@ TEST_F(PayerTest, APayerIsKeptOutWhereTheSettingsSaySoAndComesFirstForTheForcedL
     bool isPayer = false;
     EXPECT_TRUE(ads()->getForceAdsLogic().isDisabled(isPayer));
     EXPECT_TRUE(isPayer);
+    test_support::logs().expectLog(R"x(!"Fail to " "canShow() == Error::Ok"" !!!")x");
+    test_support::logs().expectLog(R"x(!"Fail to " "canShow(false) == Error::Ok"" !!!")x");
+    EXPECT_FALSE(ads()->getForceAdsLogic().show(nullptr));
+    EXPECT_FALSE(ads()->getMegaForceAdsLogic().show(nullptr));
 }
 
 TEST_F(VideoAdsTest, TheOfferwallOffShowsNothingAndNoPositiveAmountChangesNothing) {
     static int shows = 0;
     static int asks = 0;
-    TapjoyLogic::setPlatform({[] { return true; }, [] { ++shows; return true; }, [] { ++asks; }});
+    TapjoyLogic::setPlatform({[] { return true; },
+                              [] {
+                                  ++shows;
+                                  return true;
+                              },
+                              [] { ++asks; }});
     EXPECT_FALSE(ads()->getTapjoyLogic().showOfferwall());
     EXPECT_EQ(shows, 0);
     ads()->getTapjoyLogic().checkCurrency();
@@ -354,8 +324,9 @@ TEST_F(VideoAdsTest, MegaForceWaitsADayFromTheStartThenCoolsDownADayAfterEachVid
     const int64_t shownAt = kNow + 86400;
     ASSERT_TRUE(mega.show(nullptr));
     finish(true);
-    for (const auto& [at, state] : {std::pair{shownAt + 1, Error::OnCooldown}, std::pair{shownAt + 86400, Error::OnCooldown},
-                                    std::pair{shownAt + 86401, Error::Ok}}) {
+    for (const auto& [at, state] :
+         {std::pair{shownAt + 1, Error::OnCooldown}, std::pair{shownAt + 86400, Error::OnCooldown},
+          std::pair{shownAt + 86401, Error::Ok}}) {
         GSProtocol::testing::setServerTime(at);
         EXPECT_EQ(mega.getShowState(false), state) << at - shownAt;
     }
@@ -365,9 +336,10 @@ TEST_F(VideoAdsTest, MegaForceWaitsADayFromTheStartThenCoolsDownADayAfterEachVid
 }
 
 TEST_F(VideoAdsTest, TheListedMissionUsesTheMissionSettingsUntilTheNextMission) {
-    configure({{"segments",
-                {{"seg",
-                  {{"force_videos_missions", {{"campaign_missions", {{"3", {4, 5}}}}, {"disabled", true}}}}}}}});
+    configure(
+        {{"segments",
+          {{"seg",
+            {{"force_videos_missions", {{"campaign_missions", {{"3", {4, 5}}}}, {"disabled", true}}}}}}}});
     auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     campaign->setProgress(2, 4);
@@ -390,7 +362,12 @@ TEST_F(VideoAdsTest, TheNoAdsOfferComesBeforeEveryNthVideoOnlyInVYX) {
     PlayerProfile::getInstance()->setGameplayType(3);
     for (int n : {2, 1}) {
         SCOPED_TRACE(n);
-        configure({{"segments", {{"seg", {{"force_videos", {{"placement_name", "forced"}, {"force_ad_watch_count_before_pop_up", n}, {"delay_between_force_videos", "1s"}}}}}}}});
+        configure({{"segments",
+                    {{"seg",
+                      {{"force_videos",
+                        {{"placement_name", "forced"},
+                         {"force_ad_watch_count_before_pop_up", n},
+                         {"delay_between_force_videos", "1s"}}}}}}}});
         load("battle_try_video { video_ids: [\"f1\", \"f2\", \"f3\", \"f4\"] }");
         std::vector<bool> offers;
         for (int video = 0; video < 4; ++video) {
@@ -401,7 +378,8 @@ TEST_F(VideoAdsTest, TheNoAdsOfferComesBeforeEveryNthVideoOnlyInVYX) {
             ASSERT_TRUE(mega.show(nullptr));
             finish(false);
         }
-        EXPECT_EQ(offers, (n == 2 ? std::vector<bool>{true, false, true, false} : std::vector<bool>{true, true, true, true}));
+        EXPECT_EQ(offers, (n == 2 ? std::vector<bool>{true, false, true, false}
+                                  : std::vector<bool>{true, true, true, true}));
     }
 }
 
