@@ -226,7 +226,8 @@ TEST_F(AdSetTest, MilestonesCollectedAroundAGapAreAllDoneAndTheMainPrizeCollects
     std::vector<size_t> prizes;
     ASSERT_TRUE(adSet.collectMainPrize(
         [&](const gameAPI::Reward& reward) { prizes.push_back(reward.getNumItems()); }));
-    EXPECT_FALSE(adSet.collectMainPrize([&](const gameAPI::Reward&) { prizes.push_back(99); })) << "one at a time";
+    EXPECT_FALSE(adSet.collectMainPrize([&](const gameAPI::Reward&) { prizes.push_back(99); }))
+        << "one at a time";
     const GSProtocol::RequestHandle request = started("/proto_gs_api/owner/collect_ad_set_video_main_prize");
     ASSERT_NE(request, GS_HANDLE_INVALID);
     proto_vantor::CollectAdSetVideoMainPrizeResponse response;
