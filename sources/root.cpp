@@ -43,11 +43,13 @@
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
@@ -275,7 +277,11 @@ void installGameHooks() {
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
+    video_ads::api::VideoAds::registerFeature();
+    video_ads::api::AdsPlayer::setWatchingHooks(
+        {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
+    shop::ui::NoAdsOfferPopup::registerPage();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
@@ -298,6 +304,8 @@ void removeGameHooks() {
     campaign_second::api::CampaignSecond::registerFeature(false);
     rewards_logic::api::RewardsLogic::registerFeature(false);
     vip::api::Vip::registerFeature(false);
+    video_ads::api::AdsPlayer::setWatchingHooks({});
+    video_ads::api::VideoAds::registerFeature(false);
     supply::api::Supply::registerFeature(false);
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);

@@ -96,6 +96,7 @@ struct PageStateEvent {
     X(312, AllPacksDownloadQueued, void)     /* the background download of every pack was looked at */       \
     X(313, BuildingResourcesCollected, void) /* a generating building's resources were collected */          \
     X(314, AllResourcesCollected, void)      /* all resources of the base were collected */                  \
+    X(317, VideoAdsDataLoaded, void)         /* the video-ads feature took new video data */                 \
     X(184, UnitEquipmentChanged, unsigned)   /* a unit's equipment changed; its uid */                       \
     X(178, UnitLevelUp, unsigned)            /* a unit's level rose; its uid */                              \
     X(180, UnitReset, unsigned)              /* a unit went back to level 1; its uid */                      \

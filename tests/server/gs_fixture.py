@@ -483,12 +483,26 @@ def answer_apply_actions(request):
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
 
+def answer_collect_ad_set_main_prize(request):
+    """The main prize of the scenario's ad set: no items, and the set again
+    from its start (every milestone neither collected nor scheduled)."""
+    import owner_pb2
+    enter = owner_pb2.OwnerEnterResponse()
+    enter.ParseFromString(SCENARIO.answer_enter(None))
+    answer = owner_pb2.CollectAdSetVideoMainPrizeResponse()
+    answer.new_ad_set.video_ids.extend(enter.videos.ad_set_video.video_ids)
+    for _ in enter.videos.ad_set_video.milestones:
+        answer.new_ad_set.milestones.add()
+    return answer.SerializeToString()
+
+
 def owner_answers():
     if not SCENARIO.owner_dir:
         return {}
     return {"/owner/enter": lambda request: SAFES.apply_to_enter(SHOP.apply_to_enter(SCENARIO.answer_enter(request))),
             "/owner/partial_update": SCENARIO.answer_partial_update,
             "/owner/apply_actions": answer_apply_actions,
+            "/owner/collect_ad_set_video_main_prize": answer_collect_ad_set_main_prize,
             "/replays/save_replay": REPLAYS.save, "/replays/get_replay_body": REPLAYS.body,
             "/gdpr/get_gdpr_agreements": SCENARIO.answer_gdpr_list,
             "/gdpr/accept_gdpr_agreements": SCENARIO.answer_gdpr_accept}
@@ -727,6 +741,81 @@ def owner_action_names(path, request):
     return names
 
 
+# --- videos: what was started and watched, each watched video claimed once -----------
+
+VIDEO_ACTIONS = ("start_video", "watch_video", "save_video_revenue", "claim_tapjoy_offerwall_reward")
+
+
+class VideoLedger:
+    """The watched videos the server has credited, unique by type and id: a
+    watch_video action or an owner enter's watched_videos entry repeating one
+    is recorded with new false and credits nothing."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.claimed = set()
+
+    def reset(self):
+        with self.lock:
+            self.claimed.clear()
+
+    def claim(self, watch):
+        key = (int(watch.video_type), watch.video_id)
+        with self.lock:
+            if key in self.claimed:
+                return False
+            self.claimed.add(key)
+            return True
+
+
+VIDEOS = VideoLedger()
+
+
+def video_entry(watch):
+    from google.protobuf import text_format
+    return {"video_type": int(watch.video_type), "video_id": watch.video_id,
+            "fields": text_format.MessageToString(watch, as_one_line=True)}
+
+
+def video_records(path, request):
+    """The video actions of an apply batch ("video_actions") or the watched
+    videos an owner enter carries ("watched_videos"), decoded, each watch
+    with whether the ledger credited it; None for other paths or a message
+    that does not parse."""
+    if not SCENARIO.owner_dir:
+        return None
+    import owner_pb2
+    try:
+        if path.endswith("/owner/enter"):
+            enter = owner_pb2.OwnerEnterRequest()
+            enter.ParseFromString(request.serialized_message)
+            return {"watched_videos": [dict(video_entry(w), new=VIDEOS.claim(w)) for w in enter.watched_videos]}
+        if not path.endswith("/owner/apply_actions"):
+            return None
+        batch = owner_pb2.ApplyOwnerActionRequest()
+        batch.ParseFromString(request.serialized_message)
+    except Exception:
+        return None
+    from google.protobuf import text_format
+    actions = []
+    for action in batch.actions:
+        if action.WhichOneof("action_category") != "uncategorized_actions":
+            continue
+        inner = action.uncategorized_actions
+        name = inner.WhichOneof("action")
+        if name not in VIDEO_ACTIONS:
+            continue
+        message = getattr(inner, name)
+        if name in ("start_video", "watch_video"):
+            entry = dict(video_entry(message), action=name)
+            if name == "watch_video":
+                entry["new"] = VIDEOS.claim(message)
+        else:
+            entry = {"action": name, "fields": text_format.MessageToString(message, as_one_line=True)}
+        actions.append(entry)
+    return {"video_actions": actions}
+
+
 # --- the HTTP handler -------------------------------------------------------------------
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -831,6 +920,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             FORMATIONS.reset()
             REPLAYS.reset()
             SAFES.reset()
+            VIDEOS.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
@@ -883,6 +973,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         actions = owner_action_names(path, request)
         if actions is not None:
             entry["owner_actions"] = actions
+        videos = video_records(path, request)
+        if videos is not None:
+            entry.update(videos)
         self.state.record(entry)
 
         if script and script.get("delay"):

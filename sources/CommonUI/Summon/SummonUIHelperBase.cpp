@@ -419,7 +419,7 @@ UIElement* SummonUIHelperBase::_createFreeButton(const char* name, const glm::ve
         name, ui_lib::button::Type::Normal, ui_lib::button::Color::Color2,
         [this] { _onSummonButton(SummonType::Common, PackSize::One); }, pos);
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
-    if (getFeatureType() == FeatureType::Units && ads && ads->getSummonUnitLogic().canShowVideo()) {
+    if (getFeatureType() == FeatureType::Units && ads && ads->getSummonUnitLogic().canShow()) {
         ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_VIEW", button, Font::Size::S20, 0.0f);
     } else {
         const std::string label = getFreeButtonLabel(_getFreeSummonCount());

@@ -362,6 +362,9 @@ public:
     bool isMiniTutorialCompleted(int type) const;
     void setCompleted(bool completed) { mCompleted = completed; }
     void setGlobalStep(GlobalStepType step) { mGlobalStep = step; }
+    // The step within the global one.
+    int getLocalStep() const { return mLocalStep; }
+    void setLocalStep(int step) { mLocalStep = step; }
     void setMiniTutorialCompleted(int type, bool completed);
 
     struct testing {
@@ -391,6 +394,7 @@ private:
     EntryAnswers mAnswers;
     bool mCompleted = false;
     GlobalStepType mGlobalStep = 0;
+    int mLocalStep = 0;
     bool mMiniCompleted[kMiniTutorialNum] = {};
 };
 

@@ -7,8 +7,18 @@ bool isHDEnabled() {
 } // namespace downloader::api
 
 namespace video_ads::api {
-// Nothing here records watched videos, so none is added.
-void addWatchedVideos(proto_vantor::OwnerEnterRequest&) {}
+namespace {
+WatchedVideosFiller gWatchedVideosFiller = nullptr;
+} // namespace
+
+void addWatchedVideos(proto_vantor::OwnerEnterRequest& request) {
+    if (gWatchedVideosFiller)
+        gWatchedVideosFiller(request);
+}
+
+void setWatchedVideosFiller(WatchedVideosFiller filler) {
+    gWatchedVideosFiller = filler;
+}
 } // namespace video_ads::api
 
 namespace gameAPI::power_calculator {

@@ -1,5 +1,5 @@
 // What the owner enter asks of other game modules: the high-definition
-// content choice, the watched videos not yet reported, and the unit power
+// content choice, the watched videos not yet reported (a hook), and the unit power
 // calculator the configs feed. Main thread only; nothing
 // returned is owned by the caller.
 #pragma once
@@ -14,8 +14,11 @@ bool isHDEnabled();
 } // namespace downloader::api
 
 namespace video_ads::api {
-// Adds the videos watched but not yet reported.
+// Adds the videos watched but not yet reported, through the filler the
+// video-ads group installs at start; none without it.
 void addWatchedVideos(proto_vantor::OwnerEnterRequest& request);
+using WatchedVideosFiller = void (*)(proto_vantor::OwnerEnterRequest& request);
+void setWatchedVideosFiller(WatchedVideosFiller filler);
 } // namespace video_ads::api
 
 namespace gameAPI::power_calculator {

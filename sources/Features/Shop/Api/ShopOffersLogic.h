@@ -1,8 +1,8 @@
 // The least of the shop's offers logic that the popup queue and the HUD read:
 // which offer, if any, is forced on the player when the mode map shows, the
 // mark that one was, the offers in the logic's order with their goods, and
-// how long the HUD shows one offer. Main thread only; offers and goods are
-// shared with their holders.
+// how long the HUD shows one offer, and the no-ads offers of the forced ads.
+// Main thread only; offers and goods are shared with their holders.
 #pragma once
 
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
@@ -30,6 +30,9 @@ private:
 
 // An offer presented through its own popup, "LimitedByPopupOfferPopup".
 class ShopOfferLimitedByPopup : public ShopOffer {};
+
+// The offer to remove forced ads, shown before battles.
+class ShopOfferNoAds : public ShopOffer {};
 
 class ShopOffersLogic {
 public:
@@ -64,6 +67,14 @@ public:
     // Config 50's "time_for_show_offer_in_hud", 5 seconds without it.
     static float getHudOfferTime();
     void setOffers(std::vector<std::shared_ptr<ShopOffer>> offers) { mOffers = std::move(offers); }
+    // The no-ads offers that may show (those allowed in battles with
+    // `forBattle`); none while forced ads are off or the player paid.
+    std::vector<std::shared_ptr<ShopOfferNoAds>> getNoAdsOffers(bool /*forBattle*/) const {
+        return mNoAdsOffers;
+    }
+    void setNoAdsOffers(std::vector<std::shared_ptr<ShopOfferNoAds>> offers) {
+        mNoAdsOffers = std::move(offers);
+    }
     int getShownCount() const { return mShownCount; }
 
     // What the next asks answer, per list.
@@ -85,6 +96,7 @@ public:
 private:
     int mHqLevelChecks = 0;
     std::vector<std::shared_ptr<ShopOffer>> mOffers;
+    std::vector<std::shared_ptr<ShopOfferNoAds>> mNoAdsOffers;
     Answer mLimitedByPopup;
     Answer mGeneral;
     int mShownCount = 0;

@@ -1,116 +1,109 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "sources/Profile/PlayerProfile.h"
+#include "TolmarEngine/native/core/task.h"
+#include "sources/Context/Features/feature_table.h"
+#include "sources/Context/Neighbours/game_services.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/context.h"
+#include "sources/Context/game_event_ids.h"
 #include "sources/Tools/api_tools.h"
-#include "sources/Tools/time_tools.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <utility>
 
 namespace video_ads::api {
 namespace {
+
 constexpr unsigned kVideoConfig = 67;
-constexpr int kVyxGameplayType = 3;
+constexpr int kBannerNetwork = 4;
+
+VideoAds::BannerHooks gBannerHooks;
+
 } // namespace
 
-plist::Elem getRewardedFeaturesSettings() {
-    if (config::getNum() <= static_cast<int>(kVideoConfig))
-        return {};
-    return plist::Elem(config::get(kVideoConfig)).getElem("rewarded_features_settings");
+VideoAds::VideoAds()
+    : mPlayer(std::make_unique<AdsPlayer>([this] { _markAsOutOfDate(); })), mAfterBattle(*mPlayer),
+      mSpeedupBuilding(*mPlayer), mAdSet(*mPlayer), mAdQuests(*mPlayer), mAdOffer(*mPlayer),
+      mAfterWin(*mPlayer), mSummonUnit(*mPlayer), mVYXAds(*mPlayer), mForceAds(*mPlayer),
+      mMegaForceAds(*mPlayer) {
+    mPlayer->setLogic(VideoType::SpeedupBuilding, &mSpeedupBuilding);
+    mPlayer->setLogic(VideoType::AfterBattle, &mAfterBattle);
+    mPlayer->setLogic(VideoType::AdSet, &mAdSet);
+    mPlayer->setLogic(VideoType::AdQuests, &mAdQuests);
+    mPlayer->setLogic(VideoType::ChainAdOffers, &mAdOffer);
+    mPlayer->setLogic(VideoType::AdOffers, &mAdOffer);
+    mPlayer->setLogic(VideoType::SummonUnit, &mSummonUnit);
+    mPlayer->setLogic(VideoType::AfterWin, &mAfterWin);
 }
 
-bool SpeedupBuildingLogic::canShow() const {
-    return mEnabled && !mExcludedAsPayer && AdsPlayer::getAdsState() == AdsPlayer::kAdsStarted;
-}
-
-void SpeedupBuildingLogic::show(unsigned int buildingId, const std::shared_ptr<Callback>& callback) {
-    if (!TOLMAR_SOFT_ASSERT(canShow()))
-        return;
-    mShownBuilding = buildingId;
-    mCallback = callback;
-}
-
-void SpeedupBuildingLogic::finishVideo(bool success) {
-    const std::shared_ptr<Callback> callback = std::exchange(mCallback, {}).lock();
-    if (callback && *callback)
-        (*callback)(success, success ? VideoAds::get()->getSpeedupSeconds() : 0u);
-}
-
-AdOfferLogic* AdOfferLogic::get() {
-    return &VideoAds::get()->getAdOfferLogic();
-}
-
-bool AdOfferLogic::showVideoAd(const String& videoId, const String& chainId,
-                               const std::shared_ptr<Handler>& handler) {
-    if (!canShowVideoAd(!chainId.empty()) || !mStartsVideos)
-        return false;
-    mShownVideoId = videoId;
-    ++mShowCount;
-    mHandler = handler;
-    return true;
-}
-
-void AdOfferLogic::finishVideo(bool watched) {
-    const std::shared_ptr<Handler> handler = std::exchange(mHandler, {}).lock();
-    if (handler && *handler)
-        (*handler)(watched);
-}
-
-int VYXAdsLogic::getStatus(int kind) const {
-    static constexpr const char* kFromInstall[] = {
-        "ads_energy_boost_time_from_install", "ads_reward_x2_time_from_install",
-        "ads_speed_up_time_from_install", "ads_additional_hero_time_from_install"};
-    if (!TOLMAR_SOFT_ASSERT_MSG(kind >= 0 && kind <= 4, "value '%d'", kind))
-        return kNotAvailable;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (!profile || profile->getGameplayType() != kVyxGameplayType)
-        return kNotAvailable;
-    if (profile->getAccount().isBuyer() && !mEnabledForPayers)
-        return kNotAvailable;
-    if (kind < 4) {
-        const plist::Elem delay =
-            getRewardedFeaturesSettings()
-                .getElemByPath("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition")
-                .getElem(kFromInstall[kind]);
-        const uint32_t seconds = tools::parseTimeIntervalSec(delay.isValid() ? delay.getString("1h") : "1h");
-        const auto created = int64_t(std::min<uint64_t>(profile->getAccount().getCreationTime(), INT64_MAX));
-        if (api_tools::getSecondsSince(created) < seconds)
-            return kNotAvailable;
-    }
-    return mVideoLoaded ? kCanShow : kNotLoaded;
-}
-
-bool VYXAdsLogic::showVideoAd(const std::shared_ptr<Callback>& callback) {
-    if (!mVideoLoaded || !mStartsVideos)
-        return false;
-    ++mShowCount;
-    mCallback = callback;
-    return true;
-}
-
-void VYXAdsLogic::finishVideo(bool success, float revenue) {
-    const std::shared_ptr<Callback> callback = mCallback.lock();
-    mCallback.reset();
-    if (callback && *callback)
-        (*callback)(success, revenue);
+VideoAds::~VideoAds() {
+    mPlayer.reset();
 }
 
 VideoAds* VideoAds::get() {
-    static VideoAds instance;
-    return &instance;
+    TOLMAR_SOFT_ASSERT(tools::isInMainThread());
+    return dynamic_cast<VideoAds*>(gameAPI::context::getFeatureByType(kFeatureType));
 }
 
-void VideoAds::reset() {
-    mSummonUnit = {};
-    mSpeedupBuilding = {};
-    mAdOffer = {};
-    mVYXAds = {};
-    mSpeedupSeconds = 0;
-    mTryCounter = 0;
-    AdsPlayer::setAdsState(0);
+void VideoAds::registerFeature(bool registered) {
+    gameAPI::features::registerConstructor(
+        kFeatureType, registered ? +[]() -> gameAPI::Feature* { return new VideoAds; } : nullptr);
+    setWatchedVideosFiller(registered ? &AdsPlayer::addWatchedVideos : nullptr);
+}
+
+plist::Elem VideoAds::getVideoConfig() {
+    if (config::getNum() <= static_cast<int>(kVideoConfig))
+        return {};
+    return plist::Elem(config::get(kVideoConfig));
+}
+
+plist::Elem VideoAds::getRewardedFeaturesSettings() {
+    return getVideoConfig().getElem("rewarded_features_settings");
+}
+
+void VideoAds::setBannerHooks(BannerHooks hooks) {
+    gBannerHooks = hooks;
+}
+
+void VideoAds::showBanner() {
+    const String& placementId = mPlayer->getBannerPlacementId();
+    if (mMegaForceAds.getSettings().getElem("banner_is_active").getBool(false) && !placementId.empty() &&
+        gBannerHooks.show)
+        gBannerHooks.show(kBannerNetwork, placementId.data());
+}
+
+void VideoAds::hideBanner() {
+    const String& placementId = mPlayer->getBannerPlacementId();
+    if (!placementId.empty() && gBannerHooks.hide)
+        gBannerHooks.hide(kBannerNetwork, placementId.data());
+}
+
+void VideoAds::fillOwnerEnterRequest(proto_vantor::OwnerEnterRequest& request) {
+    AdsPlayer::addWatchedVideos(request);
+}
+
+bool VideoAds::_load(const proto_vantor::OwnerEnterResponse& response) {
+    return _loadVideos(response.videos(), true);
+}
+
+bool VideoAds::_partialUpdate(const proto_vantor::PartialUpdateResponse& response) {
+    return response.has_videos() && _loadVideos(response.videos(), false);
+}
+
+bool VideoAds::_loadVideos(const proto_vantor::Videos& videos, bool ownerEnter) {
+    if (!mPlayer->load(videos, ownerEnter))
+        return false;
+    mAfterBattle.load(videos);
+    mSpeedupBuilding.load(videos);
+    mTapjoy.load(videos);
+    mAdSet.load(videos);
+    mAdQuests.load(videos);
+    mAfterWin.load(videos);
+    mSummonUnit.load(videos);
+    mForceAds.load(videos);
+    mMegaForceAds.load(videos);
+    event::send<game_event::Id::VideoAdsDataLoaded>();
+    return true;
 }
 
 } // namespace video_ads::api

@@ -1,157 +1,96 @@
-// The least of the video-ads feature that the summon screens, the base map,
-// the shop offers and the VYX battle ask: whether the rewarded videos that
-// grant a unit summon, speed up a building or a battle, or pay for an offer
-// can be shown now, the battle try counter, the ads
-// player's status, the video that answers a building's speed-up, and the
-// settings of the rewarded features. Main thread only; the process owns the
-// one instance, callers own the callbacks they hand over, the config module
-// the settings element.
+// The video-ads feature (type 20): the ads player and the eleven ad logics,
+// loaded with every owner enter and every partial update that carries the
+// video data, the settings of the rewarded features, the banner, and the
+// watched videos an owner enter carries. Main thread only; the game context
+// owns the feature, the feature owns its player and logics.
 #pragma once
 
 #include "TolmarEngine/native/core/plist/elements.h"
-#include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Features/VideoAds/Internal/AdsPlayer.h"
+#include "sources/Features/VideoAds/Logics/ForcedLogics.h"
+#include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 
-#include <functional>
 #include <memory>
+
+namespace proto_vantor {
+class OwnerEnterRequest;
+class Videos;
+} // namespace proto_vantor
 
 namespace video_ads::api {
 
-// "rewarded_features_settings" of the config "video" (67); invalid without it.
-plist::Elem getRewardedFeaturesSettings();
-
-// The building speed-up video. The callback is held only weakly, so an answer
-// for a caller that is gone is dropped.
-class SpeedupBuildingLogic {
+class VideoAds : public gameAPI::Feature {
 public:
-    using Callback = std::function<void(bool success, unsigned int seconds)>;
+    static constexpr Type kFeatureType = Type::VideoAds;
 
-    // Off, or the player excluded as a payer: false; else the player is ready.
-    bool canShow() const;
-    // The payers rule of "base_construction_acceleration_video".
-    bool isExcludedByPayersRule() const { return mExcludedAsPayer; }
-    // Refused (reported) when canShow() is false; the video then runs until
-    // the player ends it.
-    void show(unsigned int buildingId, const std::shared_ptr<Callback>& callback);
-    // The video has ended: the caller still alive is told, with the seconds
-    // gained on success.
-    void finishVideo(bool success);
+    VideoAds();
+    ~VideoAds() override;
 
-    void setEnabled(bool enabled) { mEnabled = enabled; }
-    void setExcludedAsPayer(bool excluded) { mExcludedAsPayer = excluded; }
-    // The building of the last video shown, 0 before any.
-    unsigned int getShownBuilding() const { return mShownBuilding; }
-
-private:
-    bool mEnabled = true;
-    bool mExcludedAsPayer = false;
-    unsigned int mShownBuilding = 0;
-    std::weak_ptr<Callback> mCallback;
-};
-
-class SummonUnitLogic {
-public:
-    // No rewarded video for unit summons is ever loaded here.
-    bool isDisabled() const { return false; }
-    bool isAvailable() const { return false; }
-    bool canShowVideo() const { return mCanShow; }
-    void setCanShowVideo(bool canShow) { mCanShow = canShow; }
-
-private:
-    bool mCanShow = false;
-};
-
-// The videos that pay for shop offers. The handler is held only weakly, so an
-// answer for an offer that is gone is dropped.
-class AdOfferLogic {
-public:
-    using Handler = std::function<void(bool watched)>;
-
-    static AdOfferLogic* get();
-
-    // A chain offer's video (chain true) or a plain offer's can be shown now.
-    bool canShowVideoAd(bool chain) const { return mCanShow[chain ? 1 : 0]; }
-    // False without showing when the video of its kind (a chain's with a
-    // chain id) cannot be shown or does not start; else the video runs
-    // until it finishes.
-    bool showVideoAd(const String& videoId, const String& chainId, const std::shared_ptr<Handler>& handler);
-    // The video has ended: the handler still alive is told whether it was
-    // watched to the end.
-    void finishVideo(bool watched);
-
-    void setCanShowVideoAd(bool chain, bool canShow) { mCanShow[chain ? 1 : 0] = canShow; }
-    void setStartsVideos(bool starts) { mStartsVideos = starts; }
-    // The video id of the last video started, empty before any.
-    const String& getShownVideoId() const { return mShownVideoId; }
-    int getShowCount() const { return mShowCount; }
-
-private:
-    bool mCanShow[2] = {false, false};
-    bool mStartsVideos = true;
-    String mShownVideoId;
-    int mShowCount = 0;
-    std::weak_ptr<Handler> mHandler;
-};
-
-// The VYX battle's rewarded videos. Ad kinds: 0 energy boost, 1 reward x2,
-// 2 speed-up, 3 additional hero, 4 without a time lock. The callback is held
-// only weakly, so the answer for a request its owner replaced is dropped.
-// Least form: whether a video is loaded and whether it starts are set, and
-// the video ends through finishVideo.
-class VYXAdsLogic {
-public:
-    using Callback = std::function<void(bool success, float revenue)>;
-    static constexpr int kCanShow = 0;
-    static constexpr int kNotAvailable = 1;
-    static constexpr int kNotLoaded = 2;
-
-    // Not available before the kind's "..._time_from_install" ("1h") has
-    // passed since the account was made, for a payer while payers are off,
-    // and outside the VYX gameplay; else whether a video is loaded. A kind
-    // above 4 is reported and not available.
-    int getStatus(int kind) const;
-    // False when no video is loaded or it does not start.
-    bool showVideoAd(const std::shared_ptr<Callback>& callback);
-    // The video has ended: the caller still holding its callback is told.
-    void finishVideo(bool success, float revenue);
-
-    void setVideoLoaded(bool loaded) { mVideoLoaded = loaded; }
-    void setStartsVideos(bool starts) { mStartsVideos = starts; }
-    void setEnabledForPayers(bool enabled) { mEnabledForPayers = enabled; }
-    int getShowCount() const { return mShowCount; }
-
-private:
-    bool mVideoLoaded = false;
-    bool mStartsVideos = true;
-    bool mEnabledForPayers = false;
-    int mShowCount = 0;
-    std::weak_ptr<Callback> mCallback;
-};
-
-class VideoAds {
-public:
+    // The context's feature; null without it.
     static VideoAds* get();
+    // Has the context make this feature for type 20 (or, with false, its
+    // default again), and the owner enter carry the saved video starts.
+    static void registerFeature(bool registered = true);
 
-    SummonUnitLogic& getSummonUnitLogic() { return mSummonUnit; }
+    Type getType() const override { return kFeatureType; }
+    int getLoadPriority() const override { return 1; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::VIDEO; }
+
+    // The "video" config (67) and its "rewarded_features_settings"; invalid
+    // without them.
+    static plist::Elem getVideoConfig();
+    static plist::Elem getRewardedFeaturesSettings();
+
+    // The banner of the forced-video settings, on the AppLovin network.
+    void showBanner();
+    void hideBanner();
+    struct BannerHooks {
+        void (*show)(int network, const char* placementId) = nullptr;
+        void (*hide)(int network, const char* placementId) = nullptr;
+    };
+    // The platform's banner; without it nothing shows.
+    static void setBannerHooks(BannerHooks hooks);
+
+    void fillOwnerEnterRequest(proto_vantor::OwnerEnterRequest& request);
+
+    AdsPlayer& getAdsPlayer() { return *mPlayer; }
+    AfterBattleLogic& getAfterBattleLogic() { return mAfterBattle; }
     SpeedupBuildingLogic& getSpeedupBuildingLogic() { return mSpeedupBuilding; }
+    TapjoyLogic& getTapjoyLogic() { return mTapjoy; }
+    AdSetLogic& getAdSetLogic() { return mAdSet; }
+    AdQuestsLogic& getAdQuestsLogic() { return mAdQuests; }
     AdOfferLogic& getAdOfferLogic() { return mAdOffer; }
+    AfterWinLogic& getAfterWinLogic() { return mAfterWin; }
+    SummonUnitLogic& getSummonUnitLogic() { return mSummonUnit; }
     VYXAdsLogic& getVYXAdsLogic() { return mVYXAds; }
+    ForceAdsLogic& getForceAdsLogic() { return mForceAds; }
+    MegaForceAdsLogic& getMegaForceAdsLogic() { return mMegaForceAds; }
+
     // The battle tries the rewarded features count before their videos show.
     unsigned int getTryCounter() const { return mTryCounter; }
     void setTryCounter(unsigned int count) { mTryCounter = count; }
-    // The seconds one building speed-up video takes off; 0 when none.
-    unsigned int getSpeedupSeconds() const { return mSpeedupSeconds; }
-    void setSpeedupSeconds(unsigned int seconds) { mSpeedupSeconds = seconds; }
 
-    // Back to the start state: nothing ready, nothing shown.
-    void reset();
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override;
 
 private:
-    SummonUnitLogic mSummonUnit;
+    bool _loadVideos(const proto_vantor::Videos& videos, bool ownerEnter);
+
+    // Made first and deleted first: no logic's callback outlives it.
+    std::unique_ptr<AdsPlayer> mPlayer;
+    AfterBattleLogic mAfterBattle;
     SpeedupBuildingLogic mSpeedupBuilding;
+    TapjoyLogic mTapjoy;
+    AdSetLogic mAdSet;
+    AdQuestsLogic mAdQuests;
     AdOfferLogic mAdOffer;
+    AfterWinLogic mAfterWin;
+    SummonUnitLogic mSummonUnit;
     VYXAdsLogic mVYXAds;
-    unsigned int mSpeedupSeconds = 0;
+    ForceAdsLogic mForceAds;
+    MegaForceAdsLogic mMegaForceAds;
     unsigned int mTryCounter = 0;
 };
 

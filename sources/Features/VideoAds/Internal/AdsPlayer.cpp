@@ -6,9 +6,12 @@
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/VideoAds/Api/AdLogic.h"
+#include "sources/Profile/PlayerSave.h"
 
 #include <utility>
 
@@ -23,6 +26,10 @@ enum Network : int { AppLovin = 4, Yandex = 6, Telegram = 7, VK = 8, Gamepush = 
 
 int gAdsState = AdsPlayer::kAdsStarted;
 bool gAdsStarted = false;
+AdsPlayer::WatchingHooks gWatchingHooks;
+
+// The types whose starts are saved: the rewarded ones.
+constexpr int kNumSavedTypes = int(VideoType::VYXAds);
 
 bool isValid(VideoType type) {
     return VANTOR_CHECK_ENUM(VideoType, type, VideoType::Count);
@@ -66,15 +73,35 @@ int AdsPlayer::getAdsState() {
     return gAdsState;
 }
 
-void AdsPlayer::setAdsState(int state) {
-    gAdsState = state;
+void AdsPlayer::setWatchingHooks(WatchingHooks hooks) {
+    gWatchingHooks = hooks;
 }
 
-bool AdsPlayer::load(const proto_vantor::Videos& videos) {
+void AdsPlayer::setLogic(VideoType type, AdLogic* logic) {
+    if (VANTOR_CHECK_ENUM(VideoType, type, VideoType::VYXAds))
+        mLogics[size_t(type)] = logic;
+}
+
+String AdsPlayer::getSaveKey(VideoType type) {
+    return String("%s_%s", getVideoTypeName(type), "video_ads");
+}
+
+proto_vantor::VideoType AdsPlayer::toProto(VideoType type) {
+    return proto_vantor::VideoType(int(type) + 1);
+}
+
+bool AdsPlayer::load(const proto_vantor::Videos& videos, bool ownerEnter) {
+    if (ownerEnter) {
+        for (int type = 0; type < kNumSavedTypes; ++type)
+            _removeVideoStart(VideoType(type));
+    }
+    const bool keepShow = !ownerEnter && mPendingCallback;
     for (std::vector<String>& ids : mVideoIds)
         ids.clear();
-    mPendingCallback = nullptr;
-    mServices.clear();
+    if (!keepShow) {
+        mPendingCallback = nullptr;
+        mServices.clear();
+    }
     _startAds();
     if (gAdsState != kAdsStarted)
         return true;
@@ -87,7 +114,8 @@ bool AdsPlayer::load(const proto_vantor::Videos& videos) {
     mVideoIds[size_t(VideoType::AdSet)] = toIds(videos.ad_set_video().video_ids());
     mVideoIds[size_t(VideoType::AdQuests)] = toIds(videos.ad_quests_video().video_ids());
     mVideoIds[size_t(VideoType::ForceAds)] = toIds(videos.battle_try_video().video_ids());
-    _loadServices();
+    if (!keepShow)
+        _loadServices();
     return true;
 }
 
@@ -237,6 +265,7 @@ bool AdsPlayer::show(VideoType type, Callback callback, plist::Elem extra) {
         return false;
     const plist::Elem givenId = extra.getElem("videoId");
     const String videoId = givenId.isValid() ? String(givenId.getString("")) : _popVideoId(type);
+    _saveVideoStart(type, videoId, extra);
     mPendingCallback = std::move(callback);
     regEvent(event::number(event::Id::AdShown), [this, type, videoId](void* param) {
         const ads::AdEvent& shown = *static_cast<const ads::AdEvent*>(param);
@@ -248,7 +277,75 @@ bool AdsPlayer::show(VideoType type, Callback callback, plist::Elem extra) {
     // The bridge announces the show at once; a listener may rebuild the list.
     const Service shown = *service;
     ads::showAd(shown.provider, shown.placementId.data(), bridgeVideoType(shown));
+    if (gWatchingHooks.setWatching)
+        gWatchingHooks.setWatching(true);
     return true;
+}
+
+void AdsPlayer::_saveVideoStart(VideoType type, const String& videoId, plist::Elem extra) {
+    if (!VANTOR_CHECK(!videoId.empty()))
+        return;
+    PlayerSave* save = gameAPI::context::getPlayerSave();
+    AdLogic* logic = int(type) < kNumSavedTypes ? mLogics[size_t(type)] : nullptr;
+    if (!save || !logic)
+        return;
+    logic->saveVideoStart(*save, getSaveKey(type), type, videoId, extra);
+    // A kill while the video plays must find the start on disk.
+    save->save();
+}
+
+// Written at once: a start left on disk would be claimed again by the next
+// enter, and an offer's video id cannot tell the server it is a repeat.
+void AdsPlayer::_removeVideoStart(VideoType type) {
+    PlayerSave* save = gameAPI::context::getPlayerSave();
+    if (!save || int(type) >= kNumSavedTypes)
+        return;
+    const String key = getSaveKey(type);
+    if (!save->getElement(key.data(), "").isValid())
+        return;
+    save->removeElement(key.data(), "");
+    save->save();
+}
+
+void AdsPlayer::addWatchedVideos(proto_vantor::OwnerEnterRequest& request) {
+    const PlayerSave* save = gameAPI::context::getPlayerSave();
+    if (!save)
+        return;
+    const int before = request.watched_videos_size();
+    for (int value = 0; value < kNumSavedTypes; ++value) {
+        const VideoType type = VideoType(value);
+        const plist::Elem saved = save->getElement(getSaveKey(type).data(), "");
+        if (!saved.isValid() || !AdLogic::canApplyReward(type, saved))
+            continue;
+        const char* neededKey = type == VideoType::SpeedupBuilding ? "buildingId"
+                                : type == VideoType::AfterBattle   ? "isForced"
+                                : type == VideoType::AdQuests      ? "questIndex"
+                                : type == VideoType::ChainAdOffers ? "chainId"
+                                                                   : nullptr;
+        if (neededKey && !saved.getElem(neededKey).isValid())
+            continue;
+        proto_vantor::WatchVideo& watch = *request.add_watched_videos();
+        AdLogic::fillWatchVideo(type, saved, watch);
+        if (type == VideoType::SpeedupBuilding) {
+            watch.mutable_build_acceleration_video_info()->set_building_id(
+                uint32_t(saved.getElem("buildingId").getInt(0)));
+        } else if (type == VideoType::AfterBattle) {
+            watch.set_is_forced(saved.getElem("isForced").getBool(false));
+        } else if (type == VideoType::AdQuests) {
+            watch.mutable_ad_quests_video_info()->set_quest_index(
+                uint32_t(saved.getElem("questIndex").getInt(0)));
+        } else if (type == VideoType::ChainAdOffers) {
+            proto_vantor::ChainOfferVideoInfo& info = *watch.mutable_chain_offer_video_info();
+            info.set_offer_id(saved.getElem("videoId").getString(""));
+            info.set_chain_id(saved.getElem("chainId").getString(""));
+        }
+    }
+    if (request.watched_videos_size() > 1) {
+        String text("Size %d. Size before add %d. Types: ", request.watched_videos_size(), before);
+        for (const proto_vantor::WatchVideo& watch : request.watched_videos())
+            text.appendFormat(" proto type '%d', id '%s'", int(watch.video_type()), watch.video_id().c_str());
+        TOLMAR_SOFT_ASSERT_MSG(!"ownerRequest.watched_videos().size() > 1.", "%s", text.data());
+    }
 }
 
 void AdsPlayer::_onShowFinished(VideoType type, bool success, const String& videoId, float revenue) {
@@ -264,9 +361,15 @@ void AdsPlayer::_onShowFinished(VideoType type, bool success, const String& vide
         Callback callback = std::exchange(mPendingCallback, nullptr);
         // After a context reset the caller is gone; a success stays saved for
         // the next owner enter.
-        if (gameAPI::context::isReady())
+        if (gameAPI::context::isReady()) {
+            _removeVideoStart(type);
             callback(success, videoId, revenue);
+        } else if (!success) {
+            _removeVideoStart(type);
+        }
     }
+    if (gWatchingHooks.clearWatchingLater)
+        gWatchingHooks.clearWatchingLater();
     _loadService(getServiceName(type));
 }
 

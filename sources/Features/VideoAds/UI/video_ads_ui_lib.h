@@ -1,22 +1,35 @@
-// The forced video advertisement that pages offer once shown. Least
-// neighbour: the forced ad is off, so nothing is ever shown; it records the
-// places it was asked for. Main thread only; the callback stays the caller's.
+// The mega force video as pages offer it: during battles, after the victory
+// debriefing and when popups close, with the shop's no-ads offer before it
+// when its rules ask. Main thread only; the callback stays the caller's and is
+// held only weakly while the offer is open.
 #pragma once
+
+#include "TolmarEngine/native/ui/Page.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace video_ads::ui::lib {
 
-// Called with whether the ad was watched to its end.
+// Called with whether the video was watched to its end.
 using AdCallback = std::shared_ptr<std::function<void(bool)>>;
 
-// Whether an ad, or the no-ads offer before it, was shown at `place`.
-bool tryShowMegaForceAd(int place, const AdCallback& callback, bool flag);
+// False when no mega force video is due now; else true, with either the
+// no-ads offer opened first or the video asked for.
+bool tryShowMegaForceAd(bool inBattle, const AdCallback& callback, bool afterBattleResult);
+
+// Hears the no-ads offer close and then shows the video, or tells the kept
+// callback that none came (the player bought the offer).
+class Listener : public PopupListener {
+public:
+    static Listener& get();
+    void onPopupClosed(const std::string& name, const Page::Params& result) override;
+};
 
 namespace testing {
-// The places asked for, oldest first.
+// The inBattle flag of every call, oldest first.
 const std::vector<int>& megaForceAdPlaces();
 void reset();
 } // namespace testing

@@ -33,8 +33,7 @@ constexpr int kVyxGameplayType = 3;
 constexpr const char* kBattleSection = "vyx_battle_context";
 constexpr const char* kVictoryPowersSection = "vyx_victory_powers";
 // The VYX ad kinds of the speed-up and the hero videos.
-constexpr int kSpeedUpAdKind = 2;
-constexpr int kHeroAdKind = 3;
+using AdsType = video_ads::api::VYXAdsLogic::AdsType;
 // The hero's items count from here; its uid lies past the player's units.
 constexpr uint32_t kHeroItemUid = 124000000;
 constexpr uint32_t kHeroUidOffset = 10000;
@@ -281,7 +280,7 @@ void grantInitialGears() {
 }
 
 plist::Elem videoSettings(const char* path) {
-    return video_ads::api::getRewardedFeaturesSettings().getElemByPath(path);
+    return video_ads::api::VideoAds::getRewardedFeaturesSettings().getElemByPath(path);
 }
 
 uint32_t videoSeconds(const char* path, const char* fallback) {
@@ -689,7 +688,7 @@ bool isFeature_2_12_43Disabled() {
 }
 
 float getInGameEnergyBonus() {
-    return video_ads::api::getRewardedFeaturesSettings()
+    return video_ads::api::VideoAds::getRewardedFeaturesSettings()
         .getElemByPath("vyx_battle_videos_settings.ingame_energy_bonus")
         .getFloat(1);
 }
@@ -704,7 +703,8 @@ bool isSpeedUpAvailable(bool& viaVideo) {
     }
     const plist::Elem condition =
         videoSettings("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition");
-    const int64_t tries = int64_t(video_ads::api::VideoAds::get()->getTryCounter()) + 1;
+    const video_ads::api::VideoAds* videoAds = video_ads::api::VideoAds::get();
+    const int64_t tries = int64_t(videoAds ? videoAds->getTryCounter() : 0) + 1;
     if (tries < condition.getElem("x2_speed_up_try_count_to_unlock").getInt(1)) {
         viaVideo = true;
         return false;
@@ -734,8 +734,8 @@ uint32_t getX4UnlockDelay() {
 }
 
 void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed) {
-    video_ads::api::VYXAdsLogic& ads = video_ads::api::VideoAds::get()->getVYXAdsLogic();
-    if (ads.getStatus(kSpeedUpAdKind) != video_ads::api::VYXAdsLogic::kCanShow) {
+    video_ads::api::VYXAdsLogic* ads = video_ads::api::VYXAdsLogic::get();
+    if (!ads || ads->getShowState(AdsType::SpeedUp) != video_ads::api::VYXAdsLogic::kCanShow) {
         tell(callback, false, 0);
         return;
     }
@@ -749,7 +749,7 @@ void watchAdsForUnlockSpeedUp(std::weak_ptr<VideoCallback> callback, int speed) 
             }
             tell(callback, success, revenue);
         });
-    if (ads.showVideoAd(pendingVideo()))
+    if (ads->showVideoAd(pendingVideo()))
         video_ads::api::protocol::action_startVideo(type);
     else
         tell(callback, false, 0);
@@ -767,7 +767,10 @@ bool isAdditionalHeroEnabled() {
     if (profile && profile->getAccount().isBuyer() &&
         !settings.getElem("is_enabled_for_payers").getBool(false))
         return false;
-    const int status = video_ads::api::VideoAds::get()->getVYXAdsLogic().getStatus(kHeroAdKind);
+    video_ads::api::VYXAdsLogic* ads = video_ads::api::VYXAdsLogic::get();
+    if (!ads)
+        return false;
+    const int status = ads->getShowState(AdsType::AdditionalHero);
     return status == video_ads::api::VYXAdsLogic::kCanShow ||
            status == video_ads::api::VYXAdsLogic::kNotLoaded;
 }
@@ -785,8 +788,8 @@ int getAdsUnitRerollCount() {
 }
 
 bool watchAdsForUnlockAdsUnit(std::weak_ptr<VideoCallback> callback) {
-    video_ads::api::VYXAdsLogic& ads = video_ads::api::VideoAds::get()->getVYXAdsLogic();
-    if (ads.getStatus(kHeroAdKind) != video_ads::api::VYXAdsLogic::kCanShow) {
+    video_ads::api::VYXAdsLogic* ads = video_ads::api::VYXAdsLogic::get();
+    if (!ads || ads->getShowState(AdsType::AdditionalHero) != video_ads::api::VYXAdsLogic::kCanShow) {
         tell(callback, false, 0);
         return false;
     }
@@ -796,7 +799,7 @@ bool watchAdsForUnlockAdsUnit(std::weak_ptr<VideoCallback> callback) {
                 unlockAdsUnit();
             tell(callback, success, revenue);
         });
-    if (ads.showVideoAd(pendingVideo()))
+    if (ads->showVideoAd(pendingVideo()))
         return true;
     tell(callback, false, 0);
     return false;

@@ -98,8 +98,8 @@ bool UnitSummonLogic::load(const proto_vantor::Summon& message) {
     armFactionTimer();
     const PlayerSave* save = gameAPI::context::getPlayerSave();
     mMarkerSeenTime = save ? save->getElement(kMarkerSeenKey, nullptr).getInt64(0) : 0;
-    const plist::Elem period =
-        video_ads::api::getRewardedFeaturesSettings().getElemByPath("ad_summon_hero.marker_show_period");
+    const plist::Elem period = video_ads::api::VideoAds::getRewardedFeaturesSettings().getElemByPath(
+        "ad_summon_hero.marker_show_period");
     mMarkerShowPeriod = tools::parseTimeIntervalSec(period.getString(kDefaultMarkerShowPeriod));
     return true;
 }

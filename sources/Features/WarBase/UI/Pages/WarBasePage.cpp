@@ -7,7 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Features/VideoAds/Api/TapjoyLogic.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Features/WarBase/UI/building_tool.h"
@@ -136,7 +136,8 @@ void WarBasePage::_onShow() {
     if (UIElement* content = getRoot()->findChild("Content"))
         _addGradient(content);
     mMapView.show();
-    video_ads::api::TapjoyLogic::refresh();
+    if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
+        ads->getTapjoyLogic().checkCurrency();
     if (_checkShowcase())
         return;
     if (api::WarBase* base = api::WarBase::get())

@@ -38,6 +38,12 @@ namespace war_base::view {
 
 namespace {
 
+// What one speed-up video takes off a construction; 0 without video ads.
+unsigned int speedUpVideoSeconds() {
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    return ads ? ads->getSpeedupBuildingLogic().getAccelerationSeconds() : 0;
+}
+
 using Type = api::Building::Type;
 using Code = api::Building::ReturnInfo::Code;
 using ui::building_tool::param;
@@ -368,7 +374,8 @@ void BuildingView::_createCurrentState(UIElement* parent) {
     mCurrentState2Elem->setPos(mBannerPos + glm::vec2{0.0f, -55.0f}, false);
     // A building at its highest level has no next level to read a duration of.
     const bool hasNext = getLevel() < api::Building::getMaxLevel(getType());
-    _createCurrentStateTimerBar(nullptr, hasNext ? api::Building::getUpgradeDuration(getType(), getLevel() + 1) : 0);
+    _createCurrentStateTimerBar(nullptr,
+                                hasNext ? api::Building::getUpgradeDuration(getType(), getLevel() + 1) : 0);
 }
 
 UIElement* BuildingView::_addStateTimerBar(UIElement* parent, const char* name) {
@@ -476,8 +483,8 @@ void BuildingView::_addButtonNotification(UIElement* button, const std::vector<u
 }
 
 void BuildingView::_pressSpeedUp() {
-    video_ads::api::SpeedupBuildingLogic& logic = video_ads::api::VideoAds::get()->getSpeedupBuildingLogic();
-    if (!logic.canShow()) {
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    if (!ads || !ads->getSpeedupBuildingLogic().canShow()) {
         InGameNotification::show(ui_tools::localize("IDS_COMMON_VIDEO_ADS_UNAVAILABLE"));
         return;
     }
@@ -490,14 +497,13 @@ void BuildingView::_pressSpeedUp() {
             mAPI->speedUpUpgrade(seconds);
             _showSpeedUpText();
         });
-    logic.show(getId(), mSpeedUpCallback);
+    ads->getSpeedupBuildingLogic().show(getId(), mSpeedUpCallback);
 }
 
 void BuildingView::_addSpeedUpButton(std::vector<ButtonInfo>& list) {
-    const video_ads::api::SpeedupBuildingLogic& logic =
-        video_ads::api::VideoAds::get()->getSpeedupBuildingLogic();
-    if (video_ads::api::AdsPlayer::getAdsState() == video_ads::api::AdsPlayer::kAdsStarted &&
-        !logic.isExcludedByPayersRule())
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    if (ads && video_ads::api::AdsPlayer::getAdsState() == video_ads::api::AdsPlayer::kAdsStarted &&
+        !ads->getSpeedupBuildingLogic().isClosedToPayer())
         list.push_back(_getButtonInfo(ButtonType::SpeedUp));
 }
 
@@ -520,8 +526,8 @@ bool BuildingView::isButtonVisible(ButtonType type) const {
 }
 
 bool BuildingView::isButtonDisabled(ButtonType type) const {
-    return type == ButtonType::SpeedUp &&
-           !video_ads::api::VideoAds::get()->getSpeedupBuildingLogic().canShow();
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    return type == ButtonType::SpeedUp && !(ads && ads->getSpeedupBuildingLogic().canShow());
 }
 
 void BuildingView::_createButtons(const std::vector<ButtonInfo>& list) {
@@ -568,7 +574,7 @@ void BuildingView::_createButtons(const std::vector<ButtonInfo>& list) {
             }
             icon->setSize(iconSize * scale);
 
-            const unsigned int speedUpSeconds = video_ads::api::VideoAds::get()->getSpeedupSeconds();
+            const unsigned int speedUpSeconds = speedUpVideoSeconds();
             const bool secondLabel = info.type == ButtonType::FinishNow ||
                                      (info.type == ButtonType::SpeedUp && speedUpSeconds != 0);
             if (secondLabel) {
@@ -751,7 +757,7 @@ void BuildingView::_playFinishedSound() {
 }
 
 void BuildingView::_showSpeedUpText() {
-    const unsigned int seconds = video_ads::api::VideoAds::get()->getSpeedupSeconds();
+    const unsigned int seconds = speedUpVideoSeconds();
     if (seconds == 0 || !mRootElem)
         return;
     _withMapUnits([&] {

@@ -10,6 +10,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/event_sink.h"
+#include "tests/support/game/scripted_ads.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -23,58 +24,14 @@ using Status = AdsPlayer::ServiceStatus;
 constexpr unsigned kVideoConfig = 67;
 constexpr int kAppLovin = 4;
 
-// What the platform was asked, as "load|show network placement kind".
-struct ScriptedAds {
-    static ScriptedAds*& current() {
-        static ScriptedAds* ads = nullptr;
-        return ads;
-    }
-    std::vector<std::string> asked;
-    std::vector<std::string> readyAtOnce;
-    platform::AdShownCallback onShown = nullptr;
-    platform::AdPreparedCallback onPrepared = nullptr;
+using game_test::ScriptedAds;
 
-    static void record(const char* what, int network, const char* unit, int kind) {
-        current()->asked.push_back(std::string(what) + " " + std::to_string(network) + " " + unit + " " +
-                                   std::to_string(kind));
-    }
-    void install() {
-        current() = this;
-        platform::install::prepareAd(
-            [](int network, const char* unit, platform::AdPreparedCallback cb, int kind) {
-                record("load", network, unit, kind);
-                current()->onPrepared = cb;
-            });
-        platform::install::showAd([](int network, const char* unit, platform::AdShownCallback cb, int kind) {
-            record("show", network, unit, kind);
-            current()->onShown = cb;
-        });
-        platform::install::isAdAvailable([](int, const char* unit, int) {
-            const std::vector<std::string>& ready = current()->readyAtOnce;
-            return std::find(ready.begin(), ready.end(), unit) != ready.end() ? 1 : 0;
-        });
-    }
-    void loaded(int network, const char* unit, bool ok) { onPrepared(network, unit, ok ? 1 : 0); }
-    void shown(bool ok, float revenue = 0.0f) { onShown(kAppLovin, ok ? 1 : 0, revenue); }
-    std::vector<std::string> take() { return std::exchange(asked, {}); }
-};
-
-std::string entry(const char* provider, const char* placement, bool interstitial = false,
-                  bool enabled = true) {
-    return std::string("<dict><key>provider</key><string>") + provider +
-           "</string><key>placement_id</key><string>" + placement + "</string><key>enabled</key>" +
-           (enabled ? "<true/>" : "<false/>") + "<key>interstitial</key>" +
-           (interstitial ? "<true/>" : "<false/>") + "</dict>";
+std::string entry(const char* provider, const char* placement, bool interstitial = false) {
+    return game_test::adServiceEntry(provider, placement, interstitial);
 }
-
 std::string service(const char* name, const char* provider, const char* placement, bool interstitial = false,
                     bool enabled = true) {
-    return std::string("<key>") + name + "</key>" + entry(provider, placement, interstitial, enabled);
-}
-
-// The services of the platform; entries may repeat a key, in order.
-std::string servicesConfig(const std::string& entries) {
-    return "<key>services</key><dict><key>ios</key><dict>" + entries + "</dict></dict>";
+    return game_test::adService(name, provider, placement, interstitial, enabled);
 }
 
 proto_vantor::Videos videos(const std::string& text) {
@@ -100,7 +57,7 @@ protected:
         ContextTest::TearDown();
     }
     void loadWith(const std::string& entries, const std::string& ids = "") {
-        game_test::installConfigText(kVideoConfig, servicesConfig(entries));
+        game_test::installConfigText(kVideoConfig, game_test::adServicesConfig(entries));
         ASSERT_TRUE(player->load(videos(ids)));
     }
     std::vector<Status> statuses() const {

@@ -8,6 +8,7 @@
 #include "sources/Features/WarBase/View/Buildings/BaseMineView.h"
 #include "sources/Features/WarBase/View/Effects/BuildEffect.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Profile/PlayerSave.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/api_tools.h"
@@ -142,27 +143,34 @@ TEST_F(MapTest, TheResearchCenterOpensItsResearchesWithTheirMarker) {
 TEST_F(MapTest, SpeedUpNeedsReadyAdsAndAnswersOnlySuccess) {
     enterBase(baseWithUpgradingPlant(3000));
     showMap();
-    EXPECT_EQ(view(2)->getButtonElem(static_cast<int>(ButtonType::SpeedUp)), nullptr);
+    // Without video data the button waits, disabled.
+    EXPECT_TRUE(view(2)->isButtonDisabled(ButtonType::SpeedUp));
 
-    video_ads::api::AdsPlayer::setAdsState(video_ads::api::AdsPlayer::kAdsStarted);
-    video_ads::api::VideoAds::get()->setSpeedupSeconds(900);
+    mVideoAds->load(
+        "build_acceleration_video { video_ids: [\"a\", \"b\", \"c\"] acceleration_seconds: 900 }");
     view(2)->recreate();
     BuildingView* plant = view(2);
     plant->setSelectState(BuildingView::Selected);
     UIElement* speedUp = plant->getButtonElem(static_cast<int>(ButtonType::SpeedUp));
     ASSERT_NE(speedUp, nullptr);
+    EXPECT_FALSE(plant->isButtonDisabled(ButtonType::SpeedUp));
     EXPECT_EQ(textOf(speedUp->getChildByPath("TextBg2.Text2")), "15m");
-    video_ads::api::SpeedupBuildingLogic& logic = video_ads::api::VideoAds::get()->getSpeedupBuildingLogic();
-
     const size_t before = playedCount();
     ASSERT_TRUE(tapOnMap(speedUp));
-    EXPECT_EQ(logic.getShownBuilding(), 2u);
-    logic.finishVideo(false);
+    EXPECT_EQ(mVideoAds->platform.take(), std::vector<std::string>{"show 4 rw 0"});
+    EXPECT_EQ(gameAPI::context::getPlayerSave()
+                  ->getElement("speedup_building_video_ads", "")
+                  .getElem("buildingId")
+                  .getInt(),
+              2);
+    mVideoAds->end(false);
+    frame();
     EXPECT_EQ(plant->getProcessTimeLeft(), 3000u);
     EXPECT_TRUE(played(before).empty());
 
     ASSERT_TRUE(tapOnMap(plant->getButtonElem(static_cast<int>(ButtonType::SpeedUp))));
-    logic.finishVideo(true);
+    mVideoAds->end(true);
+    frame();
     EXPECT_EQ(plant->getProcessTimeLeft(), 2100u);
     EXPECT_EQ(played(before), std::vector<std::string>{"Construction_Speed_Up"});
     const UIElement* floating = plant->getRootElem()->getChild("o");
@@ -172,14 +180,13 @@ TEST_F(MapTest, SpeedUpNeedsReadyAdsAndAnswersOnlySuccess) {
     // The answer for a view that is gone is dropped.
     ASSERT_TRUE(tapOnMap(plant->getButtonElem(static_cast<int>(ButtonType::SpeedUp))));
     mMap.reset();
-    logic.finishVideo(true);
+    mVideoAds->end(true);
+    frame();
     EXPECT_EQ(WarBase::get()->getBuilding(2)->getUpgradeTimeLeft(), 2100u);
 }
 
 TEST_F(MapTest, AnUnavailableVideoShowsTheToast) {
     enterBase(baseWithUpgradingPlant(3000));
-    video_ads::api::AdsPlayer::setAdsState(video_ads::api::AdsPlayer::kAdsStarted);
-    video_ads::api::VideoAds::get()->getSpeedupBuildingLogic().setEnabled(false);
     showMap();
     UIElement* speedUp = view(2)->getButtonElem(static_cast<int>(ButtonType::SpeedUp));
     ASSERT_NE(speedUp, nullptr);
@@ -187,7 +194,7 @@ TEST_F(MapTest, AnUnavailableVideoShowsTheToast) {
     EXPECT_EQ(speedUp->getSaturation(), 0.0f);
     ASSERT_TRUE(tapOnMap(speedUp));
     EXPECT_EQ(lastToast(), ui_tools::localize("IDS_COMMON_VIDEO_ADS_UNAVAILABLE"));
-    EXPECT_EQ(video_ads::api::VideoAds::get()->getSpeedupBuildingLogic().getShownBuilding(), 0u);
+    EXPECT_TRUE(mVideoAds->platform.take().empty());
 }
 
 // The oil pump needs headquarters level 2.

@@ -34,6 +34,7 @@
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/ui_library_start.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -186,7 +187,9 @@ protected:
                 game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
         GSProtocol::testing::setServerTime(kNow);
         WarBase::registerFeature();
+        mVideoAds = std::make_unique<game_test::VideoAdsStage>();
         beginSession();
+        game_test::VideoAdsStage::configure();
         PacksManager::init();
         // The packs the war base page wants stay loaded, with the UI library's.
         PacksManager::get()->wantPacks({"common_0", "common", "warbase", "effect_smoke", "ui_library"});
@@ -196,7 +199,6 @@ protected:
         sfx_manager::init();
         ASSERT_GE(frames.pumpUntilReal([] { return banksLoaded() == 1; }), 0);
         RecordingPopup::opened().clear();
-        video_ads::api::VideoAds::get()->reset();
         setLogicalScreen(1024, 768);
         // The base's page is up: toasts may show.
         PageStateEvent created{&mPage, 0};
@@ -231,7 +233,7 @@ protected:
                           war_base::api::Process::kQueue})
             vary::removeQueue(queue);
         WarBase::registerFeature(false);
-        video_ads::api::VideoAds::get()->reset();
+        mVideoAds.reset();
         math::setRandomSource(nullptr);
         ContextWithFontsTest::TearDown();
         kit::reset();
@@ -280,6 +282,7 @@ protected:
             frame();
     }
 
+    std::unique_ptr<game_test::VideoAdsStage> mVideoAds;
     std::unique_ptr<MapView> mMap;
 
 private:

@@ -22,6 +22,7 @@
 #include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/saved_data.h"
 #include "tests/support/game/unit_configs.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,14 @@ class VyxAdsUnit : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        videoAds = std::make_unique<game_test::VideoAdsStage>();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(
             enterOwner(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_vyx.textproto")));
         vyx::testing::reset();
-        video_ads::api::VideoAds::get()->reset();
         game_test::installConfigText(kExperiments, "<key>vyx</key><dict/>");
+        game_test::VideoAdsStage::configure();
+        ASSERT_NO_FATAL_FAILURE(videoAds->load(""));
         // Units weigh their health, so the best one is the strongest.
         game_test::installModelConfigs();
         game_test::installUnitConfigs();
@@ -68,16 +71,13 @@ protected:
         // nor the medals' abilities the kind choice lists.
         logs().expectLog(checkReport(R"x(!"Fail to " "levelInfo.isValid()"" !!!")x"));
         logs().expectLog(checkReport(R"x(!"Unknown medal type!")x"));
-        // The fixture's player has paid; the videos are let in for payers.
-        ads().setEnabledForPayers(true);
-        ads().setVideoLoaded(true);
         vyx::init(gameAPI::Feature::Type::Campaign, 0);
     }
     void TearDown() override {
         math::setRandomSource(nullptr);
         setPowerCoef(0);
         vyx::testing::reset();
-        video_ads::api::VideoAds::get()->reset();
+        videoAds.reset();
         ContextTest::TearDown();
     }
 
@@ -86,21 +86,23 @@ protected:
             game_test::setConfigFloat(65, std::string("attr_power_coefs_by_class.") + type, "hp", hp);
         gameAPI::power_calc::loadCoefs();
     }
-    static video_ads::api::VYXAdsLogic& ads() { return video_ads::api::VideoAds::get()->getVYXAdsLogic(); }
     static void weights(const char* json) {
         game_test::setConfigJson(kExperiments, "vyx.additional_hero.hero_selection",
                                  "hero_selection_type_weights", json);
     }
     // A hero video watched to the end (or not).
-    static void watch(bool success = true) {
+    void watch(bool success = true) {
         ASSERT_TRUE(vyx::watchAdsForUnlockAdsUnit(std::weak_ptr<vyx::VideoCallback>()));
-        ads().finishVideo(success, 0.5f);
+        videoAds->end(success, 0.5f);
+        frame();
     }
     // Every kind draws, or none does (the best unit's own kind is kept).
     static void packs(bool ready) {
         vyx::setPacksCheck(
             [ready](Name, uint32_t, const std::vector<gameAPI::AbilityType>&) { return ready; });
     }
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
+
     static const Unit& hero() {
         const Unit* unit = vyx::getAdsUnit();
         EXPECT_NE(unit, nullptr);
@@ -220,7 +222,7 @@ TEST_F(VyxAdsUnit, ALostBattleEndsTheHeroAndAWonOneStartsTheCountOver) {
 TEST_F(VyxAdsUnit, AFailedVideoOrABrokenSaveLeavesNoHero) {
     ASSERT_NO_FATAL_FAILURE(watch(false));
     EXPECT_EQ(nullptr, vyx::getAdsUnit());
-    ads().setVideoLoaded(false);
+    videoAds->setReady(false);
     EXPECT_FALSE(vyx::watchAdsForUnlockAdsUnit(std::weak_ptr<vyx::VideoCallback>()));
 
     // A saved hero of a kind that is no ordinary unit, or of level 0, is not restored.
@@ -244,10 +246,8 @@ TEST_F(VyxAdsUnit, ThePanelShowsWhenTheHeroIsOnAndAVideoCanCome) {
     EXPECT_FALSE(vyx::isAdditionalHeroEnabled());
     game_test::configDict(kExperiments, "vyx.additional_hero").addBool("is_enabled_for_payers", true);
     EXPECT_TRUE(vyx::isAdditionalHeroEnabled());
-    ads().setVideoLoaded(false);
+    videoAds->setReady(false);
     EXPECT_TRUE(vyx::isAdditionalHeroEnabled());
-    ads().setEnabledForPayers(false);
-    EXPECT_FALSE(vyx::isAdditionalHeroEnabled());
 }
 
 TEST_F(VyxAdsUnit, TheHeroShowsBeforeTheBattleAndEntersWhenItsOwnEnergyIsFull) {

@@ -7,6 +7,7 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/game/context_loopback.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +24,30 @@ protected:
     void SetUp() override {
         ContextLoopback::SetUp();
         ASSERT_TRUE(server.scenario("enter_vyx.textproto"));
+        videoAds = std::make_unique<game_test::VideoAdsStage>();
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        video_ads::api::VideoAds::get()->reset();
+        game_test::VideoAdsStage::configure();
+        ASSERT_NO_FATAL_FAILURE(videoAds->load(""));
         vyx::testing::reset();
-        // The fixture's player has paid; the videos are let in for payers.
-        ads().setEnabledForPayers(true);
-        ads().setVideoLoaded(true);
     }
     void TearDown() override {
-        video_ads::api::VideoAds::get()->reset();
         vyx::testing::reset();
         gameAPI::context::stop();
+        videoAds.reset();
         ContextLoopback::TearDown();
     }
 
-    static video_ads::api::VYXAdsLogic& ads() { return video_ads::api::VideoAds::get()->getVYXAdsLogic(); }
-    static void watch(int speed, bool success, float revenue) {
+    void watch(int speed, bool success, float revenue) {
         vyx::watchAdsForUnlockSpeedUp(std::weak_ptr<vyx::VideoCallback>(), speed);
-        ads().finishVideo(success, revenue);
+        videoAds->end(success, revenue);
+        ASSERT_TRUE(pumpUntil([] {
+            return video_ads::api::VideoAds::get()->getAdsPlayer().getShowState(
+                       video_ads::api::VideoType::VYXAds) != video_ads::api::AdsPlayer::ShowState::Busy;
+        }));
     }
+
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
 
     // The actions of every batch the server received, as protoc reads them.
     std::vector<std::string> receivedActions() {

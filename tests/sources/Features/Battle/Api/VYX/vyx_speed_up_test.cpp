@@ -12,6 +12,7 @@
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/saved_data.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace vyx_speed_up_test {
 
 namespace vyx = battle::api::vyx_current_battle_context;
 using video_ads::api::VYXAdsLogic;
+using AdsType = VYXAdsLogic::AdsType;
 
 constexpr unsigned kExperiments = 27;
 constexpr unsigned kVideo = 67;
@@ -33,19 +35,21 @@ class VyxSpeedUp : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        videoAds = std::make_unique<game_test::VideoAdsStage>();
         ASSERT_NO_FATAL_FAILURE(beginSession());
         ASSERT_NO_FATAL_FAILURE(enter(payer()));
         vyx::testing::reset();
-        video_ads::api::VideoAds::get()->reset();
         game_test::installConfigText(kExperiments, "<key>vyx</key><dict/>");
-        game_test::installConfigText(kVideo, "<key>rewarded_features_settings</key><dict/>");
+        game_test::VideoAdsStage::configure();
+        ASSERT_NO_FATAL_FAILURE(videoAds->load(""));
+        // The actions wait for sentActions.
+        gameAPI::protocol::setApplyActionsDelay(3'600'000);
         GSProtocol::testing::setServerTime(kT);
-        ads().setVideoLoaded(true);
         vyx::init(gameAPI::Feature::Type::Campaign, 0);
     }
     void TearDown() override {
         vyx::testing::reset();
-        video_ads::api::VideoAds::get()->reset();
+        videoAds.reset();
         ContextTest::TearDown();
     }
 
@@ -69,7 +73,8 @@ protected:
             answers.push_back(std::to_string(ok) + " " + std::to_string(paid));
         });
         vyx::watchAdsForUnlockSpeedUp(callback, speed);
-        ads().finishVideo(success, revenue);
+        videoAds->end(success, revenue);
+        frame();
     }
     struct Unlock {
         int state;
@@ -100,6 +105,7 @@ protected:
     }
 
     std::vector<std::string> answers;
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
 };
 
 TEST_F(VyxSpeedUp, VideosUnlockDoubleThenQuadrupleSpeedForAMinuteOnTheServerClock) {
@@ -154,23 +160,20 @@ TEST_F(VyxSpeedUp, AFailedOrMissingVideoUnlocksNothing) {
     EXPECT_EQ((std::vector<std::string>{"0 0.100000"}), answers);
     EXPECT_EQ(1u, sentActions().size());
 
-    // No video loaded, or one that does not start: an answer at once.
+    // No video loaded: an answer at once.
     answers.clear();
-    ads().setVideoLoaded(false);
+    videoAds->setReady(false);
     watch(kT, 2);
-    ads().setVideoLoaded(true);
-    ads().setStartsVideos(false);
-    watch(kT, 2);
-    EXPECT_EQ((std::vector<std::string>(2, "0 0.000000")), answers);
+    EXPECT_EQ((std::vector<std::string>(1, "0 0.000000")), answers);
     EXPECT_EQ(0, unlock().state);
 
-    // A newer request replaces the pending one, whose answer is dropped.
+    // A request while a video plays is refused; the playing one still pays.
     answers.clear();
-    ads().setStartsVideos(true);
+    videoAds->setReady(true);
     auto first = std::make_shared<vyx::VideoCallback>([&](bool, float) { answers.push_back("first"); });
     vyx::watchAdsForUnlockSpeedUp(first, 2);
     watch(kT, 2);
-    EXPECT_EQ((std::vector<std::string>{"1 0.500000"}), answers);
+    EXPECT_EQ((std::vector<std::string>{"0 0.000000", "first"}), answers);
     EXPECT_EQ(1, unlock().state);
 }
 
@@ -202,30 +205,27 @@ TEST_F(VyxSpeedUpPayer, APayerGetsThePlainButtonUnlessTheMissionLocksIt) {
     bool viaVideo = true;
     EXPECT_TRUE(vyx::isSpeedUpAvailable(viaVideo));
     EXPECT_FALSE(viaVideo);
-    // A payer's video is not available unless payers are let in.
-    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getStatus(2));
-    ads().setEnabledForPayers(true);
-    EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getStatus(2));
+    // Payers are let in by default.
+    EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getShowState(AdsType::SpeedUp));
     // The mission's lock removes the button for everyone.
     campaign::api::CampaignStandIn::get()->setProgress(0, 0);
     game_test::configDict(kExperiments, "vyx.speedup_locked").addBool("1-1", true);
     EXPECT_FALSE(vyx::isSpeedUpAvailable(viaVideo));
 }
 
-TEST_F(VyxSpeedUp, TheVideosStatusFollowsInstallTimeLoadingAndGameplay) {
-    EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getStatus(2));
-    ads().setVideoLoaded(false);
-    EXPECT_EQ(VYXAdsLogic::kNotLoaded, ads().getStatus(3));
+TEST_F(VyxSpeedUp, TheVideosStatusFollowsInstallTimeAndLoading) {
+    EXPECT_EQ(VYXAdsLogic::kCanShow, ads().getShowState(AdsType::SpeedUp));
     unlockCondition(R"({"ads_additional_hero_time_from_install": "2000d"})");
-    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getStatus(3));
-    // Kind 4 has no time lock.
+    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getShowState(AdsType::AdditionalHero));
+    // Airborne reinforcements have no time lock.
     game_test::setConfigJson(kVideo, "rewarded_features_settings.vyx_battle_videos_settings",
                              "vyx_battle_videos_unlock_condition",
                              R"({"ads_energy_boost_time_from_install": "2000d"})");
-    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getStatus(0));
-    EXPECT_EQ(VYXAdsLogic::kNotLoaded, ads().getStatus(4));
-    test_support::logs().expectLog("with expresion 'kind >= 0 && kind <= 4'");
-    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getStatus(5));
+    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getShowState(AdsType::EnergyBoost));
+    videoAds->setReady(false);
+    EXPECT_EQ(VYXAdsLogic::kNotLoaded, ads().getShowState(AdsType::AirborneReinforcements));
+    test_support::logs().expectLog(R"x(!"Fail to " "(uint)adsType < ARR_SZ(adsTypeNames)"" !!!")x");
+    EXPECT_EQ(VYXAdsLogic::kNotAvailable, ads().getShowState(AdsType(5)));
 }
 
 } // namespace vyx_speed_up_test

@@ -15,9 +15,11 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Profile/PlayerSave.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/video_ads_stage.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
@@ -110,19 +112,36 @@ protected:
         });
         gameAPI::QuestEvent::addListener(&mQuests);
         event::regHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
-        video_ads::api::VideoAds::get()->reset();
+        mVideoAds = std::make_unique<game_test::VideoAdsStage>();
+        // Offer videos wait for setVideoReady.
+        mVideoAds->platform.readyAtOnce.clear();
         ASSERT_NO_FATAL_FAILURE(enter());
+        game_test::VideoAdsStage::configure();
+        ASSERT_NO_FATAL_FAILURE(mVideoAds->load(""));
         answerEngineRequests(false);
     }
     void TearDown() override {
         event::unregHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
         gameAPI::QuestEvent::removeListener(&mQuests);
         gameAPI::Reward::setCollector(nullptr);
-        video_ads::api::VideoAds::get()->reset();
+        mVideoAds.reset();
         ShopContextTest::TearDown();
     }
 
 public:
+    // Offer videos can be shown from now on (or, with false, none can).
+    void setVideoReady(bool ready) { mVideoAds->setReady(ready); }
+    // The platform ends the video showing.
+    void endVideo(bool watched) {
+        mVideoAds->end(watched);
+        frame();
+    }
+    static std::string shownVideoId() {
+        const PlayerSave* save = gameAPI::context::getPlayerSave();
+        return save->getElement("ad_offers_video_ads", "").getElem("videoId").getString("");
+    }
+    std::unique_ptr<game_test::VideoAdsStage> mVideoAds;
+
     // An offer of the Shop's offers logic, running for an hour, with one
     // purchase left and 10 gold as its reward; `extra` (text format) replaces
     // plain fields and adds reward items.
@@ -290,8 +309,7 @@ TEST_F(OfferTest, ReadinessAndPurchaseChecksFollowTimesCountsStoreInventoriesGol
          [&] { PlayerProfile::getUnitsInventory().load(overFull, nullptr); }, Error::NoErrors,
          Result::NoUnitSlots},
         {"video unavailable", "advertising_offer", "", nullptr, Error::NoErrors, Result::VideoUnavailable},
-        {"video available", "advertising_offer", "",
-         [] { video_ads::api::AdOfferLogic::get()->setCanShowVideoAd(false, true); }, Error::NoErrors,
+        {"video available", "advertising_offer", "", [this] { setVideoReady(true); }, Error::NoErrors,
          Result::Ok},
     };
     int index = 0;
@@ -433,31 +451,31 @@ TEST_F(OfferTest, PurchasesOfEveryKindGrantOnceAndAnswerTheBuyer) {
          }},
         {"video: watched pays after the start answer, not watched answers false",
          [](OfferTest& t) {
-             video_ads::api::AdOfferLogic* ads = video_ads::api::AdOfferLogic::get();
-             ads->setCanShowVideoAd(false, true);
+             t.setVideoReady(true);
              const std::shared_ptr<ShopOffer> video = t.offer("v", "advertising_offer");
              Buyer buyer;
              ASSERT_TRUE(video->startBuy(buyer.callback));
-             EXPECT_STREQ(ads->getShownVideoId().data(), "v");
+             EXPECT_EQ(shownVideoId(), "v");
              EXPECT_FALSE(t.isRunning(kStart)) << "nothing is told before the video";
-             ads->finishVideo(true);
+             t.endVideo(true);
              t.answerStart("v", "advertising_offer");
              EXPECT_EQ(buyer.answers, (std::vector<std::pair<bool, uint64_t>>{{true, kRewardGold}}));
 
              const std::shared_ptr<ShopOffer> skipped = t.offer("v2", "advertising_offer");
              Buyer skipper;
              ASSERT_TRUE(skipped->startBuy(skipper.callback));
-             ads->finishVideo(false);
+             t.endVideo(false);
              EXPECT_EQ(skipper.answers, (std::vector<std::pair<bool, uint64_t>>{{false, 0}}));
              EXPECT_FALSE(t.isRunning(kStart));
-             // A video that does not start refuses the purchase at once.
-             ads->setStartsVideos(false);
+             // A video that cannot show refuses the purchase at once.
+             t.setVideoReady(false);
+             test_support::logs().expectLog(R"x(!"Fail to " "canBuy() == ResultCode::Ok"" !!!")x");
              Buyer refused;
              EXPECT_FALSE(skipped->startBuy(refused.callback));
              EXPECT_TRUE(refused.answers.empty());
-             ads->setStartsVideos(true);
+             t.setVideoReady(true);
              EXPECT_TRUE(skipped->startBuy(refused.callback)) << "and leaves nothing behind";
-             ads->finishVideo(false);
+             t.endVideo(false);
              EXPECT_EQ(gRecorded.granted, 1);
          }},
         {"a buyer that let go gets nothing, the purchase still completes",
@@ -573,7 +591,7 @@ TEST_F(OfferTest, AnOfferGoneBeforeItsAnswerIsNotCalled) {
 }
 
 TEST_F(OfferTest, ALimitedOfferRecordsTheStartOfItsVideo) {
-    video_ads::api::AdOfferLogic::get()->setCanShowVideoAd(false, true);
+    setVideoReady(true);
     const std::shared_ptr<ShopOffer> limited =
         offer("l", "advertising_offer", "", std::make_shared<shop::api::ShopOfferLimitedByPopup>());
     Buyer buyer;
