@@ -44,7 +44,8 @@ public:
     void checkHqLevelOffers() { ++mHqLevelChecks; }
     int getHqLevelChecks() const { return mHqLevelChecks; }
     // Reports the offers shown since the last check as seen.
-    void checkAllSeen() {}
+    void checkAllSeen() { ++mAllSeenChecks; }
+    int getAllSeenChecks() const { return mAllSeenChecks; }
 
     // True with an offer, or with `openContracts` set (when given) to open
     // the contract subscriptions instead. With the delay check, false while
@@ -84,6 +85,7 @@ public:
 
 private:
     int mHqLevelChecks = 0;
+    int mAllSeenChecks = 0;
     std::vector<std::shared_ptr<ShopOffer>> mOffers;
     Answer mLimitedByPopup;
     Answer mGeneral;
