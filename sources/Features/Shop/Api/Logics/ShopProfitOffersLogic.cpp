@@ -264,9 +264,7 @@ uint32_t ShopProfitOffersLogic::getGoldPrice(const String& uid) const {
 gameAPI::Purchasable::PurchaseError ShopProfitOffersLogic::isReadyToBuy(const String& uid) const {
     if (!mPurchasingUid.empty() || getAvailableCount(uid) == 0)
         return Error;
-    const Offer* offer = _getOfferByUID(uid);
-    if (offer &&
-        api_tools::getSecondsUntil(mDollarShops[static_cast<size_t>(_getShopTypeOfOffer(uid))].updateAt) == 0)
+    if (_getOfferByUID(uid) && getSecondsLeft(_getShopTypeOfOffer(uid)) == 0)
         return Error;
     return _storeError();
 }
