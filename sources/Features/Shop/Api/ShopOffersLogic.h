@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferLimitedByPopup.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,6 @@ public:
 private:
     uint32_t mChainId;
 };
-
-// An offer presented through its own popup, "LimitedByPopupOfferPopup".
-class ShopOfferLimitedByPopup : public ShopOffer {};
 
 class ShopOffersLogic {
 public:

@@ -167,6 +167,10 @@ bool ShopOffer::isAvailable(bool check, bool, int*) {
     return _isAvailable(check, true, true);
 }
 
+bool ShopOffer::_passesShowTest() const {
+    return isContentReady() && !mIsRemoved && !api_tools::isTimeReached(mEndTime) && mAvailableCount > 0;
+}
+
 bool ShopOffer::_isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft) {
     bool available = isContentOfKindReady(0, true) && hasIcon();
     if (check) {
