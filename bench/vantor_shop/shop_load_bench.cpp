@@ -2,20 +2,22 @@
 // and tabs, against the protobuf parse of the same bytes in the same run: a
 // player with a running weekly accelerator, 20 tabs of 30 offers (each with a
 // localized background, an icon, three titles and a reward of three
-// resources), three dollar shops and five soft shops. The counter "bytes" is
-// the owner state's size.
+// resources), three dollar shops of six offers and five soft shops of eight
+// slots. The counter "bytes" is the owner state's size.
 //
 // Measured on the shared development machine in the sanitized Debug build
 // (-O1, address and undefined-behaviour checks), CPU time, median of three,
-// 158 KB of owner state:
-//   the parse                                        23.3 ms
-//   the Shop's load (a new Shop and its load)         0.015 ms  (0.0006 x the parse)
-//   the 600 offers and 20 tabs made and loaded       91.8 ms   (3.9 x the parse)
-// The Shop's own load keeps only the least offers, dollar-shop and soft-shop
-// logics. The offers' time goes mostly to the sanitizer's allocator (each
-// offer makes its contents, picture descriptions with their MD5 cache names
-// and request handlers); the parse allocates far fewer, larger blocks.
+// 159 KB of owner state:
+//   the parse                                        14.5 ms
+//   the Shop's load (a new Shop and its load)         0.86 ms  (0.06 x the parse)
+//   the 600 offers and 20 tabs made and loaded       55.7 ms   (3.8 x the parse)
+// The Shop's own load keeps the least offers logic; its time is the dollar
+// and soft shops' rewards and slot order. The offers' time goes mostly to the
+// sanitizer's allocator (each offer makes its contents, picture descriptions
+// with their MD5 cache names and request handlers); the parse allocates far
+// fewer, larger blocks.
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -27,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,16 +83,38 @@ std::string ownerStateBytes() {
             }
         }
     }
-    for (proto_vantor::DollarShop* shop : {owner.mutable_dollar_shops()->mutable_daily_shop(),
-                                           owner.mutable_dollar_shops()->mutable_weekly_shop(),
-                                           owner.mutable_dollar_shops()->mutable_monthly_shop()})
-        for (int slot = 0; slot < 6; ++slot)
-            shop->add_slots()->set_slot_id("slot_" + std::to_string(slot));
+    const std::pair<const char*, proto_vantor::DollarShop*> dollarShops[] = {
+        {"daily", owner.mutable_dollar_shops()->mutable_daily_shop()},
+        {"weekly", owner.mutable_dollar_shops()->mutable_weekly_shop()},
+        {"monthly", owner.mutable_dollar_shops()->mutable_monthly_shop()}};
+    for (const auto& [name, shop] : dollarShops) {
+        shop->set_update_at(kNow + 86400);
+        for (int slot = 0; slot < 6; ++slot) {
+            proto_vantor::DollarShopSlot* made = shop->add_slots();
+            made->set_slot_id(std::string(name) + "_" + std::to_string(slot));
+            made->set_purchase_product_id(slot == 0 ? "free" : "kru_pack_" + std::to_string(slot));
+            made->set_available_count(1);
+            made->set_priority(static_cast<uint32_t>(6 - slot));
+            proto_vantor::rewards::RewardItem* reward = made->mutable_reward()->add_reward_items();
+            reward->set_reward_item_type(proto_vantor::rewards::RESOURCE);
+            reward->mutable_resource_info()->set_resource_type(proto_vantor::GOLD);
+            reward->mutable_resource_info()->set_amount(100);
+        }
+    }
     for (int type = 1; type <= 5; ++type) {
         proto_vantor::Shop* shop = owner.mutable_shops()->add_shops();
         shop->set_shop_type(proto_vantor::ShopType(type));
-        for (int slot = 0; slot < 8; ++slot)
-            shop->add_slots();
+        for (int slot = 0; slot < 8; ++slot) {
+            proto_vantor::ShopSlot* made = shop->add_slots();
+            made->set_index(static_cast<uint32_t>(slot));
+            made->set_cost(100);
+            made->set_resource_type(proto_vantor::MONEY);
+            made->set_available_count(1);
+            proto_vantor::rewards::RewardItem* reward = made->mutable_reward()->add_reward_items();
+            reward->set_reward_item_type(proto_vantor::rewards::RESOURCE);
+            reward->mutable_resource_info()->set_resource_type(proto_vantor::STEEL);
+            reward->mutable_resource_info()->set_amount(static_cast<uint32_t>(100 + slot));
+        }
     }
     return owner.SerializeAsString();
 }
@@ -117,8 +142,15 @@ void BM_ShopLoad(benchmark::State& state) {
     proto_vantor::OwnerEnterResponse owner;
     owner.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
     for (auto _ : state) {
-        shop::api::Shop shop;
-        benchmark::DoNotOptimize(shop.load(owner));
+        {
+            shop::api::Shop shop;
+            benchmark::DoNotOptimize(shop.load(owner));
+        }
+        // The soft shops' stopped refetch timers leave their queue at its
+        // next update, as between two frames.
+        state.PauseTiming();
+        vary::update(0.05f);
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

@@ -14,9 +14,9 @@
 #include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
-#include "sources/Features/Shop/Api/ShopSubscription.h"
 
 #include <functional>
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferLimitedByPopup.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferNoAds.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,12 +30,6 @@ private:
     uint32_t mChainId;
 };
 
-// An offer presented through its own popup, "LimitedByPopupOfferPopup".
-class ShopOfferLimitedByPopup : public ShopOffer {};
-
-// The offer to remove forced ads, shown before battles.
-class ShopOfferNoAds : public ShopOffer {};
-
 class ShopOffersLogic {
 public:
     // The logic a test made, else the Shop feature's member; null without
@@ -47,7 +43,8 @@ public:
     void checkHqLevelOffers() { ++mHqLevelChecks; }
     int getHqLevelChecks() const { return mHqLevelChecks; }
     // Reports the offers shown since the last check as seen.
-    void checkAllSeen() {}
+    void checkAllSeen() { ++mAllSeenChecks; }
+    int getAllSeenChecks() const { return mAllSeenChecks; }
 
     // True with an offer, or with `openContracts` set (when given) to open
     // the contract subscriptions instead. With the delay check, false while
@@ -95,6 +92,7 @@ public:
 
 private:
     int mHqLevelChecks = 0;
+    int mAllSeenChecks = 0;
     std::vector<std::shared_ptr<ShopOffer>> mOffers;
     std::vector<std::shared_ptr<ShopOfferNoAds>> mNoAdsOffers;
     Answer mLimitedByPopup;

@@ -24,24 +24,12 @@ int post(const char* path, const Request& request, Callback<Response> callback,
     return static_cast<int>(game::_request<Response>(std::move(callback), path, request, policy, true));
 }
 
-// Value + 1 inside 0..count-1; 0 ("not set") after a report otherwise.
-int toProtocolType(int value, int count) {
-    if (value >= 0 && value < count)
-        return value + 1;
-    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
-                            "ShopType"
-                            " enum value!!!",
-                           "value '%d'", value);
-    return 0;
-}
-
 proto_vantor::ShopType toProtocol(SoftShopType type) {
     return ShopBySoft::shopTypeToProto(type);
 }
 
 proto_vantor::DollarShopTypes toProtocol(DollarShopType type) {
-    return proto_vantor::DollarShopTypes(
-        toProtocolType(static_cast<int>(type), static_cast<int>(DollarShopType::Num)));
+    return proto_vantor::DollarShopTypes(ShopProfitOffersLogic::shopTypeToProto(type));
 }
 
 proto_vantor::PopupSource _toPopupSource(Type source) {

@@ -12,7 +12,7 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/Shop/Api/ShopSubscription.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/Api/Buildings/ResearchCenterBuilding.h"
@@ -443,9 +443,12 @@ uint32_t WarBase::getMaxBuildersCount() const {
 uint32_t WarBase::getBuildersLeftToBuy() const {
     uint32_t bought = mBuildersCount;
     if (const shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::get()) {
-        for (int type = 0; type < shop::api::ShopSubscription::kNumTypes; ++type) {
-            const uint32_t granted = subscriptions->getActiveBuilders(type);
-            bought = granted > bought ? 0 : bought - granted;
+        for (const shop::api::ShopSubscription::SubscriptionInfo& info : subscriptions->mSubscriptionInfos) {
+            if (!info.isActive)
+                continue;
+            const size_t granted =
+                info.activationReward.getItemsByType(gameAPI::RewardItem::Type::WarBaseBuilder).size();
+            bought = granted > bought ? 0 : bought - static_cast<uint32_t>(granted);
         }
     }
     const uint32_t maximum = getMaxBuildersCount();

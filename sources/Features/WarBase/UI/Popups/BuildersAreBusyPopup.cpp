@@ -8,7 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Shop/Api/ShopSubscription.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Popups/building_cards.h"
@@ -247,16 +247,18 @@ void BuildersAreBusyPopup::_createContent() {
     }
 
     const shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::get();
-    if (subscriptions && subscriptions->canShowOffer()) {
-        std::vector<int> offered;
+    if (subscriptions && subscriptions->isReady()) {
+        using SubscriptionType = shop::api::ShopSubscription::SubscriptionType;
+        std::vector<SubscriptionType> offered;
         for (int type = 0; type < shop::api::ShopSubscription::kNumTypes; ++type)
-            if (subscriptions->isAvailable(type) && !subscriptions->isActive(type))
-                offered.push_back(type);
-        std::sort(offered.begin(), offered.end(), [subscriptions](int a, int b) {
-            return subscriptions->getPrice(a) < subscriptions->getPrice(b);
+            if (subscriptions->isAvailable(SubscriptionType(type)) &&
+                !subscriptions->mSubscriptionInfos[static_cast<size_t>(type)].isActive)
+                offered.push_back(SubscriptionType(type));
+        std::sort(offered.begin(), offered.end(), [subscriptions](SubscriptionType a, SubscriptionType b) {
+            return subscriptions->getDollarPrice(a) < subscriptions->getDollarPrice(b);
         });
         if (!offered.empty()) {
-            const int cheapest = offered.front();
+            const int cheapest = static_cast<int>(offered.front());
             mSubscriptionItem = _createAdditionalBuilderItem(glm::vec2(x, 0.0f));
             scroller->addElement(mSubscriptionItem);
             UIElement* open = ui_lib::button::create(
@@ -266,7 +268,7 @@ void BuildersAreBusyPopup::_createContent() {
                         _onSubscriptionOffer(cheapest);
                 },
                 glm::vec2(0.0f, building_cards::kButtonY));
-            ui_lib::button::setTextDefault(subscriptions->getPriceText(cheapest).c_str(), open);
+            ui_lib::button::setTextDefault(subscriptions->getPriceText(offered.front()).data(), open);
             mSubscriptionItem->getChild("Item")->addChild(open);
             x += kCardStep;
         }

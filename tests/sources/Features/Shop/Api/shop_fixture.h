@@ -1,7 +1,7 @@
 // The Shop feature registered in the game context with a session begun at a
 // fixed server time and a network, the store's catalogue selling the products tests name,
-// owner enters that make every feature anew, and store answers sent as the
-// purchase module sends them. Main thread of the test only.
+// owner enters that make every feature anew, the requests it sends read back,
+// and store answers sent as the purchase module sends them. Main thread of the test only.
 #pragma once
 
 #include "TolmarEngine/native/common/purchase.h"
@@ -67,6 +67,17 @@ protected:
         response.resultCode = resultCode;
         response.expiryTimestamp = expiry;
         event::send<event::Id::PurchaseFinished>(&response);
+    }
+
+    // The running request to `path`, with its message in text form.
+    template <class Request> GSProtocol::RequestHandle request(const char* path, std::string* fields) {
+        const GSProtocol::RequestHandle handle = started(path);
+        EXPECT_NE(handle, GS_HANDLE_INVALID) << path;
+        Request message;
+        if (handle != GS_HANDLE_INVALID)
+            EXPECT_TRUE(message.ParseFromString(messageOf(handle)));
+        *fields = message.ShortDebugString();
+        return handle;
     }
 
     // Frames for `seconds` of the virtual clock.

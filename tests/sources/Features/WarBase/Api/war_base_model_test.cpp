@@ -2,6 +2,8 @@
 // tests/fixtures/warbase/configs: the construction and upgrade checks, where
 // the first failing step wins, the finish-now price and the kinds still
 // upgradable at a headquarters level.
+#include "sources/CommonApi/Rewards/RewardItem.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/base/paths.h"
@@ -191,6 +193,26 @@ TEST_F(WarBaseModel, FinishNowPriceEqualsTheOutsideModel) {
         ++compared;
     }
     EXPECT_EQ(compared, lefts.size());
+}
+
+TEST_F(WarBaseModel, BuildersOfRunningSubscriptionsAreNotCountedAsBought) {
+    WarBase& base = enterBase();
+    // Two builders bought of at most 4.
+    ASSERT_EQ(base.getBuildersLeftToBuy(), 2u);
+    shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::testing::create();
+    const auto grant = [&](size_t type, int builders) {
+        for (int i = 0; i < builders; ++i)
+            subscriptions->mSubscriptionInfos[type].activationReward.addItem(
+                gameAPI::RewardItem(gameAPI::RewardItem::Type::WarBaseBuilder), false);
+    };
+    grant(0, 1);
+    grant(3, 3);
+    EXPECT_EQ(base.getBuildersLeftToBuy(), 2u) << "none runs";
+    subscriptions->mSubscriptionInfos[0].isActive = true;
+    EXPECT_EQ(base.getBuildersLeftToBuy(), 3u);
+    subscriptions->mSubscriptionInfos[3].isActive = true;
+    EXPECT_EQ(base.getBuildersLeftToBuy(), 4u) << "more granted than bought";
+    shop::api::ShopSubscription::testing::remove();
 }
 
 } // namespace

@@ -41,7 +41,26 @@ UIElement* cardOf(BuildersAreBusyPopup* popup, size_t index) {
     return card;
 }
 
-class BuildersBusy : public MainLoopPopupTest {};
+class BuildersBusy : public MainLoopPopupTest {
+protected:
+    // Subscription types sold as "sub_<type>" at a store price each, with a
+    // picture, on a platform that sells subscriptions.
+    static shop::api::ShopSubscription*
+    offerSubscriptions(std::vector<std::pair<size_t, const char*>> prices) {
+        platform::install::canMakePurchases([] { return true; });
+        shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::testing::create();
+        for (const auto& [type, price] : prices) {
+            const std::string product = "sub_" + std::to_string(type);
+            game_test::configDict(2, "items." + product).addString("def_price", price);
+            shop::api::ShopSubscription::SubscriptionInfo& info = subscriptions->mSubscriptionInfos[type];
+            info.isAvailable = true;
+            info.productKey = product.c_str();
+            info.image.hold(Material::get("icon_building_shop"));
+        }
+        game_test::sendConfigsApplied({2});
+        return subscriptions;
+    }
+};
 
 TEST_F(BuildersBusy, TheLastFinishedJobClosesItOnTheNextFrameAndTheUpgradeStartsWithoutATap) {
     enterBase(oneBuilderBase());
@@ -74,12 +93,9 @@ TEST_F(BuildersBusy, FromThePanelItStaysAndShowsTheCheapestSubscriptionNotActive
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startUpgrade(2));
     setResource(Resource::Gold, 100000);
-    shop::api::ShopSubscription* subscriptions = shop::api::ShopSubscription::testing::create();
-    subscriptions->setOfferUnlocked(true);
-    subscriptions->setOffer(0, 9.99f, "$9.99");
-    subscriptions->setOffer(1, 4.99f, "$4.99");
-    subscriptions->setOffer(3, 1.99f, "$1.99");
-    subscriptions->setActive(3, true);
+    shop::api::ShopSubscription* subscriptions =
+        offerSubscriptions({{0, "$9.99"}, {1, "$4.99"}, {3, "$1.99"}});
+    subscriptions->mSubscriptionInfos[3].isActive = true;
 
     auto* busy = show<BuildersAreBusyPopup>(BuildersAreBusyPopup::getPageName(), Page::Params(true));
     ASSERT_NE(busy, nullptr);
@@ -113,7 +129,8 @@ TEST_F(BuildersBusy, FromThePanelItStaysAndShowsTheCheapestSubscriptionNotActive
     EXPECT_EQ(cards(busy), (std::vector<int64_t>{0}));
 
     // A subscription that becomes active takes its card away.
-    subscriptions->setActive(1, true);
+    subscriptions->mSubscriptionInfos[1].isActive = true;
+    event::send<game_event::Id::SubscriptionActivated>();
     runFrames(2);
     EXPECT_EQ(top<BuildersAreBusyPopup>(), busy);
     EXPECT_EQ(textOf(cardOf(busy, 0)->findChild("FinishNow")->findChild("Text")), "$9.99");

@@ -6,7 +6,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
-#include "sources/Features/Shop/Api/ShopSubscription.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildersAreBusyPopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildingsShopPopup.h"

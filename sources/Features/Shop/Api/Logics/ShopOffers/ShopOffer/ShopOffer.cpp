@@ -4,16 +4,15 @@
 #include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/offers.pb.h"
 #include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOfferContent.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
+#include "sources/Features/Shop/Api/Logics/reward_room.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
@@ -49,14 +48,6 @@ void markShopOutOfDate() {
 
 gameAPI::Resources goldPrice(uint32_t price) {
     return gameAPI::Resources{{gameAPI::resource::Type::Gold, price}};
-}
-
-// Units or commanders a reward's items give, each item counted by its count.
-uint64_t countOf(const std::vector<gameAPI::RewardItem>& items) {
-    uint64_t total = 0;
-    for (const gameAPI::RewardItem& item : items)
-        total += item.getCount();
-    return total;
 }
 
 bool canPayGold(uint32_t price) {
@@ -176,6 +167,10 @@ bool ShopOffer::isAvailable(bool check, bool, int*) {
     return _isAvailable(check, true, true);
 }
 
+bool ShopOffer::_passesShowTest() const {
+    return isContentReady() && !mIsRemoved && !api_tools::isTimeReached(mEndTime) && mAvailableCount > 0;
+}
+
 bool ShopOffer::_isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft) {
     bool available = isContentOfKindReady(0, true) && hasIcon();
     if (check) {
@@ -236,12 +231,9 @@ ShopOffer::ResultCode ShopOffer::canBuy() {
     if (!SHOP_OFFER_CHECK(isReadyToBuy() == PurchaseError::NoErrors))
         return ResultCode::NotReady;
     const gameAPI::Reward reward = getReward();
-    if (countOf(reward.getUnits()) > PlayerProfile::getUnitsInventory().getFreeSlots())
+    if (!reward_room::unitsFit(reward))
         return ResultCode::NoUnitSlots;
-    const uint64_t commanders = countOf(reward.getCommanders());
-    const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory();
-    if (commanders > 0 &&
-        (!inventory || commanders > UINT32_MAX || !inventory->canAdd(static_cast<uint32_t>(commanders))))
+    if (!reward_room::commandersFit(reward))
         return ResultCode::NoCommanderSlots;
     if (mProductId == kGold && !canPayGold(mGoldPrice))
         return ResultCode::NotEnoughGold;

@@ -147,6 +147,9 @@ protected:
     void _startBuy(const std::function<void()>& done);
     void _finishPurchase(bool success);
     bool _isAvailable(bool check, bool needPurchasesLeft, bool needTimeLeft);
+    // What the kinds shown on their own need: the content loaded, not
+    // removed, before the end and purchases left.
+    bool _passesShowTest() const;
     // `work` runs only while this offer lives.
     std::function<void()> _whileAlive(std::function<void()> work);
 

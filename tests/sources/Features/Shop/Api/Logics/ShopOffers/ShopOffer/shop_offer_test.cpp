@@ -166,16 +166,6 @@ public:
         return made;
     }
 
-    // The running request to `path`, with its message in text form.
-    template <class Request> GSProtocol::RequestHandle request(const char* path, std::string* fields) {
-        const GSProtocol::RequestHandle handle = started(path);
-        EXPECT_NE(handle, GS_HANDLE_INVALID) << path;
-        Request message;
-        if (handle != GS_HANDLE_INVALID)
-            EXPECT_TRUE(message.ParseFromString(messageOf(handle)));
-        *fields = message.ShortDebugString();
-        return handle;
-    }
     // Answers the running start request of `offerId`; the continuation runs.
     void answerStart(const std::string& offerId, const std::string& product) {
         std::string fields;
