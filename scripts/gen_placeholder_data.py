@@ -1284,7 +1284,8 @@ def write_upgrade_popups_atlas(root):
 
 def units_info_images():
     """The unit info popups' atlas "packs/features/units_info": the battle
-    ratings' frame with its corners and edges, the ability level badge,
+    ratings' frame with its corners and edges, the slots' tinted frames and
+    icons, the ability level badge,
     the summon points' cards, and the icons of the auras and the bomber the
     test units carry."""
     white = (255, 255, 255, 255)
@@ -1292,6 +1293,8 @@ def units_info_images():
     for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
         images["icon_%s_05x" % aura] = (50, 50, (90, 170, 220, 255))
     images["icon_ability_bomber_05x"] = (60, 60, (200, 120, 90, 255))
+    for icon in ("medal", "plus", "defense", "attack"):
+        images["slot_icon_%s" % icon] = (85, 85, white, False)
     images["pentagram_frame"] = (313, 297, (60, 70, 60, 255))
     images["pentagram_circle"] = (20, 20, white, False)
     images["pentagram_line"] = (16, 23, white, False)
