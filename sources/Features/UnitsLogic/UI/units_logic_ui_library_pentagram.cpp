@@ -9,6 +9,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -72,14 +73,15 @@ UIElement* tinted(UIElement* image, uint32_t color) {
 }
 
 // The flat pentagon: five triangles from the centre, every vertex sampling
-// the middle of one white frame, relative to the middle of the mesh's area.
+// the middle of one white frame, in the frame image's coordinates.
 MeshSprite* pentagonSprite(const std::array<glm::vec2, kAxes>& vertices, float scale) {
     Material* flat = Material::get("text_area_3_c");
     if (!flat)
         return nullptr;
     const glm::vec4& rect = flat->getRect();
     const glm::vec2 uv((rect.x + rect.z) * 0.5f, (rect.y + rect.w) * 0.5f);
-    const glm::vec2 origin = geometry().centre - kMeshArea * 0.5f;
+    // A sprite stands at its element's top-left corner, where the frame's is.
+    const glm::vec2 origin = geometry().centre;
     struct Vertex {
         glm::vec2 position;
         glm::vec2 texCoord;
@@ -143,8 +145,9 @@ UIElement* _pentagramLabel(float scale, float labelAlpha, const char* key, const
     label->addChild(ui_lib::text::createLocalized(key, {120.0f, -1.0f}, style, {0.0f, -1.0f}, true));
     UIElement* touch = ui_lib::empty::create(size + glm::vec2(40.0f), glm::vec2(0.0f));
     touch->setZOrder(0);
-    touch->getProp<UIPHint>()->setLocalizedText((std::string(key) + "_HINT").c_str(), {}, UIPHint::Below,
-                                                {0.0f, 17.0f * scale}, glm::vec2(0.0f), 0);
+    touch->getProp<UIPHint>()->setContent(
+        ui_lib::hint::hintFactory(key, (std::string(key) + "_HINT").c_str(), {}), UIPHint::Below,
+        {0.0f, 17.0f * scale}, glm::vec2(0.0f));
     label->addChild(touch);
     return label;
 }
