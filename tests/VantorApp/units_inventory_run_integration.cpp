@@ -114,7 +114,8 @@ void watchFrame(float) {
             test_support::tapOnScreen(close);
             gRun.tappedClose = true;
         }
-    } else if (gRun.framesOpen == 5 * kSecond) {
+    } else if (gRun.tappedClose && (!popup || popup->getName() != kPopup || gRun.framesOpen == 5 * kSecond)) {
+        // Ends before the scenario's next tap could open the inventory again.
         gRun.closed = !popup || popup->getName() != kPopup;
         std::raise(SIGTERM);
     }
@@ -193,10 +194,10 @@ TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridOfTheOwnersCardsAndTheCloseB
     test_support::logs().expectLog("levelInfo.isValid()");
     ASSERT_TRUE(server.scenario("units_ui.textproto"));
     ASSERT_TRUE(server.enterConfigs(unitConfigs()));
-    // The units button, tapped every four seconds until the inventory opens;
+    // The units button, tapped every six seconds until the inventory opens;
     // the run ends soon after it does.
     std::ofstream scenario(options.touchesFile);
-    for (int second = 6; second < 58; second += 4)
+    for (int second = 6; second < 58; second += 6)
         scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
     scenario << "@" << limitSeconds() << "s terminate\n";
     scenario.close();
