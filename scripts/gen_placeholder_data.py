@@ -1315,6 +1315,7 @@ def main():
     write_vyx_battlefield(root)
     write_units_inventory_atlas(root)
     write_upgrade_popups_atlas(root)
+    write_units_info_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1339,6 +1340,32 @@ def upgrade_popups_images():
 def write_upgrade_popups_atlas(root):
     frames, height, texture = atlas(upgrade_popups_images(), 256)
     write_atlas(root, "packs/features/upgrade_popups", "upgrade_popups", frames, 256, height, texture)
+
+
+def units_info_images():
+    """The unit info popups' atlas "packs/features/units_info": the battle
+    ratings' frame with its corners and edges, the slots' tinted frames and
+    icons, the ability level badge,
+    the summon points' cards, and the icons of the auras and the bomber the
+    test units carry."""
+    white = (255, 255, 255, 255)
+    images = {}
+    for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
+        images["icon_%s_05x" % aura] = (50, 50, (90, 170, 220, 255))
+    images["icon_ability_bomber_05x"] = (60, 60, (200, 120, 90, 255))
+    for icon in ("medal", "plus", "defense", "attack"):
+        images["slot_icon_%s" % icon] = (85, 85, white, False)
+    images["pentagram_frame"] = (313, 297, (60, 70, 60, 255))
+    images["pentagram_circle"] = (20, 20, white, False)
+    images["pentagram_line"] = (16, 23, white, False)
+    images["ability_level_bkg"] = (36, 24, (40, 40, 40, 255))
+    images["summon_cards"] = (60, 60, (150, 120, 200, 255))
+    return images
+
+
+def write_units_info_atlas(root):
+    frames, height, texture = atlas(units_info_images(), 512)
+    write_atlas(root, "packs/features/units_info", "units_info", frames, 512, height, texture)
 
 
 if __name__ == "__main__":

@@ -41,6 +41,8 @@ Control endpoints, outside the client's paths:
     POST /__ctl/time    {"server_timestamp": n or null}      fix the server clock
     POST /__ctl/configs {"name": base64 bytes, ...}          configs the check serves
     POST /__ctl/scenario {"name": file of the owner folder}  the owner enter's answer
+    POST /__ctl/enter_configs {"name": base64 bytes, ...}    game configs every owner enter
+                         carries besides its file's, compressed as the server sends them
     POST /__ctl/formations {"name": file of the owner folder} the saved formations it carries
     POST /__ctl/partial {"name": file of the owner folder}   the partial update's answer
     POST /__ctl/content {"entries": [{"name", "type", "url", "size", "state"}, ...],
@@ -326,6 +328,7 @@ class OwnerScenario:
         self.lock = threading.Lock()
         self.enter = self.DEFAULT
         self.partial = self.PARTIAL
+        self.configs = {}
 
     def is_owner_file(self, name):
         """A plain file name of the owner folder; anything else is refused."""
@@ -350,6 +353,12 @@ class OwnerScenario:
         with self.lock:
             self.enter = self.DEFAULT
             self.partial = self.PARTIAL
+            self.configs = {}
+
+    def set_configs(self, data):
+        """{"name": base64 bytes, ...} replaces the configs added to every enter."""
+        with self.lock:
+            self.configs = {name: base64.b64decode(value) for name, value in data.items()}
 
     def message(self, name, message_type):
         from google.protobuf import text_format
@@ -359,10 +368,15 @@ class OwnerScenario:
     def answer_enter(self, request):
         import owner_pb2
         from google.protobuf import text_format
+        import gzip
         with self.lock:
             name = self.enter
+            configs = dict(self.configs)
         with open(os.path.join(self.owner_dir, name)) as f:
             enter = text_format.Parse(f.read(), owner_pb2.OwnerEnterResponse())
+        for config, data in sorted(configs.items()):
+            enter.configs.add(name=config, plist_tolmar_data=gzip.compress(data, mtime=0),
+                              hash_md5=hashlib.md5(data).hexdigest(), is_gzip=True)
         FORMATIONS.fill(enter)
         return enter.SerializeToString()
 
@@ -936,6 +950,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.state.server_timestamp = data.get("server_timestamp")
         elif name == "configs":
             set_served_configs(data)
+        elif name == "enter_configs":
+            SCENARIO.set_configs(data)
         elif name == "content":
             set_served_content(data)
         else:

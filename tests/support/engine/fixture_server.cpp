@@ -199,6 +199,10 @@ bool FixtureServer::serveConfigs(const nlohmann::json& base64ByName) {
     return control("configs", base64ByName);
 }
 
+bool FixtureServer::enterConfigs(const nlohmann::json& base64ByName) {
+    return control("enter_configs", base64ByName);
+}
+
 bool FixtureServer::serveContent(const nlohmann::json& answer) {
     return control("content", answer);
 }

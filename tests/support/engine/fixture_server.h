@@ -53,6 +53,9 @@ public:
     // The file of tests/fixtures/owner the owner enter answers with;
     // "enter_typical.textproto" after a start or a reset.
     bool scenario(const std::string& ownerFile);
+    // Game configs (name -> base64 of the bytes) every owner enter carries
+    // from now on, compressed as the server sends them; none after a reset.
+    bool enterConfigs(const nlohmann::json& base64ByName);
     // The saved formations the owner enter carries from now on, from a
     // SavedFormations file of tests/fixtures/owner; the enter's own after a
     // start, a reset or another scenario.

@@ -20,13 +20,17 @@ bool Aura::init(const gameAPI::Unit::AuraType& auraType, int32_t auraLevel) {
     attribute = int32_t(auraType.attributeType);
     positive = auraType.isAdd;
     level = auraLevel;
-    mValue = auraLevel >= 0 ? levelsOf(auraType).getElemAt(unsigned(auraLevel)).getFloat(0) : 0.0f;
+    mValue = auraLevel >= 0 ? levelValue(auraType, unsigned(auraLevel)) : 0.0f;
     // Called directly, so the report names the check rather than its expansion.
     return TOLMAR_SOFT_ASSERT_MSG(!F_EQUAL(mValue, .0f), nullptr);
 }
 
 unsigned Aura::levelCount(const gameAPI::Unit::AuraType& auraType) {
     return levelsOf(auraType).getNumElems();
+}
+
+float Aura::levelValue(const gameAPI::Unit::AuraType& auraType, unsigned auraLevel) {
+    return levelsOf(auraType).getElemAt(auraLevel).getFloat(0);
 }
 
 ModifierType Aura::getModifierType() const {

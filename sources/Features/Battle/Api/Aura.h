@@ -23,6 +23,8 @@ struct Aura {
     bool init(const gameAPI::Unit::AuraType& auraType, int32_t auraLevel);
     // The size of the aura's "levels".
     static unsigned levelCount(const gameAPI::Unit::AuraType& auraType);
+    // The configured value at `auraLevel`; 0 past the list.
+    static float levelValue(const gameAPI::Unit::AuraType& auraType, unsigned auraLevel);
     // Num, after a report, for an attribute no aura changes.
     ModifierType getModifierType() const;
     float getSignedValue() const { return positive ? mValue : -mValue; }

@@ -75,6 +75,14 @@ struct EquipInfo : gameAPI::Equip::Info {
     explicit EquipInfo(const gameAPI::Equip* equip);
 };
 
+// The select list's filter: the unit, the slot and the piece it wears there
+// (0 for none).
+struct EquipFilterInfo {
+    uint32_t unitUid = 0;
+    gameAPI::Unit::EquipSlot slot = gameAPI::Unit::EquipSlot::Head;
+    uint32_t currentEquipUid = 0;
+};
+
 // "EquipCard", a button kCardSide × scale at `pos` on the tier's background
 // "Bkg" (holding "PlusTop" and "PlusBottom", hidden without a plus badge),
 // with "Emblem" and its flame "FireAnim" when modified, "Selected" when

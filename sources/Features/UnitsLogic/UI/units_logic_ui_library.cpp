@@ -77,15 +77,6 @@ bool isPercentCoefficient(gameAPI::AbilityType ability) {
     return ability == gameAPI::AbilityType::PreciseShot || ability == gameAPI::AbilityType::Assist;
 }
 
-std::string abilityValueText(gameAPI::AbilityType ability, float value) {
-    if (isPercentCoefficient(ability))
-        return std::to_string(battle::api::clampedTrunc<int>(value * 100.0));
-    const int whole = battle::api::clampedTrunc<int>(value);
-    if (std::fabs(value - float(whole)) < 0.1f)
-        return std::to_string(whole);
-    return String("%.1f", double(value)).data();
-}
-
 Unit::Name validName(Unit::Name name) {
     return static_cast<unsigned>(name) < static_cast<unsigned>(Unit::Name::Num) ? name : Unit::Name(0);
 }
@@ -296,8 +287,17 @@ const char* getAttributeDiffText(const UnitInfo& info, unsigned int newLevel, At
     return fill<Tag>(String(attributeGainText(attribute, gain)));
 }
 
+String formatAbilityValue(gameAPI::AbilityType type, float value) {
+    if (isPercentCoefficient(type))
+        return String("%d", battle::api::clampedTrunc<int>(double(value) * 100.0));
+    const int whole = battle::api::clampedTrunc<int>(value);
+    if (std::fabs(value - float(whole)) < 0.1f)
+        return String("%d", whole);
+    return String("%.1f", double(value));
+}
+
 std::string getAbilityLevelValueText(gameAPI::AbilityType ability, unsigned level) {
-    return abilityValueText(ability, gameAPI::AbilityCommon::getMainParamValue(ability, level));
+    return formatAbilityValue(ability, gameAPI::AbilityCommon::getMainParamValue(ability, level)).data();
 }
 
 std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat) {
@@ -307,8 +307,9 @@ std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat) {
 std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName) {
     const plist::Elem entry =
         gameAPI::AbilityCommon::getConfigElem(ability).getElem("medal_levels").getElem(tierName);
-    return abilityValueText(
-        ability, entry.getElem(gameAPI::AbilityCommon::getMainParamName(ability).data()).getFloat(0));
+    return formatAbilityValue(
+               ability, entry.getElem(gameAPI::AbilityCommon::getMainParamName(ability).data()).getFloat(0))
+        .data();
 }
 
 } // namespace units_logic::ui::lib

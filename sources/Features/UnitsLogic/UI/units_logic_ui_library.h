@@ -1,11 +1,13 @@
 // The units UI library: the unit view record, unit cards and card backs, the
-// rarity colours and the names of badge, icon and slot images, and the texts
-// of attribute values with which every page shows a unit.
+// rarity colours and the names of badge, icon and slot images, the texts of
+// attribute values, and the abilities with their hints, with which every
+// page shows a unit.
 // Main thread only. Builders return a new element without a parent, which the
 // caller attaches and owns; name functions return a text that stays valid
 // until the same function is called again.
 #pragma once
 
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -18,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class UIElement;
 
@@ -156,6 +159,47 @@ UIElement* _attributesList(const UnitInfo& info, unsigned int level, bool full, 
 UIElement* overallPower(unsigned int power, const glm::vec2& pos);
 // The unit's power, or the kind's; times `scale` unless it is within 0.001 of 1.
 UIElement* overallPower(const UnitInfo& info, const glm::vec2& pos, float scale);
+
+// ---- Abilities: icons with their level badges and hints, and the slots a
+// level-up improves. "preview" counts every ability at level 0 and draws no
+// badges or padlocks.
+struct GradeAbilityInfo {
+    bool isAura = false;
+    // The slot's ability, or its aura when isAura.
+    gameAPI::AbilityType ability{};
+    gameAPI::Unit::AuraType aura;
+    // 1..3.
+    uint32_t slot = 0;
+    uint32_t fromLevel = 0;
+    uint32_t toLevel = 0;
+};
+
+UIElement* abilityIcon(const UnitInfo& info, unsigned slot, bool preview);
+// "Abilities": the icons of the slots holding something, `step` apart and
+// centred on x = 0.
+UIElement* abilitiesList(const UnitInfo& info, const glm::vec2& pos, bool preview, float step);
+// A hint that explains the slot's ability level by level.
+void setHintForAbility(UIElement* elem, const UnitInfo& info, unsigned slot, UIPHint::Align align,
+                       bool preview);
+// The slots whose ability level rises when the unit gains `levels` levels.
+std::vector<GradeAbilityInfo> getImprovedAbilities(const gameAPI::Unit* unit, int levels);
+// The critical-hit coefficients (types 2 and 25) as whole percentages;
+// others whole when their fraction is below 0.1, else with one decimal.
+String formatAbilityValue(gameAPI::AbilityType type, float value);
+// The aura's value at a level: percentages for attribute 6, two decimals for
+// attributes 1 and 4, whole numbers otherwise.
+String formatAuraValue(const gameAPI::Unit::AuraType& aura, int level);
+
+// ---- Battle ratings and targeting.
+// "UnitPentagram": the kind's five role ratings on the "pentagram_frame"
+// image, as a flat green pentagon with its corners, edges and hinted labels.
+UIElement* unitPentagram(gameAPI::Unit::Name name, const glm::vec2& pos, float scale, float labelAlpha);
+UIElement* _pentagramLabel(float scale, float labelAlpha, const char* key, const glm::vec2& pos);
+// "Targeting": what the kind attacks first in the VYX battles.
+UIElement* targetingInfo(gameAPI::Unit::Type type, gameAPI::Unit::Name name, const glm::vec2& pos,
+                         const glm::vec2& size);
+// "PointsBar": the units summon's points collected against those required.
+UIElement* summonPointsBar(const glm::vec2& pos);
 
 // ---- Ability texts
 // The main parameter at an ability level: for the critical-hit coefficients

@@ -1,9 +1,11 @@
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 
 #include "TolmarEngine/native/math/math_common.h"
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/Context/Protocol/Proto/summon.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
 
 namespace equip_logic::api {
@@ -49,28 +51,32 @@ gameAPI::resource::Type EquipSummonLogic::getSetResource(gameAPI::Equip::Tier ti
     return static_cast<gameAPI::resource::Type>(value <= 9 ? 38 + value : 150 + value);
 }
 
-uint32_t EquipSummonLogic::checkSummonSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Faction faction) const {
+uint32_t EquipSummonLogic::checkSummonFromSet(gameAPI::Equip::Tier tier,
+                                              gameAPI::Unit::Faction faction) const {
     const gameAPI::resource::Type set = getSetResource(tier, isFactionSet(faction));
     if (set == gameAPI::resource::Type::Num)
         return 3;
     return PlayerProfile::getResources().getAmount(set) >= 1 ? 0 : 1;
 }
 
-gameAPI::Equip::Info EquipSummonLogic::summonSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type type,
-                                                 gameAPI::Unit::EquipSlot slot,
-                                                 gameAPI::Unit::Faction faction) {
-    if (checkSummonSet(tier, faction) != 0)
+gameAPI::Equip::Info EquipSummonLogic::summonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type type,
+                                                     gameAPI::Unit::EquipSlot slot,
+                                                     gameAPI::Unit::Faction faction) {
+    if (checkSummonFromSet(tier, faction) != 0)
         return gameAPI::Equip::Info(gameAPI::Unit::Type::Num, gameAPI::Unit::EquipSlot::Num,
                                     gameAPI::Equip::Tier::Num, gameAPI::Unit::Faction::Num, false, 0);
     const bool factionSet = isFactionSet(faction);
-    PlayerProfile::get().spendResource({getSetResource(tier, factionSet), 1},
-                                       factionSet ? "EquipSummonFactionSet" : "EquipSummonSet");
+    const gameAPI::resource::Type set = getSetResource(tier, factionSet);
+    // The analytics file a faction set under "EquipSummonSet".
+    PlayerProfile::get().spendResource({set, 1}, factionSet ? "EquipSummonSet" : "EquipSummonFactionSet");
     gameAPI::Unit::Faction drawn = faction;
     if (!factionSet || static_cast<int>(faction) == kRandomFaction)
         drawn = static_cast<gameAPI::Unit::Faction>(math::randomInt(0, 3));
     const gameAPI::Equip::Info info(type, slot, tier, drawn, false, 0);
     PlayerProfile::getInventory().addEquips(info, 1);
+    gameAPI::QuestEvent::notifyEquipmentReceived(1);
     event::send<game_event::Id::EquipSummoned>();
+    protocol::action_applyEquipmentSet(set, type, slot, drawn);
     return info;
 }
 

@@ -32,12 +32,13 @@ public:
     // 0 when the player holds one set of the tier (a faction set for a
     // faction 0..3, else a plain set), 1 when not, 3 for tier 0 or a tier
     // above 11.
-    uint32_t checkSummonSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Faction faction) const;
+    uint32_t checkSummonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Faction faction) const;
     // Spends the set and adds one grade-0 item of the faction (one of 0..3
-    // drawn for random) to the inventory, then sends event 244; the invalid
-    // description when the check fails.
-    gameAPI::Equip::Info summonSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type type,
-                                   gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Faction faction);
+    // drawn for random) to the inventory, tells the quests, sends event 244
+    // and records the set applied for the server; the invalid description
+    // when the check fails.
+    gameAPI::Equip::Info summonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type type,
+                                       gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Faction faction);
     // The set resource of a tier 1..11; Num for others.
     static gameAPI::resource::Type getSetResource(gameAPI::Equip::Tier tier, bool factionSet);
 };

@@ -292,10 +292,10 @@ void EquipInfoPopup::_onSummon() {
 
 void EquipInfoPopup::_takeFromSet() {
     api::EquipSummonLogic* summon = api::getEquipSummonLogic();
-    if (!summon || summon->checkSummonSet(mInfo.tier, mInfo.faction) != 0)
+    if (!summon || summon->checkSummonFromSet(mInfo.tier, mInfo.faction) != 0)
         return;
     const Faction faction = isFaction(mInfo.faction) ? mInfo.faction : static_cast<Faction>(kRandomFaction);
-    const Equip::Info taken = summon->summonSet(mInfo.tier, mInfo.type, mInfo.slot, faction);
+    const Equip::Info taken = summon->summonFromSet(mInfo.tier, mInfo.type, mInfo.slot, faction);
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(taken, 1, false), true);
     PopupPage::show("RewardPopup", Page::Params(reward), nullptr);

@@ -226,6 +226,7 @@ TEST_F(EquipInfo, TakingFromASetDrawsGradeZeroAndKeepsOnlyAFactionSetsFaction) {
         hostElem->destroy();
         const std::vector<UIElement*> buttons = dialogButtons();
         ASSERT_EQ(buttons.size(), 2u);
+        takeActions();
         test_support::tapElement(buttons[0]);
         run(5);
         EXPECT_EQ(owned(c.set), sets - 1);
@@ -237,6 +238,10 @@ TEST_F(EquipInfo, TakingFromASetDrawsGradeZeroAndKeepsOnlyAFactionSetsFaction) {
             EXPECT_EQ(taken.faction, c.faction);
         else
             EXPECT_LE(int(taken.faction), 3) << "drawn from 0..3";
+        // The server applies the same set: its resource, the infantry head and the faction drawn.
+        EXPECT_EQ(takeActions(), std::vector<std::string>{
+                                     "5 5 resource_type: " + std::to_string(int(c.set) + 1) +
+                                     " equip_type: 1 faction: " + std::to_string(int(taken.faction) + 1)});
         EXPECT_FALSE(isShown(EquipInfoPopup::getPageName()));
         PopupPage::closeAllPopups();
         run(3);

@@ -43,16 +43,22 @@ constexpr uint32_t kWornLastStep = 44;
 constexpr uint32_t kTank = 11;
 constexpr uint32_t kInfantry = 12;
 
-// Heads, bodies and tank weapons with a USSR armour bonus at every tier.
+// Heads, bodies and tank weapons with a USSR armour bonus at every tier, up
+// to the first numbered one.
 inline const std::string kStats = [] {
-    std::string grades;
-    for (int grade = 0; grade < 3; ++grade)
-        grades += "<dict><key>hp</key><real>" + std::to_string(10 + 10 * grade) +
-                  "</real><key>faction_bonuses</key><dict><key>ussr</key><dict><key>armor</key><real>" +
-                  std::to_string(1 + grade) + "</real></dict></dict></dict>";
+    const auto grades = [](int count) {
+        std::string list;
+        for (int grade = 0; grade < count; ++grade)
+            list += "<dict><key>hp</key><real>" + std::to_string(10 + 10 * grade) +
+                    "</real><key>faction_bonuses</key><dict><key>ussr</key><dict><key>armor</key><real>" +
+                    std::to_string(1 + grade) + "</real></dict></dict></dict>";
+        return list;
+    };
     std::string tiers;
     for (const char* tier : {"crude", "common", "rare"})
-        tiers += std::string("<key>") + tier + "</key><array>" + grades + "</array>";
+        tiers += std::string("<key>") + tier + "</key><array>" + grades(3) + "</array>";
+    for (const char* tier : {"ascended", "ascended_plus", "ascended_plus_1"})
+        tiers += std::string("<key>") + tier + "</key><array>" + grades(6) + "</array>";
     std::string kinds;
     for (const char* kind : {"infantry_head", "infantry_body", "tank_weapon"})
         kinds += std::string("<key>") + kind + "</key><dict>" + tiers + "</dict>";

@@ -98,6 +98,60 @@ TEST_F(UpgradeEquip, ARiseTakesTheFlameAndHalvesTheBonusRowUntilItIsUndone) {
     EXPECT_EQ(row->getAlpha(), 1.0f);
 }
 
+TEST_F(UpgradeEquip, TheLastColumnTierShowsFiveStarsAndTheNextOneTheNumberedStar) {
+    // Three grades at ascended, five at ascended_plus, two at ascended_plus_1;
+    // each tap on the rare tokens completes one step.
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(57, "equip_logic/units_equipment_ascended"));
+    game_test::sendConfigsApplied({57});
+    const Equip::Info ascended(gameAPI::Unit::Type::Infantry, gameAPI::Unit::EquipSlot::Head,
+                               static_cast<Equip::Tier>(10), gameAPI::Unit::Faction::Ussr, false, 3);
+    ASSERT_TRUE(PlayerProfile::getInventory().addEquips(ascended, 1));
+    const std::vector<std::shared_ptr<Equip>> items = PlayerProfile::getInventory().getEquipsIf(
+        [](const std::shared_ptr<Equip>& item) { return item->getTier() == static_cast<Equip::Tier>(10); });
+    ASSERT_EQ(items.size(), 1u);
+    const std::shared_ptr<Equip>& item = items[0];
+    setOwned(kRareToken, 50);
+    UpgradeEquipPopup* popup = open(item->getUID());
+    ASSERT_NE(popup, nullptr);
+    UIElement* card = at(popup, "Screen.Skin.Paper.EquipCard");
+    ASSERT_NE(card, nullptr);
+    const auto shownStars = [card] {
+        int shown = 0;
+        for (int i = 0; i < 5; ++i)
+            shown += !card->getChildByPath(("Stars." + std::to_string(i)).c_str())->isHidden();
+        return shown;
+    };
+    EXPECT_EQ(shownStars(), 3);
+
+    const struct {
+        int taps;
+        int tier;
+        uint32_t grade;
+        // The numbered star's text; empty while the column shows.
+        const char* number;
+    } steps[] = {{1, 11, 0, ""}, {5, 11, 5, ""}, {1, 12, 0, "6"}, {1, 12, 1, "7"}};
+    for (const auto& step : steps) {
+        for (int tap = 0; tap < step.taps; ++tap) {
+            uint32_t count = 0;
+            ASSERT_TRUE(add(popup, false, uint32_t(kRareToken), count));
+        }
+        SCOPED_TRACE(std::to_string(step.tier) + "/" + std::to_string(step.grade));
+        ASSERT_EQ(popup->getPreview().tier, step.tier);
+        ASSERT_EQ(popup->getPreview().grade, step.grade);
+        UIElement* star = card->getChild("Star");
+        ASSERT_NE(star, nullptr);
+        if (*step.number == '\0') {
+            EXPECT_FALSE(card->getChild("Stars")->isHidden());
+            EXPECT_EQ(shownStars(), 5);
+            EXPECT_TRUE(star->isHidden());
+        } else {
+            EXPECT_TRUE(card->getChild("Stars")->isHidden());
+            EXPECT_FALSE(star->isHidden());
+            EXPECT_EQ(text(star->getChild("NumStars")), step.number);
+        }
+    }
+}
+
 TEST_F(UpgradeEquip, TheConfirmationShowsTheRiseWithoutTheModification) {
     UpgradeEquipPopup* popup = open(kModified);
     ASSERT_NE(popup, nullptr);

@@ -223,8 +223,10 @@ TEST_F(InventoryPopupTest, OpensOnTheUnitsTabWithAllSelectedAndTheCloseButtonClo
     EXPECT_EQ(shown(popup).size(), kUnits);
     EXPECT_EQ(video_ads::ui::lib::testing::megaForceAdPlaces().size(), 1u);
 
+    // A finger on the button itself; the stage's drawable is too small to
+    // keep the skin off it, so the full game's run taps it on screen.
     ASSERT_NE(at(popup, "Screen.CloseBtn"), nullptr);
-    popup->_onCloseButton();
+    EXPECT_TRUE(test_support::tapElement(at(popup, "Screen.CloseBtn")));
     pump(60);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }

@@ -1,0 +1,223 @@
+// The units inventory as `vantor` shows it, through the real host and game
+// root against the loopback fixture server with the units owner: the
+// scenario file taps the main menu's units button until the inventory opens,
+// the saved frames show its grid of the owner's twelve cards, and a finger on
+// the close button where it is drawn closes the popup.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/metal/png_image.h"
+#include "sources/CommonUI/BasePage.h"
+#include "sources/Context/context.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/unit_configs.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace units_inventory_run {
+
+constexpr const char* kPopup = "UnitsInventoryPopup";
+constexpr uint32_t kUnits = 12;
+// One second of frames at the run's 0.05 s step.
+constexpr int kSecond = 20;
+
+struct CardView {
+    uint32_t uid = 0;
+    bool built = false;
+    Rect<float> rect{};
+};
+
+struct RunRecord {
+    int framesOpen = -1;
+    std::vector<CardView> cards;
+    // Frames saved while the grid stood still, before the close.
+    std::vector<std::string> gridFrames;
+    std::set<std::string> savedBefore;
+    bool tappedClose = false;
+    bool closed = false;
+    std::string lastScreen;
+    // Where the units button was drawn, for a scenario that misses it.
+    std::string unitsButton = "<not seen>";
+};
+RunRecord gRun;
+std::string gFramesDir;
+
+std::set<std::string> savedFrames() {
+    std::set<std::string> files;
+    if (std::filesystem::exists(gFramesDir))
+        for (const auto& entry : std::filesystem::directory_iterator(gFramesDir))
+            files.insert(entry.path());
+    return files;
+}
+
+BasePage* topPopup() {
+    return page_manager::getPopupsCount() ? dynamic_cast<BasePage*>(page_manager::getPopup(0, true))
+                                          : nullptr;
+}
+
+void recordCards(BasePage* popup) {
+    UIElement* scroller = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller");
+    UIElement* content = scroller ? scroller->findProp<UIPScroller>()->getContainer() : nullptr;
+    for (uint32_t uid = 1; uid <= kUnits; ++uid) {
+        CardView view;
+        view.uid = uid;
+        if (UIElement* card = content ? content->getChild(String::fromUInt(uid).data()) : nullptr) {
+            view.built = card->findChild("UnitCard") != nullptr;
+            view.rect = card->getScreenRect();
+        }
+        gRun.cards.push_back(view);
+    }
+}
+
+void watchFrame(float) {
+    if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
+        return;
+    auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
+    BasePage* popup = topPopup();
+    gRun.lastScreen =
+        std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
+    if (UIElement* units = page ? page->getRoot()->findChild("UnitsInventory") : nullptr) {
+        const glm::vec2 centre = test_support::screenCentre(units);
+        gRun.unitsButton = std::to_string(centre.x) + ", " + std::to_string(centre.y);
+    }
+    if (gRun.framesOpen < 0) {
+        if (popup && popup->getName() == kPopup)
+            gRun.framesOpen = 0;
+        return;
+    }
+    ++gRun.framesOpen;
+    if (gRun.framesOpen == 2 * kSecond) {
+        recordCards(popup);
+        gRun.savedBefore = savedFrames();
+    } else if (gRun.framesOpen == 3 * kSecond) {
+        for (const std::string& file : savedFrames())
+            if (!gRun.savedBefore.count(file))
+                gRun.gridFrames.push_back(file);
+        UIElement* close = popup ? popup->getRoot()->getChildByPath("Screen.CloseBtn") : nullptr;
+        if (close) {
+            test_support::tapOnScreen(close);
+            gRun.tappedClose = true;
+        }
+    } else if (gRun.tappedClose && (!popup || popup->getName() != kPopup || gRun.framesOpen == 5 * kSecond)) {
+        // Ends before the scenario's next tap could open the inventory again.
+        gRun.closed = !popup || popup->getName() != kPopup;
+        std::raise(SIGTERM);
+    }
+}
+
+void init() {
+    root::init();
+    vary::addHandler(watchFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(watchFrame);
+    root::shutdown();
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+
+// The distinct colours inside a rectangle of the frame.
+size_t coloursIn(const png_io::Image& image, const Rect<float>& rect) {
+    std::set<uint32_t> colours;
+    for (uint32_t y = uint32_t(std::max(rect.y, 0.0f));
+         y < std::min<uint32_t>(image.height, uint32_t(rect.y + rect.h)); ++y)
+        for (uint32_t x = uint32_t(std::max(rect.x, 0.0f));
+             x < std::min<uint32_t>(image.width, uint32_t(rect.x + rect.w)); ++x) {
+            const uint8_t* p = image.pixel(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    return colours.size();
+}
+
+std::string fixtureConfig(const std::string& name) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the owner enter hands the game for its units: the tests'
+// unit, equipment, medal and commander configs, the unit stats with the
+// owner's kinds that the shared ones leave out. The bundle's own onboarding
+// config stays: the mode map reads its unlocks there.
+nlohmann::json unitConfigs() {
+    nlohmann::json served;
+    for (const char* name :
+         {"abilities_stats", "units_equipment", "units_equipment_stats", "units_medals", "units_medals_stats",
+          "modes_arena_single", "units", "units_formations", "units_researches", "units_summon",
+          "commanders_config", "commanders_stats", "commanders_summon"})
+        served[name] = test_support::encodeBase64(fixtureConfig(name));
+    const std::string shared = fixtureConfig("units_stats");
+    const std::string extra = fixtureConfig("units_ui_stats");
+    plist::Elem stats(plist::loadFromMemory(shared.data(), unsigned(shared.size())));
+    plist::Elem kinds(plist::loadFromMemory(extra.data(), unsigned(extra.size())));
+    game_test::mergePlist(stats, kinds);
+    unsigned size = 0;
+    void* merged = plist::saveToMemory(stats.get(), false, &size);
+    // The XML's closing zero byte is no part of a file.
+    served["units_stats"] =
+        test_support::encodeBase64(std::string(static_cast<const char*>(merged), size > 0 ? size - 1 : 0));
+    tolmar_free(merged);
+    kinds.destroy();
+    stats.destroy();
+    return served;
+}
+
+using UnitsInventoryRun = game_run::RootRun;
+
+TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridOfTheOwnersCardsAndTheCloseButtonClosesIt) {
+    gRun = RunRecord();
+    gFramesDir = options.screenshotsDir;
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // What the units owner and the tests' configs leave out: a campaign
+    // block, the A/B tests' battle scale, the medal journal's rewards and
+    // levels for the pieces units 1 and 2 wear.
+    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+    test_support::logs().expectLog("!\"Invalid battle scale!\"");
+    test_support::logs().expectLog("rewardElem.isValid()");
+    test_support::logs().expectLog("levelInfo.isValid()");
+    ASSERT_TRUE(server.scenario("units_ui.textproto"));
+    ASSERT_TRUE(server.enterConfigs(unitConfigs()));
+    // The units button, tapped every six seconds until the inventory opens;
+    // the run ends soon after it does.
+    std::ofstream scenario(options.touchesFile);
+    for (int second = 6; second < 58; second += 6)
+        scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
+    scenario << "@" << limitSeconds() << "s terminate\n";
+    scenario.close();
+    EXPECT_EQ(run(kGameHooks), 0);
+
+    ASSERT_GE(gRun.framesOpen, 0) << "the inventory never opened; on screen: " << gRun.lastScreen
+                                  << ", the units button at " << gRun.unitsButton;
+    ASSERT_EQ(gRun.cards.size(), kUnits);
+    for (const CardView& card : gRun.cards) {
+        EXPECT_TRUE(card.built) << card.uid;
+        EXPECT_GT(card.rect.w, 0.0f) << card.uid;
+    }
+    ASSERT_FALSE(gRun.gridFrames.empty()) << "no frame saved while the grid showed";
+    png_io::Image frame;
+    ASSERT_TRUE(png_io::read(gRun.gridFrames.back(), frame));
+    // Every card draws its art, background and badges into the frame.
+    for (const CardView& card : gRun.cards)
+        EXPECT_GE(coloursIn(frame, card.rect), 3u) << card.uid;
+    EXPECT_TRUE(gRun.tappedClose);
+    EXPECT_TRUE(gRun.closed) << "on screen: " << gRun.lastScreen;
+}
+
+} // namespace units_inventory_run
