@@ -108,7 +108,8 @@ struct PageStateEvent {
     X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
     X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
     X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
-    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */
+    X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */  \
+    X(285, BattlePageStarted, void)          /* a battle page started its battle */
 
 namespace game_event {
 

@@ -3,26 +3,42 @@
 namespace video_ads::ui::lib {
 namespace {
 
-std::vector<int>& askedPlaces() {
-    static std::vector<int> places;
-    return places;
+struct Asks {
+    std::vector<int> places;
+    bool shown = false;
+    AdCallback callback;
+};
+
+Asks& asks() {
+    static Asks state;
+    return state;
 }
 
 } // namespace
 
-bool tryShowMegaForceAd(int place, const AdCallback& /*callback*/, bool /*flag*/) {
-    askedPlaces().push_back(place);
-    return false;
+bool tryShowMegaForceAd(int place, const AdCallback& callback, bool /*flag*/) {
+    asks().places.push_back(place);
+    if (asks().shown)
+        asks().callback = callback;
+    return asks().shown;
 }
 
 namespace testing {
 
 const std::vector<int>& megaForceAdPlaces() {
-    return askedPlaces();
+    return asks().places;
+}
+
+void setMegaForceAdShown(bool shown) {
+    asks().shown = shown;
+}
+
+const AdCallback& lastMegaForceAdCallback() {
+    return asks().callback;
 }
 
 void reset() {
-    askedPlaces().clear();
+    asks() = Asks();
 }
 
 } // namespace testing

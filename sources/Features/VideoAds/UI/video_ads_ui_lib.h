@@ -18,6 +18,9 @@ bool tryShowMegaForceAd(int place, const AdCallback& callback, bool flag);
 namespace testing {
 // The places asked for, oldest first.
 const std::vector<int>& megaForceAdPlaces();
+// Whether the next asks answer shown; each shown ask keeps its callback.
+void setMegaForceAdShown(bool shown);
+const AdCallback& lastMegaForceAdCallback();
 void reset();
 } // namespace testing
 
