@@ -5,10 +5,12 @@
 // loaded; the run ends when the battle's result is in and its report has
 // reached the server. The saved frames of the before-battle HUD and of the
 // battle a second after its start are probed against the HUD images'
-// manifest, and the recorded owner actions are read by protoc.
+// manifest, the first also compared with its golden frame, and the recorded
+// owner actions are read by protoc.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -21,6 +23,7 @@
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/kru_recording.h"
+#include "tests/support/engine/golden.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 
@@ -70,6 +73,15 @@ const test_support::FixtureServer* gServer = nullptr;
 // Frames are saved every fifth; these are the frames the host writes.
 constexpr int kSaveEvery = 5;
 constexpr unsigned kBattleConfig = 10;
+
+// The game's draws outside the battle (the location's tiles, the effects),
+// from a fixed sequence instead of the platform's generator, so the
+// before-battle HUD's frame is the same in every run.
+uint32_t gDraws = 0;
+uint32_t fixedDraw() {
+    gDraws = gDraws * 1664525u + 1013904223u;
+    return gDraws;
+}
 constexpr unsigned kMedalsConfig = 62;
 // Frames of 0.05 s the run waits after the result for the report to arrive.
 constexpr int kReportFrames = 60;
@@ -131,8 +143,8 @@ void onFrame(float) {
                                          {"__content.PlayerAurasBtn", "button_icon_aura"},
                                          {"__content.EnemyArmyBtn", "button_icon_info"}});
     }
-    // A frame after the HUD's saved one, so that frame shows it untouched.
-    if (!gSeen.tapped && gSeen.hudFrame > 0 && gSeen.frame > gSeen.hudFrame + 1 && start &&
+    // After the HUD's saved frame, so that frame shows it untouched.
+    if (!gSeen.tapped && gSeen.hudFrame > 0 && gSeen.frame > gSeen.hudFrame && start &&
         !start->isDisabled() && view && view->isLoaded()) {
         gSeen.tapped = test_support::tapElement(start);
     }
@@ -140,7 +152,7 @@ void onFrame(float) {
         return;
     if (gSeen.startFrame < 0 && battlefield->getState() == BattleState::Running)
         gSeen.startFrame = gSeen.frame;
-    if (gSeen.startFrame >= 0 && gSeen.battleFrame < 0 && saved && battlefield->getBattleTime() >= 1.0f &&
+    if (gSeen.startFrame >= 0 && gSeen.battleFrame < 0 && saved && battlefield->getBattleTime() >= 1.1f &&
         !battlefield->isFinished()) {
         gSeen.battleFrame = gSeen.frame;
         gSeen.battleProbes = probes(*page, {{"__content.PauseBtn", "button_icon_pause"},
@@ -167,6 +179,8 @@ void onFrame(float) {
 }
 
 void init() {
+    gDraws = 0;
+    math::setRandomSource(fixedDraw);
     root::init();
     // The bundle's configs are empty placeholders: the battle's come from
     // the test configs, which the enter's answer leaves alone, with seven
@@ -193,6 +207,7 @@ void shutdown() {
     vary::removeHandler(onFrame);
     standin::clearJournal();
     root::shutdown();
+    math::setRandomSource(nullptr);
 }
 
 constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
@@ -252,6 +267,12 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
     const std::string& battle = frames[size_t(gSeen.battleFrame / kSaveEvery) - 1];
     expectProbes(hud, gSeen.hudProbes, 4);
     expectProbes(battle, gSeen.battleProbes, 3);
+    // The whole before-battle HUD over the field, its squads at their slots;
+    // the field's faint drifting smoke follows the real clock, hence the
+    // tolerance, which a moved or missing HUD element far exceeds.
+    png_io::Image image;
+    ASSERT_TRUE(png_io::read(hud, image)) << hud;
+    test_support::expectMatchesGolden(image, "battle_ui", "kru_before_battle_hud", 40);
 
     // One enter, the start with the seven units by position, one won finish.
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
