@@ -20,6 +20,7 @@ gen_placeholder_data.py [--out DIR] [--fixtures DIR] (defaults: the
 repository's data folder and tests/fixtures)."""
 
 import argparse
+import json
 import os
 import struct
 import zipfile
@@ -752,6 +753,30 @@ def write_battle_ui_atlas(root):
     write_atlas(root, "packs/features/battle_ui", "battle_ui", frames, 256, height, texture)
 
 
+# The KRU battle page's HUD images, in the page's own pack "battle": flat
+# colours, so a frame's pixels tell which image shows where.
+def battle_hud_images():
+    return {
+        "button_icon_formation": (40, 40, (70, 160, 90, 255), False),
+        "button_icon_aura": (40, 40, (150, 80, 200, 255), False),
+        "button_icon_info": (40, 40, (60, 150, 210, 255), False),
+        "button_icon_pause": (40, 40, (230, 200, 40, 255), False),
+        "icon_versus": (96, 64, (210, 50, 40, 255), False),
+        "aura_amount_bkg": (24, 24, (30, 30, 90, 255), False),
+        "icon_unit_power": (24, 24, (240, 170, 30, 255), False),
+    }
+
+
+def write_battle_hud_atlas(root, fixtures):
+    """The atlas, and beside the fixtures a manifest of each image's colour
+    (r, g, b, a) and natural size (w, h) that tests probe frames with."""
+    images = battle_hud_images()
+    frames, height, texture = atlas(images, 256)
+    write_atlas(root, "packs/features/battle", "battle_hud", frames, 256, height, texture)
+    manifest = {name: {"colour": list(colour), "size": [w, h]} for name, (w, h, colour, _) in images.items()}
+    write(fixtures, "battle_hud/manifest.json", json.dumps(manifest, indent=1, sort_keys=True).encode())
+
+
 # The battle effects' animations: (name, pack, optional pack, frame sets),
 # each set (pattern, first, last, optional) as the battle view registers it.
 BATTLE_ANIMS = [
@@ -1308,6 +1333,7 @@ def main():
     write_warbase_main_popups_atlas(root)
     write_battle_view(root)
     write_battle_ui_atlas(root)
+    write_battle_hud_atlas(root, args.fixtures)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)

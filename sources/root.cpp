@@ -26,6 +26,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
@@ -384,6 +385,7 @@ bool init() {
     war_base::ui::keepChooseEventPopup();
     war_base::ui::keepResearchCenterPopups();
     battle::ui::keepZULBattlePage();
+    battle::ui::keepKRUBattlePage();
     units_logic::ui::keepInventoryPopup();
     equip_logic::ui::keepPopups();
     return true;

@@ -400,12 +400,147 @@ std::unique_ptr<TutorialLogic>& testTutorial() {
 
 } // namespace
 
+namespace {
+
+constexpr int kTutorialConfig = 55;
+constexpr int kNoServerStep = 50;
+constexpr int kLastServerStep = 27;
+// The server's 21 is the hard battle after the base, a step further on.
+constexpr int kServerHardBattleStep = 21;
+constexpr GlobalStepType kHardBattleStep = 17;
+constexpr GlobalStepType kBossBattleStep = 8;
+// A result's number: the model's names live above the context.
+constexpr auto kVictory = gameAPI::BattleResult(0);
+
+GlobalStepType globalStepOf(int serverStep) {
+    if (serverStep == kNoServerStep)
+        return kNoGlobalStep;
+    if (serverStep == kServerHardBattleStep)
+        return kHardBattleStep;
+    if (serverStep >= 1 && serverStep <= kLastServerStep)
+        return serverStep - 1;
+    TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                            "GlobalStepType"
+                            " enum value!!!",
+                           "value '%d'", serverStep - 1);
+    return kNoGlobalStep;
+}
+
+int gameplayTypeOf(proto_vantor::segments::GameplayType type) {
+    switch (type) {
+    case proto_vantor::segments::BASE_DEFENSE:
+        return 2;
+    case proto_vantor::segments::TRENCH_ASSAULT:
+        return 1;
+    case proto_vantor::segments::VYX:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool winsInFirstBattles() {
+    if (config::getNum() <= kTutorialConfig)
+        return false;
+    return plist::Elem(config::get(kTutorialConfig)).getElem("wins_in_first_battles").getBool(false);
+}
+
+} // namespace
+
 bool TutorialLogic::_load(const proto_vantor::OwnerEnterResponse& response) {
     const bool loaded = StandInAttackingFeature::_load(response);
-    const proto_vantor::Tutorial& tutorial = response.tutorial();
-    if (tutorial.campaign_tutorial().is_complete() && tutorial.war_base_tutorial().is_complete())
-        mCompleted = true;
+    if (!response.has_tutorial())
+        return loaded;
+    const proto_vantor::Tutorial& info = response.tutorial();
+    mCompleted = info.campaign_tutorial().is_complete();
+    if (mCompleted) {
+        mGlobalStep = kNoGlobalStep;
+    } else if (info.campaign_tutorial().step() == proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET) {
+        TOLMAR_SOFT_ASSERT(mCompleted || info.campaign_tutorial().step() !=
+                                             proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET);
+        mGlobalStep = 0;
+    } else {
+        mGlobalStep = globalStepOf(int(info.campaign_tutorial().step()));
+    }
+    for (int kind : info.completed_mini_tutorials()) {
+        if (kind - 1 >= kMiniTutorialNum || kind < 1) {
+            TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                    "MiniTutorialType"
+                                    " enum value!!!",
+                                   "value '%d'", kind - 1);
+            continue;
+        }
+        mMiniCompleted[kind - 1] = true;
+    }
+    mMiniCompleted[4] = info.war_base_tutorial().is_complete();
+    mBattleHelpRead = info.is_battle_help_read();
+    mGameplayType = gameplayTypeOf(response.segments().create_gameplay());
+    mStepsLoaded = true;
     return loaded;
+}
+
+bool TutorialLogic::needStartBattleOnEnter() const {
+    if (mAnswersSet)
+        return mAnswers.startBattle;
+    if (!mStepsLoaded)
+        return false;
+    const GlobalStepType step = getGlobalStep();
+    if (step == 0 && mLocalStep == 0)
+        return true;
+    switch (mGameplayType) {
+    case 2:
+        return step == 3 && mLocalStep == 22;
+    case 3:
+        return step == 3 && mLocalStep == 44;
+    default:
+        return step == 1 && mLocalStep == 0;
+    }
+}
+
+void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
+    StandInAttackingFeature::fillBattleContext(context);
+    if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
+        campaign->fillBattleContext(context);
+}
+
+void TutorialLogic::getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) {
+    StandInAttackingFeature::getBattleReward(result, debriefing);
+    const GlobalStepType step = getGlobalStep();
+    if (result != kVictory && (step <= 3 || step == kBossBattleStep) && winsInFirstBattles())
+        result = kVictory;
+    if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
+        campaign->getBattleReward(result, debriefing);
+}
+
+void TutorialLogic::saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
+                                  const std::vector<std::pair<uint32_t, uint32_t>>& commanders) {
+    StandInAttackingFeature::saveFormation(units, commanders);
+    campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    if (campaign && getGlobalStep() != 0)
+        campaign->saveFormation(units, commanders);
+}
+
+void TutorialLogic::onBattleFinished(const battle::api::FinishInfo& info) {
+    StandInAttackingFeature::onBattleFinished(info);
+    if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
+        campaign->onBattleFinished(info);
+}
+
+bool TutorialLogic::canRestartBattle(uint32_t* neededVipLevel) {
+    campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign ? campaign->canRestartBattle(neededVipLevel)
+                    : AttackingFeature::canRestartBattle(neededVipLevel);
+}
+
+bool TutorialLogic::canSpeedUpBattle(uint32_t* neededVipLevel) {
+    campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign ? campaign->canSpeedUpBattle(neededVipLevel)
+                    : AttackingFeature::canSpeedUpBattle(neededVipLevel);
+}
+
+std::vector<int32_t> TutorialLogic::getSpecialIds() const {
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    return campaign ? campaign->getSpecialIds() : std::vector<int32_t>{};
 }
 
 TutorialLogic* TutorialLogic::get() {

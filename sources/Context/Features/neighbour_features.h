@@ -347,7 +347,9 @@ constexpr GlobalStepType kNoGlobalStep = 27;
 constexpr int kMiniTutorialNum = 6;
 
 // The least of the tutorial that the page context asks at game entry and the
-// page bases read: its progress, the global step and mini-tutorial flags.
+// page bases read: its progress loaded from the owner state, the global and
+// local step and mini-tutorial flags, the entry questions, and its battles,
+// which the campaign sets up, pays and reports.
 class TutorialLogic : public gameAPI::standin::StandInAttackingFeature<gameAPI::Feature::Type::TutorialLogic,
                                                                        2, proto_vantor::FEATURE_NOT_SET> {
 public:
@@ -356,6 +358,7 @@ public:
 
     bool isCompleted() const { return mCompleted; }
     GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
+    uint32_t getLocalStep() const { return mLocalStep; }
     // Completed, or past the basic tutorial's last global step, 13.
     bool isBasicTutorialPassed() const { return mCompleted || mGlobalStep > 13; }
     // Mini tutorial 4 always reads completed.
@@ -373,29 +376,57 @@ public:
         static void remove();
     };
 
-    // The tutorial starts its battle at once instead of a page opening.
-    bool needStartBattleOnEnter() const { return mAnswers.startBattle; }
+    // The tutorial starts its battle at once instead of a page opening, once
+    // its steps are loaded: at global and local step 0, and where the second battle (KRU and QOR,
+    // global step 1) or the fourth (ZUL local step 22, VYX 44, global step
+    // 3) begins.
+    bool needStartBattleOnEnter() const;
     bool needModeMapOnEnter() const { return mAnswers.modeMap; }
     bool needCampaignOnEnter() const { return mAnswers.campaign; }
 
+    // Answers a test sets in place of the steps' own.
     struct EntryAnswers {
         bool startBattle = false;
         bool modeMap = false;
         bool campaign = false;
     };
-    void setEntryAnswers(const EntryAnswers& answers) { mAnswers = answers; }
+    void setEntryAnswers(const EntryAnswers& answers) {
+        mAnswers = answers;
+        mAnswersSet = true;
+    }
+
+    // The tutorial's battles are the campaign's: its set-up, reward, report
+    // and gates. A lost opening battle (global steps 0 to 3 and 8) counts as
+    // won when "wins_in_first_battles" (config 55) says so.
+    void fillBattleContext(battle::api::AttackContext& context) override;
+    void getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) override;
+    // Saved through the campaign past the first battle.
+    void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
+                       const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override;
+    void onBattleFinished(const battle::api::FinishInfo& info) override;
+    bool canRestartBattle(uint32_t* neededVipLevel) override;
+    bool canSpeedUpBattle(uint32_t* neededVipLevel) override;
+    std::vector<int32_t> getSpecialIds() const override;
 
 protected:
-    // Completed when the answer has both the campaign's and the war base's
-    // tutorials complete; otherwise as made.
+    // An answer with a tutorial takes its progress: completion from the
+    // campaign's tutorial, the global step from its step, the mini
+    // tutorials, the war base's as mini tutorial 4, the battle help. An
+    // answer without one leaves the tutorial as it was.
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 
 private:
     EntryAnswers mAnswers;
+    bool mAnswersSet = false;
     bool mCompleted = false;
     GlobalStepType mGlobalStep = 0;
     int mLocalStep = 0;
     bool mMiniCompleted[kMiniTutorialNum] = {};
+    bool mBattleHelpRead = false;
+    // 0 KRU, 1 QOR, 2 ZUL, 3 VYX, from the answer's segments.
+    int mGameplayType = 0;
+    // Steps came from an answer: before, no entry starts a battle.
+    bool mStepsLoaded = false;
 };
 
 // The basic tutorial is behind the player; false without a tutorial.

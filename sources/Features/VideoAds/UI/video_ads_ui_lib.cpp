@@ -16,6 +16,9 @@ struct State {
     // A battle page that went while the offer was open is not called back.
     std::weak_ptr<std::function<void(bool)>> kept;
     std::vector<int> calls;
+    // Tests of the pages script the answer instead of the logic.
+    bool scriptedShown = false;
+    AdCallback lastCallback;
 };
 
 State& state() {
@@ -50,10 +53,21 @@ std::shared_ptr<shop::api::ShopOfferNoAds> noAdsOffer() {
 
 } // namespace
 
+bool isMegaForceAdDue(bool inBattle) {
+    if (state().scriptedShown)
+        return true;
+    api::MegaForceAdsLogic* mega = megaForce();
+    return mega && mega->isTimeToShow() && mega->getShowState(inBattle) == api::Error::Ok;
+}
+
 bool tryShowMegaForceAd(bool inBattle, const AdCallback& callback, bool afterBattleResult) {
     State& current = state();
     current.calls.push_back(inBattle ? 1 : 0);
     current.pendingOffer = false;
+    if (current.scriptedShown) {
+        current.lastCallback = callback;
+        return true;
+    }
     api::MegaForceAdsLogic* mega = megaForce();
     if (!mega || !mega->isTimeToShow() || mega->getShowState(inBattle) != api::Error::Ok)
         return false;
@@ -96,6 +110,14 @@ namespace testing {
 
 const std::vector<int>& megaForceAdPlaces() {
     return state().calls;
+}
+
+void setMegaForceAdShown(bool shown) {
+    state().scriptedShown = shown;
+}
+
+const AdCallback& lastMegaForceAdCallback() {
+    return state().lastCallback;
 }
 
 void reset() {

@@ -16,6 +16,10 @@ namespace video_ads::ui::lib {
 // Called with whether the video was watched to its end.
 using AdCallback = std::shared_ptr<std::function<void(bool)>>;
 
+// Whether a mega force video is due now: what the ask below checks first,
+// for callers that ask every frame.
+bool isMegaForceAdDue(bool inBattle);
+
 // False when no mega force video is due now; else true, with either the
 // no-ads offer opened first or the video asked for.
 bool tryShowMegaForceAd(bool inBattle, const AdCallback& callback, bool afterBattleResult);
@@ -31,6 +35,10 @@ public:
 namespace testing {
 // The inBattle flag of every call, oldest first.
 const std::vector<int>& megaForceAdPlaces();
+// Whether every ask answers due and shown, without the logic; each shown
+// ask keeps its callback.
+void setMegaForceAdShown(bool shown);
+const AdCallback& lastMegaForceAdCallback();
 void reset();
 } // namespace testing
 

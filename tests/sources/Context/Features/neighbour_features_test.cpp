@@ -43,12 +43,27 @@ struct TutorialCase {
     const char* name;
     const char* answer;
     bool completed;
+    tutorial_logic::api::GlobalStepType globalStep;
+    bool startsBattle;
+    // A check the answer fails, or null.
+    const char* report;
 };
 const TutorialCase kTutorialCases[] = {
     {"both_parts",
-     "tutorial { campaign_tutorial { is_complete: true } war_base_tutorial { is_complete: true } }", true},
-    {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", false},
-    {"none", "", false},
+     "tutorial { campaign_tutorial { is_complete: true } war_base_tutorial { is_complete: true } }", true, 27,
+     false, nullptr},
+    // The campaign's tutorial is the tutorial; the base's is a mini tutorial.
+    {"the_campaigns_only", "tutorial { campaign_tutorial { is_complete: true } }", true, 27, false, nullptr},
+    // Without an answer the tutorial stays as made and starts nothing.
+    {"none", "", false, 0, false, nullptr},
+    // The KRU second battle begins at once.
+    {"kru_second_battle", "tutorial { campaign_tutorial { step: 2 } }", false, 1, true, nullptr},
+    // The VYX fourth battle begins only at its local step 44.
+    {"vyx_fourth_battle", "tutorial { campaign_tutorial { step: 4 } } segments { create_gameplay: VYX }",
+     false, 3, false, nullptr},
+    {"hard_battle_after_the_base", "tutorial { campaign_tutorial { step: 21 } }", false, 17, false, nullptr},
+    {"no_step", "tutorial { war_base_tutorial { is_complete: true } }", false, 0, true,
+     "mCompleted || info.campaign_tutorial().step() != proto_vantor::TutorialStep::TUTORIAL_STEP_NOT_SET"},
 };
 
 // One owner enter per case: a session enters once.
@@ -93,10 +108,18 @@ TEST_P(CampaignAtEnter, TakesItsPositionFromTheStageNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, CampaignAtEnter, testing::ValuesIn(kCampaignCases),
                          [](const testing::TestParamInfo<CampaignCase>& info) { return info.param.name; });
 
-TEST_P(TutorialAtEnter, IsCompletedWhenBothOfItsPartsAre) {
-    ASSERT_NO_FATAL_FAILURE(enterWith(GetParam().answer));
-    ASSERT_NE(TutorialLogic::get(), nullptr);
-    EXPECT_EQ(TutorialLogic::get()->isCompleted(), GetParam().completed);
+TEST_P(TutorialAtEnter, LoadsItsStepsAndAnswersWhetherABattleStarts) {
+    const TutorialCase& c = GetParam();
+    if (c.report)
+        test_support::logs().expectLog(c.report);
+    ASSERT_NO_FATAL_FAILURE(enterWith(c.answer));
+    const TutorialLogic* tutorial = TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->isCompleted(), c.completed);
+    EXPECT_EQ(tutorial->getGlobalStep(), c.globalStep);
+    EXPECT_EQ(tutorial->needStartBattleOnEnter(), c.startsBattle);
+    EXPECT_FALSE(tutorial->needModeMapOnEnter());
+    EXPECT_FALSE(tutorial->needCampaignOnEnter());
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialAtEnter, testing::ValuesIn(kTutorialCases),
                          [](const testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });

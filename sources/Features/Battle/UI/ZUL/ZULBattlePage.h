@@ -16,6 +16,7 @@ public:
     bool isDraggingUnit() const override { return mDragging; }
     UIElement* getPageRoot() const override { return getRoot(); }
     void setDragging(bool dragging) { mDragging = dragging; }
+    int getModeType() override { return 2; }
 
 protected:
     int _getAtlasesSet() override;

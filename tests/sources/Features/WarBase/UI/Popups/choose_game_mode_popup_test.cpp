@@ -34,6 +34,7 @@ public:
     int _getAtlasesSet() override { return 0; }
     gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Owner; }
     UIElement* _createRootElem(const Params&) override { return ui_tools::createPageRootElem(getName()); }
+    int getModeType() override { return 0; }
 };
 
 inline PageCreatorWithPacks<TestBattlePage> gBattlePageCreator{"TestBattlePage"};

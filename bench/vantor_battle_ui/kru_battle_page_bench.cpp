@@ -1,0 +1,162 @@
+// 600 frames of the KRU battle page's battle HUD over a battle of 7 + 7
+// units with 4 player commanders, held paused so the HUD's own work is what
+// runs (clock, forced-ad gate, both health bars, commanders strip, the
+// once-a-second army power), on the started engine and game context; peer in
+// the same run: 600 frames of an empty page on the same engine. Counters: the
+// frame's CPU time at the median and the 95th percentile, and heap
+// allocations per frame; hud_ms_per_frame = page median - empty median.
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/allocation_count.h"
+#include "bench/support/battle_bench_doubles.h"
+#include "bench/support/battle_bench_setup.h"
+#include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
+#include "bench/support/war_base_world.h"
+#include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using battle::api::Battlefield;
+
+constexpr int64_t kNow = 1767744000;
+const int kFrames = bench_support::bySmoke(600, 20);
+constexpr const char* kEmptyPage = "BenchEmptyPage";
+constexpr const char* kBattlePage = "KRUBattlePage_Bench";
+constexpr const char* kAtlases[] = {"ui_library", "battle_ui"};
+constexpr unsigned kBattleConfig = 10;
+constexpr int kCommanders = 4;
+
+class EmptyPage : public Page {};
+PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
+
+// The page, its start at hand.
+class BenchKRUPage : public battle::ui::KRUBattlePage {
+public:
+    void start() { _startBattle(); }
+};
+PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
+
+struct Game : bench_support::WarBaseWorld {
+    Game() {
+        startWorld();
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
+        enter(bench_support::typicalBaseEnvelope(kNow));
+        bench_support::installFightingConfigs();
+        bench_support::installFixture(kBattleConfig, "battle");
+        // Seven places a side.
+        plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
+        for (const int y : {60, 80}) {
+            plist::Elem slot = slots.addDict(nullptr);
+            slot.addInt("x", 50);
+            slot.addInt("y", y);
+        }
+        battle::api::AttackContext attack;
+        attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
+        attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
+        attack.country = gameAPI::Country(5);
+        battle::api::BattleContext::get()->load(&feature, attack);
+    }
+    ~Game() {
+        page_manager::shutdown();
+        battle::api::BattleContext::get()->reset();
+        gameAPI::context::stop();
+        stopUi();
+    }
+
+    bench_support::QuietFeature feature;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+void settle(int frames) {
+    for (int i = 0; i < frames; ++i)
+        game().frame();
+}
+
+// The battle page with its battle HUD in, the battle paused under it.
+bool openBattleHUD() {
+    page_manager::gotoPage(kBattlePage, Page::Params(gameAPI::context::Mode::Attack));
+    settle(bench_support::bySmoke(60, 5));
+    auto* page = dynamic_cast<BenchKRUPage*>(page_manager::getCurrentPage());
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!page || !battlefield)
+        return false;
+    for (int i = 0; i < kCommanders; ++i)
+        battlefield->addCommander(battle::Team::Left, std::make_shared<gameAPI::Commander>());
+    page->start();
+    // Half a second of hide, a second of show.
+    settle(100);
+    battlefield->setPaused(true);
+    return battlefield->getState() == battle::api::BattleState::Paused;
+}
+
+bool openEmptyPage() {
+    page_manager::gotoPage(kEmptyPage, Page::Params());
+    settle(5);
+    return page_manager::getCurrentPage() != nullptr;
+}
+
+double gEmptyMedianMs = 0.0;
+
+void runPage(benchmark::State& state, bool battle) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    if (!(battle ? openBattleHUD() : openEmptyPage())) {
+        state.SkipWithError("the page did not come in");
+        return;
+    }
+    std::vector<double> frames;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            const uint64_t before = bench_support::heapAllocations();
+            const auto start = std::chrono::steady_clock::now();
+            game().frame();
+            frames.push_back(bench_support::secondsSince(start));
+            allocations += bench_support::heapAllocations() - before;
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const double median = frames[frames.size() / 2] * 1000.0;
+    state.counters["frame_p50_ms"] = median;
+    state.counters["frame_p95_ms"] = frames[frames.size() * 95 / 100] * 1000.0;
+    state.counters["allocations_per_frame"] = double(allocations) / double(frames.size());
+    if (!battle)
+        gEmptyMedianMs = median;
+    else if (gEmptyMedianMs > 0.0)
+        state.counters["hud_ms_per_frame"] = median - gEmptyMedianMs;
+    // The battle page goes while the battle view's effects still exist.
+    if (battle)
+        openEmptyPage();
+}
+
+// Peer first, so the page's row can subtract it.
+void BM_EmptyPageFrames(benchmark::State& state) {
+    runPage(state, false);
+}
+BENCHMARK(BM_EmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_KRUBattleHUDFrames(benchmark::State& state) {
+    runPage(state, true);
+}
+BENCHMARK(BM_KRUBattleHUDFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,439 @@
+// The KRU battle page's two HUDs, their effects and the start between them.
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/UI/BattleAutocast.h"
+#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/BattlePageUnits.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+namespace battle::ui {
+
+namespace {
+
+using api::Battlefield;
+using Button = ui_lib::button::Color;
+using Ease = TimeRange::InterpolateType;
+
+// The nine-way align: horizontal + 3 × vertical.
+constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
+                   kBottomLeft = 6, kBottomCentre = 7;
+
+constexpr const char* kShowHUD = "ShowHUD";
+constexpr const char* kHideHUD = "HideHUD";
+constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
+constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
+
+ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = size;
+    style.color = colour;
+    style.shadow = shadow;
+    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    return style;
+}
+
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
+    element->setAlign(align);
+    parent->addChild(element);
+    return element;
+}
+
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
+    element->setAlignAndAnchor(align, anchor);
+    parent->addChild(element);
+    return element;
+}
+
+// The black band behind a HUD edge, kept at the screen's width.
+void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
+    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
+    image->getProp<UIPImage>()->setColor(0xFF000000u);
+    image->getProp<UIPImage>()->setFlipY(flipped);
+    image->setZOrder(0);
+    placed(content, image, align, align);
+    image->getProp<UIPScreenResizable>()->setCallback(
+        [height](UIElement* element) {
+            element->setSize({render::get()->getScreenSize().x, height});
+        },
+        true);
+}
+
+// An aura button's counter panel; its "Amount" starts at `text`.
+void addAuraPanel(UIElement* button, const char* text) {
+    UIElement* panel = ui_lib::image::create("Panel", "aura_amount_bkg", {19.0f, 19.0f});
+    panel->setAlpha(0.5f, false);
+    panel->setZOrder(4);
+    button->addChild(panel);
+    panel->addChild(ui_lib::text::create("Amount", text, {panel->getSize().x, 0.0f},
+                                         textStyle(Font::Size::S12, 0xFFFFFFFFu, false), {0.0f, 0.0f}, true));
+}
+
+// Fade and move in at `start` for half a second, invisible and back by the
+// offset until then.
+ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
+    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, start + 0.5f, 0.0f, 1.0f));
+    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, start + 0.5f));
+    return step;
+}
+
+ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineIn, 0.0f, end, 1.0f, 0.0f));
+    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineIn, 0.0f, end));
+    return step;
+}
+
+// Invisible at once, then faded in and scaled from 1.4 between the times.
+ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
+    step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
+    step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
+    return step;
+}
+
+} // namespace
+
+// ---- Before the battle
+
+void KRUBattlePage::_createBeforeBattleHUD() {
+    UIElement* content = getRoot()->findChild("__content");
+    content->removeAllChildren(true);
+    const bool battleContext = api::BattleContext::get()->isLoaded();
+    TOLMAR_SOFT_ASSERT(battleContext);
+    addGradient(content, kTopCentre, true, 100.0f);
+    _initBattle(true);
+    const bool automatic = _isAutoBattle();
+    if (!automatic) {
+        _createStartButton();
+        placed(content,
+               ui_lib::button::createIcon(
+                   "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
+                   {34.0f, 32.0f}, false),
+               kTopRight);
+        placed(content,
+               ui_lib::button::createIcon(
+                   "HelpBtn", Button::Color5, "button_icon_help",
+                   [] { PopupPage::show("BattleHelpPopup", nullptr); }, {93.0f, 32.0f}, false),
+               kTopRight);
+    }
+    const float bottomRow = 180.0f + lib::getBottomInset();
+    if (_hasFormations())
+        placed(content,
+               ui_lib::button::createIcon(
+                   "FormationBtn", Button::Color5, "button_icon_formation",
+                   [] { PopupPage::show("KRUBattleFormationsPopup", nullptr); }, {34.0f, bottomRow}, false),
+               kBottomLeft);
+    String autoIcon("button_icon_auto_lng");
+    placed(content,
+           ui_lib::button::createIcon(
+               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(), [] {},
+               {94.0f, bottomRow}, false),
+           kBottomLeft);
+    UIElement* versus =
+        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
+    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
+    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
+    glow->getProp<UIPImage>()->setAdditive(true);
+    glow->setAlpha(0.8f, false);
+    glow->setAlignAndAnchor(4, 4);
+    versus->addChild(glow);
+    const auto auraButton = [this, content](const char* name, Team team, float x) {
+        UIElement* button = ui_lib::button::createIcon(
+            name, Button::Color5, "button_icon_aura", [this, team] { _showAurasPopup(team, false); },
+            {x, 32.0f}, false);
+        placed(content, button, kTopCentre);
+        addAuraPanel(button, "0");
+    };
+    const auto armyPower = [content](const char* name, float x, bool flipped) {
+        UIElement* panel = placed(
+            content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, {x, 32.0f}, 0xFF000000u, 0.5f),
+            kTopCentre);
+        UIElement* icon = ui_lib::image::create("Image", "icon_unit_power", {-1.0f, -1.0f}, 0.8f);
+        icon->getProp<UIPImage>()->setColor(0xFFFFFF9Eu);
+        icon->getProp<UIPImage>()->setFlipX(flipped);
+        icon->setAlign(flipped ? kCentreLeft : kCentreRight);
+        panel->addChild(icon);
+        panel->addChild(ui_lib::text::create(
+            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+    };
+    auraButton("PlayerAurasBtn", Team::Left, -229.0f);
+    armyPower("ArmyPower_0", -130.0f, false);
+    auraButton("OpponentAurasBtn", Team::Right, 229.0f);
+    armyPower("ArmyPower_1", 130.0f, true);
+    placed(content,
+           ui_lib::button::createIcon(
+               "EnemyArmyBtn", Button::Color5, "button_icon_info",
+               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {289.0f, 32.0f},
+               false),
+           kTopCentre);
+    if (!automatic && mUnits)
+        mUnits->createBeforeBattleHUD();
+    _writeArmyPower(Team::Left);
+    _writeArmyPower(Team::Right);
+    _writeAuraCounters();
+}
+
+void KRUBattlePage::_createStartButton() {
+    UIElement* start = ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal, Button::Color3,
+                                              "IDS_COMMON_BUTTON_TO_BATTLE", [this] { _startBattle(); },
+                                              {0.0f, -80.0f - lib::getBottomInset()});
+    start->setDisabled(true, true);
+    getRoot()->findChild("__content")->addChild(start);
+}
+
+void KRUBattlePage::_showAurasPopup(Team team, bool pause) {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!battlefield)
+        return;
+    BattleAurasPopup::Info info;
+    info.side = int(team);
+    for (const api::Aura& aura : battlefield->getAuras(team))
+        info.auras.add({{gameAPI::Unit::Attribute(aura.attribute), aura.positive}, unsigned(aura.level)});
+    for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(team))
+        if (std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
+            info.commanders.push_back(std::move(commander));
+    if (pause) {
+        battlefield->setPaused(true);
+        mPausedByAd = false;
+    }
+    const bool shown = PopupPage::show(BattleAurasPopup::kPageName, Params(info), pause ? this : nullptr);
+    // A popup that does not show leaves nothing to resume the battle.
+    if (pause && !shown)
+        battlefield->setPaused(false);
+}
+
+void KRUBattlePage::_initShowUIEffect() {
+    if (!ui_effects::hasPattern(getName(), kShowHUD)) {
+        struct Item {
+            const char* path;
+            glm::vec2 offset;
+            float extraDelay;
+        };
+        static constexpr Item kItems[] = {
+            {"__content.CloseBtn", {0, 50}, 0},
+            {"__content.HelpBtn", {0, 50}, 0},
+            {"__content.FormationBtn", {0, 50}, 0},
+            {"__content.AutoSelectBtn", {0, 50}, 0},
+            {"__content.Units.Scroller", {0, -50}, 0},
+            {"__content.Units.ScrollerBack", {0, -50}, 0},
+            {"__content.Units.UCTabs", {0, -50}, 0},
+            {"__content.Units.Tabs", {0, -50}, 0},
+            {"__content.Units.CommanderSlots", {0, 50}, 0.1f},
+            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
+            {"__content.ArmyPower_1", {50, 0}, 0},
+            {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
+            {"__content.OpponentAurasBtn", {50, 0}, 0},
+            {"__content.EnemyArmyBtn", {50, 0}, 0},
+            {"__content.StartBtn", {0, 0}, 0},
+        };
+        ui_effects::EffectInfo info(getName(), kShowHUD);
+        float start = 0.3f;
+        for (const Item& item : kItems) {
+            start += item.extraDelay;
+            info.steps.push_back(showStep(item.path, item.offset, start));
+        }
+        ui_effects::Step versus = popInStep("__content.VS", false, false, 0.3f, 0.6f);
+        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
+        info.steps.push_back(std::move(versus));
+        ui_effects::Step glow;
+        glow.elementPath = "__content.VS.Glow";
+        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
+        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
+        info.steps.push_back(std::move(glow));
+        ui_effects::addPattern(info);
+    }
+    _startUIEffect(kShowHUD, -1);
+}
+
+void KRUBattlePage::_initHideUIEffect() {
+    if (!ui_effects::hasPattern(getName(), kHideHUD) &&
+        !(Battlefield::findDefaultInstance() && Battlefield::findDefaultInstance()->isStarted())) {
+        ui_effects::EffectInfo info(getName(), kHideHUD);
+        for (const char* path :
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.AutoSelectBtn",
+              "__content.VS", "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1",
+              "__content.PlayerAurasBtn", "__content.OpponentAurasBtn", "__content.EnemyArmyBtn",
+              "__content.StartBtn"})
+            info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
+        ui_effects::addPattern(info);
+    }
+    _stopUIEffect(kShowHUD);
+    _startUIEffect(kHideHUD, -1);
+}
+
+// ---- The start
+
+void KRUBattlePage::_startBattle() {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    const api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    if (!slots || !slots->hasBattleUnits(Team::Left)) {
+        InGameNotification::show(ui_tools::localize("IDS_BATTLE_NOTIFICATION_SELECT_HEROES"));
+        return;
+    }
+    event::send<game_event::Id::BattlePageStarted>();
+    mBattleStarted = true;
+    mAutoStartTimer.reset();
+    _addChangeHUDPatterns();
+    if (_startUIEffect(
+            kChangeHUDHide, [this] { _onHUDHidden(); }, -1))
+        setInputBlocked(true);
+    else
+        _onHUDHidden();
+    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
+}
+
+void KRUBattlePage::_addChangeHUDPatterns() {
+    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
+        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
+        for (const char* path :
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.AutoSelectBtn",
+              "__content.VS", "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1",
+              "__content.StartBtn", "__content.EnemyArmyBtn"})
+            info.steps.push_back(hideStep(
+                path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
+        const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
+        for (const auto& [path, dx] : {std::pair{"__content.PlayerAurasBtn", -shift},
+                                       std::pair{"__content.OpponentAurasBtn", shift}}) {
+            ui_effects::Step step;
+            step.elementPath = path;
+            step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
+            info.steps.push_back(std::move(step));
+        }
+        ui_effects::addPattern(info);
+    }
+    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
+        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
+        const std::pair<const char*, glm::vec2> items[] = {
+            {"__content.PauseBtn", {0, 0}},       {"__content.AutoBtn", {0, 0}},
+            {"__content.2xBtn", {0, 0}},          {"__content.Health_0_Back", {50, 0}},
+            {"__content.Health_1_Back", {50, 0}}, {"__content.PlayerName", {50, 0}},
+            {"__content.OpponentName", {50, 0}},  {"__content.CommandersUI", {0, 50}},
+        };
+        for (const auto& [path, offset] : items) {
+            ui_effects::Step step = showStep(path, offset, 0.5f);
+            info.steps.push_back(std::move(step));
+        }
+        for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
+            info.steps.push_back(popInStep(path, true, true, 0.3f, 0.8f));
+        ui_effects::addPattern(info);
+    }
+}
+
+void KRUBattlePage::_onHUDHidden() {
+    setInputBlocked(false);
+    _createBattleHUD();
+    if (mUnits)
+        mUnits->_onBattleStarted();
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        battlefield->applyCommanderBonuses();
+    if (mCommandersUI)
+        mCommandersUI->refresh();
+    if (_startUIEffect(
+            kChangeHUDShow, [this] { _onHUDShown(); }, -1))
+        setInputBlocked(true);
+    else
+        _onHUDShown();
+}
+
+void KRUBattlePage::_onHUDShown() {
+    setInputBlocked(false);
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        battlefield->start();
+    BattleAutocast::applySavedSetting();
+}
+
+// ---- The battle HUD
+
+void KRUBattlePage::_createBattleHUD() {
+    UIElement* content = getRoot()->findChild("__content");
+    content->removeAllChildren(true);
+    addGradient(content, kTopCentre, true, 100.0f);
+    addGradient(content, kBottomCentre, false, 215.0f);
+    if (mCommandersUI)
+        mCommandersUI->createBattleHUD(nullptr);
+    if (_canPause()) {
+        UIElement* pause = placed(content,
+                                  ui_lib::button::createIcon(
+                                      "PauseBtn", Button::Color5, "button_icon_pause",
+                                      [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
+                                  kBottomLeft);
+        pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
+    }
+    if (UIElement* autocast = BattleAutocast::createButton())
+        content->addChild(autocast);
+    mSpeedUp.draw(content);
+    UIElement* time =
+        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
+    UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
+    panel->setAlpha(0.4f, false);
+    time->addChild(panel);
+    panel->addChild(ui_lib::text::create("Value", "00:00", {70.0f, 0.0f},
+                                         textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f}, true));
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
+                          unsigned align, unsigned nameAnchor) {
+        UIElement* button =
+            placed(content,
+                   ui_lib::button::createIcon(
+                       auras, Button::Color5, "button_icon_aura",
+                       [this, team] { _showAurasPopup(team, _canPause()); }, {34.0f, 32.0f}, false),
+                   align);
+        addAuraPanel(button, "99");
+        const bool reversed = team == Team::Right;
+        UIElement* backBar =
+            placed(content,
+                   ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
+                   align);
+        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
+                                                      reversed ? ui_lib::progress_bar::Color::Color0
+                                                               : ui_lib::progress_bar::Color::Color1,
+                                                      {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
+        backBar->addChild(bar);
+        int current = 0;
+        int maximum = 0;
+        if (battlefield)
+            battlefield->getPower(team, current, maximum);
+        ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
+        ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
+        mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
+        placed(content,
+               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
+                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
+                                             false),
+               align, nameAnchor);
+    };
+    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
+         kCentreLeft);
+    side(Team::Right, "OpponentAurasBtn", "Health_1_Back", "OpponentName", "IDS_BATTLE_OPPONENT", kTopRight,
+         kCentreRight);
+    _writeAuraCounters();
+}
+
+} // namespace battle::ui

@@ -1,0 +1,303 @@
+// The game as `vantor` runs it, into its first battle: the fixture server
+// answers the enter with a KRU player at the tutorial's second battle, the
+// tutorial starts that battle at once, the page context opens the KRU battle
+// page, and the root hook taps "StartBtn" once the battlefield view is
+// loaded; the run ends when the battle's result is in and its report has
+// reached the server. The saved frames of the before-battle HUD and of the
+// battle a second after its start are probed against the HUD images'
+// manifest, the first also compared with its golden frame, and the recorded
+// owner actions are read by protoc.
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/metal/png_image.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "tests/VantorApp/root_run.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/base/base64_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/battle/kru_recording.h"
+#include "tests/support/engine/golden.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kru_battle_page_run {
+namespace {
+
+using battle::api::Battlefield;
+using battle::api::BattleState;
+
+// An image's centre on screen when a frame was saved.
+struct Probe {
+    std::string image;
+    glm::vec2 centre;
+};
+
+// What the run's hook saw, by frame number (one frame per 0.05 s step).
+struct Seen {
+    int frame = 0;
+    // The first saved frame with the before-battle HUD fully in, its probes.
+    int hudFrame = -1;
+    std::vector<Probe> hudProbes;
+    glm::vec2 startButton{0.0f};
+    bool tapped = false;
+    int startFrame = -1;
+    // The first saved frame a second into the battle, its probes and texts.
+    int battleFrame = -1;
+    std::vector<Probe> battleProbes;
+    std::string clock;
+    bool startButtonGone = false;
+    int resultFrame = -1;
+    bool won = false;
+    float battleSeconds = 0.0f;
+    int framesAfterResult = 0;
+};
+Seen gSeen;
+const test_support::FixtureServer* gServer = nullptr;
+
+// Frames are saved every fifth; these are the frames the host writes.
+constexpr int kSaveEvery = 5;
+constexpr unsigned kBattleConfig = 10;
+
+// The game's draws outside the battle (the location's tiles, the effects),
+// from a fixed sequence instead of the platform's generator, so the
+// before-battle HUD's frame is the same in every run.
+uint32_t gDraws = 0;
+uint32_t fixedDraw() {
+    gDraws = gDraws * 1664525u + 1013904223u;
+    return gDraws;
+}
+constexpr unsigned kMedalsConfig = 62;
+// Frames of 0.05 s the run waits after the result for the report to arrive.
+constexpr int kReportFrames = 60;
+
+UIElement* find(const BasePage& page, const char* path) {
+    return page.getRoot() ? page.getRoot()->getChildByPath(path) : nullptr;
+}
+
+// The icons' centres of the elements at `paths` (the element itself when it
+// has no "Icon").
+std::vector<Probe> probes(const BasePage& page,
+                          const std::vector<std::pair<const char*, const char*>>& paths) {
+    std::vector<Probe> found;
+    for (const auto& [path, image] : paths) {
+        UIElement* element = find(page, path);
+        if (!element)
+            continue;
+        UIElement* icon = element->getChild("Icon");
+        found.push_back({image, (icon ? icon : element)->getAbsCenter()});
+    }
+    return found;
+}
+
+// The owner actions the server received, as protoc reads them, in order.
+std::vector<std::string> recordedActions(const test_support::FixtureServer& server) {
+    std::vector<std::string> texts;
+    for (const auto& record : server.records("protocol"))
+        if (record["path"] == "/proto_gs_api/owner/apply_actions")
+            texts.push_back(proto_test::Protoc::decode(
+                                "proto_vantor.ApplyOwnerActionRequest", "owner.proto",
+                                test_support::decodeBase64(record["message_b64"].get<std::string>()))
+                                .value_or(""));
+    return texts;
+}
+
+bool finishReported() {
+    for (const std::string& text : recordedActions(*gServer))
+        if (text.find("campaign_attack_finish") != std::string::npos)
+            return true;
+    return false;
+}
+
+void onFrame(float) {
+    ++gSeen.frame;
+    const auto* page = dynamic_cast<const battle::ui::KRUBattlePage*>(page_manager::getCurrentPage());
+    if (!page || !page->getRoot())
+        return;
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    const battle::view::BattlefieldView* view = battle::view::getBattlefieldView();
+    UIElement* start = find(*page, "__content.StartBtn");
+    const bool saved = gSeen.frame % kSaveEvery == 0;
+    // "ShowHUD" has ended: every row in, the glow behind the VS gone.
+    if (gSeen.hudFrame < 0 && start && saved && start->getFadeAlpha() == 1.0f &&
+        !find(*page, "__content.VS.Glow")->isVisible()) {
+        gSeen.hudFrame = gSeen.frame;
+        gSeen.startButton = start->getAbsCenter();
+        gSeen.hudProbes = probes(*page, {{"__content.VS", "icon_versus"},
+                                         {"__content.FormationBtn", "button_icon_formation"},
+                                         {"__content.PlayerAurasBtn", "button_icon_aura"},
+                                         {"__content.EnemyArmyBtn", "button_icon_info"}});
+    }
+    // After the HUD's saved frame, so that frame shows it untouched.
+    if (!gSeen.tapped && gSeen.hudFrame > 0 && gSeen.frame > gSeen.hudFrame && start &&
+        !start->isDisabled() && view && view->isLoaded()) {
+        gSeen.tapped = test_support::tapElement(start);
+    }
+    if (!battlefield)
+        return;
+    if (gSeen.startFrame < 0 && battlefield->getState() == BattleState::Running)
+        gSeen.startFrame = gSeen.frame;
+    if (gSeen.startFrame >= 0 && gSeen.battleFrame < 0 && saved && battlefield->getBattleTime() >= 1.1f &&
+        !battlefield->isFinished()) {
+        gSeen.battleFrame = gSeen.frame;
+        gSeen.battleProbes = probes(*page, {{"__content.PauseBtn", "button_icon_pause"},
+                                            {"__content.PlayerAurasBtn", "button_icon_aura"},
+                                            {"__content.OpponentAurasBtn", "button_icon_aura"}});
+        if (UIElement* clock = find(*page, "__content.Time.Panel.Value"))
+            gSeen.clock = clock->getProp<UIPText>()->getText().data();
+        gSeen.startButtonGone = start == nullptr && find(*page, "__content.Health_0_Back.Current") &&
+                                find(*page, "__content.Health_1_Back.Current");
+    }
+    if (gSeen.resultFrame < 0 && battlefield->isFinished()) {
+        gSeen.resultFrame = gSeen.frame;
+        // The finish record's result is cleared once the feature has it:
+        // the side still standing tells.
+        int player = 0, enemy = 0, total = 0;
+        battlefield->getPower(battle::Team::Left, player, total);
+        battlefield->getPower(battle::Team::Right, enemy, total);
+        gSeen.won = player > 0 && enemy == 0;
+        gSeen.battleSeconds = battlefield->getBattleTime();
+    }
+    if (gSeen.resultFrame >= 0 && ++gSeen.framesAfterResult % 10 == 0 &&
+        (finishReported() || gSeen.framesAfterResult >= kReportFrames))
+        std::raise(SIGTERM);
+}
+
+void init() {
+    gDraws = 0;
+    math::setRandomSource(fixedDraw);
+    root::init();
+    // The bundle's configs are empty placeholders: the battle's come from
+    // the test configs, which the enter's answer leaves alone, with seven
+    // formation slots a side, the speed and auto-cast buttons open from the
+    // first mission and no reward for new medals.
+    battle_test::installKRUBattleConfigs();
+    plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
+    for (const glm::ivec2 point : {glm::ivec2(70, 60), glm::ivec2(30, 60)}) {
+        plist::Elem slot = slots.addDict(nullptr);
+        slot.addInt("x", point.x);
+        slot.addInt("y", point.y);
+    }
+    for (const char* gate : {"battle_accelerate", "campaign_requirement_for_autocast.demo_ends",
+                             "campaign_requirement_for_autocast.unlock_from"}) {
+        plist::Elem from = game_test::configDict(kBattleConfig, gate);
+        from.addString("stage", "tutorial_1");
+        from.addInt("mission", 0);
+    }
+    plist::Elem(config::get(kMedalsConfig)).addArray("new_medal_rewards");
+    vary::addHandler(onFrame, 0);
+}
+
+void shutdown() {
+    vary::removeHandler(onFrame);
+    standin::clearJournal();
+    root::shutdown();
+    math::setRandomSource(nullptr);
+}
+
+constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+
+// Every probe's pixel in the saved frame carries its image's flat colour.
+void expectProbes(const std::string& framePath, const std::vector<Probe>& found, size_t count) {
+    ASSERT_EQ(found.size(), count) << framePath;
+    png_io::Image image;
+    ASSERT_TRUE(png_io::read(framePath, image)) << framePath;
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/battle_hud/manifest.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    for (const Probe& probe : found) {
+        const auto& colour = manifest.at(probe.image).at("colour");
+        const uint8_t* pixel = image.pixel(uint32_t(probe.centre.x), uint32_t(probe.centre.y));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(int(pixel[channel]), colour[size_t(channel)].get<int>(), 3)
+                << probe.image << " at " << probe.centre.x << "," << probe.centre.y << " in " << framePath;
+    }
+}
+
+class KRUBattlePageRun : public game_run::RootRun {
+protected:
+    void SetUp() override {
+        RootRun::SetUp();
+        ASSERT_TRUE(server.scenario("battle_kru.textproto"));
+        gServer = &server;
+        gSeen = Seen();
+    }
+    void TearDown() override {
+        gServer = nullptr;
+        RootRun::TearDown();
+    }
+};
+
+TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReportedToTheServer) {
+    // The headless device has no game-service player.
+    test_support::logs().expectLog("GameCenter login failed with error");
+    // The debriefing popups are not part of this build.
+    test_support::logs().expectLog("Fail to create page with name 'BattleDebriefingVictoryPopup'");
+    test_support::logs().expectLog("Couldn't create page by name 'BattleDebriefingVictoryPopup'");
+    test_support::logs().expectLog("Fail to create popup page!");
+    EXPECT_EQ(run(kGameHooks), 0);
+    ASSERT_GT(gSeen.hudFrame, 0) << "the before-battle HUD showed";
+    ASSERT_TRUE(gSeen.tapped) << "the view was loaded and the start tapped";
+    ASSERT_GT(gSeen.startFrame, gSeen.hudFrame);
+    ASSERT_GT(gSeen.battleFrame, gSeen.startFrame) << "the battle ran a second";
+    ASSERT_GT(gSeen.resultFrame, gSeen.battleFrame) << "the battle finished before the run's limit";
+    EXPECT_TRUE(gSeen.won);
+    EXPECT_GE(gSeen.battleSeconds, 3.0f);
+    EXPECT_LE(gSeen.battleSeconds, 5.0f);
+    EXPECT_EQ(gSeen.clock, "00:01");
+    EXPECT_TRUE(gSeen.startButtonGone) << "the battle HUD replaced the start button and has both bars";
+
+    const std::vector<std::string> frames = savedFrames();
+    ASSERT_GT(frames.size(), size_t(gSeen.battleFrame / kSaveEvery));
+    const std::string& hud = frames[size_t(gSeen.hudFrame / kSaveEvery) - 1];
+    const std::string& battle = frames[size_t(gSeen.battleFrame / kSaveEvery) - 1];
+    expectProbes(hud, gSeen.hudProbes, 4);
+    expectProbes(battle, gSeen.battleProbes, 3);
+    // The whole before-battle HUD over the field, its squads at their slots;
+    // the field's faint drifting smoke follows the real clock, hence the
+    // tolerance, which a moved or missing HUD element far exceeds.
+    png_io::Image image;
+    ASSERT_TRUE(png_io::read(hud, image)) << hud;
+    test_support::expectMatchesGolden(image, "battle_ui", "kru_before_battle_hud", 40);
+
+    // One enter, the start with the seven units by position, one won finish.
+    EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
+    int starts = 0;
+    int finishes = 0;
+    for (const std::string& text : recordedActions(server)) {
+        for (size_t at = text.find("campaign_attack_start {"); at != std::string::npos;
+             at = text.find("campaign_attack_start {", at + 1)) {
+            ++starts;
+            for (int position = 1; position <= 7; ++position)
+                EXPECT_NE(text.find("key: " + std::to_string(position) +
+                                    "\n          value: " + std::to_string(position) + "\n"),
+                          std::string::npos)
+                    << position << "\n"
+                    << text;
+        }
+        for (size_t at = text.find("campaign_attack_finish {"); at != std::string::npos;
+             at = text.find("campaign_attack_finish {", at + 1)) {
+            ++finishes;
+            EXPECT_NE(text.find("result: WIN", at), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(finishes, 1);
+}
+
+} // namespace
+} // namespace kru_battle_page_run

@@ -1,0 +1,595 @@
+// The KRU battle page over the shared attack squads: its life from show to
+// close (queues, battlefield, dimming, toasts, music, packs), its creation
+// checks, the before-battle tree and effects, the start through the HUD
+// change, the back button, pause, restart, finish and the forced ad, and the
+// once-a-second refresh.
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "platform/fmod/fmod.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Battle/UI/battle_ui_settings.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/KRU/KRUBackground.h"
+#include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/battle/battle_scene.h"
+#include "tests/support/battle/kru_recording.h"
+#include "tests/support/engine/touches.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kru_battle_page_test {
+namespace {
+
+using battle::Team;
+using battle::api::Battlefield;
+using battle::api::BattleState;
+using battle::ui::KRUBattlePage;
+using Mode = gameAPI::context::Mode;
+using test_support::logs;
+
+// The popups the page opens by name, recorded with their parameter.
+struct Shown {
+    std::string name;
+    Page::Params param;
+    PopupListener* listener = nullptr;
+};
+std::vector<Shown>& shown() {
+    static std::vector<Shown> popups;
+    return popups;
+}
+constexpr const char* kPagePopups[] = {"BattlePausePopup", "BattleAurasPopup", "BattleArmyPopup",
+                                       "BattleHelpPopup", "KRUBattleFormationsPopup"};
+template <int Index> class PagePopup : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        shown().push_back({kPagePopups[Index], params});
+        return true;
+    }
+};
+PopupCreator<PagePopup<0>> gPause{kPagePopups[0], {3, 3}};
+PopupCreator<PagePopup<1>> gAuras{kPagePopups[1], {3, 3}};
+PopupCreator<PagePopup<2>> gArmy{kPagePopups[2], {3, 3}};
+PopupCreator<PagePopup<3>> gHelp{kPagePopups[3], {3, 3}};
+PopupCreator<PagePopup<4>> gFormations{kPagePopups[4], {3, 3}};
+
+// A battle that starts by itself, and one that counts its refreshes.
+class AutoKRUPage : public KRUBattlePage {
+protected:
+    bool _isAutoBattle() override { return true; }
+};
+PageCreatorWithPacks<AutoKRUPage> gAutoPage{"KRUBattlePage_AutoTest"};
+int gRefreshes = 0;
+class CountingKRUPage : public KRUBattlePage {
+public:
+    void onUpdateUnits() override {
+        ++gRefreshes;
+        KRUBattlePage::onUpdateUnits();
+    }
+};
+PageCreatorWithPacks<CountingKRUPage> gCountingPage{"KRUBattlePage_CountingTest"};
+
+class OtherPage : public Page {};
+PageCreatorOf<OtherPage> gOther("KRUPageTestOther");
+// Where a campaign battle goes back to.
+PageCreatorOf<OtherPage> gCampaignPage("CampaignPage");
+
+// The campaign-like feature of the battle, whose restart answer a test sets.
+class BattleFeature : public battle_test::RecordingFeature {
+public:
+    bool restartAllowed = true;
+    uint32_t neededVipLevel = 0;
+    bool canRestartBattle(uint32_t* neededVip) override {
+        if (neededVip)
+            *neededVip = neededVipLevel;
+        return restartAllowed;
+    }
+    bool canSpeedUpBattle(uint32_t*) override { return true; }
+    bool canAutocast(uint32_t*) override { return true; }
+};
+
+constexpr int kCountry = 5;
+
+bool gDimmingAllowed = true;
+int gStartEvents = 0;
+void onBattlePageStarted() {
+    ++gStartEvents;
+}
+
+class KRUPage : public battle_ui_test::BattleUITest {
+protected:
+    void SetUp() override {
+        BattleUITest::SetUp();
+        // A player past the tutorial, whose input the pages take.
+        proto_vantor::OwnerEnterResponse owner;
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        battle_test::installKRUBattleConfigs();
+        // The page's own images and the battle's location, as their packs bring them.
+        atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
+        for (const String& pack : atlases)
+            ASSERT_TRUE(Material::loadAtlas(
+                pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
+        ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
+        shown().clear();
+        gDimmingAllowed = true;
+        gStartEvents = 0;
+        platform::install::setScreenDimming([](bool allowed) { gDimmingAllowed = allowed; });
+        event::regHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
+        video_ads::ui::lib::testing::reset();
+        loadBattle(true);
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        event::unregHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
+        battle::api::BattleContext::get()->reset();
+        video_ads::ui::lib::testing::reset();
+        Material::unloadAtlas("battle_hud");
+        for (const String& pack : atlases)
+            Material::unloadAtlas(pack.data());
+        BattleUITest::TearDown();
+    }
+    // The shared attack squads; without units the owner's side stays empty.
+    void loadBattle(bool withOwnerUnits) {
+        battle::api::BattleContext::get()->reset();
+        battle::api::AttackContext attack;
+        if (withOwnerUnits)
+            ASSERT_TRUE(attack.ownerSquad.load(
+                game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/ussr_squad.textproto")));
+        ASSERT_TRUE(attack.enemySquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+        attack.country = gameAPI::Country(kCountry);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+    }
+    KRUBattlePage* open(const char* name = KRUBattlePage::kPageName,
+                        const Page::Params& param = Page::Params(Mode::Attack)) {
+        page_manager::gotoPage(name, param);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        return dynamic_cast<KRUBattlePage*>(page_manager::getCurrentPage());
+    }
+    UIElement* find(const char* path) const {
+        const auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
+        return page && page->getRoot() ? page->getRoot()->getChildByPath(path) : nullptr;
+    }
+    // Frames until the view has its squads' figures and the start button is on.
+    void waitUntilReady() {
+        ASSERT_GE(frames.pumpUntil(
+                      [this] {
+                          UIElement* start = find("__content.StartBtn");
+                          return start && !start->isDisabled();
+                      },
+                      600),
+                  0)
+            << "the view became ready within 10 s of frames";
+    }
+    void runSeconds(float seconds) {
+        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
+            frame();
+    }
+    // Taps start and lets both HUD changes end: half a second of hide, then
+    // the show's second.
+    void startBattle() {
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+        runSeconds(1.6f);
+        ASSERT_EQ(Battlefield::getDefaultInstance()->getState(), BattleState::Running);
+    }
+    static Battlefield* battlefield() { return Battlefield::findDefaultInstance(); }
+    long finishReports() const {
+        return std::count_if(feature.calls.begin(), feature.calls.end(),
+                             [](const std::string& call) { return call.rfind("onBattleFinished", 0) == 0; });
+    }
+    static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
+
+    BattleFeature feature;
+    std::vector<String> atlases;
+};
+
+TEST_F(KRUPage, ShowingMakesTheBattleAndClosingUndoesEachStep) {
+    KRUBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getMode(), Mode::Attack);
+    EXPECT_EQ(vary::getCapacity(KRUBattlePage::kBattleQueue), 4096u);
+    EXPECT_EQ(vary::getCapacity(KRUBattlePage::kPauseQueue), 128u);
+    ASSERT_NE(battlefield(), nullptr);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+    EXPECT_NE(battle::view::getBattlefieldView(), nullptr);
+    EXPECT_FALSE(gDimmingAllowed);
+    EXPECT_TRUE(InGameNotification::get()->isPaused(InGameNotification::Quest));
+    EXPECT_FALSE(InGameNotification::get()->isPaused(InGameNotification::Text));
+    // The battle queue waits for the start.
+    battle_test::QueueProbe logic(KRUBattlePage::kBattleQueue);
+    battle_test::QueueProbe pause(KRUBattlePage::kPauseQueue);
+    runSeconds(0.2f);
+    EXPECT_EQ(logic.updates, 0);
+    EXPECT_GT(pause.updates, 0);
+    vary::remove(&logic);
+    vary::remove(&pause);
+
+    open("KRUPageTestOther", Page::Params());
+    EXPECT_FALSE(vary::hasQueue(KRUBattlePage::kBattleQueue));
+    EXPECT_FALSE(vary::hasQueue(KRUBattlePage::kPauseQueue));
+    EXPECT_EQ(battlefield(), nullptr);
+    EXPECT_EQ(battle::view::getBattlefieldView(), nullptr);
+    EXPECT_TRUE(gDimmingAllowed);
+    EXPECT_FALSE(InGameNotification::get()->isPaused(InGameNotification::Quest));
+}
+
+TEST_F(KRUPage, QueuesLeftByAnEarlierBattleAreEmptiedNotMadeAgain) {
+    ASSERT_TRUE(vary::createQueue(KRUBattlePage::kBattleQueue, {64, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"}));
+    ASSERT_TRUE(vary::createQueue(KRUBattlePage::kPauseQueue, {64, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"}));
+    battle_test::QueueProbe leftover(KRUBattlePage::kPauseQueue);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(vary::getCapacity(KRUBattlePage::kBattleQueue), 64u);
+    runSeconds(0.1f);
+    EXPECT_EQ(leftover.updates, 0) << "the leftover was taken out of its queue";
+}
+
+TEST_F(KRUPage, AParameterOfAnotherTypeOrModeFourIsReportedAndKept) {
+    const struct {
+        Page::Params param;
+        std::vector<const char*> logs;
+    } cases[] = {
+        {Page::Params(Mode::Num), {"(uint)mMode < (uint)gameAPI::context::Mode::Num"}},
+        {Page::Params(7), {"Invalid value type!", "(uint)mMode < (uint)gameAPI::context::Mode::Num"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* text : c.logs)
+            logs().expectLog(text);
+        KRUBattlePage* page = open(KRUBattlePage::kPageName, c.param);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getMode(), Mode::Num);
+        open("KRUPageTestOther", Page::Params());
+        loadBattle(true);
+    }
+}
+
+TEST_F(KRUPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
+    ASSERT_NE(open(), nullptr);
+    runSeconds(2.0f);
+    const struct {
+        const char* path;
+        glm::vec2 pos;
+        unsigned align;
+    } rows[] = {
+        {"__content.StartBtn", {0, -98}, ~0u},        {"__content.CloseBtn", {34, 32}, 2},
+        {"__content.HelpBtn", {93, 32}, 2},           {"__content.FormationBtn", {34, 198}, 6},
+        {"__content.AutoSelectBtn", {94, 198}, 6},    {"__content.VS", {0, 32}, 1},
+        {"__content.PlayerAurasBtn", {-229, 32}, 1},  {"__content.ArmyPower_0", {-130, 32}, 1},
+        {"__content.OpponentAurasBtn", {229, 32}, 1}, {"__content.ArmyPower_1", {130, 32}, 1},
+        {"__content.EnemyArmyBtn", {289, 32}, 1},
+    };
+    for (const auto& row : rows) {
+        UIElement* element = find(row.path);
+        ASSERT_NE(element, nullptr) << row.path;
+        EXPECT_EQ(element->getPos(), row.pos) << row.path;
+        if (row.align != ~0u)
+            EXPECT_EQ(element->getAlignH() + 3 * element->getAlignV(), row.align) << row.path;
+    }
+    EXPECT_NE(find("__content.VS.Glow"), nullptr);
+    EXPECT_EQ(
+        std::string(find("__content.PlayerAurasBtn.Panel.Amount")->getProp<UIPText>()->getText().data()),
+        "0");
+    EXPECT_NE(std::string(find("__content.ArmyPower_0.Value")->getProp<UIPText>()->getText().data()), "0")
+        << "the placed squad's power";
+    EXPECT_EQ(std::string(find("__content.ArmyPower_1.Value")->getProp<UIPText>()->getText().data()),
+              std::string(ui_tools::numberToString(
+                              [] {
+                                  unsigned power = 0;
+                                  for (const auto& slot :
+                                       battlefield()->getUnitSlots()->getSlots(Team::Right))
+                                      if (slot.getBattleUnit())
+                                          power += slot.getBattleUnit()->getPower();
+                                  return power;
+                              }(),
+                              true)
+                              .data()));
+}
+
+TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(find("__content.StartBtn")->isDisabled());
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    EXPECT_TRUE(battle::view::getBattlefieldView()->isLoaded());
+    for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
+                               "__content.OpponentAurasBtn"})
+        ASSERT_TRUE(test_support::tapElement(find(button))) << button;
+    ASSERT_EQ(shown().size(), 4u);
+    EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
+    EXPECT_EQ(shown()[1].name, "KRUBattleFormationsPopup");
+    EXPECT_EQ(shown()[2].name, "BattleArmyPopup");
+    ASSERT_TRUE(shown()[2].param.holds<Team>());
+    EXPECT_EQ(shown()[2].param.getValue<Team>(), Team::Right);
+    ASSERT_TRUE(shown()[3].param.holds<battle::ui::BattleAurasPopup::Info>());
+    EXPECT_EQ(shown()[3].param.getValue<battle::ui::BattleAurasPopup::Info>().side, 1);
+    // Before the start the auras popup pauses nothing.
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+}
+
+TEST_F(KRUPage, ShowHUDBringsTheRowsInAtTheirTimes) {
+    ASSERT_NE(open(), nullptr);
+    // The first frame after the show runs the effect from 0.
+    const struct {
+        const char* path;
+        glm::vec2 offset;
+        float start;
+    } rows[] = {
+        {"__content.CloseBtn", {0, 50}, 0.3f},
+        {"__content.ArmyPower_0", {-50, 0}, 0.7f},
+        {"__content.OpponentAurasBtn", {50, 0}, 0.8f},
+    };
+    std::vector<glm::vec2> rest;
+    for (const auto& row : rows)
+        rest.push_back(find(row.path)->getPos());
+    runSeconds(2.0f);
+    for (size_t i = 0; i < std::size(rows); ++i)
+        rest[i] = find(rows[i].path)->getPos();
+    // Played again from its start on a fresh page.
+    open("KRUPageTestOther", Page::Params());
+    loadBattle(true);
+    ASSERT_NE(open(), nullptr);
+    const float opened = 3.0f / 60.0f;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        UIElement* element = find(rows[i].path);
+        EXPECT_EQ(element->getFadeAlpha(), 0.0f) << rows[i].path;
+        EXPECT_EQ(element->getPos(), rest[i] - rows[i].offset) << rows[i].path;
+    }
+    runSeconds(0.6f - opened);
+    const glm::vec2 vsSize = find("__content.VS")->getSize();
+    runSeconds(1.0f);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(find(rows[i].path)->getFadeAlpha(), 1.0f) << rows[i].path;
+        EXPECT_EQ(find(rows[i].path)->getPos(), rest[i]) << rows[i].path;
+    }
+    EXPECT_EQ(find("__content.VS")->getSize(), vsSize) << "the VS popped in by 0.6 s";
+    EXPECT_TRUE(find("__content.VS.Glow")->isVisible());
+    runSeconds(1.1f);
+    EXPECT_FALSE(find("__content.VS.Glow")->isVisible()) << "the glow is gone at 2.6 s";
+}
+
+TEST_F(KRUPage, AnAutomaticBattleHasNoStartCloseOrHelpAndStartsAfterReady) {
+    ASSERT_NE(open("KRUBattlePage_AutoTest"), nullptr);
+    for (const char* path : {"__content.StartBtn", "__content.CloseBtn", "__content.HelpBtn"})
+        EXPECT_EQ(find(path), nullptr) << path;
+    EXPECT_NE(find("__content.VS"), nullptr);
+    const int ready = frames.pumpUntil([] { return battle::view::getBattlefieldView()->isLoaded(); }, 600);
+    ASSERT_GE(ready, 0);
+    // The next once-a-second refresh sees it ready and sets the 0.3 s start.
+    ASSERT_GE(frames.pumpUntil([] { return gStartEvents == 1; }, 180), 0);
+    runSeconds(1.6f);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+    EXPECT_EQ(gStartEvents, 1);
+}
+
+TEST_F(KRUPage, AnEmptyTeamOnlyAsksForUnits) {
+    loadBattle(false);
+    ASSERT_NE(open(), nullptr);
+    // The empty side has nothing to draw: the view is ready at once.
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_NOTIFICATION_SELECT_HEROES");
+    runSeconds(1.2f);
+    EXPECT_EQ(gStartEvents, 0);
+    EXPECT_NE(find("__content.StartBtn"), nullptr);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+}
+
+TEST_F(KRUPage, TheStartChangesTheHUDWithInputBlockedAndOnlyThenRunsTheBattle) {
+    battle::ui::settings::writeBool("auto_orders", true);
+    KRUBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    // "ShowHUD" has brought every row in.
+    runSeconds(1.5f);
+    // Each side's buttons go half the logical width less 243 outwards.
+    const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
+    const glm::vec2 playerAuras = find("__content.PlayerAurasBtn")->getPos();
+    const glm::vec2 opponentAuras = find("__content.OpponentAurasBtn")->getPos();
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    EXPECT_EQ(gStartEvents, 1);
+    EXPECT_TRUE(page->isBattleStarted());
+    EXPECT_FALSE(page->_isInputEnabled());
+    runSeconds(0.45f);
+    EXPECT_NEAR(find("__content.PlayerAurasBtn")->getPos().x, playerAuras.x - shift, 4.0f);
+    EXPECT_NEAR(find("__content.OpponentAurasBtn")->getPos().x, opponentAuras.x + shift, 4.0f);
+    runSeconds(0.1f);
+    // The battle HUD is in, coming in for a second, the battle not begun.
+    ASSERT_NE(find("__content.Health_0_Back"), nullptr);
+    EXPECT_EQ(find("__content.StartBtn"), nullptr);
+    runSeconds(0.85f);
+    EXPECT_FALSE(page->_isInputEnabled());
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+    EXPECT_EQ(battlefield()->getBattleTime(), 0.0f);
+    runSeconds(0.1f);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+    EXPECT_TRUE(page->_isInputEnabled());
+    EXPECT_TRUE(battlefield()->getCommanderOrdersManager()->isAutoUse()) << "the saved auto-cast choice";
+    EXPECT_EQ(gStartEvents, 1);
+    runSeconds(1.2f);
+    EXPECT_GT(battlefield()->getBattleTime(), 1.0f);
+    EXPECT_STREQ(find("__content.Time.Panel.Value")->getProp<UIPText>()->getText().data(), "00:01");
+    for (const char* path : {"__content.PauseBtn", "__content.2xBtn", "__content.Health_1_Back.Current",
+                             "__content.PlayerName", "__content.OpponentName", "__content.CommandersUI"})
+        EXPECT_NE(find(path), nullptr) << path;
+}
+
+TEST_F(KRUPage, TheBackButtonLeavesBeforeTheStartAndPausesAfterIt) {
+    KRUBattlePage* page = open();
+    // Without input nothing happens.
+    tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    tutorial->setCompleted(false);
+    tutorial->setGlobalStep(1);
+    page->onBackButtonPressed();
+    runSeconds(0.5f);
+    EXPECT_EQ(page_manager::getCurrentPage(), page);
+    tutorial->setCompleted(true);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->onBackButtonPressed();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].name, "BattlePausePopup");
+    ASSERT_TRUE(shown()[0].param.holds<battle::ui::BattlePausePopup::PopupBattleParam>());
+    EXPECT_FALSE(shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().restartDisabled);
+    EXPECT_EQ(page_manager::getPopupListener(page_manager::getPopup(0, true)), page);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    // Closing it resumes the battle.
+    page_manager::closePopups(true, false);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+}
+
+TEST_F(KRUPage, TheBackButtonBeforeTheStartGoesBackThroughThePageContext) {
+    KRUBattlePage* page = open();
+    // Past the page's fade in, which takes no input.
+    runSeconds(0.5f);
+    page->onBackButtonPressed();
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited) << "nothing to surrender before the start";
+    // The owner context needs no refresh: the campaign's page follows the fade.
+    const auto onCampaignPage = [] {
+        const Page* current = page_manager::getCurrentPage();
+        return current && current->getName() == std::string("CampaignPage");
+    };
+    ASSERT_GE(frames.pumpUntil(onCampaignPage, 120), 0);
+    EXPECT_EQ(battlefield(), nullptr);
+    EXPECT_TRUE(feature.calls.empty()) << feature.calls.front();
+}
+
+TEST_F(KRUPage, QuittingFromThePauseSurrendersWithoutADebriefing) {
+    KRUBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->onBackButtonPressed();
+    ASSERT_EQ(shown().size(), 1u);
+    const auto quit = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().quit;
+    quit();
+    EXPECT_EQ(battlefield()->getState(), BattleState::Finished);
+    EXPECT_EQ(battlefield()->getFinishInfo().reason, gameAPI::BattleFinishReason::Surrender);
+    EXPECT_TRUE(battle_ui_test::openedPopups().empty()) << "no debriefing after leaving";
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the pause popup stays until the page goes";
+    EXPECT_EQ(finishReports(), 1) << "the lost battle reported once";
+    open("KRUPageTestOther", Page::Params());
+    EXPECT_EQ(finishReports(), 1) << "and not again as the page closes";
+}
+
+TEST_F(KRUPage, ARefusedRestartExplainsTheVipLevelItNeeds) {
+    const struct {
+        uint32_t level;
+        const char* toast;
+    } cases[] = {{5, "IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL"}, {0, nullptr}};
+    for (const auto& c : cases) {
+        feature.restartAllowed = false;
+        feature.neededVipLevel = c.level;
+        shown().clear();
+        KRUBattlePage* page = open();
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        page->onBackButtonPressed();
+        ASSERT_EQ(shown().size(), 1u);
+        const auto& param = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>();
+        EXPECT_TRUE(param.restartDisabled);
+        const auto restart = param.restart;
+        restart();
+        frame();
+        if (c.toast)
+            EXPECT_STREQ(toast().text.data(), c.toast) << c.level;
+        else
+            EXPECT_EQ(InGameNotification::get()->getToast(), nullptr);
+        EXPECT_EQ(page_manager::getCurrentPage(), page);
+        EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the pause popup stays";
+        open("KRUPageTestOther", Page::Params());
+        loadBattle(true);
+    }
+}
+
+TEST_F(KRUPage, AFinishClosesThePopupsSilentlyAndShowsTheDebriefing) {
+    KRUBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->onBackButtonPressed();
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    page->onPopupClosed("BattlePausePopup", Page::Params());
+    battlefield()->killUnits(Team::Right);
+    runSeconds(0.2f);
+    ASSERT_EQ(battlefield()->getState(), BattleState::Finished);
+    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
+    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "only the debriefing is open";
+}
+
+TEST_F(KRUPage, OnlyThePauseAndAurasPopupsResume) {
+    KRUBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    for (const char* name : {"BattlePausePopup", "BattleAurasPopup", "BattleHelpPopup"}) {
+        battlefield()->setPaused(true);
+        page->onPopupClosed(name, Page::Params());
+        const bool resumes = std::string(name) != "BattleHelpPopup";
+        EXPECT_EQ(battlefield()->getState(), resumes ? BattleState::Running : BattleState::Paused) << name;
+    }
+}
+
+TEST_F(KRUPage, ALostBattleClosedWithoutItsDebriefingIsReportedOnce) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->killUnits(Team::Left);
+    runSeconds(0.2f);
+    ASSERT_EQ(battlefield()->getState(), BattleState::Finished);
+    EXPECT_EQ(finishReports(), 0);
+    open("KRUPageTestOther", Page::Params());
+    EXPECT_EQ(finishReports(), 1);
+}
+
+TEST_F(KRUPage, TheForcedAdResumesOnlyThePauseItMade) {
+    KRUBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    video_ads::ui::lib::testing::setMegaForceAdShown(true);
+    frame();
+    EXPECT_EQ(video_ads::ui::lib::testing::megaForceAdPlaces(), std::vector<int>{1});
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    (*video_ads::ui::lib::testing::lastMegaForceAdCallback())(true);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+
+    // An ad that ends under the player's pause leaves the battle paused.
+    frame();
+    page->onBackButtonPressed();
+    (*video_ads::ui::lib::testing::lastMegaForceAdCallback())(true);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    page->onPopupClosed("BattlePausePopup", Page::Params());
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+
+    // A callback after the page went does nothing.
+    frame();
+    const video_ads::ui::lib::AdCallback callback = video_ads::ui::lib::testing::lastMegaForceAdCallback();
+    open("KRUPageTestOther", Page::Params());
+    (*callback)(true);
+}
+
+TEST_F(KRUPage, TheUnitsRefreshOncePerSecondAtAnyFrameRate) {
+    for (const float fps : {60.0f, 7.0f}) {
+        auto* page = dynamic_cast<CountingKRUPage*>(open("KRUBattlePage_CountingTest"));
+        ASSERT_NE(page, nullptr);
+        gRefreshes = 0;
+        for (int i = 0; i < int(fps * 5.0f); ++i)
+            page->update(1.0f / fps);
+        // Each refresh follows a stretch of more than a second.
+        EXPECT_GE(gRefreshes, 4) << fps;
+        EXPECT_LE(gRefreshes, 5) << fps;
+        open("KRUPageTestOther", Page::Params());
+        loadBattle(true);
+    }
+}
+
+} // namespace
+} // namespace kru_battle_page_test
