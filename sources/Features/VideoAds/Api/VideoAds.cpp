@@ -39,6 +39,21 @@ void SpeedupBuildingLogic::finishVideo(bool success) {
         (*callback)(success, success ? VideoAds::get()->getSpeedupSeconds() : 0u);
 }
 
+bool SummonUnitLogic::show(uint32_t count, const std::shared_ptr<Listener>& listener) {
+    if (!mCanShow)
+        return false;
+    mShownCount = count;
+    ++mShowCount;
+    mListener = listener;
+    return true;
+}
+
+void SummonUnitLogic::finishVideo(bool completed) {
+    const std::shared_ptr<Listener> listener = std::exchange(mListener, {}).lock();
+    if (listener && *listener)
+        (*listener)(completed);
+}
+
 AdOfferLogic* AdOfferLogic::get() {
     return &VideoAds::get()->getAdOfferLogic();
 }

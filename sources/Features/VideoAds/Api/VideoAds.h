@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/Features/VideoAds/Internal/AdsPlayer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -49,16 +50,30 @@ private:
     std::weak_ptr<Callback> mCallback;
 };
 
+// The rewarded video that pays free unit summons. Least form: whether a
+// video is ready is set, and the video ends through finishVideo. The listener
+// is held only weakly, so the answer for a listener that is gone is dropped.
 class SummonUnitLogic {
 public:
-    // No rewarded video for unit summons is ever loaded here.
-    bool isDisabled() const { return false; }
-    bool isAvailable() const { return false; }
+    using Listener = std::function<void(bool completed)>;
+
+    bool isDisabled() const { return !mCanShow; }
+    bool isAvailable() const { return mCanShow; }
     bool canShowVideo() const { return mCanShow; }
     void setCanShowVideo(bool canShow) { mCanShow = canShow; }
+    // Starts the video for `count` summons; false when none is ready.
+    bool show(uint32_t count, const std::shared_ptr<Listener>& listener);
+    // The video has ended: the listener still alive is told.
+    void finishVideo(bool completed);
+    // The summons of the last video started, 0 before any.
+    uint32_t getShownCount() const { return mShownCount; }
+    int getShowCount() const { return mShowCount; }
 
 private:
     bool mCanShow = false;
+    uint32_t mShownCount = 0;
+    int mShowCount = 0;
+    std::weak_ptr<Listener> mListener;
 };
 
 // The videos that pay for shop offers. The handler is held only weakly, so an
