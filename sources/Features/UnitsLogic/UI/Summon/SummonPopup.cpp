@@ -1,5 +1,10 @@
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 
+#include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
@@ -23,6 +28,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -45,6 +51,8 @@ constexpr const char* kTabGroup = "SummonTabs";
 constexpr float kTabWidth = 186.0f;
 constexpr float kEffectTime = 0.3f;
 constexpr size_t kStripAbove = 10;
+// Written by keepSummonPopups, so that the references stay in the program.
+const std::type_info* volatile gKeptPopup = nullptr;
 
 struct Tab {
     FeatureType type;
@@ -124,7 +132,14 @@ std::string cardPath(uint32_t index) {
 
 } // namespace
 
-void keepSummonPopups() {}
+void keepSummonPopups() {
+    // Each popup's type information is emitted beside its creator, so naming
+    // it keeps that file in the program.
+    for (const std::type_info* type :
+         {&typeid(SummonPopup), &typeid(SummonByPiecesPopup), &typeid(SummonByPiecesResultPopup),
+          &typeid(ChangeFactionForSummonPopup), &typeid(UnitInfoSimplePopup), &typeid(UnitPresentationPopup)})
+        gKeptPopup = type;
+}
 
 bool SummonPopup::isTabUnlocked(FeatureType type) {
     const Tab* tab = tabOf(type);
@@ -154,8 +169,8 @@ void SummonPopup::_onShow() {
 
     UIElement* root = getRoot();
     UIElement* skin = ui_lib::empty::create("Skin", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f));
-    skin->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(skin);
+    skin->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
                                                   [this] { _onCloseButton(); }, glm::vec2(34.0f, 32.0f), false);
     close->setAlignAndAnchor(UIElement::Align::TopRight, UIElement::Align::TopRight);
@@ -286,6 +301,10 @@ void SummonPopup::_showFeature(FeatureType type, bool clearMarkers) {
     if (UIElement* scroller = skin->getChildByPath("Content.Scroller"))
         scroller->destroy();
     mHelper = SummonUIHelperBase::getHelper(type);
+    // A kind without a helper shows the tab bar only.
+    if (!mHelper)
+        if (UIElement* header = skin->getChild("HeaderPanel"))
+            header->destroy();
     if (mHelper) {
         UIElement* scroller =
             ui_lib::scroller::create("Scroller", 0, false, glm::vec2(960.0f, 501.0f), glm::vec2(0.0f, 56.0f));

@@ -191,8 +191,8 @@ UIElement* SummonUIHelper_Units::createHeaderPanel() {
     UIElement* bar = lib::summonPointsBar(glm::vec2(0.0f, 10.0f));
     const glm::vec2 size = bar->getSize() + glm::vec2(0.0f, 20.0f);
     UIElement* panel = ui_lib::empty::create(kHeaderPath, size, glm::vec2(36.0f, 32.0f));
-    panel->setAnchor(3);
-    panel->setAlign(0);
+    // Top left, across from the resources panel and the close button.
+    panel->setAlignAndAnchor(UIElement::Align::TopLeft, UIElement::Align::TopLeft);
     panel->addChild(bar);
     panel->getProp<UIPButton>()->setClickCallback([this] { _onHeaderPressed(); });
     return panel;

@@ -60,6 +60,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             startStage({"summon", "units_ui", "commanders", "units_summon", "ui_library_extras", "economy"}, true));
         SummonUIHelper_Units::install();
+        units_logic::ui::keepSummonPopups();
         resource_tool::testing::reset();
         ui_tools::testing::forgetOpenedByCampaign();
         video_ads::api::VideoAds::get()->reset();
