@@ -11,9 +11,13 @@ PopupCreator<UnitInfoSimplePopup> CreatorUnitInfoSimplePopup(UnitInfoSimplePopup
 } // namespace
 
 bool UnitInfoSimplePopup::_validateCreationParam(Params& params) {
-    if (!params.holds<lib::UnitInfo>())
+    // The summon cards hand the view, the reward cards the reward's unit.
+    if (params.holds<lib::UnitInfo>())
+        mUnitInfo = params.getValue<lib::UnitInfo>();
+    else if (params.holds<gameAPI::RewardItem::UnitInfo>())
+        mUnitInfo = lib::UnitInfo(params.getValue<gameAPI::RewardItem::UnitInfo>());
+    else
         return false;
-    mUnitInfo = params.getValue<lib::UnitInfo>();
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The unit info popup without the owner's controls, as far as the summon
-// cards open it: registered under its name, it accepts the unit view it is
-// opened with and shows that kind's card. Main thread only; the page manager
+// The unit info popup without the owner's controls, as far as the summon and
+// reward cards open it: registered under its name, it accepts the unit view
+// or the reward's unit it is opened with and shows that kind's card. Main thread only; the page manager
 // owns the popup, which keeps its own copy of the view.
 #pragma once
 
