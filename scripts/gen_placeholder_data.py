@@ -32,14 +32,14 @@ STRINGS_BANK_MAGIC = "TOLMAR-FMOD-STRINGS-BANK"
 # Every sound event the common pages, affectors, toolkit and sound manager play.
 EVENTS = {
     "UI": ["Global_Popup_Open", "Global_Popup_Close", "Global_Transition", "Global_Exit", "Global_Confirm",
-           "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment"],
+           "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment", "Open_Recruitment"],
     "Ambience": ["Amb_Background"],
     "Music": ["Music_Base", "Music_Battle"],
     "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"]
                  + ["Resource_Insufficient_%s" % kind for kind in ("Gold", "Money", "Steel", "Oil", "Combat_Exp")],
     "Battle": ["Battle_Victory_Popup", "Battle_VS_Popup", "Battle_Objective_Appear", "Battle_Objective_Complete"],
     "Recruit": ["Recruit_Card_Reveal_Common", "Recruit_Card_Reveal_Rare", "Recruit_Card_Reveal_Epic",
-                "Recruit_Reinforcement_Notify"]
+                "Recruit_Reinforcement_Notify", "Recruit_Card_Appear"]
                + ["Recruit_%s_%s" % (kind, tag) for kind in ("Infantry", "Tank", "Artillery")
                   for tag in ("Common", "Rare", "Epic", "USSR", "US", "UK", "GER")],
 }
@@ -732,6 +732,27 @@ def write_units_ui_atlas(root):
     write_atlas(root, "packs/features/units_ui", "units_ui", frames, 1024, height, texture)
 
 
+# The units summon screens' atlas "packs/features/units_summon": the summon
+# popup's tab art, back layer and offer badges and the points bar's cards
+# icon.
+def units_summon_images():
+    white = (255, 255, 255, 255)
+    images = {}
+    for art in ("left", "center", "right"):
+        images["header_tabs_3_%s_off" % art] = (186, 50, white, False)
+        images["header_tabs_3_%s_on" % art] = (186, 50, white, False)
+    images["journal_bkg"] = (64, 64, (40, 36, 30, 255))
+    images["summon_cards"] = (56, 56, (200, 170, 90, 255))
+    images["badge_cards_units"] = (120, 120, (90, 120, 60, 255))
+    images["badge_offer_units"] = (120, 120, (220, 170, 40, 255))
+    return images
+
+
+def write_units_summon_atlas(root):
+    frames, height, texture = atlas(units_summon_images(), 512)
+    write_atlas(root, "packs/features/units_summon", "units_summon", frames, 512, height, texture)
+
+
 # The battle UI's shared images (the hold-state button's panel and backing are
 # the UI library's): the button's glow, the overlay's circle, the speed and auto-cast icons and the toasts'
 # shop icon.
@@ -1327,6 +1348,7 @@ def main():
     write_mode_map(root)
     write_battle_anims(root)
     write_units_ui_atlas(root)
+    write_units_summon_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)
     write_warbase_popups(root)

@@ -50,6 +50,8 @@
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -274,6 +276,7 @@ void installGameHooks() {
     medal_logic::api::MedalLogic::registerFeature();
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
+    units_logic::ui::SummonUIHelper_Units::install();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -311,6 +314,7 @@ void removeGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
+    units_logic::ui::SummonUIHelper_Units::install(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
@@ -387,6 +391,7 @@ bool init() {
     battle::ui::keepZULBattlePage();
     battle::ui::keepKRUBattlePage();
     units_logic::ui::keepInventoryPopup();
+    units_logic::ui::keepSummonPopups();
     equip_logic::ui::keepPopups();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
 
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -9,6 +10,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
@@ -18,10 +20,14 @@
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+// The name the reports give the card effect queue.
+constexpr int VARY_SUMMON_CARD_EFFECT_QUEUE = SummonUIHelperBase::kCardEffectQueue;
 
 namespace summon_ui {
 
@@ -30,7 +36,9 @@ constexpr size_t kKinds = static_cast<size_t>(SummonUIHelperBase::FeatureType::N
 struct Registry {
     std::array<SummonUIHelperBase::Factory, kKinds> factories;
     std::array<SummonUIHelperBase*, kKinds> helpers{};
-    SummonUIHelperBase::Listener* listener = nullptr;
+    // The summon pages on screen, the newest last: it is the listener.
+    std::vector<SummonUIHelperBase::Listener*> listeners;
+    int queueUsers = 0;
 };
 
 Registry& registry() {
@@ -86,6 +94,10 @@ UIElement* countdown(const char* name, std::function<unsigned int()> source, con
 
 SummonUIHelperBase::~SummonUIHelperBase() {
     _pauseCardEffects(false);
+    // A kind that deletes its own singleton leaves no dangling entry.
+    for (SummonUIHelperBase*& helper : summon_ui::registry().helpers)
+        if (helper == this)
+            helper = nullptr;
 }
 
 // ---- Helpers of the kinds
@@ -127,21 +139,61 @@ gameAPI::Feature::Type SummonUIHelperBase::toGameFeatureType(FeatureType type) {
 }
 
 void SummonUIHelperBase::setListener(Listener* listener) {
-    if (listener)
-        summon_ui::registry().listener = listener;
+    if (!listener)
+        return;
+    std::vector<Listener*>& listeners = summon_ui::registry().listeners;
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    listeners.push_back(listener);
 }
 
 void SummonUIHelperBase::resetListener() {
     summon_ui::Registry& state = summon_ui::registry();
-    state.listener = nullptr;
+    state.listeners.clear();
     // A result never stays frozen behind a page that is gone.
     for (SummonUIHelperBase* helper : state.helpers)
         if (helper)
             helper->_pauseCardEffects(false);
 }
 
+void SummonUIHelperBase::clearListener(Listener* listener) {
+    summon_ui::Registry& state = summon_ui::registry();
+    const bool current = !state.listeners.empty() && state.listeners.back() == listener;
+    state.listeners.erase(std::remove(state.listeners.begin(), state.listeners.end(), listener),
+                          state.listeners.end());
+    if (!current)
+        return;
+    for (SummonUIHelperBase* helper : state.helpers)
+        if (helper)
+            helper->_pauseCardEffects(false);
+}
+
 SummonUIHelperBase::Listener* SummonUIHelperBase::getListener() {
-    return summon_ui::registry().listener;
+    const std::vector<Listener*>& listeners = summon_ui::registry().listeners;
+    return listeners.empty() ? nullptr : listeners.back();
+}
+
+void SummonUIHelperBase::acquireCardEffectQueue() {
+    int& users = summon_ui::registry().queueUsers;
+    if (users++ > 0)
+        return;
+    if (!TOLMAR_SOFT_ASSERT(!vary::hasQueue(VARY_SUMMON_CARD_EFFECT_QUEUE)))
+        return;
+    vary::createQueue(kCardEffectQueue, {static_cast<int>(kCardEffectQueueCapacity), 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
+}
+
+void SummonUIHelperBase::releaseCardEffectQueue() {
+    int& users = summon_ui::registry().queueUsers;
+    if (users <= 0)
+        return;
+    if (--users > 0)
+        return;
+    // The card flips run in the queue: they end before it goes.
+    ui_effects::stop(kEffectsLabel, "");
+    vary::removeQueue(kCardEffectQueue);
+}
+
+int SummonUIHelperBase::getCardEffectQueueUsers() {
+    return summon_ui::registry().queueUsers;
 }
 
 void SummonUIHelperBase::closeResult() {
@@ -172,7 +224,7 @@ UIElement* SummonUIHelperBase::createHeaderPanel() {
     return ui_lib::empty::create("HeaderPanel", glm::vec2(10.0f, 10.0f), glm::vec2(0.0f));
 }
 
-void SummonUIHelperBase::_recreateHeader(UIElement* parent) {
+void SummonUIHelperBase::_recreateHeader(UIElement* parent, bool) {
     if (!parent)
         return;
     if (UIElement* old = parent->getChild("HeaderPanel"))

@@ -17,6 +17,7 @@
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
 #include "sources/CommonApi/Summon/SummonOffer.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/CommonApi/Units/Unit.h"
 
 #include <glm/vec2.hpp>
@@ -32,15 +33,8 @@ class UIElement;
 
 class SummonUIHelperBase : public PopupListener {
 public:
-    enum class FeatureType : int {
-        Units = 0,
-        Equips = 1,
-        Medals = 2,
-        Amplifiers = 3,
-        Commanders = 4,
-        Scientists = 5,
-        Num = 6,
-    };
+    // Declared below the pages that open the summon popup on a kind's tab.
+    using FeatureType = gameAPI::SummonFeatureType;
     enum class SummonType : int {
         Common = 0,
         Faction = 1,
@@ -60,6 +54,7 @@ public:
     static constexpr uint32_t kNoRepeat = 227;
     // "VARY_SUMMON_CARD_EFFECT_QUEUE": the summon pages make it while shown.
     static constexpr int kCardEffectQueue = 21;
+    static constexpr unsigned kCardEffectQueueCapacity = 512;
     static constexpr size_t kMaxCards = 100;
     static constexpr const char* kEffectsLabel = "SummonUIHelperBase";
     static constexpr unsigned kNewItemHideReason = 1;
@@ -102,9 +97,19 @@ public:
     // closes) also resumes the card effects a new-item popup left paused.
     static void setListener(Listener* listener);
     static void resetListener();
+    // The page leaves: while it is the listener the page it covered listens
+    // again; a page closing under another leaves that one listening.
+    static void clearListener(Listener* listener);
     static Listener* getListener();
     static void closeResult();
     static void refresh();
+
+    // The card effect queue, shared by the summon pages on screen: the first
+    // user makes it (reusing, with a report, one that exists already), the
+    // last removes it.
+    static void acquireCardEffectQueue();
+    static void releaseCardEffectQueue();
+    static int getCardEffectQueueUsers();
 
     // ---- The kind's slots
     void onPopupClosed(const std::string& name, const Page::Params& result) override;
@@ -113,8 +118,12 @@ public:
     virtual UIElement* createItem(SummonType type, bool allowFree);
     virtual UIElement* createResult(bool hideButtons, bool newItems);
     virtual UIElement* createHeaderPanel();
-    virtual void _recreateHeader(UIElement* parent);
+    // Replaces "HeaderPanel" of `parent`; `animate` starts the kind's header
+    // effect.
+    virtual void _recreateHeader(UIElement* parent, bool animate);
     virtual void _onResultFinished() {}
+    // The result view is gone and the list is back.
+    virtual void onResultHidden() {}
     // Free for the kinds' pages; the base gives it no meaning.
     virtual void _onPageHook() {}
     virtual gameAPI::Resources _getPriceResources();
@@ -178,6 +187,8 @@ public:
     size_t getCardCount() const { return mCardCount; }
 
 protected:
+    // A kind's summon that leaves no repeat buttons says so.
+    void _setLastPayment(uint32_t payment) { mLastPayment = payment; }
     // The buy button of a pack ("Btn_<pack>_<feature type>").
     UIElement* _createBuyButton(SummonType type, PackSize pack, const glm::vec2& pos);
     // The free button: video, "free" or "free xN", with its marker.

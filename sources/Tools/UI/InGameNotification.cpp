@@ -127,6 +127,11 @@ void InGameNotification::setPaused(Type type, bool paused) {
         gInstance->_setState(ShowNext);
 }
 
+bool InGameNotification::isPaused(Type type) {
+    const int value = static_cast<int>(type);
+    return gInstance && value >= 0 && value < 2 && gInstance->mPaused[value];
+}
+
 void InGameNotification::setPausedAll(bool paused) {
     setPaused(Text, paused);
     setPaused(Quest, paused);

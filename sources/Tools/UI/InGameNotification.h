@@ -49,6 +49,7 @@ public:
     static void show(const char* text, const char* icon = nullptr);
     static void setPaused(Type type, bool paused);
     static void setPausedAll(bool paused);
+    static bool isPaused(Type type);
     // False when a toast is on screen and its element tree took the touch.
     static bool canPassTouch(InputEvent& touch);
 

@@ -70,6 +70,11 @@ UIElement* cardShirt(gameAPI::Unit::Tier tier, const glm::vec2& pos, gameAPI::Un
 // One "card_shirt" image tinted in the tier's rarity colour.
 UIElement* cardShirtImage(gameAPI::Unit::Tier tier, const glm::vec2& pos, float scale, float rotation);
 
+// "PointsBar" at `pos`: the units summon's points of points per summon, with
+// "IconPanel" ("Cards", and "Circle" and "Glow" invisible until the summon
+// page animates them) as the bar's content.
+UIElement* summonPointsBar(const glm::vec2& pos);
+
 // ---- Rarity colours of tiers 0..8 (0xAARRGGBB; getRarityRGB without alpha);
 // 1-2, 3-4, 5-6 and 7-8 share one; any other tier the last column.
 uint32_t getRarityColor(unsigned int tier, bool lightPalette);

@@ -16,7 +16,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Quests/UI/quests_ui_lib.h"
-#include "sources/Features/UnitsLogic/UI/SummonUIHelper_Units.h"
+#include "sources/Features/UnitsLogic/UI/summon_helper_lifetime.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -198,7 +198,7 @@ void shutdown() {
     ui_quests_markers::release();
     InGameNotification::destroy();
     UIPScreenshot::release();
-    units_logic::ui::SummonUIHelper_Units::destroy();
+    units_logic::ui::summon_helper_lifetime::destroy();
     gIsInied = false;
 }
 

@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Summon/summon_feature_type.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
@@ -26,9 +27,10 @@ constexpr uint32_t kTitleColor = 0xFFFFFF9Fu;
 constexpr uint32_t kSeparatorColor = 0xFFE6D0ACu;
 constexpr uint32_t kLinkColor = 0xFF48C1FFu;
 constexpr uint32_t kVipColor = 0xFF006789u;
-constexpr int kSummonEquips = 1;
-constexpr int kSummonMedals = 2;
-constexpr int kSummonBoosts = 3;
+// The summon popup's tab each link selects.
+constexpr gameAPI::SummonFeatureType kSummonEquips = gameAPI::SummonFeatureType::Equips;
+constexpr gameAPI::SummonFeatureType kSummonMedals = gameAPI::SummonFeatureType::Medals;
+constexpr gameAPI::SummonFeatureType kSummonBoosts = gameAPI::SummonFeatureType::Amplifiers;
 constexpr int kArenaShop = 3;
 
 const char* localizedOrAsIs(const char* text) {
@@ -173,7 +175,7 @@ void pointAtMedalsBuilding() {
         pages::updateActivePageQuestsMarkers();
 }
 
-UIElement* summonLink(const char* key, UIPText* around, int value) {
+UIElement* summonLink(const char* key, UIPText* around, gameAPI::SummonFeatureType value) {
     return localizedLink(key, surroundingStyle(around, Font::Size::S17), glm::vec2(350.0f, -1.0f),
                          glm::vec2(0.0f, 4.0f), false, showPopupWith("SummonPopup", UniParam<1024u>(value)));
 }
