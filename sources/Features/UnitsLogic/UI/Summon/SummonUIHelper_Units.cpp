@@ -80,8 +80,9 @@ std::vector<std::pair<Unit::Tier, double>> rarityChances() {
             continue;
         taken.emplace_back(tier, chance);
     }
-    std::stable_sort(taken.begin(), taken.end(),
-                     [](const auto& a, const auto& b) { return static_cast<int>(a.first) < static_cast<int>(b.first); });
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a.first) < static_cast<int>(b.first);
+    });
     return taken;
 }
 
@@ -206,7 +207,8 @@ void SummonUIHelper_Units::_onHeaderPressed() {
                                                         glm::vec2(0.0f, -90.0f), true));
         content->addChild(lib::cardShirt(Unit::Tier::Epic, glm::vec2(0.0f, 40.0f), Unit::Faction::Num, 0.8f));
         YesNoDialog::DialogButton ok(1, "IDS_COMMON_BUTTON_OK");
-        YesNoDialog::PopupParam param(3, "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE", content, &ok, 1, false, false);
+        YesNoDialog::PopupParam param(3, "IDS_UNITS_SUMMON_HINT_SUMMON_POINT_TITLE", content, &ok, 1, false,
+                                      false);
         // The dialog copies what it shows while it opens.
         YesNoDialog::PopupParam* pointer = &param;
         PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
@@ -226,7 +228,8 @@ void SummonUIHelper_Units::_registerBarEffect() {
     ui_effects::EffectInfo info(kEffectsGroup, kBarEffect);
     ui_effects::Step cards;
     cards.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Cards";
-    cards.affectors = {new LoopAnotherUIAffector(new SwingUIAffector(0.0f, 0.6f, 0.3f, 0.0f, 10.0f), 0.0f, 2.0f)};
+    cards.affectors = {
+        new LoopAnotherUIAffector(new SwingUIAffector(0.0f, 0.6f, 0.3f, 0.0f, 10.0f), 0.0f, 2.0f)};
     info.steps.push_back(std::move(cards));
     ui_effects::Step circle;
     circle.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Circle";
@@ -238,8 +241,8 @@ void SummonUIHelper_Units::_registerBarEffect() {
     info.steps.push_back(std::move(circle));
     ui_effects::Step glow;
     glow.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Glow";
-    glow.affectors = {
-        new LoopAnotherUIAffector(new PulseAlphaUIAffector(false, false, 0.0f, 0.8f, 0.8f, 0.0f, 1.0f), 0.0f, 2.0f)};
+    glow.affectors = {new LoopAnotherUIAffector(
+        new PulseAlphaUIAffector(false, false, 0.0f, 0.8f, 0.8f, 0.0f, 1.0f), 0.0f, 2.0f)};
     info.steps.push_back(std::move(glow));
     ui_effects::addPattern(info);
 }
@@ -257,7 +260,8 @@ void SummonUIHelper_Units::_recreateHeader(UIElement* parent, bool animate) {
         return;
     _registerBarEffect();
     if (animate)
-        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(), nullptr);
+        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(),
+                          nullptr);
 }
 
 // ---- Prices and checks
@@ -315,7 +319,7 @@ void SummonUIHelper_Units::_freeSummon() {
             closeResult();
     });
     video_ads::api::VideoAds::get()->getSummonUnitLogic().show(mVideoListener,
-                                                              logic->getSummonFree().getAvailableCount());
+                                                               logic->getSummonFree().getAvailableCount());
 }
 
 uint32_t SummonUIHelper_Units::_checkSummonByPoints() {
@@ -449,11 +453,12 @@ void SummonUIHelper_Units::_onSummonResult(const gameAPI::BaseSummonLogic::Resul
         std::map<uint32_t, uint32_t> powers;
         for (const Unit& unit : mSummonedUnits)
             powers.emplace(unit.getUID(), unit.getPower());
-        std::stable_sort(mSummonedUnits.begin(), mSummonedUnits.end(), [&powers](const Unit& a, const Unit& b) {
-            if (a.getTier() != b.getTier())
-                return static_cast<int>(a.getTier()) > static_cast<int>(b.getTier());
-            return powers[a.getUID()] > powers[b.getUID()];
-        });
+        std::stable_sort(mSummonedUnits.begin(), mSummonedUnits.end(),
+                         [&powers](const Unit& a, const Unit& b) {
+                             if (a.getTier() != b.getTier())
+                                 return static_cast<int>(a.getTier()) > static_cast<int>(b.getTier());
+                             return powers[a.getUID()] > powers[b.getUID()];
+                         });
     }
     refresh();
 }
@@ -469,7 +474,8 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Units::_getInfoContent(
         UIElement* badges = ui_lib::empty::create("Factions", glm::vec2(kInfoWidth, 68.0f), glm::vec2(0.0f));
         for (size_t i = 0; i < factions.size(); ++i) {
             const float x = (static_cast<float>(i) - static_cast<float>(factions.size() - 1) / 2.0f) * 75.0f;
-            UIElement* badge = ui_lib::image::create(lib::getFactionBadgeImage(factions[i]), glm::vec2(x, 0.0f));
+            UIElement* badge =
+                ui_lib::image::create(lib::getFactionBadgeImage(factions[i]), glm::vec2(x, 0.0f));
             if (factions[i] != current) {
                 badge->setSaturation(0.0f, true);
                 badge->setAlpha(0.5f, true);
@@ -483,7 +489,8 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Units::_getInfoContent(
         rows.emplace_back(infoText("IDS_UNITS_SUMMON_HINT_CURRENT_FACTION", {country(current)}), 0.0f);
         // The hint names the faction the rotation goes to next.
         rows.emplace_back(
-            infoText("IDS_UNITS_SUMMON_HINT_NEXT_FACTION", {country(Unit::getNextSummonFaction(current))}), 10.0f);
+            infoText("IDS_UNITS_SUMMON_HINT_NEXT_FACTION", {country(Unit::getNextSummonFaction(current))}),
+            10.0f);
         UIElement* line = ui_lib::line::create(glm::vec2(300.0f, 2.0f), glm::vec2(0.0f), 0xffe6d0acu, 0.2f);
         rows.emplace_back(line, 10.0f);
     }
@@ -551,12 +558,17 @@ const char* SummonUIHelper_Units::_getTitle(SummonType type) {
 
 bool SummonUIHelper_Units::_checkIndex(uint32_t index) const {
     if (static_cast<int>(index) < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index" " less than " "0", "value '%d'", static_cast<int>(index));
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " less than "
+                                "0",
+                               "value '%d'", static_cast<int>(index));
         return false;
     }
     if (static_cast<int>(index) > static_cast<int>(mSummonedUnits.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index" " greater than " "(int)mSummonedUnits.size()-1", "value '%d'",
-                               static_cast<int>(index));
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " greater than "
+                                "(int)mSummonedUnits.size()-1",
+                               "value '%d'", static_cast<int>(index));
         return false;
     }
     return true;
@@ -571,9 +583,8 @@ UIElement* SummonUIHelper_Units::_createCardFace(uint32_t index) {
         return nullptr;
     const Unit& unit = mSummonedUnits[index];
     const lib::UnitInfo info(unit.getName(), unit.getTier(), 1);
-    return lib::card(info, false, kCardScale, glm::vec2(0.0f), [info] {
-        PopupPage::show("UnitInfoSimplePopup", UniParam<1024u>(info), nullptr);
-    });
+    return lib::card(info, false, kCardScale, glm::vec2(0.0f),
+                     [info] { PopupPage::show("UnitInfoSimplePopup", UniParam<1024u>(info), nullptr); });
 }
 
 uint32_t SummonUIHelper_Units::_getCardRarity(uint32_t index) {

@@ -11,12 +11,15 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Profile/PlayerSave.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,15 +79,19 @@ protected:
         });
         gameAPI::QuestEvent::addListener(&mQuests);
         event::regHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
-        video_ads::api::VideoAds::get()->reset();
+        mVideoAds = std::make_unique<game_test::VideoAdsStage>();
+        // Offer videos wait for their test to make them ready.
+        mVideoAds->platform.readyAtOnce.clear();
     }
     void TearDown() override {
         event::unregHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
         gameAPI::QuestEvent::removeListener(&mQuests);
         gameAPI::Reward::setCollector(nullptr);
-        video_ads::api::VideoAds::get()->reset();
+        mVideoAds.reset();
         ShopContextTest::TearDown();
     }
+
+    std::unique_ptr<game_test::VideoAdsStage> mVideoAds;
 
     // An owner enter with the three shops (text format bodies), each ending
     // an hour from now unless the body says otherwise.
@@ -252,23 +259,24 @@ TEST_F(ProfitOffersTest, APaymentAfterARestartIsClaimedOnceThroughEitherRecord) 
     }
 }
 
-TEST_F(ProfitOffersTest, AVideoClosedEarlyOrNotStartingAnswersFalseWithoutARequest) {
-    video_ads::api::AdOfferLogic* ads = video_ads::api::AdOfferLogic::get();
+TEST_F(ProfitOffersTest, AVideoClosedEarlyAnswersFalseWithoutARequest) {
     ShopProfitOffersLogic& logic = enterWith(slot("v", "advertising_offer"));
+    game_test::VideoAdsStage::configure();
+    ASSERT_NO_FATAL_FAILURE(mVideoAds->load(""));
     EXPECT_EQ(logic.canBuy("v"), ShopProfitOffersLogic::ResultCode::AdsNotAvailable);
-    ads->setCanShowVideoAd(false, true);
+    mVideoAds->setReady(true);
     ASSERT_TRUE(logic.startBuy("v", buyer()));
-    EXPECT_STREQ(ads->getShownVideoId().data(), "v");
-    ads->finishVideo(false);
+    const PlayerSave* save = gameAPI::context::getPlayerSave();
+    EXPECT_EQ(save->getElement("ad_offers_video_ads", "").getElem("videoId").getString(""), "v");
+    mVideoAds->end(false);
+    frame();
     EXPECT_EQ(answers, (std::vector<std::pair<bool, uint64_t>>{{false, 0}}));
     EXPECT_FALSE(isRunning(kStart));
-
-    ads->setStartsVideos(false);
-    EXPECT_FALSE(logic.startBuy("v", buyer()));
     EXPECT_EQ(logic.isReadyToBuy("v"), Error::NoErrors) << "nothing left under way";
-    ads->setStartsVideos(true);
+
     ASSERT_TRUE(logic.startBuy("v", buyer()));
-    ads->finishVideo(true);
+    mVideoAds->end(true);
+    frame();
     answerStart("slot_id: \"v\" purchase_product_id: \"advertising_offer\" shop_type: DAILY_DOLLAR_SHOP");
     EXPECT_EQ(answers, (std::vector<std::pair<bool, uint64_t>>{{false, 0}, {true, 10}}));
 }

@@ -9,8 +9,8 @@
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
-#include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "sources/Tools/UI/localization_tool.h"
+#include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/summon_offer.h"
 
@@ -67,7 +67,8 @@ protected:
     static int dropPostedActions() {
         gameAPI::protocol::flushUserActions();
         int count = 0;
-        const std::vector<GSProtocol::RequestHandle> inFlight = gameAPI::protocol::testing::applyRequestsInFlight();
+        const std::vector<GSProtocol::RequestHandle> inFlight =
+            gameAPI::protocol::testing::applyRequestsInFlight();
         for (const GSProtocol::RequestHandle posted : inFlight) {
             proto_vantor::ApplyOwnerActionRequest batch;
             EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(posted).serialized_message()));
@@ -105,8 +106,9 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getFeatureType(), c.selected);
         const bool onUnits = c.selected == FeatureType::Units;
-        EXPECT_EQ(gameAPI::context::getPlayerSave()->getElement("unit_summon_marker_seen_ts", nullptr).isValid(),
-                  onUnits);
+        EXPECT_EQ(
+            gameAPI::context::getPlayerSave()->getElement("unit_summon_marker_seen_ts", nullptr).isValid(),
+            onUnits);
         // Units, medals and misc are open: three tabs 186 apart, named by kind.
         UIElement* tabs = at(popup, "Skin.Content.Tabs");
         ASSERT_NE(tabs, nullptr);
@@ -114,7 +116,8 @@ TEST_F(SummonPopupTest, OpensOnTheUnitsTabUnlessTheKindIsUnlockedAndMarksTheMark
         for (UIElement* tab = tabs->getFirstChild(); tab; tab = tab->getNext())
             if (tab->hasProp<UIPButton>())
                 shown.emplace_back(tab->getName().data(), tab->getPos().x);
-        EXPECT_EQ(shown, (std::vector<std::pair<std::string, float>>{{"0", -186.0f}, {"2", 0.0f}, {"3", 186.0f}}));
+        EXPECT_EQ(shown,
+                  (std::vector<std::pair<std::string, float>>{{"0", -186.0f}, {"2", 0.0f}, {"3", 186.0f}}));
         // Kinds other than units have no helper here: the tab bar only.
         EXPECT_EQ(at(popup, "Skin.Content.Scroller") != nullptr, onUnits);
         popup->closeImmediately();
@@ -196,14 +199,16 @@ TEST_F(SummonPopupTest, TheSpecialOfferSortsByTierThenPowerWhileTheOthersKeepThe
     };
     SummonPopup* popup = summonTen(drawn);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(shown(), (std::vector<std::pair<Tier, uint32_t>>{{Tier::Epic, 1}, {Tier::Rare, 1}, {Tier::Epic, 20}}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::pair<Tier, uint32_t>>{{Tier::Epic, 1}, {Tier::Rare, 1}, {Tier::Epic, 20}}));
 
     ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(helper()->_getSpecialOffer(), 10));
     setOwned(Resource::Gold, 100);
     ASSERT_EQ(helper()->_checkSpecialOfferSummon(), 0u);
     helper()->_onSummonButton(SummonType::SpecialOffer, PackSize::One);
     answerSummon(kOfferPath, drawn);
-    EXPECT_EQ(shown(), (std::vector<std::pair<Tier, uint32_t>>{{Tier::Epic, 20}, {Tier::Epic, 1}, {Tier::Rare, 1}}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::pair<Tier, uint32_t>>{{Tier::Epic, 20}, {Tier::Epic, 1}, {Tier::Rare, 1}}));
 }
 
 TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturned) {
@@ -229,7 +234,8 @@ TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturne
         if (autoFire) {
             EXPECT_EQ(RecordingPopup::opened()[0].first, "RewardPopup");
             ASSERT_FALSE(ui_rewards_queue::getRewards().empty());
-            EXPECT_EQ(ui_rewards_queue::getRewards().back().caption, "IDS_UNITS_SUMMON_AUTO_FIRE_RESULT_TEXT");
+            EXPECT_EQ(ui_rewards_queue::getRewards().back().caption,
+                      "IDS_UNITS_SUMMON_AUTO_FIRE_RESULT_TEXT");
             run(5);
             top<RecordingPopup>()->closeImmediately();
         }
@@ -280,8 +286,8 @@ TEST_F(SummonPopupTest, TheInformationPanelShowsTheFirstTenPositiveChancesSummin
     config.removeElem("summon_rarity_chances");
     plist::Elem chances = config.addDict("summon_rarity_chances");
     // Twelve positive chances and one of 0.
-    const char* names[] = {"ascended_5", "rare",   "ascended_4",  "ascended_3", "ascended_2",
-                           "ascended_1", "ascended", "heroic_plus", "heroic",     "legendary_plus",
+    const char* names[] = {"ascended_5", "rare",      "ascended_4",  "ascended_3", "ascended_2",
+                           "ascended_1", "ascended",  "heroic_plus", "heroic",     "legendary_plus",
                            "legendary",  "epic_plus", "epic"};
     for (const char* name : names)
         chances.addInt(name, std::string(name) == "rare" ? 0 : 7);
@@ -307,7 +313,8 @@ TEST_F(SummonPopupTest, TheInformationPanelShowsTheFirstTenPositiveChancesSummin
     EXPECT_EQ(tiers.size(), 10u);
     EXPECT_NEAR(sum, 100.0, 0.02);
     EXPECT_TRUE(std::is_sorted(tiers.begin(), tiers.end())) << "lowest tier first";
-    EXPECT_EQ(std::count(tiers.begin(), tiers.end(), static_cast<int>(Tier::Rare)), 0) << "a chance of 0 is left out";
+    EXPECT_EQ(std::count(tiers.begin(), tiers.end(), static_cast<int>(Tier::Rare)), 0)
+        << "a chance of 0 is left out";
 }
 
 TEST_F(SummonPopupTest, TheHeaderAsksForPointsOrOpensACardBeforeItSummons) {
@@ -338,7 +345,8 @@ TEST_F(SummonPopupTest, TheCloseButtonOpensClosedCardsFirstThenFinishesAndCloses
     SummonPopup* popup = summonTen(commons(3));
     ASSERT_NE(popup, nullptr);
     // An offer change of another kind leaves the result as it is.
-    event::send<game_event::Id::SummonSpecialOfferEnded>(static_cast<int>(gameAPI::Feature::Type::MedalLogic));
+    event::send<game_event::Id::SummonSpecialOfferEnded>(
+        static_cast<int>(gameAPI::Feature::Type::MedalLogic));
     EXPECT_EQ(popup->getContentType(), ContentType::Result);
 
     popup->_onCloseButton();
@@ -361,8 +369,8 @@ TEST_F(SummonPopupTest, ClosingAResultAboveLeavesTheQueueAndTheListenerToTheSumm
     gameAPI::Unit unit;
     const gameAPI::Inventory nothingWorn;
     ASSERT_TRUE(unit.initWithUID(Name::T34, Tier::Rare, 1, 777, &nothingWorn));
-    ASSERT_TRUE(PopupPage::show("SummonByPiecesResultPopup", UniParam<1024u>(std::vector<gameAPI::Unit>{unit}),
-                                nullptr));
+    ASSERT_TRUE(PopupPage::show("SummonByPiecesResultPopup",
+                                UniParam<1024u>(std::vector<gameAPI::Unit>{unit}), nullptr));
     run(60);
     auto* above = top<units_logic::ui::SummonByPiecesResultPopup>();
     ASSERT_NE(above, nullptr);

@@ -34,11 +34,11 @@ namespace summon_screens_test {
 using units_logic::ui::SummonPopup;
 using units_logic::ui::SummonUIHelper_Units;
 using FeatureType = SummonUIHelperBase::FeatureType;
+using test_support::tap;
 using units_test::Faction;
 using units_test::Name;
 using units_test::Resource;
 using units_test::Tier;
-using test_support::tap;
 
 // A popup opened by name that records the parameter it was shown with.
 class RecordingPopup : public PopupPage {
@@ -62,8 +62,8 @@ protected:
         mVideoAds = std::make_unique<game_test::VideoAdsStage>();
         PopupStageTest::SetUp();
         game_test::VideoAdsStage::configure();
-        ASSERT_NO_FATAL_FAILURE(
-            startStage({"summon", "units_ui", "commanders", "units_summon", "ui_library_extras", "economy"}, true));
+        ASSERT_NO_FATAL_FAILURE(startStage(
+            {"summon", "units_ui", "commanders", "units_summon", "ui_library_extras", "economy"}, true));
         SummonUIHelper_Units::install();
         units_logic::ui::keepSummonPopups();
         resource_tool::testing::reset();
