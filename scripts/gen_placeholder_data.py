@@ -1407,7 +1407,6 @@ def units_info_images():
     images["pentagram_circle"] = (20, 20, white, False)
     images["pentagram_line"] = (16, 23, white, False)
     images["ability_level_bkg"] = (36, 24, (40, 40, 40, 255))
-    images["summon_cards"] = (60, 60, (150, 120, 200, 255))
     return images
 
 

@@ -358,7 +358,6 @@ public:
 
     bool isCompleted() const { return mCompleted; }
     GlobalStepType getGlobalStep() const { return mCompleted ? kNoGlobalStep : mGlobalStep; }
-    uint32_t getLocalStep() const { return mLocalStep; }
     // Completed, or past the basic tutorial's last global step, 13.
     bool isBasicTutorialPassed() const { return mCompleted || mGlobalStep > 13; }
     // Mini tutorial 4 always reads completed.

@@ -54,7 +54,6 @@ public:
     static bool canPassTouch(InputEvent& touch);
 
     State getState() const { return mState; }
-    bool isPaused(Type type) const { return mPaused[type == Quest]; }
     // The toast on screen ("Root"), or null.
     UIElement* getToast() const { return mToast; }
     const std::vector<Item>& getQueue() const { return mQueue; }

@@ -74,6 +74,8 @@ UIElement* cardShirtImage(gameAPI::Unit::Tier tier, const glm::vec2& pos, float 
 // "IconPanel" ("Cards", and "Circle" and "Glow" invisible until the summon
 // page animates them) as the bar's content.
 UIElement* summonPointsBar(const glm::vec2& pos);
+// The same bar for any summon: its cards image and its points.
+UIElement* summonPointsBar(const glm::vec2& pos, const char* cardsImage, uint32_t points, uint32_t required);
 
 // ---- Rarity colours of tiers 0..8 (0xAARRGGBB; getRarityRGB without alpha);
 // 1-2, 3-4, 5-6 and 7-8 share one; any other tier the last column.
@@ -203,8 +205,6 @@ UIElement* _pentagramLabel(float scale, float labelAlpha, const char* key, const
 // "Targeting": what the kind attacks first in the VYX battles.
 UIElement* targetingInfo(gameAPI::Unit::Type type, gameAPI::Unit::Name name, const glm::vec2& pos,
                          const glm::vec2& size);
-// "PointsBar": the units summon's points collected against those required.
-UIElement* summonPointsBar(const glm::vec2& pos);
 
 // ---- Ability texts
 // The main parameter at an ability level: for the critical-hit coefficients

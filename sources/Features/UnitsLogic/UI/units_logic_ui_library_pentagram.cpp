@@ -10,7 +10,6 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
-#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -216,35 +215,6 @@ UIElement* targetingInfo(Unit::Type type, Unit::Name name, const glm::vec2& pos,
                                                           boldStyle(0xFF781106u), {0.0f, 13.0f}, true));
     ui_tools::popParent();
     return panel;
-}
-
-UIElement* summonPointsBar(const glm::vec2& pos) {
-    UIElement* icons = ui_lib::empty::create("IconPanel", glm::vec2(60.0f), glm::vec2(0.0f));
-    UIElement* cards = ui_lib::image::create("Cards", "summon_cards", glm::vec2(0.0f));
-    cards->setZOrder(4);
-    icons->addChild(cards);
-    UIElement* circle = tinted(ui_lib::image::create("Circle", "circle", glm::vec2(0.0f)), 0xFFB01FFFu);
-    circle->getProp<UIPImage>()->setAdditive(true);
-    circle->setAlpha(0.0f, false);
-    icons->addChild(circle);
-    UIElement* glow = tinted(ui_lib::image::create("Glow", "glow", glm::vec2(0.0f), 2.0f), 0xFFD400FFu);
-    glow->getProp<UIPImage>()->setAdditive(true);
-    glow->setAlpha(0.0f, false);
-    glow->setZOrder(6);
-    icons->addChild(glow);
-
-    // The colour-4 bar under the popup's name.
-    UIElement* bar =
-        ui_lib::progress_bar::create("PointsBar", ui_lib::progress_bar::Type::Type0,
-                                     ui_lib::progress_bar::Color::Color4, {537.0f, 23.0f}, pos, false, false);
-    uint32_t collected = 0;
-    uint32_t required = 0;
-    if (api::UnitSummonLogic* summon = api::getUnitSummonLogic()) {
-        collected = summon->getSummonByPoints().getPoints();
-        required = summon->getSummonByPoints().getRequiredPoints();
-    }
-    ui_lib::progress_bar::setValue(icons, collected, required, bar);
-    return bar;
 }
 
 } // namespace units_logic::ui::lib

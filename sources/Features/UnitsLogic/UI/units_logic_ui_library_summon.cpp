@@ -8,9 +8,9 @@
 
 namespace units_logic::ui::lib {
 
-UIElement* summonPointsBar(const glm::vec2& pos) {
+UIElement* summonPointsBar(const glm::vec2& pos, const char* cardsImage, uint32_t points, uint32_t required) {
     UIElement* iconPanel = ui_lib::empty::create("IconPanel", glm::vec2(60.0f), glm::vec2(0.0f));
-    UIElement* cards = ui_lib::image::create("Cards", "summon_cards", glm::vec2(0.0f));
+    UIElement* cards = ui_lib::image::create("Cards", cardsImage, glm::vec2(0.0f));
     cards->setZOrder(4);
     iconPanel->addChild(cards);
     UIElement* circle = ui_lib::image::create("Circle", "circle", glm::vec2(0.0f));
@@ -28,14 +28,18 @@ UIElement* summonPointsBar(const glm::vec2& pos) {
     UIElement* bar = ui_lib::progress_bar::create("PointsBar", ui_lib::progress_bar::Type::Type0,
                                                   ui_lib::progress_bar::Color::Color4,
                                                   glm::vec2(537.0f, 23.0f), pos, true, false);
+    ui_lib::progress_bar::setValue(iconPanel, points, required, bar);
+    return bar;
+}
+
+UIElement* summonPointsBar(const glm::vec2& pos) {
     uint32_t points = 0;
     uint32_t required = 0;
     if (api::UnitSummonLogic* summon = api::getUnitSummonLogic()) {
         points = summon->getSummonByPoints().getPoints();
         required = summon->getSummonByPoints().getRequiredPoints();
     }
-    ui_lib::progress_bar::setValue(iconPanel, points, required, bar);
-    return bar;
+    return summonPointsBar(pos, "summon_cards", points, required);
 }
 
 } // namespace units_logic::ui::lib

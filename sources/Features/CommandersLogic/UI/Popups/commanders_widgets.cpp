@@ -10,13 +10,13 @@
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
+#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
-#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -145,33 +145,13 @@ void showBuyCommanderSlotsPopup(bool withWarning, unsigned int slotsNeeded) {
 }
 
 UIElement* summonPointsBar(const glm::vec2& pos) {
-    UIElement* iconPanel = ui_lib::empty::create("IconPanel", glm::vec2(60.0f), glm::vec2(0.0f));
-    UIElement* cards = ui_lib::image::create("Cards", "summon_commanders_cards", glm::vec2(0.0f));
-    cards->setZOrder(4);
-    iconPanel->addChild(cards);
-    UIElement* circle = ui_lib::image::create("Circle", "circle", glm::vec2(0.0f));
-    circle->getProp<UIPImage>()->setColor(0xFFB01FFFu);
-    circle->getProp<UIPImage>()->setAdditive(true);
-    circle->setAlpha(0.0f, true);
-    iconPanel->addChild(circle);
-    UIElement* glow = ui_lib::image::create("Glow", "glow", glm::vec2(0.0f), 2.0f);
-    glow->getProp<UIPImage>()->setColor(0xFFD400FFu);
-    glow->getProp<UIPImage>()->setAdditive(true);
-    glow->setAlpha(0.0f, true);
-    glow->setZOrder(6);
-    iconPanel->addChild(glow);
-
-    UIElement* bar = ui_lib::progress_bar::create("PointsBar", ui_lib::progress_bar::Type::Type0,
-                                                  ui_lib::progress_bar::Color::Color4,
-                                                  glm::vec2(537.0f, 23.0f), pos, true, false);
     uint32_t points = 0;
     uint32_t required = 0;
     if (api::CommanderSummonLogic* summon = api::getCommanderSummonLogic()) {
         points = summon->getSummonByPoints().getPoints();
         required = summon->getSummonByPoints().getRequiredPoints();
     }
-    ui_lib::progress_bar::setValue(iconPanel, points, required, bar);
-    return bar;
+    return units_logic::ui::lib::summonPointsBar(pos, "summon_commanders_cards", points, required);
 }
 
 UIElement* promoteCardItem(unsigned int uid, PromoteItemType type, const glm::vec2& pos) {
