@@ -48,6 +48,7 @@
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
@@ -273,6 +274,7 @@ void installGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
     war_base::ui::registerPages();
+    campaign::ui::registerPages();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
