@@ -49,6 +49,7 @@
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
+#include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
@@ -367,6 +368,7 @@ bool init() {
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
     spies::ui::keepPopups();
+    campaign::ui::keepPopups();
     war_base::ui::keepMiscPopups();
     war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();

@@ -14,6 +14,7 @@
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
+#include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -113,6 +114,8 @@ private:
 
 void registerPages() {
     static CreatorCampaignPage creator;
+    // The page opens its popups by name.
+    keepPopups();
 }
 
 std::vector<String> CampaignPage::getRequiredPacks() {

@@ -74,7 +74,8 @@ private:
     UIElement* mNewDifficultyOverlay = nullptr;
 };
 
-// The page's creator under "CampaignPage"; later calls do nothing. Main
+// The page's creator under "CampaignPage", and its popups; later calls do
+// nothing. Main
 // thread; the game root calls it at start, and tests that open the page.
 void registerPages();
 

@@ -17,8 +17,6 @@ namespace campaign::ui {
 
 namespace {
 
-PopupCreator<CampaignBriefingPopup> CreatorCampaignBriefingPopup{"CampaignBriefingPopup", {0, 0}};
-
 // The mission to fight; the shared empty one (reported) without a campaign.
 const api::Campaign::MissionInfo& currentMission() {
     static const api::Campaign::MissionInfo kNone;

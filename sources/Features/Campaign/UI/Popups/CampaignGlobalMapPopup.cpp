@@ -30,8 +30,6 @@ namespace campaign::ui {
 
 namespace {
 
-PopupCreator<CampaignGlobalMapPopup> CreatorCampaignGlobalMapPopup{"CampaignGlobalMapPopup", {2, 2}};
-
 constexpr const char* kSavedStage = "current_stage";
 constexpr glm::vec2 kContentSize{5700.0f, 2870.0f};
 constexpr float kTileScale = 4.0f;

@@ -13,8 +13,6 @@ namespace campaign::ui {
 
 namespace {
 
-PopupCreator<CampaignSlidesPopup> CreatorCampaignSlidesPopup{"CampaignSlidesPopup", {3, 3}};
-
 constexpr int kLastSuffixedLanguage = 17;
 
 gameAPI::Country& slidesCountry() {

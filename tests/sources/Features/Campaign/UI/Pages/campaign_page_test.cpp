@@ -5,6 +5,7 @@
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
@@ -34,12 +35,14 @@ protected:
         campaign::ui::registerPages();
         for (const char* atlas : kCampaignAtlases)
             ASSERT_TRUE(Material::loadAtlas(atlas, "packs/features/campaign_ui", file::stData));
+        ASSERT_TRUE(SSISpriteAlphaClamp::init());
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
         for (const char* atlas : kCampaignAtlases)
             Material::unloadAtlas(atlas);
+        SSISpriteAlphaClamp::shutdown();
         Campaign::registerFeature(false);
         WarBasePageTest::TearDown();
     }
@@ -60,30 +63,60 @@ protected:
         EXPECT_NE(page, nullptr);
         return page;
     }
+    // The levels in the war base's game config, which the HUD reads too.
+    static void setLevels(const campaign_test::Levels& levels) {
+        plist::Elem root(config::get(campaign_test::kGameConfig));
+        root.removeElem("campaign_difficulty_levels");
+        plist::Elem array = root.addArray("campaign_difficulty_levels");
+        array.addDict(nullptr);
+        for (const auto& [country, count] : levels) {
+            plist::Elem level = array.addDict(nullptr);
+            level.addDict("start_from").addString("country", country.c_str());
+            level.addInt("stage_count", count);
+        }
+    }
+    static bool effectRuns(const BasePage* page, const char* name) {
+        for (const ui_effects::RunningEffect& run : ui_effects::getRunning())
+            if (run.label == page->getName() && run.name == name)
+                return true;
+        return false;
+    }
     static plist::Elem saved(const char* name) { return Campaign::get()->getSavedData(name); }
     static UIElement* pinOf(CampaignPage* page, int i) {
         return page->getRoot()->findChild(("Point_" + std::to_string(i)).c_str());
     }
 };
 
-TEST_F(CampaignPageTest, AWonMissionMovesThePinOnTheNextVisit) {
-    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+TEST_F(CampaignPageTest, TheFirstVisitStoresTheMissionWithoutAMove) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
     Campaign::get()->setSavedData(int64_t(2), "current_stage");
     CampaignPage* page = openPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(saved("current_mission").getInt(-1), 0);
+    // The first visit stores the mission and shows it still.
+    EXPECT_EQ(saved("current_mission").getInt(-1), 1);
     EXPECT_FALSE(page->isPinAnimated());
     EXPECT_FALSE(ui_effects::hasPattern(page->getName(), "Anim"));
+    advance(2.0f);
+    EXPECT_TRUE(page->_isInputEnabled());
+}
 
+TEST_F(CampaignPageTest, AfterAWinThePinMovesWithInputBlocked) {
     ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
-    page = openPage();
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    // Last shown at the mission before.
+    Campaign::get()->setSavedData(int64_t(0), "current_mission");
+    CampaignPage* page = openPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isPinAnimated());
     EXPECT_EQ(saved("current_mission").getInt(-1), 1);
     EXPECT_TRUE(ui_effects::hasPattern(page->getName(), "Anim"));
-    EXPECT_FALSE(page->_isInputAllowed());
-    advance(4.5f);
-    EXPECT_TRUE(page->_isInputAllowed());
+    EXPECT_FALSE(page->_isInputEnabled());
+    // Blocked through "ShowHUD" and the 0.5 s wait; the move then runs.
+    advance(2.0f);
+    EXPECT_TRUE(effectRuns(page, "Anim"));
+    advance(2.5f);
+    EXPECT_FALSE(effectRuns(page, "Anim"));
+    EXPECT_TRUE(page->_isInputEnabled());
 }
 
 TEST_F(CampaignPageTest, PinsFollowTheMissions) {
@@ -106,23 +139,37 @@ TEST_F(CampaignPageTest, PinsFollowTheMissions) {
     EXPECT_NE(page->getRoot()->findChild("FactionLabel"), nullptr);
 }
 
-TEST_F(CampaignPageTest, TheTutorialCountriesEndOnABanner) {
-    for (const auto& [stage, gameplay, first, last] :
-         {std::tuple{0u, proto_vantor::segments::VYX, 3, 3},
-          std::tuple{1u, proto_vantor::segments::KRU_ORIGINAL, 0, 3}}) {
-        ASSERT_NO_FATAL_FAILURE(enterAt(stage, 0, 1, gameplay));
-        Campaign::get()->setSavedData(int64_t(stage), "current_stage");
-        CampaignPage* page = openPage();
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(pinOf(page, first - 1), nullptr);
-        ASSERT_NE(pinOf(page, first), nullptr);
-        ASSERT_NE(pinOf(page, last), nullptr);
-        EXPECT_NE(pinOf(page, last)->getChild("Label"), nullptr);
-    }
+struct TutorialCase {
+    uint32_t stage;
+    proto_vantor::segments::GameplayType gameplay;
+    int first;
+    int last;
+};
+
+class TutorialPinsTest : public CampaignPageTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+// VYX skips the first tutorial's first three missions; the second tutorial
+// has a pin past its last mission, where its banner stands.
+TEST_P(TutorialPinsTest, TheTutorialCountriesEndOnABanner) {
+    const TutorialCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAt(c.stage, 0, 1, c.gameplay));
+    Campaign::get()->setSavedData(int64_t(c.stage), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    if (c.first > 0)
+        EXPECT_EQ(pinOf(page, c.first - 1), nullptr);
+    ASSERT_NE(pinOf(page, c.first), nullptr);
+    ASSERT_NE(pinOf(page, c.last), nullptr);
+    EXPECT_EQ(pinOf(page, c.last + 1), nullptr);
+    EXPECT_NE(pinOf(page, c.last)->getChild("Label"), nullptr);
 }
 
+INSTANTIATE_TEST_SUITE_P(Countries, TutorialPinsTest,
+                         ::testing::Values(TutorialCase{0, proto_vantor::segments::VYX, 3, 3},
+                                           TutorialCase{1, proto_vantor::segments::KRU_ORIGINAL, 0, 3}));
+
 TEST_F(CampaignPageTest, AFinishedLevelOpensTheNextOnTheMap) {
-    campaign_test::installLevels(campaign_test::kTwoLevels);
+    setLevels(campaign_test::kTwoLevels);
     ASSERT_NO_FATAL_FAILURE(enterAt(9, 60));
     Campaign::get()->setSavedData(int64_t(9), "current_stage");
     CampaignPage* page = openPage();
@@ -133,6 +180,7 @@ TEST_F(CampaignPageTest, AFinishedLevelOpensTheNextOnTheMap) {
     EXPECT_EQ(page->getNewDifficultyOverlay()->getZOrder(), CampaignPage::kOverlayZOrder);
     advance(3.3f);
     EXPECT_EQ(page->getNewDifficultyOverlay(), nullptr);
+    runFrames(40);
     const auto* map = dynamic_cast<const CampaignGlobalMapPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getType(), CampaignGlobalMapPopup::Type::NewDifficulty);

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -57,6 +58,7 @@ protected:
             ASSERT_TRUE(Material::loadAtlas(atlas, "packs/features/campaign_ui", file::stData));
         ASSERT_TRUE(SSISpriteAlphaClamp::init());
         tutorial_logic::ui::steps::testing::reset();
+        campaign::ui::keepPopups();
         RewardPopupRecorder::shown().clear();
     }
     void TearDown() override {
