@@ -1319,6 +1319,12 @@ def campaign_ui_images():
     images["slide_icon_lock"] = (40, 48, (150, 150, 150, 255))
     images["button_icon_next"] = (32, 32, (230, 230, 230, 255))
     images["button_icon_slides"] = (40, 40, (230, 230, 230, 255))
+    # The slides' backdrop, frame mask and tap hint.
+    images["slides_bg_color"] = (16, 16, (20, 20, 30, 255))
+    images["slides_mask"] = (64, 64, white, False)
+    images["slide_hand"] = (40, 40, (240, 220, 200, 255))
+    for index, country in enumerate(CAMPAIGN_COUNTRIES):
+        images["countries/icon_slide_" + country] = (48, 48, (120 + 2 * index, 90, 160 - 2 * index, 255))
     return images
 
 

@@ -2,6 +2,7 @@
 
 #include "sources/Features/Campaign/UI/Popups/CampaignBriefingPopup.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/Features/Campaign/UI/Popups/CampaignSlidesMenuPopup.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignSlidesPopup.h"
 
 namespace campaign::ui {
@@ -11,6 +12,7 @@ namespace {
 PopupCreator<CampaignBriefingPopup> CreatorCampaignBriefingPopup{"CampaignBriefingPopup", {0, 0}};
 PopupCreator<CampaignGlobalMapPopup> CreatorCampaignGlobalMapPopup{"CampaignGlobalMapPopup", {2, 2}};
 PopupCreator<CampaignSlidesPopup> CreatorCampaignSlidesPopup{"CampaignSlidesPopup", {3, 3}};
+PopupCreator<CampaignSlidesMenuPopup> CreatorCampaignSlidesMenuPopup{"CampaignSlidesMenuPopup", {0, 0}};
 
 } // namespace
 
@@ -18,6 +20,7 @@ void keepPopups() {
     (void)&CreatorCampaignBriefingPopup;
     (void)&CreatorCampaignGlobalMapPopup;
     (void)&CreatorCampaignSlidesPopup;
+    (void)&CreatorCampaignSlidesMenuPopup;
 }
 
 } // namespace campaign::ui

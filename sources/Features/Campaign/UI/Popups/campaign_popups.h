@@ -1,5 +1,5 @@
 // The registration of the main campaign's popups by name: the briefing, the
-// world map and the country slides. Main thread only; the creators live for
+// world map, the country slides and their menu. Main thread only; the creators live for
 // the program.
 #pragma once
 
