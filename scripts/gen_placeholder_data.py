@@ -1364,6 +1364,7 @@ def main():
     write_units_inventory_atlas(root)
     write_upgrade_popups_atlas(root)
     write_units_info_atlas(root)
+    write_campaign_ui(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1393,9 +1394,8 @@ def write_upgrade_popups_atlas(root):
 def units_info_images():
     """The unit info popups' atlas "packs/features/units_info": the battle
     ratings' frame with its corners and edges, the slots' tinted frames and
-    icons, the ability level badge,
-    the summon points' cards, and the icons of the auras and the bomber the
-    test units carry."""
+    icons, the ability level badge, and the icons of the auras and the bomber
+    the test units carry."""
     white = (255, 255, 255, 255)
     images = {}
     for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
@@ -1413,6 +1413,68 @@ def units_info_images():
 def write_units_info_atlas(root):
     frames, height, texture = atlas(units_info_images(), 512)
     write_atlas(root, "packs/features/units_info", "units_info", frames, 512, height, texture)
+
+
+# The main campaign's screens: the world map's six tiles (each a flat
+# texture of its own), the countries' territory pictures, the pins, icons and
+# arrows, the slides menu's lock, and the tutorial and France country maps
+# in four tiles each; the sounds the page and the map play.
+CAMPAIGN_COUNTRIES = ["tutorial_1", "tutorial_2", "france", "tunisia", "sicily", "italy", "belgium", "netherlands",
+                      "norway", "denmark", "germany", "austria", "yugoslavia", "albania", "greece", "bulgaria",
+                      "romania", "hungary", "czechoslovakia", "poland", "estonia", "latvia", "lithuania", "belarus",
+                      "ukraine", "ussr", "caucasus", "turkey", "mesopotamia", "egypt", "saudi_arabia", "iran",
+                      "turan_lowland", "kazakhstan", "mongolia", "western_china", "india", "myanmar", "indo_china",
+                      "eastern_china", "korea", "japan", "taiwan", "philippines", "malaysia", "indonesia",
+                      "new_guinea", "australia"]
+CAMPAIGN_MAP_COUNTRIES = ["tutorial_1", "tutorial_2", "france"]
+EVENTS["Campaign"] = ["Campaign_Chapter_Complete", "Campaign_Pin_Update", "Amb_Campaign_Loop", "Open_Campaign",
+                      "Open_Inbox"]
+
+
+def campaign_ui_images():
+    white = (255, 255, 255, 255)
+    images = {}
+    for index, country in enumerate(CAMPAIGN_COUNTRIES[2:]):
+        colour = (90 + 3 * index, 200 - 3 * index, 120 + 2 * index, 255)
+        if country == "ussr":
+            images["campaign_ussr_01"] = (100, 140, colour)
+            images["campaign_ussr_02"] = (80, 140, shaded(colour, 20))
+        else:
+            images["campaign_" + country] = (100, 140, colour)
+    images["campaign_mission_pin"] = (40, 40, (220, 60, 40, 255))
+    images["campaign_waves"] = (80, 40, (250, 250, 200, 255), False)
+    images["campaign_icon_complete"] = (60, 80, (60, 170, 60, 255))
+    images["campaign_icon_shadow"] = (60, 20, (0, 0, 0, 120), False)
+    images["campaign_flag"] = (30, 40, (40, 90, 200, 255))
+    images["campaign_icon_active"] = (60, 80, (240, 200, 40, 255))
+    images["campaign_arrow_big"] = (120, 40, white)
+    images["campaign_arrow_small"] = (80, 30, white)
+    images["slide_icon_lock"] = (40, 48, (150, 150, 150, 255))
+    images["button_icon_next"] = (32, 32, (230, 230, 230, 255))
+    images["button_icon_slides"] = (40, 40, (230, 230, 230, 255))
+    # The slides' backdrop, frame mask and tap hint.
+    images["slides_bg_color"] = (16, 16, (20, 20, 30, 255))
+    images["slides_mask"] = (64, 64, white, False)
+    images["slide_hand"] = (40, 40, (240, 220, 200, 255))
+    for index, country in enumerate(CAMPAIGN_COUNTRIES):
+        images["countries/icon_slide_" + country] = (48, 48, (120 + 2 * index, 90, 160 - 2 * index, 255))
+    return images
+
+
+def write_campaign_ui(root):
+    folder = "packs/features/campaign_ui"
+    for number in range(1, 7):
+        name = "campaign_global_map_%02d" % number
+        colour = (40 + 10 * number, 80 + 6 * number, 130 - 8 * number, 255)
+        write_atlas(root, folder, name, {name: (0, 0, 500, 500)}, 512, 512, flat_png(512, 512, colour))
+    frames, height, texture = atlas(campaign_ui_images(), 512)
+    write_atlas(root, folder, "campaign_ui", frames, 512, height, texture)
+    images = {}
+    for index, country in enumerate(CAMPAIGN_MAP_COUNTRIES):
+        for tile in range(4):
+            images["map_%s_%d" % (country, tile)] = (128, 128, (60 + 30 * index, 110 + 20 * tile, 70, 255))
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, folder, "campaign_maps", frames, 512, height, texture)
 
 
 if __name__ == "__main__":

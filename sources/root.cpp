@@ -30,6 +30,8 @@
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
+#include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
@@ -286,6 +288,7 @@ void installGameHooks() {
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
+    campaign::ui::registerPages();
     vip::api::Vip::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
@@ -384,6 +387,7 @@ bool init() {
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
     spies::ui::keepPopups();
+    campaign::ui::keepPopups();
     war_base::ui::keepMiscPopups();
     war_base::ui::keepMainLoopPopups();
     war_base::ui::keepChooseEventPopup();

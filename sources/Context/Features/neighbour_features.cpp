@@ -589,6 +589,14 @@ void stop() {
     stepCalls().push_back("stop");
 }
 
+void startTutorial(unsigned int kind) {
+    stepCalls().push_back("startTutorial " + std::to_string(kind));
+}
+
+void tryStep(unsigned int stage, unsigned int step) {
+    stepCalls().push_back("tryStep " + std::to_string(stage) + " " + std::to_string(step));
+}
+
 namespace testing {
 const std::vector<std::string>& calls() {
     return stepCalls();

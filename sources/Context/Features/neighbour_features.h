@@ -443,9 +443,14 @@ namespace tutorial_logic::ui::steps {
 void onEnterGame();
 // Clears the tutorial's UI state.
 void stop();
+// Starts the lesson of a kind, and moves a lesson on to a step when it
+// stands there.
+void startTutorial(unsigned int kind);
+void tryStep(unsigned int stage, unsigned int step);
 
 namespace testing {
-// "onEnterGame" and "stop" in call order since the last reset.
+// "onEnterGame", "stop", "startTutorial <kind>" and "tryStep <stage> <step>"
+// in call order since the last reset.
 const std::vector<std::string>& calls();
 void reset();
 } // namespace testing

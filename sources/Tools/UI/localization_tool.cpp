@@ -263,6 +263,10 @@ std::string getLocalizedName(gameAPI::Commander::Name name) {
     return localized("IDS_COMMANDER_NAME_" + upper(gameAPI::Commander::nameToString(name)));
 }
 
+std::string getLocalizedName(gameAPI::Country country) {
+    return localized("IDS_CAMPAIGN_NAME_" + upper(gameAPI::countryToString(country)));
+}
+
 std::string getLocalizedName(gameAPI::Scientist::Name name) {
     return localized("IDS_SCIENTIST_NAME_" + upper(gameAPI::Scientist::nameToString(name)));
 }

@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
@@ -42,6 +43,8 @@ std::string getLocalizedName(gameAPI::Medal::Type type);
 // "IDS_COMMANDER_NAME_<NAME>" and "IDS_SCIENTIST_NAME_<NAME>".
 std::string getLocalizedName(gameAPI::Commander::Name name);
 std::string getLocalizedName(gameAPI::Scientist::Name name);
+// "IDS_CAMPAIGN_NAME_<COUNTRY>".
+std::string getLocalizedName(gameAPI::Country country);
 std::string getLocalizedName(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
 std::string getLocalizedName(gameAPI::Equip::Tier tier);
 // Alliance member rank 0 leader, 1 vice leader, 2 member; "ERROR" otherwise.

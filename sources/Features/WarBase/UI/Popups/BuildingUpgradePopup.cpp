@@ -6,7 +6,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/Features/Campaign/UI/CampaignPage.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Popups/building_cards.h"
@@ -357,7 +356,7 @@ void BuildingUpgradePopup::_createUpgradeInfo(UIElement* paper, api::Building& b
                 if (alive.expired())
                     return;
                 closeImmediately();
-                BasePage::changePage(String(campaign::ui::CampaignPage::getPageName()), Params(),
+                BasePage::changePage(String("CampaignPage"), Params(),
                                      kPageFadeTime);
             },
             glm::vec2(0.0f)));

@@ -165,7 +165,7 @@ TEST_F(WarBaseUILib, TheDifficultyPanelNamesTheCurrentDifficultyAndFitsItsText) 
     UIElement* panel = war_base::ui::createCampaignDifficultPanel(glm::vec2(73.0f, 60.0f));
     const std::string expected =
         ui_tools::localizeWithParams("IDS_CAMPAIGN_NEW_DIFFICULTY_CURRENT",
-                                     {{"&cur", ui_tools::localize("IDS_CAMPAIGN_DIFFICULTY_3"), {}, true}});
+                                     {{"&cur", ui_tools::localize("IDS_CAMPAIGN_NEW_DIFFICULTY_DIFFICULTY_3"), {}, true}});
     EXPECT_EQ(drawnText(), expected);
     EXPECT_EQ(panel->getName(), "CampaignDifficult");
     EXPECT_EQ(panel->getPos(), glm::vec2(73.0f, 60.0f));

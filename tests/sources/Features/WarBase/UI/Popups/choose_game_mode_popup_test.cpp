@@ -17,7 +17,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ class ChooseGameMode : public WarBaseUITest {
 protected:
     void SetUp() override {
         WarBaseUITest::SetUp();
-        // The real "CampaignPage" among the base's pages.
+        // The base's real pages: "ChooseGameModePopup" leads to them.
         war_base::ui::registerPages();
         ASSERT_TRUE(Material::loadAtlas("warbase_modes", "packs/features/warbase_modes", file::stData));
         campaign_faction::api::CampaignFaction::registerFeature();

@@ -8,7 +8,6 @@
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/Context/Protocol/protocol.h"
-#include "sources/Features/Campaign/UI/CampaignPage.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "sources/Features/WarBase/UI/Popups/main_loop_popups.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
@@ -150,7 +149,7 @@ TEST_F(CollectAllLoopback, TheServerReceivesEveryBuildingsAmountOnAndOffTheBaseP
     runFrames(30);
 
     // Away from the war base page the model gives up its amounts itself.
-    page_manager::gotoPage(campaign::ui::CampaignPage::getPageName(), Page::Params());
+    page_manager::gotoPage("CampaignPage", Page::Params());
     runFrames(40);
     ASSERT_EQ(war_base::ui::building_tool::getMapView(), nullptr);
     const std::vector<std::string> offPage = produceAnHour();

@@ -6,7 +6,6 @@
 
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "sources/Features/Campaign/UI/CampaignPage.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
 #include "tests/support/game/wrapper_harness.h"
 
@@ -180,7 +179,7 @@ TEST_F(CollectPopup, AnyCloseCollectsOnTheBaseThroughItsMapAndElsewhereThroughTh
         << onPage[0];
 
     // Away from the war base page the model collects by itself.
-    page_manager::gotoPage(campaign::ui::CampaignPage::getPageName(), Page::Params());
+    page_manager::gotoPage("CampaignPage", Page::Params());
     runFrames(40);
     ASSERT_EQ(war_base::ui::building_tool::getMapView(), nullptr);
     produceAnHour();

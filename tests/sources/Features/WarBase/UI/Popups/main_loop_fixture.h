@@ -13,7 +13,7 @@
 #include "sources/Features/WarBase/UI/Popups/CollectResourcesPopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/WarBase/UI/Pages/home_screen_fixture.h"
-#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+#include "tests/sources/Features/WarBase/UI/Popups/campaign_page_double.h"
 #include "tests/support/engine/touches.h"
 
 #include <string>

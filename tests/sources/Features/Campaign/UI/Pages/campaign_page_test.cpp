@@ -1,0 +1,137 @@
+#include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
+
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/CommonUI/BasePage.h"
+#include "sources/Context/context.h"
+#include "sources/Features/Campaign/Api/Campaign.h"
+#include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/PostEffects/SSISpriteAlphaClamp.h"
+#include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
+#include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
+#include "tests/sources/Features/Campaign/UI/element_probes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace campaign_page_test {
+namespace {
+
+using campaign::ui::CampaignGlobalMapPopup;
+using campaign_ui_test::materialOf;
+using campaign_ui_test::tintOf;
+
+TEST_F(CampaignPageTest, TheFirstVisitStoresTheMissionWithoutAMove) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    // The first visit stores the mission and shows it still.
+    EXPECT_EQ(saved("current_mission").getInt(-1), 1);
+    EXPECT_FALSE(page->isPinAnimated());
+    EXPECT_FALSE(ui_effects::hasPattern(page->getName(), "Anim"));
+    advance(2.0f);
+    EXPECT_TRUE(page->_isInputEnabled());
+}
+
+TEST_F(CampaignPageTest, AfterAWinThePinMovesWithInputBlocked) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    // Last shown at the mission before.
+    Campaign::get()->setSavedData(int64_t(0), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isPinAnimated());
+    EXPECT_EQ(saved("current_mission").getInt(-1), 1);
+    EXPECT_TRUE(ui_effects::hasPattern(page->getName(), "Anim"));
+    EXPECT_FALSE(page->_isInputEnabled());
+    // Blocked through "ShowHUD" and the 0.5 s wait; the move then runs.
+    advance(2.0f);
+    EXPECT_TRUE(effectRuns(page, "Anim"));
+    advance(2.5f);
+    EXPECT_FALSE(effectRuns(page, "Anim"));
+    EXPECT_TRUE(page->_isInputEnabled());
+}
+
+TEST_F(CampaignPageTest, PinsFollowTheMissions) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        UIElement* pin = pinOf(page, i);
+        ASSERT_NE(pin, nullptr) << i;
+        EXPECT_EQ(materialOf(pin), "campaign_mission_pin");
+    }
+    EXPECT_EQ(pinOf(page, 3), nullptr);
+    EXPECT_NE(pinOf(page, 0)->getChild("Flag"), nullptr);
+    EXPECT_NE(pinOf(page, 1)->getChild("Banner"), nullptr);
+    // The boss ahead is big and grey with its mark.
+    EXPECT_NE(pinOf(page, 2)->getChild("Active"), nullptr);
+    EXPECT_EQ(tintOf(pinOf(page, 2)), CampaignPage::kAheadTint & 0xFFFFFFu);
+    EXPECT_EQ(tintOf(pinOf(page, 0)), 0xFFFFFFu);
+    EXPECT_NE(page->getRoot()->findChild("FactionLabel"), nullptr);
+}
+
+struct TutorialCase {
+    uint32_t stage;
+    proto_vantor::segments::GameplayType gameplay;
+    int first;
+    int last;
+};
+
+class TutorialPinsTest : public CampaignPageTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+// VYX skips the first tutorial's first three missions; the second tutorial
+// has a pin past its last mission, where its banner stands.
+TEST_P(TutorialPinsTest, TheTutorialCountriesEndOnABanner) {
+    const TutorialCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAt(c.stage, 0, 1, c.gameplay));
+    Campaign::get()->setSavedData(int64_t(c.stage), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    if (c.first > 0)
+        EXPECT_EQ(pinOf(page, c.first - 1), nullptr);
+    ASSERT_NE(pinOf(page, c.first), nullptr);
+    ASSERT_NE(pinOf(page, c.last), nullptr);
+    EXPECT_EQ(pinOf(page, c.last + 1), nullptr);
+    EXPECT_NE(pinOf(page, c.last)->getChild("Label"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, TutorialPinsTest,
+                         ::testing::Values(TutorialCase{0, proto_vantor::segments::VYX, 3, 3},
+                                           TutorialCase{1, proto_vantor::segments::KRU_ORIGINAL, 0, 3}));
+
+TEST_F(CampaignPageTest, AFinishedLevelOpensTheNextOnTheMap) {
+    setLevels(campaign_test::kTwoLevels);
+    ASSERT_NO_FATAL_FAILURE(enterAt(9, 60));
+    Campaign::get()->setSavedData(int64_t(9), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    ASSERT_NE(page->getNewDifficultyOverlay(), nullptr);
+    EXPECT_EQ(page->getNewDifficultyOverlay()->getZOrder(), CampaignPage::kOverlayZOrder);
+    advance(3.3f);
+    EXPECT_EQ(page->getNewDifficultyOverlay(), nullptr);
+    runFrames(40);
+    const auto* map = dynamic_cast<const CampaignGlobalMapPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getType(), CampaignGlobalMapPopup::Type::NewDifficulty);
+}
+
+TEST_F(CampaignPageTest, TheAttackEntryOpensTheBriefing) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    runFrames(3);
+    const Page* top = page_manager::getPopup(0, true);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getName(), "CampaignBriefingPopup");
+}
+
+} // namespace
+} // namespace campaign_page_test

@@ -1,0 +1,12 @@
+// A plain page under the campaign page's name for the war base popups'
+// tests, which lead there but do not link the campaign's screens. Main thread
+// of the test only; one creator per test program.
+#pragma once
+
+#include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
+
+namespace war_base_ui_test {
+
+inline PageCreatorWithPacks<HostPage> gCampaignPageDouble{"CampaignPage"};
+
+} // namespace war_base_ui_test
