@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
 
     // root::init always answers true; the shell has nothing to do with it.
     const VantorViewController::GameHooks gameHooks{[] { root::init(); }, root::shutdown};
-    return host::run(*options, vantorBundle(),
+    // Nothing reads the frames of a headless run that saves none.
+    host::Options hostOptions = *options;
+    hostOptions.recordUnsavedFrames = true;
+    return host::run(hostOptions, vantorBundle(),
                      [gameHooks] { return std::make_unique<VantorAppDelegate>(gameHooks); });
 }

@@ -390,9 +390,7 @@ int run(const Options& options, const AppBundle& bundle, const DelegateFactory& 
     FrameFiles frames(options.screenshotsDir, options.screenshotEvery);
     if (headless)
         kit::driver::setDisplaySurface(&frames);
-    // A headless run that saves no frame shows none: its frames are recorded,
-    // not shaded.
-    const bool shaded = !headless || !options.screenshotsDir.empty();
+    const bool shaded = !headless || !options.screenshotsDir.empty() || !options.recordUnsavedFrames;
     mtl::setDefaultMode(shaded ? mtl::Device::Mode::Rasterize : mtl::Device::Mode::Record);
 
     std::unique_ptr<kit::ApplicationDelegate> delegate = makeDelegate();

@@ -267,7 +267,7 @@ TEST_F(ProfitOffersTest, AVideoClosedEarlyAnswersFalseWithoutARequest) {
     mVideoAds->setReady(true);
     ASSERT_TRUE(logic.startBuy("v", buyer()));
     const PlayerSave* save = gameAPI::context::getPlayerSave();
-    EXPECT_EQ(save->getElement("ad_offers_video_ads", "").getElem("videoId").getString(""), "v");
+    EXPECT_STREQ(save->getElement("ad_offers_video_ads", "").getElem("videoId").getString(""), "v");
     mVideoAds->end(false);
     frame();
     EXPECT_EQ(answers, (std::vector<std::pair<bool, uint64_t>>{{false, 0}}));

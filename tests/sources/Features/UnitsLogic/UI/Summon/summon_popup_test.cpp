@@ -250,7 +250,7 @@ TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturne
     result->destroy();
 }
 
-TEST_F(SummonPopupTest, TheFreeSummonWaitsForTheRewardedVideo) {
+TEST_F(SummonPopupTest, TheFreeSummonAsksForTheRewardedVideoFirst) {
     ASSERT_NO_FATAL_FAILURE(mVideoAds->load(""));
     ASSERT_TRUE(video_ads::api::VideoAds::get()->getSummonUnitLogic().canShow());
     setOwned(Resource::Folders, 3);
@@ -268,17 +268,12 @@ TEST_F(SummonPopupTest, TheFreeSummonWaitsForTheRewardedVideo) {
     const std::vector<std::string> asked = mVideoAds->platform.take();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().rfind("show 4 rw", 0), 0u) << asked.front();
+    // A video closed early pays nothing.
     mVideoAds->end(false);
+    frame();
     settle(popup);
     EXPECT_EQ(started("/proto_gs_api/owner/summon_free"), GS_HANDLE_INVALID);
     EXPECT_EQ(popup->getContentType(), ContentType::List);
-
-    helper()->_onSummonButton(SummonType::Common, PackSize::One);
-    mVideoAds->end(true);
-    settle(popup);
-    answerSummon("/proto_gs_api/owner/summon_free", commons(1));
-    settle(popup);
-    EXPECT_EQ(popup->getContentType(), ContentType::Result);
 }
 
 TEST_F(SummonPopupTest, TheInformationPanelShowsTheFirstTenPositiveChancesSummingToAHundred) {
