@@ -5,6 +5,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -12,6 +14,7 @@
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/protocol_fixture.h"
 #include "tests/support/game/summon_offer.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +253,7 @@ TEST_F(SummonPopupTest, AutoFireFiresTheWeakSummonedUnitsAndShowsWhatTheyReturne
     result->destroy();
 }
 
-TEST_F(SummonPopupTest, TheFreeSummonAsksForTheRewardedVideoFirst) {
+TEST_F(SummonPopupTest, TheFreeSummonWaitsForTheRewardedVideo) {
     ASSERT_NO_FATAL_FAILURE(mVideoAds->load(""));
     ASSERT_TRUE(video_ads::api::VideoAds::get()->getSummonUnitLogic().canShow());
     setOwned(Resource::Folders, 3);
@@ -274,6 +277,34 @@ TEST_F(SummonPopupTest, TheFreeSummonAsksForTheRewardedVideoFirst) {
     settle(popup);
     EXPECT_EQ(started("/proto_gs_api/owner/summon_free"), GS_HANDLE_INVALID);
     EXPECT_EQ(popup->getContentType(), ContentType::List);
+
+    // A watched one is recorded and pays the free summon, once the batches of
+    // owner actions ahead of it on the game queue are answered.
+    helper()->_onSummonButton(SummonType::Common, PackSize::One);
+    mVideoAds->end(true);
+    gameAPI::protocol::flushUserActions();
+    std::string actions;
+    bool summoning = false;
+    for (int i = 0; i < 60 && !summoning; ++i) {
+        frame();
+        for (GSProtocol::RequestHandle request : transport().running) {
+            summoning = summoning || pathOf(request) == "/proto_gs_api/owner/summon_free";
+            if (pathOf(request) == game_test::kApplyPath) {
+                proto_vantor::ApplyOwnerActionRequest batch;
+                ASSERT_TRUE(batch.ParseFromString(messageOf(request)));
+                actions += batch.ShortDebugString();
+                answer(request, proto_vantor::ApplyOwnerActionResponse());
+                break;
+            }
+        }
+    }
+    EXPECT_NE(
+        actions.find("watch_video { video_type: UNIT_SUMMON_VIDEO unit_summon_video_info { count: 3 } }"),
+        std::string::npos)
+        << actions;
+    answerSummon("/proto_gs_api/owner/summon_free", commons(3));
+    settle(popup);
+    EXPECT_EQ(popup->getContentType(), ContentType::Result);
 }
 
 TEST_F(SummonPopupTest, TheInformationPanelShowsTheFirstTenPositiveChancesSummingToAHundred) {
