@@ -29,17 +29,7 @@ void watchFrame(float) {
         std::raise(SIGTERM);
 }
 
-void init() {
-    root::init();
-    vary::addHandler(watchFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(watchFrame);
-    root::shutdown();
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
 using GameRootUpdate = game_run::RootRun;
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "TolmarEngine/native/app.h"
+#include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/standin.h"
 #include "VantorApp/VantorAppDelegate.h"
 #include "platform/host/host.h"
@@ -25,6 +26,20 @@
 #include <vector>
 
 namespace game_run {
+
+// The hooks of a run that only watches its frames: the game root, with
+// `Watch` called on every frame.
+template <VaryManager::HandlerFunction Watch> struct FrameWatch {
+    static void init() {
+        root::init();
+        vary::addHandler(Watch, 0);
+    }
+    static void shutdown() {
+        vary::removeHandler(Watch);
+        root::shutdown();
+    }
+    static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
+};
 
 class RootRun : public testing::Test {
 protected:

@@ -121,17 +121,7 @@ void watchFrame(float) {
     }
 }
 
-void init() {
-    root::init();
-    vary::addHandler(watchFrame, 0);
-}
-
-void shutdown() {
-    vary::removeHandler(watchFrame);
-    root::shutdown();
-}
-
-constexpr VantorViewController::GameHooks kGameHooks{init, shutdown};
+constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
 // The distinct colours inside a rectangle of the frame.
 size_t coloursIn(const png_io::Image& image, const Rect<float>& rect) {

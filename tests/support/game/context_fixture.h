@@ -164,6 +164,27 @@ protected:
         return GS_HANDLE_INVALID;
     }
 
+    // Frames until the transport runs a request to `path`, answering the
+    // batches of owner actions ahead of it on the game queue (their texts
+    // added to `batches` when given); invalid if none comes within a second.
+    GSProtocol::RequestHandle startedBehindActions(const std::string& path, std::string* batches = nullptr) {
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            for (GSProtocol::RequestHandle request : transport().running) {
+                if (pathOf(request) == path)
+                    return request;
+                if (pathOf(request) == kApplyPath) {
+                    proto_vantor::ApplyOwnerActionRequest batch;
+                    if (batches && batch.ParseFromString(messageOf(request)))
+                        *batches += batch.ShortDebugString();
+                    answer(request, proto_vantor::ApplyOwnerActionResponse());
+                    break;
+                }
+            }
+        }
+        return GS_HANDLE_INVALID;
+    }
+
     // Answers a started request with `message`; delivered with the next frame.
     void answer(GSProtocol::RequestHandle request, const google::protobuf::MessageLite& message) {
         transport().finish(request, NetworkAPI::RESULT_OK, 200,

@@ -93,18 +93,7 @@ protected:
     // The accept request once it runs; a batch of owner actions ahead of it
     // on the game queue is answered first.
     GSProtocol::RequestHandle acceptRequest() {
-        for (int i = 0; i < 10; ++i) {
-            frame();
-            for (GSProtocol::RequestHandle request : transport().running) {
-                if (pathOf(request).find(kAcceptSuffix) != std::string::npos)
-                    return request;
-                if (pathOf(request) == "/proto_gs_api/owner/apply_actions") {
-                    answer(request, proto_vantor::ApplyOwnerActionResponse());
-                    break;
-                }
-            }
-        }
-        return GS_HANDLE_INVALID;
+        return startedBehindActions(std::string("/proto_gs_api/") + kAcceptSuffix);
     }
 
     void answerList(const proto_vantor::GdprListResponse& answerMessage) {
@@ -132,10 +121,10 @@ protected:
             --size;
         oracle::writeFile(dir.file("gdpr.xml"), xml, size);
         tolmar_free(xml);
-        const oracle::Result read =
-            oracle::run(oracle::python() +
-                        " -c 'import json,plistlib,sys; print(json.dumps(plistlib.load(open(sys.argv[1],\"rb\"))))' '" +
-                        dir.file("gdpr.xml") + "' 2>&1");
+        const oracle::Result read = oracle::run(
+            oracle::python() +
+            " -c 'import json,plistlib,sys; print(json.dumps(plistlib.load(open(sys.argv[1],\"rb\"))))' '" +
+            dir.file("gdpr.xml") + "' 2>&1");
         EXPECT_EQ(read.status, 0) << read.out;
         return read.status == 0 ? nlohmann::json::parse(read.out) : nlohmann::json();
     }
@@ -173,7 +162,8 @@ TEST_F(Agreements, CachedIdsOfTheSameAccountNeedNoRequest) {
     ASSERT_NO_FATAL_FAILURE(answerList(list));
     agreements::shutdown();
     agreements::init();
-    EXPECT_STREQ(agreements::getAgreementName(AgreementType::PrivacyPolicy), "Privacy Policy") << "from the cache";
+    EXPECT_STREQ(agreements::getAgreementName(AgreementType::PrivacyPolicy), "Privacy Policy")
+        << "from the cache";
 
     const struct {
         const char* name;
@@ -264,7 +254,8 @@ TEST_F(Agreements, AcceptingWritesTheCacheAndPostsTheIds) {
     EXPECT_FALSE(agreements::hasNewAgreements());
     const GSProtocol::RequestHandle accept = acceptRequest();
     ASSERT_NE(accept, GS_HANDLE_INVALID);
-    EXPECT_EQ(proto_test::Protoc::decode("proto_vantor.GdprAgreementAcceptRequest", "gdpr.proto", messageOf(accept)),
+    EXPECT_EQ(proto_test::Protoc::decode("proto_vantor.GdprAgreementAcceptRequest", "gdpr.proto",
+                                         messageOf(accept)),
               "gdpr_ids: \"tos-2025-11\"\ngdpr_ids: \"privacy-2025-11\"\nshowed_datetime: 1765000000\n");
     const uint32_t accepted = agreements::getAcceptTime();
     EXPECT_GE(accepted, 1700000000u);
@@ -286,7 +277,8 @@ TEST_F(Agreements, AcceptingWritesTheCacheAndPostsTheIds) {
     agreements::init();
     EXPECT_EQ(agreements::getAcceptTime(), accepted);
     EXPECT_STREQ(agreements::getAgreementName(AgreementType::TermsOfService), "Terms of Service");
-    EXPECT_STREQ(agreements::getAgreementText(AgreementType::TermsOfService), "1. Using the game\n----\n2. Purchases");
+    EXPECT_STREQ(agreements::getAgreementText(AgreementType::TermsOfService),
+                 "1. Using the game\n----\n2. Purchases");
 }
 
 TEST_F(Agreements, ThePartnersAcceptedAgreementKeepsEverythingIdle) {

@@ -5,7 +5,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Units/power_calc.h"
-#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
@@ -14,7 +13,6 @@
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
 #include "tests/support/game/config_plists.h"
-#include "tests/support/game/protocol_fixture.h"
 #include "tests/support/game/summon_offer.h"
 
 #include <gtest/gtest.h>
@@ -284,20 +282,7 @@ TEST_F(SummonPopupTest, TheFreeSummonWaitsForTheRewardedVideo) {
     mVideoAds->end(true);
     gameAPI::protocol::flushUserActions();
     std::string actions;
-    bool summoning = false;
-    for (int i = 0; i < 60 && !summoning; ++i) {
-        frame();
-        for (GSProtocol::RequestHandle request : transport().running) {
-            summoning = summoning || pathOf(request) == "/proto_gs_api/owner/summon_free";
-            if (pathOf(request) == game_test::kApplyPath) {
-                proto_vantor::ApplyOwnerActionRequest batch;
-                ASSERT_TRUE(batch.ParseFromString(messageOf(request)));
-                actions += batch.ShortDebugString();
-                answer(request, proto_vantor::ApplyOwnerActionResponse());
-                break;
-            }
-        }
-    }
+    ASSERT_NE(startedBehindActions("/proto_gs_api/owner/summon_free", &actions), GS_HANDLE_INVALID);
     EXPECT_NE(
         actions.find("watch_video { video_type: UNIT_SUMMON_VIDEO unit_summon_video_info { count: 3 } }"),
         std::string::npos)
