@@ -8,9 +8,12 @@ import io
 import json
 import os
 import struct
+import sys
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
+from binary_plist import encode as binary_plist  # noqa: E402
 
 
 def write(target, name, data):
@@ -18,31 +21,6 @@ def write(target, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
-
-
-def binary_element(value, name=None):
-    head = b"" if name is None else bytes([len(name)]) + name.encode()
-    if isinstance(value, bool):
-        return head + b"\x00" + bytes([value])
-    if isinstance(value, int):
-        if -2**31 <= value < 2**31:
-            return head + b"\x01" + struct.pack("<i", value)
-        return head + b"\x07" + struct.pack("<q", value)
-    if isinstance(value, float):
-        return head + b"\x02" + struct.pack("<f", value)
-    if isinstance(value, bytes):
-        return head + b"\x03" + struct.pack("<I", len(value)) + value
-    if isinstance(value, str):
-        text = value.encode()
-        return head + b"\x04" + struct.pack("<I", len(text)) + text
-    if isinstance(value, list):
-        return head + b"\x05" + struct.pack("<I", len(value)) + b"".join(binary_element(v) for v in value)
-    keys = sorted(value, key=lambda k: k.encode())
-    return head + b"\x06" + struct.pack("<I", len(keys)) + b"".join(binary_element(value[k], k) for k in keys)
-
-
-def binary_plist(value):
-    return b"QTV3_PBH" + struct.pack("<I", 0) + binary_element(value)
 
 
 def zvka_scramble(data):
