@@ -216,12 +216,14 @@ TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridWhoseCardOpensTheUnitsInfoAn
     gFramesDir = options.screenshotsDir;
     test_support::logs().expectLog("GameCenter login failed with error");
     // What the units owner and the tests' configs leave out: a campaign
-    // block, the A/B tests' battle scale, the medal journal's rewards and
-    // levels for the pieces units 1 and 2 wear.
+    // block, the A/B tests' battle scale, the medal journal's rewards,
+    // levels for the pieces units 1 and 2 wear and the tier that opens the
+    // medal slots the info popup shows.
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
     test_support::logs().expectLog("!\"Invalid battle scale!\"");
     test_support::logs().expectLog("rewardElem.isValid()");
     test_support::logs().expectLog("levelInfo.isValid()");
+    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
     ASSERT_TRUE(server.scenario("units_ui.textproto"));
     ASSERT_TRUE(server.enterConfigs(unitConfigs()));
     // The units button, tapped every twelve seconds until the inventory
