@@ -79,8 +79,8 @@ void dressTanks() {
             continue;
         const uint32_t uid = unit->getUID();
         auto head = std::make_shared<gameAPI::Equip>();
-        head->init(Unit::Type::Tank, Unit::EquipSlot::Head, gameAPI::Equip::Tier(uid % 5), 0, Unit::Faction::Ussr,
-                   uid, kFirstEquip + uid);
+        head->init(Unit::Type::Tank, Unit::EquipSlot::Head, gameAPI::Equip::Tier(uid % 5), 0,
+                   Unit::Faction::Ussr, uid, kFirstEquip + uid);
         inventory.addEquip(head);
         unit->setEquip(Unit::EquipSlot::Head, head);
         auto medal = std::make_shared<gameAPI::Medal>();
@@ -100,7 +100,8 @@ struct Game : Registered, bench_support::GameContextWorld {
         gameAPI::context::start();
         for (auto [index, name] :
              {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"},
-              std::pair{57u, "equip_logic/units_equipment"}, std::pair{58u, "equip_logic/units_equipment_stats"}})
+              std::pair{57u, "equip_logic/units_equipment"},
+              std::pair{58u, "equip_logic/units_equipment_stats"}})
             bench_support::installFixture(index, name);
         Unit::initSystem(100000);
         gameAPI::power_calc::init();
@@ -170,16 +171,16 @@ void BM_ListsOnce(benchmark::State& state) {
     for (auto _ : state) {
         const std::clock_t start = std::clock();
         std::map<std::pair<uint32_t, WornList>, std::vector<uint32_t>> kept;
-        benchmark::DoNotOptimize(units_logic::ui::findTargetUnit(
-            PlayerProfile::getUnitsInventory(), target, power,
-            [&kept, &listCalls](uint32_t uid, WornList list) {
-                const auto [at, fresh] = kept.try_emplace({uid, list});
-                if (fresh) {
-                    ++listCalls;
-                    at->second = units_logic::ui::lib::wornList(uid, list);
-                }
-                return at->second;
-            }));
+        benchmark::DoNotOptimize(
+            units_logic::ui::findTargetUnit(PlayerProfile::getUnitsInventory(), target, power,
+                                            [&kept, &listCalls](uint32_t uid, WornList list) {
+                                                const auto [at, fresh] = kept.try_emplace({uid, list});
+                                                if (fresh) {
+                                                    ++listCalls;
+                                                    at->second = units_logic::ui::lib::wornList(uid, list);
+                                                }
+                                                return at->second;
+                                            }));
         total += std::clock() - start;
     }
     const double seconds = bench_support::perIteration(state, double(total) / CLOCKS_PER_SEC);

@@ -25,7 +25,9 @@ constexpr float kRewardScale = 0.35f;
 
 // The unit info a card opens points into the briefing.
 struct Registration {
-    Registration() { PopupPage::declarePointerCarrier<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef>(); }
+    Registration() {
+        PopupPage::declarePointerCarrier<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef>();
+    }
 };
 const Registration kPointerCarrierDeclared;
 

@@ -129,8 +129,10 @@ void watchFrame(float) {
         gRun.savedBefore = savedFrames();
     } else if (gRun.framesOpen == 3 * kSecond) {
         gRun.gridFrames = newFrames();
-        UIElement* scroller = popup ? popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller") : nullptr;
-        UIElement* card = scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChild("1") : nullptr;
+        UIElement* scroller =
+            popup ? popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller") : nullptr;
+        UIElement* card =
+            scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChild("1") : nullptr;
         if (card) {
             test_support::tapOnScreen(card);
             gRun.tappedCard = true;

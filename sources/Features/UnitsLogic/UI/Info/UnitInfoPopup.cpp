@@ -184,18 +184,19 @@ void UnitInfoPopup::_onShow() {
         _updateFireButton();
     }
 
-    UIElement* params =
-        ui_tools::placeInParent(ui_lib::text_area::create2("Params", glm::vec2(339.0f, 341.0f), glm::vec2(247.0f, 7.0f)));
+    UIElement* params = ui_tools::placeInParent(
+        ui_lib::text_area::create2("Params", glm::vec2(339.0f, 341.0f), glm::vec2(247.0f, 7.0f)));
     params->setZOrder(3);
     ui_tools::placeInParent(ui_lib::empty::create("GlowHolder", glm::vec2(10.0f), glm::vec2(-291.0f, 27.0f)));
-    ui_tools::placeInParent(ui_lib::line::create(glm::vec2(205.0f, 2.0f), glm::vec2(-35.0f, 140.0f), 0xFFE6D0ACu, 1.0f));
+    ui_tools::placeInParent(
+        ui_lib::line::create(glm::vec2(205.0f, 2.0f), glm::vec2(-35.0f, 140.0f), 0xFFE6D0ACu, 1.0f));
     UIPButton::createGroup(kTabGroup);
     _createInnerTab(InnerTabType::Abilities, glm::vec2(164.0f, 187.0f));
     _createInnerTab(InnerTabType::Stats, glm::vec2(331.0f, 187.0f));
     ui_tools::popParent();
 
-    UIElement* buttons = ui_tools::placeInParent(
-        ui_lib::empty::create("Buttons", glm::vec2(skin->getSize().x - 24.0f, 90.0f), glm::vec2(0.0f, 238.0f)));
+    UIElement* buttons = ui_tools::placeInParent(ui_lib::empty::create(
+        "Buttons", glm::vec2(skin->getSize().x - 24.0f, 90.0f), glm::vec2(0.0f, 238.0f)));
     buttons->setZOrder(10);
     ui_tools::clearParents();
     if (_needButtons())
@@ -228,9 +229,9 @@ void UnitInfoPopup::_createInnerTab(InnerTabType tab, const glm::vec2& pos) {
             _updateContent(false);
         },
         pos);
-    UIElement* label = ui_lib::button::setText(
-        tab == InnerTabType::Abilities ? "IDS_UNITS_INFO_TAB_ABILITIES" : "IDS_UNITS_INFO_TAB_STATS",
-        Font::Size::S17, button, 2);
+    UIElement* label = ui_lib::button::setText(tab == InnerTabType::Abilities ? "IDS_UNITS_INFO_TAB_ABILITIES"
+                                                                              : "IDS_UNITS_INFO_TAB_STATS",
+                                               Font::Size::S17, button, 2);
     if (label)
         label->setPos(glm::vec2(0.0f, 5.0f), true);
     UIPButton* prop = button->getProp<UIPButton>();
@@ -256,7 +257,8 @@ void UnitInfoPopup::_updateLockIcon() {
     UIElement* icon = mTopButtons.empty() ? nullptr : mTopButtons.front()->getChild("_icon");
     if (!_needLockButton() || !unit || !icon)
         return;
-    icon->getProp<UIPImage>()->setMaterial(unit->isLocked() ? "button_icon_lock" : "button_icon_unlock", true);
+    icon->getProp<UIPImage>()->setMaterial(unit->isLocked() ? "button_icon_lock" : "button_icon_unlock",
+                                           true);
 }
 
 void UnitInfoPopup::_updateFireButton() {
@@ -288,8 +290,8 @@ void UnitInfoPopup::_reset() {
     } else if (unit->getLevel() == 1) {
         toast("IDS_UNITS_INFO_NOTIFY_CANT_RESET_FIRST_LEVEL");
     } else {
-        PopupPage::show(UnitResetPopup::getPageName(), Params(UnitResetPopup::PopupParam{0, unit.get(), nullptr}),
-                        nullptr);
+        PopupPage::show(UnitResetPopup::getPageName(),
+                        Params(UnitResetPopup::PopupParam{0, unit.get(), nullptr}), nullptr);
     }
 }
 
@@ -303,8 +305,8 @@ void UnitInfoPopup::_fire() {
     } else if (arena && !arena->canUseUnit(mUnitUID)) {
         toast("IDS_CAMPAIGN_FACTION_REINFORCEMENT_UNIT_UNAVAILABLE");
     } else {
-        PopupPage::show(UnitResetPopup::getPageName(), Params(UnitResetPopup::PopupParam{1, unit.get(), nullptr}),
-                        nullptr);
+        PopupPage::show(UnitResetPopup::getPageName(),
+                        Params(UnitResetPopup::PopupParam{1, unit.get(), nullptr}), nullptr);
     }
 }
 
@@ -354,15 +356,16 @@ void UnitInfoPopup::_updateCard() {
     const lib::UnitInfo info(unit.get());
     const unsigned tier = static_cast<unsigned>(info.tier);
     UIElement* header = ui_lib::header::create(paper, [info, tier](UIElement* text) {
-        const std::string title = localization_tool::getLocalizedName(info.name) + " <clr:" +
-                                  lib::getRarityColorTag(tier) + ">(" +
+        const std::string title = localization_tool::getLocalizedName(info.name) +
+                                  " <clr:" + lib::getRarityColorTag(tier) + ">(" +
                                   localization_tool::getLocalizedTierName(tier) + ")</clr>";
         ui_tools::changeText(text, title.c_str());
     });
     ui_tools::placeInParent(header);
     if (UIElement* text = header->findChild("Text")) {
-        UIElement* look = ui_lib::button::look(
-            [info] { PopupPage::show("UnitPresentationPopup", Params(info), nullptr); }, glm::vec2(-20.0f, -4.0f));
+        UIElement* look =
+            ui_lib::button::look([info] { PopupPage::show("UnitPresentationPopup", Params(info), nullptr); },
+                                 glm::vec2(-20.0f, -4.0f));
         look->getProp<UIPButton>()->setTouchPadding(glm::vec2(12.0f));
         look->setAlign(5);
         look->getProp<UIPButtonLock>()->lockUntil(kLookButtonStep);
@@ -412,9 +415,9 @@ void UnitInfoPopup::_updateSimpleContent(bool) {
     gradient->setPos(glm::vec2(0.0f, -3.0f), true);
     params->addChild(gradient);
     if (mInnerTab == InnerTabType::Stats) {
-        UIElement* all = ui_lib::button::info(
-            [info] { PopupPage::show("UnitAllAttributesPopup", Params(info), nullptr); },
-            glm::vec2(145.0f, -147.0f));
+        UIElement* all =
+            ui_lib::button::info([info] { PopupPage::show("UnitAllAttributesPopup", Params(info), nullptr); },
+                                 glm::vec2(145.0f, -147.0f));
         all->setZOrder(6);
         all->getProp<UIPButton>()->setTouchPadding(glm::vec2(12.0f));
         params->addChild(all);
@@ -422,7 +425,8 @@ void UnitInfoPopup::_updateSimpleContent(bool) {
         return;
     }
     params->addChild(lib::unitPentagram(info.name, glm::vec2(0.0f, -50.0f), 0.66f, 0.66f));
-    params->addChild(ui_lib::line::create(glm::vec2(316.0f, 2.0f), glm::vec2(0.0f, 62.0f), 0xFFD4CBB1u, 0.3f));
+    params->addChild(
+        ui_lib::line::create(glm::vec2(316.0f, 2.0f), glm::vec2(0.0f, 62.0f), 0xFFD4CBB1u, 0.3f));
     params->addChild(lib::abilitiesList(info, glm::vec2(0.0f, 113.0f), false, 85.0f));
 }
 
@@ -557,11 +561,13 @@ UIElement* UnitInfoPopup::_findTargetSlot(uint32_t type, uint32_t firstParam) co
     };
     const auto medalSlot = [root](uint32_t uid) -> UIElement* {
         const std::shared_ptr<gameAPI::Medal> medal = PlayerProfile::getInventory().getMedal(uid);
-        return medal ? root->findChild(lib::getMedalSlotElemName(static_cast<int>(medal->getSlot()))) : nullptr;
+        return medal ? root->findChild(lib::getMedalSlotElemName(static_cast<int>(medal->getSlot())))
+                     : nullptr;
     };
     switch (type) {
     case 0:
-        for (const uint32_t uid : lib::wornListOr(lists, mUnitUID, WornList::ModifiableEquips, WornList::Equips))
+        for (const uint32_t uid :
+             lib::wornListOr(lists, mUnitUID, WornList::ModifiableEquips, WornList::Equips))
             if (UIElement* slot = equipSlot(uid))
                 return slot;
         return nullptr;

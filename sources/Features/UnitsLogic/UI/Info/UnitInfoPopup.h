@@ -97,7 +97,8 @@ protected:
 
 private:
     void _createInnerTab(InnerTabType tab, const glm::vec2& pos);
-    UIElement* _createTopButton(const char* icon, const char* name, float along, void (UnitInfoPopup::*click)());
+    UIElement* _createTopButton(const char* icon, const char* name, float along,
+                                void (UnitInfoPopup::*click)());
     // Kind 7 records: the slot of the unit's item a target type names.
     UIElement* _findTargetSlot(uint32_t type, uint32_t firstParam) const;
     // The unit's refresh after an event about it or its items.

@@ -422,7 +422,8 @@ std::optional<uint32_t> UnitsInventoryPopup::_targetUid(const lib::QuestTarget& 
     if (mTab == UCTabTypes::Units && target.type <= kLastUnitTarget)
         return findTargetUnit(PlayerProfile::getUnitsInventory(), target, mUnitPowerOf, mWornListOf);
     if (mTab == UCTabTypes::Commanders && target.type == kCommanderTarget) {
-        const std::shared_ptr<gameAPI::CommandersInventory> commanders = PlayerProfile::getCommandersInventory();
+        const std::shared_ptr<gameAPI::CommandersInventory> commanders =
+            PlayerProfile::getCommandersInventory();
         return commanders ? findTargetCommander(*commanders, mCommanderPowerOf) : 0;
     }
     return std::nullopt;

@@ -8,8 +8,8 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_order.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
-#include "sources/Features/UnitsLogic/UI/units_quest_targets.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/units_quest_targets.h"
 
 #include <glm/vec2.hpp>
 

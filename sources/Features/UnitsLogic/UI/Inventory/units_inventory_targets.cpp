@@ -57,8 +57,8 @@ public:
         const std::vector<uint32_t> items = mListOf(unit->getUID(), list);
         if (items.empty())
             return std::nullopt;
-        const bool medals = list == WornList::Medals || list == WornList::UpgradableMedals ||
-                            list == WornList::RisableMedals;
+        const bool medals =
+            list == WornList::Medals || list == WornList::UpgradableMedals || list == WornList::RisableMedals;
         return medals ? medalTier(items.front()) : equipTier(items.front());
     }
     // By the tiers of the first listed items (higher first when asked),
@@ -124,7 +124,8 @@ Rule ruleOf(const lib::QuestTarget& target, Ranking& rank) {
     switch (target.type) {
     case 0:
         return {all, nullptr, [&rank](const UnitPtr& a, const UnitPtr& b) {
-                    return a->getLevel() != b->getLevel() ? a->getLevel() < b->getLevel() : rank.powerOrder(a, b);
+                    return a->getLevel() != b->getLevel() ? a->getLevel() < b->getLevel()
+                                                          : rank.powerOrder(a, b);
                 }};
     case 1:
         return {[](const UnitPtr& u) { return u->getTier() == Unit::Tier::Common; }, nullptr, byPower};
@@ -132,15 +133,15 @@ Rule ruleOf(const lib::QuestTarget& target, Ranking& rank) {
         return {[level](const UnitPtr& u) { return u->getLevel() < level; }, nullptr, higherLevel};
     case 3: {
         const auto tier = static_cast<Unit::Tier>(target.second);
-        return {[level, tier](const UnitPtr& u) { return u->getLevel() < level && u->getTier() == tier; }, nullptr,
-                higherLevel};
+        return {[level, tier](const UnitPtr& u) { return u->getLevel() < level && u->getTier() == tier; },
+                nullptr, higherLevel};
     }
     case 4:
         return {[logic](const UnitPtr& u) { return logic && !logic->isBestEquipped(u->getUID()); }, nullptr,
                 byPower};
     case 5:
-        return {[logic](const UnitPtr& u) { return logic && !logic->isBestMedalsPutOn(u->getUID()); }, nullptr,
-                byPower};
+        return {[logic](const UnitPtr& u) { return logic && !logic->isBestMedalsPutOn(u->getUID()); },
+                nullptr, byPower};
     case 6: {
         Rule rule = withItems(WornList::ModifiableEquips, WornList::Equips, true);
         rule.fallback = [&rank](const UnitPtr& u) {
@@ -164,7 +165,8 @@ Rule ruleOf(const lib::QuestTarget& target, Ranking& rank) {
     case 10: {
         Rule rule = withItems(WornList::UpgradableEquips, WornList::Equips, false);
         rule.fallback = [&rank](const UnitPtr& u) {
-            return rank.wearsEquip(u, [](const gameAPI::Equip& e) { return e.getTier() != gameAPI::Equip::Tier::Crude; });
+            return rank.wearsEquip(
+                u, [](const gameAPI::Equip& e) { return e.getTier() != gameAPI::Equip::Tier::Crude; });
         };
         return rule;
     }
@@ -189,7 +191,8 @@ uint32_t findTargetUnit(const gameAPI::UnitsInventory& units, const lib::QuestTa
     return first == candidates.end() ? 0 : (*first)->getUID();
 }
 
-uint32_t findTargetCommander(const gameAPI::CommandersInventory& commanders, const CommanderPowerOf& powerOf) {
+uint32_t findTargetCommander(const gameAPI::CommandersInventory& commanders,
+                             const CommanderPowerOf& powerOf) {
     using CommanderPtr = std::shared_ptr<gameAPI::Commander>;
     std::map<uint32_t, uint32_t> powers;
     const auto power = [&powers, &powerOf](const gameAPI::Commander& commander) {
@@ -198,14 +201,16 @@ uint32_t findTargetCommander(const gameAPI::CommandersInventory& commanders, con
             at->second = powerOf(commander);
         return at->second;
     };
-    const std::vector<CommanderPtr> all = commanders.getCommandersIf([](const CommanderPtr&) { return true; });
-    const auto first = std::min_element(all.begin(), all.end(), [&power](const CommanderPtr& a, const CommanderPtr& b) {
-        if (a->getLevel() != b->getLevel())
-            return a->getLevel() > b->getLevel();
-        const uint32_t pa = power(*a);
-        const uint32_t pb = power(*b);
-        return pa != pb ? pa > pb : a->getUID() < b->getUID();
-    });
+    const std::vector<CommanderPtr> all =
+        commanders.getCommandersIf([](const CommanderPtr&) { return true; });
+    const auto first =
+        std::min_element(all.begin(), all.end(), [&power](const CommanderPtr& a, const CommanderPtr& b) {
+            if (a->getLevel() != b->getLevel())
+                return a->getLevel() > b->getLevel();
+            const uint32_t pa = power(*a);
+            const uint32_t pb = power(*b);
+            return pa != pb ? pa > pb : a->getUID() < b->getUID();
+        });
     return first == all.end() ? 0 : (*first)->getUID();
 }
 

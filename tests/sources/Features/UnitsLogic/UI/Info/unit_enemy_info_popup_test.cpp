@@ -77,8 +77,8 @@ TEST_F(EnemyPopup, AnIndexOutsideTheListIsRefused) {
         SCOPED_TRACE(c.index);
         test_support::logs().expectLog(c.check);
         test_support::logs().expectLog("!\"Popup creating failed!\"");
-        EXPECT_FALSE(PopupPage::show(UnitEnemyInfoPopup::getPageName(), Page::Params(List{{a, a, a}, c.index}),
-                                     nullptr));
+        EXPECT_FALSE(PopupPage::show(UnitEnemyInfoPopup::getPageName(),
+                                     Page::Params(List{{a, a, a}, c.index}), nullptr));
         EXPECT_EQ(topPopup(), nullptr);
     }
 }
@@ -120,7 +120,8 @@ TEST_F(EnemyPopup, ANullListEntryOpensWithoutTheUnitsParts) {
     UnitEnemyInfoPopup* popup = openEnemy(Page::Params(List{{nullptr, b}, 0}));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getUnitUID(), 0u);
-    for (const char* part : {"Skin.Paper.UnitCard", "Skin.Paper.Header", "Skin.Paper.Slots", "Skin.Paper.OverallPower"})
+    for (const char* part :
+         {"Skin.Paper.UnitCard", "Skin.Paper.Header", "Skin.Paper.Slots", "Skin.Paper.OverallPower"})
         EXPECT_EQ(at(popup, part), nullptr) << part;
     test_support::tap(popup->getRoot()->getChild("Right"));
     frames();
@@ -136,7 +137,9 @@ TEST_F(EnemyPopup, ANullListEntryOpensWithoutTheUnitsParts) {
 class OneUnitBriefing : public AttackBriefingPopup {
 public:
     static const char* getPageName() { return "OneUnitBriefing"; }
-    const char* _getTitle(std::vector<UIPLocalizable::FormatParam>&) override { return "IDS_CAMPAIGN_ATTACK_TITLE"; }
+    const char* _getTitle(std::vector<UIPLocalizable::FormatParam>&) override {
+        return "IDS_CAMPAIGN_ATTACK_TITLE";
+    }
     std::vector<gameAPI::EquippedUnitWithState> _getEnemyUnits() override {
         Unit made;
         EXPECT_TRUE(made.init(Unit::Name::Kv1, Unit::Tier::Common, 4, true));

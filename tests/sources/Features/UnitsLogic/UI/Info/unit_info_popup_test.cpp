@@ -48,8 +48,8 @@ TEST_F(InfoPopup, TakesTheFourUnitKindsAndRefusesNullAndOthers) {
     const gameAPI::EquippedUnit equipped(*shown);
     const Unit* constant = shown.get();
     const gameAPI::EquippedUnit* equippedPointer = &equipped;
-    for (const Page::Params& params :
-         {Page::Params(shown.get()), Page::Params(constant), Page::Params(shown), Page::Params(equippedPointer)}) {
+    for (const Page::Params& params : {Page::Params(shown.get()), Page::Params(constant), Page::Params(shown),
+                                       Page::Params(equippedPointer)}) {
         UnitInfoPopup* popup = open(UnitInfoPopup::getPageName(), params);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getUnitUID(), kCommon);
@@ -197,9 +197,9 @@ TEST_F(InfoPopup, ItemEventsRefreshOnlyForTheUnitsOwnItems) {
         unsigned param;
         bool refreshes;
     } cases[] = {
-        {273, 102, false}, {273, 101, true}, {274, 101, true}, {250, 102, false}, {250, 101, true},
-        {199, 202, false}, {200, 201, true}, {184, kWearingToo, false}, {184, kWearing, true},
-        {185, kWearing, true}, {180, kWearingToo, false}, {180, kWearing, true},
+        {273, 102, false},     {273, 101, true},      {274, 101, true},          {250, 102, false},
+        {250, 101, true},      {199, 202, false},     {200, 201, true},          {184, kWearingToo, false},
+        {184, kWearing, true}, {185, kWearing, true}, {180, kWearingToo, false}, {180, kWearing, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " with " << c.param);
@@ -234,7 +234,8 @@ TEST_F(InfoPopup, ATabSwitchRebuildsOnlyTheParamsAndSurvivesASwitchOfUnit) {
     EXPECT_EQ(popup->getInnerTab(), UnitInfoPopup::InnerTabType::Stats);
     EXPECT_EQ(at(popup, "Skin.Paper.Params.UnitPentagram"), nullptr);
     EXPECT_NE(at(popup, "Skin.Paper.Params.AttributesList"), nullptr);
-    for (const char* kept : {"Skin.Paper.Slots.Probe", "Skin.Paper.UnitCard.Probe", "Skin.Paper.Header.Probe"})
+    for (const char* kept :
+         {"Skin.Paper.Slots.Probe", "Skin.Paper.UnitCard.Probe", "Skin.Paper.Header.Probe"})
         EXPECT_NE(at(popup, kept), nullptr) << kept;
 
     test_support::tap(popup->getRoot()->getChild("Right"));
@@ -282,7 +283,8 @@ TEST_F(InfoPopup, QuestMarkersPointAtTheSlotsAndBesideTheTopTabs) {
     popup = openOwned(kWearing);
     ASSERT_NE(popup, nullptr);
     popup->updateQuestsMarkers();
-    const char* headSlot = units_logic::ui::lib::getEquipSlotElemName(static_cast<int>(Unit::EquipSlot::Head));
+    const char* headSlot =
+        units_logic::ui::lib::getEquipSlotElemName(static_cast<int>(Unit::EquipSlot::Head));
     EXPECT_NE(ui_quests_markers::findHand(popup->getRoot()->findChild(headSlot)), nullptr);
     EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
 }

@@ -644,7 +644,8 @@ TEST_F(InventoryPopupTest, ATargetRecordPutsOneHandOnItsCardScrolledAsFarAsTheLi
     UIElement* marked = card(popup, 1);
     EXPECT_NE(ui_quests_markers::findHand(marked), nullptr);
     UIPScroller* list = scroller(popup);
-    const float range = list->getContainer()->getSize().y - at(popup, "Screen.Skin.Paper.Scroller")->getSize().y;
+    const float range =
+        list->getContainer()->getSize().y - at(popup, "Screen.Skin.Paper.Scroller")->getSize().y;
     EXPECT_FLOAT_EQ(list->getOffset().y, range) << "clamped at the list's end";
     EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
 
@@ -684,7 +685,8 @@ TEST_F(InventoryPopupTest, TheCommanderTargetWaitsForTheCommandersTab) {
     EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
     uint32_t highest = kCommanders.front();
     for (const uint32_t uid : kCommanders)
-        if (PlayerProfile::getCommander(uid, true)->getLevel() > PlayerProfile::getCommander(highest, true)->getLevel())
+        if (PlayerProfile::getCommander(uid, true)->getLevel() >
+            PlayerProfile::getCommander(highest, true)->getLevel())
             highest = uid;
     EXPECT_NE(ui_quests_markers::findHand(card(popup, highest)), nullptr);
 }

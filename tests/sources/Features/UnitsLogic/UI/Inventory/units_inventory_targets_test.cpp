@@ -47,9 +47,10 @@ protected:
     }
     void SetUp() override {
         UnitsTest::SetUp();
-        const std::pair<uint32_t, gameAPI::Medal::Tier> medals[] = {{kRareMedal, gameAPI::Medal::Tier::Rare},
-                                                                    {kRarePlusMedal, gameAPI::Medal::Tier::RarePlus},
-                                                                    {kEpicPlusMedal, gameAPI::Medal::Tier::EpicPlus}};
+        const std::pair<uint32_t, gameAPI::Medal::Tier> medals[] = {
+            {kRareMedal, gameAPI::Medal::Tier::Rare},
+            {kRarePlusMedal, gameAPI::Medal::Tier::RarePlus},
+            {kEpicPlusMedal, gameAPI::Medal::Tier::EpicPlus}};
         for (const auto& [uid, tier] : medals) {
             auto medal = std::make_shared<gameAPI::Medal>();
             ASSERT_TRUE(medal->init(gameAPI::Medal::Info(gameAPI::Medal::Type(0), tier, 1, 0), 0, uid));
@@ -92,8 +93,16 @@ TEST_F(InventoryTargets, EachTargetTypePicksByItsFiltersAndOrder) {
          {{1, 5, kCommon, 990}, {2, 3, kCommon, 700}, {3, 3, kCommon, 900}},
          {},
          3},
-        {"0: equal level and power, the smaller uid", {0, 0, 0}, {{5, 3, kCommon, 800}, {4, 3, kCommon, 800}}, {}, 4},
-        {"1: the strongest common", {1, 0, 0}, {{1, 9, kRare, 999}, {2, 9, kCommon, 300}, {3, 9, kCommon, 500}}, {}, 3},
+        {"0: equal level and power, the smaller uid",
+         {0, 0, 0},
+         {{5, 3, kCommon, 800}, {4, 3, kCommon, 800}},
+         {},
+         4},
+        {"1: the strongest common",
+         {1, 0, 0},
+         {{1, 9, kRare, 999}, {2, 9, kCommon, 300}, {3, 9, kCommon, 500}},
+         {},
+         3},
         {"2: none below level 10", {2, 10, 0}, {{1, 10, kCommon, 1}, {2, 30, kCommon, 2}}, {}, 0},
         {"2: the higher level below the limit",
          {2, 10, 0},
@@ -114,7 +123,8 @@ TEST_F(InventoryTargets, EachTargetTypePicksByItsFiltersAndOrder) {
         {"7: the lower tier of the first upgradable medal",
          {7, 0, 0},
          {{1, 5, kCommon, 900}, {2, 5, kCommon, 100}},
-         {{{1, WornList::UpgradableMedals}, {kRarePlusMedal}}, {{2, WornList::UpgradableMedals}, {kRareMedal}}},
+         {{{1, WornList::UpgradableMedals}, {kRarePlusMedal}},
+          {{2, WornList::UpgradableMedals}, {kRareMedal}}},
          2},
         {"8: no risable medal, the strongest wearer",
          {8, 0, 0},
