@@ -183,6 +183,15 @@ TEST_F(InfoPopup, RisesAndFiringsCloseItWhateverTheUid) {
     }
 }
 
+TEST_F(InfoPopup, AUnitGoneFromTheProfileClosesItAtItsNextEvent) {
+    UnitInfoPopup* popup = openOwned(kCommon);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PlayerProfile::getUnitsInventory().removeUnit(kCommon));
+    unsigned other = kFirstLevel;
+    event::send<game_event::Id::UnitEquipmentChanged>(other);
+    EXPECT_EQ(topPopup(), nullptr);
+}
+
 TEST_F(InfoPopup, ItemEventsRefreshOnlyForTheUnitsOwnItems) {
     UnitInfoPopup* popup = openOwned(kWearing);
     ASSERT_NE(popup, nullptr);
@@ -276,6 +285,8 @@ TEST_F(InfoPopup, QuestMarkersPointAtTheSlotsAndBesideTheTopTabs) {
     popup->updateQuestsMarkers();
     UIElement* hand = ui_quests_markers::findHand(fireTab(popup));
     ASSERT_NE(hand, nullptr);
+    // Off the paper's edge, beside the tab.
+    EXPECT_FLOAT_EQ(hand->getPos().x, -60.0f);
     // The common M4 wears nothing: the type-0 record waits.
     EXPECT_EQ(ui_quests_markers::getMarkersForPage(page).size(), 1u);
     popup->closeImmediately();
@@ -285,7 +296,9 @@ TEST_F(InfoPopup, QuestMarkersPointAtTheSlotsAndBesideTheTopTabs) {
     popup->updateQuestsMarkers();
     const char* headSlot =
         units_logic::ui::lib::getEquipSlotElemName(static_cast<int>(Unit::EquipSlot::Head));
-    EXPECT_NE(ui_quests_markers::findHand(popup->getRoot()->findChild(headSlot)), nullptr);
+    const UIElement* slotHand = ui_quests_markers::findHand(popup->getRoot()->findChild(headSlot));
+    ASSERT_NE(slotHand, nullptr);
+    EXPECT_FLOAT_EQ(slotHand->getPos().x, 0.0f);
     EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
 }
 
