@@ -1392,8 +1392,8 @@ def write_upgrade_popups_atlas(root):
 def units_info_images():
     """The unit info popups' atlas "packs/features/units_info": the battle
     ratings' frame with its corners and edges, the slots' tinted frames and
-    icons, the ability level badge, and the icons of the auras and the bomber
-    the test units carry."""
+    icons, the ability level badge, the fire tab's icon, and the icons of the
+    auras and the bomber the test units carry."""
     white = (255, 255, 255, 255)
     images = {}
     for aura in ("aura_add_dps", "aura_dec_dodge", "aura_add_armor"):
@@ -1405,6 +1405,7 @@ def units_info_images():
     images["pentagram_circle"] = (20, 20, white, False)
     images["pentagram_line"] = (16, 23, white, False)
     images["ability_level_bkg"] = (36, 24, (40, 40, 40, 255))
+    images["button_icon_trash"] = (48, 48, (240, 240, 240, 255))
     return images
 
 

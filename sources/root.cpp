@@ -51,6 +51,7 @@
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
@@ -395,6 +396,7 @@ bool init() {
     battle::ui::keepZULBattlePage();
     battle::ui::keepKRUBattlePage();
     units_logic::ui::keepInventoryPopup();
+    units_logic::ui::keepInfoPopups();
     units_logic::ui::keepSummonPopups();
     equip_logic::ui::keepPopups();
     return true;

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -24,7 +25,9 @@ constexpr float kRewardScale = 0.35f;
 
 // The unit info a card opens points into the briefing.
 struct Registration {
-    Registration() { PopupPage::declarePointerCarrier<AttackBriefingPopup::EnemyUnitParam>(); }
+    Registration() {
+        PopupPage::declarePointerCarrier<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef>();
+    }
 };
 const Registration kPointerCarrierDeclared;
 
@@ -136,8 +139,9 @@ void AttackBriefingPopup::_onShow() {
         button->setClickCallback([alive = getLivenessToken(), this, kept] {
             if (alive.expired())
                 return;
-            const EnemyUnitParam param{kept, _getEnemyPowerMultiplier()};
-            PopupPage::show("UnitEnemyInfoPopup", Page::Params(param), nullptr);
+            using Enemy = units_logic::ui::UnitEnemyInfoParams;
+            const Enemy::PopupParamPowerCoef param{&kept->getUnit(), _getEnemyPowerMultiplier()};
+            PopupPage::show(Enemy::getPageName(), Page::Params(param), nullptr);
         });
     }
 

@@ -17,12 +17,6 @@
 
 class AttackBriefingPopup : public PopupPage {
 public:
-    // What "UnitEnemyInfoPopup" is opened with: the card's own copy of the
-    // unit entry, alive while the briefing is.
-    struct EnemyUnitParam {
-        const gameAPI::EquippedUnitWithState* unit = nullptr;
-        float powerMultiplier = 1.0f;
-    };
     static constexpr float kCardScale = 0.28f;
     static constexpr float kItemWidth = 78.0f;
 
@@ -46,6 +40,7 @@ protected:
     void _playAttackConfirmSound();
 
 private:
-    // The units the cards' taps hand to their info popup.
+    // The units the cards' taps hand to their info popup, alive while the
+    // briefing is.
     std::list<gameAPI::EquippedUnitWithState> mCardUnits;
 };

@@ -1,8 +1,9 @@
 // The units inventory as `vantor` shows it, through the real host and game
 // root against the loopback fixture server with the units owner: the
 // scenario file taps the main menu's units button until the inventory opens,
-// the saved frames show its grid of the owner's twelve cards, and a finger on
-// the close button where it is drawn closes the popup.
+// the saved frames show its grid of the owner's twelve cards, a finger on a
+// card opens the unit's info popup, whose frames are saved too, and fingers on
+// the close buttons where they are drawn close both popups.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +36,7 @@
 namespace units_inventory_run {
 
 constexpr const char* kPopup = "UnitsInventoryPopup";
+constexpr const char* kInfoPopup = "UnitInfoPopup";
 constexpr uint32_t kUnits = 12;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
@@ -49,6 +53,12 @@ struct RunRecord {
     // Frames saved while the grid stood still, before the close.
     std::vector<std::string> gridFrames;
     std::set<std::string> savedBefore;
+    bool tappedCard = false;
+    int infoOpenAt = -1;
+    // Frames saved while the info popup stood open.
+    std::vector<std::string> infoFrames;
+    Rect<float> infoSkin{};
+    bool infoClosed = false;
     bool tappedClose = false;
     bool closed = false;
     std::string lastScreen;
@@ -57,6 +67,17 @@ struct RunRecord {
 };
 RunRecord gRun;
 std::string gFramesDir;
+
+std::set<std::string> savedFrames();
+
+// The frames saved since `gRun.savedBefore` was taken.
+std::vector<std::string> newFrames() {
+    std::vector<std::string> files;
+    for (const std::string& file : savedFrames())
+        if (!gRun.savedBefore.count(file))
+            files.push_back(file);
+    return files;
+}
 
 std::set<std::string> savedFrames() {
     std::set<std::string> files;
@@ -102,21 +123,42 @@ void watchFrame(float) {
         return;
     }
     ++gRun.framesOpen;
+    const std::string top = popup ? popup->getName() : "";
     if (gRun.framesOpen == 2 * kSecond) {
         recordCards(popup);
         gRun.savedBefore = savedFrames();
     } else if (gRun.framesOpen == 3 * kSecond) {
-        for (const std::string& file : savedFrames())
-            if (!gRun.savedBefore.count(file))
-                gRun.gridFrames.push_back(file);
-        UIElement* close = popup ? popup->getRoot()->getChildByPath("Screen.CloseBtn") : nullptr;
+        gRun.gridFrames = newFrames();
+        UIElement* scroller =
+            popup ? popup->getRoot()->getChildByPath("Screen.Skin.Paper.Scroller") : nullptr;
+        UIElement* card =
+            scroller ? scroller->findProp<UIPScroller>()->getContainer()->getChild("1") : nullptr;
+        if (card) {
+            test_support::tapOnScreen(card);
+            gRun.tappedCard = true;
+        }
+    } else if (gRun.tappedCard && gRun.infoOpenAt < 0 && top == kInfoPopup) {
+        gRun.infoOpenAt = gRun.framesOpen;
+        gRun.savedBefore = savedFrames();
+    } else if (gRun.infoOpenAt >= 0 && gRun.framesOpen == gRun.infoOpenAt + 2 * kSecond) {
+        gRun.infoFrames = newFrames();
+        if (UIElement* skin = popup->getRoot()->getChild("Skin"))
+            gRun.infoSkin = skin->getScreenRect();
+        // The close tab hangs out of the paper's right edge, beside it.
+        if (UIElement* close = popup->getRoot()->getChildByPath("Skin.Paper.Close")) {
+            const Rect<float> rect = close->getScreenRect();
+            test_support::tapAt({rect.x + rect.w * 0.85f, rect.y + rect.h * 0.5f});
+        }
+    } else if (gRun.infoOpenAt >= 0 && !gRun.infoClosed && top == kPopup) {
+        gRun.infoClosed = true;
+        UIElement* close = popup->getRoot()->getChildByPath("Screen.CloseBtn");
         if (close) {
             test_support::tapOnScreen(close);
             gRun.tappedClose = true;
         }
-    } else if (gRun.tappedClose && (!popup || popup->getName() != kPopup || gRun.framesOpen == 5 * kSecond)) {
+    } else if ((gRun.tappedClose && top != kPopup) || gRun.framesOpen == 9 * kSecond) {
         // Ends before the scenario's next tap could open the inventory again.
-        gRun.closed = !popup || popup->getName() != kPopup;
+        gRun.closed = gRun.tappedClose && top != kPopup;
         std::raise(SIGTERM);
     }
 }
@@ -171,23 +213,25 @@ nlohmann::json unitConfigs() {
 
 using UnitsInventoryRun = game_run::RootRun;
 
-TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridOfTheOwnersCardsAndTheCloseButtonClosesIt) {
+TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridWhoseCardOpensTheUnitsInfoAndTheCloseButtonsCloseThem) {
     gRun = RunRecord();
     gFramesDir = options.screenshotsDir;
     test_support::logs().expectLog("GameCenter login failed with error");
     // What the units owner and the tests' configs leave out: a campaign
-    // block, the A/B tests' battle scale, the medal journal's rewards and
-    // levels for the pieces units 1 and 2 wear.
+    // block, the A/B tests' battle scale, the medal journal's rewards,
+    // levels for the pieces units 1 and 2 wear and the tier that opens the
+    // medal slots the info popup shows.
     test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
     test_support::logs().expectLog("!\"Invalid battle scale!\"");
     test_support::logs().expectLog("rewardElem.isValid()");
     test_support::logs().expectLog("levelInfo.isValid()");
+    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
     ASSERT_TRUE(server.scenario("units_ui.textproto"));
     ASSERT_TRUE(server.enterConfigs(unitConfigs()));
-    // The units button, tapped every six seconds until the inventory opens;
-    // the run ends soon after it does.
+    // The units button, tapped every twelve seconds until the inventory
+    // opens; the run ends soon after it does.
     std::ofstream scenario(options.touchesFile);
-    for (int second = 6; second < 58; second += 6)
+    for (int second = 6; second < 58; second += 12)
         scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
     scenario << "@" << limitSeconds() << "s terminate\n";
     scenario.close();
@@ -206,6 +250,23 @@ TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridOfTheOwnersCardsAndTheCloseB
     // Every card draws its art, background and badges into the frame.
     for (const CardView& card : gRun.cards)
         EXPECT_GE(coloursIn(frame, card.rect), 3u) << card.uid;
+    ASSERT_TRUE(gRun.tappedCard);
+    ASSERT_GE(gRun.infoOpenAt, 0) << "the card opened no info popup; on screen: " << gRun.lastScreen;
+    ASSERT_FALSE(gRun.infoFrames.empty()) << "no frame saved while the info popup showed";
+    png_io::Image info;
+    ASSERT_TRUE(png_io::read(gRun.infoFrames.back(), info));
+    // Over the grid, the popup's skin holds its paper, card and slots: most
+    // of its pixels differ from the grid's frame.
+    ASSERT_GT(gRun.infoSkin.w, 0.0f);
+    EXPECT_GE(coloursIn(info, gRun.infoSkin), 8u);
+    size_t changed = 0, total = 0;
+    for (uint32_t y = uint32_t(std::max(gRun.infoSkin.y, 0.0f));
+         y < std::min<uint32_t>(info.height, uint32_t(gRun.infoSkin.y + gRun.infoSkin.h)); ++y)
+        for (uint32_t x = uint32_t(std::max(gRun.infoSkin.x, 0.0f));
+             x < std::min<uint32_t>(info.width, uint32_t(gRun.infoSkin.x + gRun.infoSkin.w)); ++x, ++total)
+            changed += std::memcmp(info.pixel(x, y), frame.pixel(x, y), 3) != 0;
+    EXPECT_GT(changed * 2, total) << changed << " of " << total << " pixels changed";
+    EXPECT_TRUE(gRun.infoClosed) << "on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.tappedClose);
     EXPECT_TRUE(gRun.closed) << "on screen: " << gRun.lastScreen;
 }

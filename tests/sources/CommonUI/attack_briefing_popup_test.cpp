@@ -1,12 +1,13 @@
 // The attack briefing base through a scripted briefing: the commanders'
 // spacer, the enemy power with its multiplier, the button places, the boss
-// mark's hint, and the cards opening the enemy info popups.
+// mark's hint, and the commander cards opening their enemy info popup.
 #include "TolmarEngine/native/graphics/text/tolmar_freetype.h"
 #include "TolmarEngine/native/tools/string_tools.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/CommonUI/AttackBriefingPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/CommonUI/popup_context.h"
@@ -75,7 +76,6 @@ PopupCreator<TestBriefing> gTestBriefingCreator{"TestBriefing", {0, 0}};
 // The enemy info popups, recording what they were opened with.
 struct Opened {
     std::vector<std::shared_ptr<Commander>> commanders;
-    std::vector<AttackBriefingPopup::EnemyUnitParam> units;
 };
 Opened& opened() {
     static Opened o;
@@ -90,17 +90,7 @@ public:
         return true;
     }
 };
-class UnitInfoRecorder : public PopupPage {
-public:
-    bool _validateCreationParam(Params& params) override {
-        if (!params.holds<AttackBriefingPopup::EnemyUnitParam>())
-            return false;
-        opened().units.push_back(params.getValue<AttackBriefingPopup::EnemyUnitParam>());
-        return true;
-    }
-};
 PopupCreator<CommanderInfoRecorder> gCommanderInfoCreator{"CommanderEnemyInfoPopup", {3, 3}};
-PopupCreator<UnitInfoRecorder> gUnitInfoCreator{"UnitEnemyInfoPopup", {3, 3}};
 
 class Briefing : public popup_test::PopupInContext {
 protected:
@@ -258,32 +248,22 @@ TEST_F(Briefing, BossSquareHintsTheBossDescription) {
     EXPECT_EQ(drawn, ui_tools::localize("IDS_HINT_BRIEFING_BOSS_DESC"));
 }
 
-TEST_F(Briefing, CardsOpenTheirEnemyInfoPopups) {
-    script().units = {unit(4)};
+// The unit cards open the enemy unit info popup, which its own tests drive.
+TEST_F(Briefing, CommanderCardsOpenTheirEnemyInfoPopup) {
     script().commanders = {commander()};
-    script().multiplier = 1.5f;
     TestBriefing* popup = open();
     UIElement* row = popup->getRoot()->findChild("Row");
     ASSERT_NE(row, nullptr);
-    for (UIElement* child = row->getFirstChild(); child; child = child->getNext()) {
-        if (child->getName() == "Spacer")
-            continue;
-        test_support::tap(child);
-        runFrames(3);
-        // The info popup opened over the briefing goes before the next tap.
-        auto* top = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
-        ASSERT_NE(top, popup);
-        top->closeImmediately();
-        runFrames(3);
-    }
+    test_support::tap(row->getFirstChild());
+    runFrames(3);
+    auto* top = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+    ASSERT_NE(top, popup);
     ASSERT_EQ(opened().commanders.size(), 1u);
     EXPECT_EQ(opened().commanders[0], script().commanders.front());
-    ASSERT_EQ(opened().units.size(), 1u);
-    ASSERT_NE(opened().units[0].unit, nullptr);
-    EXPECT_EQ(opened().units[0].unit->getUnit().getLevel(), 4u);
-    EXPECT_FLOAT_EQ(opened().units[0].powerMultiplier, 1.5f);
-    // The entry lives with the briefing: no popup opened after a fade takes it.
-    EXPECT_TRUE(PopupPage::isPointerParam(Page::Params(opened().units[0])));
+    // A unit card's record points into the briefing: no popup opened after a
+    // fade takes it.
+    EXPECT_TRUE(PopupPage::isPointerParam(
+        Page::Params(units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef{nullptr, 1.5f})));
 }
 
 TEST_F(Briefing, ItemsWithoutAButtonOpenNothing) {
@@ -299,7 +279,6 @@ TEST_F(Briefing, ItemsWithoutAButtonOpenNothing) {
     }
     EXPECT_EQ(page_manager::getPopupsCount(), 1u);
     EXPECT_TRUE(opened().commanders.empty());
-    EXPECT_TRUE(opened().units.empty());
 }
 
 } // namespace

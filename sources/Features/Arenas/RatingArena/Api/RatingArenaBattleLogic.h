@@ -36,6 +36,8 @@ public:
     void setDefenceFormation(Formation formation);
     // False only for the last unit of the defence formation the player still owns.
     bool canRemoveUnit(uint32_t uid) const;
+    // The same rule, as the units' info popups ask whether a unit may go.
+    bool canUseUnit(uint32_t uid) const { return canRemoveUnit(uid); }
 
     // Run after every change of the defence formation, whether a logic exists
     // or not: the auto-rise plans that spare its last unit are rebuilt there.

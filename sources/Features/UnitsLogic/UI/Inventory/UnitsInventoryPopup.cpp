@@ -17,6 +17,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_targets.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -29,6 +30,7 @@
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
@@ -74,6 +76,9 @@ constexpr float kGridY = 82.0f;
 constexpr float kRowY = 100.0f;
 constexpr int kColumns = 7;
 constexpr int kVyxColumns = 6;
+// A marked card is scrolled to this far below the list's top.
+constexpr float kMarkedCardOffset = 300.0f;
+constexpr int kCardMarkerDrawOrder = 1100;
 
 ui_lib::text::Info textStyle(uint32_t color) {
     ui_lib::text::Info info;
@@ -411,6 +416,46 @@ bool UnitsInventoryPopup::_onUpdate(float) {
         _onSelectTab(mFilter);
     }
     return true;
+}
+
+std::optional<uint32_t> UnitsInventoryPopup::_targetUid(const lib::QuestTarget& target) const {
+    if (mTab == UCTabTypes::Units && target.type <= kLastUnitTarget)
+        return findTargetUnit(PlayerProfile::getUnitsInventory(), target, mUnitPowerOf, mWornListOf);
+    if (mTab == UCTabTypes::Commanders && target.type == kCommanderTarget) {
+        const std::shared_ptr<gameAPI::CommandersInventory> commanders =
+            PlayerProfile::getCommandersInventory();
+        return commanders ? findTargetCommander(*commanders, mCommanderPowerOf) : 0;
+    }
+    return std::nullopt;
+}
+
+bool UnitsInventoryPopup::_updateQuestsMarkers() {
+    UIElement* root = getRoot();
+    if (!root)
+        return false;
+    for (const ui_quests_markers::Info& info : ui_quests_markers::getMarkersForPage(getName().c_str())) {
+        if (info.kind != lib::kUnitTargetMarker)
+            continue;
+        const std::optional<uint32_t> uid = _targetUid(lib::questTarget(info));
+        if (!uid)
+            continue;
+        if (*uid == 0) {
+            // Nothing left to point at: the whole quest hint ends.
+            ui_quests_markers::reset();
+            continue;
+        }
+        UIElement* scrollerElem = root->findChild("Scroller");
+        UIPScroller* scroller = scrollerElem ? scrollerElem->findProp<UIPScroller>() : nullptr;
+        UIElement* card = scroller && scroller->getContainer()
+                              ? scroller->getContainer()->getChild(String::fromUInt(*uid).data())
+                              : nullptr;
+        if (!card)
+            continue;
+        scroller->scrollTo(glm::vec2(0.0f, card->getPos().y - kMarkedCardOffset));
+        ui_quests_markers::createMarkerElem(info.id, root, card, kCardMarkerDrawOrder,
+                                            ui_quests_markers::ClickNone);
+    }
+    return PopupPage::_updateQuestsMarkers();
 }
 
 void UnitsInventoryPopup::onEvent(unsigned short id, void*) {

@@ -9,10 +9,13 @@
 #include "sources/Features/UnitsLogic/UI/Inventory/units_inventory_order.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/units_quest_targets.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace gameAPI {
@@ -50,6 +53,9 @@ public:
     void _initHideUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
     void _onShowAnimFinished() override;
+    // Puts a hand on the card each target record names, scrolled to, then
+    // places the element markers.
+    bool _updateQuestsMarkers() override;
     bool _validateCreationParam(Params& params) override;
     String _getBlurElementName() override { return String("background"); }
 
@@ -69,6 +75,9 @@ public:
 
     // Where the sort orders take the powers from; the current power by default.
     void setPowerOf(UnitPowerOf units, CommanderPowerOf commanders);
+    // Where the target records take the units' item lists from; the units
+    // logic by default.
+    void setWornListOf(lib::WornListOf listOf) { mWornListOf = std::move(listOf); }
 
     lib::UCTabTypes getTab() const { return mTab; }
     lib::UnitsFilterType getFilter() const { return mFilter; }
@@ -86,6 +95,9 @@ private:
     std::vector<UIElement*> _createCommanderCards(lib::UnitsFilterType filter);
     // The empty card element of `uid`, a button that opens its info.
     UIElement* _createCardElem(uint32_t uid, float scale, bool commander);
+    // The card a target record names on the shown tab; 0 when none fits,
+    // nullopt when the tab does not handle the record.
+    std::optional<uint32_t> _targetUid(const lib::QuestTarget& target) const;
 
     lib::UCTabTypes mTab = lib::UCTabTypes::Units;
     lib::UnitsFilterType mFilter = lib::UnitsFilterType::All;
@@ -99,6 +111,7 @@ private:
     CommanderPowerOf mCommanderPowerOf = [](const gameAPI::Commander& commander) {
         return currentPower(commander);
     };
+    lib::WornListOf mWornListOf = lib::wornList;
 };
 
 } // namespace units_logic::ui

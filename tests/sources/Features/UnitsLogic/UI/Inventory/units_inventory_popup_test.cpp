@@ -17,12 +17,14 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/props/UIPOnDemandBuilder.h"
+#include "sources/Tools/UI/ui_quests_markers.h"
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +86,7 @@ protected:
             tutorial->setCompleted(true);
     }
     void TearDown() override {
+        ui_quests_markers::reset();
         page_manager::shutdown();
         page_manager::init();
         RecordingPopup::opened().clear();
@@ -620,6 +623,72 @@ TEST_F(InventoryPopupTest, OnlyTheCardsOnScreenAreBuiltUntilTheListScrolls) {
         scroller(popup)->scrollBy({0.0f, -screen.y});
         pump(2);
     }
+}
+
+TEST_F(InventoryPopupTest, ATargetRecordPutsOneHandOnItsCardScrolledAsFarAsTheListGoes) {
+    saveRecommendations(0);
+    ASSERT_NO_FATAL_FAILURE(addUnits(70));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    // The strongest first: unit 1, at the smallest uid, is the grid's last card.
+    popup->setPowerOf([](const gameAPI::Unit& unit) { return unit.getUID(); },
+                      [](const gameAPI::Commander& commander) { return commander.getUID(); });
+    popup->_onSelectTab(UnitsFilterType::All);
+    pump(2);
+    ASSERT_EQ(shown(popup).back(), 1u);
+    // Type 3: below level 100 at unit 1's tier, which no other unit has.
+    const auto tier = static_cast<uint32_t>(PlayerProfile::getUnit(1, true)->getTier());
+    const char* page = UnitsInventoryPopup::getPageName();
+    ui_quests_markers::addMarkerForObject(page, {3, 0, uint64_t(tier) << 32 | 100u}, 100);
+    popup->updateQuestsMarkers();
+    UIElement* marked = card(popup, 1);
+    EXPECT_NE(ui_quests_markers::findHand(marked), nullptr);
+    UIPScroller* list = scroller(popup);
+    const float range =
+        list->getContainer()->getSize().y - at(popup, "Screen.Skin.Paper.Scroller")->getSize().y;
+    EXPECT_FLOAT_EQ(list->getOffset().y, range) << "clamped at the list's end";
+    EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
+
+    // The record went with its hand: a second pass places none.
+    const std::function<int(const UIElement*)> hands = [&hands](const UIElement* elem) {
+        int count = elem->getName() == "HandAgent" ? 1 : 0;
+        for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+            count += hands(child);
+        return count;
+    };
+    EXPECT_EQ(hands(popup->getRoot()), 1);
+    popup->updateQuestsMarkers();
+    EXPECT_EQ(hands(popup->getRoot()), 1);
+}
+
+TEST_F(InventoryPopupTest, ATargetWithoutACandidateEndsTheWholeQuestHint) {
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const char* page = UnitsInventoryPopup::getPageName();
+    ui_quests_markers::addMarker("", "Content.UnitsInventory", 0, 100);
+    // Type 2 below level 1: the owner's lowest unit is at level 1.
+    ui_quests_markers::addMarkerForObject(page, {2, 0, 1}, 100);
+    popup->updateQuestsMarkers();
+    EXPECT_TRUE(ui_quests_markers::isEmpty());
+    EXPECT_TRUE(ui_quests_markers::getMarkersForPage("").empty());
+}
+
+TEST_F(InventoryPopupTest, TheCommanderTargetWaitsForTheCommandersTab) {
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const char* page = UnitsInventoryPopup::getPageName();
+    ui_quests_markers::addMarkerForObject(page, {11, 0, 0}, 100);
+    popup->updateQuestsMarkers();
+    EXPECT_EQ(ui_quests_markers::getMarkersForPage(page).size(), 1u) << "left for the commanders tab";
+    popup->_onSelectUCTab(UCTabTypes::Commanders);
+    pump(3);
+    EXPECT_TRUE(ui_quests_markers::getMarkersForPage(page).empty());
+    uint32_t highest = kCommanders.front();
+    for (const uint32_t uid : kCommanders)
+        if (PlayerProfile::getCommander(uid, true)->getLevel() >
+            PlayerProfile::getCommander(highest, true)->getLevel())
+            highest = uid;
+    EXPECT_NE(ui_quests_markers::findHand(card(popup, highest)), nullptr);
 }
 
 } // namespace
