@@ -97,7 +97,8 @@ void PopupPage::installToolkitHooks() {
                                      auto* base = dynamic_cast<BasePage*>(page);
                                      return base && base->_getAtlasesSet() == 2;
                                  },
-                                 &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
+                                 &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix,
+                                 &BasePage::changePage});
     ui_lib::pages::setHelpHook([](const char* titleKey, const char* textKey) {
         HelpPopup::PopupParam param;
         param.title = titleKey ? titleKey : "";

@@ -26,6 +26,11 @@ public:
     const Quest* getCurrentQuest() const { return mCurrentQuest.get(); }
     void setCurrentQuest(std::unique_ptr<Quest> quest) { mCurrentQuest = std::move(quest); }
 
+    // The quests the list shows, one per kind in display order (least form:
+    // the quests it was given, in that order).
+    std::vector<const Quest*> getQuests() const;
+    void setQuests(std::vector<std::unique_ptr<Quest>> quests) { mQuests = std::move(quests); }
+
     // The banners announcing the list's new quests wait until a page can show
     // them: this shows the next one when one waits, nothing otherwise.
     void showNextBanner();
@@ -35,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<Quest> mCurrentQuest;
+    std::vector<std::unique_ptr<Quest>> mQuests;
     unsigned mWaitingBanners = 0;
     unsigned mShownBanners = 0;
 };

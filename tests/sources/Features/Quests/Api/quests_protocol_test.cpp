@@ -16,7 +16,7 @@ class QuestWrappers : public game_test::WrapperTest {};
 
 TEST(QuestConversion, AddsOneInsideTheSixListsAndReportsZeroOutside) {
     game_test::expectEnumConversion(
-        [](int v) { return int(quests::api::Quest::aggregatorTypeToProto(Aggregator(v))); }, 6,
+        [](int v) { return int(quests::api::toProto(Aggregator(v))); }, 6,
         "AggregatorType", "Quests/Api/Quest.cpp");
 }
 

@@ -368,7 +368,8 @@ TEST_F(ResearchCenter, TheOpenArenaButtonMarksTheArenaOnTheModeMapAndGoesThere) 
     ASSERT_TRUE(test_support::tapElement(button));
     const std::vector<ui_quests_markers::Info> markers = ui_quests_markers::getMarkersForPage("ModeMapPage");
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(markers[0].elementPath, "Building_28");
+    // Every feature but the war base names the mode map's building 5.
+    EXPECT_EQ(markers[0].elementPath, "Building_5");
     EXPECT_STREQ(page_manager::getPageToGoName(), "ModeMapPage");
     EXPECT_TRUE(toasts().empty());
 }
