@@ -186,7 +186,8 @@ void Quest::_updateCondition() {
 }
 
 void Quest::onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, uint32_t param) {
-    if (mReward.isCollected() || type != mType || param != mParam || index(type) >= kTypeCount)
+    // The kind first: nearly every event misses nearly every quest.
+    if (type != mType || param != mParam || mReward.isCollected() || index(type) >= kTypeCount)
         return;
     mPrevCounter = mCounter;
     switch (kRules[index(type)]) {
