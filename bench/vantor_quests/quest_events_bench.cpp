@@ -116,7 +116,8 @@ void BM_PlainRecordsFanOut(benchmark::State& state) {
     std::vector<PlainQuest> plain;
     for (const auto& list : lists)
         for (const Quest& quest : list)
-            plain.push_back({quest.getType(), quest.getParam(), quest.getCounter(), quest.getCounter(), false});
+            plain.push_back(
+                {quest.getType(), quest.getParam(), quest.getCounter(), quest.getCounter(), false});
     for (auto _ : state) {
         for (const Event& event : events)
             for (PlainQuest& quest : plain) {
@@ -125,7 +126,8 @@ void BM_PlainRecordsFanOut(benchmark::State& state) {
                 quest.prevCounter = quest.counter;
                 switch (rules[static_cast<uint32_t>(event.type)]) {
                 case Rule::Add:
-                    quest.counter = quest.counter > UINT32_MAX - event.value ? UINT32_MAX : quest.counter + event.value;
+                    quest.counter =
+                        quest.counter > UINT32_MAX - event.value ? UINT32_MAX : quest.counter + event.value;
                     break;
                 case Rule::Max:
                     quest.counter = std::max(quest.counter, event.value);

@@ -19,8 +19,8 @@
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
-#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -343,9 +343,11 @@ void InGameNotification::_createTextUI(const Item& item) {
 void InGameNotification::_createQuestUI(const Item& item) {
     mToast->setSize(glm::vec2(518.0f, 138.0f));
     UIElement* name = ui_lib::text::createWithUpdater(
-        "Name", ui_lib::quests::getNameCallback({static_cast<uint32_t>(item.questId), static_cast<uint32_t>(item.current),
-                                         static_cast<uint32_t>(item.target), static_cast<uint32_t>(item.actionValue),
-                                         static_cast<uint32_t>(item.start)}),
+        "Name",
+        ui_lib::quests::getNameCallback(
+            {static_cast<uint32_t>(item.questId), static_cast<uint32_t>(item.current),
+             static_cast<uint32_t>(item.target), static_cast<uint32_t>(item.actionValue),
+             static_cast<uint32_t>(item.start)}),
         glm::vec2(480.0f, -1.0f), textStyle(Font::Name::TahomaBold, Font::Size::S17), glm::vec2(0.0f, -37.0f),
         true);
     if (name)
@@ -391,8 +393,8 @@ void InGameNotification::_createQuestUI(const Item& item) {
 
 void InGameNotification::_runQuestAction(int questId, int actionValue) {
     _setState(Disappearing);
-    std::function<void()> action =
-        ui_lib::quests::getProcessQuestCallback(static_cast<uint32_t>(questId), static_cast<uint32_t>(actionValue));
+    std::function<void()> action = ui_lib::quests::getProcessQuestCallback(
+        static_cast<uint32_t>(questId), static_cast<uint32_t>(actionValue));
     if (!action)
         return;
     if (ui_lib::pages::isBattlePage(ui_tools::getActivePage())) {

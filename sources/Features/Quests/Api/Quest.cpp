@@ -78,12 +78,15 @@ constexpr Type kMaxTypes[] = {
 };
 
 constexpr Type kSetTypes[] = {
-    Type::Have1CommanderWithLevel, Type::Have2CommandersWithLevel, Type::Have3CommandersWithLevel,
-    Type::Have4CommandersWithLevel, Type::Have1UnitWithLevel,      Type::Have2UnitsWithLevel,
-    Type::Have3UnitsWithLevel,      Type::Have4UnitsWithLevel,      Type::Have5UnitsWithLevel,
-    Type::Have6UnitsWithLevel,      Type::Have7UnitsWithLevel,      Type::HaveRareMedal,
-    Type::HaveRarePlusMedal,        Type::HaveEpicMedal,            Type::HaveEpicPlusMedal,
-    Type::HaveLegendaryMedal,       Type::HaveLegendaryPlusMedal,   Type::HaveHeroicMedal,
+    Type::Have1CommanderWithLevel,  Type::Have2CommandersWithLevel,
+    Type::Have3CommandersWithLevel, Type::Have4CommandersWithLevel,
+    Type::Have1UnitWithLevel,       Type::Have2UnitsWithLevel,
+    Type::Have3UnitsWithLevel,      Type::Have4UnitsWithLevel,
+    Type::Have5UnitsWithLevel,      Type::Have6UnitsWithLevel,
+    Type::Have7UnitsWithLevel,      Type::HaveRareMedal,
+    Type::HaveRarePlusMedal,        Type::HaveEpicMedal,
+    Type::HaveEpicPlusMedal,        Type::HaveLegendaryMedal,
+    Type::HaveLegendaryPlusMedal,   Type::HaveHeroicMedal,
     Type::HaveHeroicPlusMedal,
 };
 

@@ -214,8 +214,8 @@ void upgradeLowestBuilding(BuildingType type) {
         return;
     _highlightBuilding(lowest, true);
     show("BuildingUpgradePopup",
-         Params(war_base::ui::BuildingUpgradePopup::PopupParam{war_base::ui::BuildingUpgradePopup::Mode::Upgrade,
-                                                              lowest->getType(), lowest->getId()}));
+         Params(war_base::ui::BuildingUpgradePopup::PopupParam{
+             war_base::ui::BuildingUpgradePopup::Mode::Upgrade, lowest->getType(), lowest->getId()}));
 }
 
 void upgradeResearches() {
@@ -345,7 +345,8 @@ Destination destination(uint32_t kind, uint32_t extra) {
                     if (!_checkFeatureUnlocked(feature(FeatureType::SingleArena)))
                         return;
                     const auto* tournament = single_arena::api::SingleArenaTournament::get();
-                    show(tournament && tournament->isActive() ? "SingleArenaMainPopup" : "SingleArenaLeaguesPopup");
+                    show(tournament && tournament->isActive() ? "SingleArenaMainPopup"
+                                                              : "SingleArenaLeaguesPopup");
                 }};
     case 21:
         return {true, [] {
@@ -394,17 +395,18 @@ Destination destination(uint32_t kind, uint32_t extra) {
         return {true, [] {
                     unitsInventoryMarker();
                     objectMarker(kUnitsInventoryPopup, 0);
-                    ui_quests_markers::addMarker(kUnitInfoPopup, "UpgradeButton", ui_quests_markers::ClickOnce,
-                                                 kElementMarker, kDrawOrder);
+                    ui_quests_markers::addMarker(kUnitInfoPopup, "UpgradeButton",
+                                                 ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
                 }};
     case 53:
         return {true, [] {
                     unitsInventoryMarker();
                     objectMarker(kUnitsInventoryPopup, 10);
                     objectMarker(kUnitInfoPopup, 4);
-                    ui_quests_markers::addMarker("EquipInfoPopup", "UpgradeButton", kElementMarker, kDrawOrder);
-                    ui_quests_markers::addMarker("UpgradeEquipPopup", "AutoButton", ui_quests_markers::ClickOnce,
-                                                 kElementMarker, kDrawOrder);
+                    ui_quests_markers::addMarker("EquipInfoPopup", "UpgradeButton", kElementMarker,
+                                                 kDrawOrder);
+                    ui_quests_markers::addMarker("UpgradeEquipPopup", "AutoButton",
+                                                 ui_quests_markers::ClickOnce, kElementMarker, kDrawOrder);
                 }};
     case 66:
     case 67: {
@@ -422,14 +424,16 @@ Destination destination(uint32_t kind, uint32_t extra) {
                     unitsInventoryMarker();
                     objectMarker(kUnitsInventoryPopup, 6);
                     objectMarker(kUnitInfoPopup, 0);
-                    ui_quests_markers::addMarker("EquipInfoPopup", "ModifyButton", kElementMarker, kDrawOrder);
+                    ui_quests_markers::addMarker("EquipInfoPopup", "ModifyButton", kElementMarker,
+                                                 kDrawOrder);
                 }};
     case 69:
         return {true, [] {
                     unitsInventoryMarker();
                     objectMarker(kUnitsInventoryPopup, 7);
                     objectMarker(kUnitInfoPopup, 1);
-                    ui_quests_markers::addMarker("MedalInfoPopup", "UpgradeButton", kElementMarker, kDrawOrder);
+                    ui_quests_markers::addMarker("MedalInfoPopup", "UpgradeButton", kElementMarker,
+                                                 kDrawOrder);
                 }};
     default:
         return {true, {}};
@@ -460,9 +464,10 @@ String getName(const QuestInfo& info) {
     if (type == Type::CompleteMission || type == Type::CompleteMissionStory)
         return missionText(info);
     const std::string key = localization_tool::getNameKey(type);
-    return String(ui_tools::localizeWithParams(key.c_str(), {{"&param", number(info.condition), {}, false},
-                                                             {"&special_param", number(info.param), {}, false}})
-                      .c_str());
+    return String(
+        ui_tools::localizeWithParams(key.c_str(), {{"&param", number(info.condition), {}, false},
+                                                   {"&special_param", number(info.param), {}, false}})
+            .c_str());
 }
 
 std::function<void(UIElement*)> getNameCallback(const QuestInfo& info) {

@@ -72,7 +72,9 @@ struct BusRecorder : gameAPI::QuestEvent::Listener {
     std::vector<std::tuple<Type, uint32_t, int32_t>> events;
     BusRecorder() { gameAPI::QuestEvent::addListener(this); }
     ~BusRecorder() { gameAPI::QuestEvent::removeListener(this); }
-    void onQuestEvent(Type type, uint32_t value, int32_t extra) override { events.emplace_back(type, value, extra); }
+    void onQuestEvent(Type type, uint32_t value, int32_t extra) override {
+        events.emplace_back(type, value, extra);
+    }
 };
 
 // ---- Progress and loading, without a context
@@ -133,7 +135,8 @@ TEST(QuestModel, LoadingFillsTheRecordOrRefusesIt) {
     const Case cases[] = {
         {"units of a level", message(Type::Have3UnitsWithLevel, 7, 40), true, 40, 3, 0, "", ""},
         {"commanders of a level", message(Type::Have4CommandersWithLevel, 2, 25), true, 25, 4, 0, "", ""},
-        {"the commander tier between them", message(Type::UpgradeCommanderTier, 2, 40), true, 0, 40, 2, "", ""},
+        {"the commander tier between them", message(Type::UpgradeCommanderTier, 2, 40), true, 0, 40, 2, "",
+         ""},
         {"a plain kind", message(Type::KillTank, 6, 20), true, 0, 20, 6, "", ""},
         {"protocol kind 0", notSet, false, 0, 0, 0, badType, "value '-1'"},
         {"protocol kind 153", beyond, false, 0, 0, 0, badType, "value '152'"},
@@ -180,16 +183,18 @@ TEST(QuestModel, AdQuestsAreKeptOnlyWhileRewardedVideosAreReady) {
 
 TEST(QuestModel, DailyAndWeeklyRewardsCarryTheActivityPoints) {
     std::vector<gameAPI::RewardedActivityType> asked;
-    gameAPI::Reward::setActivityPointsHook([&asked](gameAPI::Reward& reward, gameAPI::RewardedActivityType source) {
-        asked.push_back(source);
-        reward.addItem(gameAPI::RewardItem(R::ActivityEventPoints, 7), true);
-    });
+    gameAPI::Reward::setActivityPointsHook(
+        [&asked](gameAPI::Reward& reward, gameAPI::RewardedActivityType source) {
+            asked.push_back(source);
+            reward.addItem(gameAPI::RewardItem(R::ActivityEventPoints, 7), true);
+        });
     const Quest daily = loaded(rewarded(Type::SummonUnit, 0, 5), List::Daily);
     const Quest weekly = loaded(rewarded(Type::SummonUnit, 0, 5), List::Weekly);
     const Quest campaign = loaded(rewarded(Type::SummonUnit, 0, 5), List::Campaign);
     gameAPI::Reward::setActivityPointsHook(nullptr);
-    EXPECT_EQ(asked, (std::vector<gameAPI::RewardedActivityType>{gameAPI::RewardedActivityType::DailyQuest,
-                                                                 gameAPI::RewardedActivityType::WeeklyQuest}));
+    EXPECT_EQ(asked,
+              (std::vector<gameAPI::RewardedActivityType>{gameAPI::RewardedActivityType::DailyQuest,
+                                                          gameAPI::RewardedActivityType::WeeklyQuest}));
     EXPECT_EQ(amountOf(daily.getReward(), R::ActivityEventPoints), 7u);
     EXPECT_EQ(amountOf(weekly.getReward(), R::ActivityEventPoints), 7u);
     EXPECT_EQ(amountOf(campaign.getReward(), R::ActivityEventPoints), 0u);
@@ -235,7 +240,8 @@ protected:
     static void addUnit(uint32_t level, uint32_t uid) {
         gameAPI::Unit unit;
         const gameAPI::Inventory nothingWorn;
-        ASSERT_TRUE(unit.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, level, uid, &nothingWorn));
+        ASSERT_TRUE(unit.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, level, uid,
+                                     &nothingWorn));
         ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(unit));
     }
 
@@ -296,8 +302,9 @@ TEST_F(QuestInContext, EachRewardIsCollectedOnceAndOnlyWhenFinished) {
 
 TEST_F(QuestInContext, AVipRewardMarkedForTheSafeIsNotPaid) {
     std::vector<uint64_t> paid;
-    gameAPI::Reward::setCollector(
-        [&paid](const gameAPI::Reward& reward) { paid.push_back(reward.getResources().getAmount(R::Money)); });
+    gameAPI::Reward::setCollector([&paid](const gameAPI::Reward& reward) {
+        paid.push_back(reward.getResources().getAmount(R::Money));
+    });
     Quest quest = loaded(rewarded(Type::KillTank, 3, 3), List::Story);
     EXPECT_TRUE(quest.markVipRewardCollected());
     EXPECT_TRUE(quest.getRewardVip().isCollected());
@@ -353,13 +360,15 @@ TEST_F(QuestInContext, ACommandersRecountCountsThoseOfTheLevel) {
     commanders->addCommanderSlots(3);
     for (uint32_t level : {30u, 31u, 10u}) {
         gameAPI::Commander commander;
-        ASSERT_TRUE(commander.init(gameAPI::Commander::Name(0), gameAPI::Commander::Tier::Common, level, false));
+        ASSERT_TRUE(
+            commander.init(gameAPI::Commander::Name(0), gameAPI::Commander::Tier::Common, level, false));
         ASSERT_TRUE(commanders->addCommander(commander));
     }
     Quest quest = loaded(message(Type::Have2CommandersWithLevel, 0, 30));
     BusRecorder bus;
     quest.refreshUnitsQuest();
-    EXPECT_EQ(bus.events, (std::vector<std::tuple<Type, uint32_t, int32_t>>{{Type::Have2CommandersWithLevel, 2, 30}}));
+    EXPECT_EQ(bus.events,
+              (std::vector<std::tuple<Type, uint32_t, int32_t>>{{Type::Have2CommandersWithLevel, 2, 30}}));
 }
 
 TEST_F(QuestInContext, AMedalsRecountSumsTheStacksOfTheKindsMinimumTier) {
@@ -370,9 +379,9 @@ TEST_F(QuestInContext, AMedalsRecountSumsTheStacksOfTheKindsMinimumTier) {
         ASSERT_TRUE(inventory.addMedals(gameAPI::Medal::Info(gameAPI::Medal::Type(0), tier, 0, 0), count));
     // have_rare_medal asks tier 1, each later kind one more, up to 8.
     const std::pair<Type, uint32_t> cases[] = {
-        {Type::HaveRareMedal, 6},      {Type::HaveRarePlusMedal, 4},      {Type::HaveEpicMedal, 4},
-        {Type::HaveEpicPlusMedal, 1},  {Type::HaveLegendaryMedal, 1},     {Type::HaveLegendaryPlusMedal, 1},
-        {Type::HaveHeroicMedal, 1},    {Type::HaveHeroicPlusMedal, 1},
+        {Type::HaveRareMedal, 6},     {Type::HaveRarePlusMedal, 4},   {Type::HaveEpicMedal, 4},
+        {Type::HaveEpicPlusMedal, 1}, {Type::HaveLegendaryMedal, 1},  {Type::HaveLegendaryPlusMedal, 1},
+        {Type::HaveHeroicMedal, 1},   {Type::HaveHeroicPlusMedal, 1},
     };
     for (const auto& [type, sum] : cases) {
         SCOPED_TRACE(gameAPI::QuestEvent::typeToString(type));

@@ -35,9 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <tuple>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -69,9 +69,10 @@ void installCampaign() {
                      "<key>stage_count</key><integer>2</integer></dict>"
                      "<dict><key>start_from</key><dict><key>country</key><string>france</string></dict>"
                      "<key>stage_count</key><integer>1</integer></dict></array>");
-    game_test::installConfigText(kMilestonesConfig, "<key>campaign_missions_count</key><array><integer>0</integer>"
-                                                    "<integer>4</integer><integer>6</integer>"
-                                                    "<integer>5</integer></array>");
+    game_test::installConfigText(kMilestonesConfig,
+                                 "<key>campaign_missions_count</key><array><integer>0</integer>"
+                                 "<integer>4</integer><integer>6</integer>"
+                                 "<integer>5</integer></array>");
 }
 
 // The repository's bundle with a strings table of the quest texts.
@@ -81,7 +82,8 @@ protected:
         namespace fs = std::filesystem;
         for (const fs::directory_entry& entry : fs::directory_iterator(test_support::sourceDir() + "/data"))
             if (entry.path().filename() != "strings" && entry.path().filename() != "fonts")
-                fs::create_directory_symlink(entry.path(), fs::path(mBundle.path()) / entry.path().filename());
+                fs::create_directory_symlink(entry.path(),
+                                             fs::path(mBundle.path()) / entry.path().filename());
         fs::create_directories(mBundle.file("fonts"));
         for (const auto& [name, file] : game_test::gameFonts())
             fs::create_symlink(std::string(game_test::kSystemFontDir) + file, mBundle.file("fonts/" + file));
@@ -175,8 +177,8 @@ std::string describe(const Params& param) {
     }
     if (param.holds<war_base::ui::BuildingUpgradePopup::PopupParam>()) {
         const auto upgrade = param.getValue<war_base::ui::BuildingUpgradePopup::PopupParam>();
-        return " upgrade " + std::to_string(int(upgrade.mode)) + " " + std::to_string(int(upgrade.type)) + " " +
-               std::to_string(upgrade.buildingId);
+        return " upgrade " + std::to_string(int(upgrade.mode)) + " " + std::to_string(int(upgrade.type)) +
+               " " + std::to_string(upgrade.buildingId);
     }
     if (param.holds<unsigned int>())
         return " uid " + std::to_string(param.getValue<unsigned int>());
@@ -196,8 +198,9 @@ std::vector<std::string> markers() {
         else if (info.kind == 6)
             lines.push_back(info.pageName + "|uid " + std::to_string(info.objectUid) + "|6");
         else
-            lines.push_back(info.pageName + "|" + info.elementPath + "|" + std::to_string(int(info.clickType)) +
-                            "|" + std::to_string(info.kind) + "|" + std::to_string(info.drawOrder));
+            lines.push_back(info.pageName + "|" + info.elementPath + "|" +
+                            std::to_string(int(info.clickType)) + "|" + std::to_string(info.kind) + "|" +
+                            std::to_string(info.drawOrder));
     }
     return lines;
 }
@@ -208,7 +211,8 @@ std::string baseWith(const std::string& buildings) {
 profile { player_info { account_id: "acc-1" name: "P1" } player_level { level: 5 } }
 war_base {
   buildings { id: 1 level: 5 place: 1000 building_type: HEADQUARTERS }
-)" + buildings + R"(
+)" + buildings +
+           R"(
   buildings_base_uid: 20
   builders_count: 2
   unlocked_places: [1, 2, 3, 4, 5, 6]
@@ -232,9 +236,10 @@ protected:
     void SetUp() override {
         WarBaseTestOn::SetUp();
         // The war base is open from the first stage's second mission.
-        game_test::installConfigText(kUnlocksConfig, "<key>main_screen_buildings_unlock</key><dict><key>base</key>"
-                                                     "<dict><key>stage</key><integer>1</integer>"
-                                                     "<key>mission</key><integer>2</integer></dict></dict>");
+        game_test::installConfigText(kUnlocksConfig,
+                                     "<key>main_screen_buildings_unlock</key><dict><key>base</key>"
+                                     "<dict><key>stage</key><integer>1</integer>"
+                                     "<key>mission</key><integer>2</integer></dict></dict>");
         const std::string base = baseWith(buildings());
         ASSERT_NO_FATAL_FAILURE(enterBase(base.c_str()));
         campaign = campaign::api::CampaignStandIn::get();
@@ -252,8 +257,9 @@ protected:
                                      [] { calls().push_back("markers"); },
                                      {},
                                      [](const String& name, const Params& param, float fade) {
-                                         calls().push_back("page " + std::string(name.data()) + describe(param) +
-                                                           " " + String("%.1f", fade).data());
+                                         calls().push_back("page " + std::string(name.data()) +
+                                                           describe(param) + " " +
+                                                           String("%.1f", fade).data());
                                      }});
         single_arena::api::SingleArenaTournament::testing::create();
         activity_reward::api::ActivityReward::testing::create();
@@ -277,7 +283,8 @@ protected:
 
     void showPage(const char* name) {
         page_manager::gotoPage(name);
-        for (int i = 0; i < 10 && (!page_manager::getCurrentPage() || page_manager::getCurrentPage()->getName() != name);
+        for (int i = 0;
+             i < 10 && (!page_manager::getCurrentPage() || page_manager::getCurrentPage()->getName() != name);
              ++i)
             frame();
         ASSERT_NE(page_manager::getCurrentPage(), nullptr);
@@ -340,70 +347,160 @@ TEST_F(QuestActions, EachDestinationKindLeadsToItsPlace) {
     const ActionCase cases[] = {
         {"0 campaign", Type::CompleteStage, other, {"close", "page CampaignPage 0.3", "markers"}, {}},
         {"0 on the campaign", Type::KillTank, "CampaignPage", {"close", "markers"}, {}},
-        {"1 commanders summon", Type::SummonEpicCommander, other, {"close", "show SummonPopup summon 4", "markers"},
+        {"1 commanders summon",
+         Type::SummonEpicCommander,
+         other,
+         {"close", "show SummonPopup summon 4", "markers"},
          {"SummonPopup|Btn_0_4|1|0|200"}},
-        {"2 away from the base", Type::CollectResources, other, {"close", "page WarBasePage then 0.3", "markers"}, {}},
+        {"2 away from the base",
+         Type::CollectResources,
+         other,
+         {"close", "page WarBasePage then 0.3", "markers"},
+         {}},
         {"2 on the base", Type::LootedOil, base, {"close", "show CollectResourcesPopup", "markers"}, {}},
         {"4 units", Type::MaxUnitLevel, other, {"close", "show UnitsInventoryPopup", "markers"}, {}},
-        {"5 daily", Type::CompleteAnyQuest, other,
-         {"close", "show RestartingAndCampaignQuestsPopup list 0", "markers"}, {}},
-        {"5 weekly", Type::CompleteAnyWeeklyQuest, other,
-         {"close", "show RestartingAndCampaignQuestsPopup list 1", "markers"}, {}},
-        {"6 units summon", Type::SpendGold, other, {"close", "show SummonPopup summon 0", "markers"},
+        {"5 daily",
+         Type::CompleteAnyQuest,
+         other,
+         {"close", "show RestartingAndCampaignQuestsPopup list 0", "markers"},
+         {}},
+        {"5 weekly",
+         Type::CompleteAnyWeeklyQuest,
+         other,
+         {"close", "show RestartingAndCampaignQuestsPopup list 1", "markers"},
+         {}},
+        {"6 units summon",
+         Type::SpendGold,
+         other,
+         {"close", "show SummonPopup summon 0", "markers"},
          {"SummonPopup|Btn_0_0|1|0|200"}},
-        {"7 second campaign", Type::BeginSecondCampaignBattle, other,
-         {"close", "show CampaignSecondMainPopup", "markers"}, {}},
-        {"8 commanders", Type::Have3CommandersWithLevel, other,
-         {"close", "show UnitsInventoryPopup tab 1", "markers"}, {}},
+        {"7 second campaign",
+         Type::BeginSecondCampaignBattle,
+         other,
+         {"close", "show CampaignSecondMainPopup", "markers"},
+         {}},
+        {"8 commanders",
+         Type::Have3CommandersWithLevel,
+         other,
+         {"close", "show UnitsInventoryPopup tab 1", "markers"},
+         {}},
         {"10 event", Type::WinEventBattle, other, {"close", "markers"}, {"PeriodicEventPage||0|5|100"}},
         {"11 fast reward", Type::CollectFastRewards, other, {"close", "show FastRewardPopup", "markers"}, {}},
         {"12 promote", Type::SummonLegendaryUnit, other, {"close", "show PromotePopup", "markers"}, {}},
-        {"13 operations shop", Type::BuyItemInEventShop, base, {"close", "show ShopBySoftPopup shop 2", "markers"}, {}},
-        {"14 commander tier", Type::UpgradeCommanderTier, other, {"close", "show PromotePopup promote 0 1", "markers"},
+        {"13 operations shop",
+         Type::BuyItemInEventShop,
+         base,
+         {"close", "show ShopBySoftPopup shop 2", "markers"},
+         {}},
+        {"14 commander tier",
+         Type::UpgradeCommanderTier,
+         other,
+         {"close", "show PromotePopup promote 0 1", "markers"},
          {}},
         {"15 cheapest upgrade", Type::SpendSteel, base, {"close", "markers"}, {}},
         {"16 build", Type::BuildAirport, other, {"close", "page WarBasePage nothing 0.3", "markers"}, {}},
         {"17 shop", Type::BuyItemInAnyShop, base, {"close", "markers"}, {}},
-        {"18 the lower shop", Type::UpgradeShopToLevel, base,
-         {"close", "show BuildingUpgradePopup upgrade 1 7 4", "markers"}, {}},
-        {"18 headquarters", Type::UpgradeHeadquarters, base,
-         {"close", "show BuildingUpgradePopup upgrade 1 0 1", "markers"}, {}},
+        {"18 the lower shop",
+         Type::UpgradeShopToLevel,
+         base,
+         {"close", "show BuildingUpgradePopup upgrade 1 7 4", "markers"},
+         {}},
+        {"18 headquarters",
+         Type::UpgradeHeadquarters,
+         base,
+         {"close", "show BuildingUpgradePopup upgrade 1 0 1", "markers"},
+         {}},
         {"18 none of the type", Type::UpgradeMilitaryAcademyToLevel, base, {"close", "markers"}, {}},
-        {"18 away from the base", Type::UpgradeShopToLevel, other, {"close", "page WarBasePage then 0.3", "markers"},
+        {"18 away from the base",
+         Type::UpgradeShopToLevel,
+         other,
+         {"close", "page WarBasePage then 0.3", "markers"},
          {}},
         {"19 inventory", Type::UseRareDogTags, other, {"close", "show InventoryPopup", "markers"}, {}},
         {"20 leagues", Type::WinSingleArenaBattle, other, {"show SingleArenaLeaguesPopup", "markers"}, {}},
-        {"22 away from the base", Type::UpgradeResearchesToLevel3, other,
-         {"close", "page WarBasePage then 0.3", "markers"}, {}},
-        {"22 on the base", Type::UpgradeResearchesToLevel10, base, {"close", "show ResearchCenterPopup uid 5", "markers"},
+        {"22 away from the base",
+         Type::UpgradeResearchesToLevel3,
+         other,
+         {"close", "page WarBasePage then 0.3", "markers"},
+         {}},
+        {"22 on the base",
+         Type::UpgradeResearchesToLevel10,
+         base,
+         {"close", "show ResearchCenterPopup uid 5", "markers"},
          {}},
         {"23 tops", Type::CollectTopRatingRewards, other, {"close", "show TopsPopup", "markers"}, {}},
-        {"24 equipment summon", Type::GetEquipment, other, {"close", "show SummonPopup summon 1", "markers"},
+        {"24 equipment summon",
+         Type::GetEquipment,
+         other,
+         {"close", "show SummonPopup summon 1", "markers"},
          {"SummonPopup|Btn_0_1|1|0|200"}},
         {"25 arsenal", Type::StartGeneratingEquipment, base, {"close", "markers"}, {}},
-        {"26 medals summon", Type::GetMedal, other, {"close", "show SummonPopup summon 2", "markers"},
+        {"26 medals summon",
+         Type::GetMedal,
+         other,
+         {"close", "show SummonPopup summon 2", "markers"},
          {"SummonPopup|Btn_0_2|1|0|200"}},
-        {"27 blueprints", Type::GetBlueprint, other, {"close", "show SummonPopup summon 3", "markers"},
+        {"27 blueprints",
+         Type::GetBlueprint,
+         other,
+         {"close", "show SummonPopup summon 3", "markers"},
          {"SummonPopup|Btn_0_3|1|0|200"}},
-        {"27 emblems", Type::GetEmblem, other, {"close", "show SummonPopup summon 3", "markers"},
+        {"27 emblems",
+         Type::GetEmblem,
+         other,
+         {"close", "show SummonPopup summon 3", "markers"},
          {"SummonPopup|Btn_0_3|1|0|200"}},
-        {"28 spies", Type::WinSpies, other, {"page CampaignPage 0.3", "markers"}, {"CampaignPage|Spy|0|3|100"}},
-        {"28 on the campaign", Type::WinSpies, "CampaignPage", {"close", "markers"}, {"CampaignPage|Spy|0|3|100"}},
-        {"29 premium shop", Type::CollectFreeInPremium, other, {"close", "show ShopByHardPopup", "markers"}, {}},
+        {"28 spies",
+         Type::WinSpies,
+         other,
+         {"page CampaignPage 0.3", "markers"},
+         {"CampaignPage|Spy|0|3|100"}},
+        {"28 on the campaign",
+         Type::WinSpies,
+         "CampaignPage",
+         {"close", "markers"},
+         {"CampaignPage|Spy|0|3|100"}},
+        {"29 premium shop",
+         Type::CollectFreeInPremium,
+         other,
+         {"close", "show ShopByHardPopup", "markers"},
+         {}},
         {"30 inactive activity reward", Type::CollectActivityReward, other, {"close", "markers"}, {}},
-        {"49 level up", Type::LevelUpUnit, other, {"close", "markers"},
-         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 0|100", "UnitInfoPopup|UpgradeButton|1|0|100"}},
-        {"53 upgrade equipment", Type::UpgradeEquipment, other, {"close", "markers"},
-         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 10|100", "UnitInfoPopup|object 4|100",
-          "EquipInfoPopup|UpgradeButton|0|0|100", "UpgradeEquipPopup|AutoButton|1|0|100"}},
-        {"66 equipment", Type::UseEquipment, other, {"close", "markers"},
-         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 4|100", "UnitInfoPopup|EquipButton|1|0|100"}},
-        {"67 medals", Type::UseMedal, other, {"close", "markers"},
-         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 5|100", "UnitInfoPopup|EquipButton|1|0|100"}},
-        {"68 modify", Type::ModifyEquipment, other, {"close", "markers"},
+        {"49 level up",
+         Type::LevelUpUnit,
+         other,
+         {"close", "markers"},
+         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 0|100",
+          "UnitInfoPopup|UpgradeButton|1|0|100"}},
+        {"53 upgrade equipment",
+         Type::UpgradeEquipment,
+         other,
+         {"close", "markers"},
+         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 10|100",
+          "UnitInfoPopup|object 4|100", "EquipInfoPopup|UpgradeButton|0|0|100",
+          "UpgradeEquipPopup|AutoButton|1|0|100"}},
+        {"66 equipment",
+         Type::UseEquipment,
+         other,
+         {"close", "markers"},
+         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 4|100",
+          "UnitInfoPopup|EquipButton|1|0|100"}},
+        {"67 medals",
+         Type::UseMedal,
+         other,
+         {"close", "markers"},
+         {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 5|100",
+          "UnitInfoPopup|EquipButton|1|0|100"}},
+        {"68 modify",
+         Type::ModifyEquipment,
+         other,
+         {"close", "markers"},
          {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 6|100", "UnitInfoPopup|object 0|100",
           "EquipInfoPopup|ModifyButton|0|0|100"}},
-        {"69 upgrade medal", Type::UpgradeMedal, other, {"close", "markers"},
+        {"69 upgrade medal",
+         Type::UpgradeMedal,
+         other,
+         {"close", "markers"},
          {"|Content.UnitsInventory|0|0|100", "UnitsInventoryPopup|object 7|100", "UnitInfoPopup|object 1|100",
           "MedalInfoPopup|UpgradeButton|0|0|100"}},
     };
@@ -429,9 +526,9 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
     EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
 
-    for (Feature::Type locked : {Feature::Type::CampaignFaction, Feature::Type::CampaignSecond,
-                                 Feature::Type::SingleArena, Feature::Type::RatingArena,
-                                 Feature::Type::PeriodicEvent, Feature::Type::IdleQuests})
+    for (Feature::Type locked :
+         {Feature::Type::CampaignFaction, Feature::Type::CampaignSecond, Feature::Type::SingleArena,
+          Feature::Type::RatingArena, Feature::Type::PeriodicEvent, Feature::Type::IdleQuests})
         ASSERT_NO_FATAL_FAILURE(lock(locked));
     const std::pair<Type, Lines> cases[] = {
         {Type::CompleteMissionInFactionCampaign, {"show ChooseGameModePopup", "markers"}},
@@ -500,7 +597,8 @@ TEST_F(QuestActionsOnABareBase, MissingBuildingsLeadToAToastOrNothing) {
 
 class QuestActionsWhileTheCenterUpgrades : public QuestActions {
     std::string buildings() const override {
-        return "buildings { id: 5 level: 1 place: 4 building_type: RESEARCH_CENTER upgrade_process { duration: 600 "
+        return "buildings { id: 5 level: 1 place: 4 building_type: RESEARCH_CENTER upgrade_process { "
+               "duration: 600 "
                "finish_timestamp: " +
                std::to_string(war_base_test::kNow + 500) + " } }\n";
     }
@@ -614,13 +712,11 @@ TEST_F(QuestActionsOnMixedLevels, TheCheapestUpgradeSkipsMaximumLevelsAndKeepsTh
         return chosen ? chosen->getId() : 0u;
     };
     const std::pair<std::vector<unsigned int>, unsigned int> cases[] = {
-        {{4, 2, 3, 5}, 5}, // the maximum gives way, the cheaper steel wins
-        {{4, 2, 3}, 2},    // equal prices keep the earlier
-        {{2, 5, 3}, 5},
-        {{5, 2}, 5},       // a dearer one never replaces a cheaper
-        {{4, 6, 7}, 4},    // all at their maximum: the first
-        {{6, 2}, 2},
-        {{}, 0},           // an empty base has none
+        {{4, 2, 3, 5}, 5},              // the maximum gives way, the cheaper steel wins
+        {{4, 2, 3}, 2},                 // equal prices keep the earlier
+        {{2, 5, 3}, 5},    {{5, 2}, 5}, // a dearer one never replaces a cheaper
+        {{4, 6, 7}, 4},                 // all at their maximum: the first
+        {{6, 2}, 2},       {{}, 0},     // an empty base has none
     };
     for (const auto& [ids, expected] : cases)
         EXPECT_EQ(pick(ids), expected) << ids.size();

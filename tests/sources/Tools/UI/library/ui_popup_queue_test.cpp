@@ -59,6 +59,7 @@ protected:
                                      {},
                                      {},
                                      {},
+                                     {},
                                      {}});
     }
 
@@ -739,9 +740,12 @@ TEST_F(Toasts, ACompletedQuestCollectsThroughTheStoryQuestsPopup) {
 
 TEST_F(Toasts, TappingARunningQuestLeadsToItsGoal) {
     std::vector<std::pair<uint32_t, uint32_t>> goTo;
-    ui_lib::quests::setQuestHooks({{}, [&goTo](uint32_t type, uint32_t value) {
-                                       return std::function<void()>([&goTo, type, value] { goTo.emplace_back(type, value); });
-                                   }, {}});
+    ui_lib::quests::setQuestHooks({{},
+                                   [&goTo](uint32_t type, uint32_t value) {
+                                       return std::function<void()>(
+                                           [&goTo, type, value] { goTo.emplace_back(type, value); });
+                                   },
+                                   {}});
     // Three units of level 77, two of them owned.
     quests::api::Quest record = quest(96, 0, 2, 77);
     event::send<game_event::Id::QuestProgressChanged>(&record);
