@@ -1,8 +1,9 @@
 // The least of the quests feature that the toolkit and the HUD ask: the quest
-// the daily list recommends now, the routine quest the main menu points at,
-// whether story quests are listed, the quest lists' VIP safes, the daily
-// list's waiting new-quest banners, and the notices after medal upgrades and
-// summons (least neighbour: records what it is asked).
+// the daily list recommends now and the quests it shows, the routine quest
+// the main menu points at, whether story quests are listed, the quest lists'
+// VIP safes, the daily list's waiting new-quest banners, and the notices
+// after medal upgrades and summons (least neighbour: records what it is
+// asked).
 // Main thread only; the logic and its quests are the module's.
 #pragma once
 
