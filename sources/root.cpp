@@ -41,6 +41,7 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
@@ -265,6 +266,7 @@ void createQueues() {
 // context, and the feature groups' registrations.
 void installGameHooks() {
     PopupPage::installToolkitHooks();
+    quests::ui::lib::installToolkitHooks();
     purchase_attention::install();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
@@ -332,6 +334,7 @@ void removeGameHooks() {
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
+    quests::ui::lib::removeToolkitHooks();
     PopupPage::removeToolkitHooks();
 }
 

@@ -90,14 +90,14 @@ void PopupPage::installToolkitHooks() {
         if (auto* page = dynamic_cast<PopupPage*>(popup))
             page->close();
     });
-    ui_lib::pages::setPageHooks({[](const char* name, const Params& params) { return show(name, params, nullptr); },
-                                 &closeAllPopups,
-                                 // Battle pages are the pages of the battle atlases.
-                                 [](Page* page) {
-                                     auto* base = dynamic_cast<BasePage*>(page);
-                                     return base && base->_getAtlasesSet() == 2;
-                                 },
-                                 &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix});
+    ui_lib::pages::setPageHooks(
+        {[](const char* name, const Params& params) { return show(name, params, nullptr); }, &closeAllPopups,
+         // Battle pages are the pages of the battle atlases.
+         [](Page* page) {
+             auto* base = dynamic_cast<BasePage*>(page);
+             return base && base->_getAtlasesSet() == 2;
+         },
+         &BasePage::updateActivePageQuestsMarkers, &BasePage::removePageNameSuffix, &BasePage::changePage});
     ui_lib::pages::setHelpHook([](const char* titleKey, const char* textKey) {
         HelpPopup::PopupParam param;
         param.title = titleKey ? titleKey : "";

@@ -16,11 +16,11 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Quests/Api/Quest.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -168,17 +168,17 @@ void InGameNotification::_enqueue(const Item& item) {
 void InGameNotification::_onQuestProgress(const quests::api::Quest* quest) {
     if (!quest)
         return;
-    const quests::api::Quest::Progress& progress = quest->getProgress();
-    if (progress.hideNotification || !isBasicTutorialPassed())
+    if (!isBasicTutorialPassed())
         return;
+    // The quest's kind identifies it: the toast names it and leads to it.
     Item item;
     item.type = Quest;
     item.duration = mTtl;
-    item.questId = progress.id;
-    item.current = progress.current;
-    item.target = progress.target;
-    item.actionValue = progress.actionValue;
-    item.start = progress.start;
+    item.questId = static_cast<int>(quest->getType());
+    item.current = static_cast<int>(quest->getCounter());
+    item.target = static_cast<int>(quest->getCondition());
+    item.actionValue = static_cast<int>(quest->getParam());
+    item.start = static_cast<int>(quest->getPrevCounter());
     _enqueue(item);
 }
 
@@ -343,7 +343,11 @@ void InGameNotification::_createTextUI(const Item& item) {
 void InGameNotification::_createQuestUI(const Item& item) {
     mToast->setSize(glm::vec2(518.0f, 138.0f));
     UIElement* name = ui_lib::text::createWithUpdater(
-        "Name", quests::ui::lib::getNameCallback(item.questId, item.current, item.target),
+        "Name",
+        ui_lib::quests::getNameCallback(
+            {static_cast<uint32_t>(item.questId), static_cast<uint32_t>(item.current),
+             static_cast<uint32_t>(item.target), static_cast<uint32_t>(item.actionValue),
+             static_cast<uint32_t>(item.start)}),
         glm::vec2(480.0f, -1.0f), textStyle(Font::Name::TahomaBold, Font::Size::S17), glm::vec2(0.0f, -37.0f),
         true);
     if (name)
@@ -389,7 +393,8 @@ void InGameNotification::_createQuestUI(const Item& item) {
 
 void InGameNotification::_runQuestAction(int questId, int actionValue) {
     _setState(Disappearing);
-    std::function<void()> action = quests::ui::lib::getGoToAction(questId, actionValue);
+    std::function<void()> action = ui_lib::quests::getProcessQuestCallback(
+        static_cast<uint32_t>(questId), static_cast<uint32_t>(actionValue));
     if (!action)
         return;
     if (ui_lib::pages::isBattlePage(ui_tools::getActivePage())) {

@@ -267,6 +267,10 @@ std::string getLocalizedName(gameAPI::Country country) {
     return localized("IDS_CAMPAIGN_NAME_" + upper(gameAPI::countryToString(country)));
 }
 
+std::string getLocalizedName(gameAPI::QuestEvent::Type type) {
+    return localized(getNameKey(type));
+}
+
 std::string getLocalizedName(gameAPI::Scientist::Name name) {
     return localized("IDS_SCIENTIST_NAME_" + upper(gameAPI::Scientist::nameToString(name)));
 }
@@ -373,6 +377,10 @@ std::string getNameKey(gameAPI::Unit::Attribute attribute) {
 
 std::string getNameKey(gameAPI::AbilityType type) {
     return "IDS_COMMON_ABILITY_" + upper(gameAPI::AbilityCommon::abilityTypeToString(type));
+}
+
+std::string getNameKey(gameAPI::QuestEvent::Type type) {
+    return "IDS_QUESTS_" + upper(gameAPI::QuestEvent::typeToString(type));
 }
 
 std::string getHintKey(gameAPI::Unit::Attribute attribute) {

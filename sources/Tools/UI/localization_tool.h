@@ -10,6 +10,7 @@
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Scientists/Scientist.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
@@ -45,6 +46,8 @@ std::string getLocalizedName(gameAPI::Commander::Name name);
 std::string getLocalizedName(gameAPI::Scientist::Name name);
 // "IDS_CAMPAIGN_NAME_<COUNTRY>".
 std::string getLocalizedName(gameAPI::Country country);
+// A quest kind's text without its parameters.
+std::string getLocalizedName(gameAPI::QuestEvent::Type type);
 std::string getLocalizedName(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType);
 std::string getLocalizedName(gameAPI::Equip::Tier tier);
 // Alliance member rank 0 leader, 1 vice leader, 2 member; "ERROR" otherwise.
@@ -66,6 +69,8 @@ std::string getLocalizedMedalTierName(gameAPI::Medal::Tier tier);
 // Keys, not localized.
 std::string getNameKey(gameAPI::Unit::Attribute attribute);
 std::string getNameKey(gameAPI::AbilityType type);
+// "IDS_QUESTS_" and the kind's name, upper-cased.
+std::string getNameKey(gameAPI::QuestEvent::Type type);
 std::string getHintKey(gameAPI::Unit::Attribute attribute);
 std::string getHintKey(gameAPI::AbilityType type, bool withParams);
 std::string getHintKey(const gameAPI::Unit::AuraType& aura, bool withParams);

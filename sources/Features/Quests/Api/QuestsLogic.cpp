@@ -14,6 +14,13 @@ void RestartingQuestsLogic::showNextBanner() {
     ++mShownBanners;
 }
 
+std::vector<const Quest*> RestartingQuestsLogic::getQuests() const {
+    std::vector<const Quest*> quests;
+    for (const auto& quest : mQuests)
+        quests.push_back(quest.get());
+    return quests;
+}
+
 QuestsLogic* QuestsLogic::get() {
     return quests_logic::gLogic.get();
 }

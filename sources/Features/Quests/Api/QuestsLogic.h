@@ -1,8 +1,9 @@
 // The least of the quests feature that the toolkit and the HUD ask: the quest
-// the daily list recommends now, the routine quest the main menu points at,
-// whether story quests are listed, the quest lists' VIP safes, the daily
-// list's waiting new-quest banners, and the notices after medal upgrades and
-// summons (least neighbour: records what it is asked).
+// the daily list recommends now and the quests it shows, the routine quest
+// the main menu points at, whether story quests are listed, the quest lists'
+// VIP safes, the daily list's waiting new-quest banners, and the notices
+// after medal upgrades and summons (least neighbour: records what it is
+// asked).
 // Main thread only; the logic and its quests are the module's.
 #pragma once
 
@@ -26,6 +27,11 @@ public:
     const Quest* getCurrentQuest() const { return mCurrentQuest.get(); }
     void setCurrentQuest(std::unique_ptr<Quest> quest) { mCurrentQuest = std::move(quest); }
 
+    // The quests the list shows, one per kind in display order (least form:
+    // the quests it was given, in that order).
+    std::vector<const Quest*> getQuests() const;
+    void setQuests(std::vector<std::unique_ptr<Quest>> quests) { mQuests = std::move(quests); }
+
     // The banners announcing the list's new quests wait until a page can show
     // them: this shows the next one when one waits, nothing otherwise.
     void showNextBanner();
@@ -35,6 +41,7 @@ public:
 
 private:
     std::unique_ptr<Quest> mCurrentQuest;
+    std::vector<std::unique_ptr<Quest>> mQuests;
     unsigned mWaitingBanners = 0;
     unsigned mShownBanners = 0;
 };

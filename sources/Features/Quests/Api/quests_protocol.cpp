@@ -13,7 +13,7 @@ namespace game = gameAPI::protocol;
 void action_collectQuestReward(Quest::AggregatorType type, uint32_t questIndex, bool isVipReward) {
     proto_vantor::CollectQuestReward* reward =
         game::createOwnerUserAction()->mutable_uncategorized_actions()->mutable_collect_quest_reward();
-    reward->set_aggregator_type(Quest::aggregatorTypeToProto(type));
+    reward->set_aggregator_type(toProto(type));
     reward->set_quest_index(questIndex);
     reward->set_is_vip_reward(isVipReward);
 }
@@ -22,12 +22,12 @@ void action_collectAggregatorReward(Quest::AggregatorType type) {
     game::createOwnerUserAction()
         ->mutable_quests_actions()
         ->mutable_collect_quest_aggregator_reward()
-        ->set_aggregator_type(Quest::aggregatorTypeToProto(type));
+        ->set_aggregator_type(toProto(type));
 }
 
 uint32_t request_getQuests(Quest::AggregatorType type, QuestsCallback callback) {
     proto_vantor::GetQuestsRequest request;
-    request.add_aggregator_types(Quest::aggregatorTypeToProto(type));
+    request.add_aggregator_types(toProto(type));
     return game::_request<proto_vantor::GetQuestsResponse>(std::move(callback),
                                                            "/proto_gs_api/owner/get_quests", request,
                                                            game::InputPolicy::BlockInputLateIndicator, true);

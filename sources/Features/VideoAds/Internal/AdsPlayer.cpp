@@ -73,6 +73,10 @@ int AdsPlayer::getAdsState() {
     return gAdsState;
 }
 
+void AdsPlayer::testing::setAdsState(int state) {
+    gAdsState = state;
+}
+
 void AdsPlayer::setWatchingHooks(WatchingHooks hooks) {
     gWatchingHooks = hooks;
 }

@@ -86,6 +86,11 @@ public:
 
     static int getAdsState();
 
+    struct testing {
+        // The state the platform's advertising reports.
+        static void setAdsState(int state);
+    };
+
     // What the page context is told while a video plays; installed at start.
     struct WatchingHooks {
         void (*setWatching)(bool watching) = nullptr;

@@ -15,7 +15,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPTouchWall.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
 #include "sources/Features/UnitsLogic/UI/summon_helper_lifetime.h"
 #include "sources/Tools/UI/Effects/collect_effect.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -140,9 +139,6 @@ void init() {
     ui_running_string::init();
     ui_events_marker::init();
     ui_quests_markers::init();
-    quests::ui::lib::setMarkerHook([](const char* pageName, const char* elementPath, int kind) {
-        ui_quests_markers::addMarker(pageName, elementPath, kind, 100);
-    });
     InGameNotification::init();
 
     UIPHint::Settings hints;
@@ -194,7 +190,6 @@ void shutdown() {
     ui_popup_queue::release();
     ui_running_string::shutdown();
     ui_events_marker::shutdown();
-    quests::ui::lib::setMarkerHook(nullptr);
     ui_quests_markers::release();
     InGameNotification::destroy();
     UIPScreenshot::release();

@@ -10,10 +10,10 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -171,7 +171,7 @@ UIElement* serviceLink(UIPText* around) {
 }
 
 void pointAtMedalsBuilding() {
-    if (!quests::ui::lib::pointAtBuilding(campaign::api::CampaignFacts::get()))
+    if (!ui_lib::quests::gotoModeMapBuilding(campaign::api::CampaignFacts::get()))
         pages::updateActivePageQuestsMarkers();
 }
 

@@ -54,6 +54,11 @@ void removePageNameSuffix(String& name) {
         gPageHooks.removePageNameSuffix(name);
 }
 
+void changePage(const String& name, const UniParam<1024u>& param, float fadeTime) {
+    if (gPageHooks.changePage)
+        gPageHooks.changePage(name, param, fadeTime);
+}
+
 void authorize(std::function<void(bool accountChanged, bool loggedIn)> done) {
     if (gAccountHooks.authorize)
         gAccountHooks.authorize(std::move(done));

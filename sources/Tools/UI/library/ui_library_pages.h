@@ -21,6 +21,8 @@ struct PageHooks {
     std::function<bool(Page* page)> isBattlePage;
     std::function<void()> updateActivePageQuestsMarkers;
     std::function<void(String& name)> removePageNameSuffix;
+    // Switches the base page in the next update, with a fade of that length.
+    std::function<void(const String& name, const UniParam<1024u>& param, float fadeTime)> changePage;
 };
 
 struct AccountHooks {
@@ -44,6 +46,7 @@ void closeAllPopups();
 bool isBattlePage(Page* page);
 void updateActivePageQuestsMarkers();
 void removePageNameSuffix(String& name);
+void changePage(const String& name, const UniParam<1024u>& param, float fadeTime);
 void authorize(std::function<void(bool accountChanged, bool loggedIn)> done);
 const char* serviceNameKey();
 

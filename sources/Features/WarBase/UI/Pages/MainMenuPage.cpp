@@ -236,7 +236,7 @@ void MainMenuPage::_onShow() {
     regEvent(kStoryQuestsChanged, [this](void*) { _updateStoryQuestsBtn(); });
     regEvent(kStoryQuestChanged, [this](void* param) {
         const auto* quest = static_cast<const quests::api::Quest*>(param);
-        if (quest && quest->isCompleted())
+        if (quest && quest->isFinished())
             _updateStoryQuestsBtn();
     });
     ui_popup_queue::checkStartPopups();

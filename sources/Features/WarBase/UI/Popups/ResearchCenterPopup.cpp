@@ -13,7 +13,7 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
+#include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/scientists_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -582,7 +582,7 @@ void ResearchCenterPopup::_onGoToArena() {
     if (!arena)
         return;
     if (arena->isUnlockConditionMet())
-        quests::ui::lib::goToFeature(arena);
+        quests::ui::lib::gotoModeMapBuilding(arena);
     else
         InGameNotification::show(lockText(arena->getUnlockCondition()).c_str());
 }

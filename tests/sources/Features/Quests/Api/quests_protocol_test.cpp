@@ -15,9 +15,8 @@ constexpr int kUncategorized = 3, kQuests = 24;
 class QuestWrappers : public game_test::WrapperTest {};
 
 TEST(QuestConversion, AddsOneInsideTheSixListsAndReportsZeroOutside) {
-    game_test::expectEnumConversion(
-        [](int v) { return int(quests::api::Quest::aggregatorTypeToProto(Aggregator(v))); }, 6,
-        "AggregatorType", "Quests/Api/Quest.cpp");
+    game_test::expectEnumConversion([](int v) { return int(quests::api::toProto(Aggregator(v))); }, 6,
+                                    "AggregatorType", "Quests/Api/Quest.cpp");
 }
 
 TEST_F(QuestWrappers, EachActionRecordsItsCaseAndFields) {

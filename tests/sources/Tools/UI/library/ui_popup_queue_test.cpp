@@ -9,12 +9,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/quests.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/Quest.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
@@ -22,6 +22,7 @@
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
+#include "sources/Tools/UI/library/ui_library_quests.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
@@ -55,6 +56,7 @@ protected:
                                          opened().push_back(name);
                                          return true;
                                      },
+                                     {},
                                      {},
                                      {},
                                      {},
@@ -228,10 +230,25 @@ protected:
         event::send<game_event::Id::PageState>(&record);
     }
 
-    static void progress(int id, int start, int current, int target) {
-        quests::api::Quest quest;
-        quest.setProgress({id, current, target, 0, start, false});
-        event::send<game_event::Id::QuestProgressChanged>(&quest);
+    // A quest of `type` whose counter went from `start` to `current`; the
+    // kinds that count units of a level (94..100) take `condition` as their
+    // level.
+    static quests::api::Quest quest(int type, int start, int current, int condition) {
+        proto_vantor::Quest message;
+        message.set_quest_type(proto_vantor::QuestType(type + 1));
+        message.set_counter(static_cast<uint32_t>(start));
+        message.set_condition(static_cast<uint32_t>(condition));
+        quests::api::Quest record(quests::api::Quest::AggregatorType::Story);
+        EXPECT_TRUE(record.load(message));
+        const auto kind = gameAPI::QuestEvent::Type(type);
+        record.onQuestEvent(kind, static_cast<uint32_t>(current - static_cast<int>(record.getCounter())),
+                            record.getParam());
+        return record;
+    }
+
+    static void progress(int type, int start, int current, int target) {
+        quests::api::Quest record = quest(type, start, current, target);
+        event::send<game_event::Id::QuestProgressChanged>(&record);
     }
 
     FakePage screenPage;
@@ -722,11 +739,16 @@ TEST_F(Toasts, ACompletedQuestCollectsThroughTheStoryQuestsPopup) {
 }
 
 TEST_F(Toasts, TappingARunningQuestLeadsToItsGoal) {
-    std::vector<int> goTo;
-    quests::ui::lib::setGoToAction(5, [&goTo](int actionValue) { goTo.push_back(actionValue); });
-    quests::api::Quest quest;
-    quest.setProgress({5, 2, 5, 77, 1, false});
-    event::send<game_event::Id::QuestProgressChanged>(&quest);
+    std::vector<std::pair<uint32_t, uint32_t>> goTo;
+    ui_lib::quests::setQuestHooks({{},
+                                   [&goTo](uint32_t type, uint32_t value) {
+                                       return std::function<void()>(
+                                           [&goTo, type, value] { goTo.emplace_back(type, value); });
+                                   },
+                                   {}});
+    // Three units of level 77, two of them owned.
+    quests::api::Quest record = quest(96, 0, 2, 77);
+    event::send<game_event::Id::QuestProgressChanged>(&record);
     UIElement* toast = toasts->getToast();
     ASSERT_NE(toast, nullptr);
     frames.frame();
@@ -734,8 +756,8 @@ TEST_F(Toasts, TappingARunningQuestLeadsToItsGoal) {
     EXPECT_FALSE(InGameNotification::canPassTouch(touch));
     touch.kind = 2;
     EXPECT_FALSE(InGameNotification::canPassTouch(touch));
-    quests::ui::lib::reset();
-    EXPECT_EQ(goTo, std::vector<int>{77});
+    ui_lib::quests::setQuestHooks({});
+    EXPECT_EQ(goTo, (std::vector<std::pair<uint32_t, uint32_t>>{{96, 77}}));
     EXPECT_EQ(toasts->getState(), InGameNotification::Disappearing);
 }
 
@@ -753,16 +775,12 @@ TEST_F(Toasts, AZeroTtlHidesRightAfterAppearing) {
     EXPECT_EQ(toasts->getState(), InGameNotification::Disappearing);
 }
 
-TEST_F(Toasts, QuestToastsWaitForTheTutorialAndTheirOwnFlag) {
+TEST_F(Toasts, QuestToastsWaitForTheTutorial) {
     tutorial->setCompleted(false);
     tutorial->setGlobalStep(13);
     progress(3, 1, 2, 5);
     EXPECT_EQ(toasts->getToast(), nullptr);
     tutorial->setGlobalStep(14);
-    quests::api::Quest quiet;
-    quiet.setProgress({4, 2, 5, 0, 1, true});
-    event::send<game_event::Id::QuestProgressChanged>(&quiet);
-    EXPECT_EQ(toasts->getToast(), nullptr);
     // A popup's creation is no page change.
     screenPage.setPopup(true);
     sendPage(1);

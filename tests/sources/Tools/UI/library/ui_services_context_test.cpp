@@ -77,6 +77,7 @@ protected:
                                      {},
                                      {},
                                      {},
+                                     {},
                                      {}});
     }
 
@@ -296,8 +297,9 @@ TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfigured
         SCOPED_TRACE(c.what);
         mainMenu = c.mainMenu;
         ASSERT_NO_FATAL_FAILURE(showPage(c.page));
-        quests->getDailyQuests().setCurrentQuest(c.routineQuest ? std::make_unique<quests::api::Quest>()
-                                                                : nullptr);
+        quests->getDailyQuests().setCurrentQuest(
+            c.routineQuest ? std::make_unique<quests::api::Quest>(quests::api::Quest::AggregatorType::Daily)
+                           : nullptr);
         campaign->setProgress(kFrance, c.mission);
         campaign->setMissionPowers({0, c.enemyPower, 0});
         tutorial->setCompleted(c.tutorialPassed);

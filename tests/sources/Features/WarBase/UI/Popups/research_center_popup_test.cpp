@@ -8,6 +8,7 @@
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterConfirmPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
+#include "sources/Services/downloader/Api/downloader.h"
 
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -357,8 +358,9 @@ TEST_F(ResearchCenter, TheGreyArenaButtonAnswersWithTheLockToast) {
 }
 
 TEST_F(ResearchCenter, TheOpenArenaButtonMarksTheArenaOnTheModeMapAndGoesThere) {
-    // The real "ModeMapPage" among the base's pages.
+    // The real "ModeMapPage" among the base's pages, its packs at hand.
     war_base::ui::registerPages();
+    downloader::api::setPackManagerHooks({[](const String&) { return true; }, {}});
     gameAPI::context::getFeatureByType(gameAPI::Feature::Type::RatingArena)->lock({2, 0, 0});
     ResearchCenterPopup* popup = show();
     UIElement* button = find(popup, "Screen.Skin.Paper.InfoPanel.Default.Button");
@@ -368,9 +370,19 @@ TEST_F(ResearchCenter, TheOpenArenaButtonMarksTheArenaOnTheModeMapAndGoesThere) 
     ASSERT_TRUE(test_support::tapElement(button));
     const std::vector<ui_quests_markers::Info> markers = ui_quests_markers::getMarkersForPage("ModeMapPage");
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(markers[0].elementPath, "Building_28");
-    EXPECT_STREQ(page_manager::getPageToGoName(), "ModeMapPage");
+    // Every feature but the war base names the mode map's building 5.
+    EXPECT_EQ(markers[0].elementPath, "Building_5");
     EXPECT_TRUE(toasts().empty());
+    // The page bases fade the page on screen out before the change.
+    const auto arrived = [] {
+        const Page* current = page_manager::getCurrentPage();
+        return std::string(page_manager::getPageToGoName()) == "ModeMapPage" ||
+               (current && current->getName() == "ModeMapPage");
+    };
+    for (int i = 0; i < 120 && !arrived(); ++i)
+        runFrames(1);
+    EXPECT_TRUE(arrived());
+    downloader::api::setPackManagerHooks({});
 }
 
 TEST_F(ResearchCenter, ACollectedScientistOpensItsResultAndTheCardShowsTheNext) {
