@@ -111,7 +111,7 @@ int equip_logic::api::getMedalTokenMultiplier(gameAPI::resource::Type token) {
 unsigned equip_logic::api::getResourceTier(gameAPI::resource::Type kind) {
     return valueOr(gValues.resourceTiers, kind, 0u);
 }
-equip_logic::api::FactionBonus equip_logic::api::getFactionBonus(const gameAPI::Equip&) {
+equip_logic::api::FactionBonus equip_logic::api::getFactionBonus(const gameAPI::Equip::Info&) {
     return gValues.factionBonus;
 }
 unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {

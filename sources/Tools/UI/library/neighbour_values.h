@@ -46,7 +46,7 @@ struct FactionBonus {
     float value = 0.0f;
 };
 // The faction bonus of an equipment piece; Num for none.
-FactionBonus getFactionBonus(const gameAPI::Equip& item);
+FactionBonus getFactionBonus(const gameAPI::Equip::Info& item);
 // The unit tier whose colours an equipment tier shows in.
 unsigned getColorTier(gameAPI::Equip::Tier tier);
 } // namespace equip_logic::api

@@ -153,11 +153,11 @@ TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
     Equip piece;
     ASSERT_TRUE(
         piece.init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0, 5));
-    EXPECT_EQ(localization_tool::getEquipName(piece, false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
-    EXPECT_EQ(localization_tool::getEquipName(piece, true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
-    EXPECT_EQ(localization_tool::getEquipDesc(piece, true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
     nv::setFactionBonus(Unit::Attribute::Hp, 0.1f);
-    EXPECT_EQ(localization_tool::getEquipDesc(piece, true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
 }
 
 TEST_F(LocalizationTool, SubstitutedOutsideTextShowsAsWritten) {
