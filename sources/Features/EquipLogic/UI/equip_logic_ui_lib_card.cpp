@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace equip_logic::ui::lib {
 namespace {
@@ -45,9 +48,14 @@ UIElement* createElem(const char* name, int zOrder, UIElement* parent) {
     return ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
 }
 
-void setHint(UIElement* elem, const std::string& title, const std::string& text) {
-    elem->getProp<UIPHint>()->setContent(ui_lib::hint::hintFactory(title.c_str(), text.c_str(), {}), kTopCentre,
-                                         glm::vec2(0.0f, 8.0f), glm::vec2(0.0f));
+// The texts are looked up when the hint opens: cards come by the dozen.
+void setHint(UIElement* elem, std::function<std::pair<std::string, std::string>()> texts) {
+    elem->getProp<UIPHint>()->setContent(
+        [texts = std::move(texts)] {
+            const auto [title, text] = texts();
+            return ui_lib::hint::hintFactory(title.c_str(), text.c_str(), {})();
+        },
+        kTopCentre, glm::vec2(0.0f, 8.0f), glm::vec2(0.0f));
 }
 
 ui_lib::text::Info boldWhite(int size, float shadowY) {
@@ -100,15 +108,19 @@ void badges(UIElement* card, const EquipInfo& info, bool withHints) {
         if (info.modifiedWithEmblem)
             fireAnim(faction);
         if (withHints && isNation(info.faction))
-            setHint(faction, localization_tool::getLocalizedName(info.toInfo(), true),
-                    localization_tool::getLocalizedDesc(info.toInfo(), true));
+            setHint(faction, [record = info.toInfo()] {
+                return std::pair(localization_tool::getLocalizedName(record, true),
+                                 localization_tool::getLocalizedDesc(record, true));
+            });
     }
     UIElement* type = createElem("Type", 1, card);
     type->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getTypeBadgeImage(info.type), true);
     type->setPos(hasBadge(info.faction) ? glm::vec2(-101.0f, -23.0f) : glm::vec2(-101.0f, -98.0f), true);
     if (withHints)
-        setHint(type, localization_tool::getLocalizedName(info.type, 0),
-                localization_tool::getLocalizedHint(info.type, 0));
+        setHint(type, [unitType = info.type] {
+            return std::pair(localization_tool::getLocalizedName(unitType, 0),
+                             localization_tool::getLocalizedHint(unitType, 0));
+        });
 }
 
 void countText(UIElement* card, int count) {
