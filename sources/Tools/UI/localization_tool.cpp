@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Tools/UI/library/neighbour_values.h"

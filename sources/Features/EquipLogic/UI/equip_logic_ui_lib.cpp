@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 using Tier = gameAPI::Equip::Tier;
 
 constexpr unsigned kEquipmentConfig = 57;
-constexpr unsigned kNoUnitTier = 115;
 constexpr int kAscended = static_cast<int>(Tier::Ascended);
 constexpr int kLastGradeRowTier = static_cast<int>(Tier::AscendedPlus);
 
@@ -61,7 +61,7 @@ gameAPI::Equip::Info EquipInfo::toInfo() const {
 }
 
 unsigned getUnitTier(Tier tier) {
-    return tier == Tier::Crude ? kNoUnitTier : static_cast<unsigned>(valueOf(tier) - 1);
+    return api::getColorTier(tier);
 }
 
 uint32_t getTierColor(Tier tier) {
