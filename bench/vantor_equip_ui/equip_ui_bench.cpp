@@ -40,17 +40,19 @@ using gameAPI::Unit;
 constexpr uint32_t kTankUid = 11;
 std::map<int64_t, double> gCardSeconds;
 std::map<int64_t, double> gListSeconds;
-const std::vector<std::string> kAtlases = {"equip_cards", "economy", "commanders", "medal_cards", "units_ui",
-                                           "ui_library", "summon"};
+const std::vector<std::string> kAtlases = {"equip_cards", "economy",    "commanders", "medal_cards",
+                                           "units_ui",    "ui_library", "summon"};
 
 // The context entered with one USSR tank, the unit and equipment configs,
 // the cards' atlases and the UI library.
 struct CardsWorld : bench_support::GameContextWorld {
     CardsWorld() {
         gameAPI::context::start();
-        for (const auto& [index, name] : std::vector<std::pair<unsigned, const char*>>{
-                 {56, "units"}, {65, "units_stats"}, {57, "equip_logic/units_equipment_ascended"},
-                 {58, "equip_logic/units_equipment_stats"}})
+        for (const auto& [index, name] :
+             std::vector<std::pair<unsigned, const char*>>{{56, "units"},
+                                                           {65, "units_stats"},
+                                                           {57, "equip_logic/units_equipment_ascended"},
+                                                           {58, "equip_logic/units_equipment_stats"}})
             bench_support::installFixture(index, name);
         proto_vantor::OwnerEnterResponse owner;
         google::protobuf::TextFormat::ParseFromString(
@@ -148,9 +150,9 @@ void BM_ListByUnitAndSlot(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        UIElement* list = lib::listByUnitAndSlot({kTankUid, Unit::EquipSlot::Weapon, 0},
-                                                 [](unsigned) { return true; }, glm::vec2(620.0f, 410.0f),
-                                                 glm::vec2(0.0f));
+        UIElement* list = lib::listByUnitAndSlot(
+            {kTankUid, Unit::EquipSlot::Weapon, 0}, [](unsigned) { return true; }, glm::vec2(620.0f, 410.0f),
+            glm::vec2(0.0f));
         seconds += bench_support::secondsSince(start);
         list->destroy();
         UIElement::_deleteQueued();

@@ -107,8 +107,8 @@ std::string getAttributeValueText(const EquipInfo& info, gameAPI::Unit::Attribut
 // the nation's bonus row, half transparent unless modified; a scroller
 // "AttributesListScroller" when taller than a `maxHeight` above 0. The flag
 // has no effect.
-UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& pos, float width, float maxHeight,
-                      bool shortNumbers);
+UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& pos, float width,
+                      float maxHeight, bool shortNumbers);
 UIElement* attributes(const gameAPI::Equip* equip, bool, unsigned maxRows, const glm::vec2& pos, float width,
                       float maxHeight, bool shortNumbers);
 // "OverallPower" with the power in short form.
@@ -149,7 +149,8 @@ UIElement* _emptyItemForListForSelect(gameAPI::Unit::Type type, gameAPI::Unit::F
 UIElement* listForUpgrade(const gameAPI::Equip& equip, const glm::vec2& size, UpgradeCallback onAdd,
                           UpgradeCallback onSub, const glm::vec2& pos, const char* emptyText);
 UIElement* _itemForUpgradeList(bool isEquip, unsigned int id, UpgradeCallback onAdd, UpgradeCallback onSub);
-UIElement* _equipItemForUpgradeList(const gameAPI::Equip* equip, UpgradeCallback onAdd, UpgradeCallback onSub);
+UIElement* _equipItemForUpgradeList(const gameAPI::Equip* equip, UpgradeCallback onAdd,
+                                    UpgradeCallback onSub);
 UIElement* _resourceItemForUpgradeList(gameAPI::resource::Type type, UpgradeCallback onAdd,
                                        UpgradeCallback onSub);
 // "Empty" holding the piece's card; a click opens its info popup.

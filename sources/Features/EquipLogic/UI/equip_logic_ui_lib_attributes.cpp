@@ -45,7 +45,8 @@ bool raisedByEmblem(Attribute attribute) {
 }
 
 float valueOf(const EquipInfo& info, Attribute attribute, unsigned grade, Faction faction, bool factionOnly) {
-    return Equip::getAttributeValue(info.type, info.slot, info.tier, grade, attribute, faction, factionOnly, false);
+    return Equip::getAttributeValue(info.type, info.slot, info.tier, grade, attribute, faction, factionOnly,
+                                    false);
 }
 
 std::string iconOfFaction(Faction faction) {
@@ -72,7 +73,8 @@ ui_lib::hint::Factory factionRowHint(Attribute attribute, bool modified) {
         ui_tools::setAnchor(block, 7);
         holder->addChild(block);
         const glm::vec2 blockSize = block->getSize();
-        UIElement* line = ui_lib::line::create(glm::vec2(blockSize.x, 2.0f), glm::vec2(0.0f, -10.0f), kLineColor, 0.2f);
+        UIElement* line =
+            ui_lib::line::create(glm::vec2(blockSize.x, 2.0f), glm::vec2(0.0f, -10.0f), kLineColor, 0.2f);
         ui_tools::setAlign(line, 1);
         block->addChild(line);
         ui_lib::text::Info style;
@@ -197,7 +199,8 @@ std::string formatAttributeValue(Attribute attribute, bool shortNumbers, float v
     return text;
 }
 
-std::string getAttributeValueText(const EquipInfo& info, Attribute attribute, unsigned grade, bool shortNumbers) {
+std::string getAttributeValueText(const EquipInfo& info, Attribute attribute, unsigned grade,
+                                  bool shortNumbers) {
     float value = valueOf(info, attribute, grade, Faction::Num, false);
     if (info.modifiedWithEmblem && raisedByEmblem(attribute))
         value *= 1.0f + Equip::getFactionBonus();
@@ -206,37 +209,42 @@ std::string getAttributeValueText(const EquipInfo& info, Attribute attribute, un
 
 std::string getAttributeValueText(const EquipInfo& info, Attribute attribute, unsigned grade, Faction faction,
                                   bool factionOnly, bool shortNumbers) {
-    return formatAttributeValue(attribute, shortNumbers, valueOf(info, attribute, grade, faction, factionOnly));
+    return formatAttributeValue(attribute, shortNumbers,
+                                valueOf(info, attribute, grade, faction, factionOnly));
 }
 
-UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& pos, float width, float maxHeight,
-                      bool shortNumbers) {
+UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& pos, float width,
+                      float maxHeight, bool shortNumbers) {
     std::vector<UIElement*> rows;
     const Faction counted = info.modifiedWithEmblem ? info.faction : Faction::None;
     for (const Attribute attribute : getAttributes(info)) {
         if (maxRows != 0 && rows.size() >= maxRows)
             break;
         const float value = valueOf(info, attribute, info.grade, counted, false);
-        UIElement* row = attributeRow(width, units_logic::ui::lib::getAttributeIcon(attribute),
-                                      formatAttributeValue(attribute, shortNumbers, value),
-                                      info.modifiedWithEmblem ? kRaisedColor : kPlainColor,
-                                      raisedByEmblem(attribute));
-        row->getChild("TextName")->getProp<UIPLocalizable>()->setCallback(
-            localization_tool::getLocalizedNameCallback(attribute));
+        UIElement* row =
+            attributeRow(width, units_logic::ui::lib::getAttributeIcon(attribute),
+                         formatAttributeValue(attribute, shortNumbers, value),
+                         info.modifiedWithEmblem ? kRaisedColor : kPlainColor, raisedByEmblem(attribute));
+        row->getChild("TextName")
+            ->getProp<UIPLocalizable>()
+            ->setCallback(localization_tool::getLocalizedNameCallback(attribute));
         setHint(row, keysHint(attribute), 0, glm::vec2(-109.0f, 0.0f));
         row->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int2, static_cast<int>(attribute));
         rows.push_back(row);
     }
     if (isNation(info.faction)) {
         Attribute bonus = Attribute::Num;
-        const float bonusValue = Equip::getFactionBonusAttribute(info.toInfo(), info.grade, info.faction, bonus);
+        const float bonusValue =
+            Equip::getFactionBonusAttribute(info.toInfo(), info.grade, info.faction, bonus);
         if (bonus != Attribute::Num && bonusValue > 0.0f) {
-            UIElement* row = attributeRow(
-                width, iconOfFaction(info.faction),
-                formatAttributeValue(bonus, shortNumbers, valueOf(info, bonus, info.grade, info.faction, true)),
-                info.modifiedWithEmblem ? kRaisedColor : kPlainColor, true);
-            row->getChild("TextName")->getProp<UIPLocalizable>()->setCallback(
-                localization_tool::getLocalizedNameCallback(bonus));
+            UIElement* row =
+                attributeRow(width, iconOfFaction(info.faction),
+                             formatAttributeValue(bonus, shortNumbers,
+                                                  valueOf(info, bonus, info.grade, info.faction, true)),
+                             info.modifiedWithEmblem ? kRaisedColor : kPlainColor, true);
+            row->getChild("TextName")
+                ->getProp<UIPLocalizable>()
+                ->setCallback(localization_tool::getLocalizedNameCallback(bonus));
             setHint(row, factionRowHint(bonus, info.modifiedWithEmblem), 0, glm::vec2(-109.0f, 0.0f));
             row->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int2,
                                                    static_cast<int>(bonus) + kBonusRowBase);
@@ -253,8 +261,8 @@ UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& p
     ui_tools::setAnchor(list, 0);
     list->setPos(glm::vec2(5.0f, 0.0f), true);
     UIElement* scroller = ui_lib::scroller::createVertical("AttributesListScroller",
-                                                          glm::vec2(width + 10.0f, maxHeight - 15.0f),
-                                                          glm::vec2(pos.x - 5.0f, pos.y));
+                                                           glm::vec2(width + 10.0f, maxHeight - 15.0f),
+                                                           glm::vec2(pos.x - 5.0f, pos.y));
     ui_tools::setAlign(scroller, 4);
     ui_tools::setAnchor(scroller, 0);
     UIPScroller* prop = scroller->getProp<UIPScroller>();
@@ -284,8 +292,8 @@ UIElement* overallPower(unsigned power, const glm::vec2& pos, bool highlighted, 
         if (UIElement* add = value->getChild("TextAddValue"))
             add->setVisible(false);
     if (row->getChild("TouchCatcher"))
-        setHint(row, ui_lib::hint::hintFactory("IDS_COMMON_EQUIP_POWER", "IDS_HINT_COMMON_EQUIP_POWER", {}), 3,
-                glm::vec2(0.0f));
+        setHint(row, ui_lib::hint::hintFactory("IDS_COMMON_EQUIP_POWER", "IDS_HINT_COMMON_EQUIP_POWER", {}),
+                3, glm::vec2(0.0f));
     row->setPos(pos, true);
     return row;
 }
@@ -314,7 +322,8 @@ UIElement* modifyAttributes(EquipInfo info, const glm::vec2& pos, float maxHeigh
                           localization_tool::getNameKey(attribute),
                           getAttributeValueText(before, attribute, before.grade, false),
                           getAttributeValueText(after, attribute, after.grade, false), 7};
-        setHint(_modifyAttributeRow(holder, kModifyFirstRow + kModifyRowHeight * float(rows++), row, beforeModified),
+        setHint(_modifyAttributeRow(holder, kModifyFirstRow + kModifyRowHeight * float(rows++), row,
+                                    beforeModified),
                 nameHint(attribute), 0, glm::vec2(0.0f));
     }
     Attribute bonus = Attribute::Num;
@@ -322,11 +331,13 @@ UIElement* modifyAttributes(EquipInfo info, const glm::vec2& pos, float maxHeigh
     if (bonus != Attribute::Num) {
         const auto text = [&](const EquipInfo& record) {
             return formatAttributeValue(
-                bonus, false, valueOf(record, bonus, record.grade, record.faction, record.modifiedWithEmblem));
+                bonus, false,
+                valueOf(record, bonus, record.grade, record.faction, record.modifiedWithEmblem));
         };
-        ModifyRowInfo row{rowIcon(iconOfFaction(before.faction)), localization_tool::getNameKey(bonus), text(before),
-                          text(after), 7};
-        setHint(_modifyAttributeRow(holder, kModifyFirstRow + kModifyRowHeight * float(rows++), row, beforeModified),
+        ModifyRowInfo row{rowIcon(iconOfFaction(before.faction)), localization_tool::getNameKey(bonus),
+                          text(before), text(after), 7};
+        setHint(_modifyAttributeRow(holder, kModifyFirstRow + kModifyRowHeight * float(rows++), row,
+                                    beforeModified),
                 nameHint(bonus), 0, glm::vec2(0.0f));
     }
     const float height = kModifyFirstRow + kModifyRowHeight * float(rows);

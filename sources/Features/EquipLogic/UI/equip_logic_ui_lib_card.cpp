@@ -45,7 +45,8 @@ bool isNation(Faction faction) {
 }
 
 UIElement* createElem(const char* name, int zOrder, UIElement* parent) {
-    return ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    return ui_tools::createElem(name, zOrder, parent, ui_tools::getDefaultAlign(),
+                                ui_tools::getDefaultAnchor());
 }
 
 // The texts are looked up when the hint opens: cards come by the dozen.
@@ -103,7 +104,8 @@ void badges(UIElement* card, const EquipInfo& info, bool withHints) {
     faction->setSize(glm::vec2(10.0f));
     faction->setPos(glm::vec2(-101.0f, -98.0f), true);
     if (hasBadge(info.faction)) {
-        faction->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getFactionBadgeImage(info.faction), true);
+        faction->getProp<UIPImage>()->setMaterial(units_logic::ui::lib::getFactionBadgeImage(info.faction),
+                                                  true);
         faction->setSize(faction->getSize() * 0.92f);
         if (info.modifiedWithEmblem)
             fireAnim(faction);
@@ -127,9 +129,8 @@ void countText(UIElement* card, int count) {
     ui_tools::AlignScope scope(kBottomLeft, kBottomLeft);
     char text[16];
     std::snprintf(text, sizeof(text), "x%d", count);
-    if (UIElement* elem =
-            ui_lib::text::create("Count", text, glm::vec2(800.0f, -1.0f), boldWhite(12, 1.0f), glm::vec2(10.0f, 3.0f),
-                                 false)) {
+    if (UIElement* elem = ui_lib::text::create("Count", text, glm::vec2(800.0f, -1.0f), boldWhite(12, 1.0f),
+                                               glm::vec2(10.0f, 3.0f), false)) {
         elem->setZOrder(4);
         card->addChild(elem);
     }
@@ -151,8 +152,9 @@ void numberedStar(UIElement* card, const EquipInfo& info, bool preview) {
     shadow->setZOrder(-1);
     star->addChild(shadow);
     const uint32_t count = getAscendedStars(info.tier, info.grade);
-    if (UIElement* number = ui_lib::text::create("NumStars", std::to_string(count).c_str(), glm::vec2(100.0f, -1.0f),
-                                                 boldWhite(11, 2.0f), glm::vec2(0.0f, 5.0f), true)) {
+    if (UIElement* number =
+            ui_lib::text::create("NumStars", std::to_string(count).c_str(), glm::vec2(100.0f, -1.0f),
+                                 boldWhite(11, 2.0f), glm::vec2(0.0f, 5.0f), true)) {
         number->setHidden(count == 0, 0);
         star->addChild(number);
     }
@@ -263,7 +265,8 @@ UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos) {
         char title[512];
         std::snprintf(title, sizeof(title), "%s <clr:%s>(%s)</clr>",
                       localization_tool::getLocalizedName(info.slot, info.type).c_str(),
-                      getTierColorHex(info.tier).c_str(), localization_tool::getLocalizedName(info.tier).c_str());
+                      getTierColorHex(info.tier).c_str(),
+                      localization_tool::getLocalizedName(info.tier).c_str());
         ui_tools::changeText(text, title);
     });
     if (header) {

@@ -137,14 +137,15 @@ void placeGrid(UIElement* list, const std::vector<UIElement*>& cells) {
     for (size_t k = cells.size(); k < rows * kGridColumns; ++k) {
         UIElement* placeholder = ui_lib::empty::create("Empty", glm::vec2(kCellSide), at(k));
         placeholder->setAlign(0);
-        UIElement* back = ui_lib::image::create("Image", "icon_equip_card_bkg_common", glm::vec2(0.0f), 0.36f);
+        UIElement* back =
+            ui_lib::image::create("Image", "icon_equip_card_bkg_common", glm::vec2(0.0f), 0.36f);
         back->getProp<UIPImage>()->setColor(0xFF000000u);
         back->setAlpha(0.1f, false);
         placeholder->addChild(back);
         scroller->addElement(placeholder);
     }
-    UIElement* footer = ui_lib::empty::create(
-        "Empty", glm::vec2(kCellSide, 80.0f), glm::vec2(0.0f, kGridStep.y * float(rows) + kFooterOffset));
+    UIElement* footer = ui_lib::empty::create("Empty", glm::vec2(kCellSide, 80.0f),
+                                              glm::vec2(0.0f, kGridStep.y * float(rows) + kFooterOffset));
     footer->setAlign(1);
     footer->addChild(getEquipsButton());
     scroller->addElement(footer);
@@ -168,8 +169,8 @@ void emptyState(UIElement* list, const glm::vec2& size, const char* textKey) {
 
 UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
                              const glm::vec2& pos) {
-    UIElement* scroller =
-        ui_tools::createElem("Scroller", 20, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIElement* scroller = ui_tools::createElem("Scroller", 20, nullptr, ui_tools::getDefaultAlign(),
+                                               ui_tools::getDefaultAnchor());
     scroller->setSize(size);
     scroller->setPos(pos, true);
     UIPScroller* scroll = scroller->getProp<UIPScroller>();
@@ -184,8 +185,9 @@ UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSel
     const gameAPI::Inventory& inventory = PlayerProfile::getInventory();
     const EquipPtr worn = filter.equipUid != 0 ? inventory.getEquip(filter.equipUid) : nullptr;
     std::vector<EquipPtr> found = inventory.getEquipsIf([&](const EquipPtr& equip) {
-        return equip->getUID() != filter.equipUid && equip->getType() == unitType && equip->getFaction() == faction &&
-               equip->getSlot() == filter.slot && !(worn && isUntouchedCopy(*equip, *worn));
+        return equip->getUID() != filter.equipUid && equip->getType() == unitType &&
+               equip->getFaction() == faction && equip->getSlot() == filter.slot &&
+               !(worn && isUntouchedCopy(*equip, *worn));
     });
     if (found.empty()) {
         scroll->addElement(_emptyItemForListForSelect(unitType, faction, filter.slot, size.x));
@@ -213,10 +215,9 @@ UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float wi
     }
     UIElement* powerIcon = ui_lib::image::create("Image", "icon_power", glm::vec2(-183.0f, 14.0f));
     powerIcon->scaleToSize(powerIcon->getSize() * 0.6f, true);
-    if (UIElement* power =
-            ui_lib::text::create("Text", ui_tools::numberToString(equip->getPower(0.0f), false).data(),
-                                 glm::vec2(300.0f, 30.0f), style(Font::Name::TahomaBold, 9, 0xFF000000u, 0),
-                                 glm::vec2(24.0f, 0.0f), false)) {
+    if (UIElement* power = ui_lib::text::create(
+            "Text", ui_tools::numberToString(equip->getPower(0.0f), false).data(), glm::vec2(300.0f, 30.0f),
+            style(Font::Name::TahomaBold, 9, 0xFF000000u, 0), glm::vec2(24.0f, 0.0f), false)) {
         power->setAnchor(3);
         powerIcon->addChild(power);
     }
@@ -226,9 +227,9 @@ UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float wi
     if (const uint32_t wearer = equip->getOnUnitId()) {
         if (const auto unit = PlayerProfile::getUnitsInventory().getUnit(wearer))
             row->addChild(units_logic::ui::lib::card(unit.get(), false, 0.25f, glm::vec2(59.0f, -1.0f)));
-        row->addChild(ui_lib::text::createLocalized("Text", "IDS_EQUIPS_SELECT_EQUIPED", glm::vec2(300.0f, 30.0f),
-                                                    style(Font::Name::TahomaRegular, 7, 0xFF000000u, 0),
-                                                    glm::vec2(204.0f, -31.0f), true));
+        row->addChild(ui_lib::text::createLocalized(
+            "Text", "IDS_EQUIPS_SELECT_EQUIPED", glm::vec2(300.0f, 30.0f),
+            style(Font::Name::TahomaRegular, 7, 0xFF000000u, 0), glm::vec2(204.0f, -31.0f), true));
         caption = "IDS_EQUIPS_SELECT_PICK_UP";
         buttonPos = glm::vec2(204.0f, 18.0f);
     }
@@ -243,35 +244,38 @@ UIElement* _itemForListForSelect(Equip* equip, SelectCallback onSelect, float wi
     return row;
 }
 
-UIElement* _emptyItemForListForSelect(Unit::Type type, Unit::Faction faction, Unit::EquipSlot slot, float width) {
+UIElement* _emptyItemForListForSelect(Unit::Type type, Unit::Faction faction, Unit::EquipSlot slot,
+                                      float width) {
     UIElement* row = rowArea(width);
     const EquipInfo shown(Equip::Info(type, slot, Equip::Tier::Epic, faction, false, 0));
     row->addChild(card(shown, false, 0.36f, glm::vec2(-258.0f, -1.0f), 1));
-    if (UIElement* text = ui_lib::text::createLocalized("Text", "IDS_EQUIPS_SELECT_GOTO_SUMMON",
-                                                        glm::vec2(220.0f, -3.0f),
-                                                        style(Font::Name::TahomaRegular, 7, 0xFF000000u, 1),
-                                                        glm::vec2(-201.0f, 0.0f), false)) {
+    if (UIElement* text = ui_lib::text::createLocalized(
+            "Text", "IDS_EQUIPS_SELECT_GOTO_SUMMON", glm::vec2(220.0f, -3.0f),
+            style(Font::Name::TahomaRegular, 7, 0xFF000000u, 1), glm::vec2(-201.0f, 0.0f), false)) {
         text->setAnchor(3);
         row->addChild(text);
     }
-    row->addChild(ui_lib::button::createColor1("IDS_COMMON_BUTTON_GET", openEquipmentSummon, glm::vec2(204.0f, -1.0f)));
+    row->addChild(
+        ui_lib::button::createColor1("IDS_COMMON_BUTTON_GET", openEquipmentSummon, glm::vec2(204.0f, -1.0f)));
     return row;
 }
 
-UIElement* listForUpgrade(const Equip& equip, const glm::vec2& size, UpgradeCallback onAdd, UpgradeCallback onSub,
-                          const glm::vec2& pos, const char* emptyText) {
-    UIElement* list =
-        ui_tools::createElem("ItemsList", 200, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+UIElement* listForUpgrade(const Equip& equip, const glm::vec2& size, UpgradeCallback onAdd,
+                          UpgradeCallback onSub, const glm::vec2& pos, const char* emptyText) {
+    UIElement* list = ui_tools::createElem("ItemsList", 200, nullptr, ui_tools::getDefaultAlign(),
+                                           ui_tools::getDefaultAnchor());
     list->setSize(size);
     list->setPos(pos, true);
     std::vector<UIElement*> cells;
-    for (const auto token : {gameAPI::resource::Type::CommonUpgradeToken, gameAPI::resource::Type::RareUpgradeToken})
+    for (const auto token :
+         {gameAPI::resource::Type::CommonUpgradeToken, gameAPI::resource::Type::RareUpgradeToken})
         if (PlayerProfile::getResources().getAmount(token) != 0)
             cells.push_back(_resourceItemForUpgradeList(token, onAdd, onSub));
-    std::vector<EquipPtr> spares = PlayerProfile::getInventory().getEquipsIf([&equip](const EquipPtr& candidate) {
-        return candidate->getOnUnitId() == 0 && candidate->getType() == equip.getType() &&
-               candidate->getSlot() == equip.getSlot() && candidate->getFaction() == equip.getFaction();
-    });
+    std::vector<EquipPtr> spares =
+        PlayerProfile::getInventory().getEquipsIf([&equip](const EquipPtr& candidate) {
+            return candidate->getOnUnitId() == 0 && candidate->getType() == equip.getType() &&
+                   candidate->getSlot() == equip.getSlot() && candidate->getFaction() == equip.getFaction();
+        });
     PowerTable power;
     std::sort(spares.begin(), spares.end(), [&power](const EquipPtr& a, const EquipPtr& b) {
         if (power(a) != power(b))
@@ -312,8 +316,8 @@ UIElement* _itemForUpgradeList(bool isEquip, unsigned int id, UpgradeCallback on
     ui_lib::text::Info countStyle = style(Font::Name::TahomaBold, 7, 0xFFFFFFFFu, 0);
     countStyle.shadow = true;
     countStyle.shadowOffset = glm::vec2(0.0f, 2.0f);
-    if (UIElement* count =
-            ui_lib::text::create("Count", "0", glm::vec2(83.0f, -1.0f), countStyle, glm::vec2(-40.0f, 42.0f), true)) {
+    if (UIElement* count = ui_lib::text::create("Count", "0", glm::vec2(83.0f, -1.0f), countStyle,
+                                                glm::vec2(-40.0f, 42.0f), true)) {
         count->setAnchor(6);
         count->setZOrder(7);
         cell->addChild(count);
@@ -324,7 +328,8 @@ UIElement* _itemForUpgradeList(bool isEquip, unsigned int id, UpgradeCallback on
 UIElement* _equipItemForUpgradeList(const Equip* equip, UpgradeCallback onAdd, UpgradeCallback onSub) {
     UIElement* cell = _itemForUpgradeList(true, equip->getUID(), std::move(onAdd), std::move(onSub));
     cell->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int0, static_cast<int>(equip->getUID()));
-    UIElement* shown = card(EquipInfo(equip), true, 0.36f, glm::vec2(0.0f), static_cast<int>(equip->getCount()));
+    UIElement* shown =
+        card(EquipInfo(equip), true, 0.36f, glm::vec2(0.0f), static_cast<int>(equip->getCount()));
     if (UIElement* own = shown->getChild("Count"))
         own->destroy();
     cell->addChild(shown);
@@ -332,8 +337,10 @@ UIElement* _equipItemForUpgradeList(const Equip* equip, UpgradeCallback onAdd, U
     return cell;
 }
 
-UIElement* _resourceItemForUpgradeList(gameAPI::resource::Type type, UpgradeCallback onAdd, UpgradeCallback onSub) {
-    UIElement* cell = _itemForUpgradeList(false, static_cast<unsigned>(type), std::move(onAdd), std::move(onSub));
+UIElement* _resourceItemForUpgradeList(gameAPI::resource::Type type, UpgradeCallback onAdd,
+                                       UpgradeCallback onSub) {
+    UIElement* cell =
+        _itemForUpgradeList(false, static_cast<unsigned>(type), std::move(onAdd), std::move(onSub));
     cell->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int1, static_cast<int>(type));
     UIElement* shown = ui_lib::resources::createOwnedCard(type, glm::vec2(0.0f), 0.36f);
     if (UIElement* own = shown->getChild("Count"))
@@ -349,7 +356,8 @@ UIElement* itemForInventory(std::shared_ptr<Equip> equip) {
     if (equip)
         item->getProp<UIPButton>()->setClickCallback(
             [equip] { ui_lib::pages::showPopup("EquipInfoPopup", UniParam<1024u>(equip)); });
-    item->addChild(card(EquipInfo(equip), false, 0.36f, glm::vec2(0.0f), equip ? static_cast<int>(equip->getCount()) : 1));
+    item->addChild(card(EquipInfo(equip), false, 0.36f, glm::vec2(0.0f),
+                        equip ? static_cast<int>(equip->getCount()) : 1));
     return item;
 }
 

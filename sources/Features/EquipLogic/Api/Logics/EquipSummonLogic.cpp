@@ -39,10 +39,12 @@ constexpr TierSets kTierSets[] = {
     {ResourceType::CrudeRandomEquipmentSet, ResourceType::Num, ResourceType::Num},
     {ResourceType::CommonRandomEquipmentSet, ResourceType::CommonEquipmentSet,
      ResourceType::CommonFactionEquipmentSet},
-    {ResourceType::RareRandomEquipmentSet, ResourceType::RareEquipmentSet, ResourceType::RareFactionEquipmentSet},
+    {ResourceType::RareRandomEquipmentSet, ResourceType::RareEquipmentSet,
+     ResourceType::RareFactionEquipmentSet},
     {ResourceType::RarePlusRandomEquipmentSet, ResourceType::RarePlusEquipmentSet,
      ResourceType::RarePlusFactionEquipmentSet},
-    {ResourceType::EpicRandomEquipmentSet, ResourceType::EpicEquipmentSet, ResourceType::EpicFactionEquipmentSet},
+    {ResourceType::EpicRandomEquipmentSet, ResourceType::EpicEquipmentSet,
+     ResourceType::EpicFactionEquipmentSet},
     {ResourceType::EpicPlusRandomEquipmentSet, ResourceType::EpicPlusEquipmentSet,
      ResourceType::EpicPlusFactionEquipmentSet},
     {ResourceType::LegendaryRandomEquipmentSet, ResourceType::LegendaryEquipmentSet,
@@ -69,7 +71,8 @@ const TierSets* setsOf(Tier equipTier) {
     if (!VANTOR_CHECK_ENUM(gameAPI::Equip::Tier, equipTier, Tier::Num))
         return nullptr;
     if (static_cast<int>(equipTier) >= kTiersWithSets) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Unhandled equip tier type!", "Value: '%u'", static_cast<unsigned>(equipTier));
+        TOLMAR_SOFT_ASSERT_MSG(!"Unhandled equip tier type!", "Value: '%u'",
+                               static_cast<unsigned>(equipTier));
         return nullptr;
     }
     return &kTierSets[static_cast<int>(equipTier)];
@@ -142,7 +145,8 @@ void EquipSummonLogic::refreshSpecialOffer() {
     getSpecialOffer().tryStart(gameAPI::SummonSpecialOffer::Type::ForNewbies);
 }
 
-template <class Entries> void EquipSummonLogic::_onReceived(const Entries& entries, const Callback& callback) {
+template <class Entries>
+void EquipSummonLogic::_onReceived(const Entries& entries, const Callback& callback) {
     mRequest.reset();
     ResultInfo result;
     for (const proto_vantor::EquipmentInfo& message : entries) {
@@ -231,7 +235,8 @@ Equip::Info EquipSummonLogic::summonFromSet(Tier tier, Unit::Type unitType, Unit
         return Equip::Info(Unit::Type::Num, Unit::EquipSlot::Num, Tier::Num, Unit::Faction::Num, false, 0);
     const ResourceInfo summonCost = getSetResource(tier, faction);
     // The analytics file a faction set under "EquipSummonSet".
-    PlayerProfile::get().spendResource(summonCost, isNation(faction) ? "EquipSummonSet" : "EquipSummonFactionSet");
+    PlayerProfile::get().spendResource(summonCost,
+                                       isNation(faction) ? "EquipSummonSet" : "EquipSummonFactionSet");
     Unit::Faction drawn = faction;
     if (static_cast<int>(faction) == kRandomFaction)
         drawn = static_cast<Unit::Faction>(math::randomInt(0, 3));

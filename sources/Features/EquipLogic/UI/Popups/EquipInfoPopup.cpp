@@ -95,9 +95,8 @@ bool EquipInfoPopup::_validateCreationParam(Params& params) {
         return true;
     }
     if (params.holds<Equip::Info>() || params.holds<lib::EquipInfo>()) {
-        mInfo = params.holds<Equip::Info>()
-                    ? params.getValue<Equip::Info>()
-                    : params.getValue<lib::EquipInfo>().toInfo();
+        mInfo = params.holds<Equip::Info>() ? params.getValue<Equip::Info>()
+                                            : params.getValue<lib::EquipInfo>().toInfo();
         mShownGrade = int32_t(mInfo.grade);
         return true;
     }

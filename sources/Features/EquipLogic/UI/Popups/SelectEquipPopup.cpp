@@ -57,7 +57,9 @@ void SelectEquipPopup::_createScroller() {
     const bool empty = mFilterInfo.equipUid == 0;
     paper->addChild(lib::listByUnitAndSlot(
         mFilterInfo,
-        [alive = getLivenessToken(), this](unsigned int equipUid) { return !alive.expired() && _onSelect(equipUid); },
+        [alive = getLivenessToken(), this](unsigned int equipUid) {
+            return !alive.expired() && _onSelect(equipUid);
+        },
         glm::vec2(paper->getSize().x - kListMargin, empty ? 365.0f : 410.0f),
         glm::vec2(0.0f, empty ? 58.0f : 35.0f)));
 }
@@ -69,8 +71,8 @@ bool SelectEquipPopup::_onSelect(unsigned int equipUid) {
     if (!units || !units->putOnEquips(mFilterInfo.unitUid, {equipUid}))
         return false;
     if (const auto equip = PlayerProfile::getInventory().getEquip(equipUid)) {
-        const std::string sound = std::string("Equipment_Equip_") + Unit::typeToString(equip->getType()) + "_" +
-                                  Unit::equipSlotToString(equip->getSlot());
+        const std::string sound = std::string("Equipment_Equip_") + Unit::typeToString(equip->getType()) +
+                                  "_" + Unit::equipSlotToString(equip->getSlot());
         tolmar_fmod::playEvent(sound.c_str());
         const auto unit = PlayerProfile::getUnitsInventory().getUnit(mFilterInfo.unitUid);
         if (unit && equip->getFaction() == Unit::getFactionByName(unit->getName()))

@@ -112,7 +112,7 @@ void UpgradeEquipPopup::_addItemViews(UIElement* paper) {
     lib::setStars(card, info, true);
     paper->addChild(lib::attributes(info, false, 4, glm::vec2(-161.0f, -209.0f), 254.0f, 200.0f, true));
     paper->addChild(lib::overallPower(mEquip->getPower(0.0f), glm::vec2(-130.0f, 24.0f),
-                                     mEquip->isModifiedWithEmblem(), true));
+                                      mEquip->isModifiedWithEmblem(), true));
 }
 
 UIElement*

@@ -40,14 +40,15 @@ TEST_F(EquipAttributes, ValueTextsOfThePiece) {
     EXPECT_EQ(lib::getAttributeValueText(plain, Attribute::CritCoef, 0, false), "150.0%");
     EXPECT_EQ(lib::getAttributeValueText(plain, Attribute::FireRate, 0, false), "0.8");
     EXPECT_EQ(lib::getAttributeValueText(plain, Attribute::Hp, 0, false), "1234");
-    EXPECT_EQ(lib::getAttributeValueText(plain, Attribute::Hp, 0, true), ui_tools::numberToString(1234, true).data());
+    EXPECT_EQ(lib::getAttributeValueText(plain, Attribute::Hp, 0, true),
+              ui_tools::numberToString(1234, true).data());
     // The emblem raises hp by 10 %; the faction's own bonus alone is 5 armour.
     const lib::EquipInfo modified = tankWeapon(Tier::Epic, 0, Faction::Ussr, true);
     EXPECT_EQ(lib::getAttributeValueText(modified, Attribute::Hp, 0, false), "1358");
     EXPECT_EQ(lib::getAttributeValueText(modified, Attribute::Armor, 0, Faction::Ussr, true, false), "5");
     EXPECT_EQ(lib::getAttributes(plain),
-              (std::vector<Attribute>{Attribute::Hp, Attribute::Dps, Attribute::CritChance, Attribute::CritCoef,
-                                      Attribute::FireRate}));
+              (std::vector<Attribute>{Attribute::Hp, Attribute::Dps, Attribute::CritChance,
+                                      Attribute::CritCoef, Attribute::FireRate}));
 }
 
 TEST_F(EquipAttributes, TheListColoursRaisedValuesAndShowsTheNationsRow) {
@@ -61,19 +62,38 @@ TEST_F(EquipAttributes, TheListColoursRaisedValuesAndShowsTheNationsRow) {
         float factionAlpha;
         const char* factionHint;
     } cases[] = {
-        {"nation, plain", Faction::Ussr, false, 0, {0, 1, 4, 5, 9, 103}, 0xFF000000u, 0.5f,
+        {"nation, plain",
+         Faction::Ussr,
+         false,
+         0,
+         {0, 1, 4, 5, 9, 103},
+         0xFF000000u,
+         0.5f,
          "IDS_EQUIPS_UPGRADE_BONUS_ATTR_OFF"},
-        {"nation, modified", Faction::Ussr, true, 0, {0, 1, 4, 5, 9, 103}, 0xFF005AFEu, 1.0f,
+        {"nation, modified",
+         Faction::Ussr,
+         true,
+         0,
+         {0, 1, 4, 5, 9, 103},
+         0xFF005AFEu,
+         1.0f,
          "IDS_EQUIPS_UPGRADE_BONUS_ATTR_ON"},
-        {"two rows", Faction::Ussr, false, 2, {0, 1, 103}, 0xFF000000u, 0.5f, "IDS_EQUIPS_UPGRADE_BONUS_ATTR_OFF"},
+        {"two rows",
+         Faction::Ussr,
+         false,
+         2,
+         {0, 1, 103},
+         0xFF000000u,
+         0.5f,
+         "IDS_EQUIPS_UPGRADE_BONUS_ATTR_OFF"},
         {"none", Faction::None, true, 0, {0, 1, 4, 5, 9}, 0xFF005AFEu, 0.0f, nullptr},
         {"random", Faction::Random, false, 0, {0, 1, 4, 5, 9}, 0xFF000000u, 0.0f, nullptr},
         {"no faction", Faction::Num, false, 0, {0, 1, 4, 5, 9}, 0xFF000000u, 0.0f, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UIElement* list = keep(lib::attributes(tankWeapon(Tier::Epic, 0, c.faction, c.modified), false, c.maxRows,
-                                               glm::vec2(0.0f), 280.0f, 0.0f, false));
+        UIElement* list = keep(lib::attributes(tankWeapon(Tier::Epic, 0, c.faction, c.modified), false,
+                                               c.maxRows, glm::vec2(0.0f), 280.0f, 0.0f, false));
         EXPECT_EQ(list->getName(), "AttributesList");
         const auto rows = rowsOf(list);
         std::vector<int> attributes;
@@ -98,8 +118,8 @@ TEST_F(EquipAttributes, TheListColoursRaisedValuesAndShowsTheNationsRow) {
 }
 
 TEST_F(EquipAttributes, AListTallerThanItsHeightScrolls) {
-    UIElement* fits = keep(lib::attributes(tankWeapon(Tier::Epic), false, 0, glm::vec2(3.0f, 4.0f), 280.0f,
-                                           10000.0f, false));
+    UIElement* fits = keep(
+        lib::attributes(tankWeapon(Tier::Epic), false, 0, glm::vec2(3.0f, 4.0f), 280.0f, 10000.0f, false));
     EXPECT_EQ(fits->getName(), "AttributesList");
     EXPECT_EQ(fits->getPos(), glm::vec2(3.0f, 4.0f));
     UIElement* scrolls =
@@ -122,8 +142,8 @@ TEST_F(EquipAttributes, ThePowerRowShowsTheShortFormAndItsHint) {
 
 TEST_F(EquipAttributes, TheComparisonOfAModifiedPieceShowsOnlyItsValuesInGreen) {
     // Modified: power, five attributes and the faction row, one value each.
-    UIElement* modified =
-        keep(lib::modifyAttributes(tankWeapon(Tier::Epic, 0, Faction::Ussr, true), glm::vec2(10.0f, 20.0f), 100.0f));
+    UIElement* modified = keep(lib::modifyAttributes(tankWeapon(Tier::Epic, 0, Faction::Ussr, true),
+                                                     glm::vec2(10.0f, 20.0f), 100.0f));
     EXPECT_EQ(modified->getName(), "Scroller");
     EXPECT_EQ(modified->getSize(), glm::vec2(364.0f, 95.0f));
     EXPECT_EQ(modified->getPos(), glm::vec2(10.0f, 13.0f));
@@ -133,15 +153,15 @@ TEST_F(EquipAttributes, TheComparisonOfAModifiedPieceShowsOnlyItsValuesInGreen) 
     EXPECT_EQ(countNamed(holder, "Image") - 7, 0) << "icons only, no arrows";
 
     // Not modified: arrows, changed values green, unchanged black.
-    UIElement* plain =
-        keep(lib::modifyAttributes(tankWeapon(Tier::Epic, 0, Faction::Ussr, false), glm::vec2(10.0f, 20.0f), 1000.0f));
+    UIElement* plain = keep(lib::modifyAttributes(tankWeapon(Tier::Epic, 0, Faction::Ussr, false),
+                                                  glm::vec2(10.0f, 20.0f), 1000.0f));
     EXPECT_EQ(plain->getName(), "Empty");
     std::vector<uint32_t> arrowColors;
     for (const UIElement* row = plain->getFirstChild(); row; row = row->getNext())
         if (const UIElement* arrow = row->getFirstChild()->getChild("Image"))
-            arrowColors.push_back(arrow->findProp<UIPImage>()->getSprite()->getColor() == glm::vec4(0, 0, 0, 1)
-                                      ? 0xFF000000u
-                                      : 0xFF114E00u);
+            arrowColors.push_back(
+                arrow->findProp<UIPImage>()->getSprite()->getColor() == glm::vec4(0, 0, 0, 1) ? 0xFF000000u
+                                                                                              : 0xFF114E00u);
     // hp and dps rise and armour appears; power (no emblem in it), crit_chance,
     // crit_coef and fire_rate stay.
     EXPECT_EQ(arrowColors, (std::vector<uint32_t>{0xFF000000u, 0xFF114E00u, 0xFF114E00u, 0xFF000000u,

@@ -37,7 +37,8 @@ protected:
 TEST_F(EquipCardFrames, PlusBadgesNumberedStarAndFlame) {
     keep(lib::card(tankWeapon(Tier::RarePlus, 1), false, 1.0f, glm::vec2(-265.0f, 0.0f), 1));
     keep(lib::card(tankWeapon(Tier(12), 2), false, 1.0f, glm::vec2(0.0f), 1));
-    keep(lib::card(tankWeapon(Tier::Epic, 0, Unit::Faction::America, true), false, 1.0f, glm::vec2(265.0f, 0.0f), 2));
+    keep(lib::card(tankWeapon(Tier::Epic, 0, Unit::Faction::America, true), false, 1.0f,
+                   glm::vec2(265.0f, 0.0f), 2));
     frame();
     test_support::expectMatchesGolden(lastFrame(), "equip_logic", "equip_cards", 2);
 }

@@ -61,7 +61,8 @@ TEST_F(EquipCard, BadgesAndHintsFollowTheFactionAndTheScale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UIElement* card = keep(lib::card(tankWeapon(Tier::Epic, 0, c.faction), false, c.scale, glm::vec2(0.0f), 1));
+        UIElement* card =
+            keep(lib::card(tankWeapon(Tier::Epic, 0, c.faction), false, c.scale, glm::vec2(0.0f), 1));
         EXPECT_EQ(material(card), c.art);
         // The art's natural size (192, the half art's doubled), scaled.
         EXPECT_FLOAT_EQ(card->getSize().x, 192.0f * c.scale);
@@ -80,9 +81,12 @@ TEST_F(EquipCard, BadgesAndHintsFollowTheFactionAndTheScale) {
 }
 
 TEST_F(EquipCard, AModifiedCardBurnsWhileItLivesAndGivesBackItsAnimation) {
-    UIElement* nation = lib::card(tankWeapon(Tier::Epic, 0, Faction::Ussr, true), false, 1.0f, glm::vec2(0.0f), 1);
-    UIElement* random = lib::card(tankWeapon(Tier::Epic, 0, Faction::Random, true), false, 1.0f, glm::vec2(0.0f), 1);
-    UIElement* plain = lib::card(tankWeapon(Tier::Epic, 0, Faction::Ussr, false), false, 1.0f, glm::vec2(0.0f), 1);
+    UIElement* nation =
+        lib::card(tankWeapon(Tier::Epic, 0, Faction::Ussr, true), false, 1.0f, glm::vec2(0.0f), 1);
+    UIElement* random =
+        lib::card(tankWeapon(Tier::Epic, 0, Faction::Random, true), false, 1.0f, glm::vec2(0.0f), 1);
+    UIElement* plain =
+        lib::card(tankWeapon(Tier::Epic, 0, Faction::Ussr, false), false, 1.0f, glm::vec2(0.0f), 1);
     EXPECT_NE(nation->findChild("FireAnim"), nullptr);
     EXPECT_NE(random->findChild("FireAnim"), nullptr);
     EXPECT_EQ(plain->findChild("FireAnim"), nullptr);
@@ -149,7 +153,8 @@ TEST_F(EquipCard, TheCountShowsFromTwoAndANullPieceIsACommonInfantryHead) {
 TEST_F(EquipCard, FaceDownCardsTakeTheTierTint) {
     UIElement* image = keep(lib::cardShirtImage(Tier::Rare, glm::vec2(0.0f), 1.0f, 0.0f));
     EXPECT_EQ(material(image), "card_equip_shirt");
-    EXPECT_EQ(image->findProp<UIPImage>()->getSprite()->getColor(), glm::vec4(0x0e / 255.0f, 0xd3 / 255.0f, 1.0f, 1.0f));
+    EXPECT_EQ(image->findProp<UIPImage>()->getSprite()->getColor(),
+              glm::vec4(0x0e / 255.0f, 0xd3 / 255.0f, 1.0f, 1.0f));
     UIElement* shirt = keep(lib::cardShirt(Tier::Epic, glm::vec2(0.0f), Faction::Ussr, 0.5f));
     EXPECT_EQ(material(shirt->getChild("Bkg")), "icon_equip_card_bkg_epic");
     EXPECT_EQ(material(shirt->getChild("Faction")), "badge_unit_faction_ussr");
@@ -200,9 +205,10 @@ TEST_F(EquipCard, TheStarMemoKeysOnTierAndGradeAndForgetsOnAConfigChange) {
     EXPECT_EQ(lib::getAscendedStars(Tier::AscendedPlus, 3), 0u);
     // ascended_plus grows to seven grades.
     ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
-        57, "<key>points_for_upgrade</key><dict><key>ascended_plus</key><array><integer>0</integer>"
-            "<integer>1</integer><integer>2</integer><integer>3</integer><integer>4</integer><integer>5</integer>"
-            "<integer>6</integer><integer>7</integer></array></dict>"));
+        57,
+        "<key>points_for_upgrade</key><dict><key>ascended_plus</key><array><integer>0</integer>"
+        "<integer>1</integer><integer>2</integer><integer>3</integer><integer>4</integer><integer>5</integer>"
+        "<integer>6</integer><integer>7</integer></array></dict>"));
     game_test::sendConfigsApplied({57});
     EXPECT_EQ(lib::getAscendedStars(Tier(12), 10), 18u);
 }

@@ -32,8 +32,8 @@ using Tier = Equip::Tier;
 using Attribute = Unit::Attribute;
 
 constexpr int kUIEffectsQueue = 12;
-constexpr const char* kAtlases[] = {"equip_cards", "economy", "commanders", "medal_cards", "units_ui",
-                                    "ui_library_extras", "summon"};
+constexpr const char* kAtlases[] = {"equip_cards", "economy",           "commanders", "medal_cards",
+                                    "units_ui",    "ui_library_extras", "summon"};
 
 // Grades: rare_plus 3, epic 2, ascended_plus 5, ascended_plus_1 2.
 inline const char* const kEquipmentBody =
@@ -92,8 +92,8 @@ protected:
                                bool modified, uint32_t grade) {
         return lib::EquipInfo(Equip::Info(type, slot, tier, faction, modified, grade));
     }
-    static lib::EquipInfo tankWeapon(Tier tier, uint32_t grade = 0, Unit::Faction faction = Unit::Faction::Num,
-                                     bool modified = false) {
+    static lib::EquipInfo tankWeapon(Tier tier, uint32_t grade = 0,
+                                     Unit::Faction faction = Unit::Faction::Num, bool modified = false) {
         return info(Unit::Type::Tank, Unit::EquipSlot::Weapon, tier, faction, modified, grade);
     }
     static std::string material(const UIElement* elem) {

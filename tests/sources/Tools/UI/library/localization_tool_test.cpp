@@ -160,9 +160,10 @@ TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
     test_support::logs().expectLog("factionElem.isValid()");
     EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
     // The stats give the USSR a bonus at the piece's tier and grade.
-    game_test::installConfigText(58, "<key>equipment</key><dict><key>tank_head</key><dict><key>rare</key><array>"
-                                     "<dict><key>faction_bonuses</key><dict><key>ussr</key><dict><key>hp</key>"
-                                     "<real>0.1</real></dict></dict></dict></array></dict></dict>");
+    game_test::installConfigText(58,
+                                 "<key>equipment</key><dict><key>tank_head</key><dict><key>rare</key><array>"
+                                 "<dict><key>faction_bonuses</key><dict><key>ussr</key><dict><key>hp</key>"
+                                 "<real>0.1</real></dict></dict></dict></array></dict></dict>");
     EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
 }
 

@@ -3,9 +3,9 @@
 // the answer applied piece by piece, random sets and applied sets with their
 // checks, spends, events and owner actions, and the tier of a set.
 #include "TolmarEngine/native/math/math_common.h"
-#include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/Context/Protocol/Proto/summon.pb.h"
+#include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/equip_medals_fixture.h"
 #include "tests/support/game/summon_context.h"
@@ -26,8 +26,9 @@ constexpr const char* kPrices = "<key>summon_prices</key><dict><key>single_arena
                                 "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
                                 "<key>gold</key><dict><key>1</key><integer>100</integer><key>10</key>"
                                 "<integer>900</integer></dict></dict>";
-constexpr const char* kUnreached = "<key>unlock_condition</key><dict><key>campaign_stage</key>"
-                                   "<integer>40</integer><key>campaign_mission</key><integer>1</integer></dict>";
+constexpr const char* kUnreached =
+    "<key>unlock_condition</key><dict><key>campaign_stage</key>"
+    "<integer>40</integer><key>campaign_mission</key><integer>1</integer></dict>";
 
 class EquipSummonLogicTest : public game_test::EquipMedalsTest {
 protected:
@@ -208,8 +209,8 @@ TEST_F(EquipSummonLogicTest, RandomSetsAreSpentThenOpenedByTheServer) {
     setOwned(Type::EpicRandomEquipmentSet, 3);
     happenings.log.clear();
     size_t received = 0;
-    ASSERT_TRUE(logic().summonFromRandomSet(Equip::Tier::Epic, 2,
-                                            [&](const ResultInfo& result) { received = result.equips.size(); }));
+    ASSERT_TRUE(logic().summonFromRandomSet(
+        Equip::Tier::Epic, 2, [&](const ResultInfo& result) { received = result.equips.size(); }));
     EXPECT_EQ(owned(Type::EpicRandomEquipmentSet), 1u);
     EXPECT_EQ(happenings.log, (std::vector<std::string>{"spend 33 2 EquipSummonRandomSet"}));
     const GSProtocol::RequestHandle posted = started("/proto_gs_api/owner/open_random_equipment_set");
@@ -234,19 +235,19 @@ TEST_F(EquipSummonLogicTest, ASetOfANationIsAFactionSetAndAnyOtherAPlainOne) {
     happenings.log.clear();
     takeActions();
     const size_t held = heldCount();
-    const Equip::Info taken =
-        logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank, Unit::EquipSlot::Track, Unit::Faction::UnitedKingdom);
+    const Equip::Info taken = logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank,
+                                                    Unit::EquipSlot::Track, Unit::Faction::UnitedKingdom);
     EXPECT_EQ(taken.faction, Unit::Faction::UnitedKingdom);
     EXPECT_EQ(taken.grade, 0u);
-    EXPECT_EQ(happenings.log, (std::vector<std::string>{"spend 179 1 EquipSummonSet", "quest 76 1", "event 244"}));
-    EXPECT_EQ(takeActions(),
-              (std::vector<std::string>{"5 5 resource_type: 180 equip_type: 7 faction: 3"}));
+    EXPECT_EQ(happenings.log,
+              (std::vector<std::string>{"spend 179 1 EquipSummonSet", "quest 76 1", "event 244"}));
+    EXPECT_EQ(takeActions(), (std::vector<std::string>{"5 5 resource_type: 180 equip_type: 7 faction: 3"}));
 
     // A random faction is drawn from the nations.
     math::setRandomSource(+[]() -> uint32_t { return 0x80000000u; });
     happenings.log.clear();
-    const Equip::Info drawn =
-        logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank, Unit::EquipSlot::Track, Unit::Faction::Random);
+    const Equip::Info drawn = logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank,
+                                                    Unit::EquipSlot::Track, Unit::Faction::Random);
     EXPECT_GE(static_cast<int>(drawn.faction), 0);
     EXPECT_LE(static_cast<int>(drawn.faction), 3);
     EXPECT_EQ(happenings.log.front(), "spend 42 1 EquipSummonFactionSet");
@@ -257,8 +258,8 @@ TEST_F(EquipSummonLogicTest, ASetOfANationIsAFactionSetAndAnyOtherAPlainOne) {
     EXPECT_EQ(owned(Type::EpicEquipmentSet), 0u);
 
     // Nothing left: refused, nothing changes.
-    const Equip::Info refused =
-        logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank, Unit::EquipSlot::Track, Unit::Faction::Ussr);
+    const Equip::Info refused = logic().summonFromSet(Equip::Tier::Epic, Unit::Type::Tank,
+                                                      Unit::EquipSlot::Track, Unit::Faction::Ussr);
     EXPECT_EQ(refused.tier, Equip::Tier::Num);
     EXPECT_EQ(refused.type, Unit::Type::Num);
     EXPECT_TRUE(takeActions().empty());
@@ -274,14 +275,16 @@ TEST_F(EquipSummonLogicTest, EverySetResourceNamesItsTier) {
                  {Type::HeroicPlusFactionEquipmentSet, 9}, {Type::AscendedRandomEquipmentSet, 10},
                  {Type::AscendedEquipmentSet, 10},         {Type::AscendedPlusFactionEquipmentSet, 11}};
     for (const auto& c : cases) {
-        EXPECT_EQ(static_cast<int>(EquipSummonLogic::getTierOfSet(c.type)), c.tier) << static_cast<int>(c.type);
+        EXPECT_EQ(static_cast<int>(EquipSummonLogic::getTierOfSet(c.type)), c.tier)
+            << static_cast<int>(c.type);
         EXPECT_EQ(EquipSummonLogic::getRandomSetResource(Equip::Tier(c.tier)).amount, 1u);
     }
     expectReport("!\"Invalid equipment set type!\"");
     EXPECT_EQ(EquipSummonLogic::getTierOfSet(Type::Gold), Equip::Tier::Num);
     expectReport("!\"Fail to \" \"equipTier >= gameAPI::Equip::Tier::Common\"\" !!!\"");
     EXPECT_EQ(EquipSummonLogic::getSetResource(Equip::Tier::Crude, Unit::Faction::Ussr).type, Type::Num);
-    EXPECT_EQ(EquipSummonLogic::getSetResource(Equip::Tier::Rare, Unit::Faction::None).type, Type::RareEquipmentSet);
+    EXPECT_EQ(EquipSummonLogic::getSetResource(Equip::Tier::Rare, Unit::Faction::None).type,
+              Type::RareEquipmentSet);
 }
 
 } // namespace

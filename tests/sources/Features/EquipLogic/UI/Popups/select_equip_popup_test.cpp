@@ -64,13 +64,15 @@ protected:
                  Unit::Faction::Ussr, 1);
         addPiece(kStrongerRare, Unit::Type::Tank, Unit::EquipSlot::Weapon, Equip::Tier::Rare, 1,
                  Unit::Faction::Ussr, 0);
-        addPiece(kTankHead, Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0);
-        addPiece(kNoFaction, Unit::Type::Tank, Unit::EquipSlot::Weapon, Equip::Tier::Rare, 0, Unit::Faction::Num, 0);
+        addPiece(kTankHead, Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0,
+                 Unit::Faction::Ussr, 0);
+        addPiece(kNoFaction, Unit::Type::Tank, Unit::EquipSlot::Weapon, Equip::Tier::Rare, 0,
+                 Unit::Faction::Num, 0);
         addPiece(kInfantryWeapon, Unit::Type::Infantry, Unit::EquipSlot::Weapon, Equip::Tier::Rare, 0,
                  Unit::Faction::Ussr, 0);
     }
-    static void addPiece(uint32_t uid, Unit::Type type, Unit::EquipSlot slot, Equip::Tier tier, uint32_t grade,
-                         Unit::Faction faction, uint32_t points) {
+    static void addPiece(uint32_t uid, Unit::Type type, Unit::EquipSlot slot, Equip::Tier tier,
+                         uint32_t grade, Unit::Faction faction, uint32_t points) {
         auto piece = std::make_shared<Equip>();
         ASSERT_TRUE(piece->init(type, slot, tier, grade, faction, 0, uid));
         piece->setGradePoints(points);
@@ -82,7 +84,8 @@ protected:
         forEachRow(scroller, [&rows](const UIElement* row) {
             const UIElement* card = row->getChild("EquipCard");
             uint32_t uid = 0;
-            if (const UIElement* button = row->getChild("Button"); button && findText(row, "IDS_COMMON_BUTTON_GET"))
+            if (const UIElement* button = row->getChild("Button");
+                button && findText(row, "IDS_COMMON_BUTTON_GET"))
                 uid = 0;
             else if (card)
                 uid = rowUid(row);
@@ -142,8 +145,9 @@ protected:
 };
 
 TEST_F(SelectEquip, ASlotListsItsKindStrongestFirstWithoutItsOwnPieceOrAnUntouchedCopy) {
-    UIElement* list = keepOnScreen(lib::listByUnitAndSlot({kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon},
-                                                          recordChoice(), glm::vec2(620.0f, 410.0f), glm::vec2(0.0f)));
+    UIElement* list =
+        keepOnScreen(lib::listByUnitAndSlot({kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon},
+                                            recordChoice(), glm::vec2(620.0f, 410.0f), glm::vec2(0.0f)));
     EXPECT_EQ(list->getName(), "Scroller");
     // Not 43 itself, nor 901; not the German, faction-less, head or infantry pieces.
     EXPECT_EQ(listed(list), (std::vector<uint32_t>{kStrongerRare, kCopyWithPoints}));
@@ -167,8 +171,8 @@ TEST_F(SelectEquip, NothingFittingGivesTheEpicRowThatLeadsToTheSummon) {
 }
 
 TEST_F(SelectEquip, APieceWornElsewhereShowsItsWearerAndOffersToPickItUp) {
-    UIElement* row = keepOnScreen(
-        lib::_itemForListForSelect(PlayerProfile::getInventory().getEquip(kWornHead).get(), recordChoice(), 620.0f));
+    UIElement* row = keepOnScreen(lib::_itemForListForSelect(
+        PlayerProfile::getInventory().getEquip(kWornHead).get(), recordChoice(), 620.0f));
     EXPECT_NE(row->getChild("UnitCard"), nullptr);
     EXPECT_TRUE(findText(row, "IDS_EQUIPS_SELECT_EQUIPED"));
     EXPECT_TRUE(findText(row, "IDS_EQUIPS_SELECT_PICK_UP"));
@@ -208,9 +212,9 @@ TEST_F(SelectEquip, TheUpgradeGridFillsRowsOfThreeWithPlaceholdersAndAFooter) {
         if (c.tokens == 0)
             for (uint32_t uid : {kCopyWithPoints, kStrongerRare, 907u})
                 PlayerProfile::getInventory().removeEquip(uid, 1);
-        UIElement* grid = keepOnScreen(lib::listForUpgrade(*PlayerProfile::getInventory().getEquip(kWornCrudeWeapon),
-                                                           glm::vec2(341.0f, 536.0f), nullptr, nullptr,
-                                                           glm::vec2(0.0f), "IDS_EQUIPS_UPGRADE_EMPTY_LIST"));
+        UIElement* grid = keepOnScreen(lib::listForUpgrade(
+            *PlayerProfile::getInventory().getEquip(kWornCrudeWeapon), glm::vec2(341.0f, 536.0f), nullptr,
+            nullptr, glm::vec2(0.0f), "IDS_EQUIPS_UPGRADE_EMPTY_LIST"));
         size_t cells = 0;
         size_t placeholders = 0;
         const UIElement* footer = nullptr;
@@ -218,7 +222,8 @@ TEST_F(SelectEquip, TheUpgradeGridFillsRowsOfThreeWithPlaceholdersAndAFooter) {
             for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
                 if (child->hasProp<UIPCustomData>() && child->getName() == "Empty")
                     ++cells;
-                else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f) && child->getChild("Image"))
+                else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f) &&
+                         child->getChild("Image"))
                     ++placeholders;
                 else if (child->getName() == "Empty" && child->getSize() == glm::vec2(95.0f, 80.0f))
                     footer = child;
@@ -257,7 +262,8 @@ TEST_F(SelectEquip, ARefusedAdditionStillRefreshesTheCountAndFlashes) {
 }
 
 TEST_F(SelectEquip, AnInventoryCellOpensThePiecesInfo) {
-    UIElement* cell = keepOnScreen(lib::itemForInventory(PlayerProfile::getInventory().getEquip(kStrongerRare)));
+    UIElement* cell =
+        keepOnScreen(lib::itemForInventory(PlayerProfile::getInventory().getEquip(kStrongerRare)));
     EXPECT_EQ(cell->getName(), "Empty");
     ASSERT_NE(cell->getChild("EquipCard"), nullptr);
     test_support::tapElement(cell);
@@ -276,7 +282,8 @@ TEST_F(SelectEquip, ThePopupPlacesItsListByWhetherTheSlotIsEmpty) {
     } cases[] = {{0, true, 365.0f, 58.0f}, {kWornCrudeWeapon, false, 410.0f, 35.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.equipUid);
-        auto* popup = show<SelectEquipPopup>(Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, c.equipUid}));
+        auto* popup = show<SelectEquipPopup>(
+            Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, c.equipUid}));
         ASSERT_NE(popup, nullptr);
         UIElement* paper = popup->getRoot()->findChild("Paper");
         ASSERT_NE(paper, nullptr);
@@ -291,18 +298,21 @@ TEST_F(SelectEquip, ThePopupPlacesItsListByWhetherTheSlotIsEmpty) {
 }
 
 TEST_F(SelectEquip, APickPutsThePieceOnWithItsSoundsAndASecondTapDuringTheCloseIsIgnored) {
-    auto* popup = show<SelectEquipPopup>(Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon}));
+    auto* popup = show<SelectEquipPopup>(
+        Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, kWornCrudeWeapon}));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->_onSelect(kStrongerRare));
     EXPECT_EQ(PlayerProfile::getInventory().getEquip(kStrongerRare)->getOnUnitId(), kTank);
-    EXPECT_EQ(played(), (std::vector<std::string>{"Equipment_Equip_tank_weapon", "Equipment_Equip_Faction_Bonus"}));
+    EXPECT_EQ(played(),
+              (std::vector<std::string>{"Equipment_Equip_tank_weapon", "Equipment_Equip_Faction_Bonus"}));
     EXPECT_FALSE(popup->_onSelect(kCopyWithPoints));
     EXPECT_EQ(PlayerProfile::getInventory().getEquip(kCopyWithPoints)->getOnUnitId(), 0u);
     run(40);
 
     // A German piece on the USSR tank: the slot sound alone.
     const size_t before = played().size();
-    popup = show<SelectEquipPopup>(Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, kStrongerRare}));
+    popup = show<SelectEquipPopup>(
+        Page::Params(lib::EquipFilterInfo{kTank, Unit::EquipSlot::Weapon, kStrongerRare}));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->_onSelect(kGermanWeapon));
     const std::vector<std::string> sounds = played();
