@@ -1363,6 +1363,7 @@ def main():
     write_upgrade_popups_atlas(root)
     write_units_info_atlas(root)
     write_campaign_ui(root)
+    write_equip_cards_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1474,6 +1475,35 @@ def write_campaign_ui(root):
             images["map_%s_%d" % (country, tile)] = (128, 128, (60 + 30 * index, 110 + 20 * tile, 70, 255))
     frames, height, texture = atlas(images, 512)
     write_atlas(root, folder, "campaign_maps", frames, 512, height, texture)
+
+
+
+# The equipment put on a unit: one sound per unit type and slot, and the
+# faction's bonus when the piece's faction is the unit's.
+EVENTS["Equipment"] += (["Equipment_Equip_%s_%s" % (kind, slot) for kind in ("infantry", "tank", "artillery")
+                         for slot in ("head", "body", "track")] + ["Equipment_Equip_Faction_Bonus"])
+
+
+def equip_cards_images():
+    """The equipment cards' atlas "packs/features/equip_cards": each piece's art
+    at full and half size in a colour of its type and slot, the face-down card
+    and its back, and the nations' emblems of the faction bonus rows."""
+    images = {}
+    for type_index, kind in enumerate(("infantry", "tank", "artillery")):
+        for slot_index, slot in enumerate(("head", "body", "track", "weapon")):
+            colour = (70 + 60 * type_index, 60 + 40 * slot_index, 200 - 50 * type_index, 255)
+            images["icon_%s_%s_rare" % (kind, slot)] = (192, 192, colour)
+            images["icon_%s_%s_rare_05x" % (kind, slot)] = (96, 96, colour)
+    images["card_equip_shirt"] = (240, 358, (255, 255, 255, 255), False)
+    images["icon_equip_card_back"] = (240, 358, (90, 70, 50, 255))
+    for index, faction in enumerate(("ussr", "america", "united_kingdom", "germany")):
+        images["icon_att_%s" % faction] = (40, 40, (200 - 30 * index, 70, 40 + 40 * index, 255))
+    return images
+
+
+def write_equip_cards_atlas(root):
+    frames, height, texture = atlas(equip_cards_images(), 512)
+    write_atlas(root, "packs/features/equip_cards", "equip_cards", frames, 512, height, texture)
 
 
 if __name__ == "__main__":

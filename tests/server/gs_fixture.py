@@ -23,6 +23,9 @@ receipt for its product grants it once per transaction, and every later owner
 enter shows that offer with one purchase fewer. The saved formations the enter
 carries change with the formation actions of apply batches until a reset;
 saved replays are kept by id and their bodies served.
+Equipment summons and random sets answer one rare piece per item asked for,
+and an apply batch that applies more equipment sets of a type than the owner
+state holds is declined whole.
 
 The signing key comes from the environment (GS_FIXTURE_SIGNING_KEY), never from
 the command line.
@@ -493,6 +496,10 @@ REPLAYS = Replays()
 
 def answer_apply_actions(request):
     import owner_pb2
+    batch = owner_pb2.ApplyOwnerActionRequest()
+    batch.ParseFromString(request.serialized_message)
+    if not SETS.accept(batch):
+        return None
     FORMATIONS.apply(request)
     return owner_pb2.ApplyOwnerActionResponse().SerializeToString()
 
@@ -654,6 +661,99 @@ RESOURCES_ANSWERS = {
     "/summon/summon_amplifiers": answer_summon_amplifiers,
     "/owner/open_random_faction_emblem_set": answer_open_random_faction_emblem_set,
 }
+
+
+# --- equipment: summons, random sets and the sets applied ---------------------------------
+
+def fixture_equipment(index):
+    """The index-th piece the fixture hands out: the twelve equipment types in
+    turn, rare (protocol tier 3), the four factions in turn, grade 0."""
+    import owner_pb2
+    return owner_pb2.EquipmentInfo(equip_type=1 + index % 12, tier=3, grade=0, faction=1 + index % 4)
+
+
+def answer_summon_equipments(request):
+    """One piece per summon asked for, whatever the payment."""
+    import summon_pb2
+    asked = summon_pb2.SummonRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = summon_pb2.SummonEquipmentsResponse()
+    for index in range(asked.count):
+        answer.equipments.add().CopyFrom(fixture_equipment(index))
+    return answer.SerializeToString()
+
+
+def answer_open_random_equipment_set(request):
+    """One piece per random set opened."""
+    import owner_pb2
+    asked = owner_pb2.OpenRandomEquipmentSetRequest()
+    asked.ParseFromString(request.serialized_message)
+    answer = owner_pb2.OpenRandomEquipmentSetResponse()
+    for index in range(asked.resource.amount):
+        answer.equipment.add().CopyFrom(fixture_equipment(index))
+    return answer.SerializeToString()
+
+
+RESOURCES_ANSWERS["/summon/summon_equipments"] = answer_summon_equipments
+RESOURCES_ANSWERS["/owner/open_random_equipment_set"] = answer_open_random_equipment_set
+
+
+class SetLedger:
+    """The equipment sets applied since the owner state was chosen, by
+    protocol resource type. The client picks the piece's faction itself, so
+    the server must hold it to the sets the owner state gave: a batch that
+    applies more sets of a type than the state holds is refused whole."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.applied = {}
+
+    def reset(self):
+        with self.lock:
+            self.applied = {}
+
+    @staticmethod
+    def applied_sets(batch):
+        return [action.equipment_actions.apply_equipment_set for action in batch.actions
+                if action.WhichOneof("action_category") == "equipment_actions"
+                and action.equipment_actions.WhichOneof("action") == "apply_equipment_set"]
+
+    def accept(self, batch):
+        sets = self.applied_sets(batch)
+        if not sets:
+            return True
+        import owner_pb2
+        enter = owner_pb2.OwnerEnterResponse()
+        enter.ParseFromString(SCENARIO.answer_enter(None))
+        held = {}
+        for resource in enter.profile.resources:
+            held[resource.resource_type] = held.get(resource.resource_type, 0) + resource.amount
+        with self.lock:
+            applied = dict(self.applied)
+            for applied_set in sets:
+                applied[applied_set.resource_type] = applied.get(applied_set.resource_type, 0) + 1
+                if applied[applied_set.resource_type] > held.get(applied_set.resource_type, 0):
+                    return False
+            self.applied = applied
+        return True
+
+
+SETS = SetLedger()
+
+
+def equipment_set_records(path, request):
+    """The sets an apply batch applies ("equipment_sets"), decoded; None for
+    other paths or a batch that does not parse."""
+    if not path.endswith("/owner/apply_actions") or not SCENARIO.owner_dir:
+        return None
+    import owner_pb2
+    batch = owner_pb2.ApplyOwnerActionRequest()
+    try:
+        batch.ParseFromString(request.serialized_message)
+    except Exception:
+        return None
+    return {"equipment_sets": [{"resource_type": int(applied.resource_type), "equip_type": int(applied.equip_type),
+                                "faction": int(applied.faction)} for applied in SetLedger.applied_sets(batch)]}
 
 
 # --- the VIP safes: a started purchase opened once by its receipt ----------------------
@@ -935,10 +1035,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             REPLAYS.reset()
             SAFES.reset()
             VIDEOS.reset()
+            SETS.reset()
         elif name == "scenario":
             if not SCENARIO.choose(data.get("name", "")):
                 return self.send(400, b"unknown scenario", "text/plain")
             FORMATIONS.reset()
+            SETS.reset()
         elif name == "formations":
             if not FORMATIONS.choose(data.get("name", "")):
                 return self.send(400, b"unknown formations", "text/plain")
@@ -992,6 +1094,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         videos = video_records(path, request)
         if videos is not None:
             entry.update(videos)
+        sets = equipment_set_records(path, request)
+        if sets is not None:
+            entry.update(sets)
         self.state.record(entry)
 
         if script and script.get("delay"):

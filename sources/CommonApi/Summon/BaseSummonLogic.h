@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Summon/SummonByPoints.h"
@@ -43,6 +44,8 @@ public:
         std::vector<Commander> commanders;
         // In the answer's order.
         std::vector<Medal::Info> medals;
+        // In the answer's order.
+        std::vector<Equip::Info> equips;
         // Amplifiers and emblems, one entry per received resource, unmerged.
         Resources resources;
     };

@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Summon/summon_config.h"
 
 #include "TolmarEngine/native/common/config.h"
+#include "sources/Context/Features/neighbour_features.h"
 
 namespace gameAPI::summon_config {
 namespace {
@@ -38,6 +39,14 @@ plist::Elem getSummonConfig(Feature::Type type) {
 const char* getKindName(Feature::Type type) {
     const SummonKind* kind = findKind(type);
     return kind ? kind->name : "";
+}
+
+bool isSetUnlocked(const plist::Elem& condition) {
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    const int64_t stage = condition.getElem("campaign_stage").getInt64(0);
+    const int64_t mission = condition.getElem("campaign_mission").getInt64(0);
+    return campaign && stage >= 1 && mission >= 0 &&
+           campaign->isMissionReached(static_cast<uint32_t>(stage - 1), static_cast<uint32_t>(mission));
 }
 
 } // namespace gameAPI::summon_config

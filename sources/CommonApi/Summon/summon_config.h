@@ -17,5 +17,9 @@ plist::Elem getSummonConfig(Feature::Type type);
 const char* getKindName(Feature::Type type);
 // Invalid before the configs are loaded.
 plist::Elem getConfig(unsigned index);
+// Whether the campaign reached a set's "unlock_condition": its
+// "campaign_stage" (from 1) and "campaign_mission"; never for stage 0 or
+// without a campaign.
+bool isSetUnlocked(const plist::Elem& condition);
 
 } // namespace gameAPI::summon_config

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/EquipLogic/Api/equip_logic_facts.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -402,23 +403,22 @@ void getEquipKeys(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType, s
     slotName = upper(Unit::equipSlotToString(slot));
 }
 
-std::string getEquipName(const gameAPI::Equip& item, bool factionView) {
-    const int faction = int(item.getFaction());
+std::string getLocalizedName(const gameAPI::Equip::Info& item, bool factionView) {
+    const int faction = int(item.faction);
     if (factionView && faction >= 0 && faction <= 3)
-        return built("IDS_COMMON_FACTION_FOR_EQUIPMENT",
-                     {param("&name", getLocalizedName(item.getFaction(), 0))});
-    return getLocalizedName(item.getSlot(), item.getType());
+        return built("IDS_COMMON_FACTION_FOR_EQUIPMENT", {param("&name", getLocalizedName(item.faction, 0))});
+    return getLocalizedName(item.slot, item.type);
 }
 
-std::string getEquipDesc(const gameAPI::Equip& item, bool factionView) {
+std::string getLocalizedDesc(const gameAPI::Equip::Info& item, bool factionView) {
     const equip_logic::api::FactionBonus bonus = equip_logic::api::getFactionBonus(item);
     if (!factionView || bonus.attribute == Unit::Attribute::Num || !(bonus.value > 0.0f))
-        return getLocalizedDesc(item.getSlot(), item.getType());
-    const std::string faction = getLocalizedName(item.getFaction(), 0);
+        return getLocalizedDesc(item.slot, item.type);
+    const std::string faction = getLocalizedName(item.faction, 0);
     char percent[24];
     std::snprintf(percent, sizeof(percent), "%d%%", int(bonus.value * 100.0f));
     const char* active =
-        item.isModifiedWithEmblem() ? "IDS_HINT_FACTION_BONUS_ACTIVE" : "IDS_HINT_FACTION_BONUS_INACTIVE";
+        item.isModifiedWithEmblem ? "IDS_HINT_FACTION_BONUS_ACTIVE" : "IDS_HINT_FACTION_BONUS_INACTIVE";
     return built("IDS_HINT_FACTION_FOR_EQUIPMENT",
                  {param("&faction", faction), param("&faction2", faction), param("&bonus", localized(active)),
                   param("&value", percent), param("&name", getLocalizedName(bonus.attribute))});

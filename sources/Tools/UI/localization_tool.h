@@ -80,8 +80,8 @@ void getEquipKeys(gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Type unitType, s
                   std::string& slotName);
 // In the faction view a piece of a real faction names its faction and its
 // bonus; elsewhere the slot and unit type texts.
-std::string getEquipName(const gameAPI::Equip& item, bool factionView);
-std::string getEquipDesc(const gameAPI::Equip& item, bool factionView);
+std::string getLocalizedName(const gameAPI::Equip::Info& item, bool factionView);
+std::string getLocalizedDesc(const gameAPI::Equip::Info& item, bool factionView);
 
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type, const Params& params, bool withParams);
 std::string getLocalizedHintWithParams(gameAPI::AbilityType type);

@@ -155,7 +155,7 @@ TEST_F(Inventory, TabsListTheirCategoriesThenFreeMedalsThenFreeEquipment) {
         names.push_back(name);
     const auto item = [](Type type) { return "Inventory_" + std::to_string(int(type)); };
     EXPECT_EQ(names, std::vector<std::string>({item(Type::Gold), item(Type::EpicSummonVolume),
-                                               item(Type::RareUpgradeToken), "Empty", "EquipItem"}));
+                                               item(Type::RareUpgradeToken), "Empty", "Empty"}));
 }
 
 TEST_F(Inventory, ResourceItemsCarryTheirAttentionMarkers) {

@@ -1,10 +1,16 @@
-// The equipment's inventory item element and the tier helpers of the
-// equipment cards (colours, tint, background and plus badge), which the medal
-// cards forward to. Main thread only; the caller owns the element it returns
-// and the strings, which are returned by value.
+// The equipment UI library: the view record of a piece, the tier colours,
+// backgrounds and badges, the equipment card with its grade stars, the
+// face-down cards and the promotion item; the attribute views (value texts,
+// the attribute list with the faction row, the power row, the modification
+// comparison); and the lists (selection, upgrade materials, inventory cell).
+// Main thread only. Builders return a new element without a parent, which the
+// caller attaches and owns; texts are returned by value.
+//
+// Index: view record and tier functions; cards; attribute views; lists.
 #pragma once
 
 #include "sources/CommonApi/Equip/Equip.h"
+#include "sources/CommonApi/Resources/resource.h"
 
 #include <glm/vec2.hpp>
 
@@ -12,127 +18,142 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class UIElement;
 
 namespace equip_logic::ui::lib {
 
-constexpr float kInventoryItemSide = 100.0f;
+// ---- View record and tier functions
 
-// "EquipItem" tagged with the piece's uid; null for no piece.
-UIElement* itemForInventory(std::shared_ptr<gameAPI::Equip> equip);
+// What a card shows of a piece. The model's record keeps the tier before the
+// faction; the conversions swap them back.
+struct EquipInfo {
+    gameAPI::Unit::Type type = gameAPI::Unit::Type::Infantry;
+    gameAPI::Unit::EquipSlot slot = gameAPI::Unit::EquipSlot::Head;
+    gameAPI::Unit::Faction faction = gameAPI::Unit::Faction::Num;
+    gameAPI::Equip::Tier tier = gameAPI::Equip::Tier::Common;
+    bool modifiedWithEmblem = false;
+    uint32_t grade = 0;
 
-// ---- Tier helpers, by equipment tier (0 crude .. 110; 111 none)
-// ARGB text colour of the tier.
-uint32_t getTierColor(gameAPI::Equip::Tier tier);
-// ARGB dark colour of the tier, for outlines and backs.
-uint32_t getTierBackColor(gameAPI::Equip::Tier tier);
-// The text colour as "#rrggbb", for colour tags of texts.
-std::string getTierColorHex(gameAPI::Equip::Tier tier);
-// ARGB tint of card backs and glows.
-uint32_t getTierTint(gameAPI::Equip::Tier tier);
-// "icon_equip_card_bkg_<tier>": plus tiers use the tier below, tiers above
-// ascended use ascended, no tier uses crude.
-std::string getCardBackground(gameAPI::Equip::Tier tier);
-// "badge_<tier>_plus" for the plus tiers; `isPlus` tells whether the tier
-// has a badge at all (the name is then not to be drawn).
-std::string getPlusBadge(gameAPI::Equip::Tier tier, bool& isPlus);
-// The names other screens use for the same colours: the tier's name text,
-// its outline and its glow.
-inline uint32_t getTierTextColor(gameAPI::Equip::Tier tier) {
-    return getTierColor(tier);
-}
-inline uint32_t getTierOutlineColor(gameAPI::Equip::Tier tier) {
-    return getTierBackColor(tier);
-}
-inline uint32_t getTierGlowColor(gameAPI::Equip::Tier tier) {
-    return getTierTint(tier);
-}
-inline uint32_t getTierDarkColor(gameAPI::Equip::Tier tier) {
-    return getTierBackColor(tier);
-}
-inline std::string getCardBackgroundImage(gameAPI::Equip::Tier tier) {
-    return getCardBackground(tier);
-}
-inline std::string getPlusBadgeImage(gameAPI::Equip::Tier tier, bool& hasBadge) {
-    return getPlusBadge(tier, hasBadge);
-}
-// The first tier drawn with the single numbered star.
-gameAPI::Equip::Tier getAscendedStarsTier();
-// The pair as the stars show it: from getAscendedStarsTier() on, the tier
-// below it and every grade collected since.
-void toStarsTierAndGrade(gameAPI::Equip::Tier tier, uint32_t grade, gameAPI::Equip::Tier& outTier,
-                         uint32_t& outGrade);
-
-// ---- Cards and the modification's views
-constexpr float kCardSide = 256.0f;
-
-// The view record of a piece: unit type, slot, faction, tier, whether it is
-// modified with an emblem, and grade.
-struct EquipInfo : gameAPI::Equip::Info {
+    // A common infantry head without faction, as for a null piece.
     EquipInfo() = default;
-    // A null piece gives the empty record.
+    EquipInfo(const gameAPI::Equip::Info& info);
     explicit EquipInfo(const gameAPI::Equip* equip);
+    explicit EquipInfo(const std::shared_ptr<gameAPI::Equip>& equip);
+    gameAPI::Equip::Info toInfo() const;
 };
 
-// The select list's filter: the unit, the slot and the piece it wears there
-// (0 for none).
+// The units' tier index of the tier's colours: tier − 1; crude 115 (none).
+unsigned getUnitTier(gameAPI::Equip::Tier tier);
+uint32_t getTierColor(gameAPI::Equip::Tier tier);
+uint32_t getTierBackColor(gameAPI::Equip::Tier tier);
+// "#rrggbb" of getTierColor, for colour tags.
+std::string getTierColorHex(gameAPI::Equip::Tier tier);
+// The tint of card backs and glows; white above heroic_plus.
+uint32_t getTierTint(gameAPI::Equip::Tier tier);
+// "icon_equip_card_bkg_<tier>": plus tiers show the tier below, tiers above
+// ascended show ascended, no tier crude.
+std::string getCardBackground(gameAPI::Equip::Tier tier);
+// "badge_<base tier>_plus" and isPlus for the plus tiers; "badge_rare_plus"
+// with isPlus false for the others.
+std::string getPlusBadge(gameAPI::Equip::Tier tier, bool& isPlus);
+// 12: the first tier whose grade is one numbered star.
+gameAPI::Equip::Tier getNumberedStarTier();
+// Tiers above ascended_plus show as ascended_plus with their ascended star
+// count as the grade; others unchanged.
+void getDisplayGrade(gameAPI::Equip::Tier tier, uint32_t grade, unsigned& shownTier, unsigned& shownGrade);
+// The grade steps climbed since ascended_plus began (0 below tier 12),
+// memoised per (tier, grade) until the equipment config changes.
+uint32_t getAscendedStars(gameAPI::Equip::Tier tier, uint32_t grade);
+
+// ---- Cards
+
+constexpr float kCardSide = 256.0f;
+
+// "EquipCard" of the piece's art at `pos`, built at full size and scaled by
+// `scale`: "Bkg" with "PlusTop"/"PlusBottom", "Faction" (its "FireAnim" when
+// modified), "Type", the grade stars when there is a grade, a tier above 11
+// or `showGrade`, and "Count" for a count of 2 or more. Hints from 0.75 up.
+UIElement* card(const EquipInfo& info, bool showGrade, float scale, const glm::vec2& pos, int count);
+UIElement* card(const gameAPI::Equip* equip, bool showGrade, float scale, const glm::vec2& pos, int count);
+// Rebuilds the card's numbered "Star" and the grade row "Stars"; `preview`
+// builds all five places with hidden green "Add" overlays.
+void setStars(UIElement* card, const EquipInfo& info, bool preview);
+// "Image": one "card_equip_shirt" tinted in the tier's tint.
+UIElement* cardShirtImage(gameAPI::Equip::Tier tier, const glm::vec2& pos, float scale, float rotation);
+// "EquipCardShirt": the back with the tier's background and, for factions up
+// to 5, its badge.
+UIElement* cardShirt(gameAPI::Equip::Tier tier, const glm::vec2& pos, gameAPI::Unit::Faction faction,
+                     float scale);
+// A wreath holding a header that names the piece and its tier, and the card.
+UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos);
+
+// ---- Attribute views
+
+// The attributes whose base value is above 0, in ascending order.
+std::vector<gameAPI::Unit::Attribute> getAttributes(const EquipInfo& info);
+// crit_chance "%.1f%", crit_coef × 100 "%.1f%", fire_rate "%.1f"; others
+// whole (clamped to the int range, NaN as 0), short with `shortNumbers`.
+std::string formatAttributeValue(gameAPI::Unit::Attribute attribute, bool shortNumbers, float value);
+// The base value at `grade` without faction; hp, dps and dps_secondary of a
+// modified piece raised by the emblem bonus.
+std::string getAttributeValueText(const EquipInfo& info, gameAPI::Unit::Attribute attribute, unsigned grade,
+                                  bool shortNumbers);
+// The value with the faction's bonus (alone with `factionOnly`).
+std::string getAttributeValueText(const EquipInfo& info, gameAPI::Unit::Attribute attribute, unsigned grade,
+                                  gameAPI::Unit::Faction faction, bool factionOnly, bool shortNumbers);
+// "AttributesList": a row per attribute (at most `maxRows`, 0 for all), then
+// the nation's bonus row, half transparent unless modified; a scroller
+// "AttributesListScroller" when taller than a `maxHeight` above 0. The flag
+// has no effect.
+UIElement* attributes(EquipInfo info, bool, unsigned maxRows, const glm::vec2& pos, float width,
+                      float maxHeight, bool shortNumbers);
+UIElement* attributes(const gameAPI::Equip* equip, bool, unsigned maxRows, const glm::vec2& pos, float width,
+                      float maxHeight, bool shortNumbers);
+// "OverallPower" with the power in short form.
+UIElement* overallPower(unsigned power, const glm::vec2& pos, bool highlighted, bool withAddValue);
+// Power and attributes before and after toggling the emblem's modification;
+// a scroller "Scroller" when taller than `maxHeight`.
+UIElement* modifyAttributes(EquipInfo info, const glm::vec2& pos, float maxHeight);
+// "Empty": the promotion item above the comparison.
+UIElement* modifyPreview(const EquipInfo& info, const glm::vec2& pos);
+
+// ---- Lists
+
+// The selection popup's parameter: the unit, the slot, and the piece in it
+// (0 for an empty slot).
 struct EquipFilterInfo {
     uint32_t unitUid = 0;
     gameAPI::Unit::EquipSlot slot = gameAPI::Unit::EquipSlot::Head;
-    uint32_t currentEquipUid = 0;
+    uint32_t equipUid = 0;
 };
 
-// "EquipCard", a button kCardSide × scale at `pos` on the tier's background
-// "Bkg" (holding "PlusTop" and "PlusBottom", hidden without a plus badge),
-// with "Emblem" and its flame "FireAnim" when modified, "Selected" when
-// selected and "Count" for a count of 2 or more.
-UIElement* card(const EquipInfo& info, bool selected, float scale, const glm::vec2& pos, int count);
-// "CardItem": the card with its name under it.
-UIElement* promoteCardItem(EquipInfo info, const glm::vec2& pos);
-// "Comparison": a row of power ("icon_power", "IDS_COMMON_EQUIP_POWER") and
-// one per attribute the piece has ("icon_att_%s"), each with the value before
-// and after modification ("Before", "After"), 27 apart. This least version
-// lists every row whatever `maxHeight`.
-UIElement* modifyComparison(const EquipInfo& info, const glm::vec2& pos, float maxHeight);
-// "Empty": the card item (z 0) and the comparison at (0, 188) (z 100).
-UIElement* modifyResultItem(const EquipInfo& info, const glm::vec2& pos);
+// Called with the chosen piece's uid; its answer is not used by the list.
+using SelectCallback = std::function<bool(unsigned int)>;
+// (is a piece, piece uid or resource type, chosen out, total out): whether
+// the choice changed.
+using UpgradeCallback = std::function<bool(bool, unsigned int, unsigned int&, unsigned int&)>;
 
-// Rebuilds the card's "Star" (with "NumStars") and "Stars" ("0" to "4");
-// `showAdd` builds all five grade places and a hidden "Add" on each star.
-void stars(UIElement* card, const EquipInfo& info, bool showAdd);
-
-// ---- Attributes, power and the upgrade list
-// An attribute's value as the cards show it: crit_chance "%.1f%", crit_coef
-// × 100 "%.1f%", fire_rate "%.1f", others whole (truncated, saturating at the
-// int range, NaN as 0).
-std::string formatAttributeValue(gameAPI::Unit::Attribute attribute, float value);
-// The value of an attribute of the piece at a grade (the emblem's bonus
-// counted when modified), formatted as above.
-std::string attributeValueToString(const EquipInfo& info, gameAPI::Unit::Attribute attribute, uint32_t grade,
-                                   bool withFactionBonuses);
-// The value of the faction's bonus attribute at a grade, formatted alike.
-std::string bonusAttributeValueToString(const EquipInfo& info, gameAPI::Unit::Attribute attribute,
-                                        uint32_t grade, gameAPI::Unit::Faction faction,
-                                        bool withFactionBonuses, bool shortened);
-// "AttributesList": a row per attribute above 0 (at most `maxRows`, 0 for
-// all), then the faction's bonus row, half transparent unless modified. Each
-// row has "TextName", "TextValue", hidden "ArrowAddValue" and
-// "TextAddValue", and custom data of kind 2: the attribute, 100 + it for the
-// bonus row.
-UIElement* attributes(const EquipInfo& info, bool compact, unsigned maxRows, const glm::vec2& position,
-                      float width, float height, bool withAdd);
-// "OverallPower": "TextName", "TextValue" and, with `withAdd`, a hidden
-// "TextAddValue".
-UIElement* powerPanel(uint32_t power, const glm::vec2& position, bool modified, bool withAdd);
-
-// (is an item, item uid or resource type, selected in out, total in out):
-// true when the caller's selection changed.
-using UpgradeCallback = std::function<bool(bool isItem, uint32_t id, uint32_t& selected, uint32_t& total)>;
-// "ItemsList": cells of the upgrade tokens held (custom data kind 1), then of
-// the unworn pieces of the item's unit type, slot and faction (kind 0), each
-// with "Selected", "Sub" and "Count"; `emptyTextKey` without any.
-UIElement* listForUpgrade(const gameAPI::Equip& item, const glm::vec2& size, UpgradeCallback onAdd,
-                          UpgradeCallback onSub, const glm::vec2& position, const char* emptyTextKey);
+// "Scroller": the pieces that fit the unit's slot, strongest first, or the
+// row that leads to the summon; empty, with a report, for a unit the player
+// does not have.
+UIElement* listByUnitAndSlot(const EquipFilterInfo& filter, SelectCallback onSelect, const glm::vec2& size,
+                             const glm::vec2& pos);
+UIElement* _itemForListForSelect(gameAPI::Equip* equip, SelectCallback onSelect, float width);
+UIElement* _emptyItemForListForSelect(gameAPI::Unit::Type type, gameAPI::Unit::Faction faction,
+                                      gameAPI::Unit::EquipSlot slot, float width);
+// "ItemsList": cells of the upgrade tokens held, then of the free pieces of
+// the item's kind, weakest first, in a grid of three; `emptyText` and a
+// button to the summon without any.
+UIElement* listForUpgrade(const gameAPI::Equip& equip, const glm::vec2& size, UpgradeCallback onAdd,
+                          UpgradeCallback onSub, const glm::vec2& pos, const char* emptyText);
+UIElement* _itemForUpgradeList(bool isEquip, unsigned int id, UpgradeCallback onAdd, UpgradeCallback onSub);
+UIElement* _equipItemForUpgradeList(const gameAPI::Equip* equip, UpgradeCallback onAdd,
+                                    UpgradeCallback onSub);
+UIElement* _resourceItemForUpgradeList(gameAPI::resource::Type type, UpgradeCallback onAdd,
+                                       UpgradeCallback onSub);
+// "Empty" holding the piece's card; a click opens its info popup.
+UIElement* itemForInventory(std::shared_ptr<gameAPI::Equip> equip);
 
 } // namespace equip_logic::ui::lib

@@ -166,7 +166,7 @@ UIElement* abilityHintContent(const MedalInfo& info) {
 
 std::string attributeValueToString(const MedalInfo& info, Attribute attribute, uint32_t grade) {
     return equip_logic::ui::lib::formatAttributeValue(
-        attribute, gameAPI::Medal::getAttributeValue(info.type, info.tier, grade, attribute));
+        attribute, false, gameAPI::Medal::getAttributeValue(info.type, info.tier, grade, attribute));
 }
 
 UIElement* attributes(const MedalInfo& info, int maxRows, const glm::vec2& position, float width,

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/CommonApi/Resources/badges.h"
+#include "sources/CommonApi/Summon/summon_config.h"
 #include "sources/Context/Features/feature_table.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -74,15 +75,6 @@ bool isOneOfTheFactions(Unit::Faction faction) {
            static_cast<int>(faction) <= static_cast<int>(Unit::Faction::Germany);
 }
 
-// A later set opens once the campaign reached the mission of its condition.
-bool setUnlocked(const plist::Elem& condition) {
-    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
-    const int64_t stage = condition.getElem("campaign_stage").getInt64(0);
-    const int64_t mission = condition.getElem("campaign_mission").getInt64(0);
-    return campaign && stage >= 1 && mission >= 0 &&
-           campaign->isMissionReached(static_cast<uint32_t>(stage - 1), static_cast<uint32_t>(mission));
-}
-
 } // namespace
 
 ResourcesLogic* ResourcesLogic::get() {
@@ -128,7 +120,7 @@ void ResourcesLogic::updateCurrentSet() {
         const plist::Elem condition = set.getElem("unlock_condition");
         if (!condition.isValid())
             continue;
-        if (index > 0 && !setUnlocked(condition))
+        if (index > 0 && !gameAPI::summon_config::isSetUnlocked(condition))
             break;
         mSetIndex = static_cast<int32_t>(index);
         mSetConfig = set;

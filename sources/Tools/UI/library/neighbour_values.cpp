@@ -33,7 +33,6 @@ struct Values {
     std::map<Type, int> tokenPoints;
     std::map<Type, int> tokenMultipliers;
     std::map<Type, unsigned> resourceTiers;
-    equip_logic::api::FactionBonus factionBonus;
     int attackTokenIncrementLimit = 0;
     std::map<Type, int> multipliers;
 };
@@ -68,9 +67,6 @@ void setMedalTokenMultiplier(Type token, int multiplier) {
 }
 void setResourceTier(Type kind, unsigned tier) {
     gValues.resourceTiers[kind] = tier;
-}
-void setFactionBonus(gameAPI::Unit::Attribute attribute, float value) {
-    gValues.factionBonus = {attribute, value};
 }
 void setAttackTokenIncrementLimit(int limit) {
     gValues.attackTokenIncrementLimit = limit;
@@ -110,14 +106,6 @@ int equip_logic::api::getMedalTokenMultiplier(gameAPI::resource::Type token) {
 }
 unsigned equip_logic::api::getResourceTier(gameAPI::resource::Type kind) {
     return valueOr(gValues.resourceTiers, kind, 0u);
-}
-equip_logic::api::FactionBonus equip_logic::api::getFactionBonus(const gameAPI::Equip&) {
-    return gValues.factionBonus;
-}
-unsigned equip_logic::api::getColorTier(gameAPI::Equip::Tier tier) {
-    // Crude and common share the first colour; every tier above moves one step.
-    const int index = int(tier);
-    return index <= 1 ? 0u : unsigned(index - 1);
 }
 
 int rating_arena::api::getAttackTokenIncrementLimit() {

@@ -4,7 +4,6 @@
 // Main thread only; plain values.
 #pragma once
 
-#include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Units/Unit.h"
 
@@ -40,15 +39,6 @@ int getMedalTokenMultiplier(gameAPI::resource::Type token);
 // The medal tier of a medal set, random medal set or medal token, and the
 // equipment tier of an equipment set, as tier indices.
 unsigned getResourceTier(gameAPI::resource::Type kind);
-
-struct FactionBonus {
-    gameAPI::Unit::Attribute attribute = gameAPI::Unit::Attribute::Num;
-    float value = 0.0f;
-};
-// The faction bonus of an equipment piece; Num for none.
-FactionBonus getFactionBonus(const gameAPI::Equip& item);
-// The unit tier whose colours an equipment tier shows in.
-unsigned getColorTier(gameAPI::Equip::Tier tier);
 } // namespace equip_logic::api
 
 namespace rating_arena::api {
@@ -69,7 +59,6 @@ void setTokenGradePoints(gameAPI::resource::Type token, int points);
 void setMedalTokenMultiplier(gameAPI::resource::Type token, int multiplier);
 // The tier any of the getters above answers for the kind.
 void setResourceTier(gameAPI::resource::Type kind, unsigned tier);
-void setFactionBonus(gameAPI::Unit::Attribute attribute, float value);
 void setAttackTokenIncrementLimit(int limit);
 void setMultiplier(gameAPI::resource::Type kind, int multiplier);
 // Every value back to its default.

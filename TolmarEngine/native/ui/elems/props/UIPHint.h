@@ -73,6 +73,8 @@ public:
                     const glm::vec2& touchInflate);
 
     UIElement* getHintElement() const { return mHintElement; }
+    // What builds the hint's content when it opens; empty for a text hint.
+    const ContentFactory& getContent() const { return mContentFactory; }
     UIElement* getBubble() const { return mBubble; }
     int getFadeState() const { return mFadeState; }
     int getWidth() const { return mWidth; }

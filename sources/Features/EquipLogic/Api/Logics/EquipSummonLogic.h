@@ -1,11 +1,13 @@
-// The equipment summon logic: the summon base of feature type 3, loaded with
-// the equipment feature from the owner state. The least of it: its names and
-// resources, and its free summons and special offer loaded. Main thread only;
-// the equipment feature owns it.
+// The equipment summon logic: the summon base's prices, resources and
+// requests for equipment, the current set of "equipments_summon" that prices
+// them, opening random equipment sets and applying a set of a chosen tier.
+// Main thread only; the equipment feature owns it, and it holds the handle of
+// its running request, so an answer never reaches a destroyed logic.
 #pragma once
 
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
+#include "sources/Context/Protocol/protocol.h"
 
 #include <cstdint>
 
@@ -17,30 +19,65 @@ namespace equip_logic::api {
 
 class EquipSummonLogic : public gameAPI::BaseSummonLogic {
 public:
+    static constexpr uint32_t kCheckInvalid = 3;
+
     const char* getName() const override { return "Equips"; }
     gameAPI::resource::Type getPriceResource() const override;
     gameAPI::resource::Type getFactionPriceResource() const override;
-    // Invalid until a set of the config is chosen.
-    plist::Elem getPricesConfig() const override { return {}; }
+    // The current set's "summon_prices"; invalid until a set is chosen.
+    plist::Elem getPricesConfig() const override;
 
     // The free summons and the special offer of feature type 3; answers true.
     bool load(const proto_vantor::summon::EquipmentsSummon& message);
+    // Chooses the last set of the leading run of reached "equipment_sets"
+    // (entry 0 needs only an "unlock_condition"), then prices the special
+    // offer from the set's gold ten-pack.
+    void updateCurrentSet();
+    const plist::Elem& getCurrentSet() const { return mSetConfig; }
+    int32_t getCurrentSetIndex() const { return mSetIndex; }
     // Starts the newbies' special offer when it may start, so the markers
     // read while the HUD is built are current.
     void refreshSpecialOffer();
 
-    // 0 when the player holds one set of the tier (a faction set for a
-    // faction 0..3, else a plain set), 1 when not, 3 for tier 0 or a tier
-    // above 11.
+    // 0, 1 (too few sets) or 3 (a tier without random sets, a count outside
+    // 1..1000).
+    uint32_t checkSummonFromRandomSet(gameAPI::Equip::Tier tier, uint32_t count) const;
+    // False, spending nothing, when the check fails or no request can be
+    // posted now; else spends the sets and answers whether the request left.
+    bool summonFromRandomSet(gameAPI::Equip::Tier tier, uint32_t count, Callback callback);
+    // 0, 1 (no set held) or 3 (crude, or a tier without sets); a faction set
+    // for factions 0..3, else a plain set.
     uint32_t checkSummonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Faction faction) const;
-    // Spends the set and adds one grade-0 item of the faction (one of 0..3
-    // drawn for random) to the inventory, tells the quests, sends event 244
-    // and records the set applied for the server; the invalid description
+    // Spends the set and adds one grade-0 piece of the faction (one of 0..3
+    // drawn for 5, random) to the inventory, tells the quests, sends event
+    // 244 and records the set applied for the server; the empty description
     // when the check fails.
-    gameAPI::Equip::Info summonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type type,
+    gameAPI::Equip::Info summonFromSet(gameAPI::Equip::Tier tier, gameAPI::Unit::Type unitType,
                                        gameAPI::Unit::EquipSlot slot, gameAPI::Unit::Faction faction);
-    // The set resource of a tier 1..11; Num for others.
-    static gameAPI::resource::Type getSetResource(gameAPI::Equip::Tier tier, bool factionSet);
+
+    // One of the tier's random set; (Num, 0), reported, for a tier without.
+    static gameAPI::ResourceInfo getRandomSetResource(gameAPI::Equip::Tier tier);
+    // One of the tier's faction set for factions 0..3, else of its plain set;
+    // (Num, 0), reported, for crude and tiers without sets.
+    static gameAPI::ResourceInfo getSetResource(gameAPI::Equip::Tier tier, gameAPI::Unit::Faction faction);
+    // The tier a random set, set or faction set stands for; Num, reported,
+    // for any other resource.
+    static gameAPI::Equip::Tier getTierOfSet(gameAPI::resource::Type type);
+
+protected:
+    void _commonSummon(bool byPriceResource, uint32_t count, Callback callback) override;
+    void _factionalSummon(uint32_t count, Callback callback) override;
+    void _freeSummon(uint32_t count, Callback callback) override;
+    void _specialOfferSummon(Callback callback) override;
+
+private:
+    // The answer's pieces into the inventory, then the callback, quest 76
+    // and event 244.
+    template <class Entries> void _onReceived(const Entries& entries, const Callback& callback);
+
+    int32_t mSetIndex = 0;
+    plist::Elem mSetConfig;
+    gameAPI::protocol::Handle mRequest;
 };
 
 // The equipment feature's summon logic; null without the feature.

@@ -63,7 +63,7 @@ void registerColouredName(const Equip::Info& info) {
     ui_lib::addTextTemplate("colorfull_equip_name", [info](UIPText* host) -> UIElement* {
         UIElement* row = ui_lib::text::createTieredName(
             host, itemName(info), localization_tool::getLocalizedName(info.tier),
-            lib::getTierTextColor(info.tier), lib::getTierDarkColor(info.tier));
+            lib::getTierColor(info.tier), lib::getTierBackColor(info.tier));
         if (row && isFaction(info.faction)) {
             row->addChild(ui_lib::empty::create(glm::vec2(10.0f), glm::vec2(0.0f)));
             row->addChild(ui_lib::image::create(
@@ -95,9 +95,8 @@ bool EquipInfoPopup::_validateCreationParam(Params& params) {
         return true;
     }
     if (params.holds<Equip::Info>() || params.holds<lib::EquipInfo>()) {
-        mInfo = params.holds<Equip::Info>()
-                    ? params.getValue<Equip::Info>()
-                    : static_cast<const Equip::Info&>(params.getValue<lib::EquipInfo>());
+        mInfo = params.holds<Equip::Info>() ? params.getValue<Equip::Info>()
+                                            : params.getValue<lib::EquipInfo>().toInfo();
         mShownGrade = int32_t(mInfo.grade);
         return true;
     }
@@ -140,8 +139,7 @@ void EquipInfoPopup::_updateContent() {
     UIElement* paper = getRoot() ? getRoot()->getChildByPath("Skin.Paper") : nullptr;
     if (!paper)
         return;
-    lib::EquipInfo shown;
-    static_cast<Equip::Info&>(shown) = mInfo;
+    lib::EquipInfo shown(mInfo);
     shown.grade = uint32_t(mShownGrade);
     for (const char* name : {"Header", "EquipCard", "AttributesList", "OverallPower"})
         while (UIElement* old = paper->getChild(name))
@@ -154,7 +152,7 @@ void EquipInfoPopup::_updateContent() {
     paper->addChild(lib::attributes(shown, false, 4, glm::vec2(-6.0f, -149.0f), 280.0f, 200.0f, false));
     const uint32_t power = mEquip ? mEquip->getPower(0.0f) : mInfo.getPower(0.0f);
     const bool modified = mEquip ? mEquip->isModifiedWithEmblem() : mInfo.isModifiedWithEmblem;
-    paper->addChild(lib::powerPanel(power, glm::vec2(25.0f, 84.0f), modified, false));
+    paper->addChild(lib::overallPower(power, glm::vec2(25.0f, 84.0f), modified, false));
     if (UIElement* text = paper->getChildByPath("DescPanel.Text")) {
         const Equip::Info info = mInfo;
         text->getProp<UIPLocalizable>()->setCallback([info](UIElement* elem) {

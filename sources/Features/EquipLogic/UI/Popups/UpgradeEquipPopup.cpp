@@ -42,7 +42,7 @@ const UpgradeEquipPopup::Kind& UpgradeEquipPopup::_kind() const {
                            "IDS_EQUIPS_UPGRADE_CONFIRM_TITLE",
                            event::number(game_event::Id::EquipSummoned),
                            &api::EquipLogic::getLadder(),
-                           static_cast<int>(lib::getAscendedStarsTier()),
+                           static_cast<int>(lib::getNumberedStarTier()),
                            false,
                            false};
     return kind;
@@ -109,10 +109,10 @@ void UpgradeEquipPopup::_addItemViews(UIElement* paper) {
     const lib::EquipInfo info(mEquip.get());
     UIElement* card = lib::card(info, false, 1.0f, glm::vec2(-311.0f, -78.0f), 1);
     paper->addChild(card);
-    lib::stars(card, info, true);
+    lib::setStars(card, info, true);
     paper->addChild(lib::attributes(info, false, 4, glm::vec2(-161.0f, -209.0f), 254.0f, 200.0f, true));
-    paper->addChild(lib::powerPanel(mEquip->getPower(0.0f), glm::vec2(-130.0f, 24.0f),
-                                    mEquip->isModifiedWithEmblem(), true));
+    paper->addChild(lib::overallPower(mEquip->getPower(0.0f), glm::vec2(-130.0f, 24.0f),
+                                      mEquip->isModifiedWithEmblem(), true));
 }
 
 UIElement*
@@ -123,8 +123,8 @@ UpgradeEquipPopup::_createList(std::function<bool(bool, uint32_t, uint32_t&, uin
 }
 
 void UpgradeEquipPopup::_displayTier(int tier, uint32_t grade, int& shownTier, uint32_t& shownLevel) const {
-    Tier shown = tierOf(tier);
-    lib::toStarsTierAndGrade(tierOf(tier), grade, shown, shownLevel);
+    unsigned shown = 0;
+    lib::getDisplayGrade(tierOf(tier), grade, shown, shownLevel);
     shownTier = static_cast<int>(shown);
 }
 
@@ -133,19 +133,19 @@ std::string UpgradeEquipPopup::_tierName(int tier) const {
 }
 
 uint32_t UpgradeEquipPopup::_tierTextColor(int tier) const {
-    return lib::getTierTextColor(tierOf(tier));
+    return lib::getTierColor(tierOf(tier));
 }
 
 uint32_t UpgradeEquipPopup::_tierDarkColor(int tier) const {
-    return lib::getTierDarkColor(tierOf(tier));
+    return lib::getTierBackColor(tierOf(tier));
 }
 
 std::string UpgradeEquipPopup::_cardBackground(int tier) const {
-    return lib::getCardBackgroundImage(tierOf(tier));
+    return lib::getCardBackground(tierOf(tier));
 }
 
 std::string UpgradeEquipPopup::_plusBadge(int tier, bool& hasBadge) const {
-    return lib::getPlusBadgeImage(tierOf(tier), hasBadge);
+    return lib::getPlusBadge(tierOf(tier), hasBadge);
 }
 
 Equip::Info UpgradeEquipPopup::_previewInfo() const {
@@ -158,14 +158,13 @@ Equip::Info UpgradeEquipPopup::_previewInfo() const {
 }
 
 std::string UpgradeEquipPopup::_attributeAddText(int attributeId) const {
-    lib::EquipInfo preview;
-    static_cast<Equip::Info&>(preview) = _previewInfo();
+    const lib::EquipInfo preview(_previewInfo());
     if (attributeId <= kLastAttributeId)
-        return lib::attributeValueToString(preview, static_cast<gameAPI::Unit::Attribute>(attributeId),
-                                           mPreview.grade, true);
-    return lib::bonusAttributeValueToString(
-        preview, static_cast<gameAPI::Unit::Attribute>(attributeId - kBonusRowBase), mPreview.grade,
-        preview.faction, true, true);
+        return lib::getAttributeValueText(preview, static_cast<gameAPI::Unit::Attribute>(attributeId),
+                                          mPreview.grade, true);
+    return lib::getAttributeValueText(preview,
+                                      static_cast<gameAPI::Unit::Attribute>(attributeId - kBonusRowBase),
+                                      mPreview.grade, preview.faction, true, true);
 }
 
 std::string UpgradeEquipPopup::_powerAddText() const {

@@ -1,6 +1,7 @@
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 
 #include "sources/Features/EquipLogic/UI/Popups/EquipInfoPopup.h"
+#include "sources/Features/EquipLogic/UI/Popups/SelectEquipPopup.h"
 #include "sources/Features/EquipLogic/UI/Popups/UpgradeEquipPopup.h"
 
 namespace equip_logic::ui {
@@ -8,6 +9,7 @@ namespace {
 
 PopupCreator<UpgradeEquipPopup> CreatorUpgradeEquipPopup(UpgradeEquipPopup::getPageName(), {2, 2});
 PopupCreator<EquipInfoPopup> CreatorEquipInfoPopup(EquipInfoPopup::getPageName());
+PopupCreator<SelectEquipPopup> CreatorSelectEquipPopup(SelectEquipPopup::getPageName());
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// An equipment summon through real libcurl at the loopback fixture server: the
-// exact bytes as the server received them, and its scripted answer reaching
-// the callback.
+// The equipment wrappers through real libcurl at the loopback fixture server:
+// a summon's exact bytes as the server received them and its scripted answer
+// reaching the callback, and applied sets the server holds to the owner
+// state's sets.
 #include "sources/Features/EquipLogic/Api/equip_logic_protocol.h"
 #include "tests/support/game/wrapper_loopback.h"
 
@@ -32,6 +33,27 @@ TEST_F(EquipLoopback, ASummonPostsItsExactBytesAndGetsTheScriptedEquipment) {
     EXPECT_EQ(decoded("proto_vantor.summon.SummonRequest", "summon.proto", messageOf(records[0])),
               "count: 10\npayment_type: GOLD\n");
     EXPECT_TRUE(page_hooks_recorder::restarts().empty());
+}
+
+TEST_F(EquipLoopback, TheServerDeclinesASetTheOwnerStateDoesNotHold) {
+    // The owner state holds one rare set (protocol 41).
+    ASSERT_TRUE(server.scenario("equip_medals.textproto"));
+    using gameAPI::Unit;
+    const auto applyRareSet = [] {
+        equip::action_applyEquipmentSet(gameAPI::resource::Type::RareEquipmentSet, Unit::Type::Tank,
+                                        Unit::EquipSlot::Weapon, Unit::Faction::Germany);
+    };
+    applyRareSet();
+    sendBatch();
+    auto records = recordsOf(game_test::kApplyPath);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["equipment_sets"].dump(), R"([{"equip_type":8,"faction":4,"resource_type":41}])");
+    EXPECT_TRUE(page_hooks_recorder::restarts().empty());
+
+    // A second set of the kind is more than the state gave: the batch is declined.
+    applyRareSet();
+    sendBatch();
+    EXPECT_TRUE(pumpUntil([] { return !page_hooks_recorder::restarts().empty(); }));
 }
 
 } // namespace

@@ -26,9 +26,13 @@ TEST(AttributeValue, FormatsByAttributeAndSaturatesWholeValues) {
         {Attribute::Dps, 1e12f, "2147483647"},
         {Attribute::Dps, -1e12f, "-2147483648"},
         {Attribute::Hp, std::numeric_limits<float>::quiet_NaN(), "0"},
+        {Attribute::CritChance, 12.34f, "12.3%"},
+        {Attribute::CritCoef, 1.5f, "150.0%"},
+        {Attribute::FireRate, 0.8f, "0.8"},
+        {Attribute::Hp, 1234.9f, "1234"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(equip_logic::ui::lib::formatAttributeValue(c.attribute, c.value), c.text)
+        EXPECT_EQ(equip_logic::ui::lib::formatAttributeValue(c.attribute, false, c.value), c.text)
             << static_cast<int>(c.attribute) << " " << c.value;
 }
 

@@ -153,11 +153,18 @@ TEST_F(LocalizationTool, EquipmentTextsInTheFactionView) {
     Equip piece;
     ASSERT_TRUE(
         piece.init(Unit::Type::Tank, Unit::EquipSlot::Head, Equip::Tier::Rare, 0, Unit::Faction::Ussr, 0, 5));
-    EXPECT_EQ(localization_tool::getEquipName(piece, false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
-    EXPECT_EQ(localization_tool::getEquipName(piece, true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
-    EXPECT_EQ(localization_tool::getEquipDesc(piece, true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
-    nv::setFactionBonus(Unit::Attribute::Hp, 0.1f);
-    EXPECT_EQ(localization_tool::getEquipDesc(piece, true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), false), "IDS_EQUIP_NAME_HEAD_TANK_RARE");
+    EXPECT_EQ(localization_tool::getLocalizedName(piece.getInfo(), true), "IDS_COMMON_FACTION_FOR_EQUIPMENT");
+    // Without stats the model reports that the piece has no faction bonus.
+    test_support::logs().expectLog("levelInfo.isValid()");
+    test_support::logs().expectLog("factionElem.isValid()");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_EQUIP_DESC_HEAD_TANK_RARE");
+    // The stats give the USSR a bonus at the piece's tier and grade.
+    game_test::installConfigText(58,
+                                 "<key>equipment</key><dict><key>tank_head</key><dict><key>rare</key><array>"
+                                 "<dict><key>faction_bonuses</key><dict><key>ussr</key><dict><key>hp</key>"
+                                 "<real>0.1</real></dict></dict></dict></array></dict></dict>");
+    EXPECT_EQ(localization_tool::getLocalizedDesc(piece.getInfo(), true), "IDS_HINT_FACTION_FOR_EQUIPMENT");
 }
 
 TEST_F(LocalizationTool, SubstitutedOutsideTextShowsAsWritten) {

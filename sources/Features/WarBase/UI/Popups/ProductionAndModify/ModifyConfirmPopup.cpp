@@ -80,9 +80,9 @@ void ModifyConfirmPopup::_onShow() {
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(equip_lib::promoteCardItem(info, {-218.0f, -74.0f}));
-    ui_tools::placeInParent(equip_lib::modifyComparison(info, {-80.0f, 114.0f}, 142.0f));
+    ui_tools::placeInParent(equip_lib::modifyAttributes(info, {-80.0f, 114.0f}, 142.0f));
     equip_lib::EquipInfo modified = info;
-    modified.isModifiedWithEmblem = true;
+    modified.modifiedWithEmblem = true;
     ui_tools::placeInParent(equip_lib::promoteCardItem(modified, {218.0f, -74.0f}));
     UIElement* arrow = ui_lib::image::create("Arrow", "change_param_arrow", {0.0f, -71.0f});
     arrow->getProp<UIPImage>()->setColor(0xFF114E00u);

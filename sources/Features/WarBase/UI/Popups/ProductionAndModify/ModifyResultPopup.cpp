@@ -114,8 +114,8 @@ void ModifyResultPopup::_onShow() {
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
     equip_lib::EquipInfo modified = info;
-    modified.isModifiedWithEmblem = true;
-    UIElement* item = equip_lib::modifyResultItem(modified, {0.0f, -57.0f});
+    modified.modifiedWithEmblem = true;
+    UIElement* item = equip_lib::modifyPreview(modified, {0.0f, -57.0f});
     paper->addChild(item);
     // The animated card takes the item's place.
     if (UIElement* card = item->findChild("EquipCard"))
@@ -130,7 +130,7 @@ void ModifyResultPopup::_onShow() {
     skin->setVisible(false);
     ui_tools::clearParents();
 
-    const uint32_t glow = equip_lib::getTierGlowColor(info.tier);
+    const uint32_t glow = equip_lib::getTierTint(info.tier);
     UIElement* cur = emptyIn(outer, "Cur");
     UIElement* wreath = ui_lib::wreath::create(glm::vec2(0.0f), 0xFF6C993Cu, false, 0, 0.9f);
     wreath->setZOrder(8);
@@ -142,7 +142,7 @@ void ModifyResultPopup::_onShow() {
 
     UIElement* prev = emptyIn(outer, "Prev");
     equip_lib::EquipInfo before = info;
-    before.isModifiedWithEmblem = false;
+    before.modifiedWithEmblem = false;
     addCard(prev, before);
     glowImage(prev, "Glow_1", glow, 950.0f, 0.5f, false);
     glowImage(prev, "Glow_2", glow, 582.0f, 1.0f, true);
@@ -203,7 +203,7 @@ void ModifyResultPopup::_startResultRays() {
     const Rect<float> rect = outer->getScreenRect();
     _startRaysEffect({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f},
                      static_cast<unsigned>(outer->getGlobalZOrder() + 1),
-                     equip_lib::getTierGlowColor(equip->getTier()), nullptr, 1.6f);
+                     equip_lib::getTierTint(equip->getTier()), nullptr, 1.6f);
 }
 
 void ModifyResultPopup::_playResultSound() {

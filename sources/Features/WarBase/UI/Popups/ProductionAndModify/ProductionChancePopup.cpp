@@ -75,10 +75,10 @@ void ProductionChancePopup::_onShow() {
         const unsigned int chance = ArsenalBuilding::getTierDropChance(level, tier);
         if (chance == 0)
             continue;
-        ui_lib::text::Info nameStyle = rowText(equip_logic::ui::lib::getTierTextColor(tier));
+        ui_lib::text::Info nameStyle = rowText(equip_logic::ui::lib::getTierColor(tier));
         nameStyle.outline = true;
         nameStyle.outlineThickness = 1;
-        nameStyle.outlineColor = equip_logic::ui::lib::getTierOutlineColor(tier);
+        nameStyle.outlineColor = equip_logic::ui::lib::getTierBackColor(tier);
         UIElement* name = ui_lib::text::createWithUpdater(
             [tier](UIElement* elem) {
                 elem->getProp<UIPText>()->setPlainText(localization_tool::getLocalizedName(tier).c_str());

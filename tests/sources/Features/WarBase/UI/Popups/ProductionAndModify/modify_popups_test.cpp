@@ -149,6 +149,8 @@ TEST_F(ModifyPopupsTest, RowsHoldTheModifiablePiecesFromTheLeftThenPlaceholders)
         for (UIElement* place = row->getFirstChild(); place; place = place->getNext())
             if (place->getName() == "EquipCard" || place->getName() == "Placeholder")
                 xs.push_back(place->getPos().x);
+        // Cards draw above the placeholders, so the siblings are not in x order.
+        std::sort(xs.begin(), xs.end());
         rows.push_back(xs);
     }
     // Both tanks wear a modifiable piece; the first one's sit in slots 1 and 3.
@@ -162,7 +164,7 @@ TEST_F(ModifyPopupsTest, AModifiedPieceIsListedButRefusedAndAChoiceCloses) {
     auto* popup = show<ModifyChooseEquipPopup>(
         Page::Params(ModifyChooseEquipPopup::OnChoose([&chosen](unsigned uid) { chosen.push_back(uid); })));
     ASSERT_NE(popup, nullptr);
-    // The pieces' cards: the modified one carries the emblem.
+    // The pieces' cards: the modified one burns.
     UIElement* modifiedCard = nullptr;
     UIElement* plainCard = nullptr;
     std::vector<UIElement*> stack{find(popup, "Skin.Paper.Scroller")};
@@ -170,7 +172,7 @@ TEST_F(ModifyPopupsTest, AModifiedPieceIsListedButRefusedAndAChoiceCloses) {
         UIElement* elem = stack.back();
         stack.pop_back();
         if (elem->getName() == "EquipCard")
-            (elem->getChild("Emblem") ? modifiedCard : plainCard) = elem;
+            (elem->findChild("FireAnim") ? modifiedCard : plainCard) = elem;
         for (UIElement* child = elem->getFirstChild(); child; child = child->getNext())
             stack.push_back(child);
     }
