@@ -280,7 +280,7 @@ void BattlePageUnits::_createUnitTabs(UIElement* units) {
     const api::BattleContext* context = api::BattleContext::get();
     const bool factionCampaign = context->getFeatureType() == gameAPI::Feature::Type::CampaignFaction;
     float x = factionCampaign ? -116.0f : -276.0f;
-    UIElement* all = ui_lib::button::createTabWithText(
+    UIElement* all = ui_lib::button::createTabSide2WithText(
         "IDS_COMMON_ALL", [this] { _fillCards(UnitsFilterType::All); }, kFilterGroup, x);
     all->getProp<UIPButton>()->setSelected(true);
     all->setMask(mask, true);
@@ -291,7 +291,7 @@ void BattlePageUnits::_createUnitTabs(UIElement* units) {
         if (factionCampaign && faction)
             continue;
         x += entry.filter == UnitsFilterType::Infantry && !factionCampaign ? 88.0f : 77.0f;
-        UIElement* tab = ui_lib::button::createTabWithIcon(
+        UIElement* tab = ui_lib::button::createTabSide2WithIcon(
             entry.icon, [this, filter = entry.filter] { _fillCards(filter); }, kFilterGroup, x);
         const bool empty = _filteredUnits(entry.filter).empty();
         if (UIElement* icon = tab->getChild("_icon"))

@@ -113,6 +113,8 @@ private:
     void _showMarker(uint32_t uid) const;
     void _greyTwins(uint32_t name, uint32_t uid) const;
     bool _isPlaced(const gameAPI::EquippedUnitWithState& unit) const;
+    // The squad unit a units-tab card stands for, by its uid.
+    const gameAPI::EquippedUnitWithState* _unitOfCardUid(const UIElement* card) const;
 
     // ---- Selection
     bool _onUnitCardEvent(const gameAPI::EquippedUnitWithState* unit, unsigned propType, unsigned code,

@@ -310,6 +310,13 @@ void BattlePageUnits::_addRecommendMarker(UIElement* card, const gameAPI::Equipp
 
 // ---- Markers
 
+const gameAPI::EquippedUnitWithState* BattlePageUnits::_unitOfCardUid(const UIElement* card) const {
+    const UIPUserData* data = card->findProp<UIPUserData>();
+    if (!data || mCurrentTab != int32_t(UCTabTypes::Units))
+        return nullptr;
+    return api::BattleContext::get()->getSquad(Team::Left).getUnit(uint32_t(data->getData()));
+}
+
 void BattlePageUnits::_showMarker(uint32_t uid) const {
     UIElement* scroller = _scroller();
     UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
@@ -362,7 +369,9 @@ void BattlePageUnits::_updateMarkers() {
                 _updateCounterBackgrounds(card, unitOfCard(card));
             if (UIElement* marker = card->getChild("Marker"))
                 marker->setVisible(false);
-            card->setSaturation(1.0f, true);
+            // A unit out of action stays grey.
+            const gameAPI::EquippedUnitWithState* unit = _unitOfCardUid(card);
+            card->setSaturation(unit && unit->getState().health <= 0.0 ? 0.0f : 1.0f, true);
         }
     }
     if (battlefield && mCurrentTab == int32_t(UCTabTypes::Commanders)) {

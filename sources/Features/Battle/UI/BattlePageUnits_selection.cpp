@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
@@ -29,7 +30,7 @@ constexpr int kVYX = 3;
 constexpr size_t kTypeLimit = 2;
 constexpr size_t kUnitsLimit = 6;
 
-// The tap limits, from the logical screen height at the first card event.
+// The tap limits, from the logical screen height.
 struct TapLimits {
     float x;
     float y;
@@ -61,7 +62,7 @@ api::BattleUnitSlotsBase* unitSlots() {
 
 bool BattlePageUnits::_onUnitCardEvent(const gameAPI::EquippedUnitWithState* unit, unsigned propType,
                                        unsigned code, uint64_t param) {
-    static const TapLimits limits;
+    const TapLimits limits;
     if (mVYXLayout && propType == UIPButton::kType) {
         if (code == UIPButton::Press) {
             mPressedUnit = unit;
@@ -100,7 +101,7 @@ bool BattlePageUnits::_onUnitCardEvent(const gameAPI::EquippedUnitWithState* uni
 
 bool BattlePageUnits::_onCommanderCardEvent(const std::shared_ptr<gameAPI::Commander>& commander, unsigned code,
                                             uint64_t param) {
-    static const TapLimits limits;
+    const TapLimits limits;
     switch (code) {
     case UIPButton::Press:
         mCardShift = glm::vec2(0.0f);
@@ -160,8 +161,11 @@ void BattlePageUnits::_makeRoomForType(const gameAPI::EquippedUnitWithState& uni
     size_t counted = 0;
     const Unit* weakest = nullptr;
     uint32_t weakestPower = 0;
+    const gameAPI::Squad& squad = api::BattleContext::get()->getSquad(Team::Left);
     for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left)) {
-        const gameAPI::EquippedUnitWithState* placed = slot.getUnit();
+        // The squad's own record, as the strip weighs it.
+        const gameAPI::EquippedUnitWithState* placed =
+            slot.getUnit() ? squad.getUnit(slot.getUnit()->getUnit().getUID()) : nullptr;
         if (!placed || (!anyType && Unit::getTypeByName(placed->getUnit().getName()) != type))
             continue;
         ++counted;
