@@ -57,6 +57,13 @@ ui_lib::text::Info boldText(bool shadow) {
     return style;
 }
 
+// Aligned in the parent, anchored at the element's centre.
+UIElement* added(UIElement* parent, UIElement* element, unsigned align) {
+    element->setAlign(align);
+    parent->addChild(element);
+    return element;
+}
+
 UIElement* added(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
     element->setAlignAndAnchor(align, anchor);
     parent->addChild(element);
@@ -129,11 +136,11 @@ void BattlePageUnits::createBeforeBattleHUD() {
     units->getProp<UIPImage>()->setColor(0xFF000000u);
     units->setAlpha(0.0f, false);
     units->getProp<UIPTouchWall>();
-    added(content, units, kBottomCentre, kBottomCentre);
+    added(content, units, kBottomCentre);
     UIElement* gradient = ui_lib::image::create("Gradient", "gradient_2", {0.0f, 0.0f});
     gradient->getProp<UIPImage>()->setColor(0xFF000000u);
     gradient->setAlpha(0.6f, false);
-    added(units, gradient, kBottomCentre, kBottomCentre);
+    added(units, gradient, kBottomCentre);
 
     if (mode == kVYX) {
         UIElement* banner = ui_lib::image::create("TextBanner", "vyx_text_banner", {0.0f, 185.0f - inset});
@@ -167,7 +174,7 @@ void BattlePageUnits::createBeforeBattleHUD() {
         _createUCTabs(units);
         if (mode == kKRU) {
             mCommanderSlots = ui_lib::empty::create("CommanderSlots", {10.0f, 10.0f}, {0.0f, 0.0f});
-            added(units, mCommanderSlots, kBottomCentre, kBottomCentre);
+            added(units, mCommanderSlots, kBottomCentre);
         }
         _updateCommanderSlots();
     }
