@@ -148,7 +148,8 @@ void BM_FillCards(benchmark::State& state) {
         state.ResumeTiming();
     }
     UIElement* scroller = page->getRoot()->getChildByPath("__content.Units.Scroller");
-    state.counters["elements_per_fill"] = double(countElements(scroller->getProp<UIPScroller>()->getContainer()));
+    state.counters["elements_per_fill"] =
+        double(countElements(scroller->getProp<UIPScroller>()->getContainer()));
     // One sort per fill.
     state.counters["power_lookups_per_sort"] =
         double(battle::ui::testing::powerLookups() - lookups) / double(state.iterations());

@@ -19,9 +19,9 @@
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
+#include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/Battle/View/Units/SquadView.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
@@ -93,7 +93,8 @@ constexpr FilterTab kFilterIcons[] = {
 } // namespace
 
 BattlePageUnits::BattlePageUnits(BattlePageBase* page) : mPage(page) {
-    mVYXLayout = page && page->getModeType() == kVYX && !api::vyx_current_battle_context::isFeature_2_12_43Disabled();
+    mVYXLayout =
+        page && page->getModeType() == kVYX && !api::vyx_current_battle_context::isFeature_2_12_43Disabled();
 }
 
 BattlePageUnits::~BattlePageUnits() {
@@ -130,7 +131,8 @@ void BattlePageUnits::createBeforeBattleHUD() {
     if (mode == kZUL || mode == kVYX)
         mShowCommanders = false;
     else if (mode == kQOR)
-        mShowCommanders = mShowCommanders && commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled();
+        mShowCommanders =
+            mShowCommanders && commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled();
 
     UIElement* units = ui_lib::image::create("Units", "gradient_2", {0.0f, mVYXLayout ? 101.0f : 76.0f});
     units->getProp<UIPImage>()->setColor(0xFF000000u);
@@ -151,15 +153,16 @@ void BattlePageUnits::createBeforeBattleHUD() {
         added(units, banner, kBottomCentre, kCentre);
         ui_lib::text::Info style = boldText(true);
         style.size = Font::Size::S17;
-        banner->addChild(ui_lib::text::createLocalized("Text", "", {300.0f, 25.0f}, style, {0.0f, 0.0f}, true));
+        banner->addChild(
+            ui_lib::text::createLocalized("Text", "", {300.0f, 25.0f}, style, {0.0f, 0.0f}, true));
     }
 
     UIElement* scroller = ui_lib::scroller::create("Scroller", {10.0f, 10.0f}, {0.0f, -2.0f - inset});
     units->addChild(withZ(scroller, 1000));
 
     if (mShowCommanders) {
-        UIElement* back = ui_lib::line::create("ScrollerBack", {10.0f, 10.0f}, {0.0f, -2.0f - inset},
-                                               0xFF000000u, 0.3f);
+        UIElement* back =
+            ui_lib::line::create("ScrollerBack", {10.0f, 10.0f}, {0.0f, -2.0f - inset}, 0xFF000000u, 0.3f);
         added(units, withZ(back, 10), kCentreRight, kCentreRight);
         for (const char* name : {"Units", "Commanders"}) {
             UIElement* image = ui_lib::image::create(name, "gradient", {0.0f, 0.0f});
@@ -180,7 +183,8 @@ void BattlePageUnits::createBeforeBattleHUD() {
     }
 
     if (mode == kZUL) {
-        UIElement* title = ui_lib::scaled_bg::create("UnitsTitle", "gray_panel_%s", {374.0f, 30.0f}, {0.0f, 180.0f});
+        UIElement* title =
+            ui_lib::scaled_bg::create("UnitsTitle", "gray_panel_%s", {374.0f, 30.0f}, {0.0f, 180.0f});
         title->getProp<UIPScaledBg>()->setColor(0xFF000000u);
         added(content, title, kBottomCentre, kCentre);
         title->addChild(ui_lib::text::createLocalized("Text", "IDS_ARENA_BATTLE_HINT_TITLE", {300.0f, 25.0f},
@@ -189,7 +193,8 @@ void BattlePageUnits::createBeforeBattleHUD() {
         _createUnitTabs(units);
     }
 
-    units->getProp<UIPScreenResizable>()->setCallback([this](UIElement* element) { _layout(element); }, false);
+    units->getProp<UIPScreenResizable>()->setCallback([this](UIElement* element) { _layout(element); },
+                                                      false);
     _selectUCTab(UCTabTypes::Units);
     _layout(units);
 }
@@ -258,7 +263,8 @@ void BattlePageUnits::_createUCTabs(UIElement* units) {
         for (int state : {int(UIPButton::State::Normal), int(UIPButton::State::Pressed)})
             button->setStateInfo(state, "button_battle_panel", {0.0f, 0.0f}, {1.0f, 1.0f}, 0xFF6C7D86u);
         for (int state : {int(UIPButton::State::Selected), int(UIPButton::State::Disabled)})
-            button->setStateInfo(state, "button_battle_panel_checked", {-10.0f, 0.0f}, {1.0f, 1.0f}, 0xFF00CCFFu);
+            button->setStateInfo(state, "button_battle_panel_checked", {-10.0f, 0.0f}, {1.0f, 1.0f},
+                                 0xFF00CCFFu);
         button->setTouchFlag(true);
         button->setUseMaterialSize(true);
         button->setHighlight(true);
@@ -267,7 +273,8 @@ void BattlePageUnits::_createUCTabs(UIElement* units) {
         button->setSelected(int32_t(row.tab) == mCurrentTab);
         button->setClickCallback([this, tab = row.tab] { _selectUCTab(tab); });
         tab->addChild(withZ(ui_lib::image::create("Image", "button_battle_bkg", {0.0f, 0.0f}), -1));
-        tab->addChild(ui_lib::text::createLocalized(row.label, {110.0f, -1.0f}, boldText(true), {-44.0f, 0.0f}, true));
+        tab->addChild(
+            ui_lib::text::createLocalized(row.label, {110.0f, -1.0f}, boldText(true), {-44.0f, 0.0f}, true));
         UIElement* marker = UIPNotification::create({-115.0f, 0.0f}, 0.5f);
         UIPNotification::addExtraIcon(marker);
         tab->addChild(marker);

@@ -53,8 +53,8 @@ bool keeps(units_logic::ui::lib::UnitsFilterType filter, Unit::Faction faction, 
 }
 
 // Placed ones first, then the stronger; ties keep the squad's order.
-template <class T, class Placed, class Power> void sortByPlacedAndPower(std::vector<T>& items, Placed placed,
-                                                                        Power power) {
+template <class T, class Placed, class Power>
+void sortByPlacedAndPower(std::vector<T>& items, Placed placed, Power power) {
     struct Key {
         T item;
         bool placed;
@@ -105,7 +105,8 @@ bool BattlePageUnits::_isPlaced(const gameAPI::EquippedUnitWithState& unit) cons
 
 BattlePageUnits::UnitList BattlePageUnits::_filteredUnits(UnitsFilterType filter) const {
     UnitList units;
-    for (const gameAPI::EquippedUnitWithState& entry : api::BattleContext::get()->getSquad(Team::Left).equippedUnits()) {
+    for (const gameAPI::EquippedUnitWithState& entry :
+         api::BattleContext::get()->getSquad(Team::Left).equippedUnits()) {
         const Unit::Name name = entry.getUnit().getName();
         if (keeps(filter, Unit::getFactionByName(name), Unit::getTypeByName(name)))
             units.push_back(&entry);
@@ -217,7 +218,8 @@ UIElement* BattlePageUnits::_cardContainer(uint32_t uid, UIElement* card, const 
     return container;
 }
 
-UIElement* BattlePageUnits::_createUnitCard(const gameAPI::EquippedUnitWithState* unit, const glm::vec2& pos) {
+UIElement* BattlePageUnits::_createUnitCard(const gameAPI::EquippedUnitWithState* unit,
+                                            const glm::vec2& pos) {
     UIElement* card = units_logic::ui::lib::card(&unit->getUnit(), true, kCardScale, {0.0f, 0.0f});
     if (unit->isLevelRaised())
         if (UIElement* level = card->getChildByPath("Card.CardLevelBkg.Text")) {
@@ -239,11 +241,12 @@ UIElement* BattlePageUnits::_createUnitCard(const gameAPI::EquippedUnitWithState
                            {"VYXBackgroundGreen", 0xFF00E24Au, 0.7f, "IDS_BATTLE_VYX_COUNTER_HERO_PLUS"},
                            {"VYXBackgroundRed", 0xFFFF0000u, 0.7f, "IDS_BATTLE_VYX_COUNTER_HERO_MINUS"}};
         for (const auto& entry : backgrounds) {
-            UIElement* back = ui_lib::text_area::createTinted(entry.name, size, {0.0f, 10.0f}, entry.colour, entry.alpha);
+            UIElement* back =
+                ui_lib::text_area::createTinted(entry.name, size, {0.0f, 10.0f}, entry.colour, entry.alpha);
             back->setZOrder(-1);
             if (entry.key) {
-                UIElement* text = ui_lib::text::createLocalized(entry.key, {card->getSize().x, -1.0f}, counterText(),
-                                                                {0.0f, 2.0f}, false);
+                UIElement* text = ui_lib::text::createLocalized(entry.key, {card->getSize().x, -1.0f},
+                                                                counterText(), {0.0f, 2.0f}, false);
                 text->setAlignAndAnchor(kBottomCentre, kBottomCentre);
                 back->addChild(text);
             }
@@ -260,9 +263,9 @@ UIElement* BattlePageUnits::_createUnitCard(const gameAPI::EquippedUnitWithState
         if (UIElement* stars = card->getChildByPath("Card.Stars"))
             stars->setPos(stars->getPos() + glm::vec2(0.0f, -15.0f), true);
         UIElement* bar = ui_lib::line::create("HealthBar", {80.0f, 8.0f}, {0.0f, 40.68f}, 0xFF000000u, 0.5f);
-        UIElement* fill = ui_lib::line::create(
-            "Value", {78.0f * float(std::min(health / 100.0, 1.0)), 6.0f}, {1.0f, 0.0f},
-            health >= 100.0 ? 0xFF43FF55u : 0xFFFF4343u, 1.0f);
+        UIElement* fill =
+            ui_lib::line::create("Value", {78.0f * float(std::min(health / 100.0, 1.0)), 6.0f}, {1.0f, 0.0f},
+                                 health >= 100.0 ? 0xFF43FF55u : 0xFFFF4343u, 1.0f);
         fill->setAlignAndAnchor(kCentreLeft, kCentreLeft);
         bar->addChild(fill);
         card->addChild(bar);
@@ -320,7 +323,8 @@ const gameAPI::EquippedUnitWithState* BattlePageUnits::_unitOfCardUid(const UIEl
 void BattlePageUnits::_showMarker(uint32_t uid) const {
     UIElement* scroller = _scroller();
     UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
-    if (UIElement* marker = container ? container->getChildByPath((uidName(uid) + ".Marker").data()) : nullptr)
+    if (UIElement* marker =
+            container ? container->getChildByPath((uidName(uid) + ".Marker").data()) : nullptr)
         marker->setVisible(true);
 }
 
@@ -351,15 +355,16 @@ void BattlePageUnits::_updateMarkers() {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
     UIElement* content = _content();
-    if (UIElement* text = content && mode == kVYX ? content->getChildByPath("Units.TextBanner.Text") : nullptr) {
+    if (UIElement* text =
+            content && mode == kVYX ? content->getChildByPath("Units.TextBanner.Text") : nullptr) {
         size_t filled = 0;
         const size_t total = slots ? slots->getSlots(Team::Left).size() : 0;
         if (slots)
             for (const api::BattleUnitSlot& slot : slots->getSlots(Team::Left))
                 filled += slot.getUnit() ? 1 : 0;
-        text->getProp<UIPLocalizable>()->setKeyAndParams(
-            "IDS_BATTLE_VYX_SELECTED",
-            {{"&count", std::to_string(filled), nullptr, false}, {"&total", std::to_string(total), nullptr, false}});
+        text->getProp<UIPLocalizable>()->setKeyAndParams("IDS_BATTLE_VYX_SELECTED",
+                                                         {{"&count", std::to_string(filled), nullptr, false},
+                                                          {"&total", std::to_string(total), nullptr, false}});
     }
     UIElement* scroller = _scroller();
     UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;

@@ -78,8 +78,9 @@ view::SquadView* BattlePageUnits::_copySquad(const view::SquadView& squad) const
     if (!unit)
         return nullptr;
     const gameAPI::Unit& record = unit->getUnit();
-    auto* copy = new view::SquadView(0.0f, squad.getUid(), record.getName(), record.getTier(), record.getLevel(),
-                                     squad.getTeam(), squad.getAngle(), healthOf(*unit), nullptr, 0, nullptr);
+    auto* copy =
+        new view::SquadView(0.0f, squad.getUid(), record.getName(), record.getTier(), record.getLevel(),
+                            squad.getTeam(), squad.getAngle(), healthOf(*unit), nullptr, 0, nullptr);
     BattleEvent health(BattleEvent::UnitHealth, int32_t(squad.getUid()), int32_t(squad.getUid()), 0.0f);
     health.set<int32_t>(kHealth, int32_t(healthOf(*unit)));
     copy->onBattleEvent(health);
@@ -222,14 +223,16 @@ void BattlePageUnits::_onDragEnd(InputEvent* touch) {
             _afterTeamChange();
         } else if (const api::BattleUnit* unit = mDragSource->getBattleUnit()) {
             const UIElement* element =
-                slotsView() ? slotsView()->getSlotElement(int(mDragSource->team), mDragSource->index - 1) : nullptr;
+                slotsView() ? slotsView()->getSlotElement(int(mDragSource->team), mDragSource->index - 1)
+                            : nullptr;
             const Rect<float> rect = element ? element->getScreenRect() : Rect<float>{};
             BattleUnitTooltip::show(mDragSource->team, unit->getUnit(),
                                     {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
         }
     } else if (mDropSlot && mDropSlot != mDragSource && copied) {
         const Battlefield* battlefield = Battlefield::findDefaultInstance();
-        if (auto* slots = battlefield ? dynamic_cast<api::KRUBattleUnitSlots*>(battlefield->getUnitSlots()) : nullptr) {
+        if (auto* slots =
+                battlefield ? dynamic_cast<api::KRUBattleUnitSlots*>(battlefield->getUnitSlots()) : nullptr) {
             slots->swapUnits(*mDragSource, *mDropSlot);
             changed = true;
             _afterTeamChange();

@@ -99,8 +99,8 @@ bool BattlePageUnits::_onUnitCardEvent(const gameAPI::EquippedUnitWithState* uni
     }
 }
 
-bool BattlePageUnits::_onCommanderCardEvent(const std::shared_ptr<gameAPI::Commander>& commander, unsigned code,
-                                            uint64_t param) {
+bool BattlePageUnits::_onCommanderCardEvent(const std::shared_ptr<gameAPI::Commander>& commander,
+                                            unsigned code, uint64_t param) {
     const TapLimits limits;
     switch (code) {
     case UIPButton::Press:
@@ -179,7 +179,8 @@ void BattlePageUnits::_makeRoomForType(const gameAPI::EquippedUnitWithState& uni
         slots->removeUnit(Team::Left, *weakest);
 }
 
-bool BattlePageUnits::_onCommanderCardTap(std::shared_ptr<gameAPI::Commander> commander, bool /*fromTutorial*/) {
+bool BattlePageUnits::_onCommanderCardTap(std::shared_ptr<gameAPI::Commander> commander,
+                                          bool /*fromTutorial*/) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!commander || !view::getBattlefieldView() || !battlefield)
         return false;
@@ -209,7 +210,8 @@ bool BattlePageUnits::_onCommanderCardTap(std::shared_ptr<gameAPI::Commander> co
     return result;
 }
 
-void BattlePageUnits::_setSlotUnit(Team team, api::BattleUnitSlot* slot, const gameAPI::EquippedUnitWithState* unit) {
+void BattlePageUnits::_setSlotUnit(Team team, api::BattleUnitSlot* slot,
+                                   const gameAPI::EquippedUnitWithState* unit) {
     api::BattleUnitSlotsBase* slots = unitSlots();
     if (slots && slot && mPage->_canSetSlotUnit(unit))
         slots->setUnit(team, *slot, unit ? &unit->getUnit() : nullptr);

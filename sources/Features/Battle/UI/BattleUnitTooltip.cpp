@@ -57,7 +57,8 @@ UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigne
 }
 
 UIElement* line(UIElement* body, float width, float y) {
-    return placed(body, ui_lib::line::create({width, 2.0f}, {0.0f, y}, kLineColour, kLineAlpha), kTopCentre, 4);
+    return placed(body, ui_lib::line::create({width, 2.0f}, {0.0f, y}, kLineColour, kLineAlpha), kTopCentre,
+                  4);
 }
 
 // An icon, its image, a spacer and a text laid out as one row.
@@ -91,7 +92,8 @@ UIElement* slotIcon(gameAPI::AbilityType ability, const Unit::AuraType& aura) {
 }
 
 std::string levelText(unsigned level) {
-    return ui_tools::localizeWithParams("IDS_COMMON_LEVEL", {{"&level", std::to_string(level), nullptr, false}});
+    return ui_tools::localizeWithParams("IDS_COMMON_LEVEL",
+                                        {{"&level", std::to_string(level), nullptr, false}});
 }
 
 } // namespace
@@ -175,7 +177,8 @@ UIElement* BattleUnitTooltip::_createUnitTooltip(Team side, const Unit& unit, Al
 
     UIElement* name = ui_lib::text::createWithUpdater(
         [unit](UIElement* element) {
-            const std::string text = localization_tool::getLocalizedName(unit.getName()) + " " + levelText(unit.getLevel());
+            const std::string text =
+                localization_tool::getLocalizedName(unit.getName()) + " " + levelText(unit.getLevel());
             element->getProp<UIPText>()->setText(text.c_str());
         },
         {300.0f, -1.0f}, style(Font::Size::S17, kWhite, kCentred), {10.0f, 19.0f}, false);
@@ -183,9 +186,9 @@ UIElement* BattleUnitTooltip::_createUnitTooltip(Team side, const Unit& unit, Al
     width = std::max(width, name->getSize().x + 20.0f);
 
     const Unit::Type type = Unit::getTypeByName(unit.getName());
-    UIElement* hint = ui_lib::text::create(localization_tool::getLocalizedHint(type, localization_tool::kKindRole).c_str(),
-                                           {300.0f, -1.0f}, style(Font::Size::S15, kPale, kLeft), {0.0f, 105.0f},
-                                           false);
+    UIElement* hint =
+        ui_lib::text::create(localization_tool::getLocalizedHint(type, localization_tool::kKindRole).c_str(),
+                             {300.0f, -1.0f}, style(Font::Size::S15, kPale, kLeft), {0.0f, 105.0f}, false);
     placed(body, hint, kTopCentre, kTopCentre);
     width = std::max(width, hint->getSize().x + 20.0f);
     height = hint->getSize().y + 115.0f;
@@ -231,7 +234,8 @@ UIElement* BattleUnitTooltip::_createUnitTooltip(Team side, const Unit& unit, Al
         const float top = height + 10.0f;
         placed(body,
                ui_lib::text::createLocalized("IDS_BATTLE_HERO_ABILITIES", {300.0f, -1.0f},
-                                             style(Font::Size::S12, kGrey, kCentred), {0.0f, top + 5.0f}, false),
+                                             style(Font::Size::S12, kGrey, kCentred), {0.0f, top + 5.0f},
+                                             false),
                kTopCentre, kTopCentre);
         const float first = -float(icons.size() - 1) * kIconStep / 2.0f;
         for (size_t k = 0; k < icons.size(); ++k) {
@@ -299,18 +303,19 @@ UIElement* BattleUnitTooltip::_createAbilityContent(Team side, gameAPI::AbilityT
     body->setAnchor(kCentreRight);
     body->setSize({341.0f, 160.0f});
     panel->addChild(body);
-    UIElement* icon = slotIcon(isAura ? gameAPI::AbilityType::Num : ability, isAura ? aura : Unit::AuraType{});
+    UIElement* icon =
+        slotIcon(isAura ? gameAPI::AbilityType::Num : ability, isAura ? aura : Unit::AuraType{});
     icon->setPos({35.0f, 35.0f}, true);
     placed(body, icon, kTopLeft, 4);
     placed(body,
-           ui_lib::text::createWithUpdater(isAura ? lib::getAuraName(aura, level) : lib::getAbilityName(ability, level),
-                                           {260.0f, -1.0f}, style(Font::Size::S17, kPale, kLeft), {70.0f, 8.0f},
-                                           false),
+           ui_lib::text::createWithUpdater(
+               isAura ? lib::getAuraName(aura, level) : lib::getAbilityName(ability, level), {260.0f, -1.0f},
+               style(Font::Size::S17, kPale, kLeft), {70.0f, 8.0f}, false),
            kTopLeft, kTopLeft);
     placed(body, ui_lib::line::create({260.0f, 2.0f}, {200.0f, 41.0f}, kLineColour, kLineAlpha), kTopLeft, 4);
     UIElement* description = ui_lib::text::createWithUpdater(
-        isAura ? localization_tool::getLocalizedDescCallback(aura) : lib::getAbilityDesc(ability), {260.0f, -1.0f},
-        style(Font::Size::S15, kPale, kLeft), {70.0f, 50.0f}, false);
+        isAura ? localization_tool::getLocalizedDescCallback(aura) : lib::getAbilityDesc(ability),
+        {260.0f, -1.0f}, style(Font::Size::S15, kPale, kLeft), {70.0f, 50.0f}, false);
     placed(body, description, kTopLeft, kTopLeft);
     body->setSize({341.0f, std::max(58.0f, description->getSize().y + 57.0f)});
     UIElement* arrow = ui_lib::image::create("hint_arrow", "hint_arrow", {-6.0f, 0.0f});

@@ -60,8 +60,8 @@ private:
     void _onAuraClick(battle::Team side, UIElement* icon);
     void _onAbilityClick(battle::Team side, UIElement* icon);
     void _showSidePanel(UIElement* panel);
-    UIElement* _createAbilityContent(battle::Team side, gameAPI::AbilityType ability, gameAPI::Unit::AuraType aura,
-                                     unsigned level);
+    UIElement* _createAbilityContent(battle::Team side, gameAPI::AbilityType ability,
+                                     gameAPI::Unit::AuraType aura, unsigned level);
 
     UIElement* mRoot = nullptr;
     std::vector<AuraIcon> mAuraIcons;

@@ -7,6 +7,7 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -17,7 +18,6 @@
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/battle/battle_harness.h"
@@ -59,23 +59,26 @@ struct SquadCommander {
     uint32_t slot = 0;
 };
 
-inline std::string squadText(const std::vector<SquadUnit>& units, const std::vector<SquadCommander>& commanders) {
+inline std::string squadText(const std::vector<SquadUnit>& units,
+                             const std::vector<SquadCommander>& commanders) {
     std::string text;
     std::string formation;
     for (const SquadUnit& unit : units) {
         const std::string uid = std::to_string(unit.uid);
-        text += "equipped_units { equipped_unit { unit { unit_id: " + uid + " unit_info { unit_type: " + unit.kind +
-                " unit_tier: COMMON_UNIT level: " + std::to_string(unit.level) + " } } } unit_state { unit_id: " +
-                uid + " unit_health: " + std::to_string(unit.health) + " } }\n";
+        text += "equipped_units { equipped_unit { unit { unit_id: " + uid +
+                " unit_info { unit_type: " + unit.kind +
+                " unit_tier: COMMON_UNIT level: " + std::to_string(unit.level) +
+                " } } } unit_state { unit_id: " + uid + " unit_health: " + std::to_string(unit.health) +
+                " } }\n";
         if (unit.slot)
             formation += " formation { key: " + std::to_string(unit.slot) + " value: " + uid + " }";
     }
     for (const SquadCommander& commander : commanders) {
-        text += "commanders { commander_id: " + std::to_string(commander.uid) + " info { type: " + commander.kind +
-                " tier: RARE_COMMANDER level: 5 } }\n";
+        text += "commanders { commander_id: " + std::to_string(commander.uid) +
+                " info { type: " + commander.kind + " tier: RARE_COMMANDER level: 5 } }\n";
         if (commander.slot)
-            formation += " commanders { key: " + std::to_string(commander.slot) + " value: " +
-                         std::to_string(commander.uid) + " }";
+            formation += " commanders { key: " + std::to_string(commander.slot) +
+                         " value: " + std::to_string(commander.uid) + " }";
     }
     return text + "formation {" + formation + " }\n";
 }
@@ -83,8 +86,8 @@ inline std::string squadText(const std::vector<SquadUnit>& units, const std::vec
 // Seven units, the first five placed: two twins of placed kinds (36 of 33,
 // 37 of 31), no American or British unit.
 inline std::vector<SquadUnit> sevenUnits() {
-    return {{31, "T_34", 10, 100, 1},        {32, "KV_1", 8, 100, 2},         {33, "USSR_INFANTRY", 5, 100, 3},
-            {34, "SU_76", 6, 100, 4},        {35, "PANZER_IV", 7, 100, 5},    {36, "USSR_INFANTRY", 4, 100, 0},
+    return {{31, "T_34", 10, 100, 1}, {32, "KV_1", 8, 100, 2},      {33, "USSR_INFANTRY", 5, 100, 3},
+            {34, "SU_76", 6, 100, 4}, {35, "PANZER_IV", 7, 100, 5}, {36, "USSR_INFANTRY", 4, 100, 0},
             {37, "T_34", 3, 100, 0}};
 }
 
@@ -110,8 +113,8 @@ protected:
         gameAPI::power_calc::loadCoefs();
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
         for (const String& pack : atlases)
-            ASSERT_TRUE(Material::loadAtlas(pack.data(), ("packs/features/" + std::string(pack.data())).c_str(),
-                                            file::stData));
+            ASSERT_TRUE(Material::loadAtlas(
+                pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
         ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
         // The choices' sounds come from the loaded banks.
         soundBanksLoaded() = 0;
@@ -185,7 +188,8 @@ protected:
     // The uids in team 0's slots, 0 for an empty one.
     static std::vector<uint32_t> placed() {
         std::vector<uint32_t> uids;
-        for (const battle::api::BattleUnitSlot& slot : battlefield()->getUnitSlots()->getSlots(battle::Team::Left))
+        for (const battle::api::BattleUnitSlot& slot :
+             battlefield()->getUnitSlots()->getSlots(battle::Team::Left))
             uids.push_back(slot.getBattleUnit() ? slot.getBattleUnit()->getUnit().getUID() : 0);
         return uids;
     }

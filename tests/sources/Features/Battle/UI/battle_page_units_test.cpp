@@ -7,11 +7,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/UnitsLogic/UI/UnitEnemyInfoPopup.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
-#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "tests/support/base/log_capture.h"
 
 #include <algorithm>
@@ -103,7 +103,13 @@ TEST_F(Panel, EachModeAndSquadBuildsItsVariantOfThePanel) {
         std::vector<const char*> present;
         float unitsY;
     } rows[] = {
-        {0, true, false, false, 7, {"ScrollerBack", "ScrollerClipRect", "UCTabs", "CommanderSlots", "Tabs"}, 76},
+        {0,
+         true,
+         false,
+         false,
+         7,
+         {"ScrollerBack", "ScrollerClipRect", "UCTabs", "CommanderSlots", "Tabs"},
+         76},
         {0, false, false, false, 7, {"Tabs"}, 76},
         {0, true, false, false, 6, {"ScrollerBack", "ScrollerClipRect", "UCTabs", "CommanderSlots"}, 76},
         {1, true, false, false, 7, {"Tabs"}, 76},
@@ -115,9 +121,9 @@ TEST_F(Panel, EachModeAndSquadBuildsItsVariantOfThePanel) {
     const char* const kOptional[] = {"ScrollerBack", "ScrollerClipRect", "UCTabs", "CommanderSlots",
                                      "TextBanner",   "UnitsTitle",       "Tabs"};
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "mode " << row.mode << ", commanders " << row.commanders << ", units "
-                                        << row.units << ", trench " << row.trenchCommanders << ", header off "
-                                        << row.vyxHeaderOff);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << row.mode << ", commanders " << row.commanders << ", units " << row.units
+                     << ", trench " << row.trenchCommanders << ", header off " << row.vyxHeaderOff);
         game_test::installConfigPlist(27, "battle_experiments");
         setExperiment("trench_assault", "commanders_enabled", row.trenchCommanders);
         setExperiment("vyx", "disable_2_12_43", row.vyxHeaderOff);
@@ -129,11 +135,13 @@ TEST_F(Panel, EachModeAndSquadBuildsItsVariantOfThePanel) {
         ASSERT_NO_FATAL_FAILURE(loadSquad(units, commanders));
         ASSERT_NE(open(modePage(row.mode)), nullptr);
         for (const char* name : kOptional) {
-            const bool wanted = std::find_if(row.present.begin(), row.present.end(), [&](const char* present) {
-                                    return std::string(present) == name;
-                                }) != row.present.end();
-            const std::string path = std::string(name) == "UnitsTitle" ? "__content.UnitsTitle"
-                                                                       : std::string("__content.Units.") + name;
+            const bool wanted =
+                std::find_if(row.present.begin(), row.present.end(), [&](const char* present) {
+                    return std::string(present) == name;
+                }) != row.present.end();
+            const std::string path = std::string(name) == "UnitsTitle"
+                                         ? "__content.UnitsTitle"
+                                         : std::string("__content.Units.") + name;
             EXPECT_EQ(find(path.c_str()) != nullptr, wanted) << name;
         }
         ASSERT_NE(find("__content.Units"), nullptr);
@@ -200,7 +208,8 @@ TEST_F(Panel, TheLayoutFollowsTheScreenAndTheRootWidth) {
         const float container = scroller->getProp<UIPScroller>()->getContainer()->getSize().x;
         EXPECT_EQ(scroller->getSize().x, std::min(container, 1024.0f - 166.0f));
         EXPECT_EQ(scroller->getPos(), glm::vec2(83.0f, 0.0f));
-        EXPECT_EQ(find("__content.Units.ScrollerClipRect")->getSize(), glm::vec2(screen.x - (m + 166.0f), 200.0f));
+        EXPECT_EQ(find("__content.Units.ScrollerClipRect")->getSize(),
+                  glm::vec2(screen.x - (m + 166.0f), 200.0f));
         EXPECT_EQ(find("__content.Units.ScrollerBack")->getSize(), glm::vec2(screen.x - m - 161.0f, 156.0f));
         EXPECT_EQ(find("__content.Units.UCTabs")->getSize(), glm::vec2(m + 161.0f, 156.0f));
         EXPECT_EQ(find("__content.Units.Gradient")->getSize(), glm::vec2(screen.x, 76.0f));
@@ -237,8 +246,10 @@ TEST_F(Panel, TheStripPutsPlacedUnitsFirstThenTheStrongerEachPowerLookedUpOnce) 
         return battle::api::BattleContext::get()->getSquad(Team::Left).getUnit(uid)->getUnit().getPower();
     };
     std::vector<uint32_t> expected{31, 33, 32, 34, 36};
-    std::stable_sort(expected.begin(), expected.begin() + 2, [&](uint32_t a, uint32_t b) { return power(a) > power(b); });
-    std::stable_sort(expected.begin() + 2, expected.end(), [&](uint32_t a, uint32_t b) { return power(a) > power(b); });
+    std::stable_sort(expected.begin(), expected.begin() + 2,
+                     [&](uint32_t a, uint32_t b) { return power(a) > power(b); });
+    std::stable_sort(expected.begin() + 2, expected.end(),
+                     [&](uint32_t a, uint32_t b) { return power(a) > power(b); });
     std::vector<std::string> names;
     for (uint32_t uid : expected)
         names.push_back(std::to_string(uid));
@@ -259,8 +270,9 @@ TEST_F(Panel, RecommendationMarkersSitOnTheFirstCardsUntilTheChoiceIsComplete) {
     std::vector<SquadUnit> units = sevenUnits();
     for (SquadUnit& unit : units)
         unit.slot = 0;
-    ASSERT_NO_FATAL_FAILURE(loadSquad(units, {{201, "G_ZHUKOV"}, {202, "E_ROMMEL"}, {203, "G_ZHUKOV"},
-                                              {204, "E_ROMMEL"}, {205, "G_ZHUKOV"}}));
+    ASSERT_NO_FATAL_FAILURE(loadSquad(
+        units,
+        {{201, "G_ZHUKOV"}, {202, "E_ROMMEL"}, {203, "G_ZHUKOV"}, {204, "E_ROMMEL"}, {205, "G_ZHUKOV"}}));
     ASSERT_NE(open(), nullptr);
     const auto shownMarkers = [this] {
         std::vector<bool> shown;
@@ -304,7 +316,8 @@ TEST_F(Panel, TwinsOfPlacedUnitsAreGreyInKRUAndZULOnly) {
 
 TEST_F(Panel, HealthAndARaisedLevelShowOnTheCards) {
     feature.type = gameAPI::Feature::Type::PeriodicEvent;
-    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "T_34", 5, 100, 1}, {32, "KV_1", 5, 50, 0}, {33, "SU_76", 5, 0, 0}}));
+    ASSERT_NO_FATAL_FAILURE(
+        loadSquad({{31, "T_34", 5, 100, 1}, {32, "KV_1", 5, 50, 0}, {33, "SU_76", 5, 0, 0}}));
     battle::api::BattleContext::get()->getSquad(Team::Left).equippedUnits()[0].setLevelRaised(true);
     ASSERT_NE(open(), nullptr);
     UIElement* full = card(31)->getChildByPath("UnitCard.HealthBar.Value");
@@ -330,9 +343,12 @@ TEST_F(Panel, HealthAndARaisedLevelShowOnTheCards) {
 
 TEST_F(Panel, AFilterWithoutUnitsKeepsTheStripAndItsTabAndSaysSo) {
     // Seven units, none of them a tank.
-    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "USSR_INFANTRY", 5, 100, 1}, {32, "SU_76", 5, 100, 0},
-                                       {33, "USSR_INFANTRY", 4, 100, 0}, {34, "SU_76", 4, 100, 0},
-                                       {35, "USSR_INFANTRY", 3, 100, 0}, {36, "SU_76", 3, 100, 0},
+    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "USSR_INFANTRY", 5, 100, 1},
+                                       {32, "SU_76", 5, 100, 0},
+                                       {33, "USSR_INFANTRY", 4, 100, 0},
+                                       {34, "SU_76", 4, 100, 0},
+                                       {35, "USSR_INFANTRY", 3, 100, 0},
+                                       {36, "SU_76", 3, 100, 0},
                                        {37, "USSR_INFANTRY", 2, 100, 0}}));
     ASSERT_NE(open(), nullptr);
     panel()->_fillCards(Filter::Artillery);
@@ -391,9 +407,9 @@ TEST_F(Panel, ATouchIsATapByGestureModeAndHowFarTheFingerWent) {
         std::vector<std::pair<int, int>> moves;
         bool tap;
     } rows[] = {
-        {2, {}, true},           {2, {{11, 0}}, true},      {2, {{6, 0}, {-6, 0}}, false}, {2, {{12, 0}}, false},
-        {2, {{0, -92}}, true},   {2, {{0, -93}}, false},    {2, {{0, 300}}, true},         {0, {{40, -200}}, true},
-        {1, {}, false},          {1, {{0, 0}}, false},
+        {2, {}, true},         {2, {{11, 0}}, true},   {2, {{6, 0}, {-6, 0}}, false}, {2, {{12, 0}}, false},
+        {2, {{0, -92}}, true}, {2, {{0, -93}}, false}, {2, {{0, 300}}, true},         {0, {{40, -200}}, true},
+        {1, {}, false},        {1, {{0, 0}}, false},
     };
     ASSERT_NO_FATAL_FAILURE(loadSquad(sevenUnits()));
     ASSERT_NE(open("ArmyPanel_Gesture"), nullptr);
@@ -421,9 +437,12 @@ TEST_F(Panel, ATouchIsATapByGestureModeAndHowFarTheFingerWent) {
 TEST_F(Panel, TapsRefuseTwinsAndFullTeamsWithAToast) {
     // Five placed, a twin among them; 36 another squad of 33's kind, 35 a
     // kind of its own.
-    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "T_34", 5, 100, 1}, {32, "KV_1", 5, 100, 2},
-                                       {33, "USSR_INFANTRY", 5, 100, 3}, {34, "SU_76", 5, 100, 4},
-                                       {37, "T_34", 3, 100, 5}, {35, "PANZER_IV", 5, 100, 0},
+    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "T_34", 5, 100, 1},
+                                       {32, "KV_1", 5, 100, 2},
+                                       {33, "USSR_INFANTRY", 5, 100, 3},
+                                       {34, "SU_76", 5, 100, 4},
+                                       {37, "T_34", 3, 100, 5},
+                                       {35, "PANZER_IV", 5, 100, 0},
                                        {36, "USSR_INFANTRY", 4, 100, 0}},
                                       {{201, "G_ZHUKOV", 1}, {202, "G_ZHUKOV"}, {203, "E_ROMMEL"}}));
     ASSERT_NE(open(), nullptr);

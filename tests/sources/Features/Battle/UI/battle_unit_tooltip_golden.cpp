@@ -10,7 +10,8 @@ TEST_F(UnitTooltip, AnEnemyTankWithItsAbilityPanel) {
     battle::ui::BattleUnitTooltip::show(battle::Team::Right, tank, {560.0f, 250.0f});
     click(tooltip().getAbilityIcons()[0].icon);
     frame();
-    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "unit_tooltip_ability", 2);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui",
+                                      "unit_tooltip_ability", 2);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ protected:
         frame();
         battle_test::installKRUBattleConfigs();
         gameAPI::power_calc::loadCoefs();
-        ASSERT_TRUE(tank.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier(0), kLevel, 7001, &inventory));
+        ASSERT_TRUE(
+            tank.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier(0), kLevel, 7001, &inventory));
         root->setSize(UIElement::getScreen()->getSize());
         battle::ui::BattleUnitTooltip::create(root);
     }
