@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/UnitsLogic/UI/UnitEnemyInfoPopup.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/support/base/log_capture.h"
@@ -512,6 +513,31 @@ TEST_F(Panel, VYXKeepsTwoUnitsOfATypeAndDropsTheWeakestFirst) {
     EXPECT_EQ(count(weaker), 0);
     EXPECT_EQ(count(weaker == 31 ? 32 : 31), 1);
     EXPECT_EQ(count(34), 1);
+}
+
+TEST_F(Panel, VYXWithTheTypeLimitOffDropsTheWeakestOfSixOfAnyType) {
+    addSlot(30, 20);
+    setExperiment("vyx", "2+_units_of_the_same_type_in_battle", true);
+    battle::api::vyx_current_battle_context::init(gameAPI::Feature::Type::Campaign, 0);
+    ASSERT_NO_FATAL_FAILURE(loadSquad({{31, "T_34", 9, 100, 1},
+                                       {32, "KV_1", 7, 100, 2},
+                                       {33, "USSR_INFANTRY", 2, 100, 3},
+                                       {34, "SU_76", 8, 100, 4},
+                                       {35, "T_34", 6, 100, 5},
+                                       {36, "KV_1", 5, 100, 6},
+                                       {37, "PANZER_IV", 6, 100, 0}}));
+    ASSERT_NE(open(modePage(3)), nullptr);
+    uint32_t weakest = 31;
+    for (uint32_t uid : {32u, 33u, 34u, 35u, 36u})
+        if (battle::api::BattleContext::get()->getSquad(Team::Left).getUnit(uid)->getUnit().getPower() <
+            battle::api::BattleContext::get()->getSquad(Team::Left).getUnit(weakest)->getUnit().getPower())
+            weakest = uid;
+    tapCard(37);
+    const std::vector<uint32_t> now = placed();
+    EXPECT_EQ(std::count(now.begin(), now.end(), 37u), 1);
+    EXPECT_EQ(std::count(now.begin(), now.end(), weakest), 0) << weakest;
+    EXPECT_EQ(std::count(now.begin(), now.end(), 0u), 0);
+    battle::api::vyx_current_battle_context::testing::reset();
 }
 
 TEST_F(Panel, AVYXLongPressOpensTheUnitInfoOnTheSortedList) {
