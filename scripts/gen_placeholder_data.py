@@ -67,6 +67,8 @@ EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle
                        + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
 # The battle effects' sounds: the crackle of a fire on the ground.
 EVENTS["Ambience"] += ["Amb_Fire_Ground"]
+# The before-battle army panel's choices.
+EVENTS["UI"] += ["Global_Unit_Select", "Global_Unit_Deselect"]
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".
@@ -772,6 +774,42 @@ def write_battle_ui_atlas(root):
     write_atlas(root, "packs/features/battle_ui", "battle_ui", frames, 256, height, texture)
 
 
+# The before-battle army panel's and the unit tooltip's images: the panel's
+# bands and tab buttons, the VYX banner and counter, and the aura icons at
+# half size, one per attribute and direction.
+AURA_ATTRIBUTES = ["hp", "dps", "dps_secondary", "armor", "crit_chance", "crit_coef", "hp_restore", "dodge",
+                   "accuracy", "fire_rate", "fire_rate_2", "speed", "dist_min", "dist_max",
+                   "attack_distance_secondary", "bullet_speed", "acc_time", "dec_time", "luck", "debuff_time",
+                   "DPSCoefGB", "DPSCoefGermany", "DPSCoefUSA", "DPSCoefUSSR", "dodge_infantry", "dodge_vehicle",
+                   "accuracy_infantry", "accuracy_vehicle"]
+
+
+def battle_panel_images():
+    white = (255, 255, 255, 255)
+    images = {
+        "gradient_2": (32, 164, white, False),
+        "tabs_gradient": (64, 64, white, False),
+        "button_battle_panel": (150, 60, white, False),
+        "button_battle_panel_checked": (150, 60, white, False),
+        "button_battle_bkg": (150, 60, (40, 48, 56, 255)),
+        "vyx_text_banner": (220, 40, white, False),
+        "battle_counter": (96, 96, (200, 190, 160, 255)),
+    }
+    for index, attribute in enumerate(AURA_ATTRIBUTES):
+        for direction, base in (("add", (60, 170, 80)), ("dec", (190, 70, 60))):
+            colour = (base[0], (base[1] + 3 * index) % 256, (base[2] + 5 * index) % 256, 255)
+            name = "icon_aura_%s_%s_05x" % (direction, attribute)
+            # The units info popup's atlas draws these three.
+            if name not in ("icon_aura_add_armor_05x", "icon_aura_add_dps_05x", "icon_aura_dec_dodge_05x"):
+                images[name] = (32, 32, colour)
+    return images
+
+
+def write_battle_panel_atlas(root):
+    frames, height, texture = atlas(battle_panel_images(), 512)
+    write_atlas(root, "packs/features/battle_panel", "battle_panel", frames, 512, height, texture)
+
+
 # The KRU battle page's HUD images, in the page's own pack "battle": flat
 # colours, so a frame's pixels tell which image shows where.
 def battle_hud_images():
@@ -1354,6 +1392,7 @@ def main():
     write_battle_view(root)
     write_battle_ui_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
+    write_battle_panel_atlas(root)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)

@@ -1,8 +1,9 @@
 // The game as `vantor` runs it, into its first battle: the fixture server
 // answers the enter with a KRU player at the tutorial's second battle, the
 // tutorial starts that battle at once, the page context opens the KRU battle
-// page, and the root hook taps "StartBtn" once the battlefield view is
-// loaded; the run ends when the battle's result is in and its report has
+// page, and the root hook takes the weakest placed unit out through a tap on
+// its card in the army panel, then taps "StartBtn" once the battlefield view
+// is loaded; the run ends when the battle's result is in and its report has
 // reached the server. The saved frames of the before-battle HUD and of the
 // battle a second after its start are probed against the HUD images'
 // manifest, the first also compared with its golden frame, and the recorded
@@ -12,10 +13,13 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/metal/png_image.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "tests/VantorApp/root_run.h"
@@ -55,6 +59,9 @@ struct Seen {
     int hudFrame = -1;
     std::vector<Probe> hudProbes;
     glm::vec2 startButton{0.0f};
+    // The card tapped before the start: its unit and the slot it left.
+    uint32_t removedUid = 0;
+    int removedPosition = 0;
     bool tapped = false;
     int startFrame = -1;
     // The first saved frame a second into the battle, its probes and texts.
@@ -124,6 +131,25 @@ bool finishReported() {
     return false;
 }
 
+// Placed units lead the strip, stronger first: the last placed card is the
+// weakest placed unit. A tap on it takes it out of its slot.
+void takeOutWeakestPlaced(const BasePage& page, Battlefield& battlefield) {
+    UIElement* scroller = find(page, "__content.Units.Scroller");
+    UIElement* container = scroller ? scroller->getProp<UIPScroller>()->getContainer() : nullptr;
+    UIElement* weakest = nullptr;
+    for (UIElement* card = container ? container->getFirstChild() : nullptr; card; card = card->getNext())
+        if (UIElement* marker = card->getChild("Marker"); marker && marker->isVisible())
+            weakest = card;
+    if (!weakest)
+        return;
+    const uint32_t uid = uint32_t(std::stoul(weakest->getName().data()));
+    for (const battle::api::BattleUnitSlot& slot : battlefield.getUnitSlots()->getSlots(battle::Team::Left))
+        if (slot.getBattleUnit() && slot.getBattleUnit()->getUnit().getUID() == uid)
+            gSeen.removedPosition = slot.index;
+    if (test_support::tapElement(weakest))
+        gSeen.removedUid = uid;
+}
+
 void onFrame(float) {
     ++gSeen.frame;
     const auto* page = dynamic_cast<const battle::ui::KRUBattlePage*>(page_manager::getCurrentPage());
@@ -146,7 +172,10 @@ void onFrame(float) {
     // After the HUD's saved frame, so that frame shows it untouched.
     if (!gSeen.tapped && gSeen.hudFrame > 0 && gSeen.frame > gSeen.hudFrame && start &&
         !start->isDisabled() && view && view->isLoaded()) {
-        gSeen.tapped = test_support::tapElement(start);
+        if (!gSeen.removedUid && battlefield)
+            takeOutWeakestPlaced(*page, *battlefield);
+        else
+            gSeen.tapped = test_support::tapElement(start);
     }
     if (!battlefield)
         return;
@@ -274,7 +303,9 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
     ASSERT_TRUE(png_io::read(hud, image)) << hud;
     test_support::expectMatchesGolden(image, "battle_ui", "kru_before_battle_hud", 40);
 
-    // One enter, the start with the seven units by position, one won finish.
+    // One enter, the start with the six units left by position, one won finish.
+    ASSERT_NE(gSeen.removedUid, 0u) << "a placed unit's card was tapped";
+    ASSERT_GT(gSeen.removedPosition, 0);
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
     int starts = 0;
     int finishes = 0;
@@ -282,12 +313,11 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
         for (size_t at = text.find("campaign_attack_start {"); at != std::string::npos;
              at = text.find("campaign_attack_start {", at + 1)) {
             ++starts;
-            for (int position = 1; position <= 7; ++position)
-                EXPECT_NE(text.find("key: " + std::to_string(position) +
-                                    "\n          value: " + std::to_string(position) + "\n"),
-                          std::string::npos)
-                    << position << "\n"
-                    << text;
+            for (int position = 1; position <= 7; ++position) {
+                const bool found = text.find("key: " + std::to_string(position) + "\n          value: " +
+                                             std::to_string(position) + "\n") != std::string::npos;
+                EXPECT_EQ(found, position != gSeen.removedPosition) << position << "\n" << text;
+            }
         }
         for (size_t at = text.find("campaign_attack_finish {"); at != std::string::npos;
              at = text.find("campaign_attack_finish {", at + 1)) {

@@ -169,9 +169,13 @@ public:
     // A mark the squad's owner sets on entries whose level must stay as it is.
     bool isMarked() const { return mMarked; }
     void setMarked(bool marked) { mMarked = marked; }
+    // The battle mode raised the unit's level for this battle.
+    bool isLevelRaised() const { return mLevelRaised; }
+    void setLevelRaised(bool raised) { mLevelRaised = raised; }
 
 private:
     bool mMarked = false;
+    bool mLevelRaised = false;
     UnitState mState{0, 0, 0, 0};
 };
 

@@ -954,8 +954,10 @@ void normalizeSquadLevels(std::vector<gameAPI::EquippedUnitWithState>& squad) {
             continue;
         const auto& [first, second] = highest[size_t(type)];
         const uint32_t target = uint32_t((uint64_t(first) + second) / 2);
-        if (unit.getLevel() < target)
+        if (unit.getLevel() < target) {
             unit.setLevel(std::min(target, Unit::cfg_MaxLevel(unit.getTier())));
+            entry.setLevelRaised(true);
+        }
     }
     std::stable_sort(squad.begin(), squad.end(), [](const auto& a, const auto& b) {
         return a.getUnit().getPower() > b.getUnit().getPower();

@@ -1,5 +1,6 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 
+#include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
@@ -19,6 +20,7 @@
 #include "sources/Features/Battle/UI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
@@ -145,6 +147,7 @@ void KRUBattlePage::_onShow() {
     UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
                                               ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    BattleUnitTooltip::create(getRoot());
     _createBeforeBattleHUD();
     sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
 }
@@ -183,6 +186,7 @@ void KRUBattlePage::_initBattle(bool withView) {
 
 void KRUBattlePage::_onClose() {
     InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
+    BattleUnitTooltip::destroy();
     mUnits.reset();
     mCommandersUI.reset();
     platform::setScreenDimming(true);
@@ -410,6 +414,11 @@ bool KRUBattlePage::_processInputEvent(InputEvent& touch) {
 }
 
 bool KRUBattlePage::_onUnhandledInput(InputEvent& touch) {
+    if (BattleUnitTooltip::onTouch(touch))
+        return false;
+    // Any other touch that begins closes the tooltip.
+    if (touch.kind == 0)
+        BattleUnitTooltip::hide();
     return mUnits ? mUnits->onInput(touch) : true;
 }
 

@@ -66,6 +66,7 @@ public:
 
     gameAPI::context::Mode getMode() const { return mMode; }
     bool isBattleStarted() const { return mBattleStarted; }
+    BattlePageUnits* getUnitsPanel() const { return mUnits.get(); }
 
 protected:
     int _getAtlasesSet() override;

@@ -12,6 +12,7 @@
 #include "sources/Features/Battle/UI/BattleAutocast.h"
 #include "sources/Features/Battle/UI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
@@ -349,6 +350,7 @@ void KRUBattlePage::_addChangeHUDPatterns() {
 void KRUBattlePage::_onHUDHidden() {
     setInputBlocked(false);
     _createBattleHUD();
+    BattleUnitTooltip::hide();
     if (mUnits)
         mUnits->_onBattleStarted();
     if (Battlefield* battlefield = Battlefield::findDefaultInstance())

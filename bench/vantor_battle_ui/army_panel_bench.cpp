@@ -1,0 +1,184 @@
+// The before-battle army panel of the KRU page over squads of 20, 100 and 300
+// units (seven of them placed), on the started engine and game context: the
+// whole panel built (createBeforeBattleHUD, its eight filter tabs each
+// sorting the squad once) and one fill of the card strip (_fillCards(0)).
+// Counters: elements made per fill and power look-ups per sort. Peer in the
+// same run: std::stable_sort of the same (placed, power) keys.
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "bench/support/battle_bench_doubles.h"
+#include "bench/support/battle_bench_setup.h"
+#include "bench/support/war_base_world.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/BattlePageUnits.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using battle::ui::BattlePageUnits;
+
+constexpr int64_t kNow = 1767744000;
+constexpr const char* kEmptyPage = "ArmyPanelBenchEmpty";
+constexpr const char* kAtlases[] = {"ui_library", "battle_ui"};
+constexpr unsigned kBattleConfig = 10;
+
+class EmptyPage : public Page {};
+PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
+
+// The KRU page without a panel of its own, held before its start: the
+// benchmark builds the panels under its "__content".
+class BenchKRUPage : public battle::ui::KRUBattlePage {
+public:
+    void onUpdateUnits() override {}
+
+protected:
+    bool _isAutoBattle() override { return true; }
+};
+constexpr const char* kBattlePage = "KRUBattlePage_PanelBench";
+PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
+
+struct Game : bench_support::WarBaseWorld {
+    Game() {
+        startWorld();
+        startUi({std::begin(kAtlases), std::end(kAtlases)});
+        enter(bench_support::typicalBaseEnvelope(kNow));
+        bench_support::installFightingConfigs();
+        bench_support::installFixture(kBattleConfig, "battle");
+        // Seven places a side.
+        plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
+        for (const int y : {60, 80}) {
+            plist::Elem slot = slots.addDict(nullptr);
+            slot.addInt("x", 50);
+            slot.addInt("y", y);
+        }
+    }
+    ~Game() {
+        page_manager::shutdown();
+        battle::api::BattleContext::get()->reset();
+        gameAPI::context::stop();
+        stopUi();
+    }
+
+    bench_support::QuietFeature feature;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+void settle(int frames) {
+    for (int i = 0; i < frames; ++i)
+        game().frame();
+}
+
+void closePage() {
+    page_manager::gotoPage(kEmptyPage, Page::Params());
+    settle(3);
+}
+
+// The bench page over a squad of `size`, or null.
+battle::ui::KRUBattlePage* openPage(int size) {
+    closePage();
+    battle::api::BattleContext::get()->reset();
+    battle::api::AttackContext attack;
+    attack.ownerSquad = bench_support::rosterSquad(1, 0, size);
+    attack.enemySquad = bench_support::rosterSquad(1001, 7, 7);
+    attack.country = gameAPI::Country(5);
+    battle::api::BattleContext::get()->load(&game().feature, attack);
+    page_manager::gotoPage(kBattlePage, Page::Params(gameAPI::context::Mode::Attack));
+    settle(5);
+    return dynamic_cast<battle::ui::KRUBattlePage*>(page_manager::getCurrentPage());
+}
+
+size_t countElements(const UIElement* element) {
+    size_t count = 1;
+    for (const UIElement* child = element->getFirstChild(); child; child = child->getNext())
+        count += countElements(child);
+    return count;
+}
+
+void BM_CreateBeforeBattleHUD(benchmark::State& state) {
+    battle::ui::KRUBattlePage* page = openPage(int(state.range(0)));
+    if (!page) {
+        state.SkipWithError("the page did not come in");
+        return;
+    }
+    UIElement* content = page->getRoot()->getChild("__content");
+    const uint64_t lookups = battle::ui::testing::powerLookups();
+    for (auto _ : state) {
+        auto panel = std::make_unique<BattlePageUnits>(page);
+        panel->createBeforeBattleHUD();
+        state.PauseTiming();
+        panel.reset();
+        UIElement::destroyElement(content->getChild("Units"));
+        game().frame();
+        state.ResumeTiming();
+    }
+    state.counters["power_lookups_per_build"] =
+        double(battle::ui::testing::powerLookups() - lookups) / double(state.iterations());
+    closePage();
+}
+BENCHMARK(BM_CreateBeforeBattleHUD)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_FillCards(benchmark::State& state) {
+    battle::ui::KRUBattlePage* page = openPage(int(state.range(0)));
+    if (!page) {
+        state.SkipWithError("the page did not come in");
+        return;
+    }
+    auto panel = std::make_unique<BattlePageUnits>(page);
+    panel->createBeforeBattleHUD();
+    const uint64_t lookups = battle::ui::testing::powerLookups();
+    for (auto _ : state) {
+        panel->_fillCards(BattlePageUnits::UnitsFilterType::All);
+        state.PauseTiming();
+        game().frame();
+        state.ResumeTiming();
+    }
+    UIElement* scroller = page->getRoot()->getChildByPath("__content.Units.Scroller");
+    state.counters["elements_per_fill"] =
+        double(countElements(scroller->getProp<UIPScroller>()->getContainer()));
+    // One sort per fill.
+    state.counters["power_lookups_per_sort"] =
+        double(battle::ui::testing::powerLookups() - lookups) / double(state.iterations());
+    state.counters["units"] = double(state.range(0));
+    panel.reset();
+    closePage();
+}
+BENCHMARK(BM_FillCards)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The sort's share alone: the same keys, placed first then by power, through
+// the standard library.
+void BM_StableSortPeer(benchmark::State& state) {
+    struct Key {
+        const gameAPI::EquippedUnitWithState* unit;
+        bool placed;
+        uint32_t power;
+    };
+    const gameAPI::Squad squad = bench_support::rosterSquad(1, 0, int(state.range(0)));
+    std::vector<Key> keys;
+    for (const gameAPI::EquippedUnitWithState& unit : squad.equippedUnits())
+        keys.push_back({&unit, unit.getUnit().getUID() <= 7, unit.getUnit().getPower()});
+    for (auto _ : state) {
+        std::vector<Key> sorted = keys;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) {
+            return a.placed != b.placed ? a.placed : a.power > b.power;
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(BM_StableSortPeer)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
