@@ -13,7 +13,7 @@
 #include "sources/Features/Battle/UI/BattlePageBase.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
-#include "sources/Features/UnitsLogic/UI/UnitEnemyInfoPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -233,12 +233,12 @@ void BattlePageUnits::update(float dt) {
         return;
     const UnitList units = _filteredUnits(UnitsFilterType(mCurrentFilter));
     const auto found = std::find(units.begin(), units.end(), mPressedUnit);
-    units_logic::ui::UnitEnemyInfoPopup::PopupParam param;
+    units_logic::ui::UnitEnemyInfoParams::PopupParam param;
     for (const gameAPI::EquippedUnitWithState* unit : units)
         param.units.push_back(&unit->getUnit());
     param.index = found == units.end() ? 0 : int32_t(found - units.begin());
     mPressedUnit = nullptr;
-    PopupPage::show(units_logic::ui::UnitEnemyInfoPopup::getPageName(), Page::Params(param), nullptr);
+    PopupPage::show(units_logic::ui::UnitEnemyInfoParams::getPageName(), Page::Params(param), nullptr);
 }
 
 } // namespace battle::ui

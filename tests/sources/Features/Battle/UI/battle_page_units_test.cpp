@@ -11,7 +11,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/UnitsLogic/UI/UnitEnemyInfoPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -38,15 +38,15 @@ public:
 PageCreatorWithPacks<GesturePage> gGesturePage{"ArmyPanel_Gesture"};
 
 // "UnitEnemyInfoPopup", recording its parameter.
-std::vector<units_logic::ui::UnitEnemyInfoPopup::PopupParam>& infoOpened() {
-    static std::vector<units_logic::ui::UnitEnemyInfoPopup::PopupParam> opened;
+std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam>& infoOpened() {
+    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam> opened;
     return opened;
 }
 class UnitInfoRecorder : public PopupPage {
 public:
     bool _validateCreationParam(Params& params) override {
-        if (params.holds<units_logic::ui::UnitEnemyInfoPopup::PopupParam>())
-            infoOpened().push_back(params.getValue<units_logic::ui::UnitEnemyInfoPopup::PopupParam>());
+        if (params.holds<units_logic::ui::UnitEnemyInfoParams::PopupParam>())
+            infoOpened().push_back(params.getValue<units_logic::ui::UnitEnemyInfoParams::PopupParam>());
         return true;
     }
 };
