@@ -51,13 +51,16 @@ UIElement* orderBar(UIElement* bar) {
     return bar;
 }
 
-// An image over `host` with its material, its size and a z order relative to
-// its own, additive and invisible until an effect shows it.
-UIElement* additiveCopy(const char* name, UIElement* host, int zOffset) {
-    UIPImage* hostImage = host->findProp<UIPImage>();
-    UIElement* copy = ui_lib::image::create(name, "", glm::vec2(0.0f));
+// An image over `host` of its size with a z order relative to its own,
+// additive and invisible until an effect shows it: the host's own picture,
+// or the named one.
+UIElement* additiveCopy(const char* name, UIElement* host, int zOffset, const char* material = nullptr) {
+    const UIPImage* hostImage = host->findProp<UIPImage>();
+    UIElement* copy = ui_lib::empty::create(name, host->getSize(), glm::vec2(0.0f));
     UIPImage* image = copy->getProp<UIPImage>();
-    if (hostImage)
+    if (material)
+        image->setMaterial(material, false);
+    else if (hostImage)
         image->setMaterial(hostImage->getMaterial(), false);
     image->setAdditive(true);
     copy->setSize(host->getSize());
@@ -173,9 +176,7 @@ UIElement* KRUBattleCommandersUI::_createCommander(const std::shared_ptr<gameAPI
     if (lit)
         filled->addChild(lit);
     if (litBkg) {
-        UIElement* glow = additiveCopy("GlowFx", litBkg, 10);
-        glow->getProp<UIPImage>()->setMaterial("icon_card_bkg_ascended");
-        glow->setSize(litBkg->getSize());
+        additiveCopy("GlowFx", litBkg, 10, "icon_card_bkg_ascended");
     }
     UIElement* mask = ui_lib::empty::create("Mask", glm::vec2(10.0f), glm::vec2(0.0f));
     mask->getProp<UIPMask>()->setMaterial("icon_card_bkg_ascended", false);

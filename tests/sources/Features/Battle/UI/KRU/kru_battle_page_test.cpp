@@ -45,7 +45,8 @@ using battle::ui::KRUBattlePage;
 using Mode = gameAPI::context::Mode;
 using test_support::logs;
 
-// The popups the page opens by name, recorded with their parameter.
+// The popups the page opens by name, recorded with their parameter; the
+// pause and auras popups are the real ones.
 struct Shown {
     std::string name;
     Page::Params param;
@@ -55,8 +56,7 @@ std::vector<Shown>& shown() {
     static std::vector<Shown> popups;
     return popups;
 }
-constexpr const char* kPagePopups[] = {"BattlePausePopup", "BattleAurasPopup", "BattleArmyPopup",
-                                       "BattleHelpPopup", "KRUBattleFormationsPopup"};
+constexpr const char* kPagePopups[] = {"BattleArmyPopup", "BattleHelpPopup", "KRUBattleFormationsPopup"};
 template <int Index> class PagePopup : public PopupPage {
 public:
     bool _validateCreationParam(Params& params) override {
@@ -64,11 +64,9 @@ public:
         return true;
     }
 };
-PopupCreator<PagePopup<0>> gPause{kPagePopups[0], {3, 3}};
-PopupCreator<PagePopup<1>> gAuras{kPagePopups[1], {3, 3}};
-PopupCreator<PagePopup<2>> gArmy{kPagePopups[2], {3, 3}};
-PopupCreator<PagePopup<3>> gHelp{kPagePopups[3], {3, 3}};
-PopupCreator<PagePopup<4>> gFormations{kPagePopups[4], {3, 3}};
+PopupCreator<PagePopup<0>> gArmy{kPagePopups[0], {3, 3}};
+PopupCreator<PagePopup<1>> gHelp{kPagePopups[1], {3, 3}};
+PopupCreator<PagePopup<2>> gFormations{kPagePopups[2], {3, 3}};
 
 // A battle that starts by itself, and one that counts its refreshes.
 class AutoKRUPage : public KRUBattlePage {
@@ -199,6 +197,16 @@ protected:
                              [](const std::string& call) { return call.rfind("onBattleFinished", 0) == 0; });
     }
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
+    // The topmost popup's element at `path` once it has opened.
+    UIElement* inTopPopup(const char* path) {
+        runSeconds(0.6f);
+        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+        return popup && popup->getRoot() ? popup->getRoot()->getChildByPath(path) : nullptr;
+    }
+    static std::string topPopupName() {
+        const Page* popup = page_manager::getPopup(0, true);
+        return popup ? popup->getName() : "";
+    }
 
     BattleFeature feature;
     std::vector<String> atlases;
@@ -313,14 +321,14 @@ TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
     for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
                                "__content.OpponentAurasBtn"})
         ASSERT_TRUE(test_support::tapElement(find(button))) << button;
-    ASSERT_EQ(shown().size(), 4u);
+    ASSERT_EQ(shown().size(), 3u);
     EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
     EXPECT_EQ(shown()[1].name, "KRUBattleFormationsPopup");
     EXPECT_EQ(shown()[2].name, "BattleArmyPopup");
     ASSERT_TRUE(shown()[2].param.holds<Team>());
     EXPECT_EQ(shown()[2].param.getValue<Team>(), Team::Right);
-    ASSERT_TRUE(shown()[3].param.holds<battle::ui::BattleAurasPopup::Info>());
-    EXPECT_EQ(shown()[3].param.getValue<battle::ui::BattleAurasPopup::Info>().side, 1);
+    EXPECT_EQ(topPopupName(), "BattleAurasPopup");
+    EXPECT_NE(inTopPopup("Skin.Paper.Scroller"), nullptr) << "the opponent's side";
     // Before the start the auras popup pauses nothing.
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
 }
@@ -443,10 +451,8 @@ TEST_F(KRUPage, TheBackButtonLeavesBeforeTheStartAndPausesAfterIt) {
     tutorial->setCompleted(true);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     page->onBackButtonPressed();
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].name, "BattlePausePopup");
-    ASSERT_TRUE(shown()[0].param.holds<battle::ui::BattlePausePopup::PopupBattleParam>());
-    EXPECT_FALSE(shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().restartDisabled);
+    EXPECT_EQ(topPopupName(), "BattlePausePopup");
+    EXPECT_NE(inTopPopup("Skin.Paper.RestartBtn")->getSaturation(), 0.0f) << "the restart is allowed";
     EXPECT_EQ(page_manager::getPopupListener(page_manager::getPopup(0, true)), page);
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
     // Closing it resumes the battle.
@@ -474,9 +480,7 @@ TEST_F(KRUPage, QuittingFromThePauseSurrendersWithoutADebriefing) {
     KRUBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
     page->onBackButtonPressed();
-    ASSERT_EQ(shown().size(), 1u);
-    const auto quit = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().quit;
-    quit();
+    ASSERT_TRUE(test_support::tapElement(inTopPopup("Skin.Paper.QuitBtn")));
     EXPECT_EQ(battlefield()->getState(), BattleState::Finished);
     EXPECT_EQ(battlefield()->getFinishInfo().reason, gameAPI::BattleFinishReason::Surrender);
     EXPECT_TRUE(battle_ui_test::openedPopups().empty()) << "no debriefing after leaving";
@@ -494,15 +498,13 @@ TEST_F(KRUPage, ARefusedRestartExplainsTheVipLevelItNeeds) {
     for (const auto& c : cases) {
         feature.restartAllowed = false;
         feature.neededVipLevel = c.level;
-        shown().clear();
         KRUBattlePage* page = open();
         ASSERT_NO_FATAL_FAILURE(startBattle());
         page->onBackButtonPressed();
-        ASSERT_EQ(shown().size(), 1u);
-        const auto& param = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>();
-        EXPECT_TRUE(param.restartDisabled);
-        const auto restart = param.restart;
-        restart();
+        UIElement* restart = inTopPopup("Skin.Paper.RestartBtn");
+        ASSERT_NE(restart, nullptr);
+        EXPECT_EQ(restart->getSaturation(), 0.0f);
+        ASSERT_TRUE(test_support::tapElement(restart)) << "grey, but it still takes the tap";
         frame();
         if (c.toast)
             EXPECT_STREQ(toast().text.data(), c.toast) << c.level;
