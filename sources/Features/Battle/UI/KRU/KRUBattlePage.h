@@ -66,6 +66,7 @@ public:
 
     gameAPI::context::Mode getMode() const { return mMode; }
     bool isBattleStarted() const { return mBattleStarted; }
+    KRUBattleCommandersUI* getCommandersUI() const { return mCommandersUI.get(); }
 
 protected:
     int _getAtlasesSet() override;

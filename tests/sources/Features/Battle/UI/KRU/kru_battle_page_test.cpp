@@ -16,6 +16,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
@@ -591,6 +592,133 @@ TEST_F(KRUPage, TheUnitsRefreshOncePerSecondAtAnyFrameRate) {
         open("KRUPageTestOther", Page::Params());
         loadBattle(true);
     }
+}
+
+// ---- The commanders strip
+
+class KRUCommanders : public KRUPage {
+protected:
+    void SetUp() override {
+        KRUPage::SetUp();
+        page = open();
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        ui = page->getCommandersUI();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->getCommanderInfos().size(), 1u) << "the squad's one commander";
+        uid = ui->getCommanderInfos()[0].uid;
+    }
+    battle::api::CommanderOrdersManager* orders() const { return battlefield()->getCommanderOrdersManager(); }
+    const battle::ui::KRUBattleCommandersUI::CommanderInfo& card() const { return ui->getCommanderInfos()[0]; }
+    UIElement* cardElement() const { return card().card; }
+    // The order full, as the battlefield reports it, and the cards refreshed.
+    void charge() {
+        orders()->setEnergy(Team::Left, uid, 100.0f);
+        ui->setCommanderProgress(uid, 0.0f);
+        ui->onEnergyChanged();
+    }
+
+    KRUBattlePage* page = nullptr;
+    battle::ui::KRUBattleCommandersUI* ui = nullptr;
+    uint32_t uid = 0;
+};
+
+TEST_F(KRUCommanders, ACardChargesLightsUpAndGivesItsOrderOnATap) {
+    EXPECT_EQ(find("__content.CommandersUI")->getPos(), glm::vec2(0.0f, 40.0f));
+    EXPECT_FALSE(card().isReady);
+    EXPECT_TRUE(cardElement()->getChild("FilledAgent")->isHidden());
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    EXPECT_FALSE(ui->isOrderRunning()) << "not ready: nothing";
+
+    charge();
+    EXPECT_TRUE(card().isReady);
+    EXPECT_FALSE(cardElement()->getChild("FilledAgent")->isHidden());
+    EXPECT_TRUE(cardElement()->getChild("FadeAgent")->isHidden());
+    EXPECT_EQ(card().effects.size(), 2u) << "the shine and the bar pulse";
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    EXPECT_TRUE(ui->isOrderRunning()) << "ready: the order at once, and its pause";
+    EXPECT_LT(orders()->getEnergy(Team::Left, uid), 100.0f);
+    ASSERT_GE(frames.pumpUntil([this] { return !ui->isOrderRunning(); }, 600), 0);
+    EXPECT_FALSE(card().isReady) << "charging again after the pause";
+    EXPECT_TRUE(card().effects.empty());
+}
+
+TEST_F(KRUCommanders, TapsDuringAnOrderPauseQueueOnceAndRunOneUpdateAfterIt) {
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_TRUE(ui->isOrderRunning());
+    // Ready again within the pause: the taps queue, the uid once.
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_EQ(ui->getLeftOrdersForStart().size(), 1u);
+    EXPECT_EQ(ui->getLeftOrdersForStart()[0], uid);
+    ASSERT_GE(frames.pumpUntil([this] { return ui->getLeftOrdersForStart().empty(); }, 600), 0);
+    EXPECT_TRUE(ui->isOrderRunning()) << "the queued order ran and paused the battle again";
+}
+
+TEST_F(KRUCommanders, AReadyCardMadeReadyAgainRestartsItsEffects) {
+    charge();
+    runSeconds(1.0f);
+    ASSERT_EQ(card().effects.size(), 2u);
+    EXPECT_GT(card().effects[0]->getElapsed(), 0.9f);
+    ui->setCommanderProgress(uid, 0.5f);
+    ui->onEnergyChanged();
+    EXPECT_TRUE(card().effects.empty());
+    ui->setCommanderProgress(uid, 0.0f);
+    ui->onEnergyChanged();
+    ASSERT_EQ(card().effects.size(), 2u);
+    EXPECT_EQ(card().effects[0]->getElapsed(), 0.0f) << "from the beginning";
+}
+
+TEST_F(KRUCommanders, FiveEnemyOrdersStackFourAndFadeTheFifthAndEachGoesAfterThreeSeconds) {
+    // The enemy's orders, given by a commander of the kind the player has.
+    const std::shared_ptr<gameAPI::Commander> kind = battlefield()->getCommanderSlots(Team::Left)[0].getCommander();
+    const auto enemyOrder = [&] { ui->addEnemyCommander(unsigned(kind->getName()), unsigned(kind->getTier()), 1); };
+    for (int i = 0; i < 5; ++i)
+        enemyOrder();
+    runSeconds(0.5f);
+    const auto& enemies = ui->getEnemyCommanderInfos();
+    ASSERT_EQ(enemies.size(), 5u);
+    EXPECT_TRUE(enemies[0].isHiding) << "the fifth-newest";
+    EXPECT_FALSE(enemies[0].card->isVisible());
+    for (int place = 0; place < 4; ++place) {
+        const auto& entry = enemies[4 - place];
+        EXPECT_FALSE(entry.isHiding) << place;
+        EXPECT_EQ(entry.card->getPos(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].position) << place;
+        EXPECT_FLOAT_EQ(entry.card->getFadeAlpha(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].alpha)
+            << place;
+    }
+    // Three seconds from the last order, and its fade.
+    runSeconds(2.3f);
+    EXPECT_FALSE(enemies[4].isHiding) << enemies[4].timeLeft;
+    runSeconds(0.6f);
+    for (const auto& entry : enemies)
+        EXPECT_TRUE(entry.isRemoved) << entry.id;
+    const auto cards = [this] {
+        int count = 0;
+        for (UIElement* child = find("__content")->getFirstChild(); child; child = child->getNext())
+            count += child->getName() == std::string("CommanderCard");
+        return count;
+    };
+    EXPECT_EQ(cards(), 5);
+    enemyOrder();
+    ASSERT_EQ(ui->getEnemyCommanderInfos().size(), 1u);
+    frame();
+    EXPECT_EQ(cards(), 1) << "the hidden ones leave the tree";
+}
+
+TEST_F(KRUCommanders, AReplayStripTakesNoTapsAndFollowsItsProgressEveryFrame) {
+    const gameAPI::Squad& squad = battle::api::BattleContext::get()->getSquad(Team::Left);
+    auto replay = std::make_unique<battle::ui::KRUBattleCommandersUI>(page);
+    replay->createBattleHUD(&squad);
+    ASSERT_TRUE(replay->isPassive());
+    ASSERT_EQ(replay->getCommanderInfos().size(), 1u);
+    charge();
+    EXPECT_FALSE(test_support::tapElement(replay->getCommanderInfos()[0].card)) << "a replay's card takes no tap";
+    EXPECT_FALSE(ui->isOrderRunning());
+    replay->setCommanderProgress(uid, 0.0f);
+    replay->update(0.0f);
+    EXPECT_TRUE(replay->getCommanderInfos()[0].isReady);
 }
 
 } // namespace
