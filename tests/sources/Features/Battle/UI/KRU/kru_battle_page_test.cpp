@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -18,6 +19,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/KRU/KRUFormationAutoSelect.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/battle_ui_settings.h"
@@ -32,7 +34,10 @@
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
 
+#include <google/protobuf/text_format.h>
+
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -719,6 +724,82 @@ TEST_F(KRUCommanders, AReplayStripTakesNoTapsAndFollowsItsProgressEveryFrame) {
     replay->setCommanderProgress(uid, 0.0f);
     replay->update(0.0f);
     EXPECT_TRUE(replay->getCommanderInfos()[0].isReady);
+}
+
+// ---- The one-tap army choice
+
+// A squad of (unit id, kind, level) and (commander id, kind, level), all rare.
+gameAPI::Squad squadOf(const std::vector<std::tuple<int, const char*, int>>& units,
+                       const std::vector<std::tuple<int, const char*, int>>& commanders) {
+    std::string text;
+    for (const auto& [id, kind, level] : units)
+        text += "equipped_units { equipped_unit { unit { unit_id: " + std::to_string(id) +
+                " unit_info { unit_type: " + kind + " unit_tier: RARE_UNIT level: " + std::to_string(level) +
+                " } } } unit_state { unit_id: " + std::to_string(id) + " unit_health: 100 } }\n";
+    for (const auto& [id, kind, level] : commanders)
+        text += "commanders { commander_id: " + std::to_string(id) + " info { type: " + kind +
+                " tier: RARE_COMMANDER level: " + std::to_string(level) + " } }\n";
+    proto_vantor::AttackUnitsInfo message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message));
+    gameAPI::Squad squad;
+    EXPECT_TRUE(squad.load(message));
+    return squad;
+}
+
+std::vector<uint32_t> placedUnits() {
+    std::vector<uint32_t> uids;
+    for (const battle::api::BattleUnitSlot& slot : Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left))
+        if (const battle::api::BattleUnit* unit = slot.getBattleUnit())
+            uids.push_back(unit->getUnit().getUID());
+    return uids;
+}
+
+std::vector<uint32_t> placedCommanders() {
+    std::vector<uint32_t> uids;
+    for (const Battlefield::CommanderSlot& slot : Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left))
+        uids.push_back(slot.getCommander() ? slot.getCommander()->getUID() : 0);
+    return uids;
+}
+
+TEST_F(KRUPage, AutoSelectKeepsTheStrongestOfEachKindByTypeAndFillsOnlyFreeCommanderSlots) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    // The powers' coefficients follow the unit and commander stats.
+    gameAPI::power_calc::loadCoefs();
+    // Two T-34s (the stronger stays), an artillery piece, infantry and a
+    // second tank kind; two Zhukovs (the stronger stays) and Rokossovsky.
+    const gameAPI::Squad squad = squadOf(
+        {{61, "SU_76", 9}, {62, "T_34", 3}, {63, "T_34", 12}, {64, "USSR_INFANTRY", 4}, {65, "KV_1", 6}},
+        {{71, "G_ZHUKOV", 2}, {72, "G_ZHUKOV", 20}, {73, "K_ROKOSSOVSKY", 5}});
+    // The slot the player filled keeps its commander.
+    const std::vector<uint32_t> before = placedCommanders();
+    ASSERT_NE(before[0], 0u);
+    battle::ui::autoSelectFormation(*battlefield(), squad);
+    const std::vector<uint32_t> units = placedUnits();
+    ASSERT_EQ(units.size(), 4u);
+    EXPECT_EQ(units[0], 64u) << "infantry first";
+    EXPECT_EQ(units[3], 61u) << "artillery last";
+    EXPECT_NE(std::find(units.begin(), units.end(), 63u), units.end());
+    EXPECT_EQ(std::find(units.begin(), units.end(), 62u), units.end()) << "the weaker twin";
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+    // Once more with every slot taken: nothing moves.
+    battle::ui::autoSelectFormation(*battlefield(), squad);
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+
+    // An empty squad empties the unit slots and leaves the commanders.
+    battle::ui::autoSelectFormation(*battlefield(), gameAPI::Squad());
+    EXPECT_TRUE(placedUnits().empty());
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+}
+
+TEST_F(KRUPage, TheAutoSelectButtonChoosesFromTheBattlesOwnSquad) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    runSeconds(1.5f);
+    battlefield()->clearUnitSlots(Team::Left);
+    ASSERT_TRUE(placedUnits().empty());
+    ASSERT_TRUE(test_support::tapElement(find("__content.AutoSelectBtn")));
+    EXPECT_EQ(placedUnits().size(), 3u) << "the squad's three kinds";
 }
 
 } // namespace
