@@ -6,11 +6,13 @@ namespace battle::ui {
 void keepBattlePausePopup();
 void keepBattleAurasPopup();
 void keepBattleDebriefingDefeatPopup();
+void keepKRUBattleInfoPopup_Test();
 
 void keepBattlePopups() {
     keepBattlePausePopup();
     keepBattleAurasPopup();
     keepBattleDebriefingDefeatPopup();
+    keepKRUBattleInfoPopup_Test();
 }
 
 } // namespace battle::ui

@@ -5,6 +5,9 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleInfoPopup_Test.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
@@ -297,6 +300,94 @@ TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
     test_support::logs().expectLog("Popup creating failed!");
     EXPECT_FALSE(PopupPage::show(BattleAurasPopup::kPageName, Page::Params(3), nullptr) &&
                  page_manager::getPopupsCount() > 1);
+}
+
+// ---- The statistics test popup
+
+using battle::ui::KRUBattleInfoPopup_Test;
+
+KRUBattleInfoPopup_Test::UnitStats unitStats(uint32_t slot, float primary, float secondary,
+                                             std::map<uint32_t, float> extra, float heal) {
+    KRUBattleInfoPopup_Test::UnitStats record;
+    record.slotNumber = slot;
+    record.unitName = gameAPI::Unit::Name::T34;
+    record.primaryValue = primary;
+    record.secondaryValue = secondary;
+    record.extraValues = std::move(extra);
+    record.healValue = heal;
+    return record;
+}
+
+// Each row as "<slot> <label> <value> <band alpha>", top to bottom.
+std::vector<std::string> statisticsRows(BasePage* popup) {
+    std::vector<std::string> rows;
+    UIElement* scroller = popup->getRoot()->getChildByPath("Skin.Paper.Scroller");
+    for (UIElement* row = scroller->getProp<UIPScroller>()->getContainer()->getFirstChild(); row;
+         row = row->getNext()) {
+        std::string line;
+        for (UIElement* text = row->getFirstChild(); text; text = text->getNext())
+            if (text->getName() == std::string("Text"))
+                line += text->getProp<UIPText>()->getText() + " ";
+        rows.push_back(line + String("%.2f", double(row->getAlpha())).data());
+    }
+    return rows;
+}
+
+TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
+    KRUBattleInfoPopup_Test::Statistics statistics;
+    statistics.units = {
+        unitStats(3, 5.0f, 1.0f, {{1, 2.0f}}, 0.0f),
+        // Healing alone: a total of 0.
+        unitStats(1, 0.0f, 0.0f, {}, 10.0f),
+        // Nothing: no row, but an index.
+        unitStats(2, 0.0f, 0.0f, {}, 0.0f),
+        unitStats(4, 0.0f, 0.0f, {{2, 3.0f}}, 0.0f),
+    };
+    BasePage* popup =
+        show(KRUBattleInfoPopup_Test::kPageName, Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, true}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(statisticsRows(popup),
+              (std::vector<std::string>{"Slot3 t_34 left primary 7.0 0.30", "Slot3 t_34 left secondary 1.0 0.30",
+                                        "Slot4 t_34 left primary 3.0 0.15", "Slot1 t_34 left heal 10.0 0.30"}));
+    UIElement* header = popup->getRoot()->getChildByPath("Skin.Paper.Square");
+    ASSERT_NE(header, nullptr);
+    const auto tapHeader = [header](const char* title) {
+        for (UIElement* text = header->getFirstChild(); text; text = text->getNext())
+            if (text->getProp<UIPText>()->getText() == title)
+                return test_support::tapElement(text);
+        return false;
+    };
+    tapHeader("name");
+    EXPECT_EQ(statisticsRows(popup).size(), 4u) << "the other titles take no tap";
+    ASSERT_TRUE(tapHeader("slot"));
+    EXPECT_EQ(statisticsRows(popup),
+              (std::vector<std::string>{"Slot1 t_34 left heal 10.0 0.30", "Slot3 t_34 left primary 7.0 0.30",
+                                        "Slot3 t_34 left secondary 1.0 0.30", "Slot4 t_34 left primary 3.0 0.15"}));
+}
+
+TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
+    const KRUBattleInfoPopup_Test::Statistics statistics;
+    for (const bool victory : {true, false}) {
+        battle_ui_test::openedPopups().clear();
+        auto* popup = dynamic_cast<PopupPage*>(show(KRUBattleInfoPopup_Test::kPageName,
+                                                    Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, victory})));
+        ASSERT_NE(popup, nullptr);
+        popup->close();
+        for (int i = 0; i < 90; ++i)
+            frame();
+        if (victory) {
+            ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
+            EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
+            EXPECT_EQ(battle_ui_test::openedPopups()[0].typeId,
+                      uniParamTypeId<gameAPI::AttackingFeature::DebriefingContext>());
+        } else {
+            ASSERT_EQ(page_manager::getPopupsCount(), 2u) << "beside the victory recorder";
+            EXPECT_STREQ(page_manager::getPopup(0, true)->getName().c_str(), "BattleDebriefingDefeatPopup");
+        }
+    }
+    test_support::logs().expectLog("Popup creating failed!");
+    EXPECT_FALSE(PopupPage::show(KRUBattleInfoPopup_Test::kPageName, Page::Params(1), nullptr) &&
+                 page_manager::getPopup(0, true)->getName() == KRUBattleInfoPopup_Test::kPageName);
 }
 
 } // namespace
