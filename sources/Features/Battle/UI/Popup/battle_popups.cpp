@@ -7,12 +7,14 @@ void keepBattlePausePopup();
 void keepBattleAurasPopup();
 void keepBattleDebriefingDefeatPopup();
 void keepKRUBattleInfoPopup_Test();
+void keepKRUBattleFormationsPopup();
 
 void keepBattlePopups() {
     keepBattlePausePopup();
     keepBattleAurasPopup();
     keepBattleDebriefingDefeatPopup();
     keepKRUBattleInfoPopup_Test();
+    keepKRUBattleFormationsPopup();
 }
 
 } // namespace battle::ui

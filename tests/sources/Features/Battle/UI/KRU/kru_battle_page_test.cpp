@@ -16,8 +16,10 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleFormationsPopup.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/KRU/KRUFormationAutoSelect.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
@@ -33,6 +35,7 @@
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -52,7 +55,7 @@ using Mode = gameAPI::context::Mode;
 using test_support::logs;
 
 // The popups the page opens by name, recorded with their parameter; the
-// pause and auras popups are the real ones.
+// pause, auras and formations popups are the real ones.
 struct Shown {
     std::string name;
     Page::Params param;
@@ -62,7 +65,7 @@ std::vector<Shown>& shown() {
     static std::vector<Shown> popups;
     return popups;
 }
-constexpr const char* kPagePopups[] = {"BattleArmyPopup", "BattleHelpPopup", "KRUBattleFormationsPopup"};
+constexpr const char* kPagePopups[] = {"BattleArmyPopup", "BattleHelpPopup"};
 template <int Index> class PagePopup : public PopupPage {
 public:
     bool _validateCreationParam(Params& params) override {
@@ -72,7 +75,6 @@ public:
 };
 PopupCreator<PagePopup<0>> gArmy{kPagePopups[0], {3, 3}};
 PopupCreator<PagePopup<1>> gHelp{kPagePopups[1], {3, 3}};
-PopupCreator<PagePopup<2>> gFormations{kPagePopups[2], {3, 3}};
 
 // A battle that starts by itself, and one that counts its refreshes.
 class AutoKRUPage : public KRUBattlePage {
@@ -121,10 +123,7 @@ class KRUPage : public battle_ui_test::BattleUITest {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        // A player past the tutorial, whose input the pages take.
-        proto_vantor::OwnerEnterResponse owner;
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
-        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(ownerState()));
         battle_test::installKRUBattleConfigs();
         // The page's own images and the battle's location, as their packs bring them.
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
@@ -150,6 +149,12 @@ protected:
         for (const String& pack : atlases)
             Material::unloadAtlas(pack.data());
         BattleUITest::TearDown();
+    }
+    // A player past the tutorial, whose input the pages take.
+    virtual proto_vantor::OwnerEnterResponse ownerState() const {
+        proto_vantor::OwnerEnterResponse owner;
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        return owner;
     }
     // The shared attack squads; without units the owner's side stays empty.
     void loadBattle(bool withOwnerUnits) {
@@ -324,15 +329,18 @@ TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
     EXPECT_TRUE(find("__content.StartBtn")->isDisabled());
     ASSERT_NO_FATAL_FAILURE(waitUntilReady());
     EXPECT_TRUE(battle::view::getBattlefieldView()->isLoaded());
+    // Without the formations feature its popup lists nothing.
+    logs().expectLog("mAPI");
     for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
                                "__content.OpponentAurasBtn"})
         ASSERT_TRUE(test_support::tapElement(find(button))) << button;
-    ASSERT_EQ(shown().size(), 3u);
+    ASSERT_EQ(shown().size(), 2u);
     EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
-    EXPECT_EQ(shown()[1].name, "KRUBattleFormationsPopup");
-    EXPECT_EQ(shown()[2].name, "BattleArmyPopup");
-    ASSERT_TRUE(shown()[2].param.holds<Team>());
-    EXPECT_EQ(shown()[2].param.getValue<Team>(), Team::Right);
+    EXPECT_EQ(shown()[1].name, "BattleArmyPopup");
+    ASSERT_TRUE(shown()[1].param.holds<Team>());
+    EXPECT_EQ(shown()[1].param.getValue<Team>(), Team::Right);
+    ASSERT_EQ(page_manager::getPopupsCount(), 4u);
+    EXPECT_STREQ(page_manager::getPopup(1, false)->getName().c_str(), "KRUBattleFormationsPopup");
     EXPECT_EQ(topPopupName(), "BattleAurasPopup");
     EXPECT_NE(inTopPopup("Skin.Paper.Scroller"), nullptr) << "the opponent's side";
     // Before the start the auras popup pauses nothing.
@@ -800,6 +808,211 @@ TEST_F(KRUPage, TheAutoSelectButtonChoosesFromTheBattlesOwnSquad) {
     ASSERT_TRUE(placedUnits().empty());
     ASSERT_TRUE(test_support::tapElement(find("__content.AutoSelectBtn")));
     EXPECT_EQ(placedUnits().size(), 3u) << "the squad's three kinds";
+}
+
+// ---- Saved formations
+
+using battle::ui::KRUBattleFormationsPopup;
+
+// The typical owner's T-34 (11) and two commanders (1, 2; drawn as Zhukovs,
+// whose pictures the tests have) fight; formation
+// 3 is the placement the battle opens with, 4 the T-34 alone.
+class KRUFormations : public KRUPage {
+protected:
+    void SetUp() override {
+        battle::api::FormationsLogic::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(KRUPage::SetUp());
+        ASSERT_NO_FATAL_FAILURE(loadSquad(
+            "equipped_units { equipped_unit { unit { unit_id: 11 unit_info { unit_type: T_34 unit_tier: EPIC_UNIT "
+            "level: 24 } } } unit_state { unit_id: 11 unit_health: 100 } } "
+            "formation { formation { key: 1 value: 11 } commanders { key: 1 value: 2 } } "
+            "commanders { commander_id: 1 info { type: G_ZHUKOV tier: RARE_COMMANDER level: 7 } } "
+            "commanders { commander_id: 2 info { type: G_ZHUKOV tier: COMMON_COMMANDER level: 3 } }"));
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        runSeconds(1.5f);
+        // The actions wait for the test to take them.
+        gameAPI::protocol::setApplyActionsDelay(600000);
+        game_test::takePendingBatch();
+    }
+    void TearDown() override {
+        KRUPage::TearDown();
+        battle::api::FormationsLogic::registerFeature(false);
+    }
+    proto_vantor::OwnerEnterResponse ownerState() const override {
+        auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
+        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
+            "base_uid: 5 "
+            "formations { formation_id: 4 formation { formation { key: 1 value: 11 } } } "
+            "formations { formation_id: 3 formation { formation { key: 1 value: 11 } commanders { key: 1 value: 2 } } }",
+            owner.mutable_formations()));
+        return owner;
+    }
+    void loadSquad(const std::string& text) {
+        battle::api::BattleContext::get()->reset();
+        battle::api::AttackContext attack;
+        proto_vantor::AttackUnitsInfo squad;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &squad));
+        ASSERT_TRUE(attack.ownerSquad.load(squad));
+        ASSERT_TRUE(attack.enemySquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+        attack.country = gameAPI::Country(kCountry);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+    }
+    KRUBattleFormationsPopup* openFormations() {
+        if (!test_support::tapElement(find("__content.FormationBtn")))
+            return nullptr;
+        auto* popup = dynamic_cast<KRUBattleFormationsPopup*>(page_manager::getPopup(0, true));
+        runSeconds(0.6f);
+        return popup;
+    }
+    static const battle::api::BattleUnit* slotUnit() {
+        return Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left)[0].getBattleUnit();
+    }
+    static uint32_t firstCommander() {
+        const auto& commander = Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left)[0].getCommander();
+        return commander ? commander->getUID() : 0;
+    }
+    // The formation actions of the pending batch.
+    static std::vector<std::string> sentActions() {
+        std::vector<std::string> sent;
+        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            const proto_vantor::FormationActions& formation = action.formation_actions();
+            if (formation.has_delete_formation())
+                sent.push_back("delete " + std::to_string(formation.delete_formation().formation_id()));
+            if (formation.has_save_formation())
+                sent.push_back("save " + formation.save_formation().formation().ShortDebugString());
+        }
+        return sent;
+    }
+    static std::string title(KRUBattleFormationsPopup* popup, int32_t id) {
+        UIElement* panel = popup->findPanel(id);
+        return panel ? panel->getChild("Title")->getProp<UIPText>()->getText() : "";
+    }
+};
+
+TEST_F(KRUFormations, OpeningOnASavedPlacementMarksItAndTappingItAgainOnlyReplaysTheMarker) {
+    const battle::api::BattleUnit* placed = slotUnit();
+    ASSERT_NE(placed, nullptr);
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getSelectedFormationId(), 3);
+    EXPECT_EQ(slotUnit(), placed) << "nothing placed again";
+    UIElement* marker = popup->findPanel(3)->getChild("Marker");
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 1.0f);
+    popup->_selectItem(3);
+    frame();
+    EXPECT_LT(marker->getAlpha(), 1.0f) << "the marker comes in again";
+    runSeconds(0.5f);
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 1.0f);
+    EXPECT_EQ(slotUnit(), placed);
+    EXPECT_EQ(firstCommander(), 2u);
+
+    // Another formation is applied to the field.
+    popup->_selectItem(4);
+    runSeconds(0.5f);
+    EXPECT_EQ(popup->getSelectedFormationId(), 4);
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 0.0f);
+    ASSERT_NE(slotUnit(), nullptr);
+    EXPECT_EQ(slotUnit()->getUnit().getUID(), 11u);
+    EXPECT_EQ(firstCommander(), 0u);
+    EXPECT_TRUE(sentActions().empty());
+}
+
+TEST_F(KRUFormations, DeletingTheMarkedFormationLeavesNoneMarkedAndRenumbersTheRows) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(title(popup, 4), "IDS_BATTLE_FORMATIONS_ITEM_TITLE") << "keys stand for themselves here";
+    const battle::api::BattleUnit* placed = slotUnit();
+    popup->_deleteItem(3);
+    EXPECT_EQ(popup->getSelectedFormationId(), -1);
+    EXPECT_FALSE(popup->_isInputEnabled()) << "while the rows move";
+    runSeconds(0.8f);
+    EXPECT_TRUE(popup->_isInputEnabled());
+    ASSERT_EQ(popup->getFormations().size(), 1u);
+    EXPECT_EQ(popup->getFormations()[0].getId(), 4);
+    EXPECT_EQ(slotUnit(), placed) << "the field is left as it is";
+    EXPECT_EQ(sentActions(), std::vector<std::string>{"delete 3"});
+}
+
+TEST_F(KRUFormations, SavingThePlacementTheFormationsWereOpenedOnPutsItFirstAndMarksIt) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    popup->_deleteItem(3);
+    runSeconds(0.8f);
+    sentActions();
+    popup->_saveCurrentFormation();
+    runSeconds(1.5f);
+    ASSERT_EQ(popup->getFormations().size(), 2u);
+    EXPECT_EQ(popup->getFormations()[0].getId(), 5) << "the next id, first";
+    EXPECT_EQ(popup->getSelectedFormationId(), 5);
+    EXPECT_TRUE(popup->_isInputEnabled());
+    // Positions to the player's own uids.
+    EXPECT_EQ(sentActions(), std::vector<std::string>{"save formation { key: 1 value: 11 } commanders { key: 1 value: 2 }"});
+}
+
+TEST_F(KRUFormations, ARefusedSaveTellsWhy) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    popup->_saveCurrentFormation();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_ALREDY_SAVED");
+    EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Button")->getSaturation(), 0.0f);
+    page_manager::closePopups(true, false);
+    // With nothing placed.
+    Battlefield::findDefaultInstance()->clearUnitSlots(Team::Left);
+    runSeconds(2.5f);
+    popup = openFormations();
+    popup->_saveCurrentFormation();
+    frame();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_NO_ONE_UNITS");
+    EXPECT_TRUE(sentActions().empty());
+}
+
+TEST_F(KRUFormations, AHeldPressShrinksItsRowOnlyAfterAFewFrames) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    UIElement* panel = popup->findPanel(4);
+    ASSERT_NE(panel, nullptr);
+    // Pressed at its centre, let go far outside it: no click.
+    const glm::vec2 centre = panel->getAbsCenter();
+    const auto touch = [panel](const glm::vec2& at, uint32_t kind) {
+        InputEvent event = test_support::oneFinger(at, kind);
+        panel->dispatchTouch(event);
+    };
+    const auto release = [&] {
+        touch(centre + glm::vec2(0.0f, 2000.0f), 1);
+        touch(centre + glm::vec2(0.0f, 2000.0f), 2);
+    };
+    touch(centre, 0);
+    runSeconds(0.1f);
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize);
+    release();
+    touch(centre, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize * KRUBattleFormationsPopup::kPressScale);
+    release();
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize);
+    EXPECT_EQ(popup->getSelectedFormationId(), 3) << "no click";
+}
+
+// Twenty saved: the most there may be.
+class KRUFullFormations : public KRUFormations {
+protected:
+    proto_vantor::OwnerEnterResponse ownerState() const override {
+        proto_vantor::OwnerEnterResponse owner = KRUFormations::ownerState();
+        for (int id = 10; id < 28; ++id) {
+            proto_vantor::SavedFormation* saved = owner.mutable_formations()->add_formations();
+            saved->set_formation_id(id);
+            (*saved->mutable_formation()->mutable_formation())[uint32_t(id - 8)] = 11;
+        }
+        return owner;
+    }
+};
+
+TEST_F(KRUFullFormations, WithTwentySavedTheOverflowIsToldBeforeAnythingElse) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_EQ(popup->getFormations().size(), battle::api::FormationsLogic::kMaxFormations);
+    popup->_saveCurrentFormation();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_OVERFLOW");
+    EXPECT_TRUE(sentActions().empty());
 }
 
 } // namespace
