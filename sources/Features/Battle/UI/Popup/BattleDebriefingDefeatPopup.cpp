@@ -114,7 +114,6 @@ void BattleDebriefingDefeatPopup::_onShow() {
     if (feature) {
         if (feature->offersRestartOnDefeat()) {
             mCanRestart = true;
-            mRestartVipLevel = 0;
             uint32_t needed = 0;
             mRestartVipLevel = feature->canRestartBattle(&needed) ? 0 : needed;
         }

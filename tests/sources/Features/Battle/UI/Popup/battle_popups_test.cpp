@@ -274,6 +274,19 @@ TEST_F(Popups, ASuggestionQueuesItsPopupAndGoesBackToTheBase) {
     ui_popup_queue::clear();
 }
 
+TEST_F(Popups, TheDefeatOpensSilentlyAndOnlyAfterOneAndAHalfSeconds) {
+    ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup::kPageName, Page::Params(), nullptr));
+    auto* popup = dynamic_cast<BattleDebriefingDefeatPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->_getOpenSound().empty());
+    for (int i = 0; i < 84; ++i)
+        frame();
+    EXPECT_FALSE(popup->_isInputEnabled()) << "still waiting at 1.4 s";
+    for (int i = 0; i < 120; ++i)
+        frame();
+    EXPECT_TRUE(popup->_isInputEnabled()) << "open";
+}
+
 // ---- Auras
 
 TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
