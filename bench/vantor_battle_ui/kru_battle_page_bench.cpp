@@ -108,9 +108,11 @@ bool openBattleHUD() {
         proto_vantor::Commander message;
         message.set_commander_id(uint32_t(900 + i));
         message.mutable_info()->set_type(proto_vantor::G_ZHUKOV);
+        message.mutable_info()->set_tier(proto_vantor::RARE_COMMANDER);
         message.mutable_info()->set_level(5);
         auto commander = std::make_shared<gameAPI::Commander>();
-        commander->load(message, false);
+        if (!commander->load(message, false))
+            return false;
         battlefield->addCommander(battle::Team::Left, std::move(commander));
     }
     page->start();
@@ -197,6 +199,11 @@ void runStrip(benchmark::State& state, bool enemyOrders) {
     for (const auto& card : strip->getCommanderInfos())
         strip->setCommanderProgress(card.uid, 0.0f);
     strip->onEnergyChanged();
+    unsigned readyEffects = 0;
+    for (const auto& card : strip->getCommanderInfos())
+        readyEffects += unsigned(card.effects.size());
+    state.counters["cards"] = double(strip->getCommanderInfos().size());
+    state.counters["ready_effects"] = double(readyEffects);
     unsigned peakWrappers = 0;
     unsigned peakQueue = 0;
     double seconds = 0.0;
