@@ -72,7 +72,8 @@ void lookAtDebriefing(BasePage& popup) {
 void onFrame(float) {
     ++gSeen.frame;
     const bool saved = gSeen.frame % kSaveEvery == 0;
-    auto* popup = dynamic_cast<BasePage*>(page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr);
+    auto* popup =
+        dynamic_cast<BasePage*>(page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr);
     if (popup && popup->getName() == BattleDebriefingDefeatPopup::kPageName) {
         // Opened: its show effect has ended and it takes input.
         if (gSeen.debriefingFrame < 0 && saved && popup->_isInputEnabled())
@@ -84,14 +85,16 @@ void onFrame(float) {
     // Left: the tutorial, its battle still to win, starts it again on a new page.
     if (gSeen.okTapped && page && page != gSeen.lostOn)
         gSeen.leftTheLostBattle = true;
-    if (gSeen.okTapped && ++gSeen.framesAfterOk % 10 == 0 && (gSeen.leftTheLostBattle || gSeen.framesAfterOk >= 120))
+    if (gSeen.okTapped && ++gSeen.framesAfterOk % 10 == 0 &&
+        (gSeen.leftTheLostBattle || gSeen.framesAfterOk >= 120))
         std::raise(SIGTERM);
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!page || !page->getRoot() || !battlefield)
         return;
     UIElement* start = page->getRoot()->getChildByPath("__content.StartBtn");
     const battle::view::BattlefieldView* view = battle::view::getBattlefieldView();
-    if (!gSeen.tapped && start && !start->isDisabled() && start->getFadeAlpha() == 1.0f && view && view->isLoaded())
+    if (!gSeen.tapped && start && !start->isDisabled() && start->getFadeAlpha() == 1.0f && view &&
+        view->isLoaded())
         gSeen.tapped = test_support::tapElement(start);
     if (gSeen.startFrame < 0 && battlefield->getState() == BattleState::Running)
         gSeen.startFrame = gSeen.frame;

@@ -99,15 +99,18 @@ void KRUBattleFormationsPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* paper = _createClosableFrame(kSkinSize, true, glm::vec2(-14.0f, 0.0f));
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_BATTLE_FORMATIONS_TITLE"));
-    UIElement* scroller =
-        ui_tools::placeInParent(ui_lib::empty::create("Scroller", glm::vec2(920.0f, 417.0f), glm::vec2(0.0f, 24.0f)));
+    UIElement* scroller = ui_tools::placeInParent(
+        ui_lib::empty::create("Scroller", glm::vec2(920.0f, 417.0f), glm::vec2(0.0f, 24.0f)));
     scroller->setZOrder(20);
     ui_tools::popParent();
     const std::weak_ptr<const int> alive = getLivenessToken();
-    ui_tools::placeInParent(ui_lib::button::createColor1("IDS_BATTLE_FORMATIONS_BUTTON_SAVE", [this, alive] {
-        if (!alive.expired())
-            _saveCurrentFormation();
-    }, glm::vec2(0.0f, 250.0f)));
+    ui_tools::placeInParent(ui_lib::button::createColor1(
+        "IDS_BATTLE_FORMATIONS_BUTTON_SAVE",
+        [this, alive] {
+            if (!alive.expired())
+                _saveCurrentFormation();
+        },
+        glm::vec2(0.0f, 250.0f)));
     ui_tools::clearParents();
     _updateSaveButton();
     _recreateContent();
@@ -163,7 +166,8 @@ void KRUBattleFormationsPopup::_recreateContent() {
             style.size = Font::Size::S25;
             style.color = 0xFF282014u;
             scroller->addChild(ui_lib::text::createLocalized("Empty", "IDS_BATTLE_FORMATIONS_EMPTY",
-                                                             glm::vec2(640.0f, 40.0f), style, glm::vec2(0.0f), true));
+                                                             glm::vec2(640.0f, 40.0f), style, glm::vec2(0.0f),
+                                                             true));
         }
         return;
     }
@@ -193,8 +197,8 @@ UIElement* KRUBattleFormationsPopup::_getItem(unsigned index) {
             dying->removeChild(child);
     });
     if (UIElement* title = panel->getChild("Title"))
-        title->getProp<UIPLocalizable>()->setKeyAndParams(
-            "IDS_BATTLE_FORMATIONS_ITEM_TITLE", {{"&index", std::to_string(index + 1), nullptr}});
+        title->getProp<UIPLocalizable>()->setKeyAndParams("IDS_BATTLE_FORMATIONS_ITEM_TITLE",
+                                                          {{"&index", std::to_string(index + 1), nullptr}});
     if (panel->getParent())
         panel->getParent()->removeChild(panel);
     row->addChild(panel);
@@ -209,7 +213,8 @@ UIElement* KRUBattleFormationsPopup::_createItem(const gameAPI::Formation& forma
         const glm::vec2 pos{-403.0f + kPlaceStep * float(p - 1), 8.0f};
         const uint32_t uid = formation.getCommanderAt(p);
         const gameAPI::Squad::CommanderPtr commander = uid ? squad.getCommander(uid) : nullptr;
-        UIElement* place = commander ? commanders_logic::ui::lib::card(commander, true, pos, kPlaceScale) : nullptr;
+        UIElement* place =
+            commander ? commanders_logic::ui::lib::card(commander, true, pos, kPlaceScale) : nullptr;
         panel->addChild(place ? place : emptyPlace(pos));
     }
     for (unsigned p = 1; p <= kUnitPlaces; ++p) {
@@ -227,9 +232,9 @@ UIElement* KRUBattleFormationsPopup::_createItem(const gameAPI::Formation& forma
     panel->setEventHandler([this, alive, panel, id](unsigned propType, unsigned code, uint64_t) {
         return propType == UIProp::Button && !alive.expired() && _onPanelEvent(panel, id, code);
     });
-    UIElement* marker = ui_lib::text::createLocalized("Marker", "IDS_BATTLE_FORMATIONS_MARKER_USED",
-                                                      glm::vec2(400.0f, -1.0f), boldStyle(0xFF00D337u),
-                                                      glm::vec2(13.0f, 15.0f), true);
+    UIElement* marker =
+        ui_lib::text::createLocalized("Marker", "IDS_BATTLE_FORMATIONS_MARKER_USED", glm::vec2(400.0f, -1.0f),
+                                      boldStyle(0xFF00D337u), glm::vec2(13.0f, 15.0f), true);
     marker->setAlignAndAnchor(Align::TopLeft, Align::CenterLeft);
     UIElement* check = ui_lib::image::create("check_box_2_marker", glm::vec2(-1.0f, -5.0f), 0.5f);
     check->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
@@ -256,8 +261,8 @@ UIElement* KRUBattleFormationsPopup::_createItem(const gameAPI::Formation& forma
 bool KRUBattleFormationsPopup::_onPanelEvent(UIElement* panel, int32_t id, unsigned code) {
     switch (code) {
     case kPress:
-        mPressTimer = VantorTimer::create(
-            [panel] { panel->scaleToSize(kPanelSize * kPressScale, true); }, false, "", kPressTime);
+        mPressTimer = VantorTimer::create([panel] { panel->scaleToSize(kPanelSize * kPressScale, true); },
+                                          false, "", kPressTime);
         return false;
     case kPressEndedWithoutClick:
         mPressTimer.reset();
@@ -341,11 +346,12 @@ void KRUBattleFormationsPopup::_selectItem(int32_t id) {
             for (unsigned p = 1; p <= kCommanderPlaces; ++p)
                 if (const uint32_t uid = formation->getCommanderAt(p))
                     if (gameAPI::Squad::CommanderPtr commander = squad.getCommander(uid))
-                        for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(Team::Left))
+                        for (const Battlefield::CommanderSlot& slot :
+                             battlefield->getCommanderSlots(Team::Left))
                             if (unsigned(slot.index) == p)
                                 // The place is the battlefield's own; it fills it.
-                                battlefield->setCommander(Team::Left, const_cast<Battlefield::CommanderSlot&>(slot),
-                                                          commander);
+                                battlefield->setCommander(
+                                    Team::Left, const_cast<Battlefield::CommanderSlot&>(slot), commander);
         }
     }
     UIElement* panel = findPanel(id);
@@ -428,8 +434,10 @@ void KRUBattleFormationsPopup::_save() {
         if (!panel || !panel->getParent())
             break;
         if (UIAffectorsWrapper* wrapper = _animate(panel->getParent())) {
-            wrapper->addAffector(new PositionUIAffector(glm::vec2(0.0f, -kRowStep), true, Ease::Linear, 0.0f, 0.0f));
-            wrapper->addAffector(new PositionUIAffector(glm::vec2(0.0f, kRowStep), true, Ease::SineOut, 0.3f, 0.6f));
+            wrapper->addAffector(
+                new PositionUIAffector(glm::vec2(0.0f, -kRowStep), true, Ease::Linear, 0.0f, 0.0f));
+            wrapper->addAffector(
+                new PositionUIAffector(glm::vec2(0.0f, kRowStep), true, Ease::SineOut, 0.3f, 0.6f));
         }
     }
     const int32_t newest = mFormations.front().getId();

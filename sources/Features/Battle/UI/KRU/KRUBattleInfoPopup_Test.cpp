@@ -84,8 +84,11 @@ void KRUBattleInfoPopup_Test::_onShow() {
         const char* text;
         float x;
         int sortMode;
-    } columns[] = {{"slot", 0.0f, BySlot}, {"name", 80.0f, -1},  {"team", 220.0f, -1},
-                   {"weapon", 320.0f, -1}, {"value", 420.0f, ByTotal}};
+    } columns[] = {{"slot", 0.0f, BySlot},
+                   {"name", 80.0f, -1},
+                   {"team", 220.0f, -1},
+                   {"weapon", 320.0f, -1},
+                   {"value", 420.0f, ByTotal}};
     for (const auto& column : columns) {
         UIElement* title = cell(header, column.text, kCellSize, column.x);
         if (column.sortMode < 0)

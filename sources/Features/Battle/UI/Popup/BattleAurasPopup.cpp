@@ -65,8 +65,8 @@ UIElement* header(UIElement* scroller, int side, const char* title) {
 UIElement* emptyText(const char* key) {
     UIElement* item = topLeft(ui_lib::empty::create(glm::vec2(10.0f, 100.0f), glm::vec2(0.0f)));
     if (*key)
-        item->addChild(ui_lib::text::createLocalized(key, glm::vec2(500.0f, -2.0f),
-                                                     style(Font::Name::TahomaRegular), glm::vec2(0.0f), true));
+        item->addChild(ui_lib::text::createLocalized(
+            key, glm::vec2(500.0f, -2.0f), style(Font::Name::TahomaRegular), glm::vec2(0.0f), true));
     return item;
 }
 
@@ -75,14 +75,14 @@ UIElement* spacer(const glm::vec2& size) {
 }
 
 UIElement* auraRow(const BattleAurasPopup::AuraEntry& aura) {
-    UIElement* row = topLeft(ui_lib::empty::create("Aura", glm::vec2(kRowWidth, kMinAuraRowHeight), glm::vec2(0.0f)));
+    UIElement* row =
+        topLeft(ui_lib::empty::create("Aura", glm::vec2(kRowWidth, kMinAuraRowHeight), glm::vec2(0.0f)));
     float iconScale = 1.0f;
     const char* icon = units_logic::ui::lib::getAuraIcon(aura.type, iconScale);
     row->addChild(topLeft(ui_lib::image::create("Icon", icon, glm::vec2(45.0f, 43.0f), 1.0f)));
-    row->addChild(topLeft(ui_lib::text::createWithUpdater("Name", lib::getAuraName(aura.type, aura.level),
-                                                           glm::vec2(444.0f, 1000.0f),
-                                                           style(Font::Name::TahomaBold),
-                                                           glm::vec2(94.0f, 12.0f), false)));
+    row->addChild(topLeft(ui_lib::text::createWithUpdater(
+        "Name", lib::getAuraName(aura.type, aura.level), glm::vec2(444.0f, 1000.0f),
+        style(Font::Name::TahomaBold), glm::vec2(94.0f, 12.0f), false)));
     const String value = units_logic::ui::lib::formatAuraValue(aura.type, int(aura.level));
     UIElement* description = topLeft(ui_lib::text::createLocalized(
         "Desc", Unit::getAuraDescKey(aura.type).data(), {{"&value", value.data(), nullptr}},
@@ -95,7 +95,8 @@ UIElement* auraRow(const BattleAurasPopup::AuraEntry& aura) {
 
 UIElement* separator() {
     UIElement* item = topLeft(ui_lib::empty::create(glm::vec2(kRowWidth, 2.0f), glm::vec2(0.0f)));
-    item->addChild(topLeft(ui_lib::line::create(glm::vec2(444.0f, 2.0f), glm::vec2(42.0f, 0.0f), 0xFFE6D0ACu, 1.0f)));
+    item->addChild(
+        topLeft(ui_lib::line::create(glm::vec2(444.0f, 2.0f), glm::vec2(42.0f, 0.0f), 0xFFE6D0ACu, 1.0f)));
     return item;
 }
 
@@ -131,24 +132,25 @@ void sumBonuses(const BattleAurasPopup::Commanders& commanders, BonusTable& sum)
         if (type >= 3)
             continue;
         for (unsigned a = 0; a < 3; ++a)
-            sum[a][type] =
-                lib::addSaturated(sum[a][type], lib::toUnsignedSaturated(commander->getAttributeValue(kAttributes[a], 0)));
+            sum[a][type] = lib::addSaturated(
+                sum[a][type], lib::toUnsignedSaturated(commander->getAttributeValue(kAttributes[a], 0)));
     }
 }
 
 UIElement* bonusGrid(const BattleAurasPopup::Commanders& commanders) {
     BonusTable sum{};
     sumBonuses(commanders, sum);
-    UIElement* grid = topLeft(ui_lib::text_area::create("Bonuses", glm::vec2(kRowWidth, 122.0f), glm::vec2(0.0f)));
+    UIElement* grid =
+        topLeft(ui_lib::text_area::create("Bonuses", glm::vec2(kRowWidth, 122.0f), glm::vec2(0.0f)));
     for (const float y : {-29.0f, 0.0f, 29.0f})
         grid->addChild(ui_lib::line::createHorizontal(glm::vec2(0.0f, y), 545.0f, kGridColour, 1.0f));
     for (const float x : {-136.0f, 0.0f, 136.0f})
         grid->addChild(ui_lib::line::createVertical(glm::vec2(x, 0.0f), 118.0f, kGridColour, 1.0f));
     constexpr float kColumns[] = {-68.0f, 68.0f, 204.0f};
     constexpr float kRows[] = {-14.0f, 14.0f, 43.0f};
-    const char* columnTitles[] = {"IDS_PERIODIC_EVENT_HUD_BUTTON_UNITS", "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_HP",
-                                  "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_DMG",
-                                  "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_DMG_SECONDARY"};
+    const char* columnTitles[] = {
+        "IDS_PERIODIC_EVENT_HUD_BUTTON_UNITS", "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_HP",
+        "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_DMG", "IDS_BUILDINGS_RESEARCH_MAIN_ATTR_DMG_SECONDARY"};
     const float columnX[] = {-204.0f, kColumns[0], kColumns[1], kColumns[2]};
     for (unsigned c = 0; c < 4; ++c)
         grid->addChild(ui_lib::text::createLocalized(columnTitles[c], glm::vec2(130.0f, -1.0f),
@@ -197,8 +199,8 @@ void BattleAurasPopup::_onShow() {
 
 void BattleAurasPopup::_scrollerContent(UIElement* scroller) {
     UIPScroller* items = scroller->getProp<UIPScroller>();
-    items->addElement(header(scroller, mSide, bySide(mSide, "IDS_BATTLE_AURA_TITLE_PLAYER",
-                                                      "IDS_BATTLE_AURA_TITLE_OPPONENT")));
+    items->addElement(header(
+        scroller, mSide, bySide(mSide, "IDS_BATTLE_AURA_TITLE_PLAYER", "IDS_BATTLE_AURA_TITLE_OPPONENT")));
     if (mAuras.size() > 0) {
         for (unsigned i = 0; i < mAuras.size(); ++i) {
             if (i > 0)
@@ -207,13 +209,15 @@ void BattleAurasPopup::_scrollerContent(UIElement* scroller) {
         }
         items->addElement(spacer(glm::vec2(10.0f)));
     } else {
-        items->addElement(emptyText(bySide(mSide, "IDS_BATTLE_AURA_EMPTY_PLAYER", "IDS_BATTLE_AURA_EMPTY_OPPONENT")));
+        items->addElement(
+            emptyText(bySide(mSide, "IDS_BATTLE_AURA_EMPTY_PLAYER", "IDS_BATTLE_AURA_EMPTY_OPPONENT")));
     }
-    items->addElement(header(scroller, mSide, bySide(mSide, "IDS_COMMANDERS_BATTLE_AURA_TITLE",
-                                                      "IDS_COMMANDERS_BATTLE_AURA_TITLE_OPPONENT")));
+    items->addElement(header(
+        scroller, mSide,
+        bySide(mSide, "IDS_COMMANDERS_BATTLE_AURA_TITLE", "IDS_COMMANDERS_BATTLE_AURA_TITLE_OPPONENT")));
     if (mCommanders.empty()) {
-        items->addElement(emptyText(bySide(mSide, "IDS_COMMANDERS_BATTLE_AURA_EMPTY",
-                                           "IDS_COMMANDERS_BATTLE_AURA_EMPTY_OPPONENT")));
+        items->addElement(emptyText(
+            bySide(mSide, "IDS_COMMANDERS_BATTLE_AURA_EMPTY", "IDS_COMMANDERS_BATTLE_AURA_EMPTY_OPPONENT")));
     } else {
         items->addElement(commanderCards(mCommanders));
         items->addElement(header(scroller, mSide, "IDS_COMMANDERS_BATTLE_AURA_ATTRIBUTES_TITLE"));

@@ -56,7 +56,8 @@ const Suggestion& suggestion(BattleDebriefingDefeatPopup::Type type) {
          units_logic::ui::UnitsInventoryList::getPageName()},
         {"debriefing_item_rise_up", "IDS_BATTLE_DEBRIEFING_UNITS_RISE_UP",
          units_logic::ui::PromotePopup::getPageName()},
-        {"debriefing_item_summon", "IDS_BATTLE_DEBRIEFING_UNITS_SUMMON", units_logic::ui::SummonPopup::getPageName()},
+        {"debriefing_item_summon", "IDS_BATTLE_DEBRIEFING_UNITS_SUMMON",
+         units_logic::ui::SummonPopup::getPageName()},
     };
     return kSuggestions[int(type)];
 }
@@ -75,7 +76,8 @@ void reportLoss() {
 
 } // namespace
 
-UIElement* BattleDebriefingDefeatPopup::getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) {
+UIElement* BattleDebriefingDefeatPopup::getCollectEffectTarget(const gameAPI::RewardItem&,
+                                                               const std::string&) {
     return mTitle;
 }
 
@@ -122,7 +124,8 @@ void BattleDebriefingDefeatPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::empty::create("Skin", glm::vec2(10.0f), glm::vec2(0.0f)));
+    UIElement* skin =
+        ui_tools::placeInParent(ui_lib::empty::create("Skin", glm::vec2(10.0f), glm::vec2(0.0f)));
     skin->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::FitWidth, true);
     ui_tools::pushParent(skin);
     mTitle = ui_tools::placeInParent(
@@ -151,16 +154,17 @@ void BattleDebriefingDefeatPopup::_onShow() {
                                                        forcedOffer ? Button::Color2 : Button::Color0,
                                                        "IDS_COMMON_BUTTON_OK", leave, {0.0f, kButtonsY}));
     } else {
-        ui_tools::placeInParent(ui_lib::button::create("LeaveBtn", ui_lib::button::Type::Normal, Button::Color3,
-                                                       "IDS_COMMON_BUTTON_LEAVE_BATTLE", leave,
-                                                       {-126.0f, kButtonsY}));
-        UIElement* restart = ui_tools::placeInParent(ui_lib::button::create(
-            "RestartBtn", ui_lib::button::Type::Normal, Button::Color1, "IDS_BATTLE_DEBRIEFING_BUTTON_RESTART",
-            [this, alive] {
-                if (!alive.expired())
-                    _onRestart();
-            },
-            {126.0f, kButtonsY}));
+        ui_tools::placeInParent(ui_lib::button::create("LeaveBtn", ui_lib::button::Type::Normal,
+                                                       Button::Color3, "IDS_COMMON_BUTTON_LEAVE_BATTLE",
+                                                       leave, {-126.0f, kButtonsY}));
+        UIElement* restart = ui_tools::placeInParent(
+            ui_lib::button::create("RestartBtn", ui_lib::button::Type::Normal, Button::Color1,
+                                   "IDS_BATTLE_DEBRIEFING_BUTTON_RESTART",
+                                   [this, alive] {
+                                       if (!alive.expired())
+                                           _onRestart();
+                                   },
+                                   {126.0f, kButtonsY}));
         if (mRestartVipLevel != 0)
             restart->setSaturation(0.0f, true);
     }
@@ -187,17 +191,18 @@ void BattleDebriefingDefeatPopup::_createSuggestion(Type type, const glm::vec2& 
     style.size = Font::Size::S20;
     style.shadow = true;
     style.shadowOffset = glm::vec2(0.0f, 2.0f);
-    UIElement* caption = ui_lib::text::createLocalized("Caption", item.caption, glm::vec2(200.0f, -2.0f), style,
-                                                       glm::vec2(0.0f, -159.0f), true);
+    UIElement* caption = ui_lib::text::createLocalized("Caption", item.caption, glm::vec2(200.0f, -2.0f),
+                                                       style, glm::vec2(0.0f, -159.0f), true);
     caption->setZOrder(4);
     caption->setAnchor(UIElement::Anchor::TopCenter);
     background->addChild(caption);
 }
 
 void BattleDebriefingDefeatPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup",
-                    {UIEffectItem(kBackLayerName, glm::vec2(0.0f), false), UIEffectItem("Skin", glm::vec2(0.0f), false)},
-                    nullptr, kShowDelay);
+    _createUIEffect(
+        "OpenPopup",
+        {UIEffectItem(kBackLayerName, glm::vec2(0.0f), false), UIEffectItem("Skin", glm::vec2(0.0f), false)},
+        nullptr, kShowDelay);
 }
 
 void BattleDebriefingDefeatPopup::_onShowAnimFinished() {
@@ -218,7 +223,8 @@ void BattleDebriefingDefeatPopup::_reportOffersClosed() const {
     if (mOfferSource == kNoOffer || !offers)
         return;
     const shop::api::ShopOffersLogic::OffersPopupInfo& shown = offers->getOffersPopupInfo();
-    shop::api::protocol::action_playerCloseOffersPopup(true, shown.offers, shown.popupId, FeatureType(mOfferSource));
+    shop::api::protocol::action_playerCloseOffersPopup(true, shown.offers, shown.popupId,
+                                                       FeatureType(mOfferSource));
 }
 
 void BattleDebriefingDefeatPopup::_onLeave() {

@@ -44,13 +44,13 @@ void BattlePausePopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_BATTLE_PAUSE_TITLE"));
     const std::weak_ptr<const int> alive = getLivenessToken();
-    ui_tools::placeInParent(ui_lib::button::create(
-        "ResumeBtn", ui_lib::button::Type::Normal, Button::Color1, "IDS_BATTLE_PAUSE_BUTTON_RESUME",
-        [this, alive] {
-            if (!alive.expired())
-                close();
-        },
-        {0.0f, -60.0f}));
+    ui_tools::placeInParent(ui_lib::button::create("ResumeBtn", ui_lib::button::Type::Normal, Button::Color1,
+                                                   "IDS_BATTLE_PAUSE_BUTTON_RESUME",
+                                                   [this, alive] {
+                                                       if (!alive.expired())
+                                                           close();
+                                                   },
+                                                   {0.0f, -60.0f}));
     UIElement* restart = ui_tools::placeInParent(ui_lib::button::create(
         "RestartBtn", ui_lib::button::Type::Normal, Button::Color1, "IDS_BATTLE_PAUSE_BUTTON_RESTART",
         [this, alive] {
@@ -60,13 +60,13 @@ void BattlePausePopup::_onShow() {
         {0.0f, 24.0f}));
     if (mRestartDisabled)
         restart->setSaturation(0.0f, true);
-    ui_tools::placeInParent(ui_lib::button::create(
-        "QuitBtn", ui_lib::button::Type::Normal, Button::Color3, "IDS_BATTLE_PAUSE_BUTTON_QUIT",
-        [this, alive] {
-            if (!alive.expired() && mBattleUIContext)
-                mBattleUIContext->quitFromPause(mQuitCallback);
-        },
-        {0.0f, 109.0f}));
+    ui_tools::placeInParent(ui_lib::button::create("QuitBtn", ui_lib::button::Type::Normal, Button::Color3,
+                                                   "IDS_BATTLE_PAUSE_BUTTON_QUIT",
+                                                   [this, alive] {
+                                                       if (!alive.expired() && mBattleUIContext)
+                                                           mBattleUIContext->quitFromPause(mQuitCallback);
+                                                   },
+                                                   {0.0f, 109.0f}));
     ui_tools::clearParents();
 }
 

@@ -2,11 +2,11 @@
 // debriefing's buttons and body by feature, restart, VIP level, config and
 // campaign progress, with its close-offers report, and the auras popup's
 // empty side and bonus sums.
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleInfoPopup_Test.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
@@ -30,8 +30,9 @@ using Type = gameAPI::Feature::Type;
 
 // Where the battles of the features go back to.
 class BackPage : public Page {};
-PageCreatorOf<BackPage> gBackPages[] = {PageCreatorOf<BackPage>("ModeMapPage"), PageCreatorOf<BackPage>("CampaignFactionPage"),
-                                         PageCreatorOf<BackPage>("PeriodicEventPage")};
+PageCreatorOf<BackPage> gBackPages[] = {PageCreatorOf<BackPage>("ModeMapPage"),
+                                        PageCreatorOf<BackPage>("CampaignFactionPage"),
+                                        PageCreatorOf<BackPage>("PeriodicEventPage")};
 
 class Popups : public battle_ui_test::BattleUITest {
 protected:
@@ -160,12 +161,11 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
     };
     for (const auto& c : cases) {
         const std::string label = std::to_string(int(c.type)) + "/" + std::to_string(c.stage);
-        game_test::installConfigText(kGameConfig,
-                                     std::string("<key>offer_after_defeat_enabled</key>") +
-                                         (c.offerEnabled ? "<true/>" : "<false/>") +
-                                         "<key>offer_defeated_unlock_condition</key><dict><key>stage</key><integer>" +
-                                         std::to_string(c.stage) +
-                                         "</integer><key>mission</key><integer>0</integer></dict>");
+        game_test::installConfigText(
+            kGameConfig,
+            std::string("<key>offer_after_defeat_enabled</key>") + (c.offerEnabled ? "<true/>" : "<false/>") +
+                "<key>offer_defeated_unlock_condition</key><dict><key>stage</key><integer>" +
+                std::to_string(c.stage) + "</integer><key>mission</key><integer>0</integer></dict>");
         shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::testing::create();
         if (c.offer)
             offers->setOffers({std::make_shared<shop::api::ShopOffer>()});
@@ -219,9 +219,10 @@ TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
         {Type::CampaignFaction, "POPUP_FACTION_CAMPAIGN"},
         {Type::PeriodicEvent, "POPUP_NAVY"},
     };
-    game_test::installConfigText(kGameConfig, "<key>offer_after_defeat_enabled</key><true/>"
-                                              "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
-                                              "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
+    game_test::installConfigText(kGameConfig,
+                                 "<key>offer_after_defeat_enabled</key><true/>"
+                                 "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
+                                 "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
     for (const auto& [type, source] : sources) {
         shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
         Feature feature(type, false, 0);
@@ -263,7 +264,8 @@ TEST_F(Popups, ASuggestionQueuesItsPopupAndGoesBackToTheBase) {
     for (int i = 0; i < 3; ++i) {
         ui_popup_queue::clear();
         BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
-        ASSERT_TRUE(test_support::tapElement(at(popup, ("Skin.Suggestion_" + std::to_string(i) + ".Button").c_str())));
+        ASSERT_TRUE(test_support::tapElement(
+            at(popup, ("Skin.Suggestion_" + std::to_string(i) + ".Button").c_str())));
         ASSERT_EQ(ui_popup_queue::getEntries().size(), 1u);
         EXPECT_EQ(ui_popup_queue::getEntries()[0].name, queued[i]);
         EXPECT_EQ(int(ui_popup_queue::getEntries()[0].priority), 1);
@@ -306,8 +308,9 @@ TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
             collect(child);
     };
     collect(scroller);
-    for (const char* key : {"IDS_BATTLE_AURA_TITLE_OPPONENT", "IDS_BATTLE_AURA_EMPTY_OPPONENT",
-                            "IDS_COMMANDERS_BATTLE_AURA_TITLE_OPPONENT", "IDS_COMMANDERS_BATTLE_AURA_EMPTY_OPPONENT"})
+    for (const char* key :
+         {"IDS_BATTLE_AURA_TITLE_OPPONENT", "IDS_BATTLE_AURA_EMPTY_OPPONENT",
+          "IDS_COMMANDERS_BATTLE_AURA_TITLE_OPPONENT", "IDS_COMMANDERS_BATTLE_AURA_EMPTY_OPPONENT"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     EXPECT_EQ(scroller->findChild("Bonuses"), nullptr) << "no table";
     test_support::logs().expectLog("Popup creating failed!");
@@ -356,12 +359,13 @@ TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
         unitStats(2, 0.0f, 0.0f, {}, 0.0f),
         unitStats(4, 0.0f, 0.0f, {{2, 3.0f}}, 0.0f),
     };
-    BasePage* popup =
-        show(KRUBattleInfoPopup_Test::kPageName, Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, true}));
+    BasePage* popup = show(KRUBattleInfoPopup_Test::kPageName,
+                           Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, true}));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(statisticsRows(popup),
-              (std::vector<std::string>{"Slot3 t_34 left primary 7.0 0.30", "Slot3 t_34 left secondary 1.0 0.30",
-                                        "Slot4 t_34 left primary 3.0 0.15", "Slot1 t_34 left heal 10.0 0.30"}));
+    EXPECT_EQ(
+        statisticsRows(popup),
+        (std::vector<std::string>{"Slot3 t_34 left primary 7.0 0.30", "Slot3 t_34 left secondary 1.0 0.30",
+                                  "Slot4 t_34 left primary 3.0 0.15", "Slot1 t_34 left heal 10.0 0.30"}));
     UIElement* header = popup->getRoot()->getChildByPath("Skin.Paper.Square");
     ASSERT_NE(header, nullptr);
     const auto tapHeader = [header](const char* title) {
@@ -373,17 +377,19 @@ TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
     tapHeader("name");
     EXPECT_EQ(statisticsRows(popup).size(), 4u) << "the other titles take no tap";
     ASSERT_TRUE(tapHeader("slot"));
-    EXPECT_EQ(statisticsRows(popup),
-              (std::vector<std::string>{"Slot1 t_34 left heal 10.0 0.30", "Slot3 t_34 left primary 7.0 0.30",
-                                        "Slot3 t_34 left secondary 1.0 0.30", "Slot4 t_34 left primary 3.0 0.15"}));
+    EXPECT_EQ(
+        statisticsRows(popup),
+        (std::vector<std::string>{"Slot1 t_34 left heal 10.0 0.30", "Slot3 t_34 left primary 7.0 0.30",
+                                  "Slot3 t_34 left secondary 1.0 0.30", "Slot4 t_34 left primary 3.0 0.15"}));
 }
 
 TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
     const KRUBattleInfoPopup_Test::Statistics statistics;
     for (const bool victory : {true, false}) {
         battle_ui_test::openedPopups().clear();
-        auto* popup = dynamic_cast<PopupPage*>(show(KRUBattleInfoPopup_Test::kPageName,
-                                                    Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, victory})));
+        auto* popup = dynamic_cast<PopupPage*>(
+            show(KRUBattleInfoPopup_Test::kPageName,
+                 Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, victory})));
         ASSERT_NE(popup, nullptr);
         popup->close();
         for (int i = 0; i < 90; ++i)
