@@ -20,9 +20,9 @@
 #include "bench/support/smoke_size.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
-#include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -215,7 +215,8 @@ void runStrip(benchmark::State& state, bool enemyOrders) {
             strip->update(kStripStep);
             vary::update(kStripStep);
             seconds += bench_support::secondsSince(start);
-            peakWrappers = std::max(peakWrappers, UIAffectorsWrapper::kPoolSize - UIAffectorsWrapper::getNumFree());
+            peakWrappers =
+                std::max(peakWrappers, UIAffectorsWrapper::kPoolSize - UIAffectorsWrapper::getNumFree());
             peakQueue = std::max(peakQueue, vary::getNumObjects(kUIEffectsQueue));
         }
     }

@@ -139,7 +139,8 @@ void KRUBattleCommandersUI::createBattleHUD(const gameAPI::Squad* squad) {
     if (CommanderOrdersManager* manager = _getOrdersManager()) {
         for (const Team team : {Team::Left, Team::Right}) {
             const std::weak_ptr<const int> alive = mAlive;
-            manager->addOrderListener(team, [this, alive, team](OrderState state, const gameAPI::Commander* commander,
+            manager->addOrderListener(team, [this, alive, team](OrderState state,
+                                                                const gameAPI::Commander* commander,
                                                                 const CommanderOrders::Positions*) {
                 if (!alive.expired())
                     _onOrderState(state, commander, team);
@@ -153,7 +154,8 @@ void KRUBattleCommandersUI::createBattleHUD(const gameAPI::Squad* squad) {
 UIElement* KRUBattleCommandersUI::_createCommander(const std::shared_ptr<gameAPI::Commander>& commander) {
     using commanders_logic::ui::lib::card;
     const uint32_t uid = commander->getUID();
-    UIElement* container = ui_lib::empty::create(String("commander_card_%u", uid).data(), kCardSize, glm::vec2(0.0f));
+    UIElement* container =
+        ui_lib::empty::create(String("commander_card_%u", uid).data(), kCardSize, glm::vec2(0.0f));
 
     UIElement* fade = agent("FadeAgent");
     container->addChild(fade);
@@ -165,7 +167,8 @@ UIElement* KRUBattleCommandersUI::_createCommander(const std::shared_ptr<gameAPI
         fade->addChild(grey);
     }
     const glm::vec2 barSize{1.5f * kAgentSize.x - 10.0f, kBarHeight};
-    UIElement* charging = orderBar(ui_lib::progress_bar::createColor2("ProgressBar", barSize, glm::vec2(0.0f), true));
+    UIElement* charging =
+        orderBar(ui_lib::progress_bar::createColor2("ProgressBar", barSize, glm::vec2(0.0f), true));
     ui_lib::progress_bar::setFill(charging, 0.0f);
     fade->addChild(charging);
 
@@ -197,8 +200,9 @@ UIElement* KRUBattleCommandersUI::_createCommander(const std::shared_ptr<gameAPI
     readyStyle.size = Font::Size::S12;
     readyStyle.shadow = true;
     readyStyle.shadowOffset = glm::vec2(0.0f, 1.0f);
-    UIElement* ready = ui_lib::text::createLocalized("Ready", "IDS_COMMANDERS_BATTLE_READY", glm::vec2(200.0f, -1.0f),
-                                                     readyStyle, glm::vec2(0.0f, -8.0f), true);
+    UIElement* ready =
+        ui_lib::text::createLocalized("Ready", "IDS_COMMANDERS_BATTLE_READY", glm::vec2(200.0f, -1.0f),
+                                      readyStyle, glm::vec2(0.0f, -8.0f), true);
     ready->setAlignAndAnchor(Align::BottomCenter, Align::Center);
     ready->setZOrder(6);
     filled->addChild(ready);
@@ -237,7 +241,8 @@ void KRUBattleCommandersUI::_onCardTap(uint32_t uid) {
     if (!manager || !manager->isReady(Team::Left, uid))
         return;
     if (mIsOrderRunning) {
-        if (std::find(mLeftOrdersForStart.begin(), mLeftOrdersForStart.end(), uid) != mLeftOrdersForStart.end())
+        if (std::find(mLeftOrdersForStart.begin(), mLeftOrdersForStart.end(), uid) !=
+            mLeftOrdersForStart.end())
             return;
         if (TOLMAR_SOFT_ASSERT(mLeftOrdersForStart.canAdd()))
             mLeftOrdersForStart.add(uid);
@@ -294,10 +299,10 @@ void KRUBattleCommandersUI::_startReadyEffects(CommanderInfo& info, UIElement* f
     if (UIElement* flare = filled->findChild("FlareFx")) {
         flare->setVisible(false);
         if (UIAffectorsWrapper* shine = UIAffectorsWrapper::create(flare, kDefaultQueue)) {
-            shine->addAffector(new LoopAnotherUIAffector(
-                new PositionUIAffector(glm::vec2(-230.0f, 0.0f), glm::vec2(230.0f, 0.0f), true, Ease::Linear, 0.0f,
-                                       0.5f),
-                2.0f, 1.5f));
+            shine->addAffector(new LoopAnotherUIAffector(new PositionUIAffector(glm::vec2(-230.0f, 0.0f),
+                                                                                glm::vec2(230.0f, 0.0f), true,
+                                                                                Ease::Linear, 0.0f, 0.5f),
+                                                         2.0f, 1.5f));
             shine->addAffector(new LoopAnotherUIAffector(new VisibleUIAffector(true, 0.0f), 2.0f, 1.5f));
             shine->addAffector(new LoopAnotherUIAffector(new VisibleUIAffector(false, 0.5f), 2.0f, 1.5f));
             info.effects.push_back(shine);
@@ -348,7 +353,7 @@ void KRUBattleCommandersUI::_onOrderState(OrderState state, const gameAPI::Comma
 
 void KRUBattleCommandersUI::addEnemyCommander(unsigned int name, unsigned int tier, unsigned int level) {
     _addEnemyCommander(commanders_logic::ui::lib::CommanderInfo(gameAPI::Commander::Name(name),
-                                                               gameAPI::Commander::Tier(tier), level));
+                                                                gameAPI::Commander::Tier(tier), level));
 }
 
 void KRUBattleCommandersUI::_addEnemyCommander(const commanders_logic::ui::lib::CommanderInfo& info) {
@@ -369,8 +374,9 @@ void KRUBattleCommandersUI::_addEnemyCommander(const commanders_logic::ui::lib::
 void KRUBattleCommandersUI::_updateEnemyCommanders() {
     // A dropped card's hide has ended: it goes from the tree at once, so a
     // long battle keeps no trail of hidden cards.
-    const auto removed = std::stable_partition(mEnemyCommanderInfos.begin(), mEnemyCommanderInfos.end(),
-                                               [](const EnemyCommanderInfo& entry) { return !entry.isRemoved; });
+    const auto removed =
+        std::stable_partition(mEnemyCommanderInfos.begin(), mEnemyCommanderInfos.end(),
+                              [](const EnemyCommanderInfo& entry) { return !entry.isRemoved; });
     for (auto it = removed; it != mEnemyCommanderInfos.end(); ++it) {
         UIAffectorsWrapper::destroy(it->affectors);
         if (it->card)
@@ -448,7 +454,8 @@ void KRUBattleCommandersUI::_enemyCommanderShiftAnim(EnemyCommanderInfo& entry, 
     if (UIAffectorsWrapper* wrapper = _takeEnemyWrapper(entry)) {
         wrapper->addAffector(new PositionUIAffector(from, place.position, true, Ease::Linear, 0.0f, 0.2f));
         wrapper->addAffector(new ScaleUIAffector(true, Ease::Linear, false, 0.0f, 0.2f, 1.0f, place.scale));
-        wrapper->addAffector(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.2f, fromAlpha, place.alpha));
+        wrapper->addAffector(
+            new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.2f, fromAlpha, place.alpha));
     }
 }
 

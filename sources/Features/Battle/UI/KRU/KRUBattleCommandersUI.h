@@ -83,7 +83,9 @@ public:
 
     const std::vector<CommanderInfo>& getCommanderInfos() const { return mCommanderInfos; }
     const std::vector<EnemyCommanderInfo>& getEnemyCommanderInfos() const { return mEnemyCommanderInfos; }
-    const SimpleArray<unsigned int, kMaxQueuedOrders>& getLeftOrdersForStart() const { return mLeftOrdersForStart; }
+    const SimpleArray<unsigned int, kMaxQueuedOrders>& getLeftOrdersForStart() const {
+        return mLeftOrdersForStart;
+    }
     bool isOrderRunning() const { return mIsOrderRunning; }
     bool isPassive() const { return mIsPassive; }
 

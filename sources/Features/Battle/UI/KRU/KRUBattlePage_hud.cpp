@@ -142,11 +142,12 @@ void KRUBattlePage::_createBeforeBattleHUD() {
                    "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
                    {34.0f, 32.0f}, false),
                kTopRight);
-        UIElement* help = placed(content,
-                                 ui_lib::button::createIcon(
-                                     "HelpBtn", Button::Color5, "button_icon_help",
-                                     [] { PopupPage::show("BattleHelpPopup", nullptr); }, {93.0f, 32.0f}, false),
-                                 kTopRight);
+        UIElement* help =
+            placed(content,
+                   ui_lib::button::createIcon(
+                       "HelpBtn", Button::Color5, "button_icon_help",
+                       [] { PopupPage::show("BattleHelpPopup", nullptr); }, {93.0f, 32.0f}, false),
+                   kTopRight);
         UIElement* marker = UIPNotification::createForPossibility(kHelpPossibility, {-20.0f, -20.0f}, 1.0f);
         UIPNotification::addExtraIcon(marker);
         help->addChild(marker);
@@ -161,8 +162,8 @@ void KRUBattlePage::_createBeforeBattleHUD() {
     String autoIcon("button_icon_auto_lng");
     placed(content,
            ui_lib::button::createIcon(
-               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(), [this] { _autoSelect(); },
-               {94.0f, bottomRow}, false),
+               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(),
+               [this] { _autoSelect(); }, {94.0f, bottomRow}, false),
            kBottomLeft);
     UIElement* versus =
         placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);

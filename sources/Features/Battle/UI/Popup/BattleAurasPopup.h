@@ -44,5 +44,4 @@ private:
     Commanders mCommanders;
 };
 
-
 } // namespace battle::ui

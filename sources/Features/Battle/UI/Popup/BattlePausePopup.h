@@ -39,5 +39,4 @@ private:
     BattleUIContext* mBattleUIContext = nullptr;
 };
 
-
 } // namespace battle::ui

@@ -40,8 +40,8 @@
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kru_battle_page_test {
@@ -621,7 +621,9 @@ protected:
         uid = ui->getCommanderInfos()[0].uid;
     }
     battle::api::CommanderOrdersManager* orders() const { return battlefield()->getCommanderOrdersManager(); }
-    const battle::ui::KRUBattleCommandersUI::CommanderInfo& card() const { return ui->getCommanderInfos()[0]; }
+    const battle::ui::KRUBattleCommandersUI::CommanderInfo& card() const {
+        return ui->getCommanderInfos()[0];
+    }
     UIElement* cardElement() const { return card().card; }
     // The order full, as the battlefield reports it, and the cards refreshed.
     void charge() {
@@ -685,8 +687,11 @@ TEST_F(KRUCommanders, AReadyCardMadeReadyAgainRestartsItsEffects) {
 
 TEST_F(KRUCommanders, FiveEnemyOrdersStackFourAndFadeTheFifthAndEachGoesAfterThreeSeconds) {
     // The enemy's orders, given by a commander of the kind the player has.
-    const std::shared_ptr<gameAPI::Commander> kind = battlefield()->getCommanderSlots(Team::Left)[0].getCommander();
-    const auto enemyOrder = [&] { ui->addEnemyCommander(unsigned(kind->getName()), unsigned(kind->getTier()), 1); };
+    const std::shared_ptr<gameAPI::Commander> kind =
+        battlefield()->getCommanderSlots(Team::Left)[0].getCommander();
+    const auto enemyOrder = [&] {
+        ui->addEnemyCommander(unsigned(kind->getName()), unsigned(kind->getTier()), 1);
+    };
     for (int i = 0; i < 5; ++i)
         enemyOrder();
     runSeconds(0.5f);
@@ -697,8 +702,10 @@ TEST_F(KRUCommanders, FiveEnemyOrdersStackFourAndFadeTheFifthAndEachGoesAfterThr
     for (int place = 0; place < 4; ++place) {
         const auto& entry = enemies[4 - place];
         EXPECT_FALSE(entry.isHiding) << place;
-        EXPECT_EQ(entry.card->getPos(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].position) << place;
-        EXPECT_FLOAT_EQ(entry.card->getFadeAlpha(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].alpha)
+        EXPECT_EQ(entry.card->getPos(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].position)
+            << place;
+        EXPECT_FLOAT_EQ(entry.card->getFadeAlpha(),
+                        battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].alpha)
             << place;
     }
     // Three seconds from the last order, and its fade.
@@ -727,7 +734,8 @@ TEST_F(KRUCommanders, AReplayStripTakesNoTapsAndFollowsItsProgressEveryFrame) {
     ASSERT_TRUE(replay->isPassive());
     ASSERT_EQ(replay->getCommanderInfos().size(), 1u);
     charge();
-    EXPECT_FALSE(test_support::tapElement(replay->getCommanderInfos()[0].card)) << "a replay's card takes no tap";
+    EXPECT_FALSE(test_support::tapElement(replay->getCommanderInfos()[0].card))
+        << "a replay's card takes no tap";
     EXPECT_FALSE(ui->isOrderRunning());
     replay->setCommanderProgress(uid, 0.0f);
     replay->update(0.0f);
@@ -756,7 +764,8 @@ gameAPI::Squad squadOf(const std::vector<std::tuple<int, const char*, int>>& uni
 
 std::vector<uint32_t> placedUnits() {
     std::vector<uint32_t> uids;
-    for (const battle::api::BattleUnitSlot& slot : Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left))
+    for (const battle::api::BattleUnitSlot& slot :
+         Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left))
         if (const battle::api::BattleUnit* unit = slot.getBattleUnit())
             uids.push_back(unit->getUnit().getUID());
     return uids;
@@ -764,7 +773,8 @@ std::vector<uint32_t> placedUnits() {
 
 std::vector<uint32_t> placedCommanders() {
     std::vector<uint32_t> uids;
-    for (const Battlefield::CommanderSlot& slot : Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left))
+    for (const Battlefield::CommanderSlot& slot :
+         Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left))
         uids.push_back(slot.getCommander() ? slot.getCommander()->getUID() : 0);
     return uids;
 }
@@ -823,7 +833,8 @@ protected:
         battle::api::FormationsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(KRUPage::SetUp());
         ASSERT_NO_FATAL_FAILURE(loadSquad(
-            "equipped_units { equipped_unit { unit { unit_id: 11 unit_info { unit_type: T_34 unit_tier: EPIC_UNIT "
+            "equipped_units { equipped_unit { unit { unit_id: 11 unit_info { unit_type: T_34 unit_tier: "
+            "EPIC_UNIT "
             "level: 24 } } } unit_state { unit_id: 11 unit_health: 100 } } "
             "formation { formation { key: 1 value: 11 } commanders { key: 1 value: 2 } } "
             "commanders { commander_id: 1 info { type: G_ZHUKOV tier: RARE_COMMANDER level: 7 } } "
@@ -844,7 +855,8 @@ protected:
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
             "base_uid: 5 "
             "formations { formation_id: 4 formation { formation { key: 1 value: 11 } } } "
-            "formations { formation_id: 3 formation { formation { key: 1 value: 11 } commanders { key: 1 value: 2 } } }",
+            "formations { formation_id: 3 formation { formation { key: 1 value: 11 } commanders { key: 1 "
+            "value: 2 } } }",
             owner.mutable_formations()));
         return owner;
     }
@@ -870,7 +882,8 @@ protected:
         return Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left)[0].getBattleUnit();
     }
     static uint32_t firstCommander() {
-        const auto& commander = Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left)[0].getCommander();
+        const auto& commander =
+            Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left)[0].getCommander();
         return commander ? commander->getUID() : 0;
     }
     // The formation actions of the pending batch.
@@ -948,7 +961,8 @@ TEST_F(KRUFormations, SavingThePlacementTheFormationsWereOpenedOnPutsItFirstAndM
     EXPECT_EQ(popup->getSelectedFormationId(), 5);
     EXPECT_TRUE(popup->_isInputEnabled());
     // Positions to the player's own uids.
-    EXPECT_EQ(sentActions(), std::vector<std::string>{"save formation { key: 1 value: 11 } commanders { key: 1 value: 2 }"});
+    EXPECT_EQ(sentActions(),
+              std::vector<std::string>{"save formation { key: 1 value: 11 } commanders { key: 1 value: 2 }"});
 }
 
 TEST_F(KRUFormations, ARefusedSaveTellsWhy) {
