@@ -1,7 +1,8 @@
 // The game as `vantor` runs it, into a lost battle: the fixture server
 // answers the enter with a KRU player whose one unit meets a strong mission
-// squad in the tutorial's second battle; the root hook taps "StartBtn" once
-// the view is loaded, and once the defeat debriefing has finished opening
+// squad in the tutorial's second battle; the root hook saves the placement
+// as a formation and deletes it again, taps "StartBtn" once the view is
+// loaded, and once the defeat debriefing has finished opening
 // it looks at it and taps OK. The run ends when the game has left the lost
 // battle (the tutorial, its battle not won, starts it again on a new page).
 // The loss reached the server once. The debriefing's frame
@@ -15,6 +16,7 @@
 #include "platform/metal/png_image.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleFormationsPopup.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -35,6 +37,7 @@ namespace {
 using battle::api::Battlefield;
 using battle::api::BattleState;
 using battle::ui::BattleDebriefingDefeatPopup;
+using battle::ui::KRUBattleFormationsPopup;
 
 constexpr int kSaveEvery = 5;
 
@@ -53,6 +56,9 @@ struct Seen {
     int framesAfterOk = 0;
     const battle::ui::KRUBattlePage* lostOn = nullptr;
     bool leftTheLostBattle = false;
+    // Before the start: the placement saved as a formation, then deleted.
+    int savedId = 0;
+    bool formationsDone = false;
 };
 Seen gSeen;
 const test_support::FixtureServer* gServer = nullptr;
@@ -67,6 +73,31 @@ void lookAtDebriefing(BasePage& popup) {
         gSeen.suggestions += root->getChildByPath(item) != nullptr;
     gSeen.okOnly = root->getChildByPath("Skin.OkBtn") && !root->getChildByPath("Skin.LeaveBtn") &&
                    !root->getChildByPath("Skin.RestartBtn");
+}
+
+// One step a frame: open the formations, save the placement, delete the
+// new formation once it is marked, close.
+void useFormations(const battle::ui::KRUBattlePage& page) {
+    auto* formations = dynamic_cast<KRUBattleFormationsPopup*>(
+        page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr);
+    if (!formations) {
+        if (gSeen.savedId == 0)
+            test_support::tapElement(page.getRoot()->getChildByPath("__content.FormationBtn"));
+        else
+            gSeen.formationsDone = true;
+        return;
+    }
+    if (!formations->_isInputEnabled())
+        return;
+    if (gSeen.savedId == 0) {
+        formations->_saveCurrentFormation();
+        gSeen.savedId = -1;
+    } else if (gSeen.savedId < 0 && formations->getSelectedFormationId() > 0) {
+        gSeen.savedId = formations->getSelectedFormationId();
+        formations->_deleteItem(gSeen.savedId);
+    } else if (gSeen.savedId > 0) {
+        formations->close();
+    }
 }
 
 void onFrame(float) {
@@ -93,8 +124,13 @@ void onFrame(float) {
         return;
     UIElement* start = page->getRoot()->getChildByPath("__content.StartBtn");
     const battle::view::BattlefieldView* view = battle::view::getBattlefieldView();
-    if (!gSeen.tapped && start && !start->isDisabled() && start->getFadeAlpha() == 1.0f && view &&
-        view->isLoaded())
+    const bool ready =
+        start && !start->isDisabled() && start->getFadeAlpha() == 1.0f && view && view->isLoaded();
+    if (ready && !gSeen.formationsDone) {
+        useFormations(*page);
+        return;
+    }
+    if (!gSeen.tapped && ready)
         gSeen.tapped = test_support::tapElement(start);
     if (gSeen.startFrame < 0 && battlefield->getState() == BattleState::Running)
         gSeen.startFrame = gSeen.frame;
@@ -166,6 +202,17 @@ TEST_F(KRUBattleDefeatRun, ALostBattleEndsInTheDefeatDebriefingWhoseOkReportsThe
             EXPECT_NE(text.find("result: LOSE", at), std::string::npos) << text;
         }
     EXPECT_EQ(finishes, 1);
+    // The formation went to the server by position and uid, then its delete.
+    ASSERT_GT(gSeen.savedId, 0);
+    std::string actions;
+    for (const std::string& text : kru_page_run::recordedActions(server))
+        actions += text;
+    const size_t saved = actions.find("save_formation {");
+    ASSERT_NE(saved, std::string::npos) << actions;
+    EXPECT_NE(actions.find("key: 1\n", saved), std::string::npos) << actions;
+    EXPECT_NE(actions.find("value: 1\n", saved), std::string::npos) << actions;
+    EXPECT_NE(actions.find("delete_formation {", saved), std::string::npos) << actions;
+    EXPECT_NE(actions.find("formation_id: " + std::to_string(gSeen.savedId)), std::string::npos) << actions;
     EXPECT_TRUE(gSeen.leftTheLostBattle) << "the way back from the battle was taken";
 }
 
