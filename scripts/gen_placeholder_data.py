@@ -834,6 +834,27 @@ def write_battle_hud_atlas(root, fixtures):
     write(fixtures, "battle_hud/manifest.json", json.dumps(manifest, indent=1, sort_keys=True).encode())
 
 
+# The battle popups' and the commanders strip's images, in the battle pack
+# beside the HUD's: the defeat debriefing's back and suggestions, the ready
+# card's shine and bar pulse, and the formations' delete mark.
+def battle_popups_images():
+    return {
+        "defeat_bkg": (128, 96, (60, 20, 20, 255), False),
+        "debriefing_item_bkg": (200, 280, (120, 90, 60, 255), False),
+        "debriefing_item_level_up": (120, 120, (90, 180, 90, 255), False),
+        "debriefing_item_rise_up": (120, 120, (90, 120, 200, 255), False),
+        "debriefing_item_summon": (120, 120, (200, 160, 60, 255), False),
+        "shop_preview_mask": (64, 32, (255, 255, 255, 255), False),
+        "bar_415x46_white": (104, 12, (255, 255, 255, 255), False),
+        "btn_delete": (32, 32, (200, 40, 40, 255), False),
+    }
+
+
+def write_battle_popups_atlas(root):
+    frames, height, texture = atlas(battle_popups_images(), 512)
+    write_atlas(root, "packs/features/battle", "battle_popups", frames, 512, height, texture)
+
+
 # The battle effects' animations: (name, pack, optional pack, frame sets),
 # each set (pattern, first, last, optional) as the battle view registers it.
 BATTLE_ANIMS = [
@@ -1393,6 +1414,7 @@ def main():
     write_battle_ui_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
     write_battle_panel_atlas(root)
+    write_battle_popups_atlas(root)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)
     write_kru_battlefields(root)

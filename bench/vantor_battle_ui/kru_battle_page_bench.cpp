@@ -5,6 +5,10 @@
 // the same run: 600 frames of an empty page on the same engine. Counters: the
 // frame's CPU time at the median and the 95th percentile, and heap
 // allocations per frame; hud_ms_per_frame = page median - empty median.
+// And the commanders strip over an hour of battle (steps of 0.1 s) with its
+// four cards ready, an enemy order every 10 s against the same hour without
+// enemy orders: the page's live elements at the end, the affector wrappers
+// in use, the UI effects queue's objects and the strip's CPU per step.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
@@ -16,9 +20,12 @@
 #include "bench/support/smoke_size.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
+#include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,8 +104,17 @@ bool openBattleHUD() {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!page || !battlefield)
         return false;
-    for (int i = 0; i < kCommanders; ++i)
-        battlefield->addCommander(battle::Team::Left, std::make_shared<gameAPI::Commander>());
+    for (int i = 0; i < kCommanders; ++i) {
+        proto_vantor::Commander message;
+        message.set_commander_id(uint32_t(900 + i));
+        message.mutable_info()->set_type(proto_vantor::G_ZHUKOV);
+        message.mutable_info()->set_tier(proto_vantor::RARE_COMMANDER);
+        message.mutable_info()->set_level(5);
+        auto commander = std::make_shared<gameAPI::Commander>();
+        if (!commander->load(message, false))
+            return false;
+        battlefield->addCommander(battle::Team::Left, std::move(commander));
+    }
     page->start();
     // Half a second of hide, a second of show.
     settle(100);
@@ -158,5 +174,69 @@ void BM_KRUBattleHUDFrames(benchmark::State& state) {
     runPage(state, true);
 }
 BENCHMARK(BM_KRUBattleHUDFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- The commanders strip over a long battle
+
+constexpr int kUIEffectsQueue = 12;
+const int kStripSteps = bench_support::bySmoke(36000, 600);
+constexpr float kStripStep = 0.1f;
+constexpr int kStepsPerEnemyOrder = 100;
+
+unsigned countElements(const UIElement* element) {
+    unsigned count = 1;
+    for (const UIElement* child = element->getFirstChild(); child; child = child->getNext())
+        count += countElements(child);
+    return count;
+}
+
+void runStrip(benchmark::State& state, bool enemyOrders) {
+    if (!game().entered() || !openBattleHUD()) {
+        state.SkipWithError("the battle HUD did not come in");
+        return;
+    }
+    auto* page = dynamic_cast<BenchKRUPage*>(page_manager::getCurrentPage());
+    battle::ui::KRUBattleCommandersUI* strip = page->getCommandersUI();
+    for (const auto& card : strip->getCommanderInfos())
+        strip->setCommanderProgress(card.uid, 0.0f);
+    strip->onEnergyChanged();
+    unsigned readyEffects = 0;
+    for (const auto& card : strip->getCommanderInfos())
+        readyEffects += unsigned(card.effects.size());
+    state.counters["cards"] = double(strip->getCommanderInfos().size());
+    state.counters["ready_effects"] = double(readyEffects);
+    unsigned peakWrappers = 0;
+    unsigned peakQueue = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < kStripSteps; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (enemyOrders && i % kStepsPerEnemyOrder == 0)
+                strip->addEnemyCommander(unsigned(gameAPI::Commander::Name(0)), 0, 5);
+            strip->update(kStripStep);
+            vary::update(kStripStep);
+            seconds += bench_support::secondsSince(start);
+            peakWrappers =
+                std::max(peakWrappers, UIAffectorsWrapper::kPoolSize - UIAffectorsWrapper::getNumFree());
+            peakQueue = std::max(peakQueue, vary::getNumObjects(kUIEffectsQueue));
+        }
+    }
+    // The deferred deletions of the last step.
+    game().frame();
+    state.counters["live_elements"] = double(countElements(page->getRoot()));
+    state.counters["wrappers_peak"] = double(peakWrappers);
+    state.counters["queue12_peak"] = double(peakQueue);
+    state.counters["step_us"] = seconds * 1e6 / double(kStripSteps);
+    openEmptyPage();
+}
+
+void BM_CommandersStripWithoutEnemyOrders(benchmark::State& state) {
+    runStrip(state, false);
+}
+BENCHMARK(BM_CommandersStripWithoutEnemyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CommandersStripWithEnemyOrders(benchmark::State& state) {
+    runStrip(state, true);
+}
+BENCHMARK(BM_CommandersStripWithEnemyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -391,6 +391,7 @@ void PopupPage::_runHideUIEffect() {
         closeAction = [alive = getLivenessToken(), this] {
             if (alive.expired())
                 return;
+            _onHideAnimFinished();
             _stopPageEffects();
             page_manager::closePopup(this);
         };
@@ -425,6 +426,7 @@ void PopupPage::_close() {
             [alive = getLivenessToken(), this] {
                 if (alive.expired())
                     return;
+                _onHideAnimFinished();
                 _stopPageEffects();
                 page_manager::closePopup(this);
             },

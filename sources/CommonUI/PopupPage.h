@@ -78,6 +78,8 @@ public:
     // ---- Popup slots
     virtual void _onStartClose() {}
     virtual void _onShowAnimFinished() {}
+    // The hide effect has ended; the popup closes next.
+    virtual void _onHideAnimFinished() {}
     virtual bool _canCreate() { return true; }
     virtual bool _validateCreationParam(Params&) { return true; }
     virtual String _getBlurElementName() { return String(kBlurName); }

@@ -8,9 +8,7 @@
 // battle a second after its start are probed against the HUD images'
 // manifest, the first also compared with its golden frame, and the recorded
 // owner actions are read by protoc.
-#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -22,14 +20,11 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
+#include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
-#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
-#include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
-#include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/golden.h"
 #include "tests/support/engine/touches.h"
-#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,17 +74,7 @@ const test_support::FixtureServer* gServer = nullptr;
 
 // Frames are saved every fifth; these are the frames the host writes.
 constexpr int kSaveEvery = 5;
-constexpr unsigned kBattleConfig = 10;
 
-// The game's draws outside the battle (the location's tiles, the effects),
-// from a fixed sequence instead of the platform's generator, so the
-// before-battle HUD's frame is the same in every run.
-uint32_t gDraws = 0;
-uint32_t fixedDraw() {
-    gDraws = gDraws * 1664525u + 1013904223u;
-    return gDraws;
-}
-constexpr unsigned kMedalsConfig = 62;
 // Frames of 0.05 s the run waits after the result for the report to arrive.
 constexpr int kReportFrames = 60;
 
@@ -112,20 +97,8 @@ std::vector<Probe> probes(const BasePage& page,
     return found;
 }
 
-// The owner actions the server received, as protoc reads them, in order.
-std::vector<std::string> recordedActions(const test_support::FixtureServer& server) {
-    std::vector<std::string> texts;
-    for (const auto& record : server.records("protocol"))
-        if (record["path"] == "/proto_gs_api/owner/apply_actions")
-            texts.push_back(proto_test::Protoc::decode(
-                                "proto_vantor.ApplyOwnerActionRequest", "owner.proto",
-                                test_support::decodeBase64(record["message_b64"].get<std::string>()))
-                                .value_or(""));
-    return texts;
-}
-
 bool finishReported() {
-    for (const std::string& text : recordedActions(*gServer))
+    for (const std::string& text : kru_page_run::recordedActions(*gServer))
         if (text.find("campaign_attack_finish") != std::string::npos)
             return true;
     return false;
@@ -208,27 +181,9 @@ void onFrame(float) {
 }
 
 void init() {
-    gDraws = 0;
-    math::setRandomSource(fixedDraw);
+    kru_page_run::useFixedDraws();
     root::init();
-    // The bundle's configs are empty placeholders: the battle's come from
-    // the test configs, which the enter's answer leaves alone, with seven
-    // formation slots a side, the speed and auto-cast buttons open from the
-    // first mission and no reward for new medals.
-    battle_test::installKRUBattleConfigs();
-    plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
-    for (const glm::ivec2 point : {glm::ivec2(70, 60), glm::ivec2(30, 60)}) {
-        plist::Elem slot = slots.addDict(nullptr);
-        slot.addInt("x", point.x);
-        slot.addInt("y", point.y);
-    }
-    for (const char* gate : {"battle_accelerate", "campaign_requirement_for_autocast.demo_ends",
-                             "campaign_requirement_for_autocast.unlock_from"}) {
-        plist::Elem from = game_test::configDict(kBattleConfig, gate);
-        from.addString("stage", "tutorial_1");
-        from.addInt("mission", 0);
-    }
-    plist::Elem(config::get(kMedalsConfig)).addArray("new_medal_rewards");
+    kru_page_run::installBattleConfigs();
     vary::addHandler(onFrame, 0);
 }
 
@@ -309,7 +264,7 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
     EXPECT_EQ(recordsOf("/proto_gs_api/owner/enter").size(), 1u);
     int starts = 0;
     int finishes = 0;
-    for (const std::string& text : recordedActions(server)) {
+    for (const std::string& text : kru_page_run::recordedActions(server)) {
         for (size_t at = text.find("campaign_attack_start {"); at != std::string::npos;
              at = text.find("campaign_attack_start {", at + 1)) {
             ++starts;

@@ -154,6 +154,17 @@ void updateHoldStateButton(UIElement* button) {
     glow->setMask(mask, false);
 }
 
+uint32_t toUnsignedSaturated(float value) {
+    constexpr float kBeyond = 4294967296.0f;
+    if (!(value > 0.0f))
+        return 0;
+    return value >= kBeyond ? std::numeric_limits<uint32_t>::max() : uint32_t(value);
+}
+
+uint32_t addSaturated(uint32_t a, uint32_t b) {
+    return b > std::numeric_limits<uint32_t>::max() - a ? std::numeric_limits<uint32_t>::max() : a + b;
+}
+
 float getBottomInset() {
     return 18.0f;
 }

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <functional>
 
 class UIElement;
@@ -30,6 +31,12 @@ UIElement* createHoldStateButton(const char* name, const char* icon, const glm::
                                  std::function<void()> callback);
 // The spinning "FX" glow while the button is selected; null does nothing.
 void updateHoldStateButton(UIElement* button);
+
+// A value truncated to an unsigned integer: NaN and below 0 give 0, beyond the
+// range its largest value.
+uint32_t toUnsignedSaturated(float value);
+// A sum that stops at the largest value.
+uint32_t addSaturated(uint32_t a, uint32_t b);
 
 // Added to or taken from the y of HUD rows at the bottom edge.
 float getBottomInset();

@@ -38,6 +38,21 @@ bool ShopOffersLogic::getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* op
     return offer != nullptr;
 }
 
+bool ShopOffersLogic::findForcedOffer(std::shared_ptr<ShopOffer>& offer, bool checkDelay) const {
+    // This session's forced offer is the last one the delay lets through.
+    if (mOffers.empty() || (checkDelay && mShownCount > 0))
+        return false;
+    offer = mOffers.front();
+    return true;
+}
+
+std::shared_ptr<ShopOffer> ShopOffersLogic::getOfferById(const String& id) const {
+    for (const std::shared_ptr<ShopOffer>& offer : mOffers)
+        if (offer && offer->getId() == id)
+            return offer;
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<ShopOffer>> ShopOffersLogic::getOffers(const std::string&, bool, bool) const {
     return mOffers;
 }

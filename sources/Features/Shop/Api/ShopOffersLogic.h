@@ -52,6 +52,18 @@ public:
     bool getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* openContracts, bool limitedByPopupOnly,
                         bool checkDelay);
     void markForcedOfferShown() { ++mShownCount; }
+    // The offer to show at once: the first of the logic's offers; the delay
+    // check refuses while the last forced offer of this session is recent.
+    bool findForcedOffer(std::shared_ptr<ShopOffer>& offer, bool checkDelay) const;
+    // Null for an id none of the offers has.
+    std::shared_ptr<ShopOffer> getOfferById(const String& id) const;
+    // The offers popup shown last: its offers and its popup id.
+    struct OffersPopupInfo {
+        std::vector<std::shared_ptr<ShopOffer>> offers;
+        String popupId;
+    };
+    const OffersPopupInfo& getOffersPopupInfo() const { return mOffersPopupInfo; }
+    void setOffersPopupInfo(OffersPopupInfo info) { mOffersPopupInfo = std::move(info); }
 
     // The offers in the logic's order; the filter and the two flags choose
     // among kinds this least logic does not tell apart.
@@ -98,6 +110,7 @@ private:
     Answer mLimitedByPopup;
     Answer mGeneral;
     int mShownCount = 0;
+    OffersPopupInfo mOffersPopupInfo;
 };
 
 } // namespace shop::api

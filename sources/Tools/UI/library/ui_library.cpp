@@ -247,6 +247,10 @@ UIElement* skin::createLarge(int zOrder) {
     return create(kLarge, {0.0f, 0.0f}, zOrder);
 }
 
+UIElement* skin::createFullScreen(int zOrder) {
+    return create(UIElement::getScreen()->getSize(), {0.0f, 0.0f}, zOrder);
+}
+
 UIElement* paper::create(const char* name, const glm::vec2& size, const glm::vec2& pos) {
     UIElement* elem = makeNineSlice(name, 3, "paper_%s", size, pos, false);
     UIElement* wall =

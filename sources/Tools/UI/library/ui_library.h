@@ -61,6 +61,8 @@ UIElement* create(const glm::vec2& size, const glm::vec2& pos, int zOrder);
 UIElement* createSmall(int zOrder);
 UIElement* createMedium(int zOrder);
 UIElement* createLarge(int zOrder);
+// The size of the UI screen, at (0, 0).
+UIElement* createFullScreen(int zOrder);
 } // namespace skin
 
 namespace paper {

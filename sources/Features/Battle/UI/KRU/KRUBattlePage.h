@@ -67,6 +67,7 @@ public:
     gameAPI::context::Mode getMode() const { return mMode; }
     bool isBattleStarted() const { return mBattleStarted; }
     BattlePageUnits* getUnitsPanel() const { return mUnits.get(); }
+    KRUBattleCommandersUI* getCommandersUI() const { return mCommandersUI.get(); }
 
 protected:
     int _getAtlasesSet() override;
@@ -103,6 +104,8 @@ private:
     void _writeArmyPower(battle::Team team);
     void _writeAuraCounters();
     void _showAurasPopup(battle::Team team, bool pause);
+    // The before-battle HUD's one-tap army choice.
+    void _autoSelect();
     // The leave of the close button and the pause popup's quit.
     void _leave();
     // The pause popup's restart; the VIP toast when refused.

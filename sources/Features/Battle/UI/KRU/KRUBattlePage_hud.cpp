@@ -14,6 +14,7 @@
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/KRU/KRUFormationAutoSelect.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -24,6 +25,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 namespace battle::ui {
@@ -37,6 +39,9 @@ using Ease = TimeRange::InterpolateType;
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
                    kBottomLeft = 6, kBottomCentre = 7;
+
+// The help button's attention marker.
+constexpr uint32_t kHelpPossibility = 147;
 
 constexpr const char* kShowHUD = "ShowHUD";
 constexpr const char* kHideHUD = "HideHUD";
@@ -138,11 +143,15 @@ void KRUBattlePage::_createBeforeBattleHUD() {
                    "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
                    {34.0f, 32.0f}, false),
                kTopRight);
-        placed(content,
-               ui_lib::button::createIcon(
-                   "HelpBtn", Button::Color5, "button_icon_help",
-                   [] { PopupPage::show("BattleHelpPopup", nullptr); }, {93.0f, 32.0f}, false),
-               kTopRight);
+        UIElement* help =
+            placed(content,
+                   ui_lib::button::createIcon(
+                       "HelpBtn", Button::Color5, "button_icon_help",
+                       [] { PopupPage::show("BattleHelpPopup", nullptr); }, {93.0f, 32.0f}, false),
+                   kTopRight);
+        UIElement* marker = UIPNotification::createForPossibility(kHelpPossibility, {-20.0f, -20.0f}, 1.0f);
+        UIPNotification::addExtraIcon(marker);
+        help->addChild(marker);
     }
     const float bottomRow = 180.0f + lib::getBottomInset();
     if (_hasFormations())
@@ -154,8 +163,8 @@ void KRUBattlePage::_createBeforeBattleHUD() {
     String autoIcon("button_icon_auto_lng");
     placed(content,
            ui_lib::button::createIcon(
-               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(), [] {},
-               {94.0f, bottomRow}, false),
+               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(),
+               [this] { _autoSelect(); }, {94.0f, bottomRow}, false),
            kBottomLeft);
     UIElement* versus =
         placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
@@ -199,6 +208,11 @@ void KRUBattlePage::_createBeforeBattleHUD() {
     _writeArmyPower(Team::Left);
     _writeArmyPower(Team::Right);
     _writeAuraCounters();
+}
+
+void KRUBattlePage::_autoSelect() {
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        autoSelectFormation(*battlefield, api::BattleContext::get()->getSquad(Team::Left));
 }
 
 void KRUBattlePage::_createStartButton() {

@@ -4,6 +4,7 @@ namespace shop::ui {
 namespace shop_by_hard_popup {
 bool gAutoOpened = false;
 int gSelectedTab = -1;
+bool gForcedOfferShown = false;
 } // namespace shop_by_hard_popup
 
 void ShopByHardPopup::setAutoOpened(bool autoOpened) {
@@ -20,6 +21,14 @@ void ShopByHardPopup::selectTab(int value) {
 
 int ShopByHardPopup::getSelectedTab() {
     return shop_by_hard_popup::gSelectedTab;
+}
+
+void ShopByHardPopup::setForcedOfferShown(bool shown) {
+    shop_by_hard_popup::gForcedOfferShown = shown;
+}
+
+bool ShopByHardPopup::isForcedOfferShown() {
+    return shop_by_hard_popup::gForcedOfferShown;
 }
 
 } // namespace shop::ui

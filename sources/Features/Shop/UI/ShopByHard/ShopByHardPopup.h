@@ -1,6 +1,6 @@
 // The least of the premium shop popup that the popup queue opens by name:
-// its page name, its parameter and the mark of an automatic opening. Main
-// thread only.
+// its page name, its parameter, the mark of an automatic opening and the
+// flag of a forced offer on screen. Main thread only.
 #pragma once
 
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
@@ -40,6 +40,10 @@ public:
     static void selectTab(int value);
     // The last value handed over; -1 before any.
     static int getSelectedTab();
+    // A forced offer is on screen: the offer confirm popups report what the
+    // player does with it.
+    static void setForcedOfferShown(bool shown);
+    static bool isForcedOfferShown();
 };
 
 } // namespace shop::ui

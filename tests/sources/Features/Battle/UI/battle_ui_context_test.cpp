@@ -21,7 +21,6 @@ using battle_ui_test::RecordingPopup;
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using Type = gameAPI::Feature::Type;
 
-PopupCreator<RecordingPopup<0>> gDefeat{battle_ui_test::kRecordedPopups[0], {3, 3}};
 PopupCreator<RecordingPopup<1>> gVictory{battle_ui_test::kRecordedPopups[1], {3, 3}};
 PopupCreator<RecordingPopup<2>> gVYXDefeat{battle_ui_test::kRecordedPopups[2], {3, 3}};
 PopupCreator<RecordingPopup<3>> gFactionVictory{battle_ui_test::kRecordedPopups[3], {3, 3}};
@@ -67,9 +66,12 @@ protected:
         }
         return std::unique_ptr<BattleUIContext>(BattleUIContext::create(type));
     }
-    // Shows the debriefing and records the listeners of the popups opened.
+    // Shows the debriefing and records the listeners of the popups opened;
+    // the defeat debriefing is the real popup, recorded from the stack.
     static void debrief(BattleUIContext& context, int result) {
         context.showDebriefing(finish(result), Debriefing());
+        if (page_manager::getPopupsCount() > openedPopups().size())
+            openedPopups().push_back({page_manager::getPopup(0, true)->getName(), 0});
         battle_ui_test::BattleUITest::readListeners();
     }
 };

@@ -15,6 +15,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/CommonUI/popup_context.h"
@@ -62,6 +63,8 @@ protected:
     static constexpr int kUIEffectsQueue = 12;
 
     void SetUp() override {
+        // The battle popups are the real ones.
+        battle::ui::keepBattlePopups();
         PopupInContext::SetUp();
         ASSERT_TRUE(vary::createQueue(kUIEffectsQueue, {4096, 0.001f, 10.0f, "VARY_UI_EFFECTS_QUEUE"}));
         UIAffectorsWrapper::init(kUIEffectsQueue);
@@ -74,6 +77,9 @@ protected:
         root->setSize(UIElement::getScreen()->getSize());
     }
     void TearDown() override {
+        // Open popups end their effects while the wrapper pool is there.
+        page_manager::shutdown();
+        page_manager::init();
         PageStateEvent released{&screenPage, 1}; // released: ends a toast on screen
         event::send<game_event::Id::PageState>(&released);
         battle::ui::BattleUIContext::destroyInstance();

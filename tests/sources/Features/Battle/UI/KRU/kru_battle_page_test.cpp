@@ -9,14 +9,19 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
+#include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleFormationsPopup.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/KRU/KRUFormationAutoSelect.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/battle_ui_settings.h"
@@ -30,9 +35,13 @@
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/wrapper_harness.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kru_battle_page_test {
@@ -45,7 +54,8 @@ using battle::ui::KRUBattlePage;
 using Mode = gameAPI::context::Mode;
 using test_support::logs;
 
-// The popups the page opens by name, recorded with their parameter.
+// The popups the page opens by name, recorded with their parameter; the
+// pause, auras and formations popups are the real ones.
 struct Shown {
     std::string name;
     Page::Params param;
@@ -55,8 +65,7 @@ std::vector<Shown>& shown() {
     static std::vector<Shown> popups;
     return popups;
 }
-constexpr const char* kPagePopups[] = {"BattlePausePopup", "BattleAurasPopup", "BattleArmyPopup",
-                                       "BattleHelpPopup", "KRUBattleFormationsPopup"};
+constexpr const char* kPagePopups[] = {"BattleArmyPopup", "BattleHelpPopup"};
 template <int Index> class PagePopup : public PopupPage {
 public:
     bool _validateCreationParam(Params& params) override {
@@ -64,11 +73,8 @@ public:
         return true;
     }
 };
-PopupCreator<PagePopup<0>> gPause{kPagePopups[0], {3, 3}};
-PopupCreator<PagePopup<1>> gAuras{kPagePopups[1], {3, 3}};
-PopupCreator<PagePopup<2>> gArmy{kPagePopups[2], {3, 3}};
-PopupCreator<PagePopup<3>> gHelp{kPagePopups[3], {3, 3}};
-PopupCreator<PagePopup<4>> gFormations{kPagePopups[4], {3, 3}};
+PopupCreator<PagePopup<0>> gArmy{kPagePopups[0], {3, 3}};
+PopupCreator<PagePopup<1>> gHelp{kPagePopups[1], {3, 3}};
 
 // A battle that starts by itself, and one that counts its refreshes.
 class AutoKRUPage : public KRUBattlePage {
@@ -117,10 +123,7 @@ class KRUPage : public battle_ui_test::BattleUITest {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        // A player past the tutorial, whose input the pages take.
-        proto_vantor::OwnerEnterResponse owner;
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
-        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(ownerState()));
         battle_test::installKRUBattleConfigs();
         // The page's own images and the battle's location, as their packs bring them.
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
@@ -146,6 +149,12 @@ protected:
         for (const String& pack : atlases)
             Material::unloadAtlas(pack.data());
         BattleUITest::TearDown();
+    }
+    // A player past the tutorial, whose input the pages take.
+    virtual proto_vantor::OwnerEnterResponse ownerState() const {
+        proto_vantor::OwnerEnterResponse owner;
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        return owner;
     }
     // The shared attack squads; without units the owner's side stays empty.
     void loadBattle(bool withOwnerUnits) {
@@ -199,6 +208,16 @@ protected:
                              [](const std::string& call) { return call.rfind("onBattleFinished", 0) == 0; });
     }
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
+    // The topmost popup's element at `path` once it has opened.
+    UIElement* inTopPopup(const char* path) {
+        runSeconds(0.6f);
+        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+        return popup && popup->getRoot() ? popup->getRoot()->getChildByPath(path) : nullptr;
+    }
+    static std::string topPopupName() {
+        const Page* popup = page_manager::getPopup(0, true);
+        return popup ? popup->getName() : "";
+    }
 
     BattleFeature feature;
     std::vector<String> atlases;
@@ -310,17 +329,20 @@ TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
     EXPECT_TRUE(find("__content.StartBtn")->isDisabled());
     ASSERT_NO_FATAL_FAILURE(waitUntilReady());
     EXPECT_TRUE(battle::view::getBattlefieldView()->isLoaded());
+    // Without the formations feature its popup lists nothing.
+    logs().expectLog("mAPI");
     for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
                                "__content.OpponentAurasBtn"})
         ASSERT_TRUE(test_support::tapElement(find(button))) << button;
-    ASSERT_EQ(shown().size(), 4u);
+    ASSERT_EQ(shown().size(), 2u);
     EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
-    EXPECT_EQ(shown()[1].name, "KRUBattleFormationsPopup");
-    EXPECT_EQ(shown()[2].name, "BattleArmyPopup");
-    ASSERT_TRUE(shown()[2].param.holds<Team>());
-    EXPECT_EQ(shown()[2].param.getValue<Team>(), Team::Right);
-    ASSERT_TRUE(shown()[3].param.holds<battle::ui::BattleAurasPopup::Info>());
-    EXPECT_EQ(shown()[3].param.getValue<battle::ui::BattleAurasPopup::Info>().side, 1);
+    EXPECT_EQ(shown()[1].name, "BattleArmyPopup");
+    ASSERT_TRUE(shown()[1].param.holds<Team>());
+    EXPECT_EQ(shown()[1].param.getValue<Team>(), Team::Right);
+    ASSERT_EQ(page_manager::getPopupsCount(), 4u);
+    EXPECT_STREQ(page_manager::getPopup(1, false)->getName().c_str(), "KRUBattleFormationsPopup");
+    EXPECT_EQ(topPopupName(), "BattleAurasPopup");
+    EXPECT_NE(inTopPopup("Skin.Paper.Scroller"), nullptr) << "the opponent's side";
     // Before the start the auras popup pauses nothing.
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
 }
@@ -443,10 +465,8 @@ TEST_F(KRUPage, TheBackButtonLeavesBeforeTheStartAndPausesAfterIt) {
     tutorial->setCompleted(true);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     page->onBackButtonPressed();
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].name, "BattlePausePopup");
-    ASSERT_TRUE(shown()[0].param.holds<battle::ui::BattlePausePopup::PopupBattleParam>());
-    EXPECT_FALSE(shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().restartDisabled);
+    EXPECT_EQ(topPopupName(), "BattlePausePopup");
+    EXPECT_NE(inTopPopup("Skin.Paper.RestartBtn")->getSaturation(), 0.0f) << "the restart is allowed";
     EXPECT_EQ(page_manager::getPopupListener(page_manager::getPopup(0, true)), page);
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
     // Closing it resumes the battle.
@@ -474,9 +494,7 @@ TEST_F(KRUPage, QuittingFromThePauseSurrendersWithoutADebriefing) {
     KRUBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
     page->onBackButtonPressed();
-    ASSERT_EQ(shown().size(), 1u);
-    const auto quit = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>().quit;
-    quit();
+    ASSERT_TRUE(test_support::tapElement(inTopPopup("Skin.Paper.QuitBtn")));
     EXPECT_EQ(battlefield()->getState(), BattleState::Finished);
     EXPECT_EQ(battlefield()->getFinishInfo().reason, gameAPI::BattleFinishReason::Surrender);
     EXPECT_TRUE(battle_ui_test::openedPopups().empty()) << "no debriefing after leaving";
@@ -494,15 +512,13 @@ TEST_F(KRUPage, ARefusedRestartExplainsTheVipLevelItNeeds) {
     for (const auto& c : cases) {
         feature.restartAllowed = false;
         feature.neededVipLevel = c.level;
-        shown().clear();
         KRUBattlePage* page = open();
         ASSERT_NO_FATAL_FAILURE(startBattle());
         page->onBackButtonPressed();
-        ASSERT_EQ(shown().size(), 1u);
-        const auto& param = shown()[0].param.getValue<battle::ui::BattlePausePopup::PopupBattleParam>();
-        EXPECT_TRUE(param.restartDisabled);
-        const auto restart = param.restart;
-        restart();
+        UIElement* restart = inTopPopup("Skin.Paper.RestartBtn");
+        ASSERT_NE(restart, nullptr);
+        EXPECT_EQ(restart->getSaturation(), 0.0f);
+        ASSERT_TRUE(test_support::tapElement(restart)) << "grey, but it still takes the tap";
         frame();
         if (c.toast)
             EXPECT_STREQ(toast().text.data(), c.toast) << c.level;
@@ -589,6 +605,428 @@ TEST_F(KRUPage, TheUnitsRefreshOncePerSecondAtAnyFrameRate) {
         open("KRUPageTestOther", Page::Params());
         loadBattle(true);
     }
+}
+
+// ---- The commanders strip
+
+class KRUCommanders : public KRUPage {
+protected:
+    void SetUp() override {
+        KRUPage::SetUp();
+        page = open();
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        ui = page->getCommandersUI();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->getCommanderInfos().size(), 1u) << "the squad's one commander";
+        uid = ui->getCommanderInfos()[0].uid;
+    }
+    battle::api::CommanderOrdersManager* orders() const { return battlefield()->getCommanderOrdersManager(); }
+    const battle::ui::KRUBattleCommandersUI::CommanderInfo& card() const {
+        return ui->getCommanderInfos()[0];
+    }
+    UIElement* cardElement() const { return card().card; }
+    // The order full, as the battlefield reports it, and the cards refreshed.
+    void charge() {
+        orders()->setEnergy(Team::Left, uid, 100.0f);
+        ui->setCommanderProgress(uid, 0.0f);
+        ui->onEnergyChanged();
+    }
+
+    KRUBattlePage* page = nullptr;
+    battle::ui::KRUBattleCommandersUI* ui = nullptr;
+    uint32_t uid = 0;
+};
+
+TEST_F(KRUCommanders, ACardChargesLightsUpAndGivesItsOrderOnATap) {
+    EXPECT_EQ(find("__content.CommandersUI")->getPos(), glm::vec2(0.0f, 40.0f));
+    EXPECT_FALSE(card().isReady);
+    EXPECT_TRUE(cardElement()->getChild("FilledAgent")->isHidden());
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    EXPECT_FALSE(ui->isOrderRunning()) << "not ready: nothing";
+
+    charge();
+    EXPECT_TRUE(card().isReady);
+    EXPECT_FALSE(cardElement()->getChild("FilledAgent")->isHidden());
+    EXPECT_TRUE(cardElement()->getChild("FadeAgent")->isHidden());
+    EXPECT_EQ(card().effects.size(), 2u) << "the shine and the bar pulse";
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    EXPECT_TRUE(ui->isOrderRunning()) << "ready: the order at once, and its pause";
+    EXPECT_LT(orders()->getEnergy(Team::Left, uid), 100.0f);
+    ASSERT_GE(frames.pumpUntil([this] { return !ui->isOrderRunning(); }, 600), 0);
+    EXPECT_FALSE(card().isReady) << "charging again after the pause";
+    EXPECT_TRUE(card().effects.empty());
+}
+
+TEST_F(KRUCommanders, TapsDuringAnOrderPauseQueueOnceAndRunOneUpdateAfterIt) {
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_TRUE(ui->isOrderRunning());
+    // Ready again within the pause: the taps queue, the uid once.
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_EQ(ui->getLeftOrdersForStart().size(), 1u);
+    EXPECT_EQ(ui->getLeftOrdersForStart()[0], uid);
+    ASSERT_GE(frames.pumpUntil([this] { return ui->getLeftOrdersForStart().empty(); }, 600), 0);
+    EXPECT_TRUE(ui->isOrderRunning()) << "the queued order ran and paused the battle again";
+}
+
+TEST_F(KRUCommanders, AReadyCardMadeReadyAgainRestartsItsEffects) {
+    charge();
+    runSeconds(1.0f);
+    ASSERT_EQ(card().effects.size(), 2u);
+    EXPECT_GT(card().effects[0]->getElapsed(), 0.9f);
+    ui->setCommanderProgress(uid, 0.5f);
+    ui->onEnergyChanged();
+    EXPECT_TRUE(card().effects.empty());
+    ui->setCommanderProgress(uid, 0.0f);
+    ui->onEnergyChanged();
+    ASSERT_EQ(card().effects.size(), 2u);
+    EXPECT_EQ(card().effects[0]->getElapsed(), 0.0f) << "from the beginning";
+}
+
+TEST_F(KRUCommanders, FiveEnemyOrdersStackFourAndFadeTheFifthAndEachGoesAfterThreeSeconds) {
+    // The enemy's orders, given by a commander of the kind the player has.
+    const std::shared_ptr<gameAPI::Commander> kind =
+        battlefield()->getCommanderSlots(Team::Left)[0].getCommander();
+    const auto enemyOrder = [&] {
+        ui->addEnemyCommander(unsigned(kind->getName()), unsigned(kind->getTier()), 1);
+    };
+    for (int i = 0; i < 5; ++i)
+        enemyOrder();
+    runSeconds(0.5f);
+    const auto& enemies = ui->getEnemyCommanderInfos();
+    ASSERT_EQ(enemies.size(), 5u);
+    EXPECT_TRUE(enemies[0].isHiding) << "the fifth-newest";
+    EXPECT_FALSE(enemies[0].card->isVisible());
+    for (int place = 0; place < 4; ++place) {
+        const auto& entry = enemies[4 - place];
+        EXPECT_FALSE(entry.isHiding) << place;
+        EXPECT_EQ(entry.card->getPos(), battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].position)
+            << place;
+        EXPECT_FLOAT_EQ(entry.card->getFadeAlpha(),
+                        battle::ui::KRUBattleCommandersUI::kEnemyPlaces[place].alpha)
+            << place;
+    }
+    // Three seconds from the last order, and its fade.
+    runSeconds(2.3f);
+    EXPECT_FALSE(enemies[4].isHiding) << enemies[4].timeLeft;
+    runSeconds(0.6f);
+    for (const auto& entry : enemies)
+        EXPECT_TRUE(entry.isRemoved) << entry.id;
+    const auto cards = [this] {
+        int count = 0;
+        for (UIElement* child = find("__content")->getFirstChild(); child; child = child->getNext())
+            count += child->getName() == std::string("CommanderCard");
+        return count;
+    };
+    EXPECT_EQ(cards(), 5);
+    enemyOrder();
+    ASSERT_EQ(ui->getEnemyCommanderInfos().size(), 1u);
+    frame();
+    EXPECT_EQ(cards(), 1) << "the hidden ones leave the tree";
+}
+
+TEST_F(KRUCommanders, AReplayStripTakesNoTapsAndFollowsItsProgressEveryFrame) {
+    const gameAPI::Squad& squad = battle::api::BattleContext::get()->getSquad(Team::Left);
+    auto replay = std::make_unique<battle::ui::KRUBattleCommandersUI>(page);
+    replay->createBattleHUD(&squad);
+    ASSERT_TRUE(replay->isPassive());
+    ASSERT_EQ(replay->getCommanderInfos().size(), 1u);
+    charge();
+    EXPECT_FALSE(test_support::tapElement(replay->getCommanderInfos()[0].card))
+        << "a replay's card takes no tap";
+    EXPECT_FALSE(ui->isOrderRunning());
+    replay->setCommanderProgress(uid, 0.0f);
+    replay->update(0.0f);
+    EXPECT_TRUE(replay->getCommanderInfos()[0].isReady);
+}
+
+// ---- The one-tap army choice
+
+// A squad of (unit id, kind, level) and (commander id, kind, level), all rare.
+gameAPI::Squad squadOf(const std::vector<std::tuple<int, const char*, int>>& units,
+                       const std::vector<std::tuple<int, const char*, int>>& commanders) {
+    std::string text;
+    for (const auto& [id, kind, level] : units)
+        text += "equipped_units { equipped_unit { unit { unit_id: " + std::to_string(id) +
+                " unit_info { unit_type: " + kind + " unit_tier: RARE_UNIT level: " + std::to_string(level) +
+                " } } } unit_state { unit_id: " + std::to_string(id) + " unit_health: 100 } }\n";
+    for (const auto& [id, kind, level] : commanders)
+        text += "commanders { commander_id: " + std::to_string(id) + " info { type: " + kind +
+                " tier: RARE_COMMANDER level: " + std::to_string(level) + " } }\n";
+    proto_vantor::AttackUnitsInfo message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message));
+    gameAPI::Squad squad;
+    EXPECT_TRUE(squad.load(message));
+    return squad;
+}
+
+std::vector<uint32_t> placedUnits() {
+    std::vector<uint32_t> uids;
+    for (const battle::api::BattleUnitSlot& slot :
+         Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left))
+        if (const battle::api::BattleUnit* unit = slot.getBattleUnit())
+            uids.push_back(unit->getUnit().getUID());
+    return uids;
+}
+
+std::vector<uint32_t> placedCommanders() {
+    std::vector<uint32_t> uids;
+    for (const Battlefield::CommanderSlot& slot :
+         Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left))
+        uids.push_back(slot.getCommander() ? slot.getCommander()->getUID() : 0);
+    return uids;
+}
+
+TEST_F(KRUPage, AutoSelectKeepsTheStrongestOfEachKindByTypeAndFillsOnlyFreeCommanderSlots) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    // The powers' coefficients follow the unit and commander stats.
+    gameAPI::power_calc::loadCoefs();
+    // Two T-34s (the stronger stays), an artillery piece, infantry and a
+    // second tank kind; two Zhukovs (the stronger stays) and Rokossovsky.
+    const gameAPI::Squad squad = squadOf(
+        {{61, "SU_76", 9}, {62, "T_34", 3}, {63, "T_34", 12}, {64, "USSR_INFANTRY", 4}, {65, "KV_1", 6}},
+        {{71, "G_ZHUKOV", 2}, {72, "G_ZHUKOV", 20}, {73, "K_ROKOSSOVSKY", 5}});
+    // The slot the player filled keeps its commander.
+    const std::vector<uint32_t> before = placedCommanders();
+    ASSERT_NE(before[0], 0u);
+    battle::ui::autoSelectFormation(*battlefield(), squad);
+    const std::vector<uint32_t> units = placedUnits();
+    ASSERT_EQ(units.size(), 4u);
+    EXPECT_EQ(units[0], 64u) << "infantry first";
+    EXPECT_EQ(units[3], 61u) << "artillery last";
+    EXPECT_NE(std::find(units.begin(), units.end(), 63u), units.end());
+    EXPECT_EQ(std::find(units.begin(), units.end(), 62u), units.end()) << "the weaker twin";
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+    // Once more with every slot taken: nothing moves.
+    battle::ui::autoSelectFormation(*battlefield(), squad);
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+
+    // An empty squad empties the unit slots and leaves the commanders.
+    battle::ui::autoSelectFormation(*battlefield(), gameAPI::Squad());
+    EXPECT_TRUE(placedUnits().empty());
+    EXPECT_EQ(placedCommanders(), (std::vector<uint32_t>{before[0], 72, 73, 0}));
+}
+
+TEST_F(KRUPage, TheAutoSelectButtonChoosesFromTheBattlesOwnSquad) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    runSeconds(1.5f);
+    battlefield()->clearUnitSlots(Team::Left);
+    ASSERT_TRUE(placedUnits().empty());
+    ASSERT_TRUE(test_support::tapElement(find("__content.AutoSelectBtn")));
+    EXPECT_EQ(placedUnits().size(), 3u) << "the squad's three kinds";
+}
+
+// ---- Saved formations
+
+using battle::ui::KRUBattleFormationsPopup;
+
+// The typical owner's T-34 (11) and two commanders (1, 2; drawn as Zhukovs,
+// whose pictures the tests have) fight; formation
+// 3 is the placement the battle opens with, 4 the T-34 alone.
+class KRUFormations : public KRUPage {
+protected:
+    void SetUp() override {
+        battle::api::FormationsLogic::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(KRUPage::SetUp());
+        ASSERT_NO_FATAL_FAILURE(loadSquad(
+            "equipped_units { equipped_unit { unit { unit_id: 11 unit_info { unit_type: T_34 unit_tier: "
+            "EPIC_UNIT "
+            "level: 24 } } } unit_state { unit_id: 11 unit_health: 100 } } "
+            "formation { formation { key: 1 value: 11 } commanders { key: 1 value: 2 } } "
+            "commanders { commander_id: 1 info { type: G_ZHUKOV tier: RARE_COMMANDER level: 7 } } "
+            "commanders { commander_id: 2 info { type: G_ZHUKOV tier: COMMON_COMMANDER level: 3 } }"));
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+        runSeconds(1.5f);
+        // The actions wait for the test to take them.
+        gameAPI::protocol::setApplyActionsDelay(600000);
+        game_test::takePendingBatch();
+    }
+    void TearDown() override {
+        KRUPage::TearDown();
+        battle::api::FormationsLogic::registerFeature(false);
+    }
+    proto_vantor::OwnerEnterResponse ownerState() const override {
+        auto owner = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("enter_typical.textproto");
+        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
+            "base_uid: 5 "
+            "formations { formation_id: 4 formation { formation { key: 1 value: 11 } } } "
+            "formations { formation_id: 3 formation { formation { key: 1 value: 11 } commanders { key: 1 "
+            "value: 2 } } }",
+            owner.mutable_formations()));
+        return owner;
+    }
+    void loadSquad(const std::string& text) {
+        battle::api::BattleContext::get()->reset();
+        battle::api::AttackContext attack;
+        proto_vantor::AttackUnitsInfo squad;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &squad));
+        ASSERT_TRUE(attack.ownerSquad.load(squad));
+        ASSERT_TRUE(attack.enemySquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+        attack.country = gameAPI::Country(kCountry);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+    }
+    KRUBattleFormationsPopup* openFormations() {
+        if (!test_support::tapElement(find("__content.FormationBtn")))
+            return nullptr;
+        auto* popup = dynamic_cast<KRUBattleFormationsPopup*>(page_manager::getPopup(0, true));
+        runSeconds(0.6f);
+        return popup;
+    }
+    static const battle::api::BattleUnit* slotUnit() {
+        return Battlefield::findDefaultInstance()->getUnitSlots()->getSlots(Team::Left)[0].getBattleUnit();
+    }
+    static uint32_t firstCommander() {
+        const auto& commander =
+            Battlefield::findDefaultInstance()->getCommanderSlots(Team::Left)[0].getCommander();
+        return commander ? commander->getUID() : 0;
+    }
+    // The formation actions of the pending batch.
+    static std::vector<std::string> sentActions() {
+        std::vector<std::string> sent;
+        const proto_vantor::ApplyOwnerActionRequest batch = game_test::takePendingBatch();
+        for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+            const proto_vantor::FormationActions& formation = action.formation_actions();
+            if (formation.has_delete_formation())
+                sent.push_back("delete " + std::to_string(formation.delete_formation().formation_id()));
+            if (formation.has_save_formation())
+                sent.push_back("save " + formation.save_formation().formation().ShortDebugString());
+        }
+        return sent;
+    }
+    static std::string title(KRUBattleFormationsPopup* popup, int32_t id) {
+        UIElement* panel = popup->findPanel(id);
+        return panel ? panel->getChild("Title")->getProp<UIPText>()->getText() : "";
+    }
+};
+
+TEST_F(KRUFormations, OpeningOnASavedPlacementMarksItAndTappingItAgainOnlyReplaysTheMarker) {
+    const battle::api::BattleUnit* placed = slotUnit();
+    ASSERT_NE(placed, nullptr);
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getSelectedFormationId(), 3);
+    EXPECT_EQ(slotUnit(), placed) << "nothing placed again";
+    UIElement* marker = popup->findPanel(3)->getChild("Marker");
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 1.0f);
+    popup->_selectItem(3);
+    frame();
+    EXPECT_LT(marker->getAlpha(), 1.0f) << "the marker comes in again";
+    runSeconds(0.5f);
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 1.0f);
+    EXPECT_EQ(slotUnit(), placed);
+    EXPECT_EQ(firstCommander(), 2u);
+
+    // Another formation is applied to the field.
+    popup->_selectItem(4);
+    runSeconds(0.5f);
+    EXPECT_EQ(popup->getSelectedFormationId(), 4);
+    EXPECT_FLOAT_EQ(marker->getAlpha(), 0.0f);
+    ASSERT_NE(slotUnit(), nullptr);
+    EXPECT_EQ(slotUnit()->getUnit().getUID(), 11u);
+    EXPECT_EQ(firstCommander(), 0u);
+    EXPECT_TRUE(sentActions().empty());
+}
+
+TEST_F(KRUFormations, DeletingTheMarkedFormationLeavesNoneMarkedAndRenumbersTheRows) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(title(popup, 4), "IDS_BATTLE_FORMATIONS_ITEM_TITLE") << "keys stand for themselves here";
+    const battle::api::BattleUnit* placed = slotUnit();
+    popup->_deleteItem(3);
+    EXPECT_EQ(popup->getSelectedFormationId(), -1);
+    EXPECT_FALSE(popup->_isInputEnabled()) << "while the rows move";
+    runSeconds(0.8f);
+    EXPECT_TRUE(popup->_isInputEnabled());
+    ASSERT_EQ(popup->getFormations().size(), 1u);
+    EXPECT_EQ(popup->getFormations()[0].getId(), 4);
+    EXPECT_EQ(slotUnit(), placed) << "the field is left as it is";
+    EXPECT_EQ(sentActions(), std::vector<std::string>{"delete 3"});
+}
+
+TEST_F(KRUFormations, SavingThePlacementTheFormationsWereOpenedOnPutsItFirstAndMarksIt) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    popup->_deleteItem(3);
+    runSeconds(0.8f);
+    sentActions();
+    popup->_saveCurrentFormation();
+    runSeconds(1.5f);
+    ASSERT_EQ(popup->getFormations().size(), 2u);
+    EXPECT_EQ(popup->getFormations()[0].getId(), 5) << "the next id, first";
+    EXPECT_EQ(popup->getSelectedFormationId(), 5);
+    EXPECT_TRUE(popup->_isInputEnabled());
+    // Positions to the player's own uids.
+    EXPECT_EQ(sentActions(),
+              std::vector<std::string>{"save formation { key: 1 value: 11 } commanders { key: 1 value: 2 }"});
+}
+
+TEST_F(KRUFormations, ARefusedSaveTellsWhy) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    popup->_saveCurrentFormation();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_ALREDY_SAVED");
+    EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Button")->getSaturation(), 0.0f);
+    page_manager::closePopups(true, false);
+    // With nothing placed.
+    Battlefield::findDefaultInstance()->clearUnitSlots(Team::Left);
+    runSeconds(2.5f);
+    popup = openFormations();
+    popup->_saveCurrentFormation();
+    frame();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_NO_ONE_UNITS");
+    EXPECT_TRUE(sentActions().empty());
+}
+
+TEST_F(KRUFormations, AHeldPressShrinksItsRowOnlyAfterAFewFrames) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    UIElement* panel = popup->findPanel(4);
+    ASSERT_NE(panel, nullptr);
+    // Pressed at its centre, let go far outside it: no click.
+    const glm::vec2 centre = panel->getAbsCenter();
+    const auto touch = [panel](const glm::vec2& at, uint32_t kind) {
+        InputEvent event = test_support::oneFinger(at, kind);
+        panel->dispatchTouch(event);
+    };
+    const auto release = [&] {
+        touch(centre + glm::vec2(0.0f, 2000.0f), 1);
+        touch(centre + glm::vec2(0.0f, 2000.0f), 2);
+    };
+    touch(centre, 0);
+    runSeconds(0.1f);
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize);
+    release();
+    touch(centre, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize * KRUBattleFormationsPopup::kPressScale);
+    release();
+    EXPECT_EQ(panel->getSize(), KRUBattleFormationsPopup::kPanelSize);
+    EXPECT_EQ(popup->getSelectedFormationId(), 3) << "no click";
+}
+
+// Twenty saved: the most there may be.
+class KRUFullFormations : public KRUFormations {
+protected:
+    proto_vantor::OwnerEnterResponse ownerState() const override {
+        proto_vantor::OwnerEnterResponse owner = KRUFormations::ownerState();
+        for (int id = 10; id < 28; ++id) {
+            proto_vantor::SavedFormation* saved = owner.mutable_formations()->add_formations();
+            saved->set_formation_id(id);
+            (*saved->mutable_formation()->mutable_formation())[uint32_t(id - 8)] = 11;
+        }
+        return owner;
+    }
+};
+
+TEST_F(KRUFullFormations, WithTwentySavedTheOverflowIsToldBeforeAnythingElse) {
+    KRUBattleFormationsPopup* popup = openFormations();
+    ASSERT_EQ(popup->getFormations().size(), battle::api::FormationsLogic::kMaxFormations);
+    popup->_saveCurrentFormation();
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_FORMATIONS_NOTIFICATION_OVERFLOW");
+    EXPECT_TRUE(sentActions().empty());
 }
 
 } // namespace

@@ -1,0 +1,413 @@
+// The battle popups: the pause popup's parameters and buttons, the defeat
+// debriefing's buttons and body by feature, restart, VIP level, config and
+// campaign progress, with its close-offers report, and the auras popup's
+// empty side and bonus sums.
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/Battle/UI/KRU/KRUBattleInfoPopup_Test.h"
+#include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
+#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
+
+#include <string>
+
+namespace battle_popups_test {
+namespace {
+
+using battle::ui::BattleAurasPopup;
+using battle::ui::BattleDebriefingDefeatPopup;
+using battle::ui::BattlePausePopup;
+using Type = gameAPI::Feature::Type;
+
+// Where the battles of the features go back to.
+class BackPage : public Page {};
+PageCreatorOf<BackPage> gBackPages[] = {PageCreatorOf<BackPage>("ModeMapPage"),
+                                        PageCreatorOf<BackPage>("CampaignFactionPage"),
+                                        PageCreatorOf<BackPage>("PeriodicEventPage")};
+
+class Popups : public battle_ui_test::BattleUITest {
+protected:
+    void SetUp() override {
+        BattleUITest::SetUp();
+        ASSERT_TRUE(Material::loadAtlas("battle_popups", "packs/features/battle", file::stData));
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        battle::api::BattleContext::get()->reset();
+        shop::api::ShopOffersLogic::testing::remove();
+        shop::ui::ShopByHardPopup::setForcedOfferShown(false);
+        Material::unloadAtlas("battle_popups");
+        BattleUITest::TearDown();
+    }
+    // Shows the popup and lets its opening end; the popup on top, or null.
+    BasePage* show(const char* name, const Page::Params& params) {
+        if (!PopupPage::show(name, params, nullptr))
+            return nullptr;
+        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+        for (int i = 0; i < 150; ++i)
+            frame();
+        return popup;
+    }
+    static std::string currentPage() {
+        const Page* page = page_manager::getCurrentPage();
+        return page ? page->getName() : "";
+    }
+    static UIElement* at(BasePage* popup, const char* path) {
+        return popup && popup->getRoot() ? popup->getRoot()->getChildByPath(path) : nullptr;
+    }
+};
+
+// ---- Pause
+
+TEST_F(Popups, PauseGreysARefusedRestartOnlyAndRefusesOtherParameters) {
+    const struct {
+        Page::Params param;
+        bool grey;
+    } cases[] = {
+        {Page::Params(BattlePausePopup::PopupBattleParam{nullptr, nullptr, true}), true},
+        {Page::Params(BattlePausePopup::PopupBattleParam{nullptr, nullptr, false}), false},
+        {Page::Params(BattlePausePopup::PopupReplayParam{nullptr, nullptr}), false},
+    };
+    for (const auto& c : cases) {
+        BasePage* popup = show(BattlePausePopup::kPageName, c.param);
+        UIElement* restart = at(popup, "Skin.Paper.RestartBtn");
+        ASSERT_NE(restart, nullptr);
+        EXPECT_EQ(restart->getSaturation() == 0.0f, c.grey);
+        EXPECT_EQ(at(popup, "Skin.Paper.ResumeBtn")->getPos(), glm::vec2(0.0f, -60.0f));
+        EXPECT_EQ(restart->getPos(), glm::vec2(0.0f, 24.0f));
+        EXPECT_EQ(at(popup, "Skin.Paper.QuitBtn")->getPos(), glm::vec2(0.0f, 109.0f));
+        page_manager::closePopups(true, false);
+    }
+    test_support::logs().expectLog("Popup creating failed!");
+    EXPECT_FALSE(PopupPage::show(BattlePausePopup::kPageName, Page::Params(7), nullptr) &&
+                 page_manager::getPopupsCount() > 0);
+}
+
+TEST_F(Popups, PauseButtonsRunThePageActionsOnceAndResumeCloses) {
+    int quits = 0;
+    int restarts = 0;
+    const BattlePausePopup::PopupBattleParam param{[&quits] { ++quits; }, [&restarts] { ++restarts; }, true};
+    BasePage* popup = show(BattlePausePopup::kPageName, Page::Params(param));
+    ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.Paper.RestartBtn"))) << "grey but active";
+    ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.Paper.QuitBtn")));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the page's actions replace the page";
+    ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.Paper.ResumeBtn")));
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+// ---- Defeat
+
+class Feature : public gameAPI::AttackingFeature {
+public:
+    Feature(Type type, bool restart, uint32_t vip) : mType(type), mRestart(restart), mVip(vip) {}
+    Type getType() const override { return mType; }
+    void fillBattleContext(battle::api::AttackContext&) override {}
+    std::vector<int32_t> getSpecialIds() const override { return {}; }
+    bool offersRestartOnDefeat() const override { return mRestart; }
+    bool canRestartBattle(uint32_t* needed) override {
+        if (needed)
+            *needed = mVip;
+        return mVip == 0;
+    }
+
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
+
+private:
+    Type mType;
+    bool mRestart;
+    uint32_t mVip;
+};
+
+constexpr unsigned kGameConfig = 28;
+
+TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
+    enterOwner();
+    const struct {
+        Type type;
+        bool restart;
+        uint32_t vip;
+        bool offerEnabled;
+        int stage;
+        bool offer;
+        // Expected: the buttons, the three suggestions, the offer strip.
+        bool leaveAndRestart;
+        bool suggestions;
+        bool strip;
+    } cases[] = {
+        {Type::Campaign, false, 0, false, 1, true, false, true, false},
+        {Type::CampaignFaction, true, 0, false, 1, true, true, true, false},
+        {Type::PeriodicEvent, true, 4, false, 1, true, true, true, false},
+        {Type::Campaign, false, 0, true, 1, true, false, false, true},
+        {Type::Campaign, false, 0, true, 1, false, false, false, false},
+        // Stage 9 lies ahead of a new player: the suggestions.
+        {Type::Campaign, false, 0, true, 9, true, false, true, false},
+        // An arena never gets the offer.
+        {Type::SingleArena, false, 0, true, 1, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(int(c.type)) + "/" + std::to_string(c.stage);
+        game_test::installConfigText(
+            kGameConfig,
+            std::string("<key>offer_after_defeat_enabled</key>") + (c.offerEnabled ? "<true/>" : "<false/>") +
+                "<key>offer_defeated_unlock_condition</key><dict><key>stage</key><integer>" +
+                std::to_string(c.stage) + "</integer><key>mission</key><integer>0</integer></dict>");
+        shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::testing::create();
+        if (c.offer)
+            offers->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        Feature feature(c.type, c.restart, c.vip);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
+        BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
+        ASSERT_NE(popup, nullptr) << label;
+        if (c.leaveAndRestart) {
+            EXPECT_EQ(at(popup, "Skin.LeaveBtn")->getPos(), glm::vec2(-126.0f, 263.0f)) << label;
+            UIElement* restart = at(popup, "Skin.RestartBtn");
+            EXPECT_EQ(restart->getPos(), glm::vec2(126.0f, 263.0f)) << label;
+            EXPECT_EQ(restart->getSaturation() == 0.0f, c.vip != 0) << label;
+            EXPECT_EQ(at(popup, "Skin.OkBtn"), nullptr) << label;
+        } else {
+            EXPECT_EQ(at(popup, "Skin.OkBtn")->getPos(), glm::vec2(0.0f, 263.0f)) << label;
+            EXPECT_EQ(at(popup, "Skin.LeaveBtn"), nullptr) << label;
+        }
+        for (int i = 0; i < 3; ++i) {
+            UIElement* item = at(popup, ("Skin.Suggestion_" + std::to_string(i)).c_str());
+            EXPECT_EQ(item != nullptr, c.suggestions) << label << " " << i;
+            if (item)
+                EXPECT_EQ(item->getPos().x, -245.0f + 245.0f * float(i)) << label;
+        }
+        EXPECT_EQ(at(popup, "Skin.OffersScroller") != nullptr, c.strip) << label;
+        EXPECT_EQ(shop::ui::ShopByHardPopup::isForcedOfferShown(), c.strip) << label;
+        EXPECT_EQ(offers->getShownCount(), c.strip ? 1 : 0) << label;
+        popup->onBackButtonPressed();
+        EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the back button is ignored";
+        page_manager::closePopups(true, false);
+        EXPECT_FALSE(shop::ui::ShopByHardPopup::isForcedOfferShown()) << label;
+        battle::api::BattleContext::get()->reset();
+    }
+}
+
+TEST_F(Popups, ARestartThatNeedsAVipLevelExplainsItAndStays) {
+    Feature feature(Type::CampaignFaction, true, 4);
+    ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
+    BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
+    ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.RestartBtn")));
+    frame();
+    EXPECT_STREQ(InGameNotification::get()->getCurrentItem().text.data(),
+                 "IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL");
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u);
+}
+
+TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
+    enterOwner();
+    const std::pair<Type, const char*> sources[] = {
+        {Type::Campaign, "POPUP_CAMPAIGN"},
+        {Type::CampaignSecond, "POPUP_SECOND_CAMPAIGN"},
+        {Type::CampaignFaction, "POPUP_FACTION_CAMPAIGN"},
+        {Type::PeriodicEvent, "POPUP_NAVY"},
+    };
+    game_test::installConfigText(kGameConfig,
+                                 "<key>offer_after_defeat_enabled</key><true/>"
+                                 "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
+                                 "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
+    for (const auto& [type, source] : sources) {
+        shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        Feature feature(type, false, 0);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
+        BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
+        ASSERT_NE(at(popup, "Skin.OffersScroller"), nullptr) << source;
+        ASSERT_TRUE(test_support::tapElement(at(popup, "Skin.OkBtn")));
+        gameAPI::protocol::flushUserActions();
+        std::string batches;
+        startedBehindActions("no/such/path", &batches);
+        const size_t first = batches.find("player_close_offers_popup");
+        ASSERT_NE(first, std::string::npos) << source;
+        EXPECT_EQ(batches.find("player_close_offers_popup", first + 1), std::string::npos) << "once";
+        EXPECT_NE(batches.find(std::string("popup_source: ") + source), std::string::npos) << batches;
+        page_manager::closePopups(true, false);
+        battle::api::BattleContext::get()->reset();
+    }
+}
+
+TEST_F(Popups, ClosingTheRewardPopupLeavesTheBattleAndOtherPopupsDoNothing) {
+    enterOwner();
+    Feature feature(Type::PeriodicEvent, false, 0);
+    ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
+    BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
+    ASSERT_NE(popup, nullptr);
+    BasePage::setPageNameSuffix("_hd");
+    popup->onPopupClosed("PromotePopup", Page::Params());
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "nothing left";
+    popup->onPopupClosed("RewardPopup_hd", Page::Params());
+    BasePage::setPageNameSuffix("");
+    EXPECT_GE(frames.pumpUntil([] { return currentPage() == "PeriodicEventPage"; }, 180), 0);
+}
+
+TEST_F(Popups, ASuggestionQueuesItsPopupAndGoesBackToTheBase) {
+    enterOwner();
+    const char* queued[] = {"UnitsInventoryPopup", "PromotePopup", "SummonPopup"};
+    for (int i = 0; i < 3; ++i) {
+        ui_popup_queue::clear();
+        BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
+        ASSERT_TRUE(test_support::tapElement(
+            at(popup, ("Skin.Suggestion_" + std::to_string(i) + ".Button").c_str())));
+        ASSERT_EQ(ui_popup_queue::getEntries().size(), 1u);
+        EXPECT_EQ(ui_popup_queue::getEntries()[0].name, queued[i]);
+        EXPECT_EQ(int(ui_popup_queue::getEntries()[0].priority), 1);
+        EXPECT_GE(frames.pumpUntil([] { return currentPage() == "ModeMapPage"; }, 180), 0) << queued[i];
+        page_manager::gotoPage("PeriodicEventPage", Page::Params());
+        frame();
+    }
+    ui_popup_queue::clear();
+}
+
+TEST_F(Popups, TheDefeatOpensSilentlyAndOnlyAfterOneAndAHalfSeconds) {
+    ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup::kPageName, Page::Params(), nullptr));
+    auto* popup = dynamic_cast<BattleDebriefingDefeatPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->_getOpenSound().empty());
+    for (int i = 0; i < 84; ++i)
+        frame();
+    EXPECT_FALSE(popup->_isInputEnabled()) << "still waiting at 1.4 s";
+    for (int i = 0; i < 120; ++i)
+        frame();
+    EXPECT_TRUE(popup->_isInputEnabled()) << "open";
+}
+
+// ---- Auras
+
+TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
+    BattleAurasPopup::Info info;
+    info.side = 1;
+    BasePage* popup = show(BattleAurasPopup::kPageName, Page::Params(info));
+    UIElement* scroller = at(popup, "Skin.Paper.Scroller");
+    ASSERT_NE(scroller, nullptr);
+    std::vector<std::string> keys;
+    std::function<void(UIElement*)> collect = [&](UIElement* element) {
+        // A key the strings table lacks shows as itself.
+        if (UIPLocalizable* text = element->findProp<UIPLocalizable>())
+            keys.push_back(text->getKey());
+        if (UIPText* text = element->findProp<UIPText>())
+            keys.push_back(text->getText());
+        for (UIElement* child = element->getFirstChild(); child; child = child->getNext())
+            collect(child);
+    };
+    collect(scroller);
+    for (const char* key :
+         {"IDS_BATTLE_AURA_TITLE_OPPONENT", "IDS_BATTLE_AURA_EMPTY_OPPONENT",
+          "IDS_COMMANDERS_BATTLE_AURA_TITLE_OPPONENT", "IDS_COMMANDERS_BATTLE_AURA_EMPTY_OPPONENT"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    EXPECT_EQ(scroller->findChild("Bonuses"), nullptr) << "no table";
+    test_support::logs().expectLog("Popup creating failed!");
+    EXPECT_FALSE(PopupPage::show(BattleAurasPopup::kPageName, Page::Params(3), nullptr) &&
+                 page_manager::getPopupsCount() > 1);
+}
+
+// ---- The statistics test popup
+
+using battle::ui::KRUBattleInfoPopup_Test;
+
+KRUBattleInfoPopup_Test::UnitStats unitStats(uint32_t slot, float primary, float secondary,
+                                             std::map<uint32_t, float> extra, float heal) {
+    KRUBattleInfoPopup_Test::UnitStats record;
+    record.slotNumber = slot;
+    record.unitName = gameAPI::Unit::Name::T34;
+    record.primaryValue = primary;
+    record.secondaryValue = secondary;
+    record.extraValues = std::move(extra);
+    record.healValue = heal;
+    return record;
+}
+
+// Each row as "<slot> <label> <value> <band alpha>", top to bottom.
+std::vector<std::string> statisticsRows(BasePage* popup) {
+    std::vector<std::string> rows;
+    UIElement* scroller = popup->getRoot()->getChildByPath("Skin.Paper.Scroller");
+    for (UIElement* row = scroller->getProp<UIPScroller>()->getContainer()->getFirstChild(); row;
+         row = row->getNext()) {
+        std::string line;
+        for (UIElement* text = row->getFirstChild(); text; text = text->getNext())
+            if (text->getName() == std::string("Text"))
+                line += text->getProp<UIPText>()->getText() + " ";
+        rows.push_back(line + String("%.2f", double(row->getAlpha())).data());
+    }
+    return rows;
+}
+
+TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
+    KRUBattleInfoPopup_Test::Statistics statistics;
+    statistics.units = {
+        unitStats(3, 5.0f, 1.0f, {{1, 2.0f}}, 0.0f),
+        // Healing alone: a total of 0.
+        unitStats(1, 0.0f, 0.0f, {}, 10.0f),
+        // Nothing: no row, but an index.
+        unitStats(2, 0.0f, 0.0f, {}, 0.0f),
+        unitStats(4, 0.0f, 0.0f, {{2, 3.0f}}, 0.0f),
+    };
+    BasePage* popup = show(KRUBattleInfoPopup_Test::kPageName,
+                           Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, true}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(
+        statisticsRows(popup),
+        (std::vector<std::string>{"Slot3 t_34 left primary 7.0 0.30", "Slot3 t_34 left secondary 1.0 0.30",
+                                  "Slot4 t_34 left primary 3.0 0.15", "Slot1 t_34 left heal 10.0 0.30"}));
+    UIElement* header = popup->getRoot()->getChildByPath("Skin.Paper.Square");
+    ASSERT_NE(header, nullptr);
+    const auto tapHeader = [header](const char* title) {
+        for (UIElement* text = header->getFirstChild(); text; text = text->getNext())
+            if (text->getProp<UIPText>()->getText() == title)
+                return test_support::tapElement(text);
+        return false;
+    };
+    tapHeader("name");
+    EXPECT_EQ(statisticsRows(popup).size(), 4u) << "the other titles take no tap";
+    ASSERT_TRUE(tapHeader("slot"));
+    EXPECT_EQ(
+        statisticsRows(popup),
+        (std::vector<std::string>{"Slot1 t_34 left heal 10.0 0.30", "Slot3 t_34 left primary 7.0 0.30",
+                                  "Slot3 t_34 left secondary 1.0 0.30", "Slot4 t_34 left primary 3.0 0.15"}));
+}
+
+TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
+    const KRUBattleInfoPopup_Test::Statistics statistics;
+    for (const bool victory : {true, false}) {
+        battle_ui_test::openedPopups().clear();
+        auto* popup = dynamic_cast<PopupPage*>(
+            show(KRUBattleInfoPopup_Test::kPageName,
+                 Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, victory})));
+        ASSERT_NE(popup, nullptr);
+        popup->close();
+        for (int i = 0; i < 90; ++i)
+            frame();
+        if (victory) {
+            ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
+            EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
+            EXPECT_EQ(battle_ui_test::openedPopups()[0].typeId,
+                      uniParamTypeId<gameAPI::AttackingFeature::DebriefingContext>());
+        } else {
+            ASSERT_EQ(page_manager::getPopupsCount(), 2u) << "beside the victory recorder";
+            EXPECT_STREQ(page_manager::getPopup(0, true)->getName().c_str(), "BattleDebriefingDefeatPopup");
+        }
+    }
+    test_support::logs().expectLog("Popup creating failed!");
+    EXPECT_FALSE(PopupPage::show(KRUBattleInfoPopup_Test::kPageName, Page::Params(1), nullptr) &&
+                 page_manager::getPopup(0, true)->getName() == KRUBattleInfoPopup_Test::kPageName);
+}
+
+} // namespace
+} // namespace battle_popups_test
