@@ -27,6 +27,9 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
@@ -394,6 +397,9 @@ bool init() {
     war_base::ui::keepResearchCenterPopups();
     battle::ui::keepZULBattlePage();
     battle::ui::keepKRUBattlePage();
+    battle::ui::keepDebriefingVictoryPopup();
+    battle::ui::keepArmyPopup();
+    battle::ui::keepHelpPopup();
     units_logic::ui::keepInventoryPopup();
     units_logic::ui::keepSummonPopups();
     equip_logic::ui::keepPopups();

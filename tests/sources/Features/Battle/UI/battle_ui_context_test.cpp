@@ -6,6 +6,7 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/BattleUIContext_Arenas.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 
@@ -22,7 +23,6 @@ using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using Type = gameAPI::Feature::Type;
 
 PopupCreator<RecordingPopup<0>> gDefeat{battle_ui_test::kRecordedPopups[0], {3, 3}};
-PopupCreator<RecordingPopup<1>> gVictory{battle_ui_test::kRecordedPopups[1], {3, 3}};
 PopupCreator<RecordingPopup<2>> gVYXDefeat{battle_ui_test::kRecordedPopups[2], {3, 3}};
 PopupCreator<RecordingPopup<3>> gFactionVictory{battle_ui_test::kRecordedPopups[3], {3, 3}};
 PopupCreator<RecordingPopup<4>> gSingleDefeat{battle_ui_test::kRecordedPopups[4], {3, 3}};
@@ -30,20 +30,7 @@ PopupCreator<RecordingPopup<5>> gSingleVictory{battle_ui_test::kRecordedPopups[5
 PopupCreator<RecordingPopup<6>> gRatingDefeat{battle_ui_test::kRecordedPopups[6], {3, 3}};
 PopupCreator<RecordingPopup<7>> gRatingVictory{battle_ui_test::kRecordedPopups[7], {3, 3}};
 
-// A feature of any type that starts battles.
-class TypedFeature : public gameAPI::AttackingFeature {
-public:
-    explicit TypedFeature(Type type) : mType(type) {}
-    Type getType() const override { return mType; }
-    void fillBattleContext(battle::api::AttackContext&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-
-private:
-    Type mType;
-};
+using battle_ui_test::TypedFeature;
 
 battle::api::FinishInfo finish(int result) {
     battle::api::FinishInfo info;
@@ -70,6 +57,10 @@ protected:
     // Shows the debriefing and records the listeners of the popups opened.
     static void debrief(BattleUIContext& context, int result) {
         context.showDebriefing(finish(result), Debriefing());
+        // The victory popup is the real one: it accepts the debriefing only.
+        if (page_manager::getPopupsCount() > openedPopups().size() &&
+            dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)))
+            openedPopups().push_back({"BattleDebriefingVictoryPopup", uniParamTypeId<Debriefing>()});
         battle_ui_test::BattleUITest::readListeners();
     }
 };

@@ -32,6 +32,21 @@ struct OpenedPopup {
     PopupListener* listener = nullptr;
 };
 
+// A feature of any type that starts battles.
+class TypedFeature : public gameAPI::AttackingFeature {
+public:
+    explicit TypedFeature(Type type) : mType(type) {}
+    Type getType() const override { return mType; }
+    void fillBattleContext(battle::api::AttackContext&) override {}
+    std::vector<int32_t> getSpecialIds() const override { return {}; }
+
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
+
+private:
+    Type mType;
+};
+
 inline std::vector<OpenedPopup>& openedPopups() {
     static std::vector<OpenedPopup> opened;
     return opened;
@@ -77,6 +92,8 @@ protected:
         PageStateEvent released{&screenPage, 1}; // released: ends a toast on screen
         event::send<game_event::Id::PageState>(&released);
         battle::ui::BattleUIContext::destroyInstance();
+        // Popups still open end their effects before the wrappers stop.
+        page_manager::closePopups(true, true);
         root->destroy();
         frame();
         UIAffectorsWrapper::shutdown();

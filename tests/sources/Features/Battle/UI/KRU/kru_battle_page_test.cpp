@@ -18,6 +18,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/battle_ui_settings.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -524,9 +525,9 @@ TEST_F(KRUPage, AFinishClosesThePopupsSilentlyAndShowsTheDebriefing) {
     battlefield()->killUnits(Team::Right);
     runSeconds(0.2f);
     ASSERT_EQ(battlefield()->getState(), BattleState::Finished);
-    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
-    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "only the debriefing is open";
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u) << "only the debriefing is open";
+    EXPECT_NE(dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)),
+              nullptr);
 }
 
 TEST_F(KRUPage, OnlyThePauseAndAurasPopupsResume) {

@@ -1,0 +1,184 @@
+// The victory debriefing: what it accepts, its two layouts, its buttons by
+// the battle's feature, its quest lines and the "OpenPopup" timetable read
+// on the element tree.
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using battle::ui::BattleDebriefingVictoryPopup;
+using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
+using gameAPI::Feature;
+using QuestInfo = BattleDebriefingVictoryPopup::QuestInfo;
+
+class VictoryPopup : public battle_ui_test::BattleUITest {
+protected:
+    void TearDown() override {
+        quests::api::QuestsLogic::testing::remove();
+        battle::api::BattleContext::get()->reset();
+        BattleUITest::TearDown();
+    }
+    BattleDebriefingVictoryPopup* show(const Debriefing& debriefing, int frames = 1) {
+        if (!PopupPage::show(BattleDebriefingVictoryPopup::getPageName(), PopupPage::Params(debriefing),
+                             nullptr))
+            return nullptr;
+        runFrames(frames);
+        return dynamic_cast<BattleDebriefingVictoryPopup*>(
+            page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName()));
+    }
+    void battleOf(Feature::Type type) {
+        mFeature = std::make_unique<battle_ui_test::TypedFeature>(type);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(mFeature.get(), {}));
+    }
+    static UIElement* find(const BattleDebriefingVictoryPopup& popup, const char* path) {
+        return popup.getRoot()->getChildByPath(path);
+    }
+
+    std::unique_ptr<battle_ui_test::TypedFeature> mFeature;
+};
+
+gameAPI::Reward unitReward() {
+    gameAPI::Reward reward;
+    reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 10), false);
+    gameAPI::RewardItem::UnitInfo unit;
+    unit.name = gameAPI::Unit::Name(1);
+    unit.tier = gameAPI::Unit::Tier::Common;
+    unit.count = 1;
+    reward.addItem(gameAPI::RewardItem(unit), false);
+    return reward;
+}
+
+TEST_F(VictoryPopup, AcceptsOnlyADebriefingAndShowsANewUnitInsteadOfTheCards) {
+    test_support::logs().expectLog("Popup creating failed!");
+    EXPECT_FALSE(
+        PopupPage::show(BattleDebriefingVictoryPopup::getPageName(), PopupPage::Params(7), nullptr) &&
+        page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName()));
+
+    Debriefing debriefing;
+    debriefing.reward = unitReward();
+    BattleDebriefingVictoryPopup* popup = show(debriefing);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(find(*popup, "Screen.UnitIcon"), nullptr) << "the second item, a unit, is presented";
+    EXPECT_NE(find(*popup, "Screen.Ribbon"), nullptr);
+    EXPECT_EQ(find(*popup, "Screen.Reward"), nullptr) << "no reward cards";
+    EXPECT_EQ(find(*popup, "Screen.VipReward"), nullptr);
+    EXPECT_NE(find(*popup, "Screen.Button"), nullptr);
+    popup->onBackButtonPressed();
+    runFrames(2);
+    EXPECT_EQ(page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName()), popup)
+        << "back is ignored";
+    EXPECT_EQ(popup->getRoot()->findChild("ScreenBtn"), nullptr) << "no full-screen button";
+}
+
+TEST_F(VictoryPopup, TheButtonsFollowTheBattlesFeature) {
+    struct Case {
+        Feature::Type type;
+        const char* label;
+        bool closeButton;
+    };
+    const Case cases[] = {
+        {Feature::Type::Campaign, "IDS_BATTLE_DEBRIEFING_BUTTON_NEXT_MISSION", true},
+        {Feature::Type::PeriodicEvent, "IDS_COMMON_BUTTON_OK", false},
+    };
+    for (const Case& c : cases) {
+        battleOf(c.type);
+        BattleDebriefingVictoryPopup* popup = show(Debriefing());
+        ASSERT_NE(popup, nullptr);
+        UIElement* button = find(*popup, "Screen.Button");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getPos(), glm::vec2(0.0f, 263.0f)) << "no no-ads offer";
+        UIElement* label = button->getChildByPath("Content.Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getProp<UIPText>()->getText(), ui_tools::localize(c.label)) << int(c.type);
+        EXPECT_EQ(find(*popup, "Screen.CloseBtn") != nullptr, c.closeButton) << int(c.type);
+        EXPECT_EQ(find(*popup, "Screen.NoAdsButton"), nullptr);
+        EXPECT_NE(find(*popup, "Screen.VipReward"), nullptr) << "no video offer: the VIP block";
+        page_manager::closePopups(true, true);
+        battle::api::BattleContext::get()->reset();
+    }
+}
+
+TEST_F(VictoryPopup, QuestLinesAreTheAdvancedUncollectedOnesByRatioThenType) {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    // type, collected, progress, required
+    quests->getDailyQuests().setQuests({{7, false, 2, 4}, {14, false, 0, 3}, {9, true, 5, 5}});
+    quests->getWeeklyQuests().setQuests({{8, false, 4, 4}, {7, false, 9, 3}});
+    quests->getCampaignQuests().setQuests({{15, false, 1, 0}});
+    quests->getStoryQuests().setQuests({{14, false, 3, 3}, {8, false, 1, 4}});
+    Debriefing debriefing;
+    debriefing.questEventTypes = {7, 14, 9, 8, 15, 7};
+    BattleDebriefingVictoryPopup* popup = show(debriefing);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<QuestInfo> expected = {
+        // complete: ratio 1, the higher type first; the two 7s listed twice
+        {14, 3, 1, 1},
+        {8, 4, 4, 4},
+        {7, 3, 3, 3},
+        {7, 3, 3, 3},
+        {7, 4, 2, 4},
+        {7, 4, 2, 4},
+        {8, 4, 1, 4},
+        {14, 3, 0, 1},
+        // no target: last
+        {15, 0, 0, 0},
+    };
+    const std::vector<QuestInfo>& lines = popup->getQuestInfos();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].type, expected[i].type) << i;
+        EXPECT_EQ(lines[i].required, expected[i].required) << i;
+        EXPECT_EQ(lines[i].progress, expected[i].progress) << i;
+        EXPECT_EQ(lines[i].target, expected[i].target) << i;
+    }
+    for (const char* shown : {"Screen.Q0", "Screen.Q0_c", "Screen.QG0", "Screen.Q1_c", "Screen.Q2_c"})
+        EXPECT_NE(find(*popup, shown), nullptr) << shown;
+    EXPECT_EQ(find(*popup, "Screen.Q3"), nullptr) << "three lines at most";
+}
+
+TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    quests->getDailyQuests().setQuests({{7, false, 4, 4}, {8, false, 1, 4}});
+    Debriefing debriefing;
+    debriefing.questEventTypes = {7, 8};
+    BattleDebriefingVictoryPopup* popup = show(debriefing, 0);
+    ASSERT_NE(popup, nullptr);
+    // Start time of each row's fade: the Part's example for two quests, the
+    // first complete.
+    const std::vector<std::pair<const char*, float>> rows = {
+        {"Screen.Reward", 1.4f}, {"Screen.VipReward", 1.6f}, {"Screen.DopPanel", 2.0f}, {"Screen.Q0", 2.4f},
+        {"Screen.Q0_c", 2.85f},  {"Screen.Q1", 3.05f},       {"Screen.Button", 3.25f},
+    };
+    float clock = 0.0f;
+    const float step = frames.step();
+    std::vector<float> started(rows.size(), -1.0f);
+    while (clock < 4.0f) {
+        frames.frame();
+        clock += step;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            UIElement* element = find(*popup, rows[i].first);
+            ASSERT_NE(element, nullptr) << rows[i].first;
+            if (started[i] < 0.0f && element->getFadeAlpha() > 0.0f)
+                started[i] = clock;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NEAR(started[i], rows[i].second, 0.05f) << rows[i].first;
+        EXPECT_FLOAT_EQ(find(*popup, rows[i].first)->getFadeAlpha(), 1.0f) << rows[i].first;
+    }
+    EXPECT_FALSE(popup->hasForceInputEventElements()) << "the show has ended";
+}
+
+} // namespace
