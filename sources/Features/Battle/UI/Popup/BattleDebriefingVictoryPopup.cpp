@@ -71,7 +71,8 @@ bool isNoAdsOfferActive() {
 }
 
 bool isNoAdsOfferShown() {
-    return isNoAdsOfferActive() && PacksManager::get()->hasPack(String("warbase"));
+    const PacksManager* packs = PacksManager::find();
+    return isNoAdsOfferActive() && packs && packs->hasPack(String("warbase"));
 }
 
 Feature::Type battleFeatureType() {
