@@ -2,9 +2,9 @@
 // a server in maintenance answers the enter with HTTP 503, the alert's button
 // enters again, and the typical owner state opens the mode map; a feature's
 // update posts the partial update, then its battle page opens.
-#include "tests/sources/page_context/page_context_fixture.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/sources/page_context/page_context_fixture.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
 
@@ -33,11 +33,11 @@ protected:
             count += record["path"] == game_test::kEnterPath;
         return count;
     }
-
 };
 
 TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {
-    ASSERT_TRUE(server.script({{"path", "owner/enter"}, {"action", "status"}, {"status", 503}, {"count", 1}}));
+    ASSERT_TRUE(
+        server.script({{"path", "owner/enter"}, {"action", "status"}, {"status", 503}, {"count", 1}}));
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
     ASSERT_TRUE(pumpUntil([] { return topAlert() != nullptr; }));
     EXPECT_EQ(topAlert()->title(), "IDS_APP_MAINTENANCE_TITLE");
