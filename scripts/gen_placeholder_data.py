@@ -774,6 +774,27 @@ def write_battle_ui_atlas(root):
     write_atlas(root, "packs/features/battle_ui", "battle_ui", frames, 256, height, texture)
 
 
+# The battle popups' own images: the victory debriefing's video gradient and
+# no-ads picture, and the help popup's reward icon and commander portraits.
+def battle_popups_images():
+    images = {
+        "win_reward_gradient": (360, 220, (255, 255, 255, 255), False),
+        "debriefing_disable_ads": (48, 48, (230, 70, 70, 255), False),
+        "button_icon_reward": (40, 40, (240, 200, 60, 255), False),
+    }
+    # The portraits of the help popup's three commanders.
+    for index, key in enumerate(("k_voroshilov", "a_jodl", "m_clark")):
+        colour = (90 + 40 * index, 120, 200 - 40 * index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    return images
+
+
+def write_battle_popups_atlas(root):
+    frames, height, texture = atlas(battle_popups_images(), 512)
+    write_atlas(root, "packs/features/battle_popups", "battle_popups", frames, 512, height, texture)
+
+
 # The KRU battle page's HUD images, in the page's own pack "battle": flat
 # colours, so a frame's pixels tell which image shows where.
 def battle_hud_images():
@@ -1355,6 +1376,7 @@ def main():
     write_warbase_main_popups_atlas(root)
     write_battle_view(root)
     write_battle_ui_atlas(root)
+    write_battle_popups_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)

@@ -89,17 +89,9 @@ bool BattleArmyPopup::_validateCreationParam(Params& params) {
 
 void BattleArmyPopup::_onShow() {
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_lib::skin::create({808.0f, 545.0f}, {0.0f, 5.0f}, 2);
-    getRoot()->addChild(skin);
-    _createScreenBtn(nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
-    ui_tools::pushParent(paper);
-    paper->addChild(ui_lib::button::close(false));
-    ui_lib::header::create(paper, mTeam == Team::Left ? "IDS_BATTLE_ARMY_PLAYER_TITLE"
-                                                      : "IDS_BATTLE_ARMY_OPPONENT_TITLE");
+    UIElement* paper = _createClosableFrame({808.0f, 545.0f}, false, {0.0f, 5.0f});
+    ui_tools::placeInParent(ui_lib::header::create(
+        paper, mTeam == Team::Left ? "IDS_BATTLE_ARMY_PLAYER_TITLE" : "IDS_BATTLE_ARMY_OPPONENT_TITLE"));
     _createContent(paper);
     ui_tools::popParent();
     ui_tools::popParent();

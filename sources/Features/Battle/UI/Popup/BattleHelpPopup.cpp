@@ -122,16 +122,8 @@ void addFactionDiagram(Content& content, float y) {
 
 void BattleHelpPopup::_onShow() {
     PopupPage::_onShow();
-    ui_tools::clearParents();
-    ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_lib::skin::create({696.0f, 593.0f}, {0.0f, 6.0f}, 2);
-    getRoot()->addChild(skin);
-    _createScreenBtn(nullptr);
-    ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
-    ui_tools::pushParent(paper);
-    paper->addChild(ui_lib::button::close(false));
-    ui_lib::header::create(paper, "IDS_BATTLE_HELP_TITLE");
+    UIElement* paper = _createClosableFrame({696.0f, 593.0f}, false, {0.0f, 6.0f});
+    ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_BATTLE_HELP_TITLE"));
     UIElement* scroller = ui_lib::scroller::createVertical({659.0f, 453.0f}, {0.0f, 22.0f});
     paper->addChild(scroller);
     Content content(scroller);

@@ -17,8 +17,10 @@
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/battle_ui_settings.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -56,8 +58,7 @@ std::vector<Shown>& shown() {
     static std::vector<Shown> popups;
     return popups;
 }
-constexpr const char* kPagePopups[] = {"BattlePausePopup", "BattleAurasPopup", "BattleArmyPopup",
-                                       "BattleHelpPopup", "KRUBattleFormationsPopup"};
+constexpr const char* kPagePopups[] = {"BattlePausePopup", "BattleAurasPopup", "KRUBattleFormationsPopup"};
 template <int Index> class PagePopup : public PopupPage {
 public:
     bool _validateCreationParam(Params& params) override {
@@ -67,9 +68,7 @@ public:
 };
 PopupCreator<PagePopup<0>> gPause{kPagePopups[0], {3, 3}};
 PopupCreator<PagePopup<1>> gAuras{kPagePopups[1], {3, 3}};
-PopupCreator<PagePopup<2>> gArmy{kPagePopups[2], {3, 3}};
-PopupCreator<PagePopup<3>> gHelp{kPagePopups[3], {3, 3}};
-PopupCreator<PagePopup<4>> gFormations{kPagePopups[4], {3, 3}};
+PopupCreator<PagePopup<2>> gFormations{kPagePopups[2], {3, 3}};
 
 // A battle that starts by itself, and one that counts its refreshes.
 class AutoKRUPage : public KRUBattlePage {
@@ -311,17 +310,23 @@ TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
     EXPECT_TRUE(find("__content.StartBtn")->isDisabled());
     ASSERT_NO_FATAL_FAILURE(waitUntilReady());
     EXPECT_TRUE(battle::view::getBattlefieldView()->isLoaded());
-    for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
-                               "__content.OpponentAurasBtn"})
+    // The help and army popups are the real ones, each closed before the
+    // next tap.
+    ASSERT_NO_FATAL_FAILURE(loadHelpPopupData());
+    ASSERT_TRUE(test_support::tapElement(find("__content.HelpBtn")));
+    EXPECT_NE(dynamic_cast<battle::ui::BattleHelpPopup*>(page_manager::getPopup(0, true)), nullptr);
+    page_manager::closePopups(true, true);
+    ASSERT_TRUE(test_support::tapElement(find("__content.EnemyArmyBtn")));
+    const auto* army = dynamic_cast<battle::ui::BattleArmyPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(army, nullptr);
+    EXPECT_EQ(army->getTeam(), Team::Right);
+    page_manager::closePopups(true, true);
+    for (const char* button : {"__content.FormationBtn", "__content.OpponentAurasBtn"})
         ASSERT_TRUE(test_support::tapElement(find(button))) << button;
-    ASSERT_EQ(shown().size(), 4u);
-    EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
-    EXPECT_EQ(shown()[1].name, "KRUBattleFormationsPopup");
-    EXPECT_EQ(shown()[2].name, "BattleArmyPopup");
-    ASSERT_TRUE(shown()[2].param.holds<Team>());
-    EXPECT_EQ(shown()[2].param.getValue<Team>(), Team::Right);
-    ASSERT_TRUE(shown()[3].param.holds<battle::ui::BattleAurasPopup::Info>());
-    EXPECT_EQ(shown()[3].param.getValue<battle::ui::BattleAurasPopup::Info>().side, 1);
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[0].name, "KRUBattleFormationsPopup");
+    ASSERT_TRUE(shown()[1].param.holds<battle::ui::BattleAurasPopup::Info>());
+    EXPECT_EQ(shown()[1].param.getValue<battle::ui::BattleAurasPopup::Info>().side, 1);
     // Before the start the auras popup pauses nothing.
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
 }
