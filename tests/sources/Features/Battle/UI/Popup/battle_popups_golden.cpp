@@ -2,6 +2,7 @@
 // gold reward, the VIP block and two quest lines of which the first is
 // complete, compared with its committed golden.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
@@ -15,6 +16,12 @@ namespace {
 
 using battle::ui::BattleDebriefingVictoryPopup;
 
+uint32_t gDraws = 0;
+uint32_t fixedDraw() {
+    gDraws = gDraws * 1664525u + 1013904223u;
+    return gDraws;
+}
+
 class BattlePopupFrames : public battle_ui_test::BattleUITest {
 protected:
     void adjustStart(app::InitParams& params) override {
@@ -24,11 +31,15 @@ protected:
     // The engine's own view is replaced before the first frame draws.
     void SetUp() override {
         BattleUITest::SetUp();
+        // The rays draw their angles and sizes: a fixed sequence keeps the frame.
+        gDraws = 0;
+        math::setRandomSource(fixedDraw);
         frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
     }
     void TearDown() override {
         quests::api::QuestsLogic::testing::remove();
         BattleUITest::TearDown();
+        math::setRandomSource(nullptr);
     }
 
     OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
