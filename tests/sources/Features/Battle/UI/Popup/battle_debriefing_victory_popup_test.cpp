@@ -5,12 +5,16 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,21 @@
 namespace {
 
 using battle::ui::BattleDebriefingVictoryPopup;
+
+// The units journal the debriefing opens for a rare unit, with its parameter.
+std::vector<ui_lib::resources::JournalPopupParam>& journals() {
+    static std::vector<ui_lib::resources::JournalPopupParam> opened;
+    return opened;
+}
+class JournalRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        if (params.holds<ui_lib::resources::JournalPopupParam>())
+            journals().push_back(params.getValue<ui_lib::resources::JournalPopupParam>());
+        return true;
+    }
+};
+PopupCreator<JournalRecorder> gJournal{"UnitsJournalPopup", {3, 3}};
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using gameAPI::Feature;
 using QuestInfo = BattleDebriefingVictoryPopup::QuestInfo;
@@ -180,5 +199,71 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
     }
     EXPECT_FALSE(popup->hasForceInputEventElements()) << "the show has ended";
 }
+
+// One way out: the battle's feature, whether its mission wins a rare unit,
+// the button, and what follows: the page the game goes back to (none when it
+// stays), whether the campaign's partial update is asked, and the journal.
+struct WayOut {
+    const char* name;
+    Feature::Type type;
+    bool rareUnit;
+    bool closeButton;
+    const char* backTo;
+    bool partialUpdate;
+    bool journal;
+};
+
+// The event's page going back leads to; the KRU page's tests register the
+// campaign's.
+class BackPage : public Page {};
+PageCreatorOf<BackPage> gEventPage{"PeriodicEventPage"};
+
+class VictoryExit : public VictoryPopup, public ::testing::WithParamInterface<WayOut> {
+protected:
+    std::string currentPage() {
+        runFrames(30);
+        const Page* page = page_manager::getCurrentPage();
+        return page ? page->getName() : std::string();
+    }
+};
+
+TEST_P(VictoryExit, LeadsWhereTheFeatureAndTheMissionSay) {
+    const WayOut& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    journals().clear();
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    ASSERT_NE(campaign, nullptr);
+    if (c.rareUnit) {
+        plist::Elem entry =
+            game_test::configDict(66, "rare_unit_for_mission_win.vyx").addArray("missions").addDict(nullptr);
+        entry.addInt("campaign_stage", int(campaign->getCurrentCountry()) + 1);
+        entry.addInt("campaign_mission", campaign->getLastBattleMissionIndex() + 1);
+    }
+    battleOf(c.type);
+    BattleDebriefingVictoryPopup* popup = show(Debriefing());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(test_support::tapElement(find(*popup, c.closeButton ? "Screen.CloseBtn" : "Screen.Button")));
+    EXPECT_EQ(started(game_test::kPartialUpdatePath) != GS_HANDLE_INVALID, c.partialUpdate);
+    ASSERT_EQ(journals().size(), c.journal ? 1u : 0u);
+    if (c.journal) {
+        EXPECT_EQ(journals()[0].mode, 1);
+        EXPECT_EQ(int(journals()[0].resourceType), 226);
+        EXPECT_EQ(currentPage(), "") << "the journal first";
+        // The journal's close leaves the battle.
+        popup->onPopupClosed("UnitsJournalPopup", PopupPage::Params());
+    }
+    EXPECT_EQ(currentPage(), c.backTo ? c.backTo : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VictoryExit,
+    ::testing::Values(
+        WayOut{"OkOutsideTheCampaign", Feature::Type::PeriodicEvent, false, false, "PeriodicEventPage", false,
+               false},
+        WayOut{"NextMission", Feature::Type::Campaign, false, false, nullptr, true, false},
+        WayOut{"CloseButton", Feature::Type::Campaign, false, true, "CampaignPage", false, false},
+        WayOut{"RareUnitMainButton", Feature::Type::Campaign, true, false, "CampaignPage", false, true},
+        WayOut{"RareUnitCloseButton", Feature::Type::Campaign, true, true, "CampaignPage", false, true}),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 } // namespace
