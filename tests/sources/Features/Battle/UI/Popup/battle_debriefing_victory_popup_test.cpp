@@ -1,7 +1,10 @@
 // The victory debriefing: what it accepts, its two layouts, its buttons by
 // the battle's feature, its quest lines and the "OpenPopup" timetable read
 // on the element tree.
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
@@ -15,6 +18,7 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,81 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
         EXPECT_FLOAT_EQ(find(*popup, rows[i].first)->getFadeAlpha(), 1.0f) << rows[i].first;
     }
     EXPECT_FALSE(popup->hasForceInputEventElements()) << "the show has ended";
+}
+
+// The after-victory video over the scripted ads platform: a campaign win
+// offers it; watched, not watched, or answered after the popup is gone.
+class VictoryVideo : public VictoryPopup {
+protected:
+    void SetUp() override {
+        VictoryPopup::SetUp();
+        mAds = std::make_unique<game_test::VideoAdsStage>();
+        GSProtocol::testing::setServerTime(1767744000);
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+        const nlohmann::json reward = {
+            {"rewards",
+             {{{"reward_type", "resource"}, {"resource_info", {{"resource_type", "gold"}, {"count", 5}}}}}}};
+        game_test::VideoAdsStage::configure(
+            {{"rewarded_features_settings",
+              {{"win_banner",
+                {{"video", {reward, reward}},
+                 {"feature_unlock_condition", {{"campaign_stage", 1}, {"campaign_mission", 0}}}}}}}});
+        ASSERT_NO_FATAL_FAILURE(mAds->load("ad_win_banner_video { watched_videos_count: 0 }"));
+        battleOf(Feature::Type::Campaign);
+    }
+    void TearDown() override {
+        page_manager::closePopups(true, true);
+        VictoryPopup::TearDown();
+        mAds.reset();
+    }
+    // The popup past its opening, its video button tapped.
+    BattleDebriefingVictoryPopup* watch() {
+        Debriefing debriefing;
+        debriefing.bonusReward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 3), false);
+        debriefing.questEventTypes = {7};
+        BattleDebriefingVictoryPopup* popup = show(debriefing, 240);
+        if (!popup || !find(*popup, "Screen.VideoRewards.Gradient.Button"))
+            return nullptr;
+        EXPECT_TRUE(test_support::tapElement(find(*popup, "Screen.VideoRewards.Gradient.Button")));
+        return popup;
+    }
+    static uint32_t gradientColour(const BattleDebriefingVictoryPopup& popup) {
+        return argb(find(popup, "Screen.VideoRewards.Gradient")
+                        ->getProp<UIPImage>()
+                        ->getSprite()
+                        ->getColor()) |
+               0xFF000000u;
+    }
+
+    std::unique_ptr<game_test::VideoAdsStage> mAds;
+};
+
+TEST_F(VictoryVideo, TheOfferTakesTheQuestsPlaceAndAWatchedVideoMarksIt) {
+    BattleDebriefingVictoryPopup* popup = watch();
+    ASSERT_NE(popup, nullptr) << "the video offer";
+    EXPECT_EQ(find(*popup, "Screen.VipReward"), nullptr) << "the VIP items join the cards";
+    EXPECT_EQ(find(*popup, "Screen.Q0"), nullptr) << "no quest lines";
+    EXPECT_EQ(gradientColour(*popup), 0xFF48C1FFu);
+    mAds->end(false);
+    frame();
+    EXPECT_EQ(gradientColour(*popup), 0xFF48C1FFu) << "not watched: unchanged";
+    EXPECT_TRUE(find(*popup, "Screen.VideoRewards.Gradient.Button")->isVisible());
+
+    ASSERT_TRUE(test_support::tapElement(find(*popup, "Screen.VideoRewards.Gradient.Button")));
+    mAds->end(true);
+    frame();
+    EXPECT_EQ(gradientColour(*popup), 0xFFFFD24Au);
+    EXPECT_EQ(find(*popup, "Screen.VideoRewards.Gradient.Text")->getProp<UIPLocalizable>()->getKey(),
+              "IDS_BATTLE_DEBRIEFING_WIN_VIDEO_REWARD");
+    EXPECT_FALSE(find(*popup, "Screen.VideoRewards.Gradient.Button")->isVisible());
+}
+
+TEST_F(VictoryVideo, AnAnswerAfterThePopupIsGoneReachesNothing) {
+    ASSERT_NE(watch(), nullptr);
+    page_manager::closePopups(true, true);
+    mAds->end(true);
+    frame();
+    EXPECT_EQ(page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName()), nullptr);
 }
 
 // One way out: the battle's feature, whether its mission wins a rare unit,
