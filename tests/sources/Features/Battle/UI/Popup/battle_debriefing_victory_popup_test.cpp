@@ -17,6 +17,7 @@
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/card_fixture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/video_ads_stage.h"
 
@@ -131,6 +132,42 @@ TEST_F(VictoryPopup, TheButtonsFollowTheBattlesFeature) {
         EXPECT_NE(find(*popup, "Screen.VipReward"), nullptr) << "no video offer: the VIP block";
         page_manager::closePopups(true, true);
         battle::api::BattleContext::get()->reset();
+    }
+}
+
+int countLocks(const UIElement* root) {
+    int count = root->hasProp<UIPImage>() && game_test::material(root) == "icon_lock" ? 1 : 0;
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        count += countLocks(child);
+    return count;
+}
+
+TEST_F(VictoryPopup, TheVipBlockShowsTheHigherLevelAndItsCards) {
+    ASSERT_NO_FATAL_FAILURE(enterOwner());
+    vip::api::VipFacts* vip = vip::api::VipFacts::get();
+    ASSERT_NE(vip, nullptr);
+    struct Case {
+        uint32_t battleLevel;
+        uint32_t playerLevel;
+        int shown;
+    };
+    for (const Case& c : {Case{3, 0, 3}, Case{2, 5, 5}}) {
+        vip->setLevel(c.playerLevel);
+        Debriefing debriefing;
+        debriefing.vipLevel = c.battleLevel;
+        debriefing.hasAccelerator = true;
+        debriefing.bonusReward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 3), false);
+        BattleDebriefingVictoryPopup* popup = show(debriefing);
+        ASSERT_NE(popup, nullptr);
+        UIElement* level = popup->getRoot()->findChild("VipLevel");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getProp<UIPText>()->getText(),
+                  std::string(ui_tools::localize("IDS_VIP_VIP")) + " " + std::to_string(c.shown));
+        UIElement* block = find(*popup, "Screen.VipReward");
+        ASSERT_NE(block, nullptr);
+        // Without VIP the cards carry the small lock.
+        EXPECT_EQ(countLocks(block), c.playerLevel == 0 ? 1 : 0) << c.playerLevel;
+        page_manager::closePopups(true, true);
     }
 }
 
