@@ -7,12 +7,15 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/protocol_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,14 @@ TEST_F(ArmyAndHelp, TheHelpRewardIsOfferedOnceAndItsTapShowsIt) {
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(tutorial->getCanBattleHelpReward());
     ASSERT_EQ(shownRewards().size(), 1u) << "RewardPopup with the reward";
+    // The collection is told to the server in the next batch of actions.
+    gameAPI::protocol::flushUserActions();
+    const GSProtocol::RequestHandle batch = started(game_test::kApplyPath);
+    ASSERT_NE(batch, GS_HANDLE_INVALID);
+    proto_vantor::ApplyOwnerActionRequest actions;
+    ASSERT_TRUE(actions.ParseFromString(messageOf(batch)));
+    EXPECT_NE(actions.ShortDebugString().find("read_battle_help"), std::string::npos)
+        << actions.ShortDebugString();
     page_manager::closePopups(true, true);
 
     popup = show<BattleHelpPopup>(PopupPage::Params());
