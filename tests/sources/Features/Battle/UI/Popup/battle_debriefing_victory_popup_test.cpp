@@ -215,7 +215,7 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
     debriefing.questEventTypes = {7, 8};
     BattleDebriefingVictoryPopup* popup = show(debriefing, 0);
     ASSERT_NE(popup, nullptr);
-    // Start time of each row's fade: the Part's example for two quests, the
+    // Start time of each row's fade, for two quests of which the
     // first complete.
     const std::vector<std::pair<const char*, float>> rows = {
         {"Screen.Reward", 1.4f}, {"Screen.VipReward", 1.6f}, {"Screen.DopPanel", 2.0f}, {"Screen.Q0", 2.4f},
