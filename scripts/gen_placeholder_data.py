@@ -834,11 +834,12 @@ def write_battle_hud_atlas(root, fixtures):
     write(fixtures, "battle_hud/manifest.json", json.dumps(manifest, indent=1, sort_keys=True).encode())
 
 
-# The battle popups' and the commanders strip's images, in the battle pack
-# beside the HUD's: the defeat debriefing's back and suggestions, the ready
-# card's shine and bar pulse, and the formations' delete mark.
+# The battle popups' and the commanders strip's images, in their own pack
+# folder: the defeat debriefing's back and suggestions, the ready
+# card's shine and bar pulse, the formations' delete mark, the victory
+# debriefing's and the help popup's pictures.
 def battle_popups_images():
-    return {
+    images = {
         "defeat_bkg": (128, 96, (60, 20, 20, 255), False),
         "debriefing_item_bkg": (200, 280, (120, 90, 60, 255), False),
         "debriefing_item_level_up": (120, 120, (90, 180, 90, 255), False),
@@ -847,12 +848,22 @@ def battle_popups_images():
         "shop_preview_mask": (64, 32, (255, 255, 255, 255), False),
         "bar_415x46_white": (104, 12, (255, 255, 255, 255), False),
         "btn_delete": (32, 32, (200, 40, 40, 255), False),
+        # The victory debriefing's video gradient and no-ads picture.
+        "win_reward_gradient": (360, 220, (255, 255, 255, 255), False),
+        "debriefing_disable_ads": (48, 48, (230, 70, 70, 255), False),
+        # The help popup's reward icon and its three commanders' portraits.
+        "button_icon_reward": (40, 40, (240, 200, 60, 255), False),
     }
+    for index, key in enumerate(("k_voroshilov", "a_jodl", "m_clark")):
+        colour = (90 + 40 * index, 120, 200 - 40 * index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    return images
 
 
 def write_battle_popups_atlas(root):
     frames, height, texture = atlas(battle_popups_images(), 512)
-    write_atlas(root, "packs/features/battle", "battle_popups", frames, 512, height, texture)
+    write_atlas(root, "packs/features/battle_popups", "battle_popups", frames, 512, height, texture)
 
 
 # The battle effects' animations: (name, pack, optional pack, frame sets),

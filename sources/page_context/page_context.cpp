@@ -14,6 +14,7 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
@@ -292,7 +293,26 @@ void requestAttack(Feature* feature) {
 }
 
 void requestFeatureUpdate(Feature* feature) {
-    requestAttack(feature);
+    if (!TOLMAR_SOFT_ASSERT(feature))
+        return;
+    // Only a full enter refreshes such a feature: its attack is asked at once.
+    if (feature->getPartialUpdateType() == proto_vantor::FeatureEnum::FEATURE_NOT_SET) {
+        requestAttack(feature);
+        return;
+    }
+    // A failed update restarts the game in the protocol layer; the answer
+    // finds the feature anew, as an enter may have replaced it meanwhile.
+    const Feature::Type type = feature->getType();
+    gameAPI::protocol::requestPartialUpdate(
+        feature,
+        [type](const proto_vantor::PartialUpdateResponse* response) {
+            Feature* current = gameAPI::context::getFeatureByType(type);
+            if (!response || !current)
+                return;
+            current->partialUpdate(*response);
+            requestAttack(current);
+        },
+        InputPolicy::BlockInput);
 }
 
 void gotoBattlePage(int param) {

@@ -54,8 +54,9 @@ void gotoPageAfterContext(const PageInfo& page);
 void goBackFromBattle(int unused, bool toModeMap);
 // Requests the battle of an attacking feature.
 void requestAttack(gameAPI::Feature* feature);
-// The partial update of an attacking feature before its battle: a new attack
-// context of it, whose answer leads to the feature's battle page.
+// The partial update of an attacking feature before its battle, then, when it
+// has answered, a new attack context of it, whose answer leads to the
+// feature's battle page. A failed update restarts the game.
 void requestFeatureUpdate(gameAPI::Feature* feature);
 // Opens the current battle's page again, its parameter the mode `param`.
 void gotoBattlePage(int param);

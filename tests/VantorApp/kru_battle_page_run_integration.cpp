@@ -3,11 +3,12 @@
 // tutorial starts that battle at once, the page context opens the KRU battle
 // page, and the root hook takes the weakest placed unit out through a tap on
 // its card in the army panel, then taps "StartBtn" once the battlefield view
-// is loaded; the run ends when the battle's result is in and its report has
-// reached the server. The saved frames of the before-battle HUD and of the
-// battle a second after its start are probed against the HUD images'
-// manifest, the first also compared with its golden frame, and the recorded
-// owner actions are read by protoc.
+// is loaded; the run ends once the victory debriefing's opening is over and
+// the battle's report has reached the server. The saved frames of the
+// before-battle HUD and of the battle a second after its start are probed
+// against the HUD images' manifest, the first also compared with its golden
+// frame; the debriefing's frame is probed against the placeholder colours;
+// the recorded owner actions are read by protoc.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -19,6 +20,7 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "tests/VantorApp/kru_page_run.h"
 #include "tests/VantorApp/root_run.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -65,6 +68,15 @@ struct Seen {
     std::string clock;
     bool startButtonGone = false;
     int resultFrame = -1;
+    // The first saved frame after the debriefing's "OpenPopup" ended, and
+    // what it shows there.
+    bool openingSeen = false;
+    int debriefingFrame = -1;
+    std::vector<glm::vec2> ribbon;
+    glm::vec2 button{0.0f};
+    glm::vec2 card{0.0f};
+    bool vipBlock = false;
+    int buttons = 0;
     bool won = false;
     float battleSeconds = 0.0f;
     int framesAfterResult = 0;
@@ -123,6 +135,44 @@ void takeOutWeakestPlaced(const BasePage& page, Battlefield& battlefield) {
         gSeen.removedUid = uid;
 }
 
+size_t countNamed(const UIElement* root, const char* name) {
+    size_t count = root->getName() == name ? 1 : 0;
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        count += countNamed(child, name);
+    return count;
+}
+
+// The debriefing's opening holds the main button as the one element that
+// takes touches; its end releases it.
+void watchDebriefing(bool saved) {
+    const auto* popup = dynamic_cast<const battle::ui::BattleDebriefingVictoryPopup*>(
+        page_manager::findPopup(battle::ui::BattleDebriefingVictoryPopup::getPageName()));
+    if (!popup || !popup->getRoot())
+        return;
+    if (popup->hasForceInputEventElements()) {
+        gSeen.openingSeen = true;
+        return;
+    }
+    if (!gSeen.openingSeen || !saved)
+        return;
+    gSeen.debriefingFrame = gSeen.frame;
+    const UIElement* root = popup->getRoot();
+    if (const UIElement* ribbon = root->getChildByPath("Screen.Ribbon")) {
+        // The ribbon's face left and right of the title.
+        const glm::vec2 pos = ribbon->getAbsPos();
+        const glm::vec2 size = ribbon->getSize();
+        gSeen.ribbon = {pos + glm::vec2(size.x * 0.1f, size.y * 0.5f),
+                        pos + glm::vec2(size.x * 0.9f, size.y * 0.5f)};
+    }
+    if (const UIElement* button = root->getChildByPath("Screen.Button"))
+        gSeen.button = button->getAbsPos() + glm::vec2(12.0f, 12.0f);
+    // The cards' row is centred on the reward block.
+    if (const UIElement* reward = root->getChildByPath("Screen.Reward"))
+        gSeen.card = reward->getAbsCenter();
+    gSeen.vipBlock = root->getChildByPath("Screen.VipReward") != nullptr;
+    gSeen.buttons = int(countNamed(root->getChildByPath("Screen"), "Button"));
+}
+
 void onFrame(float) {
     ++gSeen.frame;
     const auto* page = dynamic_cast<const battle::ui::KRUBattlePage*>(page_manager::getCurrentPage());
@@ -175,7 +225,11 @@ void onFrame(float) {
         gSeen.won = player > 0 && enemy == 0;
         gSeen.battleSeconds = battlefield->getBattleTime();
     }
-    if (gSeen.resultFrame >= 0 && ++gSeen.framesAfterResult % 10 == 0 &&
+    if (gSeen.resultFrame >= 0)
+        ++gSeen.framesAfterResult;
+    if (gSeen.resultFrame >= 0 && gSeen.debriefingFrame < 0)
+        watchDebriefing(saved);
+    if (gSeen.debriefingFrame >= 0 && gSeen.framesAfterResult % 10 == 0 &&
         (finishReported() || gSeen.framesAfterResult >= kReportFrames))
         std::raise(SIGTERM);
 }
@@ -229,10 +283,6 @@ protected:
 TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReportedToTheServer) {
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
-    // The debriefing popups are not part of this build.
-    test_support::logs().expectLog("Fail to create page with name 'BattleDebriefingVictoryPopup'");
-    test_support::logs().expectLog("Couldn't create page by name 'BattleDebriefingVictoryPopup'");
-    test_support::logs().expectLog("Fail to create popup page!");
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.hudFrame, 0) << "the before-battle HUD showed";
     ASSERT_TRUE(gSeen.tapped) << "the view was loaded and the start tapped";
@@ -247,6 +297,28 @@ TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReported
 
     const std::vector<std::string> frames = savedFrames();
     ASSERT_GT(frames.size(), size_t(gSeen.battleFrame / kSaveEvery));
+    ASSERT_GT(gSeen.debriefingFrame, gSeen.resultFrame) << "the debriefing opened and its opening ended";
+    EXPECT_TRUE(gSeen.vipBlock);
+    EXPECT_EQ(gSeen.buttons, 1) << "one \"Button\", no other";
+    {
+        // The placeholder colours: the ribbon's face (180, 50, 40) under its
+        // 0.78 shading, the gold card's (220, 120, 40), the white button
+        // panel in the main button's tint 0xFF18FF00.
+        png_io::Image shown;
+        const std::string& path = frames.at(size_t(gSeen.debriefingFrame / kSaveEvery) - 1);
+        ASSERT_TRUE(png_io::read(path, shown)) << path;
+        ASSERT_EQ(gSeen.ribbon.size(), 2u);
+        const auto expectColour = [&](const glm::vec2& at, std::array<int, 3> colour, const char* what) {
+            const uint8_t* pixel = shown.pixel(uint32_t(at.x), uint32_t(at.y));
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(int(pixel[channel]), colour[size_t(channel)], 3)
+                    << what << " at " << at.x << "," << at.y << " in " << path;
+        };
+        for (const glm::vec2& at : gSeen.ribbon)
+            expectColour(at, {141, 39, 31}, "ribbon");
+        expectColour(gSeen.card, {220, 120, 40}, "gold card");
+        expectColour(gSeen.button, {24, 255, 0}, "main button");
+    }
     const std::string& hud = frames[size_t(gSeen.hudFrame / kSaveEvery) - 1];
     const std::string& battle = frames[size_t(gSeen.battleFrame / kSaveEvery) - 1];
     expectProbes(hud, gSeen.hudProbes, 4);

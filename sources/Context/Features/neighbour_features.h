@@ -369,6 +369,14 @@ public:
     void setLocalStep(int step) { mLocalStep = step; }
     void setMiniTutorialCompleted(int type, bool completed);
 
+    // The one-time reward for reading the battle help: "read_battle_help_reward"
+    // of config 55; collectable until the owner state or a collection says read.
+    gameAPI::Reward getBattleHelpReward() const;
+    bool getCanBattleHelpReward() const { return !mBattleHelpRead; }
+    // Pays the reward, remembers it and records the read action (defined with
+    // the tutorial's protocol, which the callers link).
+    void collectBattleHelpReward();
+
     struct testing {
         // Makes a tutorial outside the context (reset) or removes it.
         static TutorialLogic* create();

@@ -1,8 +1,15 @@
 // The page context through real libcurl against the loopback fixture server:
 // a server in maintenance answers the enter with HTTP 503, the alert's button
-// enters again, and the typical owner state opens the mode map.
+// enters again, and the typical owner state opens the mode map; a feature's
+// update posts the partial update, then its battle page opens.
+#include "sources/Context/Features/neighbour_features.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/page_context/page_context_fixture.h"
+#include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
+
+#include <string>
+#include <vector>
 
 namespace page_context_test {
 namespace {
@@ -26,11 +33,11 @@ protected:
             count += record["path"] == game_test::kEnterPath;
         return count;
     }
-
 };
 
 TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {
-    ASSERT_TRUE(server.script({{"path", "owner/enter"}, {"action", "status"}, {"status", 503}, {"count", 1}}));
+    ASSERT_TRUE(
+        server.script({{"path", "owner/enter"}, {"action", "status"}, {"status", 503}, {"count", 1}}));
     page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
     ASSERT_TRUE(pumpUntil([] { return topAlert() != nullptr; }));
     EXPECT_EQ(topAlert()->title(), "IDS_APP_MAINTENANCE_TITLE");
@@ -44,6 +51,27 @@ TEST_F(PageContextLoopback, MaintenanceShowsItsAlertAndItsButtonEntersAgain) {
     EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Owner);
     EXPECT_EQ(alerts().shown, 1);
     EXPECT_EQ(page_context::findRequestLabel("Owner"), -1);
+}
+
+TEST_F(PageContextLoopback, AFeatureUpdateAsksForTheFeatureThenForItsBattle) {
+    page_context::restartGame(gameAPI::context::Result::OK, nullptr, "");
+    ASSERT_TRUE(pumpUntil([] { return currentPageName() == "ModeMapPage"; }));
+    campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    ASSERT_NE(campaign, nullptr);
+    page_context::requestFeatureUpdate(campaign);
+    ASSERT_TRUE(pumpUntil([] { return currentPageName() == "KRUBattlePage"; }));
+    // The battle context is the feature's own: only the update reaches the
+    // server, naming the campaign.
+    std::vector<std::string> updates;
+    for (const auto& record : server.records("protocol"))
+        if (record["path"] == "/proto_gs_api/owner/partial_update")
+            updates.push_back(proto_test::Protoc::decode(
+                                  "proto_vantor.PartialUpdateRequest", "owner.proto",
+                                  test_support::decodeBase64(record["message_b64"].get<std::string>()))
+                                  .value_or(""));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_NE(updates[0].find("CAMPAIGN"), std::string::npos) << updates[0];
+    EXPECT_EQ(gameAPI::context::getMode(), gameAPI::context::Mode::Attack);
 }
 
 } // namespace

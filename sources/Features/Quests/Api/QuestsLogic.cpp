@@ -1,11 +1,18 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
+#include "sources/Features/Quests/UI/quests_ui_lib.h"
 
 namespace quests::api {
 namespace quests_logic {
 std::unique_ptr<QuestsLogic> gLogic;
 } // namespace quests_logic
+
+void BaseQuestsLogic::setQuests(std::vector<ListedQuest> quests) {
+    mQuests = std::move(quests);
+    for (const ListedQuest& quest : mQuests)
+        ui::lib::setQuestName(quest.type, "quest " + std::to_string(quest.type));
+}
 
 void RestartingQuestsLogic::showNextBanner() {
     if (mWaitingBanners == 0)
@@ -23,6 +30,21 @@ std::vector<const Quest*> RestartingQuestsLogic::getQuests() const {
 
 QuestsLogic* QuestsLogic::get() {
     return quests_logic::gLogic.get();
+}
+
+const BaseQuestsLogic* QuestsLogic::getList(Quest::AggregatorType kind) const {
+    switch (kind) {
+    case Quest::AggregatorType::Daily:
+        return &mDailyQuests;
+    case Quest::AggregatorType::Weekly:
+        return &mWeeklyQuests;
+    case Quest::AggregatorType::Campaign:
+        return &mCampaignQuests;
+    case Quest::AggregatorType::Story:
+        return &mStoryQuests;
+    default:
+        return nullptr;
+    }
 }
 
 void QuestsLogic::onMedalTierUpgraded() {

@@ -20,8 +20,31 @@
 
 namespace quests::api {
 
+// What a list shows of one of its quests.
+struct ListedQuest {
+    int32_t type = 0;
+    bool rewardCollected = false;
+    uint32_t progress = 0;
+    uint32_t required = 0;
+};
+
+// The quests a list offers for display, at most one a type (least form: as
+// scripted). Scripting a list names each type "quest <type>" in the quests'
+// UI library.
+class BaseQuestsLogic {
+public:
+    const std::vector<ListedQuest>& getQuests() const { return mQuests; }
+    void setQuests(std::vector<ListedQuest> quests);
+
+private:
+    std::vector<ListedQuest> mQuests;
+};
+
+// The campaign's quest list.
+class CampaignQuestsLogic : public BaseQuestsLogic {};
+
 // A list whose quests restart every period; the least of it.
-class RestartingQuestsLogic {
+class RestartingQuestsLogic : public BaseQuestsLogic {
 public:
     // Null when the list recommends none.
     const Quest* getCurrentQuest() const { return mCurrentQuest.get(); }
@@ -49,7 +72,7 @@ private:
 // The story quests: a list the HUD shows its button for while it holds
 // quests; it announces changes with engine events 263 (the list) and 264 (one
 // quest).
-class StoryQuestsLogic {
+class StoryQuestsLogic : public BaseQuestsLogic {
 public:
     static constexpr unsigned short kChangedEvent = 263;
     static constexpr unsigned short kQuestChangedEvent = 264;
@@ -68,7 +91,12 @@ public:
 
     RestartingQuestsLogic& getDailyQuests() { return mDailyQuests; }
     const RestartingQuestsLogic& getDailyQuests() const { return mDailyQuests; }
+    RestartingQuestsLogic& getWeeklyQuests() { return mWeeklyQuests; }
+    CampaignQuestsLogic& getCampaignQuests() { return mCampaignQuests; }
     StoryQuestsLogic& getStoryQuests() { return mStoryQuests; }
+    // The list of a kind: 0 daily, 1 weekly, 2 campaign, 5 story; null for
+    // the others.
+    const BaseQuestsLogic* getList(Quest::AggregatorType kind) const;
     // The three VIP safes of the quest lists; null where none is held. A safe
     // box's change is announced with engine event 203.
     static constexpr unsigned kSafeBoxCount = 3;
@@ -103,6 +131,8 @@ public:
 
 private:
     RestartingQuestsLogic mDailyQuests;
+    RestartingQuestsLogic mWeeklyQuests;
+    CampaignQuestsLogic mCampaignQuests;
     std::vector<std::string> mCalls;
     StoryQuestsLogic mStoryQuests;
     std::array<std::unique_ptr<rewards_logic::api::SafeBox>, kSafeBoxCount> mSafeBoxes;

@@ -1,5 +1,9 @@
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
 
+#include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
+
 namespace battle::ui {
 
 // Each defined beside its popup's creator.
@@ -15,6 +19,9 @@ void keepBattlePopups() {
     keepBattleDebriefingDefeatPopup();
     keepKRUBattleInfoPopup_Test();
     keepKRUBattleFormationsPopup();
+    keepDebriefingVictoryPopup();
+    keepArmyPopup();
+    keepHelpPopup();
 }
 
 } // namespace battle::ui

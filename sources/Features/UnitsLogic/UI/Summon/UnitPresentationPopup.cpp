@@ -6,9 +6,20 @@
 namespace units_logic::ui {
 namespace {
 
-PopupCreator<UnitPresentationPopup> CreatorUnitPresentationPopup(UnitPresentationPopup::getPageName(), {2, 2});
+PopupCreator<UnitPresentationPopup> CreatorUnitPresentationPopup(UnitPresentationPopup::getPageName(),
+                                                                 {2, 2});
 
 } // namespace
+
+void UnitPresentationPopup::createPresentationElem(UIElement* parent, const lib::UnitInfo&, bool) {
+    constexpr glm::vec2 kMarkerSize{10.0f, 10.0f};
+    parent->addChild(ui_lib::empty::create("FX", kMarkerSize, glm::vec2(0.0f)));
+    UIElement* screen = ui_lib::empty::create("Screen", kMarkerSize, glm::vec2(0.0f));
+    parent->addChild(screen);
+    for (const char* part : {"Back", "Header", "Title", "PentagramGlow", "LeftTitle", "NewHero", "UnitIcon",
+                             "AbilitiesPanel", "Faction", "UnitType"})
+        screen->addChild(ui_lib::empty::create(part, kMarkerSize, glm::vec2(0.0f)));
+}
 
 bool UnitPresentationPopup::_validateCreationParam(Params& params) {
     if (!params.holds<lib::UnitInfo>())

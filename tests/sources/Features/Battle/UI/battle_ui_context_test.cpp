@@ -6,6 +6,7 @@
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/BattleUIContext_Arenas.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 
@@ -21,7 +22,6 @@ using battle_ui_test::RecordingPopup;
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using Type = gameAPI::Feature::Type;
 
-PopupCreator<RecordingPopup<1>> gVictory{battle_ui_test::kRecordedPopups[1], {3, 3}};
 PopupCreator<RecordingPopup<2>> gVYXDefeat{battle_ui_test::kRecordedPopups[2], {3, 3}};
 PopupCreator<RecordingPopup<3>> gFactionVictory{battle_ui_test::kRecordedPopups[3], {3, 3}};
 PopupCreator<RecordingPopup<4>> gSingleDefeat{battle_ui_test::kRecordedPopups[4], {3, 3}};
@@ -29,20 +29,7 @@ PopupCreator<RecordingPopup<5>> gSingleVictory{battle_ui_test::kRecordedPopups[5
 PopupCreator<RecordingPopup<6>> gRatingDefeat{battle_ui_test::kRecordedPopups[6], {3, 3}};
 PopupCreator<RecordingPopup<7>> gRatingVictory{battle_ui_test::kRecordedPopups[7], {3, 3}};
 
-// A feature of any type that starts battles.
-class TypedFeature : public gameAPI::AttackingFeature {
-public:
-    explicit TypedFeature(Type type) : mType(type) {}
-    Type getType() const override { return mType; }
-    void fillBattleContext(battle::api::AttackContext&) override {}
-    std::vector<int32_t> getSpecialIds() const override { return {}; }
-
-protected:
-    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
-
-private:
-    Type mType;
-};
+using battle_ui_test::TypedFeature;
 
 battle::api::FinishInfo finish(int result) {
     battle::api::FinishInfo info;
@@ -67,11 +54,15 @@ protected:
         return std::unique_ptr<BattleUIContext>(BattleUIContext::create(type));
     }
     // Shows the debriefing and records the listeners of the popups opened;
-    // the defeat debriefing is the real popup, recorded from the stack.
+    // the defeat and victory debriefings are the real popups, recorded from
+    // the stack (the victory's parameter is the debriefing).
     static void debrief(BattleUIContext& context, int result) {
         context.showDebriefing(finish(result), Debriefing());
-        if (page_manager::getPopupsCount() > openedPopups().size())
-            openedPopups().push_back({page_manager::getPopup(0, true)->getName(), 0});
+        if (page_manager::getPopupsCount() > openedPopups().size()) {
+            auto* top = page_manager::getPopup(0, true);
+            const bool victory = dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(top) != nullptr;
+            openedPopups().push_back({top->getName(), victory ? uniParamTypeId<Debriefing>() : 0u});
+        }
         battle_ui_test::BattleUITest::readListeners();
     }
 };

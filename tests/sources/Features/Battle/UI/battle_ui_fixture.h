@@ -19,6 +19,8 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/unit_configs.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +33,21 @@ struct OpenedPopup {
     // Only for a parameter holding a page pointer.
     battle::ui::VYXBattlePage* page = nullptr;
     PopupListener* listener = nullptr;
+};
+
+// A feature of any type that starts battles.
+class TypedFeature : public gameAPI::AttackingFeature {
+public:
+    explicit TypedFeature(Type type) : mType(type) {}
+    Type getType() const override { return mType; }
+    void fillBattleContext(battle::api::AttackContext&) override {}
+    std::vector<int32_t> getSpecialIds() const override { return {}; }
+
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse&) override { return true; }
+
+private:
+    Type mType;
 };
 
 inline std::vector<OpenedPopup>& openedPopups() {
@@ -83,12 +100,32 @@ protected:
         PageStateEvent released{&screenPage, 1}; // released: ends a toast on screen
         event::send<game_event::Id::PageState>(&released);
         battle::ui::BattleUIContext::destroyInstance();
+        // Popups still open end their effects before the wrappers stop.
+        page_manager::closePopups(true, true);
         root->destroy();
         frame();
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(kUIEffectsQueue);
         Material::unloadAtlas("battle_ui");
+        if (mHelpPopupData)
+            for (const char* atlas : kHelpPopupAtlases)
+                Material::unloadAtlas(atlas);
         PopupInContext::TearDown();
+    }
+    // What the help popup's commander cards read over the installed commander
+    // configs: the stats of two kinds the fixture lacks, taken from one it
+    // has, and the atlases of the cards and the battle popups; unloaded at
+    // tear-down.
+    void loadHelpPopupData() {
+        plist::Elem stats = game_test::configDict(kCommandersStatsConfig, "stats");
+        const plist::Elem model = stats.getElem("k_voroshilov");
+        for (const char* name : {"m_clark", "a_jodl"})
+            if (!stats.getElem(name).isValid())
+                game_test::copyPlist(stats, name, model);
+        for (const char* atlas : kHelpPopupAtlases)
+            ASSERT_TRUE(
+                Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
+        mHelpPopupData = true;
     }
     // The listener of each popup open now, bottom first, into the record.
     static void readListeners() {
@@ -109,6 +146,10 @@ protected:
     UIElement* root = nullptr;
 
 private:
+    static constexpr unsigned kCommandersStatsConfig = 16;
+    static constexpr const char* kHelpPopupAtlases[] = {"commanders", "battle_popups"};
+
+    bool mHelpPopupData = false;
     struct ScreenPage : Page {
         bool isPopup() const override { return false; }
     };

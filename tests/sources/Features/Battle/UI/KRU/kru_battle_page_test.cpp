@@ -22,7 +22,10 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattleFormationsPopup.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/KRU/KRUFormationAutoSelect.h"
+#include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleHelpPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/battle_ui_settings.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -53,28 +56,6 @@ using battle::api::BattleState;
 using battle::ui::KRUBattlePage;
 using Mode = gameAPI::context::Mode;
 using test_support::logs;
-
-// The popups the page opens by name, recorded with their parameter; the
-// pause, auras and formations popups are the real ones.
-struct Shown {
-    std::string name;
-    Page::Params param;
-    PopupListener* listener = nullptr;
-};
-std::vector<Shown>& shown() {
-    static std::vector<Shown> popups;
-    return popups;
-}
-constexpr const char* kPagePopups[] = {"BattleArmyPopup", "BattleHelpPopup"};
-template <int Index> class PagePopup : public PopupPage {
-public:
-    bool _validateCreationParam(Params& params) override {
-        shown().push_back({kPagePopups[Index], params});
-        return true;
-    }
-};
-PopupCreator<PagePopup<0>> gArmy{kPagePopups[0], {3, 3}};
-PopupCreator<PagePopup<1>> gHelp{kPagePopups[1], {3, 3}};
 
 // A battle that starts by itself, and one that counts its refreshes.
 class AutoKRUPage : public KRUBattlePage {
@@ -131,7 +112,6 @@ protected:
             ASSERT_TRUE(Material::loadAtlas(
                 pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
         ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
-        shown().clear();
         gDimmingAllowed = true;
         gStartEvents = 0;
         platform::install::setScreenDimming([](bool allowed) { gDimmingAllowed = allowed; });
@@ -331,16 +311,20 @@ TEST_F(KRUPage, StartStaysOffUntilTheViewIsReadyAndTheButtonsOpenTheirPopups) {
     EXPECT_TRUE(battle::view::getBattlefieldView()->isLoaded());
     // Without the formations feature its popup lists nothing.
     logs().expectLog("mAPI");
-    for (const char* button : {"__content.HelpBtn", "__content.FormationBtn", "__content.EnemyArmyBtn",
-                               "__content.OpponentAurasBtn"})
+    // The help and army popups, each closed before the next tap.
+    ASSERT_NO_FATAL_FAILURE(loadHelpPopupData());
+    ASSERT_TRUE(test_support::tapElement(find("__content.HelpBtn")));
+    EXPECT_NE(dynamic_cast<battle::ui::BattleHelpPopup*>(page_manager::getPopup(0, true)), nullptr);
+    page_manager::closePopups(true, true);
+    ASSERT_TRUE(test_support::tapElement(find("__content.EnemyArmyBtn")));
+    const auto* army = dynamic_cast<battle::ui::BattleArmyPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(army, nullptr);
+    EXPECT_EQ(army->getTeam(), Team::Right);
+    page_manager::closePopups(true, true);
+    for (const char* button : {"__content.FormationBtn", "__content.OpponentAurasBtn"})
         ASSERT_TRUE(test_support::tapElement(find(button))) << button;
-    ASSERT_EQ(shown().size(), 2u);
-    EXPECT_EQ(shown()[0].name, "BattleHelpPopup");
-    EXPECT_EQ(shown()[1].name, "BattleArmyPopup");
-    ASSERT_TRUE(shown()[1].param.holds<Team>());
-    EXPECT_EQ(shown()[1].param.getValue<Team>(), Team::Right);
-    ASSERT_EQ(page_manager::getPopupsCount(), 4u);
-    EXPECT_STREQ(page_manager::getPopup(1, false)->getName().c_str(), "KRUBattleFormationsPopup");
+    ASSERT_EQ(page_manager::getPopupsCount(), 2u);
+    EXPECT_STREQ(page_manager::getPopup(0, false)->getName().c_str(), "KRUBattleFormationsPopup");
     EXPECT_EQ(topPopupName(), "BattleAurasPopup");
     EXPECT_NE(inTopPopup("Skin.Paper.Scroller"), nullptr) << "the opponent's side";
     // Before the start the auras popup pauses nothing.
@@ -540,9 +524,9 @@ TEST_F(KRUPage, AFinishClosesThePopupsSilentlyAndShowsTheDebriefing) {
     battlefield()->killUnits(Team::Right);
     runSeconds(0.2f);
     ASSERT_EQ(battlefield()->getState(), BattleState::Finished);
-    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
-    EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "only the debriefing is open";
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u) << "only the debriefing is open";
+    EXPECT_NE(dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)),
+              nullptr);
 }
 
 TEST_F(KRUPage, OnlyThePauseAndAurasPopupsResume) {

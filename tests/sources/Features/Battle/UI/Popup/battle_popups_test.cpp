@@ -38,7 +38,7 @@ class Popups : public battle_ui_test::BattleUITest {
 protected:
     void SetUp() override {
         BattleUITest::SetUp();
-        ASSERT_TRUE(Material::loadAtlas("battle_popups", "packs/features/battle", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("battle_popups", "packs/features/battle_popups", file::stData));
     }
     void TearDown() override {
         page_manager::shutdown();

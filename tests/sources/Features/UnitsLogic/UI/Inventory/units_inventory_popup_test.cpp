@@ -11,6 +11,7 @@
 #include "sources/Context/Features/feature_standins.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Neighbours/game_analytics.h"
+#include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -280,6 +281,20 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getCloseMode(), c.mode);
         popup->_onCloseButton();
+        // A feature the server refreshes alone is updated before its attack.
+        const gameAPI::Feature* updated = c.updated == gameAPI::Feature::Type::Num
+                                              ? nullptr
+                                              : gameAPI::context::getFeatureByType(c.updated);
+        const bool partial = updated && updated->getPartialUpdateType() != proto_vantor::FEATURE_NOT_SET;
+        if (partial) {
+            const GSProtocol::RequestHandle update = started(game_test::kPartialUpdatePath);
+            ASSERT_NE(update, GS_HANDLE_INVALID);
+            EXPECT_TRUE(gameAPI::standin::testing::callsOf("fillBattleContext").empty())
+                << "not before the update";
+            EXPECT_EQ(topPopup(), popup);
+            answer(update, proto_vantor::PartialUpdateResponse());
+            pump(2);
+        }
         const std::vector<gameAPI::standin::Call> fills =
             gameAPI::standin::testing::callsOf("fillBattleContext");
         EXPECT_EQ(campaign_faction::api::CampaignFactionFacts::get()->getCurrentMission(),
@@ -292,7 +307,8 @@ TEST_F(InventoryPopupTest, CloseModesHandOverToTheCampaignUpdateAndTheBackButton
         }
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].type, c.updated);
-        EXPECT_EQ(topPopup(), popup);
+        if (!partial)
+            EXPECT_EQ(topPopup(), popup);
         // The page context changes the page, which closes the popup.
         pump(60);
         EXPECT_TRUE(gameAPI::context::returnToOwnerMode());

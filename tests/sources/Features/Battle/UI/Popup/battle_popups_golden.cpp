@@ -1,0 +1,66 @@
+// The victory debriefing on a tablet screen once "OpenPopup" is over, with a
+// gold reward, the VIP block and two quest lines of which the first is
+// complete, compared with its committed golden.
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/engine/golden.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using battle::ui::BattleDebriefingVictoryPopup;
+
+uint32_t gDraws = 0;
+uint32_t fixedDraw() {
+    gDraws = gDraws * 1664525u + 1013904223u;
+    return gDraws;
+}
+
+class BattlePopupFrames : public battle_ui_test::BattleUITest {
+protected:
+    void adjustStart(app::InitParams& params) override {
+        BattleUITest::adjustStart(params);
+        params.renderBackend = 1;
+    }
+    // The engine's own view is replaced before the first frame draws.
+    void SetUp() override {
+        BattleUITest::SetUp();
+        // The rays draw their angles and sizes: a fixed sequence keeps the frame.
+        gDraws = 0;
+        math::setRandomSource(fixedDraw);
+        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
+    }
+    void TearDown() override {
+        quests::api::QuestsLogic::testing::remove();
+        BattleUITest::TearDown();
+        math::setRandomSource(nullptr);
+    }
+
+    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
+};
+
+TEST_F(BattlePopupFrames, TheVictoryDebriefingAfterItsOpening) {
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    quests->getDailyQuests().setQuests({{7, false, 4, 4}, {8, false, 1, 4}});
+    gameAPI::AttackingFeature::DebriefingContext debriefing;
+    debriefing.reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 250), false);
+    debriefing.questEventTypes = {7, 8};
+    ASSERT_TRUE(
+        PopupPage::show(BattleDebriefingVictoryPopup::getPageName(), PopupPage::Params(debriefing), nullptr));
+    const auto* popup = dynamic_cast<const BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    // "OpenPopup" ends after 3.55 s.
+    for (int i = 0; i < 4 * 60; ++i)
+        frame();
+    ASSERT_FALSE(popup->hasForceInputEventElements());
+    test_support::expectMatchesGolden(tabletView.lastPresented()->toImage(false), "battle_ui",
+                                      "victory_debriefing", 2);
+}
+
+} // namespace
