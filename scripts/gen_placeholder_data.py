@@ -851,10 +851,11 @@ def battle_popups_images():
         # The victory debriefing's video gradient and no-ads picture.
         "win_reward_gradient": (360, 220, (255, 255, 255, 255), False),
         "debriefing_disable_ads": (48, 48, (230, 70, 70, 255), False),
-        # The help popup's reward icon and its three commanders' portraits.
+        # The help popup's reward icon and its three commanders' portraits,
+        # and the portrait of the auto-select's second Soviet commander.
         "button_icon_reward": (40, 40, (240, 200, 60, 255), False),
     }
-    for index, key in enumerate(("k_voroshilov", "a_jodl", "m_clark")):
+    for index, key in enumerate(("k_voroshilov", "a_jodl", "m_clark", "k_rokossovsky")):
         colour = (90 + 40 * index, 120, 200 - 40 * index, 255)
         images["icon_card_%s" % key] = (240, 358, colour)
         images["icon_card_%s_05x" % key] = (120, 179, colour)

@@ -42,7 +42,7 @@ struct Game : bench_support::WarBaseWorld {
         startUi({std::begin(kAtlases), std::end(kAtlases)});
         enter(bench_support::typicalBaseEnvelope(kNow));
         quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
-        quests->getDailyQuests().setQuests({{7, false, 4, 4}, {8, false, 1, 4}});
+        quests->getDailyQuests().setListedQuests({{7, false, 4, 4}, {8, false, 1, 4}});
     }
     ~Game() {
         page_manager::shutdown();

@@ -1,18 +1,11 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
 
 namespace quests::api {
 namespace quests_logic {
 std::unique_ptr<QuestsLogic> gLogic;
 } // namespace quests_logic
-
-void BaseQuestsLogic::setQuests(std::vector<ListedQuest> quests) {
-    mQuests = std::move(quests);
-    for (const ListedQuest& quest : mQuests)
-        ui::lib::setQuestName(quest.type, "quest " + std::to_string(quest.type));
-}
 
 void RestartingQuestsLogic::showNextBanner() {
     if (mWaitingBanners == 0)

@@ -29,15 +29,14 @@ struct ListedQuest {
 };
 
 // The quests a list offers for display, at most one a type (least form: as
-// scripted). Scripting a list names each type "quest <type>" in the quests'
-// UI library.
+// scripted).
 class BaseQuestsLogic {
 public:
-    const std::vector<ListedQuest>& getQuests() const { return mQuests; }
-    void setQuests(std::vector<ListedQuest> quests);
+    const std::vector<ListedQuest>& getListedQuests() const { return mListed; }
+    void setListedQuests(std::vector<ListedQuest> quests) { mListed = std::move(quests); }
 
 private:
-    std::vector<ListedQuest> mQuests;
+    std::vector<ListedQuest> mListed;
 };
 
 // The campaign's quest list.

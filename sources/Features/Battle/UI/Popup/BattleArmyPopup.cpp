@@ -3,11 +3,11 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
-#include "sources/CommonUI/AttackBriefingPopup.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -111,11 +111,13 @@ void BattleArmyPopup::_createContent(UIElement* parent) {
             if (!unit)
                 continue;
             unitsTotal += unit->getUnit().getPower(0, gameAPI::Unit::Tier::Num);
-            const AttackBriefingPopup::EnemyUnitParam param{unit, coefficient};
+            const units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef param{&unit->getUnit(), coefficient};
             addCard(units,
                     units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(&unit->getUnit()), true,
                                                kCardScale, {0.0f, 0.0f}),
-                    [param] { PopupPage::show("UnitEnemyInfoPopup", Params(param), nullptr); });
+                    [param] {
+                        PopupPage::show(units_logic::ui::UnitEnemyInfoParams::getPageName(), Params(param), nullptr);
+                    });
         }
     }
     addPowerText(parent, "IDS_UNITS_SUMMON_TAB_UNITS",

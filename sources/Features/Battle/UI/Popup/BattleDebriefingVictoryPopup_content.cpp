@@ -9,7 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "sources/Features/Quests/UI/quests_ui_lib.h"
+#include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -234,7 +234,7 @@ void BattleDebriefingVictoryPopup::_collectQuests() {
     std::vector<quests::api::ListedQuest> gathered;
     for (Kind kind : {Kind::Daily, Kind::Weekly, Kind::Campaign, Kind::Story})
         if (const quests::api::BaseQuestsLogic* list = logic->getList(kind))
-            gathered.insert(gathered.end(), list->getQuests().begin(), list->getQuests().end());
+            gathered.insert(gathered.end(), list->getListedQuests().begin(), list->getListedQuests().end());
     for (const uint32_t type : mContext.questEventTypes) {
         for (const quests::api::ListedQuest& quest : gathered) {
             if (uint32_t(quest.type) != type || quest.rewardCollected)
@@ -299,7 +299,7 @@ UIElement* BattleDebriefingVictoryPopup::_createQuestLine(size_t index, const Qu
     progressText->setAnchor(kCentreLeft);
     holder->addChild(progressText);
     UIElement* nameText = ui_lib::text::createWithUpdater(
-        "Name", quests::ui::lib::getNameCallback(int(info.type), int(info.required), 0), {400.0f, -1.0f},
+        "Name", quests::ui::lib::getNameCallback({uint32_t(info.type), info.progress, info.required, 0, 0}), {400.0f, -1.0f},
         questStyle(completed), {0.0f, 0.0f}, true);
     nameText->setAlignAndAnchor(kCentreRight, kCentreLeft);
     progressText->addChild(nameText);

@@ -174,10 +174,10 @@ TEST_F(VictoryPopup, TheVipBlockShowsTheHigherLevelAndItsCards) {
 TEST_F(VictoryPopup, QuestLinesAreTheAdvancedUncollectedOnesByRatioThenType) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     // type, collected, progress, required
-    quests->getDailyQuests().setQuests({{7, false, 2, 4}, {14, false, 0, 3}, {9, true, 5, 5}});
-    quests->getWeeklyQuests().setQuests({{8, false, 4, 4}, {7, false, 9, 3}});
-    quests->getCampaignQuests().setQuests({{15, false, 1, 0}});
-    quests->getStoryQuests().setQuests({{14, false, 3, 3}, {8, false, 1, 4}});
+    quests->getDailyQuests().setListedQuests({{7, false, 2, 4}, {14, false, 0, 3}, {9, true, 5, 5}});
+    quests->getWeeklyQuests().setListedQuests({{8, false, 4, 4}, {7, false, 9, 3}});
+    quests->getCampaignQuests().setListedQuests({{15, false, 1, 0}});
+    quests->getStoryQuests().setListedQuests({{14, false, 3, 3}, {8, false, 1, 4}});
     Debriefing debriefing;
     debriefing.questEventTypes = {7, 14, 9, 8, 15, 7};
     BattleDebriefingVictoryPopup* popup = show(debriefing);
@@ -210,7 +210,7 @@ TEST_F(VictoryPopup, QuestLinesAreTheAdvancedUncollectedOnesByRatioThenType) {
 
 TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
-    quests->getDailyQuests().setQuests({{7, false, 4, 4}, {8, false, 1, 4}});
+    quests->getDailyQuests().setListedQuests({{7, false, 4, 4}, {8, false, 1, 4}});
     Debriefing debriefing;
     debriefing.questEventTypes = {7, 8};
     BattleDebriefingVictoryPopup* popup = show(debriefing, 0);
@@ -329,10 +329,8 @@ struct WayOut {
     bool journal;
 };
 
-// The event's page going back leads to; the KRU page's tests register the
-// campaign's.
-class BackPage : public Page {};
-PageCreatorOf<BackPage> gEventPage{"PeriodicEventPage"};
+// The pages going back leads to are registered by the battle popups' tests
+// (the event's) and the KRU page's (the campaign's).
 
 class VictoryExit : public VictoryPopup, public ::testing::WithParamInterface<WayOut> {
 protected:

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(BattlePopupFrames, TheVictoryDebriefingAfterItsOpening) {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
-    quests->getDailyQuests().setQuests({{7, false, 4, 4}, {8, false, 1, 4}});
+    quests->getDailyQuests().setListedQuests({{7, false, 4, 4}, {8, false, 1, 4}});
     gameAPI::AttackingFeature::DebriefingContext debriefing;
     debriefing.reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 250), false);
     debriefing.questEventTypes = {7, 8};

@@ -10,6 +10,7 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattleInfoPopup_Test.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
+#include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
@@ -386,7 +387,6 @@ TEST_F(Popups, TheStatisticsSortByTotalOrSlotWithABandPerRecord) {
 TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
     const KRUBattleInfoPopup_Test::Statistics statistics;
     for (const bool victory : {true, false}) {
-        battle_ui_test::openedPopups().clear();
         auto* popup = dynamic_cast<PopupPage*>(
             show(KRUBattleInfoPopup_Test::kPageName,
                  Page::Params(KRUBattleInfoPopup_Test::Param{&statistics, victory})));
@@ -395,12 +395,10 @@ TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
         for (int i = 0; i < 90; ++i)
             frame();
         if (victory) {
-            ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
-            EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "BattleDebriefingVictoryPopup");
-            EXPECT_EQ(battle_ui_test::openedPopups()[0].typeId,
-                      uniParamTypeId<gameAPI::AttackingFeature::DebriefingContext>());
+            EXPECT_NE(dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)),
+                      nullptr);
+            page_manager::closePopups(true, true);
         } else {
-            ASSERT_EQ(page_manager::getPopupsCount(), 2u) << "beside the victory recorder";
             EXPECT_STREQ(page_manager::getPopup(0, true)->getName().c_str(), "BattleDebriefingDefeatPopup");
         }
     }
