@@ -11,11 +11,23 @@ if(TOLMAR_SANITIZE)
         -fno-omit-frame-pointer)
     add_compile_options(${TOLMAR_SANITIZER_FLAGS})
     add_link_options(${TOLMAR_SANITIZER_FLAGS})
+    # The checked programs need no address randomisation: as fixed-address
+    # executables their links write a sixth less and start without resolving
+    # some 700 thousand relocations.
+    add_link_options(-no-pie)
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         add_compile_options(-O1)
         # Sanitizer reports need file and line, not variables: full debug
         # information costs a sixth of the compile time and most of the link.
         add_compile_options($<IF:$<C_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+        # The game's own code mostly wires pages and popups together and runs
+        # briefly in each case, while the engine's loops are where the tests
+        # spend their time: unoptimised, the game compiles in some 60 % of the time.
+        set(TOLMAR_GAME_CODE_FLAGS -O0)
+        # Test and benchmark code only drives the code under test: unoptimised
+        # and without the undefined-behaviour checks, which are a fifth of its
+        # compile, while the code it drives keeps every check.
+        set(TOLMAR_DRIVER_CODE_FLAGS -O0 -fno-sanitize=undefined,float-cast-overflow)
     endif()
 endif()
 
@@ -63,13 +75,9 @@ function(_tolmar_own_target_flags target unity)
     endif()
 endfunction()
 
-# Test code is mostly assertion macros and templates that run once: unoptimised
-# it compiles more than twice as fast, while the code under test keeps -O1.
+# Test code is mostly assertion macros and templates that run once.
 function(tolmar_test_code_flags target)
-    target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS})
-    if(TOLMAR_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-        target_compile_options(${target} PRIVATE -O0)
-    endif()
+    target_compile_options(${target} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_DRIVER_CODE_FLAGS})
 endfunction()
 
 # _tolmar_collect(<out> GLOB_DIRS ... PATTERNS ... [EXCLUDE file ...]
@@ -161,7 +169,13 @@ function(tolmar_add_library name)
         # A library whose floating-point options differ (contraction) opts out
         # with DISABLE_PRECOMPILE_HEADERS: inline code of a precompiled header
         # keeps the options it was parsed with.
-        target_precompile_headers(${name} REUSE_FROM tolmar_product_headers)
+        _tolmar_is_game_code(game)
+        if(game)
+            target_compile_options(${name} PRIVATE ${TOLMAR_GAME_CODE_FLAGS})
+            target_precompile_headers(${name} REUSE_FROM vantor_product_headers)
+        else()
+            target_precompile_headers(${name} REUSE_FROM tolmar_product_headers)
+        endif()
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
         foreach(message IN LISTS message_groups)
@@ -183,7 +197,19 @@ function(tolmar_add_library name)
     endif()
 endfunction()
 
-# tolmar_add_shared_headers(<name> CODE product|test|bench HEADERS ... LIBS ...):
+# _tolmar_is_game_code(<out>): whether the calling folder holds the game's own
+# code (sources/ and VantorApp/) rather than the engine's or the platform's.
+function(_tolmar_is_game_code out)
+    string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/sources/" in_sources)
+    string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/VantorApp/" in_app)
+    if(in_sources EQUAL 0 OR in_app EQUAL 0)
+        set(${out} ON PARENT_SCOPE)
+    else()
+        set(${out} OFF PARENT_SCOPE)
+    endif()
+endfunction()
+
+# tolmar_add_shared_headers(<name> CODE product|game|test|bench HEADERS ... LIBS ...):
 # the headers every source or batch of one kind parses (the standard library,
 # the test or benchmark framework, the generated messages), precompiled once;
 # tolmar_add_library, tolmar_add_test(... HEADERS <name>) and tolmar_add_bench
@@ -200,8 +226,11 @@ function(tolmar_add_shared_headers name)
         tolmar_test_code_flags(${name})
     elseif(ARG_CODE STREQUAL "product")
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_FUZZ_LIBRARY_FLAGS})
+    elseif(ARG_CODE STREQUAL "game")
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_FUZZ_LIBRARY_FLAGS}
+            ${TOLMAR_GAME_CODE_FLAGS})
     else()
-        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_DRIVER_CODE_FLAGS})
     endif()
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -344,6 +373,7 @@ function(tolmar_add_bench name)
     cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/build_context.cpp)
     _tolmar_own_target_flags(${name} ${TOLMAR_UNITY_TESTS})
+    target_compile_options(${name} PRIVATE ${TOLMAR_DRIVER_CODE_FLAGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     if(ARG_HEADERS)

@@ -22,7 +22,8 @@ import sys
 
 OWN_TARGET = re.compile(r"^(tolmar_|platform_|vantor|gs_protocol_proto$)")
 # The precompiled standard and message headers libraries reuse: no layer.
-SHARED_HEADERS = {"tolmar_product_headers", "vantor_owner_messages", "vantor_user_actions_messages"}
+SHARED_HEADERS = {"tolmar_product_headers", "vantor_product_headers", "vantor_owner_messages",
+                  "vantor_user_actions_messages"}
 PRODUCT_DIRS = ("TolmarEngine", "platform", "sources", "VantorApp")
 PRIVATE_FOLDERS = ("impl", "Internal")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
