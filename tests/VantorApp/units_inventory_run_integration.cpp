@@ -216,6 +216,9 @@ using UnitsInventoryRun = game_run::RootRun;
 TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridWhoseCardOpensTheUnitsInfoAndTheCloseButtonsCloseThem) {
     gRun = RunRecord();
     gFramesDir = options.screenshotsDir;
+    // Two saved frames a second still find one while the grid or the info
+    // popup stands still; each is drawn in full, most of the run's time.
+    options.screenshotEvery = kSecond / 2;
     test_support::logs().expectLog("GameCenter login failed with error");
     // What the units owner and the tests' configs leave out: a campaign
     // block, the A/B tests' battle scale, the medal journal's rewards,
