@@ -6,6 +6,7 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_item_stars.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -26,7 +27,6 @@ using Tier = gameAPI::Equip::Tier;
 using Faction = gameAPI::Unit::Faction;
 
 constexpr int kLastGradeRowTier = 11;
-constexpr int kMaxGradeStars = 5;
 constexpr float kHalfArtScale = 0.5f;
 constexpr float kHintScale = 0.75f;
 constexpr unsigned kBottomLeft = 6;
@@ -161,30 +161,6 @@ void numberedStar(UIElement* card, const EquipInfo& info, bool preview) {
     star->setHidden(!isNumbered(info.tier), 0);
 }
 
-void gradeRow(UIElement* card, const EquipInfo& info, bool preview) {
-    UIElement* row = createElem("Stars", 0, card);
-    row->setSize(glm::vec2(10.0f));
-    const int places =
-        static_cast<int>(std::min<uint32_t>(gameAPI::Equip::cfg_getMaxGrade(info.tier), kMaxGradeStars));
-    const int built = preview ? kMaxGradeStars : places;
-    for (int i = 0; i < built; ++i) {
-        UIElement* star = ui_lib::image::create(std::to_string(i).c_str(), "star_level_grade",
-                                                glm::vec2(95.0f, 90.0f - 46.0f * float(i)));
-        row->addChild(star);
-        if (preview) {
-            UIElement* add = ui_lib::image::create("Add", "star_level_green", glm::vec2(0.0f));
-            add->setHidden(true, 0);
-            star->addChild(add);
-        }
-        if (uint32_t(i) >= info.grade) {
-            star->getProp<UIPImage>()->setColor(0xFF000000u);
-            star->setAlpha(0.6f, false);
-        }
-        star->setHidden(i >= places, 0);
-    }
-    row->setHidden(isNumbered(info.tier), 0);
-}
-
 void scaleCard(UIElement* card, float scale) {
     card->scaleToSize(card->getSize() * scale, true);
 }
@@ -229,7 +205,8 @@ void setStars(UIElement* card, const EquipInfo& info, bool preview) {
         if (!preview)
             return;
     }
-    gradeRow(card, info, preview);
+    ui_lib::item_stars::addGradeStars(card, info.grade, gameAPI::Equip::cfg_getMaxGrade(info.tier), preview,
+                                      isNumbered(info.tier));
 }
 
 UIElement* cardShirtImage(Tier tier, const glm::vec2& pos, float scale, float rotation) {

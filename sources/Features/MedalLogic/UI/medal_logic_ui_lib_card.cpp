@@ -11,6 +11,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
+#include "sources/Tools/UI/library/ui_library_item_stars.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -28,7 +29,6 @@ using Tier = gameAPI::Medal::Tier;
 constexpr unsigned kMedalsConfig = 62;
 constexpr int kAscendedStarsTier = 11;
 constexpr int kLastGradeColumnTier = 10;
-constexpr int kMaxGradeStars = 5;
 constexpr float kHalfArtScale = 0.5f;
 constexpr float kHintScale = 0.75f;
 constexpr unsigned kBottomLeft = 6;
@@ -203,31 +203,6 @@ void ascendedStar(UIElement* card, const MedalInfo& info, bool showAdd) {
     star->setHidden(!isNumberedTier(info.tier), 0);
 }
 
-void gradeStars(UIElement* card, const MedalInfo& info, bool showAdd) {
-    UIElement* column =
-        ui_tools::createElem("Stars", 0, card, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
-    column->setSize(glm::vec2(10.0f));
-    const int shown =
-        static_cast<int>(std::min<uint32_t>(gameAPI::Medal::getMaxGrade(info.tier), kMaxGradeStars));
-    const int places = showAdd ? kMaxGradeStars : shown;
-    for (int i = 0; i < places; ++i) {
-        UIElement* star = ui_lib::image::create(std::to_string(i).c_str(), "star_level_grade",
-                                                glm::vec2(95.0f, 90.0f - 46.0f * float(i)));
-        column->addChild(star);
-        if (showAdd) {
-            UIElement* add = ui_lib::image::create("Add", "star_level_green", glm::vec2(0.0f));
-            add->setHidden(true, 0);
-            star->addChild(add);
-        }
-        if (uint32_t(i) >= info.grade) {
-            star->getProp<UIPImage>()->setColor(0xFF000000u);
-            star->setAlpha(0.6f, false);
-        }
-        star->setHidden(i >= shown, 0);
-    }
-    column->setHidden(isNumberedTier(info.tier), 0);
-}
-
 } // namespace
 
 MedalInfo::MedalInfo(gameAPI::Medal::Type type_, Tier tier_, gameAPI::Unit::Faction faction_, uint32_t grade_)
@@ -376,7 +351,8 @@ void stars(UIElement* card, const MedalInfo& info, bool showAdd) {
         if (!showAdd)
             return;
     }
-    gradeStars(card, info, showAdd);
+    ui_lib::item_stars::addGradeStars(card, info.grade, gameAPI::Medal::getMaxGrade(info.tier), showAdd,
+                                      isNumberedTier(info.tier));
 }
 
 UIElement* cardBack(Tier tier, gameAPI::Unit::Faction faction, int have, int need, float scale) {
