@@ -108,6 +108,10 @@ protected:
         PageEngine::TearDown();
     }
     png_io::Image lastFrame() { return view.lastPresented()->toImage(false); }
+    // Only the last frame of a run is drawn: the frames compare only that one.
+    void run(int frameCount) {
+        test_support::runShadingLast(*view.device(), frameCount, [this] { frames.frame(); });
+    }
 
     OffscreenMetalView view{std::make_shared<mtl::Device>(), kWidth, kHeight};
     std::unique_ptr<PaintedPictures> pictures = std::make_unique<PaintedPictures>();

@@ -6,6 +6,7 @@
 // Two frames made at run time (say by two hosts) compare the same way.
 #pragma once
 
+#include "platform/metal/device.h"
 #include "platform/metal/png_image.h"
 #include "tests/support/base/paths.h"
 
@@ -77,6 +78,19 @@ inline void expectMatchesGolden(const png_io::Image& actual, const std::string& 
     png_io::Image expected;
     const bool loaded = png_io::read(golden, expected, &error);
     expectSameFrame(actual, expected, folder, name, tolerance, loaded ? golden : golden + " (" + error + ")");
+}
+
+// Runs `count` frames through `frame` on `device`, shading only the last:
+// the ones before are recorded, which costs a fraction of drawing them. Not
+// for pages that draw a render target once and keep it, which a recorded
+// frame leaves empty.
+template <typename Frame> void runShadingLast(mtl::Device& device, int count, Frame&& frame) {
+    device.setMode(mtl::Device::Mode::Record);
+    for (int i = 0; i + 1 < count; ++i)
+        frame();
+    device.setMode(mtl::Device::Mode::Rasterize);
+    if (count > 0)
+        frame();
 }
 
 } // namespace test_support

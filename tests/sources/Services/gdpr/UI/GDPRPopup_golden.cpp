@@ -22,8 +22,7 @@ protected:
     }
     // Past the opening effect.
     png_io::Image settledFrame() {
-        for (int i = 0; i < 20; ++i)
-            frame();
+        test_support::runShadingLast(*tabletView.device(), 20, [this] { frame(); });
         return tabletView.lastPresented()->toImage(false);
     }
 

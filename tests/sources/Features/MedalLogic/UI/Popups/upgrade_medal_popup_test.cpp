@@ -593,7 +593,7 @@ TEST_F(UpgradeMedalFrames, TierRisePreview) {
     add(popup, false, uint32_t(kRareToken));
     ASSERT_TRUE(popup->getPreview().tierUpgraded);
     // Past every animation of the preview, before the stars flash again.
-    run(90);
+    test_support::runShadingLast(*mView.device(), 90, [this] { frame(); });
     test_support::expectMatchesGolden(lastFrame(), "medal_logic", "upgrade_medal_popup_rise", 2);
 }
 
