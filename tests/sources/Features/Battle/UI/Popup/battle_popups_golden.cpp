@@ -56,8 +56,7 @@ TEST_F(BattlePopupFrames, TheVictoryDebriefingAfterItsOpening) {
     const auto* popup = dynamic_cast<const BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
     // "OpenPopup" ends after 3.55 s.
-    for (int i = 0; i < 4 * 60; ++i)
-        frame();
+    test_support::runShadingLast(*tabletView.device(), 4 * 60, [this] { frame(); });
     ASSERT_FALSE(popup->hasForceInputEventElements());
     test_support::expectMatchesGolden(tabletView.lastPresented()->toImage(false), "battle_ui",
                                       "victory_debriefing", 2);

@@ -38,8 +38,7 @@ TEST_F(InfoPopupFrame, AnOwnCommanderWithItsNextLevel) {
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(PopupPage::show(commanders_logic::ui::CommanderInfoPopup::getPageName(), Page::Params(shown),
                                 nullptr));
-    for (int i = 0; i < 60; ++i)
-        frame();
+    test_support::runShadingLast(*mView.device(), 60, [this] { frame(); });
     test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "commanders_logic",
                                       "commander_info_popup", 2);
 }
