@@ -51,7 +51,7 @@ TEST_F(SummonFrames, TwelveCardsAfterOpenAll) {
     UIElement* result = showResult({0, 1, 3, 5, 7, 0, 2, 4, 6, 8, 1, 3});
     page_test::tap(result->getChild("OpenAllBtn"));
     // The flips end at 0.3 s and the glows fade out over 3 s.
-    run(40);
+    test_support::runShadingLast(*view.device(), 40, [this] { frames.frame(); });
     ASSERT_EQ(helper->getOpenedCards().size(), 12u);
     const png_io::Image image = lastFrame();
     UIElement* cards = cardsOf(result);

@@ -43,7 +43,7 @@ TEST_F(DownloadPopupFrames, DownloadViewHalfWay) {
     run(4);
     event::send<event::Id::ContentDownloadProgress>(5000);
     // The speed shows at the next refresh of its one-second timer.
-    run(int(1.0f / frames.step()) + 1);
+    test_support::runShadingLast(*view.device(), int(1.0f / frames.step()) + 1, [this] { frames.frame(); });
     ASSERT_EQ(popup->getMode(), Mode::Download);
     test_support::expectMatchesGolden(lastFrame(), "downloader", "download_view");
 }
