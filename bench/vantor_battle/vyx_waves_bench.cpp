@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
@@ -130,7 +131,8 @@ struct Mission {
     void run() {
         VYXUnitSpawn* spawn = field->getUnitSpawn();
         int next = 0;
-        for (int step = 0; step < kSeconds * 60 && !field->isFinished(); ++step) {
+        const int steps = bench_support::bySmoke(kSeconds, 20) * 60;
+        for (int step = 0; step < steps && !field->isFinished(); ++step) {
             if (step % kPlayerEvery == 0) {
                 const auto& units = spawn->getUnitsInBattle(Unit::Type(next % 3));
                 if (!units.empty())
