@@ -25,9 +25,11 @@ namespace {
 using battle::ui::BattleDebriefingDefeatPopup;
 using Type = gameAPI::Feature::Type;
 
-// Where a faction campaign's battle goes back to.
+// Where the battles of the features go back to.
 class BackPage : public Page {};
-PageCreatorOf<BackPage> gBackPage("CampaignFactionPage");
+PageCreatorOf<BackPage> gBackPages[] = {
+    PageCreatorOf<BackPage>("ModeMapPage"), PageCreatorOf<BackPage>("CampaignPage"),
+    PageCreatorOf<BackPage>("CampaignFactionPage"), PageCreatorOf<BackPage>("PeriodicEventPage")};
 
 constexpr unsigned kGameConfig = 28;
 
@@ -74,15 +76,17 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return answered; }));
         ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
     }
-    // Sends the pending actions; protoc's text of every batch the server
-    // received.
+    // Sends the pending actions; protoc's text of the batches the server
+    // received since the last call.
     std::string sentBatches() {
         gameAPI::protocol::flushUserActions();
         EXPECT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
         std::string texts;
+        size_t batch = 0;
         for (const auto& record : mServer.records("protocol")) {
-            if (record["path"] != game_test::kApplyPath)
+            if (record["path"] != game_test::kApplyPath || batch++ < mBatchesSeen)
                 continue;
+            ++mBatchesSeen;
             const auto text = proto_test::Protoc::decode(
                 "proto_vantor.ApplyOwnerActionRequest", "owner.proto",
                 test_support::decodeBase64(record["message_b64"].get<std::string>()));
@@ -94,29 +98,40 @@ protected:
 
 private:
     test_support::FixtureServer mServer;
+    size_t mBatchesSeen = 0;
 };
 
-TEST_F(DefeatLoopback, LeavingTheForcedOfferByOkReportsItsCloseOnce) {
+TEST_F(DefeatLoopback, LeavingTheForcedOfferByOkReportsItsCloseOnceWithTheFeaturesSource) {
     ASSERT_NO_FATAL_FAILURE(enterFromServer());
     game_test::installConfigText(kGameConfig,
                                  "<key>offer_after_defeat_enabled</key><true/>"
                                  "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
                                  "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
-    shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
-    battle_ui_test::TypedFeature feature(Type::CampaignFaction);
-    ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
-    ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup::kPageName, Page::Params(), nullptr));
-    auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(pumpUntil([popup] { return popup->_isInputEnabled(); }));
-    ASSERT_NE(popup->getRoot()->getChildByPath("Skin.OffersScroller"), nullptr) << "the forced offer";
-    ASSERT_TRUE(test_support::tapElement(popup->getRoot()->getChildByPath("Skin.OkBtn")));
+    const std::pair<Type, const char*> sources[] = {
+        {Type::Campaign, "POPUP_CAMPAIGN"},
+        {Type::CampaignSecond, "POPUP_SECOND_CAMPAIGN"},
+        {Type::CampaignFaction, "POPUP_FACTION_CAMPAIGN"},
+        {Type::PeriodicEvent, "POPUP_NAVY"},
+    };
+    for (const auto& [type, source] : sources) {
+        shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        battle_ui_test::TypedFeature feature(type);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
+        ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup::kPageName, Page::Params(), nullptr));
+        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(pumpUntil([popup] { return popup->_isInputEnabled(); }));
+        ASSERT_NE(popup->getRoot()->getChildByPath("Skin.OffersScroller"), nullptr) << source;
+        ASSERT_TRUE(test_support::tapElement(popup->getRoot()->getChildByPath("Skin.OkBtn")));
 
-    const std::string batches = sentBatches();
-    const size_t first = batches.find("player_close_offers_popup {");
-    ASSERT_NE(first, std::string::npos) << batches;
-    EXPECT_EQ(batches.find("player_close_offers_popup {", first + 1), std::string::npos) << batches;
-    EXPECT_NE(batches.find("popup_source: POPUP_FACTION_CAMPAIGN", first), std::string::npos) << batches;
+        const std::string batches = sentBatches();
+        const size_t first = batches.find("player_close_offers_popup {");
+        ASSERT_NE(first, std::string::npos) << source << "\n" << batches;
+        EXPECT_EQ(batches.find("player_close_offers_popup {", first + 1), std::string::npos) << batches;
+        EXPECT_NE(batches.find(std::string("popup_source: ") + source, first), std::string::npos) << batches;
+        page_manager::closePopups(true, false);
+        battle::api::BattleContext::get()->reset();
+    }
 }
 
 } // namespace
