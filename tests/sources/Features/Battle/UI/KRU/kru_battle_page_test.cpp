@@ -137,12 +137,12 @@ protected:
         return owner;
     }
     // The shared attack squads; without units the owner's side stays empty.
-    void loadBattle(bool withOwnerUnits) {
+    void loadBattle(bool withOwnerUnits, const char* ownerSquad = "attack/ussr_squad.textproto") {
         battle::api::BattleContext::get()->reset();
         battle::api::AttackContext attack;
         if (withOwnerUnits)
-            ASSERT_TRUE(attack.ownerSquad.load(
-                game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/ussr_squad.textproto")));
+            ASSERT_TRUE(
+                attack.ownerSquad.load(game_test::textFixture<proto_vantor::AttackUnitsInfo>(ownerSquad)));
         ASSERT_TRUE(attack.enemySquad.load(
             game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
         attack.country = gameAPI::Country(kCountry);
@@ -597,23 +597,31 @@ class KRUCommanders : public KRUPage {
 protected:
     void SetUp() override {
         KRUPage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadBattle(true, squadFile()));
         page = open();
         ASSERT_NO_FATAL_FAILURE(startBattle());
         ui = page->getCommandersUI();
         ASSERT_NE(ui, nullptr);
-        ASSERT_EQ(ui->getCommanderInfos().size(), 1u) << "the squad's one commander";
+        ASSERT_FALSE(ui->getCommanderInfos().empty());
         uid = ui->getCommanderInfos()[0].uid;
     }
+    // The squad's one commander.
+    virtual const char* squadFile() const { return "attack/ussr_squad.textproto"; }
     battle::api::CommanderOrdersManager* orders() const { return battlefield()->getCommanderOrdersManager(); }
     const battle::ui::KRUBattleCommandersUI::CommanderInfo& card() const {
         return ui->getCommanderInfos()[0];
     }
     UIElement* cardElement() const { return card().card; }
-    // The order full, as the battlefield reports it, and the cards refreshed.
+    // Every order full, as the battlefield reports it, and the cards refreshed.
     void charge() {
-        orders()->setEnergy(Team::Left, uid, 100.0f);
-        ui->setCommanderProgress(uid, 0.0f);
+        for (const auto& info : ui->getCommanderInfos()) {
+            orders()->setEnergy(Team::Left, info.uid, 100.0f);
+            ui->setCommanderProgress(info.uid, 0.0f);
+        }
         ui->onEnergyChanged();
+    }
+    std::vector<uint32_t> queued() const {
+        return {ui->getLeftOrdersForStart().begin(), ui->getLeftOrdersForStart().end()};
     }
 
     KRUBattlePage* page = nullptr;
@@ -653,6 +661,52 @@ TEST_F(KRUCommanders, TapsDuringAnOrderPauseQueueOnceAndRunOneUpdateAfterIt) {
     EXPECT_EQ(ui->getLeftOrdersForStart()[0], uid);
     ASSERT_GE(frames.pumpUntil([this] { return ui->getLeftOrdersForStart().empty(); }, 600), 0);
     EXPECT_TRUE(ui->isOrderRunning()) << "the queued order ran and paused the battle again";
+}
+
+TEST_F(KRUCommanders, AnEnemyCardsThreeSecondsDoNotRunDuringAnOrderPause) {
+    const std::shared_ptr<gameAPI::Commander> kind =
+        battlefield()->getCommanderSlots(Team::Left)[0].getCommander();
+    ui->addEnemyCommander(unsigned(kind->getName()), unsigned(kind->getTier()), 1);
+    runSeconds(1.0f);
+    const auto& enemy = ui->getEnemyCommanderInfos()[0];
+    const float left = enemy.timeLeft;
+    ASSERT_LT(left, 2.5f);
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cardElement()));
+    ASSERT_TRUE(ui->isOrderRunning());
+    const int pause = frames.pumpUntil([this] { return !ui->isOrderRunning(); }, 600);
+    ASSERT_GT(pause, 0);
+    // At most the frame that ended the pause counted.
+    EXPECT_NEAR(enemy.timeLeft, left, 1.5f / 60.0f) << pause << " frames of pause";
+    EXPECT_FALSE(enemy.isHiding);
+    runSeconds(enemy.timeLeft - 0.1f);
+    EXPECT_FALSE(enemy.isHiding);
+    runSeconds(0.2f);
+    EXPECT_TRUE(enemy.isHiding);
+}
+
+// A commander in each of the battle's four places.
+class KRUFourCommanders : public KRUCommanders {
+protected:
+    const char* squadFile() const override { return "attack/commanders_squad.textproto"; }
+};
+
+TEST_F(KRUFourCommanders, TapsDuringAPauseQueueInTapOrderEachOnceAndRunOnePerUpdate) {
+    const auto& cards = ui->getCommanderInfos();
+    ASSERT_EQ(cards.size(), 4u);
+    charge();
+    ASSERT_TRUE(test_support::tapElement(cards[0].card));
+    ASSERT_TRUE(ui->isOrderRunning());
+    charge();
+    for (const int i : {2, 0, 3, 2, 1})
+        ASSERT_TRUE(test_support::tapElement(cards[size_t(i)].card)) << i;
+    EXPECT_EQ(queued(), (std::vector<uint32_t>{cards[2].uid, cards[0].uid, cards[3].uid, cards[1].uid}));
+    ASSERT_GE(frames.pumpUntil([this] { return !ui->isOrderRunning(); }, 600), 0);
+    // The pause's end and the next update start the first queued order only.
+    ASSERT_GE(frames.pumpUntil([this] { return ui->isOrderRunning(); }, 60), 0);
+    EXPECT_EQ(queued(), (std::vector<uint32_t>{cards[0].uid, cards[3].uid, cards[1].uid}));
+    EXPECT_FALSE(orders()->isReady(Team::Left, cards[2].uid)) << "given";
+    EXPECT_TRUE(orders()->isReady(Team::Left, cards[0].uid)) << "still waiting";
 }
 
 TEST_F(KRUCommanders, AReadyCardMadeReadyAgainRestartsItsEffects) {

@@ -1,7 +1,7 @@
 // The battle popups: the pause popup's parameters and buttons, the defeat
 // debriefing's buttons and body by feature, restart, VIP level, config and
 // campaign progress, with its close-offers report, and the auras popup's
-// empty side and bonus sums.
+// empty side, rows, bonus sums and card taps.
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
@@ -12,6 +12,7 @@
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
@@ -319,6 +320,88 @@ TEST_F(Popups, AnEmptySideShowsBothHeadersAndBothEmptyTexts) {
                  page_manager::getPopupsCount() > 1);
 }
 
+// "CommanderEnemyInfoPopup", recording what it is opened with.
+std::vector<commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam>& enemyInfoOpened() {
+    static std::vector<commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam> opened;
+    return opened;
+}
+class EnemyInfoRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        if (!params.holds<commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam>())
+            return false;
+        enemyInfoOpened().push_back(
+            params.getValue<commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam>());
+        return true;
+    }
+};
+PopupCreator<EnemyInfoRecorder> gEnemyInfo{"CommanderEnemyInfoPopup", {3, 3}};
+
+TEST_F(Popups, AurasRowsKeepTheirLeastHeightAndOneKindsCommandersAddUpInOneRow) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
+    ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
+    ASSERT_NO_FATAL_FAILURE(game_test::installCommanderConfigs());
+    // The cards' images; the popups' own are loaded for every test.
+    ASSERT_TRUE(Material::loadAtlas("commanders", "packs/features/commanders", file::stData));
+    gameAPI::Commander::initSystem(200);
+    BattleAurasPopup::Info info;
+    info.side = 0;
+    info.auras.add({{gameAPI::Unit::Attribute(0), true}, 1});
+    info.auras.add({{gameAPI::Unit::Attribute(1), false}, 2});
+    const auto kind = gameAPI::Commander::Name(0);
+    for (int i = 0; i < 3; ++i) {
+        auto commander = std::make_shared<gameAPI::Commander>();
+        ASSERT_TRUE(commander->init(kind, gameAPI::Commander::Tier(0), 1, true));
+        info.commanders.push_back(commander);
+    }
+    BasePage* popup = show(BattleAurasPopup::kPageName, Page::Params(info));
+    UIElement* scroller = at(popup, "Skin.Paper.Scroller");
+    ASSERT_NE(scroller, nullptr);
+
+    // A one-line description leaves a row at its least height.
+    int rows = 0;
+    for (UIElement* item = scroller->getProp<UIPScroller>()->getContainer()->getFirstChild(); item;
+         item = item->getNext()) {
+        if (item->getName() != std::string("Aura"))
+            continue;
+        ++rows;
+        const float description = item->getChild("Desc")->getSize().y;
+        EXPECT_LT(description + 53.0f, 83.0f);
+        EXPECT_EQ(item->getSize().y, 83.0f);
+    }
+    EXPECT_EQ(rows, 2);
+
+    // Hit points, damage and secondary damage of the kind's specialisation.
+    const auto type = unsigned(gameAPI::Commander::getSpecialization(kind));
+    ASSERT_LT(type, 3u);
+    for (unsigned attribute = 0; attribute < 3; ++attribute) {
+        const auto one =
+            unsigned(info.commanders[0]->getAttributeValue(gameAPI::Unit::Attribute(attribute), 0));
+        for (unsigned row = 0; row < 3; ++row) {
+            const std::string name = "Value_" + std::to_string(attribute) + "_" + std::to_string(row);
+            UIElement* cell = scroller->findChild(name.c_str());
+            ASSERT_NE(cell, nullptr) << name;
+            const UIPText* text = cell->getProp<UIPText>();
+            const unsigned sum = row == type ? 3 * one : 0;
+            EXPECT_EQ(text->getText(), sum ? "+" + std::to_string(sum) : "0") << name;
+            EXPECT_EQ(text->getColor(), sum ? 0xFF114E00u : 0xFF000000u) << name;
+        }
+    }
+
+    UIElement* cards = scroller->findChild("Cards");
+    ASSERT_NE(cards, nullptr);
+    enemyInfoOpened().clear();
+    UIElement* second = cards->getFirstChild() ? cards->getFirstChild()->getNext() : nullptr;
+    ASSERT_TRUE(test_support::tapElement(second));
+    ASSERT_EQ(enemyInfoOpened().size(), 1u);
+    EXPECT_EQ(enemyInfoOpened()[0].mode, commanders_logic::ui::CommanderEnemyInfoPopup::Plain);
+    ASSERT_NE(enemyInfoOpened()[0].info.commander, nullptr);
+    EXPECT_EQ(enemyInfoOpened()[0].info.commander->getUID(), info.commanders[1]->getUID());
+    EXPECT_EQ(enemyInfoOpened()[0].info.name, kind);
+    page_manager::closePopups(true, true);
+    Material::unloadAtlas("commanders");
+}
+
 // ---- The statistics test popup
 
 using battle::ui::KRUBattleInfoPopup_Test;
@@ -395,8 +478,9 @@ TEST_F(Popups, ClosingTheStatisticsOpensTheVictoryOrTheDefeatDebriefing) {
         for (int i = 0; i < 90; ++i)
             frame();
         if (victory) {
-            EXPECT_NE(dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)),
-                      nullptr);
+            EXPECT_NE(
+                dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(page_manager::getPopup(0, true)),
+                nullptr);
             page_manager::closePopups(true, true);
         } else {
             EXPECT_STREQ(page_manager::getPopup(0, true)->getName().c_str(), "BattleDebriefingDefeatPopup");
