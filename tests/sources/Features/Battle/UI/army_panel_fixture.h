@@ -18,6 +18,7 @@
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/battle/battle_harness.h"
@@ -91,6 +92,30 @@ inline std::vector<SquadUnit> sevenUnits() {
             {37, "T_34", 3, 100, 0}};
 }
 
+// "UnitEnemyInfoPopup", recording the records it is opened with: a list to
+// step through, or one unit with its power factor.
+inline std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam>& infoOpened() {
+    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam> opened;
+    return opened;
+}
+inline std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef>& factorInfoOpened() {
+    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef> opened;
+    return opened;
+}
+class UnitInfoRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        using units_logic::ui::UnitEnemyInfoParams;
+        if (params.holds<UnitEnemyInfoParams::PopupParam>())
+            infoOpened().push_back(params.getValue<UnitEnemyInfoParams::PopupParam>());
+        if (params.holds<UnitEnemyInfoParams::PopupParamPowerCoef>())
+            factorInfoOpened().push_back(params.getValue<UnitEnemyInfoParams::PopupParamPowerCoef>());
+        return true;
+    }
+};
+// One registration for every test that includes the fixture.
+inline PopupCreator<UnitInfoRecorder> gUnitInfo{units_logic::ui::UnitEnemyInfoParams::getPageName(), {3, 3}};
+
 inline int& soundBanksLoaded() {
     static int count = 0;
     return count;
@@ -123,6 +148,8 @@ protected:
         ASSERT_TRUE(tolmar_fmod::loadBanks({{"Master.bank", "packs/features/sounds/media"},
                                             {"Master.strings.bank", "packs/features/sounds/media"}}));
         ASSERT_GE(frames.pumpUntilReal([] { return soundBanksLoaded() > 0; }, 10000), 0);
+        infoOpened().clear();
+        factorInfoOpened().clear();
     }
     void TearDown() override {
         page_manager::shutdown();
