@@ -209,6 +209,7 @@ TEST_F(VictoryPopup, QuestLinesAreTheAdvancedUncollectedOnesByRatioThenType) {
 }
 
 TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
+    ASSERT_NO_FATAL_FAILURE(loadSoundBanks());
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     quests->getDailyQuests().setListedQuests({{7, false, 4, 4}, {8, false, 1, 4}});
     Debriefing debriefing;
@@ -224,9 +225,12 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
     float clock = 0.0f;
     const float step = frames.step();
     std::vector<float> started(rows.size(), -1.0f);
+    float fanfare = -1.0f;
     while (clock < 4.0f) {
         frames.frame();
         clock += step;
+        if (fanfare < 0.0f && playedCount("Battle_Victory_Popup") > 0)
+            fanfare = clock;
         for (size_t i = 0; i < rows.size(); ++i) {
             UIElement* element = find(*popup, rows[i].first);
             ASSERT_NE(element, nullptr) << rows[i].first;
@@ -239,6 +243,10 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
         EXPECT_FLOAT_EQ(find(*popup, rows[i].first)->getFadeAlpha(), 1.0f) << rows[i].first;
     }
     EXPECT_FALSE(popup->hasForceInputEventElements()) << "the show has ended";
+    EXPECT_NEAR(fanfare, 0.9f, 0.05f);
+    EXPECT_EQ(playedCount("Battle_Victory_Popup"), 1u);
+    EXPECT_GE(playedCount("Battle_Objective_Appear"), 1u);
+    EXPECT_EQ(playedCount("Battle_Objective_Complete"), 1u) << "the first quest only";
 }
 
 // The after-victory video over the scripted ads platform: a campaign win
