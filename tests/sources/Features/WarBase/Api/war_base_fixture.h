@@ -115,7 +115,8 @@ inline void startWarBaseModel() {
                                       {28u, "game"},
                                       {22u, "extra_builder_offer"},
                                       {27u, "experiments"}})
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
     GSProtocol::testing::setServerTime(kNow);
     WarBase::registerFeature();
 }
