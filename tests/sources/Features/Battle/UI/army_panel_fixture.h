@@ -5,9 +5,7 @@
 // plays. Main thread of the test only; the page manager owns the pages.
 #pragma once
 
-#include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -18,7 +16,7 @@
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
-#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/battle/battle_harness.h"
 #include "tests/support/battle/kru_recording.h"
@@ -91,13 +89,29 @@ inline std::vector<SquadUnit> sevenUnits() {
             {37, "T_34", 3, 100, 0}};
 }
 
-inline int& soundBanksLoaded() {
-    static int count = 0;
-    return count;
+// "UnitEnemyInfoPopup", recording the records it is opened with: a list to
+// step through, or one unit with its power factor.
+inline std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam>& infoOpened() {
+    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam> opened;
+    return opened;
 }
-inline void onSoundBanksLoaded() {
-    ++soundBanksLoaded();
+inline std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef>& factorInfoOpened() {
+    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParamPowerCoef> opened;
+    return opened;
 }
+class UnitInfoRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        using units_logic::ui::UnitEnemyInfoParams;
+        if (params.holds<UnitEnemyInfoParams::PopupParam>())
+            infoOpened().push_back(params.getValue<UnitEnemyInfoParams::PopupParam>());
+        if (params.holds<UnitEnemyInfoParams::PopupParamPowerCoef>())
+            factorInfoOpened().push_back(params.getValue<UnitEnemyInfoParams::PopupParamPowerCoef>());
+        return true;
+    }
+};
+// One registration for every test that includes the fixture.
+inline PopupCreator<UnitInfoRecorder> gUnitInfo{units_logic::ui::UnitEnemyInfoParams::getPageName(), {3, 3}};
 
 class ArmyPanel : public battle_ui_test::BattleUITest {
 protected:
@@ -117,21 +131,15 @@ protected:
                 pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
         ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
         // The choices' sounds come from the loaded banks.
-        soundBanksLoaded() = 0;
-        event::regHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();
-        sfx_manager::init();
-        ASSERT_TRUE(tolmar_fmod::loadBanks({{"Master.bank", "packs/features/sounds/media"},
-                                            {"Master.strings.bank", "packs/features/sounds/media"}}));
-        ASSERT_GE(frames.pumpUntilReal([] { return soundBanksLoaded() > 0; }, 10000), 0);
+        ASSERT_NO_FATAL_FAILURE(loadSoundBanks());
+        infoOpened().clear();
+        factorInfoOpened().clear();
     }
     void TearDown() override {
         page_manager::shutdown();
         page_manager::init();
         battle::api::BattleContext::get()->reset();
         gameAPI::power_calc::shutdown();
-        // The page's music goes with the sound manager.
-        sfx_manager::shutdown();
-        event::unregHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();
         Material::unloadAtlas("battle_hud");
         for (const String& pack : atlases)
             Material::unloadAtlas(pack.data());

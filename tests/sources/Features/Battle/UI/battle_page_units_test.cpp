@@ -11,7 +11,6 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitEnemyInfoParams.h"
 #include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -37,21 +36,6 @@ public:
 };
 PageCreatorWithPacks<GesturePage> gGesturePage{"ArmyPanel_Gesture"};
 
-// "UnitEnemyInfoPopup", recording its parameter.
-std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam>& infoOpened() {
-    static std::vector<units_logic::ui::UnitEnemyInfoParams::PopupParam> opened;
-    return opened;
-}
-class UnitInfoRecorder : public PopupPage {
-public:
-    bool _validateCreationParam(Params& params) override {
-        if (params.holds<units_logic::ui::UnitEnemyInfoParams::PopupParam>())
-            infoOpened().push_back(params.getValue<units_logic::ui::UnitEnemyInfoParams::PopupParam>());
-        return true;
-    }
-};
-PopupCreator<UnitInfoRecorder> gUnitInfo{"UnitEnemyInfoPopup", {3, 3}};
-
 const char* modePage(int mode) {
     static const char* const kPages[] = {"KRUBattlePage", "ArmyPanel_QOR", "ArmyPanel_ZUL", "ArmyPanel_VYX"};
     return kPages[mode];
@@ -66,7 +50,6 @@ class Panel : public ArmyPanel {
 protected:
     void SetUp() override {
         ArmyPanel::SetUp();
-        infoOpened().clear();
         gGestureMode = 2;
     }
     // Press, moves, release on the card; true when the release was taken.

@@ -1,6 +1,7 @@
 // The battle UI over an entered owner: the popup bases and UI library of the
 // shared popups' fixture, a record of the battle popups opened by name (type
-// id of the parameter, its page pointer, its listener), and the toasts shown.
+// id of the parameter, its page pointer, its listener), the toasts shown, and
+// the sound banks on request.
 // Main thread of the test only; the page manager owns the popups.
 #pragma once
 
@@ -8,15 +9,18 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/graphics/Material.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "platform/fmod/fmod.h"
 #include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/CommonUI/popup_context.h"
 #include "tests/support/game/config_plists.h"
@@ -97,6 +101,11 @@ protected:
         // Open popups end their effects while the wrapper pool is there.
         page_manager::shutdown();
         page_manager::init();
+        if (mSoundBanks) {
+            // A page's music goes with the sound manager.
+            sfx_manager::shutdown();
+            event::unregHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();
+        }
         PageStateEvent released{&screenPage, 1}; // released: ends a toast on screen
         event::send<game_event::Id::PageState>(&released);
         battle::ui::BattleUIContext::destroyInstance();
@@ -127,6 +136,26 @@ protected:
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         mHelpPopupData = true;
     }
+    // The sound manager over the game's banks, once they have loaded on their
+    // own thread; stopped at tear-down.
+    void loadSoundBanks() {
+        soundBanksLoaded() = 0;
+        event::regHandler<event::Id::SoundBanksLoaded, onSoundBanksLoaded>();
+        sfx_manager::init();
+        mSoundBanks = true;
+        ASSERT_TRUE(tolmar_fmod::loadBanks({{"Master.bank", "packs/features/sounds/media"},
+                                            {"Master.strings.bank", "packs/features/sounds/media"}}));
+        ASSERT_GE(frames.pumpUntilReal([] { return soundBanksLoaded() > 0; }, 10000), 0);
+    }
+    // The sound events started so far whose path ends in `name`, in order.
+    static size_t playedCount(const std::string& name) {
+        size_t count = 0;
+        for (const auto& instance : audio::testing::instances())
+            if (instance.starts > 0 && instance.path.size() >= name.size() &&
+                instance.path.compare(instance.path.size() - name.size(), name.size(), name) == 0)
+                ++count;
+        return count;
+    }
     // The listener of each popup open now, bottom first, into the record.
     static void readListeners() {
         std::vector<OpenedPopup>& opened = openedPopups();
@@ -149,7 +178,14 @@ private:
     static constexpr unsigned kCommandersStatsConfig = 16;
     static constexpr const char* kHelpPopupAtlases[] = {"commanders", "battle_popups"};
 
+    static int& soundBanksLoaded() {
+        static int count = 0;
+        return count;
+    }
+    static void onSoundBanksLoaded() { ++soundBanksLoaded(); }
+
     bool mHelpPopupData = false;
+    bool mSoundBanks = false;
     struct ScreenPage : Page {
         bool isPopup() const override { return false; }
     };

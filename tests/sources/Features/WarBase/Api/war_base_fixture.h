@@ -106,29 +106,38 @@ struct Timeline : event::SmartListener, gameAPI::QuestEvent::Listener, Building:
     static bool upgrading(unsigned int id) { return WarBase::get()->getBuilding(id)->isUpgrading(); }
 };
 
+// What a base needs before a session enters it: the processes' queue, the
+// base's configs, the server clock at kNow and the feature registered.
+inline void startWarBaseModel() {
+    ASSERT_TRUE(vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}));
+    for (const auto& [index, name] : {std::pair{69u, "war_base_buildings"},
+                                      {70u, "war_base_buildings_limits"},
+                                      {28u, "game"},
+                                      {22u, "extra_builder_offer"},
+                                      {27u, "experiments"}})
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
+    GSProtocol::testing::setServerTime(kNow);
+    WarBase::registerFeature();
+}
+// Ends the session, which holds the base, then undoes startWarBaseModel.
+inline void stopWarBaseModel() {
+    gameAPI::context::stop();
+    vary::removeQueue(war_base::api::Process::kQueue);
+    WarBase::registerFeature(false);
+}
+
 // Over any context test (the plain one, or one with fonts for real popups).
 template <class ContextBase> class WarBaseTestOn : public ContextBase {
 protected:
     void SetUp() override {
         ContextBase::SetUp();
-        ASSERT_TRUE(
-            vary::createQueue(war_base::api::Process::kQueue, {128, 1.0f, 1.0f, "VARY_GAME_API_QUEUE"}));
-        for (const auto& [index, name] : {std::pair{69u, "war_base_buildings"},
-                                          {70u, "war_base_buildings_limits"},
-                                          {28u, "game"},
-                                          {22u, "extra_builder_offer"},
-                                          {27u, "experiments"}})
-            ASSERT_NO_FATAL_FAILURE(
-                game_test::installConfigPlist(index, std::string("../warbase/configs/") + name));
-        GSProtocol::testing::setServerTime(kNow);
-        WarBase::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(startWarBaseModel());
         ASSERT_NO_FATAL_FAILURE(this->beginSession());
     }
 
     void TearDown() override {
-        gameAPI::context::stop();
-        vary::removeQueue(war_base::api::Process::kQueue);
-        WarBase::registerFeature(false);
+        stopWarBaseModel();
         ContextBase::TearDown();
     }
 

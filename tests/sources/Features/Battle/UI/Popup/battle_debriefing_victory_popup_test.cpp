@@ -1,5 +1,5 @@
 // The victory debriefing: what it accepts, its two layouts, its buttons by
-// the battle's feature, its quest lines and the "OpenPopup" timetable read
+// the battle's feature and the no-ads offer, its quest lines and the "OpenPopup" timetable read
 // on the element tree.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -12,9 +12,12 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
+#include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
@@ -135,6 +138,90 @@ TEST_F(VictoryPopup, TheButtonsFollowTheBattlesFeature) {
     }
 }
 
+// "DisableAdsPopup", standing open until the test closes it.
+class DisableAdsRecorder : public PopupPage {
+public:
+    bool _validateCreationParam(Params&) override { return true; }
+};
+PopupCreator<DisableAdsRecorder> gDisableAds{"DisableAdsPopup", {3, 3}};
+
+// A war base whose no-ads offer runs an hour, with the packs the offer's
+// button needs.
+class NoAdsVictory : public VictoryPopup {
+protected:
+    void SetUp() override {
+        VictoryPopup::SetUp();
+        ASSERT_NO_FATAL_FAILURE(war_base_test::startWarBaseModel());
+        PacksManager::init();
+        proto_vantor::OwnerEnterResponse base;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(war_base_test::kBase, &base));
+        ASSERT_NO_FATAL_FAILURE(enterOwner(base));
+        ASSERT_NE(war_base::api::getDisableAdsLogic(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(offerForAnHour());
+    }
+    static void offerForAnHour() {
+        proto_vantor::AdDisabledOffer offer;
+        offer.set_end_timestamp(uint32_t(war_base_test::kNow + 3600));
+        ASSERT_TRUE(war_base::api::getDisableAdsLogic()->load(&offer));
+    }
+    void TearDown() override {
+        page_manager::closePopups(true, true);
+        PacksManager::shutdown();
+        war_base_test::stopWarBaseModel();
+        VictoryPopup::TearDown();
+    }
+    // The no-ads popup opened from the offer's button, then closed after
+    // the store's answer.
+    void buyThroughTheOffer(BattleDebriefingVictoryPopup& popup, bool paid) {
+        ASSERT_TRUE(test_support::tapElement(find(popup, "Screen.NoAdsButton")));
+        runFrames(2);
+        auto* offer = dynamic_cast<DisableAdsRecorder*>(page_manager::findPopup("DisableAdsPopup"));
+        ASSERT_NE(offer, nullptr);
+        if (paid)
+            EXPECT_TRUE(war_base::api::getDisableAdsLogic()->onPurchaseFinished(
+                true, String(war_base::api::DisableAdsLogic::kProductId)));
+        offer->close();
+        runFrames(30);
+        ASSERT_EQ(page_manager::findPopup("DisableAdsPopup"), nullptr);
+    }
+};
+
+TEST_F(NoAdsVictory, TheOfferStandsBesideTheButtonUntilBought) {
+    const struct {
+        Feature::Type type;
+        const char* label;
+        bool closeButton;
+    } cases[] = {
+        {Feature::Type::Campaign, "IDS_BATTLE_DEBRIEFING_BUTTON_NEXT_MISSION", true},
+        {Feature::Type::PeriodicEvent, "IDS_COMMON_BUTTON_OK", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        battleOf(c.type);
+        BattleDebriefingVictoryPopup* popup = show(Debriefing(), 240);
+        ASSERT_NE(popup, nullptr);
+        UIElement* button = find(*popup, "Screen.Button");
+        UIElement* offer = find(*popup, "Screen.NoAdsButton");
+        ASSERT_TRUE(button && offer);
+        EXPECT_EQ(button->getPos(), glm::vec2(138.0f, 263.0f));
+        EXPECT_EQ(offer->getPos(), glm::vec2(-138.0f, 263.0f));
+        EXPECT_EQ(button->getChildByPath("Content.Text")->getProp<UIPText>()->getText(),
+                  ui_tools::localize(c.label));
+        EXPECT_EQ(find(*popup, "Screen.CloseBtn") != nullptr, c.closeButton);
+
+        // Closed without buying: nothing changes.
+        ASSERT_NO_FATAL_FAILURE(buyThroughTheOffer(*popup, false));
+        EXPECT_TRUE(offer->isVisible());
+        EXPECT_EQ(button->getPos(), glm::vec2(138.0f, 263.0f));
+        ASSERT_NO_FATAL_FAILURE(buyThroughTheOffer(*popup, true));
+        EXPECT_FALSE(offer->isVisible());
+        EXPECT_EQ(button->getPos(), glm::vec2(0.0f, 263.0f));
+        page_manager::closePopups(true, true);
+        battle::api::BattleContext::get()->reset();
+        ASSERT_NO_FATAL_FAILURE(offerForAnHour()) << "the next case's";
+    }
+}
+
 int countLocks(const UIElement* root) {
     int count = root->hasProp<UIPImage>() && game_test::material(root) == "icon_lock" ? 1 : 0;
     for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
@@ -209,6 +296,7 @@ TEST_F(VictoryPopup, QuestLinesAreTheAdvancedUncollectedOnesByRatioThenType) {
 }
 
 TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
+    ASSERT_NO_FATAL_FAILURE(loadSoundBanks());
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     quests->getDailyQuests().setListedQuests({{7, false, 4, 4}, {8, false, 1, 4}});
     Debriefing debriefing;
@@ -224,9 +312,12 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
     float clock = 0.0f;
     const float step = frames.step();
     std::vector<float> started(rows.size(), -1.0f);
+    float fanfare = -1.0f;
     while (clock < 4.0f) {
         frames.frame();
         clock += step;
+        if (fanfare < 0.0f && playedCount("Battle_Victory_Popup") > 0)
+            fanfare = clock;
         for (size_t i = 0; i < rows.size(); ++i) {
             UIElement* element = find(*popup, rows[i].first);
             ASSERT_NE(element, nullptr) << rows[i].first;
@@ -239,6 +330,10 @@ TEST_F(VictoryPopup, OpenPopupBringsTheBlocksInOneAfterAnother) {
         EXPECT_FLOAT_EQ(find(*popup, rows[i].first)->getFadeAlpha(), 1.0f) << rows[i].first;
     }
     EXPECT_FALSE(popup->hasForceInputEventElements()) << "the show has ended";
+    EXPECT_NEAR(fanfare, 0.9f, 0.05f);
+    EXPECT_EQ(playedCount("Battle_Victory_Popup"), 1u);
+    EXPECT_GE(playedCount("Battle_Objective_Appear"), 1u);
+    EXPECT_EQ(playedCount("Battle_Objective_Complete"), 1u) << "the first quest only";
 }
 
 // The after-victory video over the scripted ads platform: a campaign win

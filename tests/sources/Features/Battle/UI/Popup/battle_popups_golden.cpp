@@ -1,12 +1,15 @@
-// The victory debriefing on a tablet screen once "OpenPopup" is over, with a
-// gold reward, the VIP block and two quest lines of which the first is
-// complete, compared with its committed golden.
+// Battle popups on a tablet screen, compared with their committed goldens:
+// the victory debriefing once "OpenPopup" is over, with a gold reward, the
+// VIP block and two quest lines of which the first is complete; the army
+// popup over a KRU battle page with five units and two commanders.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/math/math_common.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/Features/Battle/UI/Popup/BattleArmyPopup.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/sources/Features/Battle/UI/army_panel_fixture.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/engine/golden.h"
 
@@ -60,6 +63,42 @@ TEST_F(BattlePopupFrames, TheVictoryDebriefingAfterItsOpening) {
     ASSERT_FALSE(popup->hasForceInputEventElements());
     test_support::expectMatchesGolden(tabletView.lastPresented()->toImage(false), "battle_ui",
                                       "victory_debriefing", 2);
+}
+
+class ArmyPopupFrame : public army_panel_test::ArmyPanel {
+protected:
+    void adjustStart(app::InitParams& params) override {
+        ArmyPanel::adjustStart(params);
+        params.renderBackend = 1;
+    }
+    void SetUp() override {
+        // The battlefield's background is drawn from the random source.
+        gDraws = 0;
+        math::setRandomSource(fixedDraw);
+        ArmyPanel::SetUp();
+        frames.setFrameBracket([this](const auto& updateAndDraw) { tabletView.frame(updateAndDraw); });
+        ASSERT_NO_FATAL_FAILURE(loadHelpPopupData());
+    }
+    void TearDown() override {
+        ArmyPanel::TearDown();
+        math::setRandomSource(nullptr);
+    }
+
+    OffscreenMetalView tabletView{std::make_shared<mtl::Device>(), 1024, 768};
+};
+
+TEST_F(ArmyPopupFrame, ThePlayersFiveUnitsAndTwoCommanders) {
+    ASSERT_NO_FATAL_FAILURE(
+        loadSquad(army_panel_test::sevenUnits(), {{201, "G_ZHUKOV", 1}, {202, "K_ROKOSSOVSKY", 2}}));
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(PopupPage::show(battle::ui::BattleArmyPopup::getPageName(),
+                                PopupPage::Params(battle::Team::Left), nullptr));
+    // Past the popup's opening.
+    for (int i = 0; i < 60; ++i)
+        frame();
+    ASSERT_NE(page_manager::findPopup(battle::ui::BattleArmyPopup::getPageName()), nullptr);
+    test_support::expectMatchesGolden(tabletView.lastPresented()->toImage(false), "battle_ui", "army_popup",
+                                      2);
 }
 
 } // namespace
