@@ -4,14 +4,11 @@
 // sorting the squad once) and one fill of the card strip (_fillCards(0)).
 // Counters: elements made per fill and power look-ups per sort. Peer in the
 // same run: std::stable_sort of the same (placed, power) keys.
-#include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
-#include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
-#include "bench/support/war_base_world.h"
+#include "bench/support/kru_battle_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
@@ -30,8 +27,6 @@ using battle::ui::BattlePageUnits;
 
 constexpr int64_t kNow = 1767744000;
 constexpr const char* kEmptyPage = "ArmyPanelBenchEmpty";
-constexpr const char* kAtlases[] = {"ui_library", "battle_ui"};
-constexpr unsigned kBattleConfig = 10;
 
 class EmptyPage : public Page {};
 PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
@@ -48,29 +43,8 @@ protected:
 constexpr const char* kBattlePage = "KRUBattlePage_PanelBench";
 PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
 
-struct Game : bench_support::WarBaseWorld {
-    Game() {
-        startWorld();
-        startUi({std::begin(kAtlases), std::end(kAtlases)});
-        enter(bench_support::typicalBaseEnvelope(kNow));
-        bench_support::installFightingConfigs();
-        bench_support::installFixture(kBattleConfig, "battle");
-        // Seven places a side.
-        plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
-        for (const int y : {60, 80}) {
-            plist::Elem slot = slots.addDict(nullptr);
-            slot.addInt("x", 50);
-            slot.addInt("y", y);
-        }
-    }
-    ~Game() {
-        page_manager::shutdown();
-        battle::api::BattleContext::get()->reset();
-        gameAPI::context::stop();
-        stopUi();
-    }
-
-    bench_support::QuietFeature feature;
+struct Game : bench_support::KRUBattleWorld {
+    Game() : KRUBattleWorld(kNow) {}
 };
 
 Game& game() {

@@ -9,8 +9,6 @@
 // four cards ready, an enemy order every 10 s against the same hour without
 // enemy orders: the page's live elements at the end, the affector wrappers
 // in use, the UI effects queue's objects and the strip's CPU per step.
-#include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/allocation_count.h"
@@ -18,7 +16,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
-#include "bench/support/war_base_world.h"
+#include "bench/support/kru_battle_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -42,8 +40,6 @@ constexpr int64_t kNow = 1767744000;
 const int kFrames = bench_support::bySmoke(600, 20);
 constexpr const char* kEmptyPage = "BenchEmptyPage";
 constexpr const char* kBattlePage = "KRUBattlePage_Bench";
-constexpr const char* kAtlases[] = {"ui_library", "battle_ui"};
-constexpr unsigned kBattleConfig = 10;
 constexpr int kCommanders = 4;
 
 class EmptyPage : public Page {};
@@ -56,34 +52,14 @@ public:
 };
 PageCreatorWithPacks<BenchKRUPage> gBattlePage(kBattlePage);
 
-struct Game : bench_support::WarBaseWorld {
-    Game() {
-        startWorld();
-        startUi({std::begin(kAtlases), std::end(kAtlases)});
-        enter(bench_support::typicalBaseEnvelope(kNow));
-        bench_support::installFightingConfigs();
-        bench_support::installFixture(kBattleConfig, "battle");
-        // Seven places a side.
-        plist::Elem slots = plist::Elem(config::get(kBattleConfig)).getElem("slots_left");
-        for (const int y : {60, 80}) {
-            plist::Elem slot = slots.addDict(nullptr);
-            slot.addInt("x", 50);
-            slot.addInt("y", y);
-        }
+struct Game : bench_support::KRUBattleWorld {
+    Game() : KRUBattleWorld(kNow) {
         battle::api::AttackContext attack;
         attack.ownerSquad = bench_support::rosterSquad(1, 0, 7);
         attack.enemySquad = bench_support::rosterSquad(101, 7, 7);
         attack.country = gameAPI::Country(5);
         battle::api::BattleContext::get()->load(&feature, attack);
     }
-    ~Game() {
-        page_manager::shutdown();
-        battle::api::BattleContext::get()->reset();
-        gameAPI::context::stop();
-        stopUi();
-    }
-
-    bench_support::QuietFeature feature;
 };
 
 Game& game() {

@@ -13,17 +13,14 @@
 // 13.6); 15.3 elements per card. The cards' texts (level plates, numbered
 // stars) are drawn as they are built, which is most of the difference.
 #include "TolmarEngine/native/common/config.h"
-#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/PostEffects/SSISpriteBlur.h"
-#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "tests/support/base/paths.h"
 
@@ -43,6 +40,7 @@ namespace lib = commanders_logic::ui::lib;
 constexpr int kCards = 100;
 constexpr int kTiers = static_cast<int>(Commander::Tier::Num);
 const Commander::Name kKinds[] = {Commander::Name::GZhukov, Commander::Name::ERommel};
+const std::vector<std::string> kAtlases = {"ui_library", "commanders"};
 
 double gCardSeconds = 0.0;
 double gElementsPerCard = 0.0;
@@ -69,18 +67,10 @@ struct CardWorld : bench_support::GameContextWorld {
             installConfig(index, name);
         gameAPI::Unit::initSystem(100);
         Commander::initSystem(500);
-        Material::loadAtlas("ui_library", "packs/features/ui_library", file::stData);
-        Material::loadAtlas("commanders", "packs/features/commanders", file::stData);
-        SSISpriteBlur::init();
-        SSISpriteTransparentRT::init();
-        ui_lib::init();
+        bench_support::startCardUi(kAtlases);
     }
     ~CardWorld() {
-        ui_lib::shutdown();
-        SSISpriteTransparentRT::shutdown();
-        SSISpriteBlur::shutdown();
-        Material::unloadAtlas("commanders");
-        Material::unloadAtlas("ui_library");
+        bench_support::stopCardUi(kAtlases);
     }
 };
 

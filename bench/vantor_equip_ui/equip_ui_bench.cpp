@@ -9,16 +9,13 @@
 //                         list_vs_sort = list / sort;
 //   BM_AscendedStarsWarm  one memoised star count (tier 110, grade 5) per
 //                         call, 1000 calls an iteration, in ns per call.
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
-#include "sources/PostEffects/SSISpriteBlur.h"
-#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
@@ -60,18 +57,10 @@ struct CardsWorld : bench_support::GameContextWorld {
             "unit_tier: COMMON_UNIT level: 1 } } } }",
             &owner);
         mEntered = enterOwner(bench_support::envelopeOf(owner.SerializeAsString(), 1767744000));
-        for (const std::string& atlas : kAtlases)
-            Material::loadAtlas(atlas.c_str(), ("packs/features/" + atlas).c_str(), file::stData);
-        SSISpriteBlur::init();
-        SSISpriteTransparentRT::init();
-        ui_lib::init();
+        bench_support::startCardUi(kAtlases);
     }
     ~CardsWorld() {
-        ui_lib::shutdown();
-        SSISpriteTransparentRT::shutdown();
-        SSISpriteBlur::shutdown();
-        for (const std::string& atlas : kAtlases)
-            Material::unloadAtlas(atlas.c_str());
+        bench_support::stopCardUi(kAtlases);
         gameAPI::context::stop();
     }
     bool isEntered() const { return mEntered; }

@@ -5,16 +5,13 @@
 //                        grid, with list_vs_plain = list / plain.
 // Both run on the started game context, whose player profile holds the
 // medals.
-#include "TolmarEngine/native/core/file.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
-#include "sources/PostEffects/SSISpriteBlur.h"
-#include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
@@ -47,18 +44,10 @@ struct ListWorld : bench_support::GameContextWorld {
         bench_support::installFixture(63, "units_medals_stats");
         mEntered = enterOwner(
             bench_support::envelopeOf(proto_vantor::OwnerEnterResponse().SerializeAsString(), 1767744000));
-        for (const std::string& atlas : kAtlases)
-            Material::loadAtlas(atlas.c_str(), ("packs/features/" + atlas).c_str(), file::stData);
-        SSISpriteBlur::init();
-        SSISpriteTransparentRT::init();
-        ui_lib::init();
+        bench_support::startCardUi(kAtlases);
     }
     ~ListWorld() {
-        ui_lib::shutdown();
-        SSISpriteTransparentRT::shutdown();
-        SSISpriteBlur::shutdown();
-        for (const std::string& atlas : kAtlases)
-            Material::unloadAtlas(atlas.c_str());
+        bench_support::stopCardUi(kAtlases);
         gameAPI::context::stop();
     }
     bool isEntered() const { return mEntered; }

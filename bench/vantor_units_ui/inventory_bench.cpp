@@ -35,6 +35,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
@@ -66,10 +67,6 @@ using gameAPI::Unit;
 using units_logic::ui::UnitsInventoryPopup;
 
 constexpr int64_t kNow = 1767744000;
-// Kinds whose power the fixtures' stats give.
-constexpr proto_vantor::UnitType kKinds[] = {proto_vantor::T_34, proto_vantor::KV_1, proto_vantor::PANZER_IV,
-                                             proto_vantor::SU_76, proto_vantor::USSR_INFANTRY};
-
 std::map<int64_t, double> gSelectSeconds;
 
 void installConfigs() {
@@ -81,18 +78,8 @@ void installConfigs() {
 
 // `count` units of five kinds over tiers 0 to 9 and levels 1 to 60.
 std::string envelope(uint32_t count) {
-    proto_vantor::OwnerEnterResponse response;
-    proto_vantor::Units* units = response.mutable_profile()->mutable_units();
-    units->set_base_uid(count + 100);
-    units->set_unit_slots(count + 10);
-    for (uint32_t i = 0; i < count; ++i) {
-        proto_vantor::Unit* unit = units->add_units();
-        unit->set_unit_id(i + 1);
-        unit->mutable_unit_info()->set_unit_type(kKinds[i % std::size(kKinds)]);
-        unit->mutable_unit_info()->set_unit_tier(proto_vantor::UnitTier(1 + (i * 7) % 10));
-        unit->mutable_unit_info()->set_level(1 + (i * 13) % 60);
-    }
-    return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
+    return bench_support::envelopeOf(bench_support::unitsOwner(count).SerializeAsString(),
+                                     static_cast<int32_t>(kNow));
 }
 
 // The features take their slots before the context is made.

@@ -20,6 +20,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/units_owner.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -48,26 +49,14 @@ using units_logic::ui::lib::WornList;
 
 constexpr int64_t kNow = 1767744000;
 constexpr uint32_t kUnits = 500;
-constexpr proto_vantor::UnitType kKinds[] = {proto_vantor::T_34, proto_vantor::KV_1, proto_vantor::PANZER_IV,
-                                             proto_vantor::SU_76, proto_vantor::USSR_INFANTRY};
 constexpr uint32_t kFirstEquip = 10000;
 constexpr uint32_t kFirstMedal = 20000;
 
 std::map<int64_t, double> gRecordSeconds;
 
 std::string envelope() {
-    proto_vantor::OwnerEnterResponse response;
-    proto_vantor::Units* units = response.mutable_profile()->mutable_units();
-    units->set_base_uid(kUnits + 100);
-    units->set_unit_slots(kUnits + 10);
+    proto_vantor::OwnerEnterResponse response = bench_support::unitsOwner(kUnits);
     response.mutable_summon()->set_current_faction(proto_vantor::USSR);
-    for (uint32_t i = 0; i < kUnits; ++i) {
-        proto_vantor::Unit* unit = units->add_units();
-        unit->set_unit_id(i + 1);
-        unit->mutable_unit_info()->set_unit_type(kKinds[i % std::size(kKinds)]);
-        unit->mutable_unit_info()->set_unit_tier(proto_vantor::UnitTier(1 + (i * 7) % 10));
-        unit->mutable_unit_info()->set_level(1 + (i * 13) % 60);
-    }
     return bench_support::envelopeOf(response.SerializeAsString(), static_cast<int32_t>(kNow));
 }
 
