@@ -64,7 +64,10 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
     const PageStateEvent shown{&page, 0};
     event::send<game_event::Id::PageState>(&shown);
     ASSERT_TRUE(ultra_short_retention::isEnabled());
-    // Eleven seconds of frames: the first batch at once, a ping at 10 s.
+    // The first batch goes at once; its answer sets the server clock back to
+    // the fixed stamp, so the ten seconds are counted once it is in.
+    ASSERT_TRUE(pumpUntil([&] { return !batches().empty(); }));
+    // Eleven seconds of frames: a ping at 10 s.
     for (int i = 0; i < 11 * 60; ++i)
         frames.frame();
     ultra_short_retention::_setEnabled(false, false);
