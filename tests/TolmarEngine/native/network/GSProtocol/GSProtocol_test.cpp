@@ -272,7 +272,8 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
         events.entries.clear();
         transport().finish(request, 1, 0, "", 7, "Couldn't connect to server");
         // A frame shorter than the least delay, so the retry cannot start in it.
-        pump(0.001f);
+        const float frame = 0.001f;
+        pump(frame);
         ASSERT_EQ(events.ids(), (std::vector<Id>{Id::GSRetryPending, Id::GSRetryNotice})) << attempt;
         EXPECT_EQ(events.entries[0].result, GSProtocol::RESULT_RETRY_PENDING);
         EXPECT_EQ(events.entries[0].attempt, attempt);
@@ -280,11 +281,12 @@ TEST_F(Protocol, NetworkFailuresAreRetriedWithGrowingDelays) {
         EXPECT_EQ(events.entries[1].url, "https://gs.test/proto_gs_api/x");
         EXPECT_TRUE(GSProtocol::hasRequest(request));
         EXPECT_FALSE(pending->running);
-        EXPECT_GE(pending->delay, delays[attempt - 1].low);
+        // The frame that announced the retry has already counted down the drawn delay.
+        EXPECT_GE(pending->delay, delays[attempt - 1].low - frame);
         EXPECT_LE(pending->delay, delays[attempt - 1].high);
         // Waits out the delay in frames, then goes again with the same bytes.
         const std::string body(reinterpret_cast<char*>(pending->body->bytes), pending->body->size);
-        const int frames = pumpUntilStarts(attempt + 1, 0.001f);
+        const int frames = pumpUntilStarts(attempt + 1, frame);
         EXPECT_GE(frames, static_cast<int>(delays[attempt - 1].low * 1000) - 1);
         EXPECT_LE(frames, static_cast<int>(delays[attempt - 1].high * 1000) + 2);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(pending->body->bytes), pending->body->size), body);
