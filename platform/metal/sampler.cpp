@@ -25,13 +25,13 @@ using detail::Int4;
 constexpr float kCoordinateLimit = 16777216.0f;
 
 // NaN becomes the lower limit.
-float clampCoordinate(float t) {
+MTL_UNINSTRUMENTED_LOOP float clampCoordinate(float t) {
     t = t >= -kCoordinateLimit ? t : -kCoordinateLimit;
     return t < kCoordinateLimit ? t : kCoordinateLimit;
 }
 
 // Of a clamped coordinate, without a library call.
-int32_t floorToInt(float t) {
+MTL_UNINSTRUMENTED_LOOP int32_t floorToInt(float t) {
     const int32_t truncated = int32_t(t);
     return truncated - (t < float(truncated) ? 1 : 0);
 }
@@ -56,7 +56,7 @@ struct Axis {
     }
 
     // Branch-free (so loops over it vectorize) unless `Remainder`.
-    template <bool Remainder> int32_t wrap(int32_t i) const {
+    template <bool Remainder> MTL_UNINSTRUMENTED_LOOP int32_t wrap(int32_t i) const {
         int32_t m;
         if (Remainder && remainder) {
             m = i % period;
@@ -83,7 +83,7 @@ struct Texels {
     uint32_t redShift, blueShift;
 
     // Little-endian words of the texels at (x, y).
-    void gather(const int32_t* x, const int32_t* y, uint32_t n, uint32_t* words) const {
+    MTL_UNINSTRUMENTED_LOOP void gather(const int32_t* x, const int32_t* y, uint32_t n, uint32_t* words) const {
         for (uint32_t i = 0; i < n; ++i)
             std::memcpy(&words[i], base + (size_t(y[i]) * size_t(width) + size_t(x[i])) * 4, 4);
     }
@@ -100,7 +100,7 @@ struct LinearIndices {
 };
 
 template <bool Remainder>
-void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+MTL_UNINSTRUMENTED_LOOP void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
                     NearestIndices& out) {
     const float w = float(ax.size), h = float(ay.size);
     for (uint32_t i = 0; i < n; ++i) {
@@ -110,7 +110,7 @@ void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v
 }
 
 template <bool Remainder>
-void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
+MTL_UNINSTRUMENTED_LOOP void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
                    LinearIndices& out) {
     const float w = float(ax.size), h = float(ay.size);
     for (uint32_t i = 0; i < n; ++i) {
@@ -126,7 +126,7 @@ void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v,
 }
 
 // The texels at (x, y) when they lie side by side in one row, else null.
-const uint8_t* sideBySide(const Texels& texels, const int32_t* x, const int32_t* y, uint32_t n) {
+MTL_UNINSTRUMENTED_LOOP const uint8_t* sideBySide(const Texels& texels, const int32_t* x, const int32_t* y, uint32_t n) {
     bool row = true;
     for (uint32_t i = 0; i < n; ++i)
         row &= (x[i] == x[0] + int32_t(i)) & (y[i] == y[0]);
@@ -134,7 +134,7 @@ const uint8_t* sideBySide(const Texels& texels, const int32_t* x, const int32_t*
 }
 
 // Every lane's weights are 0: the sample is the first texel alone.
-bool unweighted(const LinearIndices& indices, uint32_t n) {
+MTL_UNINSTRUMENTED_LOOP bool unweighted(const LinearIndices& indices, uint32_t n) {
     int32_t any = 0;
     for (uint32_t i = 0; i < n; ++i)
         any |= indices.wx[i] | indices.wy[i];
@@ -154,7 +154,7 @@ void convertNearest(const Texels& texels, const uint32_t* words, uint32_t n, Col
 constexpr float kLinearScale = 255.0f * 65536.0f;
 
 // What the bilinear filter gives when every weight is 0: texel × 65536 / scale.
-void convertUnweighted(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
+MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint32_t* words, uint32_t n, ColorSpan& out) {
     const uint32_t shifts[4] = {texels.redShift, 8, texels.blueShift, 24};
     float* channels[4] = {out.r, out.g, out.b, out.a};
     for (int c = 0; c < 4; ++c)
@@ -163,7 +163,7 @@ void convertUnweighted(const Texels& texels, const uint32_t* words, uint32_t n, 
 }
 
 template <bool Remainder>
-void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+MTL_UNINSTRUMENTED_LOOP void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
                    uint32_t n, bool shortcuts, ColorSpan& out) {
     NearestIndices indices;
     nearestIndices<Remainder>(ax, ay, u, v, n, indices);
@@ -176,7 +176,7 @@ void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const floa
 }
 
 template <bool Remainder>
-void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
+MTL_UNINSTRUMENTED_LOOP void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
                   uint32_t n, bool shortcuts, ColorSpan& out) {
     LinearIndices ix;
     linearIndices<Remainder>(ax, ay, u, v, n, ix);

@@ -11,6 +11,16 @@
 #include <xmmintrin.h>
 #endif
 
+// Sampling loops whose indices are in range by construction (the address
+// modes' wrap arithmetic, tested on its own) are left out of the sanitizers'
+// instrumentation, so that they vectorize in sanitized builds too; what calls
+// them stays checked.
+#if defined(__clang__)
+#define MTL_UNINSTRUMENTED_LOOP __attribute__((no_sanitize("address", "undefined", "float-cast-overflow")))
+#else
+#define MTL_UNINSTRUMENTED_LOOP
+#endif
+
 namespace mtl::detail {
 
 using Float4 = float __attribute__((vector_size(16)));
