@@ -110,6 +110,8 @@ public:
         }
         detail::writeFrame(mDir, mShown, image);
     }
+    // Without a folder the frames are the caller's to read.
+    bool showsNextFrame() const override { return mDir.empty() || (mShown + 1) % mEvery == 0; }
 
 private:
     std::string mDir;

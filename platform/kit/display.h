@@ -30,6 +30,9 @@ class DisplaySurface {
 public:
     virtual ~DisplaySurface() = default;
     virtual void present(const uint8_t* bgra, int width, int height, size_t stride) = 0;
+    // Whether the next frame presented is looked at; one that is not need
+    // not be drawn.
+    virtual bool showsNextFrame() const { return true; }
 };
 
 // Null when the host shows nothing.

@@ -52,15 +52,94 @@ uint64_t primitiveCount(PrimitiveType type, uint64_t vertices) {
     return 0;
 }
 
-// The encoder of this thread that keeps draws not yet rasterized.
+// The encoder of this thread that keeps draws not yet rasterized, unless
+// they wait.
 thread_local RenderCommandEncoder* tRecording = nullptr;
 
+void runOpenEncoder() {
+    if (tRecording)
+        tRecording->runRecordedDraws();
+}
+
+bool clearsColor(const RenderPassDescriptor& pass) {
+    const auto& color = pass.colorAttachments[0];
+    return color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat());
+}
+
+bool clearsStencil(const RenderPassDescriptor& pass) {
+    const auto& stencil = pass.stencilAttachment;
+    return stencil.texture && stencil.loadAction == LoadAction::Clear &&
+           stencil.texture->pixelFormat() == PixelFormat::Stencil8;
+}
+
+bool holds(const std::vector<const Texture*>& textures, const Texture* texture) {
+    return texture && std::find(textures.begin(), textures.end(), texture) != textures.end();
+}
+
+void note(std::vector<const Texture*>& textures, const Texture* texture) {
+    if (texture && !holds(textures, texture))
+        textures.push_back(texture);
+}
+
+} // namespace
+
+// The passes of this thread whose clears and draws wait, oldest first: the
+// ended ones and the open one, with every texture they write and sample.
+// Whatever writes what they sample, or reads or writes what they write, has
+// them drawn first.
+struct WaitingPasses {
+    std::vector<std::shared_ptr<RenderCommandEncoder>> ended;
+    RenderCommandEncoder* open = nullptr;
+    std::vector<const Texture*> written, sampled;
+
+    bool empty() const { return ended.empty() && !open; }
+    // Before a pass of its own writes these, or a draw samples `sampledTexture`.
+    void runBefore(const Texture* color, const Texture* stencil, const Texture* sampledTexture) {
+        if (empty())
+            return;
+        if (holds(written, color) || holds(sampled, color) || holds(written, stencil) ||
+            holds(sampled, stencil) || holds(written, sampledTexture))
+            run();
+    }
+    void run() {
+        auto passes = std::move(ended);
+        RenderCommandEncoder* last = open;
+        ended.clear();
+        open = nullptr;
+        written.clear();
+        sampled.clear();
+        for (const auto& pass : passes)
+            pass->stopWaiting();
+        if (last)
+            last->stopWaiting();
+    }
+    // At the commit of `buffer`: its passes are never drawn.
+    void drop(const CommandBuffer* buffer) {
+        std::erase_if(ended, [buffer](const std::shared_ptr<RenderCommandEncoder>& pass) {
+            if (pass->commandBuffer_.get() != buffer)
+                return false;
+            pass->dropDraws();
+            return true;
+        });
+        if (open && open->commandBuffer_.get() == buffer) {
+            open->dropDraws();
+            open = nullptr;
+        }
+        if (empty()) {
+            written.clear();
+            sampled.clear();
+        }
+    }
+};
+
+namespace {
+thread_local WaitingPasses tWaiting;
 } // namespace
 
 namespace detail {
 void runRecordedDraws() {
-    if (tRecording)
-        tRecording->runRecordedDraws();
+    tWaiting.run();
+    runOpenEncoder();
 }
 } // namespace detail
 
@@ -94,25 +173,48 @@ RenderCommandEncoder::RenderCommandEncoder(std::shared_ptr<Device> device,
     if (extent)
         viewport_ = Viewport{0, 0, double(extent->width()), double(extent->height()), 0, 1};
 
-    const bool rasterize = device_->mode() == Device::Mode::Rasterize;
-    if (color.texture && color.loadAction == LoadAction::Clear && renderable(color.texture->pixelFormat())) {
-        device_->counters()->add(Stat::AttachmentClears);
-        if (rasterize)
-            color.texture->pendingClear().start(clearTexel(color.texture->pixelFormat(), color.clearColor));
+    device_->counters()->add(Stat::AttachmentClears,
+                             uint64_t(clearsColor(pass_)) + uint64_t(clearsStencil(pass_)));
+    if (device_->mode() != Device::Mode::Rasterize)
+        return;
+    waits_ = color.texture && commandBuffer_ && commandBuffer_->discards(color.texture.get());
+    if (waits_) {
+        if (tWaiting.open)
+            tWaiting.run();
+        tWaiting.open = this;
+        note(tWaiting.written, color.texture.get());
+        note(tWaiting.written, stencil.texture.get());
+        return;
     }
-    if (stencil.texture && stencil.loadAction == LoadAction::Clear &&
-        stencil.texture->pixelFormat() == PixelFormat::Stencil8) {
-        device_->counters()->add(Stat::AttachmentClears);
-        if (rasterize)
-            std::fill_n(stencil.texture->storage(),
-                        size_t(stencil.texture->width()) * stencil.texture->height(),
-                        uint8_t(stencil.clearStencil));
-    }
+    tWaiting.runBefore(color.texture.get(), stencil.texture.get(), nullptr);
+    startClears();
 }
 
 RenderCommandEncoder::~RenderCommandEncoder() {
     runRecordedDraws();
     device_->recycling()->giveWorkspace(std::move(workspace_));
+}
+
+void RenderCommandEncoder::startClears() {
+    const auto& color = pass_.colorAttachments[0];
+    const auto& stencil = pass_.stencilAttachment;
+    if (clearsColor(pass_))
+        color.texture->pendingClear().start(clearTexel(color.texture->pixelFormat(), color.clearColor));
+    if (clearsStencil(pass_))
+        std::fill_n(stencil.texture->storage(), size_t(stencil.texture->width()) * stencil.texture->height(),
+                    uint8_t(stencil.clearStencil));
+}
+
+void RenderCommandEncoder::stopWaiting() {
+    waits_ = false;
+    startClears();
+    runRecordedDraws();
+}
+
+void RenderCommandEncoder::dropDraws() {
+    waits_ = false;
+    workspace_->recorded.clear();
+    stateChanged_ = true;
 }
 
 bool RenderCommandEncoder::usable(const char* call) {
@@ -265,6 +367,12 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
         return fault(*device_, problem);
     if (device_->mode() == Device::Mode::Record || vertexIds.empty())
         return;
+    const Texture* sampled = fragmentTextures_[0].get();
+    if (waits_)
+        note(tWaiting.sampled, sampled);
+    else
+        tWaiting.runBefore(pass_.colorAttachments[0].texture.get(), pass_.stencilAttachment.texture.get(),
+                           sampled);
 
     Texture* color = pass_.colorAttachments[0].texture.get();
     detail::RasterTarget target;
@@ -291,7 +399,7 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
     state.texture0 = fragmentTextures_[0].get();
     state.sampler0 = fragmentSamplers_[0].get();
 
-    if (device_->rasterThreads() > 1)
+    if (waits_ || device_->rasterThreads() > 1)
         return record(type, vertexIds, target, state);
     vertexBuffers_.faulted = fragmentBuffers_.faulted = false;
     const detail::DrawOutcome outcome = workspace_->rasterizer.draw(target, state, type, vertexIds);
@@ -306,8 +414,8 @@ void RenderCommandEncoder::draw(PrimitiveType type, const std::vector<uint32_t>&
 
 void RenderCommandEncoder::record(PrimitiveType type, const std::vector<uint32_t>& vertexIds,
                                   const detail::RasterTarget& target, const detail::RasterState& state) {
-    if (tRecording != this) {
-        detail::runRecordedDraws();
+    if (!waits_ && tRecording != this) {
+        runOpenEncoder();
         tRecording = this;
     }
     detail::RecordedDraws& recorded = workspace_->recorded;
@@ -331,6 +439,8 @@ void RenderCommandEncoder::record(PrimitiveType type, const std::vector<uint32_t
 }
 
 void RenderCommandEncoder::runRecordedDraws() {
+    if (waits_)
+        return tWaiting.run();
     if (tRecording == this)
         tRecording = nullptr;
     detail::RecordedDraws& recorded = workspace_->recorded;
@@ -381,15 +491,20 @@ void RenderCommandEncoder::reportFaults(const char* fragmentFunction, bool fragm
 void RenderCommandEncoder::endEncoding() {
     if (!usable("endEncoding"))
         return;
-    runRecordedDraws();
     ended_ = true;
     device_->counters()->add(Stat::EndEncodings);
+    if (!waits_)
+        return runRecordedDraws();
+    if (tWaiting.open == this)
+        tWaiting.open = nullptr;
+    tWaiting.ended.push_back(shared_from_this());
 }
 
 // ---- CommandBuffer, CommandQueue ----
 
 CommandBuffer::CommandBuffer(std::shared_ptr<Device> device)
     : device_(std::move(device)), drawables_(device_->recycling()->allocator<std::shared_ptr<Drawable>>()),
+      discarded_(device_->recycling()->allocator<std::shared_ptr<Texture>>()),
       handlers_(device_->recycling()->allocator<Handler>()) {}
 
 std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const RenderPassDescriptor& pass) {
@@ -401,7 +516,7 @@ std::shared_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(const 
         fault(*device_, "render encoder requested before the previous one ended");
     }
     // Its clears come after the draws made so far.
-    detail::runRecordedDraws();
+    runOpenEncoder();
     auto encoder = std::allocate_shared<RenderCommandEncoder>(
         device_->recycling()->allocator<RenderCommandEncoder>(), device_, shared_from_this(), pass);
     activeEncoder_ = encoder;
@@ -412,6 +527,17 @@ void CommandBuffer::presentDrawable(std::shared_ptr<Drawable> drawable) {
     if (status_ != CommandBufferStatus::NotEnqueued || !drawable)
         return fault(*device_, "presentDrawable needs a drawable and an uncommitted buffer");
     drawables_.push_back(std::move(drawable));
+}
+
+void CommandBuffer::discardAtCommit(std::shared_ptr<Texture> texture) {
+    if (status_ != CommandBufferStatus::NotEnqueued || !texture)
+        return fault(*device_, "discardAtCommit needs a texture and an uncommitted buffer");
+    discarded_.push_back(std::move(texture));
+}
+
+bool CommandBuffer::discards(const Texture* texture) const {
+    return std::any_of(discarded_.begin(), discarded_.end(),
+                       [texture](const std::shared_ptr<Texture>& held) { return held.get() == texture; });
 }
 
 void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
@@ -425,7 +551,9 @@ void CommandBuffer::commit() {
         return fault(*device_, "command buffer committed twice");
     if (auto encoder = activeEncoder_.lock(); encoder && !encoder->ended())
         fault(*device_, "command buffer committed while an encoder is open");
-    detail::runRecordedDraws();
+    tWaiting.drop(this);
+    discarded_.clear();
+    runOpenEncoder();
     status_ = CommandBufferStatus::Committed;
     device_->counters()->add(Stat::Commits);
     for (auto& drawable : drawables_) {

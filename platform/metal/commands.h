@@ -4,9 +4,11 @@
 // encoder keeps its draws (their vertices shaded at once) and rasterizes
 // them over bands of rows when it ends, or sooner when texels are read or
 // written, another encoder starts, counts are read or a buffer commits.
-// The bytes are the same either way. Commit then presents and runs
-// completion handlers. Main thread only. Objects are shared; nil references
-// are null pointers.
+// The bytes are the same either way. Passes into a texture whose contents
+// its command buffer discards at commit wait longer: until something reads
+// what they draw or writes what they read, or else they are never drawn.
+// Commit then presents and runs completion handlers. Main thread only.
+// Objects are shared; nil references are null pointers.
 #pragma once
 
 #include "platform/metal/block_pool.h"
@@ -25,7 +27,8 @@ namespace detail {
 struct EncoderWorkspace;
 struct RasterTarget;
 struct RasterState;
-// Rasterizes the draws an encoder of the calling thread still keeps.
+// Rasterizes the draws the encoders of the calling thread still keep,
+// waiting passes included.
 void runRecordedDraws();
 } // namespace detail
 
@@ -77,7 +80,7 @@ private:
 // viewport beyond ±32768 pixels, calls after endEncoding) is logged, counted
 // as a fault and ignored. Fragments outside a stencil attachment smaller than
 // the colour one are drawn without the stencil test (warned once).
-class RenderCommandEncoder {
+class RenderCommandEncoder : public std::enable_shared_from_this<RenderCommandEncoder> {
 public:
     RenderCommandEncoder(std::shared_ptr<Device> device, std::shared_ptr<CommandBuffer> commandBuffer,
                          const RenderPassDescriptor& pass);
@@ -101,12 +104,18 @@ public:
     const RenderPassDescriptor& pass() const { return pass_; }
     bool ended() const { return ended_; }
 
-    // Rasterizes the draws kept so far (stand-in internals).
+    // Rasterizes the draws kept so far, after the passes that wait before
+    // this one (stand-in internals).
     void runRecordedDraws();
 
 private:
     friend class CommandBuffer;
+    friend struct WaitingPasses;
 
+    void startClears();
+    // A waiting pass is drawn after all, or its drawing is dropped.
+    void stopWaiting();
+    void dropDraws();
     bool usable(const char* call);
     void draw(PrimitiveType type, const std::vector<uint32_t>& vertexIds);
     bool canDraw(uint32_t vertices, const char*& problem) const;
@@ -120,6 +129,9 @@ private:
     RenderPassDescriptor pass_;
     bool ended_ = false;
     bool warnedOutsideStencil_ = false;
+    // Its target's contents are discarded at commit, so its clears and draws
+    // wait until something needs them.
+    bool waits_ = false;
     // A state the draws read changed since the last draw was kept.
     bool stateChanged_ = true;
 
@@ -147,6 +159,11 @@ public:
     // need them. The previous encoder of this buffer must have ended.
     std::shared_ptr<RenderCommandEncoder> renderCommandEncoder(const RenderPassDescriptor& pass);
     void presentDrawable(std::shared_ptr<Drawable> drawable);
+    // What `texture` holds after the commit is not needed: passes into it
+    // that nothing depends on before then are never drawn, and it keeps
+    // whatever it held. Before the first encoder on it.
+    void discardAtCommit(std::shared_ptr<Texture> texture);
+    bool discards(const Texture* texture) const;
     void addCompletedHandler(std::function<void()> handler);
     // Presents the drawables, then runs the completion handlers in order.
     void commit();
@@ -159,6 +176,7 @@ private:
     std::shared_ptr<Device> device_;
     std::weak_ptr<RenderCommandEncoder> activeEncoder_;
     std::vector<std::shared_ptr<Drawable>, detail::PoolAllocator<std::shared_ptr<Drawable>>> drawables_;
+    std::vector<std::shared_ptr<Texture>, detail::PoolAllocator<std::shared_ptr<Texture>>> discarded_;
     std::vector<Handler, detail::PoolAllocator<Handler>> handlers_;
     CommandBufferStatus status_ = CommandBufferStatus::NotEnqueued;
 };

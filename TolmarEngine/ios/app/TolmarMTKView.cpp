@@ -93,6 +93,11 @@ std::shared_ptr<mtl::Texture> TolmarMTKView::getDrawableTexture() {
     return drawable ? drawable->texture() : nullptr;
 }
 
+bool TolmarMTKView::showsNextFrame() const {
+    const kit::DisplaySurface* surface = kit::displaySurface();
+    return !surface || surface->showsNextFrame();
+}
+
 void TolmarMTKView::startFrame() {
     mFrameBoundarySemaphore->acquire();
     mFrameCommitted = false;

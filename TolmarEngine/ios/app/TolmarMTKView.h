@@ -37,6 +37,7 @@ public:
 
     // For the renderer.
     std::shared_ptr<mtl::Texture> getDrawableTexture() override;
+    bool showsNextFrame() const override;
     void getNextCommonBuffer();
     // The offset the bytes were written at; -1 (and the slot doubles at its
     // next use) when they do not fit.

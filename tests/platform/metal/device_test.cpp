@@ -1,11 +1,13 @@
 // State objects, the default library, encoder and command-buffer rules, the
-// hosted view, and the counters of the recording mode.
+// hosted view, the counters of the recording mode, and the passes that wait
+// because their target is discarded at commit.
 #include "tests/platform/metal/scene.h"
 #include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -325,6 +327,110 @@ TEST(MetalDeviceTest, DeviceCreationCanBeMadeToFail) {
     EXPECT_FALSE(mtl::createSystemDefaultDevice());
     mtl::testing::reset();
     EXPECT_TRUE(mtl::createSystemDefaultDevice());
+}
+
+// What a frame leaves in `texture`.
+std::vector<uint8_t> bytesOf(const mtl::Texture& texture) {
+    std::vector<uint8_t> bytes(size_t(texture.width()) * texture.height() * 4);
+    texture.getBytes(bytes.data(), size_t(texture.width()) * 4, {0, 0, texture.width(), texture.height()}, 0);
+    return bytes;
+}
+
+// Each script draws a pass into the scene's target that may wait (its
+// contents discarded at commit), then reads or overwrites what that pass
+// reads or writes. What the script observes must not depend on the waiting.
+TEST(MetalDeviceTest, PassesIntoDiscardedTargetsAreDrawnAsSoonAsSomethingDependsOnThem) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<uint8_t>(Scene&, const std::shared_ptr<mtl::Texture>& source)> afterPass;
+    };
+    const std::vector<uint8_t> green = {0, 255, 0, 255};
+    const Case cases[] = {
+        {"read back before the commit",
+         [](Scene& scene, const auto&) {
+             auto bytes = bytesOf(*scene.target);
+             scene.finish();
+             return bytes;
+         }},
+        {"sampled by a pass into another target",
+         [](Scene& scene, const auto&) {
+             auto other = scene.makeTarget(16, 16);
+             scene.switchTo(other, false, false, mtl::ClearColor{0, 0, 1, 1});
+             scene.setTexture(scene.target);
+             scene.quad(0, 0, 16, 16, {1, 1, 1, 1});
+             scene.finish();
+             return bytesOf(*other);
+         }},
+        {"what it samples is drawn over",
+         [](Scene& scene, const std::shared_ptr<mtl::Texture>& source) {
+             scene.switchTo(source, false, false, mtl::ClearColor{0, 1, 0, 1});
+             scene.quad(0, 0, 4, 4, {1, 1, 1, 1});
+             auto bytes = bytesOf(*scene.target);
+             scene.finish();
+             return bytes;
+         }},
+        {"what it samples is uploaded anew",
+         [&green](Scene& scene, const std::shared_ptr<mtl::Texture>& source) {
+             for (uint32_t y = 0; y < 4; ++y)
+                 for (uint32_t x = 0; x < 4; ++x)
+                     source->replaceRegion({x, y, 1, 1}, 0, green.data(), 4);
+             auto bytes = bytesOf(*scene.target);
+             scene.finish();
+             return bytes;
+         }},
+        {"the next pass on it loads it",
+         [](Scene& scene, const auto&) {
+             scene.switchTo(scene.target, false);
+             scene.quad(4, 4, 12, 12, {0, 0, 1, 1});
+             scene.encoder->endEncoding();
+             auto bytes = bytesOf(*scene.target);
+             scene.commands->commit();
+             return bytes;
+         }},
+    };
+    for (uint32_t threads : {1u, 4u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " raster threads");
+            std::vector<uint8_t> observed[2];
+            for (bool discard : {false, true}) {
+                Scene scene(16, 16);
+                scene.device->setRasterThreads(threads);
+                // A render target too, for the case that draws over it.
+                auto source = scene.makeTarget(4, 4);
+                const std::vector<uint8_t> grey(4 * 4 * 4, 200);
+                source->replaceRegion({0, 0, 4, 4}, 0, grey.data(), 4 * 4);
+                scene.begin({1, 0, 0, 1}, nullptr, discard);
+                scene.setTexture(source);
+                scene.setBlendMode(0);
+                scene.quad(2, 2, 14, 14, {1, 1, 1, 0.5f});
+                observed[discard] = c.afterPass(scene, source);
+                EXPECT_EQ(scene.device->count(mtl::Stat::Faults), 0u);
+            }
+            EXPECT_TRUE(observed[0] == observed[1]);
+        }
+    }
+}
+
+TEST(MetalDeviceTest, APassNothingDependsOnBeforeItsTargetIsDiscardedIsNeverDrawn) {
+    Scene scene(16, 16);
+    auto kept = scene.makeTarget(16, 16);
+    scene.begin({1, 1, 1, 1}, nullptr, true);
+    scene.quad(0, 0, 16, 16, {1, 0, 0, 1});
+    // A pass into a target that is kept, between, is drawn as usual.
+    scene.switchTo(kept, false, false, mtl::ClearColor{0, 0, 1, 1});
+    scene.quad(0, 0, 8, 8, {0, 1, 0, 1});
+    scene.finish();
+    EXPECT_EQ(scene.device->count(mtl::Stat::Fragments), 64u);
+    EXPECT_EQ(scene.pixel(3, 3), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Scene::pixel(*kept, 3, 3), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(Scene::pixel(*kept, 12, 12), (std::array<int, 4>{0, 0, 255, 255}));
+
+    // The next frame, not discarded, draws as ever.
+    scene.begin({1, 1, 1, 1});
+    scene.quad(0, 0, 8, 16, {1, 0, 0, 1});
+    scene.finish();
+    EXPECT_EQ(scene.pixel(3, 3), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(scene.pixel(12, 3), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
 TEST(MetalDeviceTest, RecordModeCountsCallsAndLeavesPixelsAlone) {

@@ -82,10 +82,14 @@ public:
         return texture;
     }
 
-    // Starts a frame on `colorTarget` (the scene's target by default).
-    void begin(mtl::ClearColor clear = {0, 0, 0, 1}, std::shared_ptr<mtl::Texture> colorTarget = nullptr) {
+    // Starts a frame on `colorTarget` (the scene's target by default), whose
+    // contents the command buffer may discard at commit.
+    void begin(mtl::ClearColor clear = {0, 0, 0, 1}, std::shared_ptr<mtl::Texture> colorTarget = nullptr,
+               bool discardAtCommit = false) {
         commands = queue->commandBuffer();
         pass.colorAttachments[0].texture = colorTarget ? colorTarget : target;
+        if (discardAtCommit)
+            commands->discardAtCommit(pass.colorAttachments[0].texture);
         pass.colorAttachments[0].loadAction = mtl::LoadAction::Clear;
         pass.colorAttachments[0].clearColor = clear;
         pass.stencilAttachment = {};

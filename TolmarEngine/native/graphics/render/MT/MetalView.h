@@ -27,6 +27,9 @@ public:
     // The texture of the frame's drawable (a drawable is obtainable before
     // the first frame too); null without one.
     virtual std::shared_ptr<mtl::Texture> getDrawableTexture() = 0;
+    // Whether the frame about to be drawn is shown; the back end lets the
+    // contents of one that is not go.
+    virtual bool showsNextFrame() const { return true; }
     // Copies bytes into the frame's common buffer: their offset in it, 16-byte
     // aligned, or -1 when the buffer is full (it grows before its next use).
     virtual int64_t writeDataToCommonBuffer(const void* data, size_t size) = 0;

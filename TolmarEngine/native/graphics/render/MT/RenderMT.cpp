@@ -133,6 +133,15 @@ void RenderMT::beginFrame() {
     mView->setCurrentPipelineDescriptor(&mPipelineDescriptor);
     mView->setStoredCommandBuffer(mQueue->commandBuffer());
     mFrameTarget = mView->getDrawableTexture();
+    // A frame nobody looks at is drawn only as far as what outlives it
+    // (render targets of its own, read-backs) needs; both targets start
+    // every frame with a clear.
+    if (!mView->showsNextFrame() && mFrameTarget) {
+        const auto& commands = mView->storedCommandBuffer();
+        commands->discardAtCommit(mFrameTarget);
+        if (auto main = mMainRT ? static_cast<TextureMT*>(mMainRT)->getMetalTexture() : nullptr)
+            commands->discardAtCommit(std::move(main));
+    }
     // Clipping must cover the whole drawable after the window changed size.
     if (mFrameTarget && (!mStencilTexture || mStencilTexture->width() != mFrameTarget->width() ||
                          mStencilTexture->height() != mFrameTarget->height()))
