@@ -377,7 +377,7 @@ void CommanderInfoPopup::_buildUpgradeArea(UIElement* buttons) {
             std::find(candidates.begin(), candidates.end(), mCommanderUid) != candidates.end();
     }
     if (mUpgradeNotification)
-        buttons->addChild(_upgradeNotification());
+        buttons->addChild(ui_lib::level_up::upgradeBanner());
     buttons->addChild(ui_lib::empty::create("UpgradeCost", glm::vec2(10.0f), glm::vec2(105.0f, 0.0f)));
     mUpgradeButton =
         labelledButton("UpgradeButton", ui_lib::button::Color::Color0, "IDS_UNITS_INFO_NEW_LEVEL", nullptr);

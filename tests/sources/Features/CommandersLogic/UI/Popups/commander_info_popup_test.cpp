@@ -105,12 +105,7 @@ protected:
     static void hold(CommanderInfoPopup* popup, float seconds, bool release) {
         UIElement* button = at(popup, "Skin.Buttons.UpgradeButton");
         ASSERT_NE(button, nullptr);
-        const glm::vec2 point = button->getAbsCenter();
-        test_support::touchAt(point, 0);
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
-            page_manager::update(kStep);
-        if (release)
-            test_support::touchAt(point, 2);
+        test_support::holdAt(button->getAbsCenter(), seconds, kStep, release);
     }
     // A tab hangs out of the paper's left edge, under it: its outer part.
     static void tapTab(const UIElement* tab) {
