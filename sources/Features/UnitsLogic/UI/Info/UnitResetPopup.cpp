@@ -63,8 +63,8 @@ bool covered(const gameAPI::Resources& cost) {
     return PlayerProfile::getResources().hasEnough(cost, false);
 }
 
-// The card of one returned item, opening its info popup when it is an item;
-// null for a kind the popup does not show.
+// The card of one returned item, a button opening its info popup when it is
+// an item; null for a kind the popup does not show.
 UIElement* itemCard(const RewardItem& item) {
     switch (item.getType()) {
     case RewardItem::Type::Resource: {
@@ -78,15 +78,15 @@ UIElement* itemCard(const RewardItem& item) {
         const gameAPI::Equip::Info info = item.getEquip();
         UIElement* card = equip_logic::ui::lib::card(equip_logic::ui::lib::EquipInfo(info), false, kCardScale,
                                                      glm::vec2(0.0f), 1);
-        if (UIPButton* button = card->findProp<UIPButton>())
-            button->setClickCallback([info] { PopupPage::show("EquipInfoPopup", Page::Params(info), nullptr); });
+        card->getProp<UIPButton>()->setClickCallback(
+            [info] { PopupPage::show("EquipInfoPopup", Page::Params(info), nullptr); });
         return card;
     }
     case RewardItem::Type::Medal: {
         const gameAPI::Medal::Info info = item.getMedal();
         UIElement* card = medal_logic::ui::lib::card(info, false, true, glm::vec2(0.0f), 1, kCardScale);
-        if (UIPButton* button = card->findProp<UIPButton>())
-            button->setClickCallback([info] { PopupPage::show("MedalInfoPopup", Page::Params(info), nullptr); });
+        card->getProp<UIPButton>()->setClickCallback(
+            [info] { PopupPage::show("MedalInfoPopup", Page::Params(info), nullptr); });
         return card;
     }
     default:

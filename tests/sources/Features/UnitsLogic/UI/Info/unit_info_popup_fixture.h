@@ -85,7 +85,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::mergeConfigPlist(65, "units_ui_stats"));
         game_test::configDict(62, "").addString("unlock_unit_tier", "epic");
         setLevelEconomy();
-        for (const char* atlas : {"units_info", "medal_cards"})
+        for (const char* atlas : {"units_info", "medal_cards", "units_level_up"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         OpenedRecorder::opened().clear();
@@ -98,7 +98,7 @@ protected:
         OpenedRecorder::opened().clear();
         video_ads::ui::lib::testing::reset();
         if (app::getInitCount() > 0)
-            for (const char* atlas : {"medal_cards", "units_info"})
+            for (const char* atlas : {"units_level_up", "medal_cards", "units_info"})
                 Material::unloadAtlas(atlas);
         UnitsSlotsTest::TearDown();
         // Last: the toasts end their effects when the UI library stops.

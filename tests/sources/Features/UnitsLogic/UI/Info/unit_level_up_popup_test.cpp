@@ -19,9 +19,9 @@ namespace {
 using units_logic::ui::UnitLevelUpPopup;
 namespace lib = units_logic::ui::lib;
 
-// Unit 12 stands at level 1, unit 7 is rare and unit 8 reaches its first
-// ability at level 10.
-constexpr uint32_t kLowly = kFirstLevel, kRareUnit = 7, kNearAbility = kCommon;
+// Unit 12 stands at level 1 and unit 7 is rare; unit 1's first slot holds an
+// ability and its second an aura, which open at levels 10 and 20.
+constexpr uint32_t kLowly = kFirstLevel, kRareUnit = 7, kNearAbility = kWearing;
 
 class LevelUpPopup : public UnitInfoTest {
 protected:
@@ -55,6 +55,7 @@ protected:
                 return true;
         return false;
     }
+    // The recorded actions whose text holds `name`.
     static int actionsNamed(const std::string& name) {
         const std::vector<std::string> actions = takeActions();
         return static_cast<int>(std::count_if(actions.begin(), actions.end(), [&](const std::string& action) {
@@ -101,7 +102,7 @@ TEST_F(LevelUpPopup, TitleRowsAndCostForTheLevelsShown) {
         const std::vector<std::string> powerRow = row(popup, "icon_power");
         ASSERT_EQ(powerRow.size(), 3u);
         EXPECT_EQ(powerRow[1], std::to_string(unit(c.uid)->getPower(c.level, Unit::Tier::Num)));
-        EXPECT_EQ(powerRow[2] == powerRow[1], c.levels == 0);
+        EXPECT_EQ(powerRow[2], std::to_string(unit(c.uid)->getPower(c.level + c.levels, Unit::Tier::Num)));
         EXPECT_EQ(abilityRow(popup), nullptr) << "no ability rises on the way";
         const UIElement* cost = at(popup, "Skin.Paper.CostPanel");
         ASSERT_NE(cost, nullptr);
@@ -153,7 +154,7 @@ TEST_F(LevelUpPopup, ConfirmingBuysTheLevelsShownEvenWhenMoreBecameAffordable) {
     confirm(popup);
     EXPECT_EQ(unit(kRareUnit)->getLevel(), 15u);
     EXPECT_EQ(owned(Resource::Money), 3 * kLevelPrice);
-    EXPECT_EQ(actionsNamed("unit_upgrade"), 1);
+    EXPECT_EQ(actionsNamed("levels_count"), 1);
     ASSERT_GE(pumpUntil([] { return !anyLevelUpPopup(); }, 120), 0) << "it closes";
 }
 
@@ -175,7 +176,7 @@ TEST_F(LevelUpPopup, ConfirmingLevelsNoLongerPaidForWarnsAndCloses) {
         takeActions();
         confirm(popup);
         EXPECT_EQ(unit(kLowly)->getLevel(), 1u);
-        EXPECT_EQ(actionsNamed("unit_upgrade"), 0) << "no action of zero levels";
+        EXPECT_EQ(actionsNamed("levels_count"), 0) << "no action of zero levels";
         // The warning names the next level's price whatever was shown.
         if (c.atConfirm == 0) {
             ASSERT_EQ(resource_tool::testing::warnings().size(), 1u);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ protected:
         return open<UnitResetPopup>(UnitResetPopup::getPageName(),
                                     Page::Params(UnitResetPopup::PopupParam{type, unit(uid).get(), nullptr}));
     }
-    // The scroller's cards and margin, in order.
+    // The scroller's cards and margin, in reading order (the content keeps
+    // them by draw order).
     static std::vector<UIElement*> gridItems(const UnitResetPopup* popup) {
         std::vector<UIElement*> items;
         const UIElement* scroller = at(popup, "Skin.Paper.Scroller");
@@ -44,6 +46,9 @@ protected:
             return items;
         for (UIElement* child = scroll->getContainer()->getFirstChild(); child; child = child->getNext())
             items.push_back(child);
+        std::stable_sort(items.begin(), items.end(), [](const UIElement* a, const UIElement* b) {
+            return a->getPos().y != b->getPos().y ? a->getPos().y < b->getPos().y : a->getPos().x < b->getPos().x;
+        });
         return items;
     }
     static UIElement* button(const UnitResetPopup* popup) {
@@ -78,11 +83,12 @@ TEST_F(ResetPopup, FiringShowsTokensRefundsEquipmentThenMedals) {
     ASSERT_NE(popup, nullptr);
     const std::vector<UIElement*> items = gridItems(popup);
     ASSERT_EQ(items.size(), 6u);
-    const std::vector<std::string> names{"ResCard", "ResCard", "EquipCard", "EquipCard", "MedalCard"};
-    for (size_t i = 0; i < names.size(); ++i) {
+    const std::vector<std::string> names{"ResCard", "ResCard", "EquipCard", "EquipCard", "MedalCard", "Empty"};
+    for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(items[i]->getName(), names[i]) << i;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
         EXPECT_EQ(items[i]->getPos(), UnitResetPopup::cardPosition(int(i))) << i;
-    }
+    EXPECT_EQ(items[5]->getPos(), glm::vec2(110.0f, 114.0f));
     EXPECT_EQ(items[0]->getPos(), glm::vec2(110.0f, 57.0f));
     EXPECT_EQ(items[4]->getPos(), glm::vec2(546.0f, 57.0f));
     EXPECT_TRUE(hasKey(button(popup), "IDS_UNITS_FIRE_BUTTON_FIRE"));
