@@ -50,6 +50,48 @@ public:
     }
 };
 
+// Every level costs kLevelPrice money; level 21 needs war base level 10,
+// and the base stands at 9. A reset costs kResetGold gold; firing gives
+// kFiringTokens unit tokens.
+constexpr uint64_t kLevelPrice = 10;
+constexpr int kResetGold = 50;
+constexpr int kFiringTokens = 5;
+inline void setLevelEconomy() {
+    plist::Elem units = game_test::configDict(units_test::kUnitsConfig, "");
+    units.removeElem("unit_upgrade_info");
+    plist::Elem prices = units.addArray("unit_upgrade_info");
+    for (int level = 0; level <= 120; ++level)
+        prices.addDict(nullptr).addInt("money", static_cast<int>(kLevelPrice));
+    game_test::setConfigInt(units_test::kUnitsConfig, "unit_level_limit", "21", 10);
+    game_test::setConfigInt(units_test::kUnitsConfig, "", "reset_unit_cost", kResetGold);
+    game_test::setConfigInt(units_test::kUnitsConfig, "", "unit_tokens_for_firing", kFiringTokens);
+    if (auto* warBase = war_base::api::WarBaseStandIn::get())
+        warBase->setHQLevel(9);
+}
+
+// The texts of the subtree, depth first: a localization key where one is
+// bound, else the text as shown (a key the test tables lack shows as
+// written).
+inline std::vector<std::string> keysUnder(const UIElement* elem) {
+    std::vector<std::string> keys;
+    if (!elem)
+        return keys;
+    const UIPLocalizable* localized = elem->findProp<UIPLocalizable>();
+    const UIPText* text = elem->findProp<UIPText>();
+    if (localized && !localized->getKey().empty())
+        keys.push_back(localized->getKey());
+    else if (text && !text->getText().empty())
+        keys.push_back(text->getText());
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        for (std::string& key : keysUnder(child))
+            keys.push_back(std::move(key));
+    return keys;
+}
+inline bool hasKey(const UIElement* elem, const std::string& key) {
+    const std::vector<std::string> keys = keysUnder(elem);
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 // The popups the info popups and their children open that this program does
 // not build.
 inline PopupCreator<OpenedRecorder> gPromoteRecorder{"PromotePopup"};
@@ -105,25 +147,6 @@ protected:
         UIAffectorsWrapper::shutdown();
     }
 
-    // Every level costs kLevelPrice money; level 21 needs war base level 10,
-    // and the base stands at 9. A reset costs kResetGold gold; firing gives
-    // kFiringTokens unit tokens.
-    static constexpr uint64_t kLevelPrice = 10;
-    static constexpr int kResetGold = 50;
-    static constexpr int kFiringTokens = 5;
-    static void setLevelEconomy() {
-        plist::Elem units = game_test::configDict(units_test::kUnitsConfig, "");
-        units.removeElem("unit_upgrade_info");
-        plist::Elem prices = units.addArray("unit_upgrade_info");
-        for (int level = 0; level <= 120; ++level)
-            prices.addDict(nullptr).addInt("money", static_cast<int>(kLevelPrice));
-        game_test::setConfigInt(units_test::kUnitsConfig, "unit_level_limit", "21", 10);
-        game_test::setConfigInt(units_test::kUnitsConfig, "", "reset_unit_cost", kResetGold);
-        game_test::setConfigInt(units_test::kUnitsConfig, "", "unit_tokens_for_firing", kFiringTokens);
-        if (auto* warBase = war_base::api::WarBaseStandIn::get())
-            warBase->setHQLevel(9);
-    }
-
     static std::shared_ptr<Unit> unit(uint32_t uid) { return PlayerProfile::getUnit(uid, false); }
     // Shows the popup and lets its opening effect end; null when refused.
     template <class T = UnitInfoPopup> T* open(const char* name, const Page::Params& params) {
@@ -150,28 +173,6 @@ protected:
     }
     static UIElement* at(const PopupPage* popup, const char* path) {
         return popup->getRoot()->getChildByPath(path);
-    }
-    // The texts of the subtree, depth first: a localization key where one is
-    // bound, else the text as shown (a key the test tables lack shows as
-    // written).
-    static std::vector<std::string> keysUnder(const UIElement* elem) {
-        std::vector<std::string> keys;
-        if (!elem)
-            return keys;
-        const UIPLocalizable* localized = elem->findProp<UIPLocalizable>();
-        const UIPText* text = elem->findProp<UIPText>();
-        if (localized && !localized->getKey().empty())
-            keys.push_back(localized->getKey());
-        else if (text && !text->getText().empty())
-            keys.push_back(text->getText());
-        for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
-            for (std::string& key : keysUnder(child))
-                keys.push_back(std::move(key));
-        return keys;
-    }
-    static bool hasKey(const UIElement* elem, const std::string& key) {
-        const std::vector<std::string> keys = keysUnder(elem);
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
     }
     // A tab hangs out of the paper's left edge, under it: its outer part.
     static void tapTab(const UIElement* tab) {
