@@ -6,7 +6,6 @@
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 
 #include <cstdint>
 
@@ -34,16 +33,6 @@ inline void tapAt(const glm::vec2& at) {
 
 inline void tap(const UIElement* elem) {
     tapAt(elem->getAbsCenter());
-}
-
-// A finger down at `at`, kept there for `seconds` of page updates in fixed
-// steps, lifted when `release`.
-inline void holdAt(const glm::vec2& at, float seconds, float step, bool release) {
-    touchAt(at, 0);
-    for (int i = 0; i < static_cast<int>(seconds / step + 0.5f); ++i)
-        page_manager::update(step);
-    if (release)
-        touchAt(at, 2);
 }
 
 // The element's centre as drawn: an element in world units is scaled and

@@ -11,7 +11,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <cstring>
@@ -281,10 +280,6 @@ UIElement* setIconAndValue(const char* icon, long long amount, UIElement* button
 
 UIElement* setIconAndValue(const char* icon, long long amount, UIElement* button, float iconScale) {
     return setIconAndValue(icon, amount, button, Font::Size::S22, iconScale);
-}
-
-UIElement* setResourceContent(gameAPI::resource::Type type, long long amount, UIElement* button) {
-    return setIconAndValue(resources::getIconName(type).c_str(), amount, button);
 }
 
 UIElement* setIconValueAndTitle(const char* icon, long long amount, const char* titleKey, UIElement* button,

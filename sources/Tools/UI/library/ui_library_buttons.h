@@ -7,7 +7,6 @@
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "sources/CommonApi/Resources/resource.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <glm/vec2.hpp>
@@ -74,8 +73,6 @@ UIElement* setIconAndText(const char* icon, const char* key, UIElement* button, 
 UIElement* setIconAndValue(const char* icon, long long amount, UIElement* button, Font::Size size,
                            float iconScale);
 UIElement* setIconAndValue(const char* icon, long long amount, UIElement* button, float iconScale = 0.0f);
-// The content of a resource kind's icon and an amount.
-UIElement* setResourceContent(gameAPI::resource::Type type, long long amount, UIElement* button);
 UIElement* setIconValueAndTitle(const char* icon, long long amount, const char* titleKey, UIElement* button,
                                 float iconScale = 0.0f);
 

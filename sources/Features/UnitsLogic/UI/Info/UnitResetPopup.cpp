@@ -198,8 +198,8 @@ void UnitResetPopup::_onShow() {
             const gameAPI::Resources cost =
                 mUnitUID ? api::UnitResetAndFireLogic::getResetCost()
                             : (commanders ? commanders->getResetCost() : gameAPI::Resources());
-            ui_lib::button::setResourceContent(gameAPI::resource::Type::Gold, static_cast<long long>(goldOf(cost)),
-                                               button);
+            ui_lib::button::setIconAndValue(ui_lib::resources::getIconName(gameAPI::resource::Type::Gold).c_str(),
+                                            static_cast<long long>(goldOf(cost)), button);
         }
         ui_tools::placeInParent(button);
     }

@@ -20,6 +20,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/UI/Popups/commander_widgets_fixture.h"
+#include "tests/support/engine/touch_hold.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
 

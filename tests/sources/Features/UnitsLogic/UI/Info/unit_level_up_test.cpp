@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
+#include "tests/support/engine/touch_hold.h"
 #include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
