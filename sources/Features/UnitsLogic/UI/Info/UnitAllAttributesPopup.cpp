@@ -31,8 +31,8 @@ void UnitAllAttributesPopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(paper, "IDS_UNITS_ALL_ATTRIBUTES_TITLE"));
-    ui_tools::placeInParent(lib::attributesList(mUnitInfo, 0, true, glm::vec2(-10.0f, 29.0f),
-                                                glm::vec2(300.0f, kListHeight)));
+    ui_tools::placeInParent(
+        lib::attributesList(mUnitInfo, 0, true, glm::vec2(-10.0f, 29.0f), glm::vec2(300.0f, kListHeight)));
     ui_tools::clearParents();
 }
 

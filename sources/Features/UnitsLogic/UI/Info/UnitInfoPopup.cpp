@@ -92,8 +92,9 @@ std::shared_ptr<const Unit> heldWithoutOwning(const Unit* unit) {
 void keepInfoPopups() {
     // Each popup's type information is emitted beside its creator, so naming
     // it keeps that file in the program.
-    for (const std::type_info* type : {&typeid(UnitInfoPopup), &typeid(UnitEnemyInfoPopup), &typeid(UnitLevelUpPopup),
-                                       &typeid(UnitResetPopup), &typeid(UnitAllAttributesPopup)})
+    for (const std::type_info* type :
+         {&typeid(UnitInfoPopup), &typeid(UnitEnemyInfoPopup), &typeid(UnitLevelUpPopup),
+          &typeid(UnitResetPopup), &typeid(UnitAllAttributesPopup)})
         gKeptPopup = type;
 }
 

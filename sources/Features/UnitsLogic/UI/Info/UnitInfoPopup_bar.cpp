@@ -109,8 +109,9 @@ void UnitInfoPopup::_updateButtons() {
 void UnitInfoPopup::_buildBasePowerRow(UIElement* buttons) {
     UIElement* row = ui_lib::empty::create("BasePower", glm::vec2(10.0f), glm::vec2(162.0f, 0.0f));
     buttons->addChild(row);
-    row->addChild(ui_lib::text::createLocalized("IDS_UNITS_INFO_BASE_POWER_NOT_ENOUGHT", glm::vec2(400.0f, -1.0f),
-                                                barTextStyle(Font::Size::S17), glm::vec2(0.0f, -19.0f), true));
+    row->addChild(ui_lib::text::createLocalized("IDS_UNITS_INFO_BASE_POWER_NOT_ENOUGHT",
+                                                glm::vec2(400.0f, -1.0f), barTextStyle(Font::Size::S17),
+                                                glm::vec2(0.0f, -19.0f), true));
     UIElement* align = ui_lib::empty::create("Align", glm::vec2(10.0f), glm::vec2(0.0f, 11.0f));
     UIPLayout* layout = align->getProp<UIPLayout>();
     layout->setMode(UIPLayout::Row);
@@ -122,13 +123,13 @@ void UnitInfoPopup::_buildBasePowerRow(UIElement* buttons) {
     const api::UnitLevelUpLogic* logic = api::getUnitLevelUpLogic();
     const String levels("<clr:#ff0000>%d</clr>/<sz:22>%d</sz>", warBase ? int(warBase->getHQLevel()) : 0,
                         logic ? int(logic->getRequiredBaseLevelFor(mUnitUID, 1)) : 0);
-    align->addChild(ui_lib::text::create(levels.data(), glm::vec2(300.0f, -1.0f), barTextStyle(Font::Size::S20),
-                                         glm::vec2(0.0f), true));
+    align->addChild(ui_lib::text::create(levels.data(), glm::vec2(300.0f, -1.0f),
+                                         barTextStyle(Font::Size::S20), glm::vec2(0.0f), true));
     align->addChild(spacer());
     UIElement* info = withLeftMargin(ui_lib::image::create("btn_info", glm::vec2(0.0f)), 2);
     info->getProp<UIPHint>()->setContent(
-        ui_lib::hint::hintFactory("IDS_COMMON_BASE_POWER", "IDS_HINT_COMMON_BASE_POWER_2", {}), UIPHint::Align(3),
-        glm::vec2(0.0f, -3.0f), glm::vec2(0.0f));
+        ui_lib::hint::hintFactory("IDS_COMMON_BASE_POWER", "IDS_HINT_COMMON_BASE_POWER_2", {}),
+        UIPHint::Align(3), glm::vec2(0.0f, -3.0f), glm::vec2(0.0f));
     align->addChild(info);
 }
 
@@ -154,13 +155,15 @@ void UnitInfoPopup::_buildTierEnd(UIElement* buttons, const Unit& unit) {
 void UnitInfoPopup::_buildUpgradeArea(UIElement* buttons) {
     gameAPI::UnitsInventory& inventory = PlayerProfile::getUnitsInventory();
     const std::vector<uint32_t> worthUpgrading = inventory.getUnitsToLevelUp(true);
-    mHasUpgradeNotification = oneLevelCheck(mUnitUID) == LevelUpResult::Ok &&
-                              std::find(worthUpgrading.begin(), worthUpgrading.end(), mUnitUID) != worthUpgrading.end();
+    mHasUpgradeNotification =
+        oneLevelCheck(mUnitUID) == LevelUpResult::Ok &&
+        std::find(worthUpgrading.begin(), worthUpgrading.end(), mUnitUID) != worthUpgrading.end();
     if (mHasUpgradeNotification)
         buttons->addChild(ui_lib::level_up::upgradeBanner());
     buttons->addChild(ui_lib::empty::create("UpgradeCost", glm::vec2(10.0f), glm::vec2(105.0f, 0.0f)));
 
-    UIElement* upgrade = ui_lib::button::create("UpgradeButton", "IDS_UNITS_INFO_NEW_LEVEL", nullptr, kUpgradeButtonPos);
+    UIElement* upgrade =
+        ui_lib::button::create("UpgradeButton", "IDS_UNITS_INFO_NEW_LEVEL", nullptr, kUpgradeButtonPos);
     upgrade->getProp<UIPButton>()->setTouchFlag(true);
     upgrade->setEventHandler([alive = getLivenessToken(), this](unsigned propType, unsigned code, uint64_t) {
         if (propType != UIPButton::kType)
@@ -199,7 +202,8 @@ void UnitInfoPopup::_buildUpgradeArea(UIElement* buttons) {
 void UnitInfoPopup::_onMaxHint() {
     tolmar_fmod::playEvent("Unit_Level_Up_Max");
     PopupPage::show(UnitLevelUpPopup::getPageName(),
-                    Params(UnitLevelUpPopup::PopupParam{1, PlayerProfile::getUnit(mUnitUID, false).get()}), nullptr);
+                    Params(UnitLevelUpPopup::PopupParam{1, PlayerProfile::getUnit(mUnitUID, false).get()}),
+                    nullptr);
     if (mMaxHint)
         mMaxHint->setVisible(false);
 }
@@ -279,7 +283,8 @@ void UnitInfoPopup::_levelUp() {
             if (_needButtons())
                 _updateButtons();
         }
-        PopupPage::show(UnitLevelUpPopup::getPageName(), Params(UnitLevelUpPopup::PopupParam{0, unit.get()}), nullptr);
+        PopupPage::show(UnitLevelUpPopup::getPageName(), Params(UnitLevelUpPopup::PopupParam{0, unit.get()}),
+                        nullptr);
         return;
     }
     const bool holding = mHoldActive;

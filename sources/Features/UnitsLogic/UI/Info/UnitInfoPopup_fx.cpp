@@ -63,9 +63,10 @@ void UnitInfoPopup::_startLevelUpFirstFX() {
     }
     _forEachAttributeRow([this](UIElement* row, unsigned int) {
         if (UIAffectorsWrapper* wrapper = _effectWrapper(row->getChild("TextAddValue"))) {
-            wrapper->addAffector(new PositionUIAffector(glm::vec2(145.0f, 9.0f), glm::vec2(85.0f, 9.0f), false,
-                                                        TimeRange::SineIn, 0.0f, 0.2f));
-            wrapper->addAffector(new AlphaUIAffector(false, false, TimeRange::SineIn, 0.0f, 0.2f, 1.0f, 0.0f));
+            wrapper->addAffector(new PositionUIAffector(glm::vec2(145.0f, 9.0f), glm::vec2(85.0f, 9.0f),
+                                                        false, TimeRange::SineIn, 0.0f, 0.2f));
+            wrapper->addAffector(
+                new AlphaUIAffector(false, false, TimeRange::SineIn, 0.0f, 0.2f, 1.0f, 0.0f));
         }
     });
     if (!mEffects.empty())
@@ -87,7 +88,8 @@ void UnitInfoPopup::_onEffectFinished(UIAffectorsWrapper* wrapper) {
 void UnitInfoPopup::_startLevelUpSecondFX() {
     _destroyEffects();
     UIElement* root = getRoot();
-    if (UIAffectorsWrapper* wrapper = _effectWrapper(root->getChildByPath("Skin.Paper.OverallPower.TextValue")))
+    if (UIAffectorsWrapper* wrapper =
+            _effectWrapper(root->getChildByPath("Skin.Paper.OverallPower.TextValue")))
         addPulse(wrapper);
     if (mInnerTab == InnerTabType::Stats)
         _forEachAttributeRow([this](UIElement* row, unsigned int) {
@@ -96,7 +98,8 @@ void UnitInfoPopup::_startLevelUpSecondFX() {
                     new PositionUIAffector(glm::vec2(kSlide, 0.0f), false, TimeRange::Linear, 0.0f, 0.0f));
                 wrapper->addAffector(
                     new PositionUIAffector(glm::vec2(-kSlide, 0.0f), false, TimeRange::SineOut, 0.0f, 0.2f));
-                wrapper->addAffector(new AlphaUIAffector(false, false, TimeRange::SineOut, 0.0f, 0.2f, 0.0f, 1.0f));
+                wrapper->addAffector(
+                    new AlphaUIAffector(false, false, TimeRange::SineOut, 0.0f, 0.2f, 0.0f, 1.0f));
             }
             if (UIAffectorsWrapper* wrapper = _effectWrapper(row->getChild("TextValue")))
                 addPulse(wrapper);
@@ -116,7 +119,8 @@ void UnitInfoPopup::_startLevelUpSecondFX() {
             if (UIAffectorsWrapper* flash = UIAffectorsWrapper::create(glow, -1)) {
                 // The glow goes with its flash.
                 flash->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT);
-                flash->addAffector(new AlphaUIAffector(false, false, TimeRange::Linear, 0.0f, 0.5f, 0.5f, 0.0f));
+                flash->addAffector(
+                    new AlphaUIAffector(false, false, TimeRange::Linear, 0.0f, 0.5f, 0.5f, 0.0f));
             }
         }
         for (int i = 0; i < ui_lib::level_up::kArrowsPerLevelUp; ++i)

@@ -55,7 +55,8 @@ UIElement* tinted(UIElement* image, uint32_t color) {
 }
 
 UIElement* valueText(const std::string& value, const ui_lib::text::Info& textStyle, float y) {
-    UIElement* text = ui_lib::text::create(value.c_str(), glm::vec2(180.0f, -1.0f), textStyle, glm::vec2(0.0f), true);
+    UIElement* text =
+        ui_lib::text::create(value.c_str(), glm::vec2(180.0f, -1.0f), textStyle, glm::vec2(0.0f), true);
     text->setAnchor(UIElement::Anchor::CenterRight);
     text->setPos(glm::vec2(0.0f, y), true);
     return text;
@@ -75,7 +76,8 @@ struct Row {
 };
 
 void placeRow(const Row& row) {
-    UIElement* icon = ui_tools::placeInParent(ui_lib::image::create(row.icon, glm::vec2(kRowX, row.y), kIconScale));
+    UIElement* icon =
+        ui_tools::placeInParent(ui_lib::image::create(row.icon, glm::vec2(kRowX, row.y), kIconScale));
     row.label->setAnchor(UIElement::Anchor::CenterLeft);
     icon->addChild(row.label);
     UIElement* before = valueText(row.before, kStyleB, row.valueY);
@@ -86,8 +88,9 @@ void placeRow(const Row& row) {
     after->setPos(glm::vec2(485.0f, row.valueY), true);
     icon->addChild(after);
     UIElement* hintArea = ui_lib::empty::create(glm::vec2(485.0f, 20.0f), glm::vec2(242.0f, 0.0f));
-    hintArea->getProp<UIPHint>()->setContent(ui_lib::hint::hintFactory(row.hintTitle.c_str(), row.hintText.c_str(), {}),
-                                            UIPHint::Align(3), glm::vec2(-150.0f, 0.0f), glm::vec2(0.0f));
+    hintArea->getProp<UIPHint>()->setContent(
+        ui_lib::hint::hintFactory(row.hintTitle.c_str(), row.hintText.c_str(), {}), UIPHint::Align(3),
+        glm::vec2(-150.0f, 0.0f), glm::vec2(0.0f));
     icon->addChild(hintArea);
 }
 
@@ -117,10 +120,11 @@ void UnitLevelUpPopup::_onShow() {
     mLevels = mType == 1 ? (logic ? logic->getAffordableLevelsCount(mUnitUID) : 0) : 1;
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(glm::vec2(640.0f, 593.0f), glm::vec2(0.0f, 16.0f), 2));
+    UIElement* skin =
+        ui_tools::placeInParent(ui_lib::skin::create(glm::vec2(640.0f, 593.0f), glm::vec2(0.0f, 16.0f), 2));
     _createScreenBtn(nullptr);
-    _createResourcesPanel({gameAPI::resource::Type::Gold, gameAPI::resource::Type::Money, gameAPI::resource::Type::Oil,
-                           gameAPI::resource::Type::UnitExp});
+    _createResourcesPanel({gameAPI::resource::Type::Gold, gameAPI::resource::Type::Money,
+                           gameAPI::resource::Type::Oil, gameAPI::resource::Type::UnitExp});
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
     ui_tools::pushParent(paper);
@@ -139,18 +143,20 @@ void UnitLevelUpPopup::_onShow() {
 
     const std::vector<lib::GradeAbilityInfo> abilities = lib::getImprovedAbilities(unit.get(), int(mLevels));
     if (!abilities.empty()) {
-        UIElement* row = ui_tools::placeInParent(ui_lib::empty::create(glm::vec2(10.0f), glm::vec2(0.0f, -109.0f)));
+        UIElement* row =
+            ui_tools::placeInParent(ui_lib::empty::create(glm::vec2(10.0f), glm::vec2(0.0f, -109.0f)));
         UIPLayout* layout = row->getProp<UIPLayout>();
         layout->setMode(UIPLayout::Row);
         layout->setFitToContent(true);
         for (const lib::GradeAbilityInfo& ability : abilities)
             row->addChild(_createAbility(ability));
     }
-    ui_tools::placeInParent(ui_lib::line::create(glm::vec2(548.0f, 2.0f), glm::vec2(0.0f, -43.0f), kLineColor, 1.0f));
+    ui_tools::placeInParent(
+        ui_lib::line::create(glm::vec2(548.0f, 2.0f), glm::vec2(0.0f, -43.0f), kLineColor, 1.0f));
 
     placeRow({"icon_att_level", -23.0f,
-              labelAt(ui_lib::text::createLocalized("IDS_UNITS_INFO_CURRENT_LEVEL", glm::vec2(180.0f, -1.0f), kStyleA,
-                                                    glm::vec2(0.0f), true),
+              labelAt(ui_lib::text::createLocalized("IDS_UNITS_INFO_CURRENT_LEVEL", glm::vec2(180.0f, -1.0f),
+                                                    kStyleA, glm::vec2(0.0f), true),
                       glm::vec2(29.0f, -2.0f)),
               std::to_string(level), std::to_string(target), "IDS_UNITS_ATTRIBUTE_CURRENT_LEVEL",
               "IDS_HINT_UNITS_CURRENT_LEVEL"});
@@ -162,23 +168,28 @@ void UnitLevelUpPopup::_onShow() {
         const std::string before = lib::getAttributeText(info, attribute, level);
         const std::string after = lib::getAttributeText(info, attribute, target);
         placeRow({lib::getAttributeIcon(attribute), 3.0f + 28.0f * float(i),
-                  labelAt(ui_lib::text::createWithUpdater(localization_tool::getLocalizedNameCallback(attribute),
-                                                          glm::vec2(180.0f, -1.0f), kStyleA, glm::vec2(0.0f), true),
+                  labelAt(ui_lib::text::createWithUpdater(
+                              localization_tool::getLocalizedNameCallback(attribute),
+                              glm::vec2(180.0f, -1.0f), kStyleA, glm::vec2(0.0f), true),
                           glm::vec2(29.0f, -2.0f)),
-                  before, after, localization_tool::getNameKey(attribute), localization_tool::getHintKey(attribute)});
+                  before, after, localization_tool::getNameKey(attribute),
+                  localization_tool::getHintKey(attribute)});
     }
-    Row power{"icon_power", 119.0f,
-              labelAt(ui_lib::text::createLocalized("IDS_COMMON_OVERALL_POWER", glm::vec2(180.0f, -1.0f), kStyleA,
-                                                    glm::vec2(0.0f), true),
+    Row power{"icon_power",
+              119.0f,
+              labelAt(ui_lib::text::createLocalized("IDS_COMMON_OVERALL_POWER", glm::vec2(180.0f, -1.0f),
+                                                    kStyleA, glm::vec2(0.0f), true),
                       glm::vec2(29.0f, 0.0f)),
               std::to_string(unit->getPower(level, Unit::Tier::Num)),
-              std::to_string(unit->getPower(target, Unit::Tier::Num)), "IDS_COMMON_UNIT_POWER",
+              std::to_string(unit->getPower(target, Unit::Tier::Num)),
+              "IDS_COMMON_UNIT_POWER",
               "IDS_HINT_COMMON_UNIT_POWER"};
     power.valueY = -1.0f;
     placeRow(power);
-    ui_tools::placeInParent(ui_lib::line::create(glm::vec2(548.0f, 2.0f), glm::vec2(0.0f, 140.0f), kLineColor, 1.0f));
-    ui_tools::placeInParent(ui_lib::text::createLocalized("IDS_COMMON_COST", glm::vec2(600.0f, 40.0f), kStyleA,
-                                                          glm::vec2(0.0f, 159.0f), true));
+    ui_tools::placeInParent(
+        ui_lib::line::create(glm::vec2(548.0f, 2.0f), glm::vec2(0.0f, 140.0f), kLineColor, 1.0f));
+    ui_tools::placeInParent(ui_lib::text::createLocalized("IDS_COMMON_COST", glm::vec2(600.0f, 40.0f),
+                                                          kStyleA, glm::vec2(0.0f, 159.0f), true));
     const gameAPI::Resources cost = logic ? logic->getLevelUpCost(mUnitUID, mLevels) : gameAPI::Resources();
     ui_tools::placeInParent(ui_lib::resources::costV2(cost, true, glm::vec2(0.0f, 196.0f), true));
     ui_tools::popParent();
@@ -209,18 +220,21 @@ UIElement* UnitLevelUpPopup::_createAbility(const lib::GradeAbilityInfo& ability
     if (ability.fromLevel >= 1) {
         ui_lib::text::Info before = kStyleB;
         before.color = kLevelColor;
-        paper->addChild(ui_lib::text::create(std::to_string(ability.fromLevel).c_str(), glm::vec2(600.0f, 30.0f),
-                                             before, glm::vec2(-20.0f, -6.0f), true));
+        paper->addChild(ui_lib::text::create(std::to_string(ability.fromLevel).c_str(),
+                                             glm::vec2(600.0f, 30.0f), before, glm::vec2(-20.0f, -6.0f),
+                                             true));
     } else {
-        UIElement* lock = tinted(ui_lib::image::create("Arrow", "icon_lock", glm::vec2(-20.0f, -5.0f)), kBlack);
+        UIElement* lock =
+            tinted(ui_lib::image::create("Arrow", "icon_lock", glm::vec2(-20.0f, -5.0f)), kBlack);
         lock->setSize(lock->getSize() * 0.33f);
         paper->addChild(lock);
     }
-    UIElement* arrow = tinted(ui_lib::image::create("Arrow", "change_param_arrow", glm::vec2(0.0f, -5.0f)), kGreen);
+    UIElement* arrow =
+        tinted(ui_lib::image::create("Arrow", "change_param_arrow", glm::vec2(0.0f, -5.0f)), kGreen);
     arrow->setSize(arrow->getSize() * 0.5f);
     paper->addChild(arrow);
-    paper->addChild(ui_lib::text::create(std::to_string(ability.toLevel).c_str(), glm::vec2(600.0f, 30.0f), kStyleC,
-                                         glm::vec2(20.0f, -6.0f), true));
+    paper->addChild(ui_lib::text::create(std::to_string(ability.toLevel).c_str(), glm::vec2(600.0f, 30.0f),
+                                         kStyleC, glm::vec2(20.0f, -6.0f), true));
     if (ability.fromLevel == 0) {
         UIElement* badge = ui_lib::image::create("Att", "notification_new", glm::vec2(32.0f, -43.0f));
         ui_lib::text::Info newStyle = style(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu);

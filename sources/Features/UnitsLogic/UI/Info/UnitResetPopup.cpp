@@ -69,9 +69,10 @@ UIElement* itemCard(const RewardItem& item) {
     switch (item.getType()) {
     case RewardItem::Type::Resource: {
         const gameAPI::ResourceInfo& resource = item.getResource();
-        UIElement* card = ui_lib::resources::createCard(resource.type, resource.amount, glm::vec2(0.0f), kCardScale);
+        UIElement* card =
+            ui_lib::resources::createCard(resource.type, resource.amount, glm::vec2(0.0f), kCardScale);
         card->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(resource.type), UIPHint::Align(3),
-                                            glm::vec2(0.0f), glm::vec2(0.0f));
+                                             glm::vec2(0.0f), glm::vec2(0.0f));
         return card;
     }
     case RewardItem::Type::Equipment: {
@@ -111,7 +112,8 @@ UnitResetPopup::Layout UnitResetPopup::layoutFor(float descriptionHeight) {
 }
 
 glm::vec2 UnitResetPopup::cardPosition(int index) {
-    return kFirstCard + glm::vec2(kCardStep * float(index % kCardsPerRow), kCardStep * float(index / kCardsPerRow));
+    return kFirstCard +
+           glm::vec2(kCardStep * float(index % kCardsPerRow), kCardStep * float(index / kCardsPerRow));
 }
 
 glm::vec2 UnitResetPopup::marginPosition(int count) {
@@ -152,7 +154,8 @@ void UnitResetPopup::_onShow() {
     PopupPage::_onShow();
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create(glm::vec2(696.0f, 561.0f), glm::vec2(0.0f), 2));
+    UIElement* skin =
+        ui_tools::placeInParent(ui_lib::skin::create(glm::vec2(696.0f, 561.0f), glm::vec2(0.0f), 2));
     _createScreenBtn(nullptr);
     ui_tools::pushParent(skin);
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopupWithBottom(skin));
@@ -180,7 +183,8 @@ void UnitResetPopup::_onShow() {
             continue;
         scroll->addElement(placedAt(card, cardPosition(placed++)));
     }
-    scroll->addElement(placedAt(ui_lib::empty::create(glm::vec2(1.0f), glm::vec2(0.0f)), marginPosition(placed)));
+    scroll->addElement(
+        placedAt(ui_lib::empty::create(glm::vec2(1.0f), glm::vec2(0.0f)), marginPosition(placed)));
     scroll->updateContent();
     ui_tools::popParent();
 
@@ -197,9 +201,10 @@ void UnitResetPopup::_onShow() {
             const commanders_logic::api::CommanderResetLogic* commanders = commanderResetLogic();
             const gameAPI::Resources cost =
                 mUnitUID ? api::UnitResetAndFireLogic::getResetCost()
-                            : (commanders ? commanders->getResetCost() : gameAPI::Resources());
-            ui_lib::button::setIconAndValue(ui_lib::resources::getIconName(gameAPI::resource::Type::Gold).c_str(),
-                                            static_cast<long long>(goldOf(cost)), button);
+                         : (commanders ? commanders->getResetCost() : gameAPI::Resources());
+            ui_lib::button::setIconAndValue(
+                ui_lib::resources::getIconName(gameAPI::resource::Type::Gold).c_str(),
+                static_cast<long long>(goldOf(cost)), button);
         }
         ui_tools::placeInParent(button);
     }

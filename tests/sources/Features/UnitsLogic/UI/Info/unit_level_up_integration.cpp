@@ -128,7 +128,8 @@ protected:
         EXPECT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
         std::string all;
         for (const auto& record : recordsOf(game_test::kApplyPath))
-            all += proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto", messageOf(record))
+            all += proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto",
+                                              messageOf(record))
                        .value_or("?");
         return all;
     }
@@ -170,8 +171,8 @@ TEST_F(LevelUpLoopback, TheBarAndThePopupsSendTheirActions) {
     run(3);
 
     // The most the money buys: 150 less the level above.
-    auto* levelUp =
-        show<UnitLevelUpPopup>(UnitLevelUpPopup::getPageName(), Page::Params(UnitLevelUpPopup::PopupParam{1, plain}));
+    auto* levelUp = show<UnitLevelUpPopup>(UnitLevelUpPopup::getPageName(),
+                                           Page::Params(UnitLevelUpPopup::PopupParam{1, plain}));
     ASSERT_NE(levelUp, nullptr);
     ASSERT_EQ(levelUp->getLevelsCount(), 14u);
     tapAndRun(buttonWith(levelUp->getRoot(), "IDS_COMMON_BUTTON_CONFIRM"));
@@ -185,8 +186,9 @@ TEST_F(LevelUpLoopback, TheBarAndThePopupsSendTheirActions) {
     info->closeImmediately();
     run(3);
 
-    auto* reset = show<UnitResetPopup>(UnitResetPopup::getPageName(),
-                                       Page::Params(UnitResetPopup::PopupParam{0, PlayerProfile::getUnit(kCommon, false).get(), nullptr}));
+    auto* reset = show<UnitResetPopup>(
+        UnitResetPopup::getPageName(),
+        Page::Params(UnitResetPopup::PopupParam{0, PlayerProfile::getUnit(kCommon, false).get(), nullptr}));
     ASSERT_NE(reset, nullptr);
     tapAndRun(reset->getRoot()->getChildByPath("Skin")->findChild("Button"));
     page_manager::shutdown();
@@ -198,7 +200,8 @@ TEST_F(LevelUpLoopback, TheBarAndThePopupsSendTheirActions) {
     page_manager::shutdown();
     page_manager::init();
 
-    const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommandersInventory()->getCommander(301);
+    const std::shared_ptr<gameAPI::Commander> commander =
+        PlayerProfile::getCommandersInventory()->getCommander(301);
     ASSERT_NE(commander, nullptr);
     ASSERT_GT(commander->getLevel(), 1u);
     auto* commanderReset = show<UnitResetPopup>(
@@ -209,9 +212,10 @@ TEST_F(LevelUpLoopback, TheBarAndThePopupsSendTheirActions) {
 
     const std::string sent = compact(sentActions());
     for (const std::string& expected :
-         {std::string("unit_upgrade { unit_id: 12 levels_count: 1 }"), std::string("unit_lock { unit_id: 12 }"),
-          std::string("unit_unlock { unit_id: 12 }"), std::string("unit_upgrade { unit_id: 12 levels_count: 14 }"),
-          std::string("equipment_take_off"), std::string("medal_take_off"), std::string("equipment_put_on_unit"),
+         {std::string("unit_upgrade { unit_id: 12 levels_count: 1 }"),
+          std::string("unit_lock { unit_id: 12 }"), std::string("unit_unlock { unit_id: 12 }"),
+          std::string("unit_upgrade { unit_id: 12 levels_count: 14 }"), std::string("equipment_take_off"),
+          std::string("medal_take_off"), std::string("equipment_put_on_unit"),
           std::string("medal_put_on_unit"), std::string("unit_reset { unit_id: 8"),
           std::string("firing_unit { unit_id: 12"), std::string("commander_reset { commander_id: 301 }")})
         EXPECT_NE(sent.find(expected), std::string::npos) << expected << "\nin: " << sent;

@@ -32,7 +32,8 @@ protected:
     static void affordLevels(uint64_t levels) { setOwned(Resource::Money, levels * kLevelPrice); }
     // The five texts of the row on the icon `icon`.
     static std::vector<std::string> row(const UnitLevelUpPopup* popup, const char* icon) {
-        for (const UIElement* child = at(popup, "Skin.Paper")->getFirstChild(); child; child = child->getNext())
+        for (const UIElement* child = at(popup, "Skin.Paper")->getFirstChild(); child;
+             child = child->getNext())
             if (game_test::material(child) == icon)
                 return keysUnder(child);
         return {};

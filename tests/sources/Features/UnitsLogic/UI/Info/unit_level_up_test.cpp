@@ -42,7 +42,9 @@ protected:
     }
     static units_logic::api::UnitLevelUpLogic& logic() { return *units_logic::api::getUnitLevelUpLogic(); }
     static uint32_t level(uint32_t uid) { return unit(uid)->getLevel(); }
-    static UIElement* upgradeButton(const UnitInfoPopup* popup) { return at(popup, "Skin.Buttons.UpgradeButton"); }
+    static UIElement* upgradeButton(const UnitInfoPopup* popup) {
+        return at(popup, "Skin.Buttons.UpgradeButton");
+    }
     static void hold(const UnitInfoPopup* popup, float seconds, bool release) {
         UIElement* button = upgradeButton(popup);
         ASSERT_NE(button, nullptr);
@@ -164,7 +166,8 @@ TEST_F(LevelUp, TheBarFollowsTheOneLevelCheck) {
     } cases[] = {
         {"rare at its tier's last level", kRare, 100, "IDS_UNITS_INFO_NEW_TIER"},
         {"common at its last level", kPlain, 100, "IDS_UNITS_INFO_MAX_LEVEL"},
-        {"at the kind's highest tier", kWearing, Unit::cfg_MaxLevel(unit(kWearing)->getTier()), "IDS_UNITS_INFO_MAX_LEVEL"},
+        {"at the kind's highest tier", kWearing, Unit::cfg_MaxLevel(unit(kWearing)->getTier()),
+         "IDS_UNITS_INFO_MAX_LEVEL"},
         {"below the base's gate", kAtGate, 20, "IDS_UNITS_INFO_BASE_POWER_NOT_ENOUGHT"},
         {"affordable", kPlain, 1, "IDS_UNITS_INFO_NEW_LEVEL"},
     };
@@ -212,7 +215,8 @@ TEST_F(LevelUp, TheBannerGoesWithTheLevelThatMakesTheCheckFail) {
     const std::vector<uint32_t> worth = units.getUnitsToLevelUp(false);
     uint32_t shown = 0;
     for (const uint32_t uid : worth)
-        if (!shown && logic().canLevelUp(uid, 1) == Result::Ok && units_logic::ui::lib::getImprovedAbilities(unit(uid).get(), 1).empty())
+        if (!shown && logic().canLevelUp(uid, 1) == Result::Ok &&
+            units_logic::ui::lib::getImprovedAbilities(unit(uid).get(), 1).empty())
             shown = uid;
     ASSERT_NE(shown, 0u) << "the fixture has a unit worth levelling up";
     affordLevels(1);
@@ -248,8 +252,8 @@ TEST_F(LevelUp, TheStatsTabSlidesTheRowsThenPulsesPowerRowsAndGlowsWithTenSeeded
     }
     ASSERT_GT(gains, 0u);
     EXPECT_EQ(popup->getEffectsCount(), gains) << "one slide per row's gain";
-    ASSERT_GE(pumpUntil([popup] { return popup->getEffectsState() != UnitInfoPopup::kEffectsFirstPhase; }, 120),
-              0);
+    ASSERT_GE(
+        pumpUntil([popup] { return popup->getEffectsState() != UnitInfoPopup::kEffectsFirstPhase; }, 120), 0);
     EXPECT_EQ(popup->getEffectsState(), UnitInfoPopup::kEffectsSecondPhase);
     EXPECT_EQ(popup->getEffectsCount(), 1 + gains + values) << "power, then each row's gain and value";
     UIElement* paper = at(popup, "Skin.Paper");

@@ -47,7 +47,8 @@ protected:
         for (UIElement* child = scroll->getContainer()->getFirstChild(); child; child = child->getNext())
             items.push_back(child);
         std::stable_sort(items.begin(), items.end(), [](const UIElement* a, const UIElement* b) {
-            return a->getPos().y != b->getPos().y ? a->getPos().y < b->getPos().y : a->getPos().x < b->getPos().x;
+            return a->getPos().y != b->getPos().y ? a->getPos().y < b->getPos().y
+                                                  : a->getPos().x < b->getPos().x;
         });
         return items;
     }
@@ -83,7 +84,8 @@ TEST_F(ResetPopup, FiringShowsTokensRefundsEquipmentThenMedals) {
     ASSERT_NE(popup, nullptr);
     const std::vector<UIElement*> items = gridItems(popup);
     ASSERT_EQ(items.size(), 6u);
-    const std::vector<std::string> names{"ResCard", "ResCard", "EquipCard", "EquipCard", "MedalCard", "Empty"};
+    const std::vector<std::string> names{"ResCard",   "ResCard",   "EquipCard",
+                                         "EquipCard", "MedalCard", "Empty"};
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(items[i]->getName(), names[i]) << i;
     for (size_t i = 0; i + 1 < names.size(); ++i)
@@ -145,7 +147,8 @@ TEST_F(ResetPopup, AfterAResetTheRewardPopupListsExactlyWhatCameBack) {
     ASSERT_EQ(ui_rewards_queue::getRewards().size(), 1u);
     const ui_rewards_queue::Entry& entry = ui_rewards_queue::getRewards()[0];
     EXPECT_EQ(entry.caption, "IDS_UNITS_RESET_FIRE_RESULT_DESC");
-    EXPECT_EQ(entry.reward.getResources().getAmount(Resource::Money), expected.getResources().getAmount(Resource::Money));
+    EXPECT_EQ(entry.reward.getResources().getAmount(Resource::Money),
+              expected.getResources().getAmount(Resource::Money));
     EXPECT_EQ(entry.reward.getItems().size(), expected.getItems().size());
     EXPECT_TRUE(ResetAndFire::takeReturnedReward().getItems().empty()) << "taken by the popup";
     for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
