@@ -65,6 +65,10 @@ EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purc
 # Medals put on and taken off units.
 EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle"]
                        + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
+# A unit's level-up, by one level or by the most affordable, and its best
+# equipment put on at once.
+EVENTS["Level_Up"] = ["Unit_Level_Up", "Unit_Level_Up_Max"]
+EVENTS["Equipment"] += ["Equipment_Equip_Auto_Select"]
 # The battle effects' sounds: the crackle of a fire on the ground.
 EVENTS["Ambience"] += ["Amb_Fire_Ground"]
 # The before-battle army panel's choices.
