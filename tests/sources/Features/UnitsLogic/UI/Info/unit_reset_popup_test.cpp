@@ -4,6 +4,8 @@
 // success; and the all-attributes popup's list.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonApi/Commanders/CommandersInventory.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitAllAttributesPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
@@ -11,6 +13,7 @@
 #include "sources/Tools/UI/ui_rewards_queue.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,47 @@ TEST_F(ResetPopup, ATypeOutsideResetAndFireShowsNoTextsAndNoButton) {
     const std::vector<std::string> texts = keysUnder(at(popup, "Skin.Paper"));
     for (const char* key : {"IDS_UNITS_RESET_DESC", "IDS_UNITS_FIRE_DESC"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), key), texts.end());
+}
+
+// The commanders feature entered beside the units one.
+class CommanderResetPopup : public ResetPopup {
+protected:
+    void SetUp() override {
+        commanders_logic::api::CommandersLogic::registerFeature();
+        ResetPopup::SetUp();
+        game_test::installCommanderConfigs();
+    }
+    void TearDown() override {
+        ResetPopup::TearDown();
+        commanders_logic::api::CommanderResetLogic::testing::reset();
+        commanders_logic::api::CommandersLogic::registerFeature(false);
+    }
+};
+
+TEST_F(CommanderResetPopup, ShowsTheCommandersRefundAndResetsItForItsGold) {
+    commanders_logic::api::CommanderResetLogic* logic = commanders_logic::api::getCommanderResetLogic();
+    ASSERT_NE(logic, nullptr);
+    const std::shared_ptr<gameAPI::Commander> commander =
+        PlayerProfile::getCommandersInventory()->getCommander(307);
+    ASSERT_NE(commander, nullptr);
+    const gameAPI::Reward refund = logic->getResetRefund(307);
+    ASSERT_FALSE(refund.getItems().empty());
+    const uint64_t price = logic->getResetCost().getAmount(Resource::Gold);
+    auto* popup = open<UnitResetPopup>(UnitResetPopup::getPageName(),
+                                       Page::Params(UnitResetPopup::PopupParam{0, nullptr, commander.get()}));
+    ASSERT_NE(popup, nullptr);
+    std::vector<UIElement*> cards = gridItems(popup);
+    cards.pop_back();
+    EXPECT_EQ(cards.size(), refund.getItems().size());
+    UIElement* confirm = button(popup);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(hasKey(confirm, std::to_string(price)));
+    test_support::tap(confirm);
+    frames();
+    EXPECT_EQ(commander->getLevel(), 1u);
+    ASSERT_EQ(ui_rewards_queue::getRewards().size(), 1u);
+    EXPECT_EQ(ui_rewards_queue::getRewards()[0].reward.getItems().size(), refund.getItems().size());
+    EXPECT_TRUE(logic->takeRefundReward().getItems().empty());
 }
 
 TEST_F(ResetPopup, TheAllAttributesPopupListsAKindWithoutAUnit) {
