@@ -16,7 +16,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -297,8 +297,8 @@ void CommanderInfoPopup::_onResetClicked() {
         InGameNotification::show(ui_tools::localize("IDS_COMMANDERS_INFO_NOTIFY_CANT_RESET_FIRST_LEVEL"));
         return;
     }
-    PopupPage::show(units_logic::ui::UnitResetPopup::getPageName(),
-                    Params(units_logic::ui::UnitResetPopup::PopupParam{0, nullptr, commander.get()}),
+    PopupPage::show(units_logic::ui::UnitResetParams::getPageName(),
+                    Params(units_logic::ui::UnitResetParams::PopupParam{0, nullptr, commander.get()}),
                     nullptr);
 }
 

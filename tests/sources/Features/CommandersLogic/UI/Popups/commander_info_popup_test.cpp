@@ -12,7 +12,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
@@ -359,8 +359,8 @@ TEST_F(InfoPopupTest, ResetOfALockedOrFirstLevelCommanderOnlyToasts) {
     frames();
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     const auto& param = RecordingPopup::opened()[0].second;
-    ASSERT_TRUE(param.holds<units_logic::ui::UnitResetPopup::PopupParam>());
-    EXPECT_EQ(param.getValue<units_logic::ui::UnitResetPopup::PopupParam>().commander,
+    ASSERT_TRUE(param.holds<units_logic::ui::UnitResetParams::PopupParam>());
+    EXPECT_EQ(param.getValue<units_logic::ui::UnitResetParams::PopupParam>().commander,
               commander(kRoomy).get());
 }
 

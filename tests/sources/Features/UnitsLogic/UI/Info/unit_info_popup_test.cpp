@@ -6,7 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"

@@ -11,7 +11,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"

@@ -7,32 +7,19 @@
 
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 
-namespace gameAPI {
-class Unit;
-class Commander;
-} // namespace gameAPI
-
 namespace units_logic::ui {
 
-class UnitResetPopup : public PopupPage {
+class UnitResetPopup : public PopupPage, public UnitResetParams {
 public:
-    struct PopupParam {
-        // 0 resets (`unit`, or `commander` without one), 1 fires `unit`.
-        int type = 2;
-        gameAPI::Unit* unit = nullptr;
-        gameAPI::Commander* commander = nullptr;
-    };
-
     // The reward cards stand five to a row, this far apart.
     static constexpr int kCardsPerRow = 5;
     static constexpr float kCardStep = 109.0f;
-
-    static const char* getPageName() { return "UnitResetPopup"; }
 
     // Where the description of a height and the cards' scroller below it
     // stand: the description's top at -145, the scroller 15 below it down to
