@@ -65,6 +65,10 @@ EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purc
 # Medals put on and taken off units.
 EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle"]
                        + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
+# A unit's level-up, by one level or by the most affordable, and its best
+# equipment put on at once.
+EVENTS["Level_Up"] = ["Unit_Level_Up", "Unit_Level_Up_Max"]
+EVENTS["Equipment"] += ["Equipment_Equip_Auto_Select"]
 # The battle effects' sounds: the crackle of a fire on the ground.
 EVENTS["Ambience"] += ["Amb_Fire_Ground"]
 # The before-battle army panel's choices.
@@ -1435,6 +1439,7 @@ def main():
     write_units_inventory_atlas(root)
     write_upgrade_popups_atlas(root)
     write_units_info_atlas(root)
+    write_units_level_up_atlas(root)
     write_campaign_ui(root)
     write_equip_cards_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
@@ -1486,6 +1491,19 @@ def units_info_images():
 def write_units_info_atlas(root):
     frames, height, texture = atlas(units_info_images(), 512)
     write_atlas(root, "packs/features/units_info", "units_info", frames, 512, height, texture)
+
+
+def units_level_up_images():
+    """The unit level-up bar's atlas "packs/features/units_level_up": the war
+    base's icon of the row that names the base level a level needs, and the
+    icon of the ability the tests raise."""
+    return {"player_icon_power_base": (40, 40, (210, 160, 60, 255)),
+            "icon_ability_mines_deployment_05x": (60, 60, (150, 110, 80, 255))}
+
+
+def write_units_level_up_atlas(root):
+    frames, height, texture = atlas(units_level_up_images(), 64)
+    write_atlas(root, "packs/features/units_level_up", "units_level_up", frames, 64, height, texture)
 
 
 # The main campaign's screens: the world map's six tiles (each a flat

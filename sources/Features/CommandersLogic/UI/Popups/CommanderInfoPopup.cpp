@@ -16,7 +16,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -297,8 +297,8 @@ void CommanderInfoPopup::_onResetClicked() {
         InGameNotification::show(ui_tools::localize("IDS_COMMANDERS_INFO_NOTIFY_CANT_RESET_FIRST_LEVEL"));
         return;
     }
-    PopupPage::show(units_logic::ui::UnitResetPopup::getPageName(),
-                    Params(units_logic::ui::UnitResetPopup::PopupParam{0, nullptr, commander.get()}),
+    PopupPage::show(units_logic::ui::UnitResetParams::getPageName(),
+                    Params(units_logic::ui::UnitResetParams::PopupParam{0, nullptr, commander.get()}),
                     nullptr);
 }
 
@@ -377,7 +377,7 @@ void CommanderInfoPopup::_buildUpgradeArea(UIElement* buttons) {
             std::find(candidates.begin(), candidates.end(), mCommanderUid) != candidates.end();
     }
     if (mUpgradeNotification)
-        buttons->addChild(_upgradeNotification());
+        buttons->addChild(ui_lib::level_up::upgradeBanner());
     buttons->addChild(ui_lib::empty::create("UpgradeCost", glm::vec2(10.0f), glm::vec2(105.0f, 0.0f)));
     mUpgradeButton =
         labelledButton("UpgradeButton", ui_lib::button::Color::Color0, "IDS_UNITS_INFO_NEW_LEVEL", nullptr);

@@ -6,6 +6,7 @@
 
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/UI/library/ui_library_level_up.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,7 @@ public:
     // The level-up effect's phase: 0 the values slide out, 1 the new ones
     // pulse and the arrows fly, 2 idle.
     int getFXPhase() const { return mFXPhase; }
-    static constexpr int kArrowsPerLevelUp = 10;
+    static constexpr int kArrowsPerLevelUp = ui_lib::level_up::kArrowsPerLevelUp;
 
 protected:
     // Looked up on each use: the profile's object can be replaced while the
@@ -104,10 +105,6 @@ private:
     // the pool has none.
     UIAffectorsWrapper* _phaseWrapper(UIElement* elem);
     void _destroyFXWrappers();
-    void _flyArrow(UIElement* paper, const glm::vec2& from);
-    // "UpgradeButtonNotification": a marked, flared strip behind the upgrade
-    // button for a commander worth levelling up.
-    static UIElement* _upgradeNotification();
 
     bool mIsHolding = false;
     bool mPressPending = false;

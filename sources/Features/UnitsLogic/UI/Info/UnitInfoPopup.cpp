@@ -12,8 +12,11 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitAllAttributesPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitEnemyInfoPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/units_logic_ui_library_slots.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_quest_targets.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 namespace units_logic::ui {
 namespace {
@@ -44,8 +48,11 @@ struct Registration {
     }
 } gRegistration;
 
+const std::type_info* volatile gKeptPopup = nullptr;
+
 using gameAPI::Unit;
 using InnerTabType = UnitInfoPopup::InnerTabType;
+using LevelUpResult = api::UnitLevelUpLogic::ResultCode;
 
 constexpr unsigned kExperimentsConfig = 27;
 constexpr const char* kTabGroup = "UnitInfoInnerTabs";
@@ -82,7 +89,14 @@ std::shared_ptr<const Unit> heldWithoutOwning(const Unit* unit) {
 
 } // namespace
 
-void keepInfoPopups() {}
+void keepInfoPopups() {
+    // Each popup's type information is emitted beside its creator, so naming
+    // it keeps that file in the program.
+    for (const std::type_info* type :
+         {&typeid(UnitInfoPopup), &typeid(UnitEnemyInfoPopup), &typeid(UnitLevelUpPopup),
+          &typeid(UnitResetPopup), &typeid(UnitAllAttributesPopup)})
+        gKeptPopup = type;
+}
 
 bool UnitInfoPopup::_validateCreationParam(Params& params) {
     return _takeUnit(params);
@@ -397,7 +411,7 @@ void UnitInfoPopup::_updateContent(bool keepButtons) {
     });
 }
 
-void UnitInfoPopup::_updateSimpleContent(bool) {
+void UnitInfoPopup::_updateSimpleContent(bool keepButtons) {
     UIElement* paper = _paper();
     UIElement* params = paper ? paper->getChild("Params") : nullptr;
     if (!params)
@@ -422,12 +436,20 @@ void UnitInfoPopup::_updateSimpleContent(bool) {
         all->getProp<UIPButton>()->setTouchPadding(glm::vec2(12.0f));
         params->addChild(all);
         params->addChild(lib::attributesList(info, 0, false, glm::vec2(-153.0f, -160.0f), 4.0f));
-        return;
+    } else {
+        params->addChild(lib::unitPentagram(info.name, glm::vec2(0.0f, -50.0f), 0.66f, 0.66f));
+        params->addChild(
+            ui_lib::line::create(glm::vec2(316.0f, 2.0f), glm::vec2(0.0f, 62.0f), 0xFFD4CBB1u, 0.3f));
+        params->addChild(lib::abilitiesList(info, glm::vec2(0.0f, 113.0f), false, 85.0f));
     }
-    params->addChild(lib::unitPentagram(info.name, glm::vec2(0.0f, -50.0f), 0.66f, 0.66f));
-    params->addChild(
-        ui_lib::line::create(glm::vec2(316.0f, 2.0f), glm::vec2(0.0f, 62.0f), 0xFFD4CBB1u, 0.3f));
-    params->addChild(lib::abilitiesList(info, glm::vec2(0.0f, 113.0f), false, 85.0f));
+    if (!_isUpgradable() || !_needButtons())
+        return;
+    const api::UnitLevelUpLogic* logic = api::getUnitLevelUpLogic();
+    const LevelUpResult check = logic ? logic->canLevelUp(mUnitUID, 1) : LevelUpResult::MaxLevelReached;
+    if (check == LevelUpResult::Ok || check == LevelUpResult::NotEnoughResources)
+        _updateUpgradeCost();
+    else if (!keepButtons)
+        _updateButtons();
 }
 
 void UnitInfoPopup::_forEachAttributeRow(const std::function<void(UIElement*, unsigned int)>& visit) const {
@@ -473,9 +495,17 @@ void UnitInfoPopup::_onUnitEvent(unsigned short id, uint32_t uid) {
         if (uid != mUnitUID)
             return;
         const api::UnitLevelUpLogic* logic = api::getUnitLevelUpLogic();
-        if (logic && !logic->isWithinMaxLevel(mUnitUID, 1) && _needButtons())
-            _updateButtons();
+        if (!logic || !logic->isWithinMaxLevel(mUnitUID, 1)) {
+            _stopLevelUpHold(false);
+            if (_needButtons())
+                _updateButtons();
+        }
         _updateCard();
+        _startLevelUpFirstFX();
+        if (mHasUpgradeNotification && (!logic || logic->canLevelUp(mUnitUID, 1) != LevelUpResult::Ok)) {
+            mHasUpgradeNotification = false;
+            destroyChild(getRoot()->getChildByPath("Skin.Buttons"), "UpgradeButtonNotification");
+        }
         return;
     }
     case 180:
@@ -484,8 +514,10 @@ void UnitInfoPopup::_onUnitEvent(unsigned short id, uint32_t uid) {
         _updateCard();
         _updateContent(false);
         _updateSlots();
-        if (_needButtons())
+        if (_needButtons()) {
             _updateButtons();
+            _updateUpgradeCost();
+        }
         return;
     case 184:
     case 185:

@@ -12,7 +12,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Features/WarBase/Api/Buildings/GeneratingBuilding.h"
@@ -20,6 +20,7 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/UI/Popups/commander_widgets_fixture.h"
+#include "tests/support/engine/touch_hold.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
 
@@ -105,12 +106,7 @@ protected:
     static void hold(CommanderInfoPopup* popup, float seconds, bool release) {
         UIElement* button = at(popup, "Skin.Buttons.UpgradeButton");
         ASSERT_NE(button, nullptr);
-        const glm::vec2 point = button->getAbsCenter();
-        test_support::touchAt(point, 0);
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
-            page_manager::update(kStep);
-        if (release)
-            test_support::touchAt(point, 2);
+        test_support::holdAt(button->getAbsCenter(), seconds, kStep, release);
     }
     // A tab hangs out of the paper's left edge, under it: its outer part.
     static void tapTab(const UIElement* tab) {
@@ -363,8 +359,8 @@ TEST_F(InfoPopupTest, ResetOfALockedOrFirstLevelCommanderOnlyToasts) {
     frames();
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     const auto& param = RecordingPopup::opened()[0].second;
-    ASSERT_TRUE(param.holds<units_logic::ui::UnitResetPopup::PopupParam>());
-    EXPECT_EQ(param.getValue<units_logic::ui::UnitResetPopup::PopupParam>().commander,
+    ASSERT_TRUE(param.holds<units_logic::ui::UnitResetParams::PopupParam>());
+    EXPECT_EQ(param.getValue<units_logic::ui::UnitResetParams::PopupParam>().commander,
               commander(kRoomy).get());
 }
 

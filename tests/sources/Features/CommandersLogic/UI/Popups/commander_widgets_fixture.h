@@ -11,7 +11,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
@@ -43,7 +43,7 @@ public:
 };
 
 inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopup::getPageName()};
-inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetPopup::getPageName()};
+inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetParams::getPageName()};
 inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopup::getPageName(), {3, 3}};
 
 class CommanderWidgetsTest : public commanders_test::CommandersTest {

@@ -6,6 +6,8 @@
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitEnemyInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
@@ -15,7 +17,10 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/config_plists.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +29,7 @@
 namespace unit_info_test {
 
 using gameAPI::Unit;
+using Resource = gameAPI::resource::Type;
 using units_logic::ui::UnitEnemyInfoPopup;
 using units_logic::ui::UnitInfoPopup;
 
@@ -43,6 +49,53 @@ public:
         return true;
     }
 };
+
+// Every level costs kLevelPrice money; level 21 needs war base level 10,
+// and the base stands at 9. A reset costs kResetGold gold; firing gives
+// kFiringTokens unit tokens.
+constexpr uint64_t kLevelPrice = 10;
+constexpr int kResetGold = 50;
+constexpr int kFiringTokens = 5;
+inline void setLevelEconomy() {
+    plist::Elem units = game_test::configDict(units_test::kUnitsConfig, "");
+    units.removeElem("unit_upgrade_info");
+    plist::Elem prices = units.addArray("unit_upgrade_info");
+    for (int level = 0; level <= 120; ++level)
+        prices.addDict(nullptr).addInt("money", static_cast<int>(kLevelPrice));
+    game_test::setConfigInt(units_test::kUnitsConfig, "unit_level_limit", "21", 10);
+    game_test::setConfigInt(units_test::kUnitsConfig, "", "reset_unit_cost", kResetGold);
+    game_test::setConfigInt(units_test::kUnitsConfig, "", "unit_tokens_for_firing", kFiringTokens);
+    if (auto* warBase = war_base::api::WarBaseStandIn::get())
+        warBase->setHQLevel(9);
+}
+
+// The texts of the subtree, depth first: a localization key where one is
+// bound, else the text as shown (a key the test tables lack shows as
+// written).
+inline std::vector<std::string> keysUnder(const UIElement* elem) {
+    std::vector<std::string> keys;
+    if (!elem)
+        return keys;
+    const UIPLocalizable* localized = elem->findProp<UIPLocalizable>();
+    const UIPText* text = elem->findProp<UIPText>();
+    if (localized && !localized->getKey().empty())
+        keys.push_back(localized->getKey());
+    else if (text && !text->getText().empty())
+        keys.push_back(text->getText());
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        for (std::string& key : keysUnder(child))
+            keys.push_back(std::move(key));
+    return keys;
+}
+inline bool hasKey(const UIElement* elem, const std::string& key) {
+    const std::vector<std::string> keys = keysUnder(elem);
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The popups the info popups and their children open that this program does
+// not build.
+inline PopupCreator<OpenedRecorder> gPromoteRecorder{"PromotePopup"};
+inline PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
 
 // The inventory list below the info popup, in the order the test gives.
 class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryList {
@@ -73,7 +126,8 @@ protected:
         test_support::logs().expectLog("levelInfo.isValid()");
         ASSERT_NO_FATAL_FAILURE(game_test::mergeConfigPlist(65, "units_ui_stats"));
         game_test::configDict(62, "").addString("unlock_unit_tier", "epic");
-        for (const char* atlas : {"units_info", "medal_cards"})
+        setLevelEconomy();
+        for (const char* atlas : {"units_info", "medal_cards", "units_level_up"})
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + atlas).c_str(), file::stData));
         OpenedRecorder::opened().clear();
@@ -86,7 +140,7 @@ protected:
         OpenedRecorder::opened().clear();
         video_ads::ui::lib::testing::reset();
         if (app::getInitCount() > 0)
-            for (const char* atlas : {"medal_cards", "units_info"})
+            for (const char* atlas : {"units_level_up", "medal_cards", "units_info"})
                 Material::unloadAtlas(atlas);
         UnitsSlotsTest::TearDown();
         // Last: the toasts end their effects when the UI library stops.
@@ -109,6 +163,10 @@ protected:
     void frames(int count = 3) {
         for (int i = 0; i < count; ++i)
             frame();
+    }
+    // Frames until `done` holds; their number, negative when it never did.
+    int pumpUntil(const std::function<bool()>& done, int maxFrames) {
+        return game_test::ContextTest::frames.pumpUntil(done, maxFrames);
     }
     static Page* topPopup() {
         return page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr;

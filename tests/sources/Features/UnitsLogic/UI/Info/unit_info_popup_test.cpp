@@ -6,7 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
-#include "sources/Features/UnitsLogic/UI/Popups/UnitResetPopup.h"
+#include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -27,7 +27,6 @@ namespace {
 using units_logic::ui::UnitResetPopup;
 using Arena = rating_arena::api::RatingArenaBattleLogic;
 
-inline PopupCreator<OpenedRecorder> gResetCreator{UnitResetPopup::getPageName()};
 inline PopupCreator<OpenedRecorder> gPresentationCreator{"UnitPresentationPopup"};
 inline PopupCreator<TestInventoryPopup> gInventoryCreator{units_logic::ui::UnitsInventoryList::getPageName()};
 
@@ -118,21 +117,20 @@ TEST_F(InfoPopup, TopTabsToastOrOpenTheResetPopup) {
         // The arena's defence holds the unit alone.
         bool lastDefender;
         const char* toast;
-        int resetKind;
+        const char* resetTitle;
     } cases[] = {
-        {kFirstLevel, Reset, false, "IDS_UNITS_INFO_NOTIFY_CANT_RESET_FIRST_LEVEL", -1},
-        {kLocked, Reset, false, "IDS_UNITS_INFO_NOTIFY_AFTER_LOCK", -1},
-        {kLocked, Fire, false, "IDS_UNITS_INFO_NOTIFY_FIRE_LOCKED_UNIT", -1},
-        {kCommon, Fire, true, "IDS_CAMPAIGN_FACTION_REINFORCEMENT_UNIT_UNAVAILABLE", -1},
-        {kCommon, Reset, false, nullptr, 0},
-        {kCommon, Fire, false, nullptr, 1},
+        {kFirstLevel, Reset, false, "IDS_UNITS_INFO_NOTIFY_CANT_RESET_FIRST_LEVEL", nullptr},
+        {kLocked, Reset, false, "IDS_UNITS_INFO_NOTIFY_AFTER_LOCK", nullptr},
+        {kLocked, Fire, false, "IDS_UNITS_INFO_NOTIFY_FIRE_LOCKED_UNIT", nullptr},
+        {kCommon, Fire, true, "IDS_CAMPAIGN_FACTION_REINFORCEMENT_UNIT_UNAVAILABLE", nullptr},
+        {kCommon, Reset, false, nullptr, "IDS_UNITS_RESET_TITLE"},
+        {kCommon, Fire, false, nullptr, "IDS_UNITS_FIRE_TITLE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.uid << " tab " << c.tab);
         Arena::testing::remove();
         if (c.lastDefender)
             Arena::testing::create()->setDefenceFormation({{0, c.uid}});
-        OpenedRecorder::opened().clear();
         const std::vector<std::string> toastsBefore = toasts();
         UnitInfoPopup* popup = openOwned(c.uid);
         ASSERT_NE(popup, nullptr);
@@ -142,15 +140,12 @@ TEST_F(InfoPopup, TopTabsToastOrOpenTheResetPopup) {
             // A new text toast takes the place of the one on screen.
             const std::vector<std::string> shown = toasts();
             EXPECT_NE(std::find(shown.begin(), shown.end(), ui_tools::localize(c.toast)), shown.end());
-            EXPECT_TRUE(OpenedRecorder::opened().empty());
+            EXPECT_EQ(topPopup(), popup);
         } else {
             EXPECT_EQ(toasts(), toastsBefore);
-            ASSERT_EQ(OpenedRecorder::opened().size(), 1u);
-            const Page::Params& param = OpenedRecorder::opened()[0].second;
-            ASSERT_TRUE(param.holds<UnitResetPopup::PopupParam>());
-            EXPECT_EQ(param.getValue<UnitResetPopup::PopupParam>().kind, c.resetKind);
-            EXPECT_EQ(param.getValue<UnitResetPopup::PopupParam>().unit, unit(c.uid).get());
-            EXPECT_EQ(param.getValue<UnitResetPopup::PopupParam>().commander, nullptr);
+            const auto* reset = dynamic_cast<const UnitResetPopup*>(topPopup());
+            ASSERT_NE(reset, nullptr);
+            EXPECT_TRUE(hasKey(at(reset, "Skin.Paper.Header"), c.resetTitle));
         }
         page_manager::shutdown();
         page_manager::init();

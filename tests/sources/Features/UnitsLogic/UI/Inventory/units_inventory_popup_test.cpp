@@ -532,6 +532,28 @@ TEST_F(InventoryPopupTest, EventsMarkARefreshThatTheNextUpdateCarriesOutOnce) {
     EXPECT_EQ(counted.calls, 3);
 }
 
+// A level-up hold under the info popup rebuilds nothing here until the
+// popup above closes: then once.
+TEST_F(InventoryPopupTest, LevelUpsUnderAPopupAboveRebuildOnceItCloses) {
+    ASSERT_NO_FATAL_FAILURE(addUnits(30));
+    UnitsInventoryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    Counted counted;
+    countPowers(popup, counted);
+    const int gridUnits = static_cast<int>(shown(popup).size()) - 3;
+    ASSERT_TRUE(PopupPage::show("UnitInfoPopup", nullptr));
+    pump(30);
+    ASSERT_EQ(page_manager::getPopupsCount(), 2u);
+    for (int level = 0; level < 5; ++level) {
+        event::send<game_event::Id::UnitLevelUp>(1u);
+        pump(12);
+    }
+    EXPECT_EQ(counted.calls, 0);
+    static_cast<PopupPage*>(page_manager::getPopup(0, true))->closeImmediately();
+    pump(3);
+    EXPECT_EQ(counted.calls, gridUnits);
+}
+
 TEST_F(InventoryPopupTest, AMarkerPassAndARefreshNeverShareAnUpdate) {
     UnitsInventoryPopup* popup = open();
     ASSERT_NE(popup, nullptr);

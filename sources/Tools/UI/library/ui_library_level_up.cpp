@@ -1,0 +1,78 @@
+#include "sources/Tools/UI/library/ui_library_level_up.h"
+
+#include "TolmarEngine/native/math/math_common.h"
+#include "TolmarEngine/native/tools/anim/TimeRange.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
+
+#include <cmath>
+
+namespace ui_lib::level_up {
+
+UIElement* upgradeBanner() {
+    const glm::vec2 size(456.0f, 65.0f);
+    UIElement* panel = ui_lib::text_area::createTinted("UpgradeButtonNotification", size,
+                                                       glm::vec2(204.0f, 0.0f), 0xFF00CB0Au, 0.5f);
+    panel->setZOrder(1);
+    UIElement* marker = UIPNotification::create(glm::vec2(214.0f, -19.0f), 0.9f);
+    UIPNotification::addExtraIcon(marker);
+    marker->setVisible(true);
+    marker->setZOrder(110);
+    panel->addChild(marker);
+    UIElement* fx = ui_lib::empty::create("FX", glm::vec2(10.0f), glm::vec2(0.0f));
+    fx->setZOrder(100);
+    panel->addChild(fx);
+    UIElement* mask = ui_lib::empty::create("Mask", size, glm::vec2(0.0f));
+    mask->getProp<UIPMask>()->setMaterial("button_long_wide_panel", true);
+    mask->setSize(size);
+    fx->addChild(mask);
+    UIElement* flare = ui_lib::image::create("square_card_flare", glm::vec2(1000.0f, 0.0f), 1.0f);
+    flare->getProp<UIPImage>()->setAdditive(true);
+    flare->setAlpha(0.5f, true);
+    flare->setZOrder(2);
+    fx->addChild(flare);
+    flare->setMask(mask, true);
+    const float w = flare->getSize().x + size.x;
+    const glm::vec2 start(-w / 2.0f, 0.0f);
+    const glm::vec2 end(w / 2.0f, 0.0f);
+    if (UIAffectorsWrapper* sweep = UIAffectorsWrapper::create(flare, -1)) {
+        sweep->addAffector(new LoopAnotherUIAffector(
+            new PositionUIAffector(start, start, true, TimeRange::Linear, 0.0f, 0.0f), 1.0f, 1.5f));
+        sweep->addAffector(new LoopAnotherUIAffector(
+            new PositionUIAffector(start, end, true, TimeRange::Linear, 0.5f, 1.0f), 1.0f, 1.5f));
+    }
+    return panel;
+}
+
+void burstArrow(UIElement* parent, const glm::vec2& from) {
+    const float angle = 2.0f * 3.14159f * math::random();
+    const glm::vec2 direction(std::cos(angle), std::sin(angle));
+    const float scale = 0.7f + 0.3f * math::random();
+    const float distance = 40.0f + 120.0f * math::random();
+    UIElement* arrow = ui_lib::image::create("upgrade_arrow_yellow", from + direction * distance, scale);
+    arrow->getProp<UIPImage>()->setAdditive(true);
+    arrow->setZOrder(4);
+    arrow->setAlpha(0.0f, true);
+    parent->addChild(arrow);
+    const glm::vec2 push = direction * (2.0f + 8.0f * math::random());
+    const glm::vec2 rise(0.0f, -(40.0f + 40.0f * math::random()));
+    UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(arrow, -1);
+    if (!wrapper)
+        return;
+    // A faded arrow is of no more use: a long hold would pile them up.
+    wrapper->setFlag(UIAffectorsWrapper::FLAG_DESTROY_ELEMENT);
+    wrapper->addAffector(new AlphaUIAffector(true, false, TimeRange::Linear, 0.0f, 0.15f, 0.0f, 1.0f));
+    wrapper->addAffector(new AlphaUIAffector(true, false, TimeRange::Linear, 0.65f, 1.65f, 1.0f, 0.0f));
+    const glm::vec2 size = arrow->getSize();
+    wrapper->addAffector(
+        new SizeUIAffector(size * scale, size * (scale - 0.3f), true, TimeRange::Linear, 0.0f, 1.65f));
+    wrapper->addAffector(new PositionUIAffector(push, true, TimeRange::SineOut, 0.0f, 0.35f));
+    wrapper->addAffector(new PositionUIAffector(rise, true, TimeRange::SineIn, 0.35f, 1.65f));
+}
+
+} // namespace ui_lib::level_up
