@@ -56,6 +56,7 @@ struct PageStateEvent {
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(192, ContractBought, void)                        /* an investment contract was bought */              \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
+    X(198, ActivityEventStateChanged, void) /* an activity event's start, end or collection end passed */  \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
