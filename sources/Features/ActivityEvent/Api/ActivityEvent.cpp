@@ -409,8 +409,10 @@ bool ActivityEvent::_checkPassLevel(GeneralPassLevel passLevel) {
 }
 
 uint32_t ActivityEvent::getPointsToCheckpoint(uint32_t index) const {
-    if (!_checkIndex(index))
-        return 0;
+    return _checkIndex(index) ? _pointsToCheckpoint(index) : 0;
+}
+
+uint32_t ActivityEvent::_pointsToCheckpoint(uint32_t index) const {
     const uint64_t points = (uint64_t{index} + 1) * mPointsForCheckpoint;
     return static_cast<uint32_t>(std::min<uint64_t>(points, std::numeric_limits<uint32_t>::max()));
 }
@@ -470,10 +472,13 @@ bool ActivityEvent::collectCheckpointReward(uint32_t index, GeneralPassLevel pas
 bool ActivityEvent::canCollectAnyAtCheckpoint(uint32_t index) const {
     if (!mIsActive || mCheckpoints.empty() || !_checkIndex(index))
         return false;
-    if (getPoints() < getPointsToCheckpoint(index))
+    return _canCollectAnyAt(index, getPoints(), getPassLevelsCount());
+}
+
+bool ActivityEvent::_canCollectAnyAt(uint32_t index, int64_t points, uint32_t tracks) const {
+    if (points < _pointsToCheckpoint(index))
         return false;
     const std::vector<CheckpointReward>& rewards = mCheckpoints[index].rewards;
-    const uint32_t tracks = getPassLevelsCount();
     for (uint32_t track = 0; track < tracks; ++track) {
         if (!mShop.hasGeneralPass(static_cast<GeneralPassLevel>(track)))
             continue;
@@ -488,8 +493,11 @@ bool ActivityEvent::canCollectAnyAtCheckpoint(uint32_t index) const {
 bool ActivityEvent::hasRewardToCollect() const {
     if (!isActive())
         return false;
+    // The points and the tracks are read once for the whole walk.
+    const int64_t points = getPoints();
+    const uint32_t tracks = getPassLevelsCount();
     for (int32_t index = getCurrentCheckpointIndex(false); index >= 0; --index)
-        if (canCollectAnyAtCheckpoint(static_cast<uint32_t>(index)))
+        if (_checkIndex(static_cast<uint32_t>(index)) && _canCollectAnyAt(static_cast<uint32_t>(index), points, tracks))
             return true;
     return false;
 }

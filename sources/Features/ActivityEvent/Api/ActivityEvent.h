@@ -194,6 +194,7 @@ private:
     };
 
     bool _checkIndex(uint32_t index) const;
+    uint32_t _pointsToCheckpoint(uint32_t index) const;
     static bool _checkPassLevel(GeneralPassLevel passLevel);
     const CheckpointReward* _findReward(uint32_t index, GeneralPassLevel passLevel) const;
     CheckpointReward _loadCheckpointReward(const proto_vantor::activity_event::ActivityEventReward& message) const;
@@ -210,6 +211,8 @@ private:
     void _onPrizeOpened(uint32_t index, GeneralPassLevel passLevel, const OpenCallback& callback,
                         const proto_vantor::activity_event::OpenActivityEventPrizeResponse& response);
     bool _isOpenPending(uint32_t index, GeneralPassLevel passLevel) const;
+    // canCollectAnyAtCheckpoint of a checked index of the running event.
+    bool _canCollectAnyAt(uint32_t index, int64_t points, uint32_t tracks) const;
 
     std::vector<Checkpoint> mCheckpoints;
     uint32_t mPointsForCheckpoint = 0;
