@@ -7,6 +7,7 @@
 
 #include "sources/Context/game_event_ids.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -362,17 +363,23 @@ TEST_F(Opening, TheServerDrawsThePrizeOnceAndTheLimitedCountRises) {
     EXPECT_FALSE(event->canCollectCheckpointReward(4, Pass::Free));
 }
 
-TEST_F(Opening, ANewSessionWhileRequestsArePendingDeliversNothing) {
-    ActivityEvent* event = enter([](messages::ActivityEvent& message) { message.set_points(500); });
-    ASSERT_NE(event, nullptr);
+// An event object of its own, as each load makes one anew.
+struct LoadableEvent : ActivityEvent {
+    using ActivityEvent::_loadImpl;
+};
+
+TEST_F(Opening, AnEventGoneWhileItsRequestsArePendingHearsNothing) {
+    ASSERT_NE(enter(), nullptr);
+    auto event = std::make_unique<LoadableEvent>();
+    messages::ActivityEvent message = ownerState().activity_event();
+    message.set_points(500);
+    ASSERT_TRUE(event->_loadImpl(message));
     const GSProtocol::RequestHandle request = open(*event, 4, Pass::Free);
     ASSERT_NE(request, GS_HANDLE_INVALID);
     bool rated = false;
     ASSERT_NE(event->getRatings().requestRatings([&](const auto&) { rated = true; }), 0u);
 
-    // The session's end deletes the features with their requests pending.
-    gameAPI::context::stop();
-    gameAPI::context::start();
+    event.reset();
     if (GSProtocol::impl::findRequest(request))
         answer(request, prize());
     for (int i = 0; i < 30; ++i)
