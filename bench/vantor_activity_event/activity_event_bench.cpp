@@ -49,8 +49,8 @@ messages::ActivityEvent eventMessage(int count, bool collected, uint32_t spacing
     for (int i = 0; i < count; ++i) {
         messages::ActivityEventCheckpoint* checkpoint = message.add_checkpoints();
         for (messages::ActivityEventReward* reward :
-             {checkpoint->mutable_reward(), checkpoint->mutable_general_reward(), checkpoint->mutable_general_reward_2(),
-              checkpoint->mutable_general_reward_3()}) {
+             {checkpoint->mutable_reward(), checkpoint->mutable_general_reward(),
+              checkpoint->mutable_general_reward_2(), checkpoint->mutable_general_reward_3()}) {
             proto_vantor::rewards::Reward* items = reward->mutable_reward();
             items->set_is_collected(collected);
             auto* item = items->add_reward_items();
@@ -123,9 +123,9 @@ void BM_FlagsLoopPeer(benchmark::State& state) {
         flags.reserve(static_cast<size_t>(count) * 2 + 15);
         for (const messages::ActivityEventCheckpoint& checkpoint : message.checkpoints()) {
             FlagsCheckpoint& entry = flags.emplace_back();
-            const messages::ActivityEventReward* rewards[] = {&checkpoint.reward(), &checkpoint.general_reward(),
-                                                              &checkpoint.general_reward_2(),
-                                                              &checkpoint.general_reward_3()};
+            const messages::ActivityEventReward* rewards[] = {
+                &checkpoint.reward(), &checkpoint.general_reward(), &checkpoint.general_reward_2(),
+                &checkpoint.general_reward_3()};
             for (size_t track = 0; track < 4; ++track) {
                 entry.present[track] = rewards[track]->has_reward();
                 entry.collected[track] = rewards[track]->reward().is_collected();

@@ -56,7 +56,6 @@ struct PageStateEvent {
     X(188, ShopAcceleratorChanged, void)                /* the shop accelerator changed */                   \
     X(192, ContractBought, void)                        /* an investment contract was bought */              \
     X(195, CampaignMissionPassed, void)  /* a won battle moved the campaign to its next mission */           \
-    X(198, ActivityEventStateChanged, void) /* an activity event's start, end or collection end passed */  \
     X(199, MedalGradeUpgraded, unsigned) /* an upgrade completed a medal's grade step; its uid */            \
     X(200, MedalTierUpgraded, unsigned)  /* an upgrade raised a medal's tier; its uid */                     \
     X(212, ImageLoaderDelivered, void)   /* the image loader has delivered everything pending */             \
@@ -109,6 +108,7 @@ struct PageStateEvent {
     X(257, VideoAdReadinessChanged, void)    /* an ad placement became ready or stopped being ready */       \
     X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
     X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
+    X(198, ActivityEventStateChanged, void)  /* an activity event started, ended or closed its collection */ \
     X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
     X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */     \
     X(226, FactionPeriodEnded, void)         /* the faction campaign's daily period ended */                 \

@@ -149,7 +149,8 @@ bool ActivityEvent::_load(const proto_vantor::OwnerEnterResponse& response) {
 }
 
 bool ActivityEvent::_partialUpdate(const proto_vantor::PartialUpdateResponse& response) {
-    if (&response == &proto_vantor::PartialUpdateResponse::default_instance() || !response.has_activity_event())
+    if (&response == &proto_vantor::PartialUpdateResponse::default_instance() ||
+        !response.has_activity_event())
         return false;
     return _loadImpl(response.activity_event());
 }
@@ -169,10 +170,11 @@ bool ActivityEvent::_loadImpl(const messages::ActivityEvent& message) {
     mCheckpoints.reserve(static_cast<size_t>(message.checkpoints_size()));
     for (const messages::ActivityEventCheckpoint& source : message.checkpoints()) {
         Checkpoint& checkpoint = mCheckpoints.emplace_back();
-        const bool present[] = {source.has_reward(), source.has_general_reward(), source.has_general_reward_2(),
-                                source.has_general_reward_3()};
+        const bool present[] = {source.has_reward(), source.has_general_reward(),
+                                source.has_general_reward_2(), source.has_general_reward_3()};
         const messages::ActivityEventReward* rewards[] = {&source.reward(), &source.general_reward(),
-                                                          &source.general_reward_2(), &source.general_reward_3()};
+                                                          &source.general_reward_2(),
+                                                          &source.general_reward_3()};
         for (size_t track = 0; track < kNumTracks && present[track]; ++track)
             checkpoint.rewards.push_back(_loadCheckpointReward(*rewards[track]));
         checkpoint.isValuable = source.is_valuable();
@@ -185,7 +187,8 @@ bool ActivityEvent::_loadImpl(const messages::ActivityEvent& message) {
     for (int i = 0; i < message.levels_between_main_prize_size() && i < static_cast<int>(kNumTracks); ++i)
         mLevelsBetweenMainPrize[static_cast<size_t>(i)] = message.levels_between_main_prize(i);
     for (int i = 0; i < message.infinite_main_prizes_types_size() && i < static_cast<int>(kNumTracks); ++i)
-        mInfiniteMainPrizeTypes[static_cast<size_t>(i)] = mainPrizeTypeOf(message.infinite_main_prizes_types(i));
+        mInfiniteMainPrizeTypes[static_cast<size_t>(i)] =
+            mainPrizeTypeOf(message.infinite_main_prizes_types(i));
 
     PlayerProfile& profile = PlayerProfile::get();
     const ResourceType pointsType = getPointsResourceType(getType());
@@ -208,7 +211,8 @@ bool ActivityEvent::_loadImpl(const messages::ActivityEvent& message) {
         MainPrize& slot = mMainPrizes[static_cast<size_t>(type)];
         slot.configNamespace = String(info.config_namespace().c_str());
         if (info.has_content()) {
-            _requestImage(info.content().main_prize_image_url(), slot.prizeMaterial, slot.prizeRequest, false);
+            _requestImage(info.content().main_prize_image_url(), slot.prizeMaterial, slot.prizeRequest,
+                          false);
             _requestImage(info.content().open_main_prize_image_url(), slot.openPrizeMaterial,
                           slot.openPrizeRequest, false);
         }
@@ -234,7 +238,8 @@ bool ActivityEvent::_loadImpl(const messages::ActivityEvent& message) {
     return true;
 }
 
-ActivityEvent::CheckpointReward ActivityEvent::_loadCheckpointReward(const messages::ActivityEventReward& message) const {
+ActivityEvent::CheckpointReward
+ActivityEvent::_loadCheckpointReward(const messages::ActivityEventReward& message) const {
     CheckpointReward reward;
     if (message.has_reward()) {
         reward.load(message.reward(), gameAPI::RewardedActivityType::Num, true);
@@ -374,9 +379,8 @@ uint64_t ActivityEvent::getActivityPoints(gameAPI::RewardedActivityType kind) co
 bool ActivityEvent::isContentReady() const {
     if (!mIsActive || mCheckpoints.empty() || !mBannerMaterial)
         return false;
-    return std::any_of(mMainPrizes.begin(), mMainPrizes.end(), [](const MainPrize& prize) {
-        return prize.prizeMaterial && prize.openPrizeMaterial;
-    });
+    return std::any_of(mMainPrizes.begin(), mMainPrizes.end(),
+                       [](const MainPrize& prize) { return prize.prizeMaterial && prize.openPrizeMaterial; });
 }
 
 int64_t ActivityEvent::getPoints() const {
@@ -424,7 +428,8 @@ uint32_t ActivityEvent::getPassLevelsCount() const {
     return static_cast<uint32_t>(std::count_if(rewards.begin(), rewards.end(), hasContent));
 }
 
-const ActivityEvent::CheckpointReward* ActivityEvent::_findReward(uint32_t index, GeneralPassLevel passLevel) const {
+const ActivityEvent::CheckpointReward* ActivityEvent::_findReward(uint32_t index,
+                                                                  GeneralPassLevel passLevel) const {
     if (!_checkPassLevel(passLevel) || !_checkIndex(index))
         return nullptr;
     const std::vector<CheckpointReward>& rewards = mCheckpoints[index].rewards;
@@ -449,7 +454,8 @@ bool ActivityEvent::hasRewardsAtCheckpoint(uint32_t index, bool& hasMainPrize) c
     return hasMainPrize || hasItems;
 }
 
-bool ActivityEvent::canCollectCheckpointReward(uint32_t index, GeneralPassLevel passLevel, bool checkPass) const {
+bool ActivityEvent::canCollectCheckpointReward(uint32_t index, GeneralPassLevel passLevel,
+                                               bool checkPass) const {
     const CheckpointReward* reward = _findReward(index, passLevel);
     if (!reward || !mIsActive || mCheckpoints.empty())
         return false;
@@ -461,7 +467,8 @@ bool ActivityEvent::canCollectCheckpointReward(uint32_t index, GeneralPassLevel 
 }
 
 bool ActivityEvent::collectCheckpointReward(uint32_t index, GeneralPassLevel passLevel) {
-    if (!VANTOR_CHECK(canCollectCheckpointReward(index, passLevel)) || isCheckpointMainPrize(index, passLevel))
+    if (!VANTOR_CHECK(canCollectCheckpointReward(index, passLevel)) ||
+        isCheckpointMainPrize(index, passLevel))
         return false;
     CheckpointReward& reward = mCheckpoints[index].rewards[trackOf(passLevel)];
     reward.collect();
@@ -497,7 +504,8 @@ bool ActivityEvent::hasRewardToCollect() const {
     const int64_t points = getPoints();
     const uint32_t tracks = getPassLevelsCount();
     for (int32_t index = getCurrentCheckpointIndex(false); index >= 0; --index)
-        if (_checkIndex(static_cast<uint32_t>(index)) && _canCollectAnyAt(static_cast<uint32_t>(index), points, tracks))
+        if (_checkIndex(static_cast<uint32_t>(index)) &&
+            _canCollectAnyAt(static_cast<uint32_t>(index), points, tracks))
             return true;
     return false;
 }
@@ -529,7 +537,8 @@ bool ActivityEvent::isCheckpointMainPrize(uint32_t index, GeneralPassLevel passL
     return reward && reward->isMainPrize;
 }
 
-ActivityEvent::MainPrizeType ActivityEvent::getMainPrizeType(uint32_t index, GeneralPassLevel passLevel) const {
+ActivityEvent::MainPrizeType ActivityEvent::getMainPrizeType(uint32_t index,
+                                                             GeneralPassLevel passLevel) const {
     const CheckpointReward* reward = _findReward(index, passLevel);
     return reward ? reward->mainPrizeType : MainPrizeType::None;
 }
@@ -540,18 +549,21 @@ bool ActivityEvent::_isOpenPending(uint32_t index, GeneralPassLevel passLevel) c
     });
 }
 
-bool ActivityEvent::openMainPrizeAtCheckpoint(uint32_t index, GeneralPassLevel passLevel, OpenCallback callback) {
-    if (!VANTOR_CHECK(canCollectCheckpointReward(index, passLevel)) || !VANTOR_CHECK(!_isOpenPending(index, passLevel)))
+bool ActivityEvent::openMainPrizeAtCheckpoint(uint32_t index, GeneralPassLevel passLevel,
+                                              OpenCallback callback) {
+    if (!VANTOR_CHECK(canCollectCheckpointReward(index, passLevel)) ||
+        !VANTOR_CHECK(!_isOpenPending(index, passLevel)))
         return false;
-    const uint32_t requestId = protocol::request_openPrize(
-        getType(), index, passLevel,
-        [this, index, passLevel, callback = std::move(callback)](const messages::OpenActivityEventPrizeResponse* response) {
-            std::erase_if(mPendingOpens, [&](const PendingOpen& open) {
-                return open.index == index && open.passLevel == passLevel;
-            });
-            if (response)
-                _onPrizeOpened(index, passLevel, callback, *response);
-        });
+    const uint32_t requestId =
+        protocol::request_openPrize(getType(), index, passLevel,
+                                    [this, index, passLevel, callback = std::move(callback)](
+                                        const messages::OpenActivityEventPrizeResponse* response) {
+                                        std::erase_if(mPendingOpens, [&](const PendingOpen& open) {
+                                            return open.index == index && open.passLevel == passLevel;
+                                        });
+                                        if (response)
+                                            _onPrizeOpened(index, passLevel, callback, *response);
+                                    });
     if (requestId != 0)
         mPendingOpens.push_back({index, passLevel, requestId});
     return requestId != 0;
@@ -580,8 +592,8 @@ void ActivityEvent::_onPrizeOpened(uint32_t index, GeneralPassLevel passLevel, c
         callback(limited, unique, reward);
 }
 
-std::vector<ActivityEvent::PossibleReward> ActivityEvent::getMainPrizePossibleRewards(MainPrizeType type,
-                                                                                      uint32_t& numSlots) const {
+std::vector<ActivityEvent::PossibleReward>
+ActivityEvent::getMainPrizePossibleRewards(MainPrizeType type, uint32_t& numSlots) const {
     std::vector<PossibleReward> list;
     numSlots = 0;
     if (!VANTOR_CHECK_ENUM(MainPrizeType, type, MainPrizeType::None))
@@ -610,8 +622,8 @@ std::vector<ActivityEvent::PossibleReward> ActivityEvent::getMainPrizePossibleRe
         if (!VANTOR_CHECK(groupRewardsElem.isValid()))
             continue;
         for (unsigned r = 0; r < groupRewardsElem.getNumElems(); ++r) {
-            PossibleReward possibleReward{gameAPI::Reward::fromPlist(groupRewardsElem.getElemAt(r)), isLimited,
-                                          isUnique, chance};
+            PossibleReward possibleReward{gameAPI::Reward::fromPlist(groupRewardsElem.getElemAt(r)),
+                                          isLimited, isUnique, chance};
             if (!VANTOR_CHECK(!possibleReward.reward.isEmpty()))
                 continue;
             if (isLimited) {
@@ -699,7 +711,8 @@ bool ActivityEventSummon::_partialUpdate(const proto_vantor::PartialUpdateRespon
     return _loadSummon(response.activity_event_summon());
 }
 
-bool ActivityEventSummon::_loadSummon(const proto_vantor::activity_event_summon::ActivityEventSummon& message) {
+bool ActivityEventSummon::_loadSummon(
+    const proto_vantor::activity_event_summon::ActivityEventSummon& message) {
     if (!_loadImpl(message.activity_event_summon()))
         return false;
     return getQuests().loadList(message.quests());

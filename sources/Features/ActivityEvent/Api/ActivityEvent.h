@@ -11,8 +11,8 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/Feature/Feature.h"
-#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventQuests.h"
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventRatings.h"
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventShop.h"
@@ -119,7 +119,9 @@ public:
     ~ActivityEvent() override;
 
     gameAPI::Feature::Type getType() const override { return kFeatureType; }
-    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::FeatureEnum(11); }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override {
+        return proto_vantor::FeatureEnum(11);
+    }
     int64_t getUpdateTimestamp() const override { return isActive() ? mStartTime : 0; }
     // "activity_points" of the event's config for the activity; 0 when
     // absent (reported once) and after a report for a kind that is none.
@@ -197,7 +199,8 @@ private:
     uint32_t _pointsToCheckpoint(uint32_t index) const;
     static bool _checkPassLevel(GeneralPassLevel passLevel);
     const CheckpointReward* _findReward(uint32_t index, GeneralPassLevel passLevel) const;
-    CheckpointReward _loadCheckpointReward(const proto_vantor::activity_event::ActivityEventReward& message) const;
+    CheckpointReward
+    _loadCheckpointReward(const proto_vantor::activity_event::ActivityEventReward& message) const;
     void _extendInfiniteCheckpoints(uint64_t points);
     void _onPointsChanged(int type);
     void _setupTimer();
@@ -206,8 +209,8 @@ private:
     void _onCollectEndTimer();
     // `value` names checkpoint value - 1 of the track.
     void _markServerCollected(uint32_t value, GeneralPassLevel passLevel);
-    void _requestImage(const proto_vantor::ResourceUrl& url, HeldMaterial& target, std::shared_ptr<void>& handle,
-                       bool isBanner);
+    void _requestImage(const proto_vantor::ResourceUrl& url, HeldMaterial& target,
+                       std::shared_ptr<void>& handle, bool isBanner);
     void _onPrizeOpened(uint32_t index, GeneralPassLevel passLevel, const OpenCallback& callback,
                         const proto_vantor::activity_event::OpenActivityEventPrizeResponse& response);
     bool _isOpenPending(uint32_t index, GeneralPassLevel passLevel) const;
@@ -243,7 +246,9 @@ public:
     ActivityEventSummon();
 
     gameAPI::Feature::Type getType() const override { return kFeatureType; }
-    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::FeatureEnum(17); }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override {
+        return proto_vantor::FeatureEnum(17);
+    }
     uint64_t getActivityPoints(gameAPI::RewardedActivityType) const override { return 0; }
 
 protected:

@@ -65,19 +65,20 @@ uint32_t ActivityEventRatings::requestRatings(RatingsCallback callback) {
         return 0;
     }
     const uint32_t hqLevel = mHqLevel;
-    mRequestId = protocol::request_getRating(
-        mActivityEvent->getType(), hqLevel,
-        [this, hqLevel, callback = std::move(callback)](const messages::GetActivityEventRatingResponse* answer) {
-            mRequestId = 0;
-            if (!answer)
-                return;
-            _onRatings(hqLevel, *answer);
-            callback(mRatingsInfo);
-        });
+    mRequestId = protocol::request_getRating(mActivityEvent->getType(), hqLevel,
+                                             [this, hqLevel, callback = std::move(callback)](
+                                                 const messages::GetActivityEventRatingResponse* answer) {
+                                                 mRequestId = 0;
+                                                 if (!answer)
+                                                     return;
+                                                 _onRatings(hqLevel, *answer);
+                                                 callback(mRatingsInfo);
+                                             });
     return mRequestId;
 }
 
-void ActivityEventRatings::_onRatings(uint32_t hqLevel, const messages::GetActivityEventRatingResponse& answer) {
+void ActivityEventRatings::_onRatings(uint32_t hqLevel,
+                                      const messages::GetActivityEventRatingResponse& answer) {
     mRatingsInfo = RatingsInfo();
     _loadRewardsByPlace(hqLevel);
     mRatingsInfo.hqLevel = hqLevel;
@@ -111,7 +112,8 @@ void ActivityEventRatings::_loadRewardsByPlace(uint32_t hqLevel) {
     mRewardsHqLevel = hqLevel;
     const unsigned index = ActivityEvent::getConfigIndex(mActivityEvent->getType());
     const plist::Elem ranges =
-        plist::Elem(config::getNum() > static_cast<int>(index) ? config::get(index) : nullptr).getElem("rating_rewards");
+        plist::Elem(config::getNum() > static_cast<int>(index) ? config::get(index) : nullptr)
+            .getElem("rating_rewards");
     for (unsigned i = 0; i < ranges.getNumElems(); ++i) {
         const plist::Elem range = ranges.getElemAt(i);
         const uint32_t hqFrom = unsignedOf(range, "hq_level_from");
@@ -126,8 +128,9 @@ void ActivityEventRatings::_loadRewardsByPlace(uint32_t hqLevel) {
                 gameAPI::Reward reward;
             } rbp{unsignedOf(place, "place_from"), unsignedOf(place, "place_to"),
                   gameAPI::Reward::fromPlist(place.getElem("rewards"))};
-            TOLMAR_SOFT_ASSERT_MSG(!rbp.reward.isEmpty(), "hq_from: %u, hq_to: %u, place_from: %u, place_to: %u",
-                                   hqFrom, hqTo, rbp.placeFrom, rbp.placeTo);
+            TOLMAR_SOFT_ASSERT_MSG(!rbp.reward.isEmpty(),
+                                   "hq_from: %u, hq_to: %u, place_from: %u, place_to: %u", hqFrom, hqTo,
+                                   rbp.placeFrom, rbp.placeTo);
             mRewardsByPlace.push_back(
                 {rbp.placeFrom, rbp.placeTo, std::make_shared<const gameAPI::Reward>(std::move(rbp.reward))});
         }

@@ -67,7 +67,8 @@ public:
 
 private:
     void _onPointsChanged();
-    void _onRatings(uint32_t hqLevel, const proto_vantor::activity_event::GetActivityEventRatingResponse& answer);
+    void _onRatings(uint32_t hqLevel,
+                    const proto_vantor::activity_event::GetActivityEventRatingResponse& answer);
     void _loadRewardsByPlace(uint32_t hqLevel);
     PlaceReward _rewardOfPlace(uint32_t place) const;
 

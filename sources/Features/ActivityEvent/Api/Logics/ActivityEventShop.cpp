@@ -187,7 +187,8 @@ gameAPI::Purchasable::PurchaseError ActivityEventShop::checkGeneralPassPurchase(
     return checkPurchase(getGeneralPassItemId(level, false));
 }
 
-void ActivityEventShop::buyGeneralPass(GeneralPassLevel level, bool withLevels, FinishCallback finishCallback) {
+void ActivityEventShop::buyGeneralPass(GeneralPassLevel level, bool withLevels,
+                                       FinishCallback finishCallback) {
     if (!VANTOR_CHECK(!isPurchasing()))
         return;
     mFinishCallback = std::move(finishCallback);
@@ -208,7 +209,8 @@ int ActivityEventShop::getGoldGeneralPassLevels(gameAPI::Feature::Type type) {
 }
 
 uint32_t ActivityEventShop::getVipPoints(gameAPI::Feature::Type type, const String& itemId) {
-    const int points = eventConfig(type).getElem("vip_points_by_product_key").getElem(itemId.data()).getInt(0);
+    const int points =
+        eventConfig(type).getElem("vip_points_by_product_key").getElem(itemId.data()).getInt(0);
     return static_cast<uint32_t>(std::max(points, 0));
 }
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/CommonApi/Purchasable/Purchasable.h"
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/CommonApi/Feature/Feature.h"
 
 #include <array>
 #include <cstdint>

@@ -67,7 +67,8 @@ TEST_F(ActivityEventContextLoopback, ACollectedRewardReachesTheServerWithItsZero
     ASSERT_TRUE(event->collectCheckpointReward(1, Pass::Free));
     const proto_vantor::ApplyOwnerActionRequest batch = sendBatch();
     ASSERT_EQ(batch.actions_size(), 1);
-    EXPECT_EQ(decoded("proto_vantor.ActivityEventActions", batch.actions(0).activity_event_actions().SerializeAsString()),
+    EXPECT_EQ(decoded("proto_vantor.ActivityEventActions",
+                      batch.actions(0).activity_event_actions().SerializeAsString()),
               "collect_activity_event_reward {\n  checkpoint_index: 1\n}\n");
 }
 
@@ -89,7 +90,8 @@ TEST_F(ActivityEventContextLoopback, StandingsAskedTwiceArePostedOnce) {
     constexpr const char* kPath = "/proto_gs_api/activity_event/get_rating";
     proto_vantor::activity_event::GetActivityEventRatingResponse standings;
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
-        "player { place: 3 points: 250 } players { profile { name: \"Anna\" } place: 1 points: 900 }", &standings));
+        "player { place: 3 points: 250 } players { profile { name: \"Anna\" } place: 1 points: 900 }",
+        &standings));
     ASSERT_TRUE(server.script(
         {{"path", kPath}, {"result_b64", test_support::encodeBase64(standings.SerializeAsString())}}));
     ASSERT_NO_FATAL_FAILURE(enter("activity_event.textproto"));

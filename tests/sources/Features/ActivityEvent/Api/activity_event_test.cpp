@@ -152,7 +152,8 @@ TEST_F(Phases, AnAbsentEventIsOverWithNothingLoaded) {
 }
 
 TEST_F(Phases, AFutureStartLoadsTheCheckpointsAndStartsOnItsTimer) {
-    ActivityEvent* event = enter([](messages::ActivityEvent& message) { message.set_start_timestamp(kNow + 60); });
+    ActivityEvent* event =
+        enter([](messages::ActivityEvent& message) { message.set_start_timestamp(kNow + 60); });
     ASSERT_NE(event, nullptr);
     EXPECT_FALSE(event->isActive());
     EXPECT_EQ(event->getCheckpointsCount(), 25u);
@@ -190,7 +191,8 @@ TEST_F(Phases, OnlyAnEndWithinThreeHoursGetsItsTimer) {
 }
 
 TEST_F(Phases, CheckpointsWithoutPointsFailTheLoad) {
-    logs().expectLog(checkReport("!\"Fail to \" \"mCheckpoints.empty() || mPointsForCheckpoint > 0\"\" !!!\""));
+    logs().expectLog(
+        checkReport("!\"Fail to \" \"mCheckpoints.empty() || mPointsForCheckpoint > 0\"\" !!!\""));
     logs().expectLog("ActivityEvent");
     ActivityEvent* event = enter([](messages::ActivityEvent& message) { message.set_points_for_level(0); });
     ASSERT_NE(event, nullptr);
@@ -241,8 +243,8 @@ TEST_F(ActivityEventFeature, TheCurrentCheckpointCountsWholeCheckpointsAndTheBox
         uint64_t points;
         int32_t plain, withBox;
     };
-    for (const Case& c : {Case{59, -1, -1}, Case{60, -1, 0}, Case{99, -1, 0}, Case{100, 0, 0}, Case{250, 1, 1},
-                          Case{260, 1, 2}}) {
+    for (const Case& c : {Case{59, -1, -1}, Case{60, -1, 0}, Case{99, -1, 0}, Case{100, 0, 0},
+                          Case{250, 1, 1}, Case{260, 1, 2}}) {
         SCOPED_TRACE(c.points);
         setOwned(ResourceType::ActivityEventPoints, c.points);
         EXPECT_EQ(event->getCurrentCheckpointIndex(false), c.plain);
@@ -251,9 +253,11 @@ TEST_F(ActivityEventFeature, TheCurrentCheckpointCountsWholeCheckpointsAndTheBox
 }
 
 TEST_F(ActivityEventFeature, CollectingRefusesInItsOrder) {
-    const std::string kPassReport = checkReport("!\"Invalid \" \"ActivityEventShop::GeneralPassLevel\" \" enum value!!!\"");
+    const std::string kPassReport =
+        checkReport("!\"Invalid \" \"ActivityEventShop::GeneralPassLevel\" \" enum value!!!\"");
     const std::string kBelowReport = checkReport("!\"(int)index\" \" less than \" \"0\"");
-    const std::string kAboveReport = checkReport("!\"(int)index\" \" greater than \" \"(int)mCheckpoints.size()-1\"");
+    const std::string kAboveReport =
+        checkReport("!\"(int)index\" \" greater than \" \"(int)mCheckpoints.size()-1\"");
     for (const std::string& report : {kPassReport, kBelowReport, kAboveReport})
         logs().expectLog(report);
     struct Case {
@@ -307,7 +311,8 @@ TEST_F(ActivityEventFeature, CollectingRefusesInItsOrder) {
 
 TEST_F(ActivityEventFeature, ACollectedRewardIsToldOnceAndCannotBeTakenAgain) {
     logs().expectLog(checkReport("!\"Fail to \" \"canCollectCheckpointReward(index, passLevel)\"\" !!!\""));
-    ActivityEvent* event = enter([](messages::ActivityEvent& message) { message.add_purchased_general_passes(1); });
+    ActivityEvent* event =
+        enter([](messages::ActivityEvent& message) { message.add_purchased_general_passes(1); });
     ASSERT_NE(event, nullptr);
     game_test::takePendingBatch();
     EXPECT_TRUE(event->collectCheckpointReward(1, Pass::General1));
@@ -325,8 +330,9 @@ protected:
     // when none was sent.
     GSProtocol::RequestHandle open(ActivityEvent& event, uint32_t index, Pass pass) {
         const bool sent = event.openMainPrizeAtCheckpoint(
-            index, pass, [this](const gameAPI::Reward& limited, const gameAPI::Reward& unique,
-                                const gameAPI::Reward& reward) {
+            index, pass,
+            [this](const gameAPI::Reward& limited, const gameAPI::Reward& unique,
+                   const gameAPI::Reward& reward) {
                 mOpened.push_back({limited.getNumItems(), unique.getNumItems(), reward.getNumItems()});
             });
         return sent ? started(kOpenPath) : GS_HANDLE_INVALID;
@@ -334,9 +340,11 @@ protected:
     static messages::OpenActivityEventPrizeResponse prize() {
         messages::OpenActivityEventPrizeResponse response;
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
-            "reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 7 } } "
+            "reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: "
+            "7 } } "
             "reward_items { reward_item_type: RESOURCE resource_info { resource_type: OIL amount: 8 } } } "
-            "limited_reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: OIL amount: "
+            "limited_reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: OIL "
+            "amount: "
             "3 } } }",
             &response));
         return response;
@@ -403,7 +411,8 @@ TEST_F(ActivityEventFeature, TheLootTableShowsEachGroupsShareAndOneLimitedReward
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
     uint32_t slots = 0;
-    const std::vector<ActivityEvent::PossibleReward> rewards = event->getMainPrizePossibleRewards(Prize::Prize1, slots);
+    const std::vector<ActivityEvent::PossibleReward> rewards =
+        event->getMainPrizePossibleRewards(Prize::Prize1, slots);
     EXPECT_EQ(slots, 3u);
     ASSERT_EQ(rewards.size(), 3u);
     const float chances[] = {75, 75, 25};

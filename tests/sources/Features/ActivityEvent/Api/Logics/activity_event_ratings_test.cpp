@@ -25,7 +25,8 @@ class Ratings : public ActivityEventTest {
 protected:
     // Asks for the standings; the request sent, invalid when none was.
     GSProtocol::RequestHandle request(ActivityEvent& event) {
-        const uint32_t id = event.getRatings().requestRatings([this](const Info& info) { mInfos.push_back(info); });
+        const uint32_t id =
+            event.getRatings().requestRatings([this](const Info& info) { mInfos.push_back(info); });
         return id == 0 ? GS_HANDLE_INVALID : started(kRatingPath);
     }
     static messages::GetActivityEventRatingResponse standings() {
@@ -44,7 +45,8 @@ protected:
         EXPECT_TRUE(sent.ParseFromString(messageOf(request)));
         return sent.hq_level();
     }
-    void answerWith(GSProtocol::RequestHandle request, const messages::GetActivityEventRatingResponse& answer) {
+    void answerWith(GSProtocol::RequestHandle request,
+                    const messages::GetActivityEventRatingResponse& answer) {
         const size_t before = mInfos.size();
         this->answer(request, answer);
         ASSERT_GE(frames.pumpUntil([&] { return mInfos.size() > before; }), 0);
@@ -54,8 +56,9 @@ protected:
 };
 
 TEST_F(Ratings, WithoutPointsOrLevelTheEmptyStandingsComeAtOnce) {
-    for (const EventEdit& edit : {EventEdit([](messages::ActivityEvent& message) { message.set_points(0); }),
-                                  EventEdit([](messages::ActivityEvent& message) { message.set_hq_level(0); })}) {
+    for (const EventEdit& edit :
+         {EventEdit([](messages::ActivityEvent& message) { message.set_points(0); }),
+          EventEdit([](messages::ActivityEvent& message) { message.set_hq_level(0); })}) {
         mInfos.clear();
         ActivityEvent* event = enter(edit);
         ASSERT_NE(event, nullptr);
@@ -98,8 +101,9 @@ TEST_F(Ratings, OneAnswerServesUntilThePointsChangeWhileTheEventRuns) {
 
 TEST_F(Ratings, AfterTheEndTheStandingsStayAndTheRewardIsCollectedOnce) {
     logs().expectLog(checkReport("!\"Fail to \" \"canCollectReward()\"\" !!!\""));
-    ActivityEvent* event =
-        enter([](messages::ActivityEvent& message) { message.set_end_timestamp(static_cast<uint32_t>(kNow - 60)); });
+    ActivityEvent* event = enter([](messages::ActivityEvent& message) {
+        message.set_end_timestamp(static_cast<uint32_t>(kNow - 60));
+    });
     ASSERT_NE(event, nullptr);
     ASSERT_TRUE(event->isFinished());
     ActivityEventRatings& ratings = event->getRatings();
