@@ -25,6 +25,11 @@ std::vector<uint32_t> addedMainPrizes(const ActivityEvent& event, Pass track, Pr
     return numbers;
 }
 
+// An event object of its own, as each load makes one anew.
+struct LoadableEvent : ActivityEvent {
+    using ActivityEvent::_loadImpl;
+};
+
 class ActivityEventFeature : public ActivityEventTest {};
 
 TEST_F(ActivityEventFeature, AddsCheckpointsFiveSpacingsPastThePlayerOnWholeSpacings) {
@@ -371,11 +376,6 @@ TEST_F(Opening, TheServerDrawsThePrizeOnceAndTheLimitedCountRises) {
     EXPECT_FALSE(event->canCollectCheckpointReward(4, Pass::Free));
 }
 
-// An event object of its own, as each load makes one anew.
-struct LoadableEvent : ActivityEvent {
-    using ActivityEvent::_loadImpl;
-};
-
 TEST_F(Opening, AnEventGoneWhileItsRequestsArePendingHearsNothing) {
     ASSERT_NE(enter(), nullptr);
     auto event = std::make_unique<LoadableEvent>();
@@ -399,6 +399,45 @@ TEST_F(Opening, AnEventGoneWhileItsRequestsArePendingHearsNothing) {
         frame();
     EXPECT_TRUE(mOpened.empty());
     EXPECT_FALSE(rated);
+}
+
+TEST_F(ActivityEventFeature, EachVariantLoadsItsTasksAndTheSummonsRepeatAndCollectThemselves) {
+    using Calls = std::vector<std::string>;
+    const auto namesOf = [](ActivityEvent& event) {
+        Calls names;
+        for (const auto& call : event.getQuests().calls())
+            names.push_back(call.what + (call.value ? "" : " off"));
+        return names;
+    };
+    ActivityEvent* event = enter();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(namesOf(*event), (Calls{"load", "setEnabled"}));
+    using Group = activity_event::api::ActivityEventQuests::AggregatorType;
+    activity_event::api::quests_testing::setQuestsToCollect(Group::Weekly, true);
+    EXPECT_FALSE(event->getQuests().hasQuestsToCollect(Group::Daily));
+    EXPECT_TRUE(event->getQuests().hasQuestsToCollect(Group::Weekly));
+    EXPECT_TRUE(event->getQuests().hasQuestsToCollect(Group::Num));
+
+    ActivityEventSummon* summon = enterSummon([](messages::ActivityEvent& message) {
+        message.set_end_timestamp(static_cast<uint32_t>(kNow - 60));
+    });
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(namesOf(*summon),
+              (Calls{"setRepeatable", "setAutoCollect", "load", "setEnabled off", "loadList"}));
+    EXPECT_FALSE(summon->getQuests().hasQuestsToCollect(Group::Weekly)) << "finished";
+}
+
+TEST_F(ActivityEventFeature, APartialUpdateLoadsOnlyItsOwnBlock) {
+    ASSERT_NE(enter(), nullptr);
+    proto_vantor::PartialUpdateResponse update;
+    update.mutable_activity_event_summon();
+    LoadableEvent event;
+    EXPECT_FALSE(event.partialUpdate(update));
+    *update.mutable_activity_event() = ownerState().activity_event();
+    LoadableEvent updated;
+    EXPECT_TRUE(updated.partialUpdate(update));
+    EXPECT_TRUE(updated.isActive());
+    EXPECT_EQ(updated.getCheckpointsCount(), 25u);
 }
 
 TEST_F(ActivityEventFeature, TheLootTableShowsEachGroupsShareAndOneLimitedReward) {
