@@ -500,12 +500,13 @@ bool ActivityEvent::_canCollectAnyAt(uint32_t index, int64_t points, uint32_t tr
 bool ActivityEvent::hasRewardToCollect() const {
     if (!isActive())
         return false;
-    // The points and the tracks are read once for the whole walk.
+    // The points and the tracks are read once for the whole walk. Points past
+    // the last checkpoint start it at the last one: there is nothing beyond.
     const int64_t points = getPoints();
     const uint32_t tracks = getPassLevelsCount();
-    for (int32_t index = getCurrentCheckpointIndex(false); index >= 0; --index)
-        if (_checkIndex(static_cast<uint32_t>(index)) &&
-            _canCollectAnyAt(static_cast<uint32_t>(index), points, tracks))
+    const int64_t last = static_cast<int64_t>(mCheckpoints.size()) - 1;
+    for (int64_t index = std::min<int64_t>(getCurrentCheckpointIndex(false), last); index >= 0; --index)
+        if (_canCollectAnyAt(static_cast<uint32_t>(index), points, tracks))
             return true;
     return false;
 }

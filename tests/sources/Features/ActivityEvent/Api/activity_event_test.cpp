@@ -302,6 +302,12 @@ TEST_F(ActivityEventFeature, CollectingRefusesInItsOrder) {
 
     setOwned(ResourceType::ActivityEventPoints, 500);
     EXPECT_TRUE(event->canCollectCheckpointReward(4, Pass::Free)) << "a main prize within the points";
+    // Far past the added checkpoints' limit.
+    logs().expectLog(checkReport("!\"Fail to \" \"last <= limit\"\" !!!\""));
+    setOwned(ResourceType::ActivityEventPoints, 1000000);
+    EXPECT_GT(event->getCurrentCheckpointIndex(false), int32_t(event->getCheckpointsCount()));
+    EXPECT_TRUE(event->hasRewardToCollect()) << "walked from the last checkpoint, with no report";
+    setOwned(ResourceType::ActivityEventPoints, 500);
     uint32_t next = 0;
     ASSERT_TRUE(event->findNextRewardCheckpoint(next));
     EXPECT_EQ(next, 5u);
