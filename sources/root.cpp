@@ -24,6 +24,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -294,6 +295,8 @@ void installGameHooks() {
     shop::ui::NoAdsOfferPopup::registerPage();
     campaign::ui::registerPages();
     vip::api::Vip::registerFeature();
+    activity_event::api::ActivityEvent::registerFeature();
+    activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
     spies::api::Spies::registerFeature();

@@ -108,6 +108,7 @@ struct PageStateEvent {
     X(257, VideoAdReadinessChanged, void)    /* an ad placement became ready or stopped being ready */       \
     X(196, CampaignStageFinished, void)      /* a won battle finished the campaign's stage */                \
     X(177, SecondCampaignBattleWon, void)    /* a second campaign battle was won */                          \
+    X(198, ActivityEventStateChanged, void)  /* an activity event started, ended or closed its collection */ \
     X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
     X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */     \
     X(226, FactionPeriodEnded, void)         /* the faction campaign's daily period ended */                 \

@@ -1,16 +1,27 @@
-// The activity events' quest lists: their kinds, a quest's progress as the
-// server is told it, and the kinds' protocol numbers. Any thread; plain
-// values.
+// The activity events' tasks: their kinds, a task's progress as the server
+// is told it, the kinds' protocol numbers, and the event's hold on its task
+// lists (loading, switching on and off, the summon variant's flags, whether
+// a task waits to be collected). Main thread only; the owning event owns
+// its tasks.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace google::protobuf {
+template <class T> class RepeatedPtrField;
+} // namespace google::protobuf
 
 namespace proto_vantor::activity_event {
 enum ActivityEventQuestAggregatorType : int;
+class ActivityEventQuest;
+class ActivityEventQuests;
 } // namespace proto_vantor::activity_event
 
 namespace activity_event::api {
+
+class ActivityEvent;
 
 class ActivityEventQuests {
 public:
@@ -27,9 +38,48 @@ public:
         uint32_t counter = 0;
     };
 
+    // What the owner did with its tasks, in order: "load", "loadList",
+    // "setEnabled", "setRepeatable", "setAutoCollect" with the value given.
+    struct Call {
+        std::string what;
+        bool value = false;
+    };
+
+    explicit ActivityEventQuests(ActivityEvent* owner) : mOwner(owner) {}
+
     // The game value + 1; an invalid value is reported and gives 0.
     static proto_vantor::activity_event::ActivityEventQuestAggregatorType
     aggregatorTypeToProto(AggregatorType type);
+
+    // The event's daily and weekly groups; always true.
+    bool load(const proto_vantor::activity_event::ActivityEventQuests& message);
+    // The summon event's tasks as one group; always true.
+    bool loadList(
+        const google::protobuf::RepeatedPtrField<proto_vantor::activity_event::ActivityEventQuest>& quests);
+    void setEnabled(bool enabled);
+    void setRepeatable(bool repeatable);
+    void setAutoCollect(bool autoCollect);
+    bool isEnabled() const { return mEnabled; }
+
+    // Whether a task of the group (Num: of either) waits to be collected,
+    // as set for the group; false while the owner is not running or is in
+    // its collection phase.
+    bool hasQuestsToCollect(AggregatorType type) const;
+
+    ActivityEvent* getOwner() const { return mOwner; }
+    const std::vector<Call>& calls() const { return mCalls; }
+
+private:
+    ActivityEvent* mOwner;
+    bool mEnabled = false;
+    std::vector<Call> mCalls;
 };
+
+namespace quests_testing {
+// The answers of hasQuestsToCollect by group; all false at start and after
+// reset.
+void setQuestsToCollect(ActivityEventQuests::AggregatorType type, bool waiting);
+void reset();
+} // namespace quests_testing
 
 } // namespace activity_event::api

@@ -298,6 +298,8 @@ TEST_F(RewardsLogicTest, ActivityRewardsGetTheRunningEventsPoints) {
     Reward daily;
     daily.load(message, RewardedActivityType::DailyQuest, true);
     EXPECT_EQ(daily.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 35)}) << "merged";
+    // The event's config has no points for the weekly quests: reported once.
+    logs().expectLog(checkReport("points >= 0"));
     Reward weekly;
     weekly.load(message, RewardedActivityType::WeeklyQuest, true);
     EXPECT_EQ(weekly.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 5)})

@@ -171,6 +171,10 @@ struct WithActivityPoints {
 
 TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
     const WithActivityPoints activityPoints;
+    // The activity event pays 7 points for fast rewards; it reads its config once.
+    game_test::installConfigText(23,
+                                 "<key>activity_points</key><dict><key>fast_reward</key><integer>7</integer>"
+                                 "</dict>");
     FastRewardsLogic& logic = enterTypical();
     const gameAPI::Reward reward = logic.getReward();
     // The airport upgrades: its level-1 figure, 120 an hour, for 8 hours.
@@ -179,10 +183,7 @@ TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
     EXPECT_EQ(amountOf(reward, Resource::Steel), 2000u);
     EXPECT_EQ(amountOf(reward, Resource::PlayerExp), 0u);
 
-    // The rewards logic adds what the activity event pays for fast rewards (5).
-    game_test::installConfigText(23,
-                                 "<key>activity_points</key><dict><key>fast_reward</key><integer>7</integer>"
-                                 "</dict>");
+    // The rewards logic adds what the activity event pays for fast rewards.
     EXPECT_EQ(amountOf(logic.getReward(), Resource::ActivityEventPoints), 7u);
 
     game_test::configDict(28, "fast_reward").removeElem("duration");

@@ -243,9 +243,13 @@ TEST_F(ChooseEvent, ACountdownAtZeroRebuildsAtTheSameOffsetWithoutTheFinishedEve
     EXPECT_EQ(pictures(popup)[1], "");
     EXPECT_EQ(find(popup, "Screen.Scroller._container.9"), nullptr);
     EXPECT_FLOAT_EQ(scroller->getOffset().x, 200.0f);
-    // The rebuilt cards count down again.
-    EXPECT_EQ(textOf(find(popup, "Screen.Scroller._container.1.Timer.Text")),
-              ui_tools::timeToShortString(100, false).data());
+    // The rebuilt cards count down again, the activity event's to its end time;
+    // the card's own second may turn before or after the clock's.
+    const uint32_t left = ActivityEvent::get()->getSecondsToEnd();
+    const std::string shown = textOf(find(popup, "Screen.Scroller._container.1.Timer.Text"));
+    EXPECT_TRUE(shown == ui_tools::timeToShortString(left, false).data() ||
+                shown == ui_tools::timeToShortString(left + 1, false).data())
+        << shown;
 }
 
 TEST_F(ChooseEvent, ACountdownBuiltAtZeroKeepsItsZeroAndNoDailyResetShowsNone) {

@@ -1,0 +1,241 @@
+// The activity event's checkpoint paths and its ratings answer. Load and
+// extension of an event of 10, 200 and 1000 server checkpoints x 4 tracks
+// (main prizes recurring every 3 levels), against a plain loop that copies
+// the same messages' flags into an array; hasRewardToCollect from the last
+// checkpoint down with every reward collected (the longest walk), against a
+// plain loop over the same flags; and a ratings answer of 1000 named members
+// through the in-process transport, against a bare ParseFromString of its
+// bytes. All on an entered game context.
+#include "bench/support/game_context_world.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/activity_event.pb.h"
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
+#include "sources/Profile/PlayerProfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace messages = proto_vantor::activity_event;
+using activity_event::api::ActivityEvent;
+using Pass = activity_event::api::ActivityEventShop::GeneralPassLevel;
+
+constexpr int32_t kNow = 1767744000;
+constexpr int kMembers = 1000;
+
+// The event with its load open to the benchmark.
+struct BenchEvent : ActivityEvent {
+    using ActivityEvent::_loadImpl;
+};
+
+// A running event of `count` checkpoints of 100 points, each track a gold
+// reward, collected or not, with main prizes every `spacing` levels past the
+// server's last on the first pass (0: none).
+messages::ActivityEvent eventMessage(int count, bool collected, uint32_t spacing) {
+    messages::ActivityEvent message;
+    message.set_start_timestamp(kNow - 3600);
+    message.set_end_timestamp(kNow + 86400);
+    message.set_collect_reward_before_timestamp(kNow + 2 * 86400);
+    message.set_points_for_level(100);
+    message.set_points(static_cast<uint32_t>(count) * 100);
+    message.set_hq_level(5);
+    for (uint32_t spacing : {0u, spacing, 0u, 0u})
+        message.add_levels_between_main_prize(spacing);
+    for (int i = 0; i < count; ++i) {
+        messages::ActivityEventCheckpoint* checkpoint = message.add_checkpoints();
+        for (messages::ActivityEventReward* reward :
+             {checkpoint->mutable_reward(), checkpoint->mutable_general_reward(),
+              checkpoint->mutable_general_reward_2(), checkpoint->mutable_general_reward_3()}) {
+            proto_vantor::rewards::Reward* items = reward->mutable_reward();
+            items->set_is_collected(collected);
+            auto* item = items->add_reward_items();
+            item->set_reward_item_type(proto_vantor::rewards::RESOURCE);
+            item->mutable_resource_info()->set_resource_type(proto_vantor::GOLD);
+            item->mutable_resource_info()->set_amount(static_cast<uint64_t>(i) + 1);
+        }
+    }
+    for (uint32_t level : {1u, 2u, 3u})
+        message.add_purchased_general_passes(level);
+    return message;
+}
+
+struct Registered {
+    Registered() { ActivityEvent::registerFeature(); }
+    ~Registered() { ActivityEvent::registerFeature(false); }
+};
+
+struct Game : Registered, bench_support::GameContextWorld {
+    Game() {
+        gameAPI::context::start();
+        mEntered = enterOwner(
+            bench_support::envelopeOf(proto_vantor::OwnerEnterResponse().SerializeAsString(), kNow));
+        if (auto* warBase = war_base::api::WarBaseStandIn::get())
+            warBase->setHQLevel(5);
+    }
+    ~Game() { gameAPI::context::stop(); }
+    bool entered() const { return mEntered; }
+
+private:
+    bool mEntered = false;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+// What the peers keep per checkpoint: a reward per track and its state.
+struct FlagsCheckpoint {
+    std::array<bool, 4> present{};
+    std::array<bool, 4> collected{};
+};
+
+void BM_LoadAndExtend(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    const messages::ActivityEvent message = eventMessage(static_cast<int>(state.range(0)), false, 3);
+    uint64_t checkpoints = 0;
+    for (auto _ : state) {
+        auto event = std::make_unique<BenchEvent>();
+        benchmark::DoNotOptimize(event->_loadImpl(message));
+        checkpoints = event->getCheckpointsCount();
+    }
+    state.counters["checkpoints"] = static_cast<double>(checkpoints);
+    state.counters["bytes_per_checkpoint"] =
+        static_cast<double>(sizeof(ActivityEvent::Checkpoint) + 4 * sizeof(ActivityEvent::CheckpointReward));
+}
+BENCHMARK(BM_LoadAndExtend)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Peer: the same messages' flags into a plain array, with as many entries
+// as the event holds after its extension.
+void BM_FlagsLoopPeer(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const messages::ActivityEvent message = eventMessage(count, false, 3);
+    for (auto _ : state) {
+        std::vector<FlagsCheckpoint> flags;
+        flags.reserve(static_cast<size_t>(count) * 2 + 15);
+        for (const messages::ActivityEventCheckpoint& checkpoint : message.checkpoints()) {
+            FlagsCheckpoint& entry = flags.emplace_back();
+            const messages::ActivityEventReward* rewards[] = {
+                &checkpoint.reward(), &checkpoint.general_reward(), &checkpoint.general_reward_2(),
+                &checkpoint.general_reward_3()};
+            for (size_t track = 0; track < 4; ++track) {
+                entry.present[track] = rewards[track]->has_reward();
+                entry.collected[track] = rewards[track]->reward().is_collected();
+            }
+        }
+        while (flags.size() < static_cast<size_t>(count) * 2 + 15)
+            flags.emplace_back();
+        benchmark::DoNotOptimize(flags.data());
+    }
+}
+BENCHMARK(BM_FlagsLoopPeer)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_HasRewardToCollect(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    BenchEvent event;
+    if (!event._loadImpl(eventMessage(static_cast<int>(state.range(0)), true, 0))) {
+        state.SkipWithError("the event did not load");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(event.hasRewardToCollect());
+}
+BENCHMARK(BM_HasRewardToCollect)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Peer: the same walk over plain flags of owned tracks.
+void BM_FlagsWalkPeer(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    std::vector<FlagsCheckpoint> flags(count);
+    for (FlagsCheckpoint& entry : flags) {
+        entry.present.fill(true);
+        entry.collected.fill(true);
+    }
+    const std::array<bool, 4> owned{true, true, true, true};
+    for (auto _ : state) {
+        bool found = false;
+        for (size_t i = count; i-- > 0 && !found;)
+            for (size_t track = 0; track < 4 && !found; ++track)
+                found = owned[track] && flags[i].present[track] && !flags[i].collected[track];
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FlagsWalkPeer)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+std::string ratingsAnswer() {
+    messages::GetActivityEventRatingResponse answer;
+    answer.mutable_player()->set_place(3);
+    answer.mutable_player()->set_points(250);
+    for (int i = 0; i < kMembers; ++i) {
+        messages::RatingMember* member = answer.add_players();
+        member->mutable_profile()->set_name("Player " + std::to_string(i));
+        member->set_place(static_cast<uint32_t>(i) + 1);
+        member->set_points(static_cast<uint32_t>(kMembers - i));
+    }
+    return answer.SerializeAsString();
+}
+
+void BM_RatingsAnswer(benchmark::State& state) {
+    if (!game().entered()) {
+        state.SkipWithError("the owner did not enter");
+        return;
+    }
+    BenchEvent event;
+    if (!event._loadImpl(eventMessage(10, false, 0))) {
+        state.SkipWithError("the event did not load");
+        return;
+    }
+    const std::string envelope = bench_support::envelopeOf(ratingsAnswer(), kNow);
+    uint64_t points = 1000;
+    size_t players = 0;
+    for (auto _ : state) {
+        // A change of the points makes the standings stale.
+        PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::ActivityEventPoints, ++points});
+        bool answered = false;
+        event.getRatings().requestRatings([&](const auto& info) {
+            players = info.players.size();
+            answered = true;
+        });
+        GSProtocol::RequestHandle posted = GS_HANDLE_INVALID;
+        for (int i = 0; i < 8 && posted == GS_HANDLE_INVALID; ++i) {
+            GSProtocol::update(0.016f);
+            for (GSProtocol::RequestHandle running : game().transport().running)
+                posted = running;
+        }
+        if (posted == GS_HANDLE_INVALID) {
+            state.SkipWithError("no standings request");
+            return;
+        }
+        game().transport().finish(posted, NetworkAPI::RESULT_OK, 200, envelope);
+        for (int i = 0; i < 60 && !answered; ++i)
+            GSProtocol::update(0.016f);
+        if (!answered) {
+            state.SkipWithError("no standings answer");
+            return;
+        }
+    }
+    state.counters["players"] = static_cast<double>(players);
+}
+BENCHMARK(BM_RatingsAnswer)->Unit(benchmark::kMillisecond);
+
+// Peer: the answer's bytes parsed bare.
+void BM_RatingsParsePeer(benchmark::State& state) {
+    const std::string bytes = ratingsAnswer();
+    for (auto _ : state) {
+        messages::GetActivityEventRatingResponse answer;
+        benchmark::DoNotOptimize(answer.ParseFromString(bytes));
+    }
+}
+BENCHMARK(BM_RatingsParsePeer)->Unit(benchmark::kMillisecond);
+
+} // namespace
