@@ -828,6 +828,11 @@ def battle_replay_images():
     }
     for index, name in enumerate(SQUAD_STATUS_ICONS):
         images[name] = (32, 32, (40 + 9 * index, 200 - 7 * index, 60 + 8 * index, 255))
+    # The hero abilities' icons no other atlas holds.
+    for index, ability in enumerate(("demoralization", "propaganda", "damage_weapon", "contusion", "repair",
+                                     "injury_commander", "stun", "damage_sight", "assist", "disorientation",
+                                     "incendiary_shell", "poison_cloud")):
+        images["icon_ability_%s_05x" % ability] = (60, 60, (90 + 12 * index, 200 - 10 * index, 160, 255))
     return images
 
 
