@@ -19,6 +19,7 @@
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/Battle/UI/Replay/replay_page_fixture.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/kru_recording.h"
@@ -31,14 +32,11 @@
 namespace battle_page_replay_test {
 namespace {
 
-using battle::api::BattleContext;
 using battle::api::LogReplayReader;
 using battle::ui::BattlePageReplay;
+using battle_replay_test::kMarkupName;
 using Mode = gameAPI::context::Mode;
 using test_support::logs;
-
-constexpr int kCountry = 5;
-constexpr const char* kMarkupName = "<sz:2000000000>x";
 
 // A page that offers its body to the reader a second time.
 class ReloadingPage : public BattlePageReplay {
@@ -66,104 +64,12 @@ public:
 };
 PageCreatorOf<DownloadRecorder> gDownloadRecorder("DownloadPopup");
 
-class ReplayPage : public battle_ui_test::BattleUITest {
+class ReplayPage : public battle_replay_test::ReplayPageTest {
 protected:
     void SetUp() override {
-        BattleUITest::SetUp();
-        battle::ui::keepBattlePageReplay();
-        proto_vantor::OwnerEnterResponse owner;
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
-        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
-        battle_test::installKRUBattleConfigs();
-        atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
-        for (const String& pack : atlases)
-            ASSERT_TRUE(Material::loadAtlas(
-                pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
-        ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
-        ASSERT_TRUE(Material::loadAtlas("battle_replay", "packs/features/battle_replay", file::stData));
+        ReplayPageTest::SetUp();
         gAskedPages.clear();
-        // Both sides named; the opponent's name would be markup if not shown plainly.
-        static const battle_test::KRURecording recorded = [this] {
-            battle_test::KRURecording fought = battle_test::recordKRUBattle(feature, 7, kCountry);
-            fought.info.attackPlayer.profile.setName("Ann");
-            fought.info.defensePlayer.profile.setName(kMarkupName);
-            // The sides' powers and a result, as the server keeps them.
-            fought.info.result = uint32_t(gameAPI::BattleResult::Win);
-            fought.info.attackPlayer.power = 18446744073709551615u;
-            fought.info.defensePlayer.power = 987;
-            return fought;
-        }();
-        recording = &recorded;
-        ASSERT_TRUE(recording->info.isPlayable());
-        BattleContext::get()->reset();
-        ASSERT_TRUE(BattleContext::get()->loadReplay(recording->info));
     }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        battle::api::testing::forgetLastReplay();
-        BattleContext::get()->reset();
-        Material::unloadAtlas("battle_hud");
-        Material::unloadAtlas("battle_replay");
-        for (const String& pack : atlases)
-            Material::unloadAtlas(pack.data());
-        BattleUITest::TearDown();
-    }
-    void remember(const std::string& body) {
-        battle::api::rememberLastReplay(recording->info, body.data(), unsigned(body.size()));
-    }
-    BattlePageReplay* open(const char* name = BattlePageReplay::kPageName) {
-        page_manager::gotoPage(name, Page::Params(Mode::Replay));
-        for (int i = 0; i < 3; ++i)
-            frame();
-        return dynamic_cast<BattlePageReplay*>(page_manager::getCurrentPage());
-    }
-    static BattlePageReplay* current() {
-        return dynamic_cast<BattlePageReplay*>(page_manager::getCurrentPage());
-    }
-    static UIElement* find(const char* path) {
-        const BattlePageReplay* page = current();
-        return page && page->getRoot() ? page->getRoot()->getChildByPath(path) : nullptr;
-    }
-    static std::string text(const char* path) {
-        UIElement* element = find(path);
-        return element ? element->getProp<UIPText>()->getText() : "(none)";
-    }
-    static std::string key(UIElement* element) {
-        return element ? std::string(element->getProp<UIPLocalizable>()->getKey().data()) : "(none)";
-    }
-    void runSeconds(float seconds) {
-        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
-            frame();
-    }
-    void waitUntilReady() {
-        ASSERT_GE(frames.pumpUntil(
-                      [] {
-                          UIElement* start = find("__content.StartBtn");
-                          return start && !start->isDisabled();
-                      },
-                      900),
-                  0)
-            << "the start was enabled within 15 s of frames";
-    }
-    // Taps start and lets both HUD changes end.
-    void startReplay() {
-        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
-        ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-        runSeconds(1.6f);
-        ASSERT_NE(find("__content.BottomButtons"), nullptr);
-    }
-    static bool onCampaignPage() {
-        const Page* page = page_manager::getCurrentPage();
-        return page && page->getName() == std::string("CampaignPage");
-    }
-    static UIElement* speedButton(unsigned index) {
-        return find(String("__content.BottomButtons.SpeedBtn_%u", index).data());
-    }
-
-    battle_test::RecordingFeature feature;
-    const battle_test::KRURecording* recording = nullptr;
-    std::vector<String> atlases;
 };
 
 TEST_F(ReplayPage, TheLastReplayComesFromMemoryAndStartWaitsForTheLogAndTheView) {
@@ -239,6 +145,8 @@ TEST_F(ReplayPage, StartingSwitchesTheHUDsAndTheSpeedsRunTheReplayAndItsViews) {
     remember(recording->body);
     BattlePageReplay* page = open();
     ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    // "ShowHUD" has ended (it moves the aura buttons until 1.2 s).
+    runSeconds(1.3f);
     const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
     EXPECT_TRUE(page->isReplayStarted());
