@@ -809,6 +809,42 @@ def battle_panel_images():
     return images
 
 
+# The replay page's and the squad UI's images, in the pack "battle_replay":
+# flat colours, each status icon its own.
+SQUAD_STATUS_ICONS = (
+    "assist_icon", "demoralization_icon", "morale_icon", "repair_icon", "medical_help_icon",
+    "propaganda_icon", "pierce_armor_icon", "damage_sight_icon", "damage_weapon_icon", "frenzy_icon",
+    "contusion_icon", "injury_commander_icon", "stun_icon", "incendiary_shell_icon",
+    "disorientation_icon", "battle_excellence_gb_icon", "battle_excellence_germany_icon",
+    "battle_excellence_usa_icon", "battle_excellence_ussr_icon", "sharpshooting_icon", "fortify_icon",
+    "radio_interference_icon",
+)
+
+
+def battle_replay_images():
+    images = {
+        "button_icon_stop": (40, 40, (220, 60, 60, 255)),
+        "hp_bar_glow": (64, 16, (255, 255, 255, 255)),
+        "battle_attention_green": (20, 20, (40, 220, 90, 255)),
+        "battle_attention_red": (20, 20, (230, 40, 40, 255)),
+        "unit_merge_star": (30, 30, (250, 210, 40, 255)),
+        "commander_energy": (16, 16, (255, 234, 0, 255)),
+    }
+    for index, name in enumerate(SQUAD_STATUS_ICONS):
+        images[name] = (32, 32, (40 + 9 * index, 200 - 7 * index, 60 + 8 * index, 255))
+    # The hero abilities' icons no other atlas holds.
+    for index, ability in enumerate(("demoralization", "propaganda", "damage_weapon", "contusion", "repair",
+                                     "injury_commander", "stun", "damage_sight", "assist", "disorientation",
+                                     "incendiary_shell", "poison_cloud")):
+        images["icon_ability_%s_05x" % ability] = (60, 60, (90 + 12 * index, 200 - 10 * index, 160, 255))
+    return images
+
+
+def write_battle_replay_atlas(root):
+    frames, height, texture = atlas(battle_replay_images(), 256)
+    write_atlas(root, "packs/features/battle_replay", "battle_replay", frames, 256, height, texture)
+
+
 def write_battle_panel_atlas(root):
     frames, height, texture = atlas(battle_panel_images(), 512)
     write_atlas(root, "packs/features/battle_panel", "battle_panel", frames, 512, height, texture)
@@ -1430,6 +1466,7 @@ def main():
     write_battle_ui_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
     write_battle_panel_atlas(root)
+    write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)
     write_warbase_modes_atlas(root)
     write_warbase_research_atlas(root)

@@ -352,3 +352,17 @@ const std::vector<AbilityType>& getTestAbilities() {
 }
 
 } // namespace gameAPI::AbilityCommon
+
+namespace gameAPI {
+
+const std::vector<AbilityType>& getHeroAbilityTypes() {
+    static const std::vector<AbilityType> types = [] {
+        std::vector<AbilityType> list;
+        for (const int number : {5, 6, 8, 10, 11, 15, 17, 18, 19, 22, 25, 26, 9, 20, 4, 12})
+            list.push_back(AbilityType(number));
+        return list;
+    }();
+    return types;
+}
+
+} // namespace gameAPI

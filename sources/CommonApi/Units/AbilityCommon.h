@@ -84,6 +84,9 @@ enum class AbilityType : int {
         Num,
 };
 
+// The 16 hero ability types, in list order; each side of a battle has them.
+const std::vector<AbilityType>& getHeroAbilityTypes();
+
 namespace AbilityCommon {
 
 enum class TypeOfAction : int {

@@ -6,6 +6,7 @@
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 
 #include <glm/vec2.hpp>
 
@@ -45,5 +46,23 @@ float getBottomInset();
 // `size` centred at the screen centre plus `offset`; destroys `previous` first.
 UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, UIElement* parent,
                                 UIElement* previous, float alpha);
+
+// ---- HUD pieces the battle pages share
+
+// Aligns the element in the nine-way grid (and anchors it) and adds it.
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align);
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor);
+// The black band behind a HUD edge, kept at the screen's width.
+void addGradient(UIElement* content, unsigned align, bool flipped, float height);
+// An aura button's counter panel; its "Amount" starts at `text`.
+void addAuraPanel(UIElement* button, const char* text);
+
+// UI effect steps. Show: invisible and back by the offset at once, then faded
+// and moved in from `start` for half a second. Hide: faded out and moved by
+// the offset from 0 to `end`. Pop-in: invisible at once, then faded in and
+// scaled from 1.4 between the times.
+ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start);
+ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end);
+ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end);
 
 } // namespace battle::ui::lib

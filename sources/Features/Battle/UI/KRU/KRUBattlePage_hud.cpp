@@ -58,71 +58,12 @@ ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
     return style;
 }
 
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
-    element->setAlign(align);
-    parent->addChild(element);
-    return element;
-}
-
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
-    element->setAlignAndAnchor(align, anchor);
-    parent->addChild(element);
-    return element;
-}
-
-// The black band behind a HUD edge, kept at the screen's width.
-void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
-    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
-    image->getProp<UIPImage>()->setColor(0xFF000000u);
-    image->getProp<UIPImage>()->setFlipY(flipped);
-    image->setZOrder(0);
-    placed(content, image, align, align);
-    image->getProp<UIPScreenResizable>()->setCallback(
-        [height](UIElement* element) {
-            element->setSize({render::get()->getScreenSize().x, height});
-        },
-        true);
-}
-
-// An aura button's counter panel; its "Amount" starts at `text`.
-void addAuraPanel(UIElement* button, const char* text) {
-    UIElement* panel = ui_lib::image::create("Panel", "aura_amount_bkg", {19.0f, 19.0f});
-    panel->setAlpha(0.5f, false);
-    panel->setZOrder(4);
-    button->addChild(panel);
-    panel->addChild(ui_lib::text::create("Amount", text, {panel->getSize().x, 0.0f},
-                                         textStyle(Font::Size::S12, 0xFFFFFFFFu, false), {0.0f, 0.0f}, true));
-}
-
-// Fade and move in at `start` for half a second, invisible and back by the
-// offset until then.
-ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, start + 0.5f, 0.0f, 1.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, start + 0.5f));
-    return step;
-}
-
-ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineIn, 0.0f, end, 1.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineIn, 0.0f, end));
-    return step;
-}
-
-// Invisible at once, then faded in and scaled from 1.4 between the times.
-ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
-    step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
-    return step;
-}
+using lib::addAuraPanel;
+using lib::addGradient;
+using lib::hideStep;
+using lib::placed;
+using lib::popInStep;
+using lib::showStep;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/Page.h"
+#include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
@@ -53,6 +54,10 @@ protected:
 private:
     Type mType;
 };
+
+// Where the pages of a campaign battle go back to.
+class CampaignPageStandIn : public Page {};
+inline PageCreatorOf<CampaignPageStandIn> gCampaignPage("CampaignPage");
 
 inline std::vector<OpenedPopup>& openedPopups() {
     static std::vector<OpenedPopup> opened;

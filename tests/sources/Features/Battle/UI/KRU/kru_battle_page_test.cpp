@@ -75,8 +75,6 @@ PageCreatorWithPacks<CountingKRUPage> gCountingPage{"KRUBattlePage_CountingTest"
 
 class OtherPage : public Page {};
 PageCreatorOf<OtherPage> gOther("KRUPageTestOther");
-// Where a campaign battle goes back to.
-PageCreatorOf<OtherPage> gCampaignPage("CampaignPage");
 
 // The campaign-like feature of the battle, whose restart answer a test sets.
 class BattleFeature : public battle_test::RecordingFeature {

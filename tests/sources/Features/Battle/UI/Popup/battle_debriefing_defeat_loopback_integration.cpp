@@ -25,11 +25,12 @@ namespace {
 using battle::ui::BattleDebriefingDefeatPopup;
 using Type = gameAPI::Feature::Type;
 
-// Where the battles of the features go back to.
+// Where the battles of the features go back to ("CampaignPage" is the
+// battle UI fixture's).
 class BackPage : public Page {};
-PageCreatorOf<BackPage> gBackPages[] = {
-    PageCreatorOf<BackPage>("ModeMapPage"), PageCreatorOf<BackPage>("CampaignPage"),
-    PageCreatorOf<BackPage>("CampaignFactionPage"), PageCreatorOf<BackPage>("PeriodicEventPage")};
+PageCreatorOf<BackPage> gBackPages[] = {PageCreatorOf<BackPage>("ModeMapPage"),
+                                        PageCreatorOf<BackPage>("CampaignFactionPage"),
+                                        PageCreatorOf<BackPage>("PeriodicEventPage")};
 
 constexpr unsigned kGameConfig = 28;
 
