@@ -89,8 +89,6 @@ TEST_F(MedalLogicTest, ARiseThenAGradeStepSendTheirEventsAndQuestsInOrder) {
                                   "event 199 63",
                                   "quest 104 1",
                               }));
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(),
-              (std::vector<std::string>{"onMedalTierUpgraded", "onMedalUpgraded"}));
     EXPECT_EQ(medal(63)->getTier(), Medal::Tier::RarePlus);
     EXPECT_EQ(medal(63)->getGrade(), 1u);
     EXPECT_TRUE(units_logic::api::areUnitsChanged());

@@ -19,6 +19,7 @@
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -612,20 +613,9 @@ TEST_F(QuestActionsWhileTheCenterUpgrades, AResearchKindOnlyWarns) {
 }
 
 TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
-    auto quest = [](Type type, uint32_t uid, uint32_t counter) {
-        proto_vantor::Quest message;
-        message.set_quest_type(proto_vantor::QuestType(static_cast<int>(type) + 1));
-        message.set_quest_id(uid);
-        message.set_counter(counter);
-        message.set_condition(1);
-        auto record = std::make_unique<quests::api::Quest>(quests::api::Quest::AggregatorType::Daily);
-        EXPECT_TRUE(record->load(message));
-        return record;
-    };
-    std::vector<std::unique_ptr<quests::api::Quest>> shown;
-    shown.push_back(quest(Type::SummonUnit, 11, 0));
-    shown.push_back(quest(Type::ViewAdVideo, 12, 1));
-    quests::api::QuestsLogic::get()->getDailyQuests().setQuests(std::move(shown));
+    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(),
+                               {{Type::SummonUnit, 1, 11, 0}, {Type::ViewAdVideo, 1, 12, 1}});
+    ASSERT_NE(quests::api::QuestsLogic::get()->getDailyQuests().findQuest(12), nullptr);
     EXPECT_TRUE(run(Type::CompleteAnyAdQuest));
     EXPECT_EQ(calls(), Lines{"markers"});
     EXPECT_EQ(markers(), Lines{"RestartingAndCampaignQuestsPopup|uid 12|6"});

@@ -4,6 +4,7 @@
 // donor.
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/support/game/quests_fixture.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/base/paths.h"
@@ -114,6 +115,9 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     ASSERT_TRUE(feature()->putOnEquips(kCommonKv1, {103}));
     takeActions();
     const size_t entries = PlayerProfile::getInventory().getEquips().size();
+    // The quests recount the units at a level once a tier rose.
+    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 8}});
     sink->takeQuests();
 
     ASSERT_TRUE(logic().rise(kRareT34, {kCommonKv1, kT26}));
@@ -126,8 +130,11 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     const auto quests = sink->takeQuests();
     ASSERT_FALSE(quests.empty());
     EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
-    EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"onUnitLevelUp 8 2"}));
+    ASSERT_GE(quests.size(), 2u);
+    EXPECT_EQ(quests[quests.size() - 2], (game_test::EventSink::Record{6, 1})) << "one rise";
+    EXPECT_EQ(quests.back(), (game_test::EventSink::Record{
+                                 static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel),
+                                 game_test::unitsAtLevel(8)}));
     EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, kRareT34}}));
 }
 

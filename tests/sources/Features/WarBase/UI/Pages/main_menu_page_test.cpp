@@ -22,6 +22,7 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -333,7 +334,8 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
 TEST_F(MainMenu, ButtonsOpenTheirPopups) {
     supply::api::Supply::registerFeature();
     enterBase(baseWithSupply(2).c_str());
-    quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::testing::create(),
+                               {{gameAPI::QuestEvent::Type::CompleteStage, 3}});
     struct Case {
         Kind kind;
         const char* button;
@@ -586,7 +588,7 @@ TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoones
     MainMenuPage* page = open(Kind::WarBase);
     UIElement* story = find(page, "Content.StoryQuests");
     EXPECT_FALSE(story->isVisible());
-    quests->getStoryQuests().setHasQuests(true);
+    game_test::loadStoryQuests(*quests, {{gameAPI::QuestEvent::Type::CompleteStage, 3}});
     event::sendEvent(quests::api::StoryQuestsLogic::kChangedEvent);
     EXPECT_TRUE(story->isVisible());
 
