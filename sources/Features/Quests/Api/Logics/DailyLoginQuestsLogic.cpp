@@ -41,6 +41,10 @@ bool DailyLoginQuestsLogic::load(const proto_vantor::DailyLoginQuests& quests) {
 }
 
 void DailyLoginQuestsLogic::onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, int32_t param) {
+    // A list the server never sent has no days to check: without this
+    // every quest event of the game would report its zero period.
+    if (mQuests.empty())
+        return;
     const int64_t now = api_tools::getServerTime();
     if (now < mStartTimestamp) {
         VANTOR_REPORT_LESS("curTime", "mStartTimestamp", static_cast<int>(now));
@@ -50,8 +54,14 @@ void DailyLoginQuestsLogic::onQuestEvent(gameAPI::QuestEvent::Type type, uint32_
         VANTOR_REPORT_GREATER("curTime", "MAX_UINT", static_cast<int>(now));
         return;
     }
-    if (!VANTOR_CHECK_NOT_BELOW(mQuestPeriod, 1u) || !VANTOR_CHECK_NOT_ABOVE(mQuestPeriod, kMaxQuestPeriod))
+    if (mQuestPeriod < 1) {
+        VANTOR_REPORT_LESS("mQuestPeriod", "1", static_cast<int>(mQuestPeriod));
         return;
+    }
+    if (mQuestPeriod > kMaxQuestPeriod) {
+        VANTOR_REPORT_GREATER("mQuestPeriod", "1000000", static_cast<int>(mQuestPeriod));
+        return;
+    }
     _onQuestsChanged();
     const auto openDays = static_cast<size_t>((now - mStartTimestamp) / mQuestPeriod);
     for (size_t i = 0; i < openDays && i < mQuests.size(); ++i)

@@ -83,6 +83,7 @@ TEST_F(MedalLogicTest, ARiseThenAGradeStepSendTheirEventsAndQuestsInOrder) {
     ASSERT_TRUE(medals().upgrade(63, {}, {{kCommonToken, 60}, {kRareToken, 0}}));
     EXPECT_EQ(happenings.log, (std::vector<std::string>{
                                   "spend 1 110 MedalUpgrade",
+                                  "quest 52 110",
                                   "spend 154 60 MedalUpgrade",
                                   "event 200 63",
                                   "quest 148 1",

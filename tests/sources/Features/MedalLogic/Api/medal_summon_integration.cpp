@@ -67,8 +67,8 @@ TEST_F(MedalSummonLoopback, AnAnswerOfThreeMedalsStacksThemAndCallsBackOnceInOrd
 
     // A medal quest's count when event 245 came tells whether the quests
     // were rechecked by then.
-    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(), {{gameAPI::QuestEvent::Type::HaveRareMedal, 100}});
-    const quests::api::Quest* medalQuest = quests::api::QuestsLogic::get()->getDailyQuests().findQuest(1);
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(), {{gameAPI::QuestEvent::Type::HaveRareMedal, 100}});
+    const quests::api::Quest* medalQuest = quests::api::QuestsLogic::get()->getStoryQuests().findQuest(1);
     game_test::Happenings happenings;
     struct Recheck : event::SmartListener {
         bool seen = false;

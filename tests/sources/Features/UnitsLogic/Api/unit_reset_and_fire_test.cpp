@@ -75,9 +75,9 @@ TEST_F(UnitResetAndFireTest, Guards) {
 TEST_F(UnitResetAndFireTest, ResetsRefundLevelsChargeGoldAndGatherInTheReturnedReward) {
     ASSERT_EQ(unit(kCommonKv1)->getLevel(), 5u);
     // The quests recount the units at a level once one went back to 1.
-    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(),
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
                                {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 5}});
-    const quests::api::Quest* atLevel5 = quests::api::QuestsLogic::get()->getDailyQuests().findQuest(1);
+    const quests::api::Quest* atLevel5 = quests::api::QuestsLogic::get()->getStoryQuests().findQuest(1);
     logic().reset(kCommonKv1);
     EXPECT_EQ(unit(kCommonKv1)->getLevel(), 1u);
     EXPECT_EQ(owned(Resource::Money), 4 * kLevelPrice) << "levels 2..5";

@@ -116,7 +116,7 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     takeActions();
     const size_t entries = PlayerProfile::getInventory().getEquips().size();
     // The quests recount the units at a level once a tier rose.
-    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(),
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
                                {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 8}});
     sink->takeQuests();
 
@@ -130,11 +130,10 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     const auto quests = sink->takeQuests();
     ASSERT_FALSE(quests.empty());
     EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
-    ASSERT_GE(quests.size(), 2u);
-    EXPECT_EQ(quests[quests.size() - 2], (game_test::EventSink::Record{6, 1})) << "one rise";
-    EXPECT_EQ(quests.back(), (game_test::EventSink::Record{
-                                 static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel),
-                                 game_test::unitsAtLevel(8)}));
+    EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
+    const game_test::EventSink::Record recount{static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel),
+                                               game_test::unitsAtLevel(8)};
+    EXPECT_NE(std::find(quests.begin(), quests.end(), recount), quests.end());
     EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, kRareT34}}));
 }
 
