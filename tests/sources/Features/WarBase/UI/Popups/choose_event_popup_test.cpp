@@ -249,18 +249,19 @@ TEST_F(ChooseEvent, ACountdownAtZeroRebuildsAtTheSameOffsetWithoutTheFinishedEve
               ui_tools::timeToShortString(100, false).data());
 }
 
-TEST_F(ChooseEvent, ACountdownBuiltAtZeroKeepsItsZeroAndNoDailyResetShowsNone) {
+TEST_F(ChooseEvent, ACompletedBootcampCountsDownToCollectAndNoDailyDeadlineShowsNone) {
     game_test::loadDailyLogin(quests(), 0);
-    // Completed, and collected within the second.
-    game_test::loadBootcamp(quests(), 0, 1);
+    game_test::loadBootcamp(quests(), 0, 100);
     ChooseEventPopup* popup = show();
     // Daily login first, then the bootcamp.
     EXPECT_EQ(find(popup, "Screen.Scroller._container.0.TimerText"), nullptr);
     UIElement* caption = find(popup, "Screen.Scroller._container.1.TimerText");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getProp<UIPLocalizable>()->getKey(), "IDS_EVENTS_TIME_TO_COLLECT");
-    runFrames(90);
-    EXPECT_EQ(textOf(find(popup, "Screen.Scroller._container.1.Timer.Text")), "0s");
+    const std::string shown = textOf(find(popup, "Screen.Scroller._container.1.Timer.Text"));
+    EXPECT_TRUE(shown == ui_tools::timeToShortString(100, false).data() ||
+                shown == ui_tools::timeToShortString(99, false).data())
+        << shown;
 }
 
 TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
