@@ -5,10 +5,10 @@
 // quests adding the same values. Load: the owner state's six lists of 30, 300
 // or 3000 quests taken by the feature (duplicate checks included); peer,
 // protobuf's ParseFromArray of the same bytes.
+#include "TolmarEngine/native/core/Vary.h"
 #include "bench/support/game_context_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "TolmarEngine/native/core/Vary.h"
 #include "sources/Tools/api_tools.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,8 @@ using Type = gameAPI::QuestEvent::Type;
 
 constexpr int kEvents = 1000;
 constexpr int64_t kNow = 1767744000;
-constexpr Type kKinds[] = {Type::KillTank, Type::KillInfantry, Type::SpendGold, Type::SpendSteel, Type::SummonUnit};
+constexpr Type kKinds[] = {Type::KillTank, Type::KillInfantry, Type::SpendGold, Type::SpendSteel,
+                           Type::SummonUnit};
 
 // The engine, with the timers that lists replaced or dropped out of their
 // queues: they leave at the next update.

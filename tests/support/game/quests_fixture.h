@@ -108,9 +108,8 @@ inline void loadDailyLogin(quests::api::QuestsLogic& logic, int64_t collectIn, u
 // The player's units at `level` or above.
 inline uint32_t unitsAtLevel(uint32_t level) {
     const auto& units = PlayerProfile::getUnitsInventory().getUnits();
-    return static_cast<uint32_t>(std::count_if(units.begin(), units.end(), [level](const auto& unit) {
-        return unit && unit->getLevel() >= level;
-    }));
+    return static_cast<uint32_t>(std::count_if(
+        units.begin(), units.end(), [level](const auto& unit) { return unit && unit->getLevel() >= level; }));
 }
 
 } // namespace game_test

@@ -1,7 +1,7 @@
 // The least of the periodic event (feature type 7) that the game-mode chooser
 // and the quests read: whether the previous day is still open, the seconds
-// until the next day, and whether the event is over. Main thread only; the module owns the logic, get() answers null
-// without it.
+// until the next day, and whether the event is over. Main thread only; the module owns the logic, get()
+// answers null without it.
 #pragma once
 
 #include <cstdint>

@@ -52,9 +52,9 @@ struct LevelUpRow {
 };
 
 constexpr LevelUpRow kLevelUpRows[] = {
-    {1, 60, QuestType::LevelUpRareUnitTo60},  {3, 60, QuestType::LevelUpEpicUnitTo60},
+    {1, 60, QuestType::LevelUpRareUnitTo60},      {3, 60, QuestType::LevelUpEpicUnitTo60},
     {5, 60, QuestType::LevelUpLegendaryUnitTo60}, {1, 100, QuestType::LevelUpRareUnitTo100},
-    {3, 100, QuestType::LevelUpEpicUnitTo100}, {5, 100, QuestType::LevelUpLegendaryUnitTo100},
+    {3, 100, QuestType::LevelUpEpicUnitTo100},    {5, 100, QuestType::LevelUpLegendaryUnitTo100},
 };
 
 bool isFeatureUnlocked(FeatureType type) {
@@ -143,8 +143,9 @@ bool QuestsLogic::_partialUpdate(const proto_vantor::PartialUpdateResponse& resp
     return true;
 }
 
-void QuestsLogic::_loadQuests(const proto_vantor::Quests& quests,
-                              const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
+void QuestsLogic::_loadQuests(
+    const proto_vantor::Quests& quests,
+    const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
     if (&quests == &proto_vantor::Quests::default_instance())
         return;
     if (quests.has_daily_quests())
@@ -224,7 +225,8 @@ bool QuestsLogic::isQuestTypeAvailable(gameAPI::QuestEvent::Type type, bool stri
         return ads && ads->hasServices();
     }
     default:
-        if (isIn(type, QuestType::WinMissionsInFactionCampaign, QuestType::CompleteMissionInFactionCampaignUnitedKingdom))
+        if (isIn(type, QuestType::WinMissionsInFactionCampaign,
+                 QuestType::CompleteMissionInFactionCampaignUnitedKingdom))
             return isFeatureUnlocked(FeatureType::CampaignFaction) && (!strict || hasFactionMission(type));
         return true;
     }
@@ -270,7 +272,8 @@ void QuestsLogic::onUnitLevelUp(unsigned level, int tier) {
             continue;
         uint32_t count = 0;
         for (const auto& unit : PlayerProfile::getUnitsInventory().getUnits())
-            count += unit && static_cast<int>(unit->getTier()) >= row.minTier && unit->getLevel() >= row.minLevel;
+            count +=
+                unit && static_cast<int>(unit->getTier()) >= row.minTier && unit->getLevel() >= row.minLevel;
         gameAPI::QuestEvent::notify(row.quest, count, 0);
     }
     refreshUnitsQuests();

@@ -1,9 +1,9 @@
 #include "sources/Features/Quests/Api/Logics/BaseQuestsLogic.h"
 
 #include "TolmarEngine/native/platform.h"
-#include "sources/CommonApi/model_check.h"
-#include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/Context/Protocol/Proto/quests.pb.h"
 #include "sources/Context/Protocol/Proto/rewards.pb.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"

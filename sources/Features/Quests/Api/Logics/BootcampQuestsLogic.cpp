@@ -67,7 +67,7 @@ void BootcampQuestsLogic::_createTimer() {
     mFeature.disarmTimer(kTimerTag);
     const int64_t deadline = !api_tools::isTimeReached(mCompleteBefore)  ? mCompleteBefore
                              : !api_tools::isTimeReached(mCollectBefore) ? mCollectBefore
-                                                                          : 0;
+                                                                         : 0;
     if (deadline == 0)
         return;
     // The collect deadline is armed once the completion deadline passed.
@@ -118,7 +118,8 @@ const gameAPI::Reward& BootcampQuestsLogic::getReward(int rewardIndex, bool isVi
 }
 
 bool BootcampQuestsLogic::_isVipOpen() const {
-    return vip::api::VipFacts::hasAbility(vip::api::VipFacts::LevelAbility::BootcampVipReward, mEventNumber + 1);
+    return vip::api::VipFacts::hasAbility(vip::api::VipFacts::LevelAbility::BootcampVipReward,
+                                          mEventNumber + 1);
 }
 
 bool BootcampQuestsLogic::canCollectReward(int rewardIndex, bool isVip) const {

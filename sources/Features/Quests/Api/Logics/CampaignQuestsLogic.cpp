@@ -8,9 +8,11 @@ namespace quests::api {
 
 CampaignQuestsLogic::CampaignQuestsLogic() : BaseQuestsLogic(AggregatorType::Campaign) {}
 
-bool CampaignQuestsLogic::load(const proto_vantor::CampaignQuests& quests,
-                               const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
-    return BaseQuestsLogic::load(quests.quests(), findSafe(safes, rewards_logic::api::SafeBox::Type::CampaignQuests));
+bool CampaignQuestsLogic::load(
+    const proto_vantor::CampaignQuests& quests,
+    const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
+    return BaseQuestsLogic::load(quests.quests(),
+                                 findSafe(safes, rewards_logic::api::SafeBox::Type::CampaignQuests));
 }
 
 void CampaignQuestsLogic::onQuestEvent(gameAPI::QuestEvent::Type type, uint32_t value, int32_t param) {

@@ -43,8 +43,9 @@ RestartingQuestsLogic::RestartingQuestsLogic(gameAPI::Feature& feature, Aggregat
 
 RestartingQuestsLogic::~RestartingQuestsLogic() = default;
 
-bool RestartingQuestsLogic::load(const proto_vantor::RestartingQuests& quests,
-                                 const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
+bool RestartingQuestsLogic::load(
+    const proto_vantor::RestartingQuests& quests,
+    const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes) {
     BaseQuestsLogic::load(quests.quests(), findSafe(safes, safeType(mAggregatorType)));
     mUpdateAt = quests.update_at();
     mUpdateTimer = VantorTimer::create([this] { _requestNewQuests(); }, false, "",
@@ -64,10 +65,11 @@ void RestartingQuestsLogic::_requestNewQuests() {
         return;
     }
     // The handle forgets the answer when the list goes first.
-    mRequestHandle = protocol::request_getQuests(mAggregatorType, [this](const proto_vantor::GetQuestsResponse* response) {
-        if (response)
-            _onNewQuests(*response);
-    });
+    mRequestHandle =
+        protocol::request_getQuests(mAggregatorType, [this](const proto_vantor::GetQuestsResponse* response) {
+            if (response)
+                _onNewQuests(*response);
+        });
 }
 
 void RestartingQuestsLogic::_onNewQuests(const proto_vantor::GetQuestsResponse& response) {
@@ -133,7 +135,8 @@ void RestartingQuestsLogic::onQuestEvent(gameAPI::QuestEvent::Type type, uint32_
         if (wasFinished || !quest.isFinished())
             continue;
         const Type finished = quest.getType();
-        if (finished != ownCompleteAny && finished != Type::ViewAdVideo && finished != Type::CompleteAnyAdQuest) {
+        if (finished != ownCompleteAny && finished != Type::ViewAdVideo &&
+            finished != Type::CompleteAnyAdQuest) {
             gameAPI::QuestEvent::notify(Type::CompleteAnyQuest, 1, 0);
             gameAPI::QuestEvent::notify(ownCompleteAny, 1, 0);
         }

@@ -39,7 +39,8 @@ uint32_t cooldownSeconds() {
 using namespace story_quests;
 
 StoryQuestsLogic::StoryQuestsLogic(QuestsLogic& feature)
-    : BaseQuestsLogic(AggregatorType::Story), mFeature(feature), mSelf(std::make_shared<StoryQuestsLogic*>(this)) {}
+    : BaseQuestsLogic(AggregatorType::Story), mFeature(feature),
+      mSelf(std::make_shared<StoryQuestsLogic*>(this)) {}
 
 StoryQuestsLogic::~StoryQuestsLogic() {
     mSelf.reset();

@@ -156,12 +156,14 @@ std::string nameKey(Type type) {
     switch (type) {
     case Type::Bootcamp: {
         const auto* list = quests::api::BootcampQuestsLogic::get();
-        std::snprintf(key, sizeof(key), "IDS_QUESTS_BOOTCAMP_TITLE_%d", list ? int(list->getEventNumber()) : 0);
+        std::snprintf(key, sizeof(key), "IDS_QUESTS_BOOTCAMP_TITLE_%d",
+                      list ? int(list->getEventNumber()) : 0);
         return key;
     }
     case Type::DailyLogin: {
         const auto* list = quests::api::DailyLoginQuestsLogic::get();
-        std::snprintf(key, sizeof(key), "IDS_QUESTS_DAILY_LOGIN_TITLE_%d", list ? int(list->getEventNumber()) : 0);
+        std::snprintf(key, sizeof(key), "IDS_QUESTS_DAILY_LOGIN_TITLE_%d",
+                      list ? int(list->getEventNumber()) : 0);
         return key;
     }
     case Type::BattlePass:
@@ -258,7 +260,8 @@ Countdown countdownOf(Type type) {
         break;
     case Type::DailyLogin:
         countdown.shown = DailyLoginQuestsLogic::get()->getCollectBefore() > 0;
-        countdown.seconds = secondsOf(&DailyLoginQuestsLogic::get, &DailyLoginQuestsLogic::getCollectSecondsLeft);
+        countdown.seconds =
+            secondsOf(&DailyLoginQuestsLogic::get, &DailyLoginQuestsLogic::getCollectSecondsLeft);
         break;
     case Type::SummonEvent:
         countdown.seconds =

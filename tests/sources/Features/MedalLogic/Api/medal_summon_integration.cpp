@@ -5,10 +5,10 @@
 // the quests' recheck and event 245.
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/equip_medals_fixture.h"
+#include "tests/support/game/quests_fixture.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST_F(MedalSummonLoopback, AnAnswerOfThreeMedalsStacksThemAndCallsBackOnceInOrd
 
     // A medal quest's count when event 245 came tells whether the quests
     // were rechecked by then.
-    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(), {{gameAPI::QuestEvent::Type::HaveRareMedal, 100}});
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::HaveRareMedal, 100}});
     const quests::api::Quest* medalQuest = quests::api::QuestsLogic::get()->getStoryQuests().findQuest(1);
     game_test::Happenings happenings;
     struct Recheck : event::SmartListener {

@@ -94,13 +94,15 @@ TEST_F(QuestListsTest, OutsideTheOwnerModeTheFeatureIsFetchedAgainInstead) {
 }
 
 TEST_F(QuestListsTest, FinishedQuestsTellTheCompleteAnyQuestsOfTheirList) {
-    quests()->getDailyQuests().load(game_test::restartingQuests({{Type::CompleteAnyDailyQuest, 1, 1},
-                                                                 {Type::ViewAdVideo, 1, 2},
-                                                                 {Type::KillTank, 1, 3}},
-                                                                kNow + 3600),
-                                    {});
+    quests()->getDailyQuests().load(
+        game_test::restartingQuests(
+            {{Type::CompleteAnyDailyQuest, 1, 1}, {Type::ViewAdVideo, 1, 2}, {Type::KillTank, 1, 3}},
+            kNow + 3600),
+        {});
     quests()->getWeeklyQuests().load(
-        game_test::restartingQuests({{Type::CompleteAnyWeeklyQuest, 1, 4}, {Type::SpendOil, 1, 5}}, kNow + 3600), {});
+        game_test::restartingQuests({{Type::CompleteAnyWeeklyQuest, 1, 4}, {Type::SpendOil, 1, 5}},
+                                    kNow + 3600),
+        {});
     ASSERT_NE(quests()->getDailyQuests().findQuest(2), nullptr);
     game_test::EventSink sink({});
     const int kill = int(Type::KillTank), ad = int(Type::ViewAdVideo), oil = int(Type::SpendOil);
@@ -127,9 +129,10 @@ TEST_F(QuestListsTest, TheDailyRoutineRecommendsTheFirstQuestToCollectOrToPlay) 
     RestartingQuestsLogic& daily = quests()->getDailyQuests();
     EXPECT_EQ(daily.getCurrentQuest(), nullptr) << "no routine configured";
     game_test::setConfigJson(41, "", "daily_routine_quests", R"(["summon_unit", "kill_tank", "spend_gold"])");
-    daily.load(game_test::restartingQuests({{Type::SummonUnit, 1, 1, 1}, {Type::KillTank, 3, 2}, {Type::SpendGold, 5, 3}},
-                                           kNow + 3600),
-               {});
+    daily.load(
+        game_test::restartingQuests(
+            {{Type::SummonUnit, 1, 1, 1}, {Type::KillTank, 3, 2}, {Type::SpendGold, 5, 3}}, kNow + 3600),
+        {});
     EXPECT_EQ(daily.getCurrentQuest()->getUid(), 1u) << "finished, to collect";
     ASSERT_TRUE(daily.collectQuestReward(1, false));
     EXPECT_EQ(daily.getCurrentQuest()->getUid(), 2u) << "the collected type is passed";
@@ -253,14 +256,16 @@ TEST_F(QuestListsTest, TheChapterRewardPaysOnceAndItsAnswerBringsTheNextChapter)
     EXPECT_NE(batches.find("collect_quest_reward { aggregator_type: STORY_QUESTS quest_index: 61 }"),
               std::string::npos)
         << batches;
-    EXPECT_NE(batches.find("collect_quest_aggregator_reward { aggregator_type: STORY_QUESTS }"), std::string::npos)
+    EXPECT_NE(batches.find("collect_quest_aggregator_reward { aggregator_type: STORY_QUESTS }"),
+              std::string::npos)
         << batches;
     proto_vantor::PartialUpdateRequest sent;
     ASSERT_TRUE(sent.ParseFromString(messageOf(request)));
     EXPECT_EQ(sent.ShortDebugString(), "features: QUESTS");
     proto_vantor::PartialUpdateResponse next;
     next.mutable_quests()->mutable_story_quests()->set_chapter_number(4);
-    *next.mutable_quests()->mutable_story_quests()->add_quests() = game_test::questMessage({Type::KillTank, 3, 71});
+    *next.mutable_quests()->mutable_story_quests()->add_quests() =
+        game_test::questMessage({Type::KillTank, 3, 71});
     answer(request, next);
     ASSERT_TRUE(framesUntil([&] { return events.count(263) > 0; }, 1.0f));
     EXPECT_EQ(story.getChapterNumber(), 4u);

@@ -31,7 +31,9 @@ struct EngineEvents : event::SmartListener {
     std::vector<std::pair<unsigned short, intptr_t>> received;
     explicit EngineEvents(std::initializer_list<unsigned short> ids) {
         for (unsigned short id : ids)
-            regEvent(id, [this, id](void* param) { received.emplace_back(id, reinterpret_cast<intptr_t>(param)); });
+            regEvent(id, [this, id](void* param) {
+                received.emplace_back(id, reinterpret_cast<intptr_t>(param));
+            });
     }
     size_t count(unsigned short id) const {
         size_t n = 0;
@@ -91,13 +93,15 @@ protected:
         for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
             if (action.uncategorized_actions().has_collect_quest_reward()) {
                 const auto& reward = action.uncategorized_actions().collect_quest_reward();
-                found.push_back(std::to_string(reward.aggregator_type()) + " " + std::to_string(reward.quest_index()) +
-                                " " + std::to_string(reward.is_vip_reward()));
+                found.push_back(std::to_string(reward.aggregator_type()) + " " +
+                                std::to_string(reward.quest_index()) + " " +
+                                std::to_string(reward.is_vip_reward()));
             }
             if (action.quests_actions().has_collect_quest_aggregator_reward())
-                found.push_back("aggregator " + std::to_string(action.quests_actions()
-                                                                   .collect_quest_aggregator_reward()
-                                                                   .aggregator_type()));
+                found.push_back(
+                    "aggregator " +
+                    std::to_string(
+                        action.quests_actions().collect_quest_aggregator_reward().aggregator_type()));
         }
         return found;
     }

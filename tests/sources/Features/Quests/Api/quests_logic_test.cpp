@@ -48,7 +48,8 @@ TEST_F(QuestsLogicTest, TheOwnerStateFillsEachListAndAPartialUpdateReplacesOnlyW
     EXPECT_EQ(quests()->getCampaignQuests().getSafeBox(), nullptr);
 
     proto_vantor::PartialUpdateResponse update;
-    *update.mutable_quests()->mutable_campaign_quests()->add_quests() = game_test::questMessage({Type::SummonUnit, 2, 99});
+    *update.mutable_quests()->mutable_campaign_quests()->add_quests() =
+        game_test::questMessage({Type::SummonUnit, 2, 99});
     update.add_vip_safes()->set_vip_safe_type(proto_vantor::rewards::CAMPAIGN_QUESTS_VIP_SAFE);
     EXPECT_TRUE(quests()->partialUpdate(update));
     EXPECT_EQ(uids(quests()->getCampaignQuests().getQuests(BaseQuestsLogic::kFilterNone, false)),
@@ -106,9 +107,7 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
     ASSERT_NE(faction, nullptr);
     // A headquarters of level 1, below the locks' level.
     war_base::api::WarBaseStandIn::get()->setHQLevel(1);
-    auto lockFeature = [](FeatureType type) {
-        gameAPI::context::getFeatureByType(type)->lock({0, 999, 0});
-    };
+    auto lockFeature = [](FeatureType type) { gameAPI::context::getFeatureByType(type)->lock({0, 999, 0}); };
     struct Case {
         const char* what;
         std::function<void()> setUp;
@@ -119,17 +118,19 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
     const Case cases[] = {
         {"an event battle without the event's state", [] {}, Type::WinEventBattle, true, false},
         {"an event battle while the event runs",
-         [] { periodic_event::api::PeriodicEvent::testing::create(); }, Type::WinFirstBossInEvent, true, true},
+         [] { periodic_event::api::PeriodicEvent::testing::create(); }, Type::WinFirstBossInEvent, true,
+         true},
         {"an event battle after the event",
-         [] { periodic_event::api::PeriodicEvent::testing::create()->setFinished(true); }, Type::WinInEventWithoutLoss,
-         true, false},
+         [] { periodic_event::api::PeriodicEvent::testing::create()->setFinished(true); },
+         Type::WinInEventWithoutLoss, true, false},
         {"an event battle while the event is locked", [&] { lockFeature(FeatureType::PeriodicEvent); },
          Type::WinThirdBossInEvent, false, false},
         {"the second campaign locked", [&] { lockFeature(FeatureType::CampaignSecond); },
          Type::CompleteMissionInSecondCampaign, false, false},
-        {"idle quests locked", [&] { lockFeature(FeatureType::IdleQuests); }, Type::BeginIdleQuest, false, false},
-        {"the single arena locked", [&] { lockFeature(FeatureType::SingleArena); }, Type::TakePlaceInSingleArena,
-         false, false},
+        {"idle quests locked", [&] { lockFeature(FeatureType::IdleQuests); }, Type::BeginIdleQuest, false,
+         false},
+        {"the single arena locked", [&] { lockFeature(FeatureType::SingleArena); },
+         Type::TakePlaceInSingleArena, false, false},
         {"faction missions of none", [] {}, Type::WinMissionsInFactionCampaign, true, false},
         {"a German mission for every faction", [&] { faction->setAvailableMissionsCount(3, 1); },
          Type::WinMissionsInFactionCampaign, true, true},
@@ -141,8 +142,10 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
          Type::CompleteMissionInFactionCampaignUssr, false, false},
         {"a rating battle without its resource", [] {}, Type::WinRatingArenaBattle, true, false},
         {"a rating battle with its resource",
-         [] { PlayerProfile::get().setResourceAmount({gameAPI::resource::Type(62), 1}); }, Type::WinRatingArenaBattle,
-         true, true},
+         [] {
+             PlayerProfile::get().setResourceAmount({gameAPI::resource::Type(62), 1});
+         },
+         Type::WinRatingArenaBattle, true, true},
         {"a single arena battle that cannot start", [] { single_arena::api::SingleArena::testing::create(); },
          Type::WinSingleArenaBattle, true, false},
         {"a single arena battle of kind 2",
@@ -156,8 +159,9 @@ TEST_F(QuestsLogicTest, TypesArePlayableByTheirFeaturesLooselyOrStrictly) {
         c.setUp();
         EXPECT_EQ(QuestsLogic::isQuestTypeAvailable(c.type, false), c.loose);
         EXPECT_EQ(QuestsLogic::isQuestTypeAvailable(c.type, true), c.strict);
-        for (FeatureType type : {FeatureType::PeriodicEvent, FeatureType::CampaignSecond, FeatureType::IdleQuests,
-                                 FeatureType::SingleArena, FeatureType::CampaignFaction})
+        for (FeatureType type :
+             {FeatureType::PeriodicEvent, FeatureType::CampaignSecond, FeatureType::IdleQuests,
+              FeatureType::SingleArena, FeatureType::CampaignFaction})
             gameAPI::context::getFeatureByType(type)->lock({2, 0, 0});
         faction->setAvailableMissionsCount(3, 0);
         PlayerProfile::get().setResourceAmount({gameAPI::resource::Type(62), 0});
@@ -206,7 +210,8 @@ TEST_F(QuestsLogicTest, RewardChecksFindTheQuestAndTheVipRewardGoesIntoTheClosed
     EXPECT_EQ(daily.canCollectQuestReward(6, false), CollectRewardResult::NotFinished);
 
     // A finished quest with a VIP reward of its own, and no room for units.
-    proto_vantor::RestartingQuests list = game_test::restartingQuests({{Type::SummonUnit, 1, 6, 1, 0, 10}}, kNow + 3600);
+    proto_vantor::RestartingQuests list =
+        game_test::restartingQuests({{Type::SummonUnit, 1, 6, 1, 0, 10}}, kNow + 3600);
     auto* unit = list.mutable_quests(0)->mutable_vip_reward()->add_reward_items();
     unit->set_reward_item_type(proto_vantor::rewards::UNIT);
     unit->mutable_unit_info()->set_unit_type(proto_vantor::T_34);
@@ -247,7 +252,7 @@ TEST_F(QuestsLogicTest, SpendingSendsTheQuestOfItsResource) {
         std::vector<game_test::EventSink::Record> quests;
     };
     const Case cases[] = {
-        {0, 7, {{57, 7}}}, {1, 7, {{52, 7}}}, {2, 0, {{56, 0}}}, {3, 7, {{55, 7}}},
+        {0, 7, {{57, 7}}}, {1, 7, {{52, 7}}},  {2, 0, {{56, 0}}}, {3, 7, {{55, 7}}},
         {5, 7, {{53, 7}}}, {11, 7, {{69, 7}}}, {4, 7, {}},
     };
     for (const Case& c : cases) {

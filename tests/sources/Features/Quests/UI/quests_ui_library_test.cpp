@@ -19,7 +19,6 @@
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -32,6 +31,7 @@
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/game_fonts.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,9 @@ TEST_F(UnitLevelUpTest, LevelUpSpendsRecordsAndTells) {
                                                         " 20 UnitLevelUp"}));
     EXPECT_EQ(levelUps->takeEngine(), (std::vector<game_test::EventSink::Record>{{178, kEpicT34}}));
     const int haveUnit = static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel);
-    EXPECT_EQ(levelUps->takeQuests(), (std::vector<game_test::EventSink::Record>{
-                                          {52, 20}, {4, 2}, {20, 12}, {haveUnit, game_test::unitsAtLevel(12)}}))
+    EXPECT_EQ(levelUps->takeQuests(),
+              (std::vector<game_test::EventSink::Record>{
+                  {52, 20}, {4, 2}, {20, 12}, {haveUnit, game_test::unitsAtLevel(12)}}))
         << "the money spent, the level-up, then the quests' recount";
     EXPECT_EQ(shop::api::ShopProgressOffersLogic::get()->getProgressed(), (std::vector<int>{2}));
     EXPECT_EQ(takeActions(), (std::vector<std::string>{"6.1 unit_id: 1 levels_count: 2"}));

@@ -3,9 +3,9 @@
 // tier, and saved formations losing fired units.
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // donor.
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -131,8 +131,8 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     ASSERT_FALSE(quests.empty());
     EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
     EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
-    const game_test::EventSink::Record recount{static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel),
-                                               game_test::unitsAtLevel(8)};
+    const game_test::EventSink::Record recount{
+        static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel), game_test::unitsAtLevel(8)};
     EXPECT_NE(std::find(quests.begin(), quests.end(), recount), quests.end());
     EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, kRareT34}}));
 }

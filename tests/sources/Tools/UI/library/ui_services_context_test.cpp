@@ -16,7 +16,6 @@
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -33,6 +32,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <filesystem>
 #include <memory>

@@ -22,7 +22,6 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "tests/support/game/quests_fixture.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -34,6 +33,7 @@
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/summon_context.h"
 
 namespace war_base_ui_test {
