@@ -302,6 +302,7 @@ void installGameHooks() {
     spies::api::Spies::registerFeature();
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
+    quests::api::QuestsLogic::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -312,6 +313,7 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);

@@ -16,7 +16,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/Quests/Api/Logics/BattlePass.h"
-#include "sources/Features/Quests/Api/Logics/TempQuestsLogics.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -25,6 +25,7 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,13 +55,9 @@ void runEvents() {
         pass->setActive(true);
         pass->setSecondsLeft(3600);
     }
-    auto* bootcamp = quests::api::BootcampQuestsLogic::testing::create();
-    bootcamp->setRunning(true);
-    bootcamp->setSecondsToCompletion(3600);
-    auto* daily = quests::api::DailyLoginQuestsLogic::testing::create();
-    daily->setRunning(true);
-    daily->setResetTime(kNow + 3600);
-    daily->setSecondsToReset(3600);
+    quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
+    game_test::loadBootcamp(*quests, 3600, 7200);
+    game_test::loadDailyLogin(*quests, 3600);
     auto* summon = summon_event::api::SummonEvent::get();
     summon->setRunning(true);
     summon->setSecondsLeft(3600);
@@ -131,6 +128,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
     ~Game() {
         page_manager::shutdown();
+        quests::api::QuestsLogic::testing::remove();
         context::stop();
         stopUi();
         war_base::ui::ChooseGameModePopup::deinit();

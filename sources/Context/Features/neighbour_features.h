@@ -313,6 +313,9 @@ public:
     static void setCurrentFaction(uint32_t faction);
     // Counted from 1; 0 until a battle's mission is set.
     uint32_t getCurrentMission() const { return mCurrentMission; }
+    // The missions of a faction (0 ussr, 1 america, 2 united kingdom,
+    // 3 germany) the player can play now; 0 without missions.
+    virtual uint32_t getAvailableMissionsCount(uint32_t faction) const = 0;
     // The coming battle attacks `mission`; only then is the battle's start
     // told to the server.
     void setAttackMission(uint32_t mission) {
@@ -335,6 +338,16 @@ public:
     static CampaignFactionStandIn* get();
 
     void setCurrentMission(uint32_t mission) { mCurrentMission = mission; }
+    uint32_t getAvailableMissionsCount(uint32_t faction) const override {
+        return faction < mAvailableMissions.size() ? mAvailableMissions[faction] : 0;
+    }
+    void setAvailableMissionsCount(uint32_t faction, uint32_t count) {
+        if (faction < mAvailableMissions.size())
+            mAvailableMissions[faction] = count;
+    }
+
+private:
+    std::array<uint32_t, 4> mAvailableMissions{};
 };
 
 } // namespace campaign_faction::api

@@ -54,6 +54,10 @@ public:
     // gives index 0.
     CampaignFactionMissions* getMissionsLogic(int index);
     const CampaignFactionMissions* getMissionsLogic(int index) const;
+    // The faction's current mission number.
+    uint32_t getAvailableMissionsCount(uint32_t faction) const override {
+        return getMissionsLogic(static_cast<int>(faction))->getCurrentMissionNumber();
+    }
     CampaignFactionShop& getShop() { return mShop; }
     CampaignFactionMilitaryOperations& getMilitaryOperations() { return mMilitaryOperations; }
     const CampaignFactionMilitaryOperations& getMilitaryOperations() const { return mMilitaryOperations; }

@@ -1,140 +1,100 @@
-// The least of the quests feature that the toolkit and the HUD ask: the quest
-// the daily list recommends now and the quests it shows, the routine quest
-// the main menu points at, whether story quests are listed, the quest lists'
-// VIP safes, the daily list's waiting new-quest banners, and the notices
-// after medal upgrades and summons (least neighbour: records what it is
-// asked).
-// Main thread only; the logic and its quests are the module's.
+// The quests feature (feature type 8): the six quest lists kept in step with
+// the owner state, the quest events it sends for spending, levelling and
+// medal upgrades, and whether quests of a type can be played now. Main
+// thread only; the game context owns the feature, the feature its lists.
 #pragma once
 
-#include "sources/CommonApi/Units/Unit.h"
-#include "sources/Features/Quests/Api/Quest.h"
-#include "sources/Features/RewardsLogic/Api/SafeBox.h"
-
-#include <array>
+#include "TolmarEngine/native/core/event.h"
+#include "sources/CommonApi/Feature/Feature.h"
+#include "sources/Features/Quests/Api/Logics/BootcampQuestsLogic.h"
+#include "sources/Features/Quests/Api/Logics/CampaignQuestsLogic.h"
+#include "sources/Features/Quests/Api/Logics/DailyLoginQuestsLogic.h"
+#include "sources/Features/Quests/Api/Logics/RestartingQuestsLogic.h"
+#include "sources/Features/Quests/Api/Logics/StoryQuestsLogic.h"
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
+
+namespace proto_vantor {
+class Quests;
+}
 
 namespace quests::api {
 
-// What a list shows of one of its quests.
-struct ListedQuest {
-    int32_t type = 0;
-    bool rewardCollected = false;
-    uint32_t progress = 0;
-    uint32_t required = 0;
-};
-
-// The quests a list offers for display, at most one a type (least form: as
-// scripted).
-class BaseQuestsLogic {
+class QuestsLogic : public gameAPI::Feature, public event::SmartListener {
 public:
-    const std::vector<ListedQuest>& getListedQuests() const { return mListed; }
-    void setListedQuests(std::vector<ListedQuest> quests) { mListed = std::move(quests); }
+    static constexpr gameAPI::Feature::Type kFeatureType = gameAPI::Feature::Type::Quests;
+    // The safe boxes of the daily, weekly and campaign lists, by index; a
+    // safe box's change is announced with engine event 203.
+    static constexpr unsigned kSafeBoxCount = 3;
+    static constexpr unsigned short kSafeBoxChangedEvent = 203;
 
-private:
-    std::vector<ListedQuest> mListed;
-};
-
-// The campaign's quest list.
-class CampaignQuestsLogic : public BaseQuestsLogic {};
-
-// A list whose quests restart every period; the least of it.
-class RestartingQuestsLogic : public BaseQuestsLogic {
-public:
-    // Null when the list recommends none.
-    const Quest* getCurrentQuest() const { return mCurrentQuest.get(); }
-    void setCurrentQuest(std::unique_ptr<Quest> quest) { mCurrentQuest = std::move(quest); }
-
-    // The quests the list shows, one per kind in display order (least form:
-    // the quests it was given, in that order).
-    std::vector<const Quest*> getQuests() const;
-    void setQuests(std::vector<std::unique_ptr<Quest>> quests) { mQuests = std::move(quests); }
-
-    // The banners announcing the list's new quests wait until a page can show
-    // them: this shows the next one when one waits, nothing otherwise.
-    void showNextBanner();
-    void queueBanner() { ++mWaitingBanners; }
-    unsigned getWaitingBanners() const { return mWaitingBanners; }
-    unsigned getShownBanners() const { return mShownBanners; }
-
-private:
-    std::unique_ptr<Quest> mCurrentQuest;
-    std::vector<std::unique_ptr<Quest>> mQuests;
-    unsigned mWaitingBanners = 0;
-    unsigned mShownBanners = 0;
-};
-
-// The story quests: a list the HUD shows its button for while it holds
-// quests; it announces changes with engine events 263 (the list) and 264 (one
-// quest).
-class StoryQuestsLogic : public BaseQuestsLogic {
-public:
-    static constexpr unsigned short kChangedEvent = 263;
-    static constexpr unsigned short kQuestChangedEvent = 264;
-
-    bool hasQuests() const { return mHasQuests; }
-    void setHasQuests(bool hasQuests) { mHasQuests = hasQuests; }
-
-private:
-    bool mHasQuests = false;
-};
-
-class QuestsLogic {
-public:
-    // The player's quests; null before they are made.
+    // The context's quests feature; null without it.
     static QuestsLogic* get();
+    // Installs (or, with false, removes) the feature's constructor.
+    static void registerFeature(bool registered = true);
+
+    QuestsLogic();
+    ~QuestsLogic() override;
+
+    gameAPI::Feature::Type getType() const override { return kFeatureType; }
+    proto_vantor::FeatureEnum getPartialUpdateFeature() const override { return proto_vantor::QUESTS; }
+    void _onContextLoadFinished() override;
 
     RestartingQuestsLogic& getDailyQuests() { return mDailyQuests; }
     const RestartingQuestsLogic& getDailyQuests() const { return mDailyQuests; }
     RestartingQuestsLogic& getWeeklyQuests() { return mWeeklyQuests; }
     CampaignQuestsLogic& getCampaignQuests() { return mCampaignQuests; }
+    BootcampQuestsLogic& getBootcampQuests() { return mBootcampQuests; }
+    DailyLoginQuestsLogic& getDailyLoginQuests() { return mDailyLoginQuests; }
     StoryQuestsLogic& getStoryQuests() { return mStoryQuests; }
-    // The list of a kind: 0 daily, 1 weekly, 2 campaign, 5 story; null for
-    // the others.
-    const BaseQuestsLogic* getList(Quest::AggregatorType kind) const;
-    // The three VIP safes of the quest lists; null where none is held. A safe
-    // box's change is announced with engine event 203.
-    static constexpr unsigned kSafeBoxCount = 3;
-    static constexpr unsigned short kSafeBoxChangedEvent = 203;
-    rewards_logic::api::SafeBox* getSafeBox(unsigned index) const {
-        return index < kSafeBoxCount ? mSafeBoxes[index].get() : nullptr;
-    }
-    void setSafeBox(unsigned index, std::unique_ptr<rewards_logic::api::SafeBox> box) {
-        if (index < kSafeBoxCount)
-            mSafeBoxes[index] = std::move(box);
-    }
+    // The list of a kind; null for the bootcamp, whose shape is its own.
+    const BaseQuestsLogic* getList(AggregatorType kind) const;
+    rewards_logic::api::SafeBox* getSafeBox(unsigned index) const;
+    // Gives the list of a safe-box index a safe box of its own.
+    void setSafeBox(unsigned index, std::unique_ptr<rewards_logic::api::SafeBox> box);
 
-    // Quest event 148 "upgrade_medal_tier" with 1, then the recheck of the
-    // quests that follow the game state.
-    void onMedalTierUpgraded();
-    // Quest event 104 "upgrade_medal" with 1, then the same recheck.
-    void onMedalUpgraded();
-    // Rechecks the quests whose progress follows the owner's medals.
+    // Whether quests of a type can be played now; `strict` also asks that
+    // one can start at once.
+    static bool isQuestTypeAvailable(gameAPI::QuestEvent::Type type, bool strict);
+
+    // Recount the quests counting units or commanders of a level, or
+    // medals, of every list but the bootcamp.
+    void refreshUnitsQuests();
     void refreshMedalsQuests();
-    // A unit reached `level` at `tier` (least form: recorded with both).
-    void onUnitLevelUp(uint32_t level, gameAPI::Unit::Tier tier);
-    // Rechecks every quest.
-    void refresh();
+    // A unit's level or tier rose: the level-up quest events with the counts
+    // of the units at each row's tier and level, then the units recount.
+    void onUnitLevelUp(unsigned level, int tier);
+    void onMedalUpgraded();
+    void onMedalTierUpgraded();
+
+    // The lists' feature timers, "Quests_<tag>".
+    bool armTimer(const char* tag, TimerCallback callback, float interval);
+    bool armTimestampTimer(const char* tag, int64_t timestamp, TimerCallback callback);
+    void disarmTimer(const char* tag);
 
     struct testing {
+        // A feature outside the context, answered by get() while the
+        // context holds none.
         static QuestsLogic* create();
         static void remove();
-        // The names of the notices above (a unit level-up with its level and
-        // tier), in the order they came.
-        static const std::vector<std::string>& calls();
     };
 
+protected:
+    bool _load(const proto_vantor::OwnerEnterResponse& response) override;
+    bool _partialUpdate(const proto_vantor::PartialUpdateResponse& response) override;
+
 private:
+    void _loadQuests(const proto_vantor::Quests& quests,
+                     const google::protobuf::RepeatedPtrField<proto_vantor::rewards::VipSafe>& safes);
+    void _onResourcesSpent(const int* spent);
+    BaseQuestsLogic* _listOfSafeBox(unsigned index);
+
     RestartingQuestsLogic mDailyQuests;
     RestartingQuestsLogic mWeeklyQuests;
     CampaignQuestsLogic mCampaignQuests;
-    std::vector<std::string> mCalls;
+    BootcampQuestsLogic mBootcampQuests;
+    DailyLoginQuestsLogic mDailyLoginQuests;
     StoryQuestsLogic mStoryQuests;
-    std::array<std::unique_ptr<rewards_logic::api::SafeBox>, kSafeBoxCount> mSafeBoxes;
 };
 
 } // namespace quests::api

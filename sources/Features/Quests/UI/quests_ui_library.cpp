@@ -238,7 +238,7 @@ void viewAdMarker() {
     if (!logic)
         return;
     const api::Quest* quest = nullptr;
-    for (const api::Quest* each : logic->getDailyQuests().getQuests())
+    for (const api::Quest* each : logic->getDailyQuests().getQuests(api::BaseQuestsLogic::kFilterNone, false))
         if (each->getType() == Type::ViewAdVideo) {
             quest = each;
             break;

@@ -148,7 +148,7 @@ bool UnitLevelUpLogic::levelUp(uint32_t uid, uint32_t levelsCount) {
     gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::LevelUpUnit, levelsCount, 0);
     gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::MaxUnitLevel, newLevel, 0);
     if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
-        quests->onUnitLevelUp(newLevel, unit->getTier());
+        quests->onUnitLevelUp(newLevel, static_cast<int>(unit->getTier()));
     if (shop::api::ShopProgressOffersLogic* offers = shop::api::ShopProgressOffersLogic::get())
         offers->checkProgress(shop::api::ShopProgressOffersLogic::ShopType::Unit);
     return true;

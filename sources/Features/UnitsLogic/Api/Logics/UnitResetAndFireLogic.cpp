@@ -58,7 +58,7 @@ void credit(const Reward& reward) {
 
 void refreshQuests() {
     if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
-        quests->refresh();
+        quests->refreshUnitsQuests();
 }
 
 void unitsFired(uint32_t payload) {

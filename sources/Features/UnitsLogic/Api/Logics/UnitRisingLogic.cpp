@@ -232,7 +232,7 @@ void UnitRisingLogic::_rise(uint32_t uid, const std::vector<uint32_t>& donorUids
     gameAPI::QuestEvent::notify(gameAPI::QuestEvent::Type::UpgradeUnitTier, 1, 0);
     gameAPI::QuestEvent::notifyUnitsSummoned(unit->getName(), static_cast<uint32_t>(unit->getTier()), 1);
     if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
-        quests->onUnitLevelUp(unit->getLevel(), unit->getTier());
+        quests->onUnitLevelUp(unit->getLevel(), static_cast<int>(unit->getTier()));
     protocol::action_fuseUnits(uid, donorUids);
 }
 

@@ -9,7 +9,7 @@
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/Quests/Api/Logics/BattlePass.h"
-#include "sources/Features/Quests/Api/Logics/TempQuestsLogics.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
@@ -81,11 +81,11 @@ bool isRunning(Type type) {
     }
     case Type::DailyLogin: {
         const auto* list = quests::api::DailyLoginQuestsLogic::get();
-        return list && list->isRunning();
+        return list && list->isActive();
     }
     case Type::Bootcamp: {
         const auto* list = quests::api::BootcampQuestsLogic::get();
-        return list && list->isRunning();
+        return list && list->isActive();
     }
     default: {
         const auto* pass = battlePass(type);
@@ -127,12 +127,12 @@ std::string picture(Type type) {
     switch (type) {
     case Type::Bootcamp: {
         const auto* list = quests::api::BootcampQuestsLogic::get();
-        std::snprintf(name, sizeof(name), "events_bootcamp_%d", list ? list->getSetNumber() : 0);
+        std::snprintf(name, sizeof(name), "events_bootcamp_%d", list ? int(list->getEventNumber()) : 0);
         return name;
     }
     case Type::DailyLogin: {
         const auto* list = quests::api::DailyLoginQuestsLogic::get();
-        std::snprintf(name, sizeof(name), "events_daily_login_%d", list ? list->getSetNumber() : 0);
+        std::snprintf(name, sizeof(name), "events_daily_login_%d", list ? int(list->getEventNumber()) : 0);
         return name;
     }
     default:
@@ -156,12 +156,14 @@ std::string nameKey(Type type) {
     switch (type) {
     case Type::Bootcamp: {
         const auto* list = quests::api::BootcampQuestsLogic::get();
-        std::snprintf(key, sizeof(key), "IDS_QUESTS_BOOTCAMP_TITLE_%d", list ? list->getSetNumber() : 0);
+        std::snprintf(key, sizeof(key), "IDS_QUESTS_BOOTCAMP_TITLE_%d",
+                      list ? int(list->getEventNumber()) : 0);
         return key;
     }
     case Type::DailyLogin: {
         const auto* list = quests::api::DailyLoginQuestsLogic::get();
-        std::snprintf(key, sizeof(key), "IDS_QUESTS_DAILY_LOGIN_TITLE_%d", list ? list->getSetNumber() : 0);
+        std::snprintf(key, sizeof(key), "IDS_QUESTS_DAILY_LOGIN_TITLE_%d",
+                      list ? int(list->getEventNumber()) : 0);
         return key;
     }
     case Type::BattlePass:
@@ -247,18 +249,19 @@ Countdown countdownOf(Type type) {
     Countdown countdown;
     switch (type) {
     case Type::Bootcamp:
-        if (BootcampQuestsLogic::get()->isCompletionTimeReached()) {
+        if (BootcampQuestsLogic::get()->isCompletingOver()) {
             countdown.caption = "IDS_EVENTS_TIME_TO_COLLECT";
             countdown.seconds =
-                secondsOf(&BootcampQuestsLogic::get, &BootcampQuestsLogic::getSecondsToCollectDeadline);
+                secondsOf(&BootcampQuestsLogic::get, &BootcampQuestsLogic::getCollectSecondsLeft);
         } else {
             countdown.seconds =
-                secondsOf(&BootcampQuestsLogic::get, &BootcampQuestsLogic::getSecondsToCompletion);
+                secondsOf(&BootcampQuestsLogic::get, &BootcampQuestsLogic::getCompleteSecondsLeft);
         }
         break;
     case Type::DailyLogin:
-        countdown.shown = DailyLoginQuestsLogic::get()->getResetTime() > 0;
-        countdown.seconds = secondsOf(&DailyLoginQuestsLogic::get, &DailyLoginQuestsLogic::getSecondsToReset);
+        countdown.shown = DailyLoginQuestsLogic::get()->getCollectBefore() > 0;
+        countdown.seconds =
+            secondsOf(&DailyLoginQuestsLogic::get, &DailyLoginQuestsLogic::getCollectSecondsLeft);
         break;
     case Type::SummonEvent:
         countdown.seconds =

@@ -83,14 +83,13 @@ TEST_F(MedalLogicTest, ARiseThenAGradeStepSendTheirEventsAndQuestsInOrder) {
     ASSERT_TRUE(medals().upgrade(63, {}, {{kCommonToken, 60}, {kRareToken, 0}}));
     EXPECT_EQ(happenings.log, (std::vector<std::string>{
                                   "spend 1 110 MedalUpgrade",
+                                  "quest 52 110",
                                   "spend 154 60 MedalUpgrade",
                                   "event 200 63",
                                   "quest 148 1",
                                   "event 199 63",
                                   "quest 104 1",
                               }));
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(),
-              (std::vector<std::string>{"onMedalTierUpgraded", "onMedalUpgraded"}));
     EXPECT_EQ(medal(63)->getTier(), Medal::Tier::RarePlus);
     EXPECT_EQ(medal(63)->getGrade(), 1u);
     EXPECT_TRUE(units_logic::api::areUnitsChanged());

@@ -8,6 +8,7 @@
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/equip_medals_fixture.h"
+#include "tests/support/game/quests_fixture.h"
 
 namespace {
 
@@ -64,15 +65,22 @@ TEST_F(MedalSummonLoopback, AnAnswerOfThreeMedalsStacksThemAndCallsBackOnceInOrd
     ASSERT_TRUE(server.script(
         {{"path", kOpenPath}, {"result_b64", test_support::encodeBase64(scripted.SerializeAsString())}}));
 
+    // A medal quest's count when event 245 came tells whether the quests
+    // were rechecked by then.
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::HaveRareMedal, 100}});
+    const quests::api::Quest* medalQuest = quests::api::QuestsLogic::get()->getStoryQuests().findQuest(1);
     game_test::Happenings happenings;
-    // Whether the quests were rechecked when event 245 came.
     struct Recheck : event::SmartListener {
-        size_t callsAt245 = 0;
-        Recheck() {
-            regEvent<game_event::Id::MedalsSummoned>(
-                [this] { callsAt245 = quests::api::QuestsLogic::testing::calls().size(); });
+        bool seen = false;
+        uint32_t counterAt245 = 0;
+        explicit Recheck(const quests::api::Quest* quest) {
+            regEvent<game_event::Id::MedalsSummoned>([this, quest] {
+                seen = true;
+                counterAt245 = quest->getCounter();
+            });
         }
-    } recheck;
+    } recheck(medalQuest);
     std::vector<std::vector<Medal::Info>> results;
     size_t loggedAtCallback = 0;
     medal_logic::api::MedalSummonLogic& summons = *medal_logic::api::getMedalSummonLogic();
@@ -82,18 +90,19 @@ TEST_F(MedalSummonLoopback, AnAnswerOfThreeMedalsStacksThemAndCallsBackOnceInOrd
                                                 loggedAtCallback = happenings.log.size();
                                             }));
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(Type::CommonRandomMedalSet), 0u);
-    ASSERT_TRUE(pumpUntil([&] { return recheck.callsAt245 > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return recheck.seen; }));
 
     ASSERT_EQ(results.size(), 1u);
     ASSERT_EQ(results[0].size(), 3u);
     EXPECT_EQ(results[0][0], Medal::Info(Medal::Type(7), Medal::Tier::Common, 0, 0));
     EXPECT_EQ(results[0][1], Medal::Info(Medal::Type(7), Medal::Tier::RarePlus, 0, 0));
     EXPECT_EQ(results[0][2], Medal::Info(Medal::Type(2), Medal::Tier::Epic, 0, 0));
-    EXPECT_EQ(happenings.log,
-              (std::vector<std::string>{"spend 51 3 MedalSummonRandomSet", "quest 149 3", "event 245"}));
+    const std::string recount = "quest 105 " + std::to_string(medalQuest->getCounter());
+    EXPECT_EQ(happenings.log, (std::vector<std::string>{"spend 51 3 MedalSummonRandomSet", "quest 149 3",
+                                                        recount, "event 245"}));
     EXPECT_EQ(loggedAtCallback, 1u);
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"refreshMedalsQuests"}));
-    EXPECT_EQ(recheck.callsAt245, 1u);
+    EXPECT_GT(recheck.counterAt245, 0u);
+    EXPECT_EQ(recheck.counterAt245, medalQuest->getCounter());
 
     gameAPI::Inventory& inventory = PlayerProfile::getInventory();
     EXPECT_EQ(inventory.getMedal(62)->getCount(), 3u);

@@ -31,6 +31,7 @@
 #include "tests/sources/Features/WarBase/Api/war_base_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/game_fonts.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -612,20 +613,9 @@ TEST_F(QuestActionsWhileTheCenterUpgrades, AResearchKindOnlyWarns) {
 }
 
 TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
-    auto quest = [](Type type, uint32_t uid, uint32_t counter) {
-        proto_vantor::Quest message;
-        message.set_quest_type(proto_vantor::QuestType(static_cast<int>(type) + 1));
-        message.set_quest_id(uid);
-        message.set_counter(counter);
-        message.set_condition(1);
-        auto record = std::make_unique<quests::api::Quest>(quests::api::Quest::AggregatorType::Daily);
-        EXPECT_TRUE(record->load(message));
-        return record;
-    };
-    std::vector<std::unique_ptr<quests::api::Quest>> shown;
-    shown.push_back(quest(Type::SummonUnit, 11, 0));
-    shown.push_back(quest(Type::ViewAdVideo, 12, 1));
-    quests::api::QuestsLogic::get()->getDailyQuests().setQuests(std::move(shown));
+    game_test::loadDailyQuests(*quests::api::QuestsLogic::get(),
+                               {{Type::SummonUnit, 1, 11, 0}, {Type::ViewAdVideo, 1, 12, 1}});
+    ASSERT_NE(quests::api::QuestsLogic::get()->getDailyQuests().findQuest(12), nullptr);
     EXPECT_TRUE(run(Type::CompleteAnyAdQuest));
     EXPECT_EQ(calls(), Lines{"markers"});
     EXPECT_EQ(markers(), Lines{"RestartingAndCampaignQuestsPopup|uid 12|6"});

@@ -7,6 +7,7 @@
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,9 @@ TEST_F(UnitLevelUpTest, RangesSumPricesAndTakeTheHighestLimit) {
 
 TEST_F(UnitLevelUpTest, LevelUpSpendsRecordsAndTells) {
     setOwned(Resource::Money, 1000);
+    // The quests recount the units at a level once a level rose.
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 12}});
     const size_t posted = gameAPI::protocol::testing::applyRequestsInFlight().size();
     ASSERT_TRUE(logic().levelUp(kEpicT34, 2));
     EXPECT_EQ(gameAPI::protocol::testing::applyRequestsInFlight().size(), posted) << "not flushed";
@@ -120,8 +124,11 @@ TEST_F(UnitLevelUpTest, LevelUpSpendsRecordsAndTells) {
     EXPECT_EQ(spends->spends, (std::vector<std::string>{std::to_string(static_cast<int>(Resource::Money)) +
                                                         " 20 UnitLevelUp"}));
     EXPECT_EQ(levelUps->takeEngine(), (std::vector<game_test::EventSink::Record>{{178, kEpicT34}}));
-    EXPECT_EQ(levelUps->takeQuests(), (std::vector<game_test::EventSink::Record>{{4, 2}, {20, 12}}));
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"onUnitLevelUp 12 3"}));
+    const int haveUnit = static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel);
+    EXPECT_EQ(levelUps->takeQuests(),
+              (std::vector<game_test::EventSink::Record>{
+                  {52, 20}, {4, 2}, {20, 12}, {haveUnit, game_test::unitsAtLevel(12)}}))
+        << "the money spent, the level-up, then the quests' recount";
     EXPECT_EQ(shop::api::ShopProgressOffersLogic::get()->getProgressed(), (std::vector<int>{2}));
     EXPECT_EQ(takeActions(), (std::vector<std::string>{"6.1 unit_id: 1 levels_count: 2"}));
 

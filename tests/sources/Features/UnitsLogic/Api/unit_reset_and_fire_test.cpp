@@ -5,6 +5,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ TEST_F(UnitResetAndFireTest, Guards) {
 
 TEST_F(UnitResetAndFireTest, ResetsRefundLevelsChargeGoldAndGatherInTheReturnedReward) {
     ASSERT_EQ(unit(kCommonKv1)->getLevel(), 5u);
+    // The quests recount the units at a level once one went back to 1.
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 5}});
+    const quests::api::Quest* atLevel5 = quests::api::QuestsLogic::get()->getStoryQuests().findQuest(1);
     logic().reset(kCommonKv1);
     EXPECT_EQ(unit(kCommonKv1)->getLevel(), 1u);
     EXPECT_EQ(owned(Resource::Money), 4 * kLevelPrice) << "levels 2..5";
@@ -80,7 +85,7 @@ TEST_F(UnitResetAndFireTest, ResetsRefundLevelsChargeGoldAndGatherInTheReturnedR
     EXPECT_EQ(spends->spends, (std::vector<std::string>{"0 50 UnitReset"}));
     EXPECT_EQ(events->takeEngine(), (Records{{180, kCommonKv1}}));
     EXPECT_EQ(takeActions(), (std::vector<std::string>{"6.4 unit_id: 3"}));
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(atLevel5->getCounter(), game_test::unitsAtLevel(5));
 
     // The epic t_34 at level 10 wears a head, a body and a medal.
     logic().reset(kEpicT34);

@@ -8,6 +8,7 @@
 #include "tests/sources/Features/UnitsLogic/Api/units_fixture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,9 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     ASSERT_TRUE(feature()->putOnEquips(kCommonKv1, {103}));
     takeActions();
     const size_t entries = PlayerProfile::getInventory().getEquips().size();
+    // The quests recount the units at a level once a tier rose.
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::get(),
+                               {{gameAPI::QuestEvent::Type::Have1UnitWithLevel, 8}});
     sink->takeQuests();
 
     ASSERT_TRUE(logic().rise(kRareT34, {kCommonKv1, kT26}));
@@ -127,7 +131,9 @@ TEST_F(UnitRisingTest, RiseRemovesDonorsAndHandsBackTheirEquipment) {
     ASSERT_FALSE(quests.empty());
     EXPECT_NE(std::find(quests.begin(), quests.end(), game_test::EventSink::Record{13, 1}), quests.end());
     EXPECT_EQ(quests.back(), (game_test::EventSink::Record{6, 1})) << "one rise";
-    EXPECT_EQ(quests::api::QuestsLogic::testing::calls(), (std::vector<std::string>{"onUnitLevelUp 8 2"}));
+    const game_test::EventSink::Record recount{
+        static_cast<int>(gameAPI::QuestEvent::Type::Have1UnitWithLevel), game_test::unitsAtLevel(8)};
+    EXPECT_NE(std::find(quests.begin(), quests.end(), recount), quests.end());
     EXPECT_EQ(risen->takeEngine(), (Records{{kUnitsRisen, kRareT34}}));
 }
 

@@ -32,6 +32,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/quests_fixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -265,6 +266,8 @@ TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfigured
     auto* campaign = campaign::api::CampaignStandIn::get();
     ASSERT_NE(campaign, nullptr);
     auto* quests = quests::api::QuestsLogic::testing::create();
+    // The daily list recommends its summon quest while it holds one.
+    game_test::setConfigJson(41, "", "daily_routine_quests", R"(["summon_unit"])");
     bool mainMenu = true;
     std::vector<bool> refreshes;
     ui_quests_markers::setMainMenuHooks(
@@ -297,9 +300,10 @@ TEST_F(InContext, TheRoutineQuestsHandHidesBehindTheCampaignAndPastTheConfigured
         SCOPED_TRACE(c.what);
         mainMenu = c.mainMenu;
         ASSERT_NO_FATAL_FAILURE(showPage(c.page));
-        quests->getDailyQuests().setCurrentQuest(
-            c.routineQuest ? std::make_unique<quests::api::Quest>(quests::api::Quest::AggregatorType::Daily)
-                           : nullptr);
+        if (c.routineQuest)
+            game_test::loadDailyQuests(*quests, {{gameAPI::QuestEvent::Type::SummonUnit, 5}});
+        else
+            game_test::loadDailyQuests(*quests, {});
         campaign->setProgress(kFrance, c.mission);
         campaign->setMissionPowers({0, c.enemyPower, 0});
         tutorial->setCompleted(c.tutorialPassed);

@@ -33,6 +33,7 @@
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/summon_context.h"
 
 namespace war_base_ui_test {
@@ -333,7 +334,8 @@ TEST_F(MainMenu, TheHudKeepsItsCallbackLocksItsButtonsAndRefreshesWhatItShows) {
 TEST_F(MainMenu, ButtonsOpenTheirPopups) {
     supply::api::Supply::registerFeature();
     enterBase(baseWithSupply(2).c_str());
-    quests::api::QuestsLogic::testing::create()->getStoryQuests().setHasQuests(true);
+    game_test::loadStoryQuests(*quests::api::QuestsLogic::testing::create(),
+                               {{gameAPI::QuestEvent::Type::CompleteStage, 3}});
     struct Case {
         Kind kind;
         const char* button;
@@ -586,7 +588,7 @@ TEST_F(MainMenu, StoryQuestsShowWhileListedAndTheQuestsButtonCountsDownTheSoones
     MainMenuPage* page = open(Kind::WarBase);
     UIElement* story = find(page, "Content.StoryQuests");
     EXPECT_FALSE(story->isVisible());
-    quests->getStoryQuests().setHasQuests(true);
+    game_test::loadStoryQuests(*quests, {{gameAPI::QuestEvent::Type::CompleteStage, 3}});
     event::sendEvent(quests::api::StoryQuestsLogic::kChangedEvent);
     EXPECT_TRUE(story->isVisible());
 

@@ -11,11 +11,12 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/Quests/Api/Logics/BattlePass.h"
-#include "sources/Features/Quests/Api/Logics/TempQuestsLogics.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/quests_fixture.h"
 #include "tests/support/game/wrapper_harness.h"
 
 #include <algorithm>
@@ -29,8 +30,7 @@ using battle_pass::api::BattlePass;
 using battle_pass::api::GoldBattlePass;
 using battle_pass::api::OilBattlePass;
 using battle_pass::api::VipBattlePass;
-using quests::api::BootcampQuestsLogic;
-using quests::api::DailyLoginQuestsLogic;
+using quests::api::QuestsLogic;
 using summon_event::api::SummonEvent;
 using tournaments_logic::api::ChampionsTournamentsLogic;
 using ActivityEvent = activity_event::api::ActivityEvent;
@@ -71,8 +71,7 @@ protected:
         BattlePass::testing<GoldBattlePass>::remove();
         BattlePass::testing<OilBattlePass>::remove();
         BattlePass::testing<VipBattlePass>::remove();
-        BootcampQuestsLogic::testing::remove();
-        DailyLoginQuestsLogic::testing::remove();
+        QuestsLogic::testing::remove();
         ChampionsTournamentsLogic::testing::remove();
         WarBaseUITest::TearDown();
         ActivityEventSummon::registerFeature(false);
@@ -89,11 +88,8 @@ protected:
             pass->setActive(true);
             pass->setSecondsLeft(100);
         }
-        BootcampQuestsLogic* bootcamp = BootcampQuestsLogic::testing::create();
-        bootcamp->setRunning(true);
-        bootcamp->setSecondsToCompletion(100);
-        DailyLoginQuestsLogic* daily = DailyLoginQuestsLogic::testing::create();
-        daily->setRunning(true);
+        game_test::loadBootcamp(quests(), 100, 200);
+        game_test::loadDailyLogin(quests(), 0);
         SummonEvent* summon = SummonEvent::get();
         summon->setRunning(true);
         summon->setSecondsLeft(100);
@@ -108,6 +104,11 @@ protected:
         tournament->setBanner("banner_champions");
         tournament->setRunning(true);
         tournament->setSecondsToEnd(100);
+    }
+
+    // The quests feature the timed lists belong to, made at first use.
+    static QuestsLogic& quests() {
+        return QuestsLogic::get() ? *QuestsLogic::get() : *QuestsLogic::testing::create();
     }
 
     ChooseEventPopup* show() {
@@ -252,21 +253,19 @@ TEST_F(ChooseEvent, ACountdownAtZeroRebuildsAtTheSameOffsetWithoutTheFinishedEve
         << shown;
 }
 
-TEST_F(ChooseEvent, ACountdownBuiltAtZeroKeepsItsZeroAndNoDailyResetShowsNone) {
-    DailyLoginQuestsLogic* daily = DailyLoginQuestsLogic::testing::create();
-    daily->setRunning(true);
-    BootcampQuestsLogic* bootcamp = BootcampQuestsLogic::testing::create();
-    bootcamp->setRunning(true);
-    bootcamp->setCompletionTimeReached(true);
-    bootcamp->setSecondsToCollectDeadline(0);
+TEST_F(ChooseEvent, ACompletedBootcampCountsDownToCollectAndNoDailyDeadlineShowsNone) {
+    game_test::loadDailyLogin(quests(), 0);
+    game_test::loadBootcamp(quests(), 0, 100);
     ChooseEventPopup* popup = show();
     // Daily login first, then the bootcamp.
     EXPECT_EQ(find(popup, "Screen.Scroller._container.0.TimerText"), nullptr);
     UIElement* caption = find(popup, "Screen.Scroller._container.1.TimerText");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getProp<UIPLocalizable>()->getKey(), "IDS_EVENTS_TIME_TO_COLLECT");
-    runFrames(90);
-    EXPECT_EQ(textOf(find(popup, "Screen.Scroller._container.1.Timer.Text")), "0s");
+    const std::string shown = textOf(find(popup, "Screen.Scroller._container.1.Timer.Text"));
+    EXPECT_TRUE(shown == ui_tools::timeToShortString(100, false).data() ||
+                shown == ui_tools::timeToShortString(99, false).data())
+        << shown;
 }
 
 TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
@@ -293,8 +292,8 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
     ChooseEventPopup* popup = show();
     BattlePass* pass = BattlePass::testing<BattlePass>::create();
     pass->setActive(true);
-    DailyLoginQuestsLogic::testing::create()->setRunning(true);
-    BootcampQuestsLogic::testing::create()->setRunning(true);
+    game_test::loadDailyLogin(quests(), 0);
+    game_test::loadBootcamp(quests(), 100, 200);
     // An id the list does not follow changes nothing.
     event::sendEvent(207);
     EXPECT_EQ(container(popup)->getFirstChild(), nullptr);
@@ -309,9 +308,9 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
         if (c.id == 206)
             pass->setActive(false);
         else if (c.id == 204)
-            DailyLoginQuestsLogic::get()->setRunning(false);
+            game_test::loadDailyLogin(quests(), 0, 0);
         else if (c.id == 205)
-            BootcampQuestsLogic::get()->setRunning(false);
+            game_test::loadBootcamp(quests(), 100, 200, 0);
     }
 }
 
