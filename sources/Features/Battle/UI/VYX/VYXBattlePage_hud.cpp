@@ -646,7 +646,8 @@ void VYXBattlePage::_startAnim(vyx_NotificationType type, unsigned number) {
     const int layerIndex = int(type) == 2 || int(type) == 3 ? 1 : 0;
     if (UIElement* previous = std::exchange(mBannerElems[layerIndex], nullptr))
         previous->destroy();
-    UIElement* layer = ui_lib::image::create("_white_4x4_", {0.0f, 0.0f});
+    UIElement* layer =
+        ui_lib::image::create(String("Banner_%d", layerIndex).data(), "_white_4x4_", {0.0f, 0.0f});
     layer->getProp<UIPImage>()->setColor(0xFF000000u);
     layer->setAlpha(0.0f, false);
     layer->setSize(render::get()->getScreenSize());
@@ -663,7 +664,7 @@ void VYXBattlePage::_startAnim(vyx_NotificationType type, unsigned number) {
             }
         };
     }
-    UIElement* banner = ui_lib::image::create("_white_4x4_", {0.0f, layerIndex == 0 ? 100.0f : 140.0f});
+    UIElement* banner = ui_lib::image::create("Banner", "_white_4x4_", {0.0f, layerIndex == 0 ? 100.0f : 140.0f});
     banner->getProp<UIPImage>()->setColor(0xFFED1100u);
     banner->setSize({200.0f, 40.0f});
     banner->setAlpha(0.5f, false);

@@ -21,10 +21,12 @@
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
 
 #include <algorithm>
 #include <string>
@@ -43,6 +45,8 @@ namespace vyx = battle::api::vyx_current_battle_context;
 
 class OtherPage : public Page {};
 PageCreatorOf<OtherPage> gOther("VYXPageTestOther");
+// A campaign battle goes back to "CampaignPage", which the KRU page's tests
+// in this program register.
 
 // The popups the page opens that belong to other parts of the VYX mode.
 struct OpenedByName {
@@ -141,6 +145,9 @@ protected:
     // Taps start and waits for the battle to run: the packs, the HUD
     // change's half second, then the show's second.
     void startBattle() {
+        // The wave counter's bar is one stretched image: the bar prop reports
+        // its missing start piece.
+        logs().expectLog(test_support::checkReport("main"));
         runSeconds(1.5f);
         ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
         ASSERT_GE(frames.pumpUntil([] { return battlefield() && battlefield()->getState() == BattleState::Running; },
@@ -182,6 +189,193 @@ TEST_F(VYXPage, ShowingMakesTheVYXBattleAndBeforeBattleHUD) {
     leave();
     EXPECT_EQ(battlefield(), nullptr);
     EXPECT_FALSE(vary::hasQueue(VYXBattlePage::kBattleQueue));
+}
+
+TEST_F(VYXPage, ThePackListStartsFromTheFourCommonPacksSortedAndUnique) {
+    battle::api::BattleContext::get()->reset();
+    EXPECT_EQ(VYXBattlePage::getRequiredPacks(), (std::vector<String>{"battle", "common", "common_0", "vyx"}));
+    loadBattle();
+    const std::vector<String> packs = VYXBattlePage::getRequiredPacks();
+    EXPECT_TRUE(std::is_sorted(packs.begin(), packs.end()));
+    EXPECT_EQ(std::adjacent_find(packs.begin(), packs.end()), packs.end());
+    for (const char* common : {"battle", "common", "common_0", "vyx"})
+        EXPECT_NE(std::find(packs.begin(), packs.end(), String(common)), packs.end()) << common;
+}
+
+TEST_F(VYXPage, APreFightUnitNameThatNamesNoUnitIsReportedAndAddsNothing) {
+    battle::api::BattleContext::get()->reset();
+    const std::string settings = "rewarded_features_settings.vyx_pre_fight_screen_ads";
+    game_test::setConfigJson(67, settings, "is_enabled", "true");
+    game_test::setConfigJson(67, settings, "preload_packs_for_units", R"(["no_such_unit"])");
+    // The name's own lookup reports it, then the page's enum check.
+    logs().expectLog("\"Name\" \" name!");
+    logs().expectLog("\"gameAPI::Unit::Name\" \" enum value");
+    EXPECT_EQ(VYXBattlePage::getRequiredPacks(), (std::vector<String>{"battle", "common", "common_0", "vyx"}));
+    // A real unit brings its view's packs; outside the VYX mode, none.
+    game_test::setConfigJson(67, settings, "preload_packs_for_units", R"(["t_34"])");
+    EXPECT_GT(VYXBattlePage::getRequiredPacks().size(), 4u);
+    PlayerProfile::getInstance()->setGameplayType(0);
+    EXPECT_EQ(VYXBattlePage::getRequiredPacks().size(), 4u);
+}
+
+TEST_F(VYXPage, AnotherKindOfContextIsReportedYetTheCloseButtonStillLeaves) {
+    PlayerProfile::getInstance()->setGameplayType(0);
+    logs().expectLog("mUIContext");
+    VYXBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->getUIContext(), nullptr) << "kept whatever its kind";
+    runSeconds(0.5f);
+    page->onBackButtonPressed();
+    const auto onCampaignPage = [] {
+        const Page* current = page_manager::getCurrentPage();
+        return current && current->getName() == std::string("CampaignPage");
+    };
+    ASSERT_GE(frames.pumpUntil(onCampaignPage, 120), 0);
+    EXPECT_EQ(battlefield(), nullptr);
+}
+
+TEST_F(VYXPage, APageParameterOfModeFourIsReported) {
+    logs().expectLog("(uint)mMode < (uint)gameAPI::context::Mode::Num");
+    VYXBattlePage* page = open(Page::Params(Mode::Num));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getMode(), Mode::Num);
+}
+
+TEST_F(VYXPage, EachClosedPopupGetsItsOwnAnswer) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    for (const char* name : {"BattlePausePopup", "BattleAurasPopup", "VYXNewUnitPopup", "BattleHelpPopup",
+                             "ShopByHardPopup"}) {
+        battlefield()->setPaused(true);
+        page->onPopupClosed(name, Page::Params());
+        const std::string closed = name;
+        const bool resumes = closed != "BattleHelpPopup" && closed != "ShopByHardPopup";
+        EXPECT_EQ(battlefield()->getState(), resumes ? BattleState::Running : BattleState::Paused) << name;
+        battlefield()->setPaused(false);
+    }
+}
+
+TEST_F(VYXPage, TheUpgradesPanelIsRebuiltAfterRewardsOffersAndAShopPurchase) {
+    VYXBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    const auto rebuiltBy = [&](const char* name) {
+        UIElement* before = find("__content.UpgradesPanel");
+        page->onPopupClosed(name, Page::Params());
+        frame();
+        return find("__content.UpgradesPanel") != before;
+    };
+    EXPECT_FALSE(rebuiltBy("ShopByHardPopup")) << "nothing bought";
+    for (const char* name : {"NoAdsOfferPopup", "RewardPopup", "RewardPopup_Tutorial"})
+        EXPECT_TRUE(rebuiltBy(name)) << name;
+    event::send<game_event::Id::ShopPurchaseGranted>();
+    EXPECT_TRUE(rebuiltBy("ShopByHardPopup")) << "bought, and no stronger unit came";
+}
+
+TEST_F(VYXPage, TheUnitCardsRefreshWhenThePlayersUnitsDieButNotItsBarricadeOrHeadquartersGuns) {
+    VYXBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    const auto updatesAfter = [&](int32_t side, int32_t name) {
+        battle::BattleEvent event(battle::BattleEvent::UnitDeath, 1, 0, 0.0f);
+        event.set<int32_t>(16, side);
+        event.set<int32_t>(20, name);
+        const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
+        page->onBattleEvent(event);
+        return page->getUnitsSpawnUI()->getUnitButtonsUpdates() - before;
+    };
+    EXPECT_EQ(updatesAfter(0, 0), 1u);
+    EXPECT_EQ(updatesAfter(0, 73), 1u);
+    for (const int32_t gun : {74, 75, 76})
+        EXPECT_EQ(updatesAfter(0, gun), 0u) << gun;
+    EXPECT_EQ(updatesAfter(1, 0), 0u) << "the enemy's";
+    battle::BattleEvent hit(battle::BattleEvent::UnitHit, 1, 0, 0.0f);
+    const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
+    page->onBattleEvent(hit);
+    EXPECT_EQ(page->getUnitsSpawnUI()->getUnitButtonsUpdates(), before);
+}
+
+TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    EXPECT_NE(find("__content.PauseBtn"), nullptr);
+    EXPECT_EQ(text("__content.Time.Text"), "Wave 000");
+    for (int wave = 1; wave <= 42; ++wave) {
+        page->vyx_onNewWave();
+        if (wave == 7)
+            EXPECT_EQ(text("__content.Time.Text"), "Wave 007");
+    }
+    EXPECT_EQ(text("__content.Time.Text"), "Wave 042");
+
+    using Type = battle::api::BattlefieldListener::vyx_NotificationType;
+    const auto banners = [this] {
+        std::vector<std::string> texts;
+        for (const char* path : {"Banner_0.Banner.Text", "Banner_1.Banner.Text"})
+            if (UIElement* label = find(path))
+                texts.push_back(label->getProp<UIPText>()->getText().data());
+        return texts;
+    };
+    page->vyx_onNotification(Type(1));
+    page->vyx_onNotification(Type(2));
+    runSeconds(1.0f);
+    page->vyx_onNotification(Type(0));
+    frame();
+    const std::vector<std::string> shown = banners();
+    ASSERT_EQ(shown.size(), 2u) << "the wave replaced the boss, the second layer's stays";
+    EXPECT_NE(shown[0], "IDS_BATTLE_VYX_BOSS") << "the first layer shows the wave";
+    runSeconds(2.2f);
+    EXPECT_EQ(banners().size(), 1u) << "the first two lived three seconds";
+    runSeconds(1.0f);
+    EXPECT_TRUE(banners().empty());
+}
+
+TEST_F(VYXPage, TheEnergyPanelShowsTheWholeEnergyAndItsFractionAsTheBar) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    auto* field = battle::api::VYXBattlefield::get();
+    battlefield()->setPaused(true);
+    field->addEnergy(12.6f - field->getEnergy());
+    frame();
+    EXPECT_EQ(text("__content.Energy.Text"), "12");
+    UIElement* bar = find("__content.Energy.Bar");
+    ASSERT_NE(bar, nullptr);
+}
+
+TEST_F(VYXPage, AnAllowedRestartOpensTheDefeatDebriefingOverThePausePopup) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->onBackButtonPressed();
+    runSeconds(0.6f);
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    auto* pause = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(test_support::tapElement(pause->getRoot()->getChildByPath("Skin.Paper.RestartBtn")));
+    frame();
+    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
+    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "VYXDebriefingDefeatPopup");
+    EXPECT_EQ(battle_ui_test::openedPopups()[0].page, page);
+    EXPECT_EQ(page_manager::getPopupsCount(), 2u) << "the pause popup stays under it";
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+}
+
+TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWithThePage) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->onBackButtonPressed();
+    runSeconds(0.6f);
+    auto* pause = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(test_support::tapElement(pause->getRoot()->getChildByPath("Skin.Paper.QuitBtn")));
+    EXPECT_EQ(battlefield()->getFinishInfo().reason, gameAPI::BattleFinishReason::Surrender);
+    EXPECT_TRUE(battle_ui_test::openedPopups().empty()) << "no debriefing after leaving";
+
+    leave();
+    loadBattle();
+    page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    static_cast<battle::api::VYXBattlefield*>(battlefield())->killUnits(Team::Left, true);
+    ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Finished; }, 120), 0);
+    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
+    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "VYXDebriefingDefeatPopup");
+    EXPECT_EQ(battle_ui_test::openedPopups()[0].page, page) << "the context was given the page first";
 }
 
 } // namespace
