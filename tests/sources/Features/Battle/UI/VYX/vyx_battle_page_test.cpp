@@ -17,8 +17,12 @@
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/VYX/VYXBackground.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/support/base/check_text.h"
@@ -30,6 +34,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vyx_battle_page_test {
@@ -376,6 +381,160 @@ TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWi
     ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
     EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "VYXDebriefingDefeatPopup");
     EXPECT_EQ(battle_ui_test::openedPopups()[0].page, page) << "the context was given the page first";
+}
+
+TEST_F(VYXPage, TheUnlockedArmyButtonMovesTheStartAndQueuesTheInventoryBeforeTheModeMap) {
+    game_test::setConfigJson(27, "vyx.bonus", "army_button_mission_screen_unlock_condition",
+                             R"({"campaign_stage": 1, "campaign_mission": 0})");
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    ASSERT_NE(find("__content.ToBaseBtn"), nullptr);
+    EXPECT_EQ(find("__content.ToBaseBtn")->getPos(), glm::vec2(-120, 186));
+    EXPECT_EQ(find("__content.StartBtn")->getPos(), glm::vec2(120, 186));
+    // The enemy's power is its slots' times the battle's factor, rounded down.
+    unsigned power = 0;
+    for (const auto& slot : battlefield()->getUnitSlots()->getSlots(Team::Right))
+        if (slot.getBattleUnit())
+            power += slot.getBattleUnit()->getPower();
+    const auto* field = battle::api::VYXBattlefield::get();
+    EXPECT_EQ(text("__content.ArmyPower_1.Value"),
+              ui_tools::numberToString(unsigned(double(power) * double(field->getAdaptivePower())), true).data());
+
+    ASSERT_TRUE(test_support::tapElement(find("__content.ToBaseBtn")));
+    const std::vector<ui_popup_queue::Entry>& entries = ui_popup_queue::getEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "UnitsInventoryPopup");
+    EXPECT_EQ(int(entries[0].priority), 1);
+    const auto param = entries[0].param.getValue<units_logic::ui::UnitsInventoryPopup::Param>();
+    EXPECT_EQ(std::tie(param.closeMode, param.campaignId, param.missionId), std::make_tuple(0, 6, 0))
+        << "a campaign battle";
+    EXPECT_EQ(int(param.tab), 0);
+}
+
+TEST_F(VYXPage, ASquadWithoutAnUnlockedArmyOnlyToldSo) {
+    vyx::setArmyUnlocked(gameAPI::Unit::Type::Infantry, false);
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_VYX_NO_UNITS");
+    runSeconds(1.0f);
+    EXPECT_NE(find("__content.StartBtn"), nullptr);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+}
+
+TEST_F(VYXPage, ADueHintComesAfterTheHUDHasHiddenAndItsCloseBringsTheBattleHUD) {
+    vyx::incBattleHintIndex();
+    VYXBattlePage* page = open();
+    runSeconds(1.5f);
+    logs().expectLog(test_support::checkReport("main"));
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    EXPECT_TRUE(opened().empty()) << "not before the hide";
+    runSeconds(0.6f);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0].name, "VYXBattleHint");
+    EXPECT_EQ(opened()[0].typeId, Page::Params(1u).getTypeId());
+    EXPECT_EQ(find("__content.PauseBtn"), nullptr);
+    page->onPopupClosed("VYXBattleHint", Page::Params());
+    EXPECT_NE(find("__content.PauseBtn"), nullptr);
+    runSeconds(1.1f);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+    page->onPopupClosed("VYXBattleHint", Page::Params());
+    EXPECT_EQ(opened().size(), 1u) << "the continuation ran once";
+}
+
+TEST_F(VYXPage, WithUnitsChosenFirstTheHintComesBetweenTheSelectionAndTheHUDChange) {
+    game_test::setConfigJson(27, "vyx", "choose_units_before_start", "true");
+    vyx::incBattleHintIndex();
+    VYXBattlePage* page = open();
+    runSeconds(1.5f);
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    runSeconds(1.2f);
+    ASSERT_NE(find("__content.StartBattleBtn"), nullptr) << "the unit selection screen";
+    EXPECT_NE(find("__content.ArmyPower_0.Value"), nullptr);
+    EXPECT_TRUE(opened().empty());
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBattleBtn")));
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0].name, "VYXBattleHint");
+    EXPECT_NE(find("__content.StartBattleBtn"), nullptr) << "the HUD has not begun to change";
+    logs().expectLog(test_support::checkReport("main"));
+    page->onPopupClosed("VYXBattleHint", Page::Params());
+    ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 900), 0);
+    EXPECT_NE(find("__content.PauseBtn"), nullptr);
+}
+
+TEST_F(VYXPage, TheCameraDragsOnlyWithDefenceBuildingsAndWithinItsRange) {
+    VYXBattlePage* page = open();
+    runSeconds(1.5f);
+    const glm::vec2 empty(512.0f, 420.0f);
+    const auto drag = [&](float dx) {
+        test_support::touchAt(empty, 0);
+        for (int step = 1; step <= 10; ++step)
+            test_support::touchAt(empty - glm::vec2(dx * float(step) / 10.0f, 0.0f), 1);
+        test_support::touchAt(empty - glm::vec2(dx, 0.0f), 2);
+        frame();
+    };
+    drag(300.0f);
+    EXPECT_EQ(page->getCameraOffset(), 0.0f) << "no defence buildings";
+    leave();
+
+    vyx::testing::setLayout(false, true);
+    loadBattle();
+    page = open();
+    runSeconds(1.5f);
+    const float left = page->getCameraOffset();
+    ASSERT_LT(left, 0.0f) << "it starts at its left end";
+    drag(-200.0f);
+    EXPECT_EQ(page->getCameraOffset(), left) << "not beyond the left end";
+    drag(30.0f);
+    EXPECT_FLOAT_EQ(page->getCameraOffset(), left + 30.0f);
+    UIElement* hint = ui_lib::empty::create("HQHint", {10.0f, 10.0f}, {0.0f, 0.0f});
+    find("__content")->addChild(hint);
+    drag(30.0f - 2.0f * left);
+    EXPECT_FLOAT_EQ(page->getCameraOffset(), -left) << "stopped at the right end";
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST_F(VYXPage, AShownMegaAdWaitsTheDelayLessASecondAndARatingArenaNeverShowsOne) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    video_ads::ui::lib::testing::setMegaForceAdShown(true);
+    frame();
+    const std::vector<int> places = video_ads::ui::lib::testing::megaForceAdPlaces();
+    ASSERT_EQ(std::count(places.begin(), places.end(), 1), 1);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    (*video_ads::ui::lib::testing::lastMegaForceAdCallback())(false);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running) << "resumed whatever the answer";
+    auto* page = dynamic_cast<VYXBattlePage*>(page_manager::getCurrentPage());
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    const float delay = ads ? float(ads->getMegaForceAdsLogic().getDelayBetweenVideos()) : 0.0f;
+    EXPECT_FLOAT_EQ(page->getMegaAdTimer(), delay - 1.0f);
+    if (delay > 2.0f) {
+        runSeconds(1.0f);
+        const std::vector<int> later = video_ads::ui::lib::testing::megaForceAdPlaces();
+        EXPECT_EQ(std::count(later.begin(), later.end(), 1), 1) << "no new attempt within the delay";
+    }
+    leave();
+
+    video_ads::ui::lib::testing::reset();
+    battle_ui_test::TypedFeature arena(gameAPI::Feature::Type::RatingArena);
+    battle::api::AttackContext attack;
+    ASSERT_TRUE(attack.ownerSquad.load(
+        game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/ussr_squad.textproto")));
+    ASSERT_TRUE(attack.enemySquad.load(
+        game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+    attack.country = gameAPI::Country(kCountry);
+    battle::api::BattleContext::get()->reset();
+    ASSERT_TRUE(battle::api::BattleContext::get()->load(&arena, attack));
+    logs().expectLog("mUIContext");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    video_ads::ui::lib::testing::setMegaForceAdShown(true);
+    runSeconds(0.5f);
+    const std::vector<int> arenaPlaces = video_ads::ui::lib::testing::megaForceAdPlaces();
+    EXPECT_EQ(std::count(arenaPlaces.begin(), arenaPlaces.end(), 1), 0);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+    leave();
+    battle::api::BattleContext::get()->reset();
 }
 
 } // namespace
