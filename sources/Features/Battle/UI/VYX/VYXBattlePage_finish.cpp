@@ -9,15 +9,13 @@
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
-#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
-
-#include "sources/Context/Protocol/Proto/video.pb.h"
 
 #include <string>
 
@@ -137,14 +135,9 @@ void VYXBattlePage::_checkAds(VYXBattlefield& battlefield, float dt) {
         mForceAdTrigger = 0;
         if (!ads)
             return;
-        video_ads::api::ForceAdsLogic& force = ads->getForceAdsLogic();
-        const video_ads::api::Error reason = force.getShowState();
-        video_ads::api::protocol::action_preStartForceVideo(
-            ads->getMegaForceAdsLogic().getForcedServiceName().data(), force.getSegment().data(),
-            proto_vantor::VideoSkipReason(int(reason)));
-        if (reason == video_ads::api::Error::Ok) {
+        if (vyx_ads::recordForcedAdStart(*ads) == video_ads::api::Error::Ok) {
             mForceAdCallback = std::make_shared<std::function<void(bool)>>(resumer);
-            _pauseForAd(battlefield, [&] { return force.show(mForceAdCallback); });
+            _pauseForAd(battlefield, [&] { return ads->getForceAdsLogic().show(mForceAdCallback); });
         }
         return;
     }

@@ -19,12 +19,12 @@
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
-#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -41,7 +41,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
 
-#include "sources/Context/Protocol/Proto/video.pb.h"
 
 namespace battle::ui {
 
@@ -549,7 +548,7 @@ void VYXBattlePage::_onAdsButton() {
             return;
         VYXBattlefield* current = VYXBattlefield::get();
         if (success) {
-            video_ads::api::protocol::action_watchVideo(proto_vantor::VideoType(11), value);
+            vyx_ads::recordEnergyVideoWatched(value);
             if (current)
                 current->addEnergy(energy);
             if (UIElement* button = _find("__content.AdsBtn"))
@@ -560,8 +559,7 @@ void VYXBattlePage::_onAdsButton() {
         _updateAdsButton();
     });
     // A video that does not start never answers: the battle goes on then.
-    if (_pauseForAd(*battlefield, [&] { return ads->showVideoAd(mAdsCallback); }))
-        video_ads::api::protocol::action_startVideo(proto_vantor::VideoType(11));
+    _pauseForAd(*battlefield, [&] { return vyx_ads::showEnergyVideo(*ads, mAdsCallback); });
 }
 
 void VYXBattlePage::_showAurasPopup(Team team) {
