@@ -31,8 +31,11 @@
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/video_ads_stage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -93,6 +96,7 @@ protected:
         BattleUITest::SetUp();
         proto_vantor::OwnerEnterResponse owner;
         owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        beforeOwnerEnter();
         ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
         PlayerProfile::getInstance()->setGameplayType(3);
         battle_test::installKRUBattleConfigs();
@@ -118,6 +122,7 @@ protected:
         Material::unloadAtlas("battle_vyx_hud");
         BattleUITest::TearDown();
     }
+    virtual void beforeOwnerEnter() {}
     void loadBattle() {
         battle::api::BattleContext::get()->reset();
         battle::api::AttackContext attack;
@@ -535,6 +540,88 @@ TEST_F(VYXPage, AShownMegaAdWaitsTheDelayLessASecondAndARatingArenaNeverShowsOne
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
     leave();
     battle::api::BattleContext::get()->reset();
+}
+
+// The page with the video-ads feature over the scripted platform: rewarded and
+// forced videos ready at once.
+class VYXPageWithAds : public VYXPage {
+protected:
+    void beforeOwnerEnter() override { videoAds = std::make_unique<game_test::VideoAdsStage>(); }
+    void TearDown() override {
+        VYXPage::TearDown();
+        videoAds.reset();
+    }
+    // The mega force videos stay off, so that only the tested video shows.
+    void loadAds(const nlohmann::json& settings = nlohmann::json::object()) {
+        nlohmann::json all = {{"segments",
+                               {{"seg",
+                                 {{"force_videos", {{"disabled", true}}},
+                                  {"force_videos_missions", {{"disabled", true}}}}}}}};
+        all.merge_patch(settings);
+        game_test::VideoAdsStage::configure(all);
+        ASSERT_NO_FATAL_FAILURE(videoAds->load("battle_try_video { video_ids: [\"f1\"] }"));
+    }
+    size_t shows() const {
+        return size_t(std::count_if(videoAds->platform.asked.begin(), videoAds->platform.asked.end(),
+                                    [](const std::string& asked) { return asked.rfind("show", 0) == 0; }));
+    }
+
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
+};
+
+TEST_F(VYXPageWithAds, TheForcedVideoComesOnceTheBattleTimePassesTheTriggerAndOnlyOnce) {
+    ASSERT_NO_FATAL_FAILURE(loadAds({{"segments", {{"seg", {{"old_force_videos", {{"show_trigger", "2s"}}}}}}}}));
+    VYXBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getForceAdTrigger(), 2);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_GE(frames.pumpUntil([&] { return page->getForceAdTrigger() == 0; }, 600), 0);
+    EXPECT_GT(battlefield()->getBattleTime(), 2.0f);
+    EXPECT_EQ(shows(), 1u);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    videoAds->end(false);
+    ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 120), 0)
+        << "resumed whatever the answer";
+    runSeconds(3.0f);
+    EXPECT_EQ(shows(), 1u) << "the trigger is spent";
+}
+
+TEST_F(VYXPageWithAds, TheEnergyVideoButtonFollowsTheVideosStateAndAWatchedVideoGivesItsEnergy) {
+    ASSERT_NO_FATAL_FAILURE(loadAds());
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    UIElement* button = find("__content.AdsBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->getSaturation(), 1.0f) << "a video is at hand";
+    videoAds->setReady(false);
+    event::send<game_event::Id::VideoAdReadinessChanged>();
+    EXPECT_EQ(button->getSaturation(), 0.0f) << "none loaded: grey";
+    ASSERT_TRUE(test_support::tapElement(button));
+    EXPECT_STREQ(toast().text.data(), "IDS_COMMON_VIDEO_ADS_UNAVAILABLE");
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+
+    videoAds->setReady(true);
+    event::send<game_event::Id::VideoAdReadinessChanged>();
+    auto* field = battle::api::VYXBattlefield::get();
+    const float production = field->getEnergyProduction();
+    ASSERT_TRUE(test_support::tapElement(button));
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    const float before = field->getEnergy();
+    videoAds->end(true, 0.5f);
+    ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 120), 0);
+    EXPECT_GE(field->getEnergy() - before, std::ceil(production)) << "the video's energy, at least";
+    EXPECT_EQ(find("__content.AdsBtn"), nullptr) << "one video per battle";
+
+    // A video kept from the player for now hides the button.
+    leave();
+    game_test::setConfigJson(67, "rewarded_features_settings.vyx_battle_videos_settings.vyx_battle_videos_unlock_condition",
+                             "ads_energy_boost_time_from_install", R"("100000d")");
+    loadBattle();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NE(find("__content.AdsBtn"), nullptr);
+    EXPECT_FALSE(find("__content.AdsBtn")->isVisible());
 }
 
 } // namespace
