@@ -278,10 +278,15 @@ void VYXBattlePage::_updateArmyPower(Team team) {
     if (!value || !battlefield)
         return;
     uint32_t power = 0;
+    // Before the battle the slots hold the squads' units, in it their
+    // battle units.
     if (const api::BattleUnitSlotsBase* slots = battlefield->getUnitSlots())
-        for (const api::BattleUnitSlot& slot : slots->getSlots(team))
+        for (const api::BattleUnitSlot& slot : slots->getSlots(team)) {
             if (const api::BattleUnit* unit = slot.getBattleUnit())
                 power = lib::addSaturated(power, unit->getPower());
+            else if (const gameAPI::EquippedUnitWithState* record = slot.getUnit())
+                power = lib::addSaturated(power, record->getUnit().getPower(0, gameAPI::Unit::Tier::Num));
+        }
     if (team == Team::Right)
         if (const VYXBattlefield* vyx = VYXBattlefield::get())
             power = vyx_rules::enemyPower(power, vyx->getAdaptivePower());

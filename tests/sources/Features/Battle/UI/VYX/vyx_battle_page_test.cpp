@@ -234,10 +234,13 @@ TEST_F(VYXPage, TheUnlockedArmyButtonMovesTheStartAndQueuesTheInventoryBeforeThe
     EXPECT_EQ(find("__content.ToBaseBtn")->getPos(), glm::vec2(-120, 186));
     EXPECT_EQ(find("__content.StartBtn")->getPos(), glm::vec2(120, 186));
     // The enemy's power is its slots' times the battle's factor, rounded down.
+    ASSERT_NO_FATAL_FAILURE(placeEnemy(30));
+    runSeconds(1.1f);
     unsigned power = 0;
     for (const auto& slot : battlefield()->getUnitSlots()->getSlots(Team::Right))
-        if (slot.getBattleUnit())
-            power += slot.getBattleUnit()->getPower();
+        if (slot.getUnit())
+            power += slot.getUnit()->getUnit().getPower(0, gameAPI::Unit::Tier::Num);
+    ASSERT_GT(power, 0u);
     const auto* field = battle::api::VYXBattlefield::get();
     EXPECT_EQ(text("__content.ArmyPower_1.Value"),
               ui_tools::numberToString(unsigned(double(power) * double(field->getAdaptivePower())), true).data());

@@ -4,15 +4,18 @@
 // recording popups for the VYX mode's own popups, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
 // scripted platform. Main thread of the test; the page manager owns the page.
-// Included by one file per test program: it registers pages.
+// Its page and popup registrations are inline: one per test program.
 #pragma once
 
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
@@ -121,6 +124,8 @@ protected:
         battle::api::BattleContext::get()->reset();
         video_ads::ui::lib::testing::reset();
         vyx::testing::reset();
+        if (mPowerCoefs)
+            gameAPI::power_calc::shutdown();
         Material::unloadAtlas("battle_hud");
         Material::unloadAtlas("battle_vyx_hud");
         BattleUITest::TearDown();
@@ -169,9 +174,25 @@ protected:
             << "the battle ran within 15 s of frames";
     }
     static Battlefield* battlefield() { return Battlefield::findDefaultInstance(); }
+    // A T-34 of the level in the enemy's first slot, the record kept by the
+    // fixture; the enemy's squad comes in waves and fills none.
+    void placeEnemy(uint32_t level) {
+        // Tanks weigh their health, so the unit has a power.
+        game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 1.0f);
+        gameAPI::power_calc::loadCoefs();
+        mPowerCoefs = true;
+        gameAPI::Unit model;
+        ASSERT_TRUE(model.init(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Rare, level, true));
+        enemy = std::make_unique<gameAPI::EquippedUnitWithState>(model);
+        battlefield()->getUnitSlots()->getSlots(Team::Right)[0].setUnit(enemy.get());
+    }
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
 
     BattleFeature feature;
+    std::unique_ptr<gameAPI::EquippedUnitWithState> enemy;
+
+private:
+    bool mPowerCoefs = false;
 };
 
 
