@@ -81,8 +81,8 @@ plist::Elem preFightAdsSettings() {
 }
 
 bool isBuyer() {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    return profile && const_cast<PlayerProfile*>(profile)->getAccount().isBuyer();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    return profile && profile->getAccount().isBuyer();
 }
 
 bool isPreFightAdsEnabled() {
@@ -217,6 +217,7 @@ void VYXBattlePage::_onClose() {
     for (UIElement*& banner : mBannerElems)
         if (UIElement* layer = std::exchange(banner, nullptr))
             layer->destroy();
+    mWaveBar = nullptr;
     mWaitForStartBattle = false;
     UIAffectorsWrapper::destroy(mOverlayAffectors);
     UIAffectorsWrapper::destroy(mSpinnerAffectors);
