@@ -307,6 +307,31 @@ TEST_F(VYXPage, WithUnitsChosenFirstTheHintComesBetweenTheSelectionAndTheHUDChan
     EXPECT_NE(find("__content.PauseBtn"), nullptr);
 }
 
+TEST_F(VYXPage, AStartWhileAUnitsPacksAreMissingShowsTheOverlayAndStartsWithoutASecondTap) {
+    VYXBattlePage* page = open();
+    runSeconds(1.5f);
+    // A hero the view was never told of: its packs count as missing.
+    gameAPI::Unit hero;
+    ASSERT_TRUE(hero.init(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Rare, 1, true));
+    vyx::testing::setAdsUnit(hero);
+    logs().expectLog("it != mUnitInSlotInfos.end()");
+    ASSERT_FALSE(battle::view::getBattlefieldView()->isLoaded());
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    ASSERT_NE(page->getRoot()->findChild("LoadingOverlay"), nullptr);
+    runSeconds(2.0f);
+    EXPECT_FALSE(page->isBattleStarted()) << "waiting";
+    EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+
+    vyx::testing::reset();
+    vyx::testing::setLayout(false, false);
+    logs().expectLog(test_support::checkReport("main"));
+    ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 900), 0)
+        << "started by the next refresh";
+    EXPECT_TRUE(page->isBattleStarted());
+    runSeconds(0.3f);
+    EXPECT_EQ(page->getRoot()->findChild("LoadingOverlay")->getAlpha(), 0.0f) << "faded, and kept";
+}
+
 TEST_F(VYXPage, TheCameraDragsOnlyWithDefenceBuildingsAndWithinItsRange) {
     VYXBattlePage* page = open();
     runSeconds(1.5f);
