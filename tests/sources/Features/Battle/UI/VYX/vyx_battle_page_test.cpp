@@ -256,7 +256,7 @@ TEST_F(VYXPage, TheUnlockedArmyButtonMovesTheStartAndQueuesTheInventoryBeforeThe
     EXPECT_EQ(int(param.tab), 0);
 }
 
-TEST_F(VYXPage, ASquadWithoutAnUnlockedArmyOnlyToldSo) {
+TEST_F(VYXPage, ASquadWithoutAnUnlockedArmyIsOnlyToldSo) {
     vyx::setArmyUnlocked(gameAPI::Unit::Type::Infantry, false);
     ASSERT_NE(open(), nullptr);
     runSeconds(1.5f);
@@ -453,7 +453,7 @@ TEST_F(VYXPageWithAds, TheEnergyVideoButtonFollowsTheVideosStateAndAWatchedVideo
     EXPECT_GE(field->getEnergy() - before, std::ceil(production)) << "the video's energy, at least";
     EXPECT_EQ(find("__content.AdsBtn"), nullptr) << "one video per battle";
 
-    // A video kept from the player for now hides the button.
+    // A video not yet open to the player hides the button.
     leave();
     game_test::setConfigJson(67, "rewarded_features_settings.vyx_battle_videos_settings.vyx_battle_videos_unlock_condition",
                              "ads_energy_boost_time_from_install", R"("100000d")");
