@@ -874,6 +874,20 @@ def write_battle_hud_atlas(root, fixtures):
     write(fixtures, "battle_hud/manifest.json", json.dumps(manifest, indent=1, sort_keys=True).encode())
 
 
+# The VYX battle page's own HUD images, in their own pack folder.
+def battle_vyx_hud_images():
+    return {
+        "icon_gears": (32, 32, (160, 160, 170, 255)),
+        "icon_energy": (32, 32, (250, 220, 40, 255)),
+        "vyx_icon_ads": (40, 32, (90, 200, 240, 255)),
+    }
+
+
+def write_battle_vyx_hud_atlas(root):
+    frames, height, texture = atlas(battle_vyx_hud_images(), 128)
+    write_atlas(root, "packs/features/battle_vyx_hud", "battle_vyx_hud", frames, 128, height, texture)
+
+
 # The battle popups' and the commanders strip's images, in their own pack
 # folder: the defeat debriefing's back and suggestions, the ready
 # card's shine and bar pulse, the formations' delete mark, the victory
@@ -1465,6 +1479,7 @@ def main():
     write_battle_view(root)
     write_battle_ui_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
+    write_battle_vyx_hud_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

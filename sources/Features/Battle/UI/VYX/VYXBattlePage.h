@@ -1,0 +1,202 @@
+// The VYX battle page: the wave-defence battle is made when the page shows;
+// before it the HUD shows both armies' power, the gears and the upgrades
+// panel; the start may pass a unit selection screen and a battle hint and
+// waits for the unit packs; the battle HUD shows waves, banners, energy, both
+// headquarters and the energy video; the page pauses, leaves, restarts,
+// interrupts for forced videos and hands the finish to the battle UI context.
+// Main thread only; the page manager owns the page, the page its strip, spells
+// bar, units panel, translator and health bars, and it makes and destroys the
+// battlefield, its view, the unit tooltip and the battle UI context.
+//
+// Index: page life, listeners, popups, input and camera (VYXBattlePage.cpp);
+// before-battle and battle HUDs and banners (VYXBattlePage_hud.cpp); the start
+// sequence (VYXBattlePage_start.cpp); pause, leave, finish and advertising
+// (VYXBattlePage_finish.cpp).
+#pragma once
+
+#include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/BattleEvent.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/BattlePageBase.h"
+#include "sources/Features/Battle/UI/ButtonSpeedUp.h"
+#include "sources/Features/Battle/UI/VYX/VYXButtonSpeedUp.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+class UIAffectorsWrapper;
+
+namespace battle::api {
+class VYXBattlefield;
+}
+
+namespace battle::proxy {
+class BattlefieldAPITranslator;
+}
+
+namespace battle::ui {
+
+class BattleHealthBar;
+class BattlePageUnits;
+class BattleUIContext;
+class VYXSpellsUI;
+class VYXUnitsSpawnUI;
+
+class VYXBattlePage : public BattlePageBase,
+                      public api::BattlefieldListener,
+                      public battle::BattleEventListener {
+public:
+    static constexpr const char* kPageName = "VYXBattlePage";
+    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
+    static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;
+    // The in-game toasts held back while a battle page is open.
+    static constexpr int kBattleToasts = 1;
+    // A banner layer's life, seconds.
+    static constexpr float kBannerLife = 3.0f;
+
+    VYXBattlePage();
+    ~VYXBattlePage() override;
+
+    // The packs the page needs: the common ones, with a battle loaded the VYX
+    // view's for its abilities and units, and those of the pre-fight
+    // advertising units; sorted, no repeats.
+    static std::vector<String> getRequiredPacks();
+
+    void onBackButtonPressed() override;
+    void onPopupClosed(const std::string& name, const Params& result) override;
+
+    // ---- Battlefield listener
+    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
+    void onUnitDeath() override;
+    void onUpdateUnits() override;
+    void onUpdateCommanders() override;
+    void vyx_onNotification(vyx_NotificationType type) override;
+    void vyx_onNewWave() override;
+    void vyx_onUpdateOrders() override;
+
+    // ---- Battle log
+    void onBattleEvent(const battle::BattleEvent& event) override;
+
+    // ---- Battle page base
+    bool _onDragInput(InputEvent& touch) override;
+    void _onArmyChanged(battle::Team team) override;
+    int getModeType() override { return 3; }
+
+    // The defeat debriefing's restart: the battle page again, packs kept.
+    void _restartBattle();
+    void _destroyHelpHand();
+
+    gameAPI::context::Mode getMode() const { return mMode; }
+    bool isBattleStarted() const { return mBattleStarted; }
+    BattleUIContext* getUIContext() const { return mUIContext; }
+    VYXUnitsSpawnUI* getUnitsSpawnUI() const { return mUnitsSpawnUI.get(); }
+    VYXSpellsUI* getSpellsUI() const { return mSpellsUI.get(); }
+    float getCameraOffset() const { return mCameraOffset.x; }
+    int getForceAdTrigger() const { return mForceAdTrigger; }
+    float getMegaAdTimer() const { return mMegaAdTimer; }
+
+protected:
+    int _getAtlasesSet() override { return 2; }
+    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode(1); }
+    UIElement* _createRootElem(const Params& params) override;
+    void _onClose() override;
+    void _onShow() override;
+    bool _onUpdate(float dt) override;
+    String _getPageSound() override { return "Amb_Battle_Loop"; }
+    bool _processInputEvent(InputEvent& touch) override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+
+    // A touch no element took; false when it was consumed.
+    virtual bool _onUnhandledInput(InputEvent& touch);
+    virtual void _createBeforeBattleHUD();
+    virtual void _createBattleHUD();
+    virtual UIElement* _createStartButton();
+    virtual void _showRoadsHint();
+    virtual void _updateUpgradesPanel(bool inBattle);
+    virtual void _onUnitsSelectionShown() {}
+
+    void _recreateBeforeBattlePanel();
+    void _onCloseButton(bool toModeMap);
+    void _openPausePopup();
+    void _startSelectUnitsInBattle();
+    void _startBattle();
+    void _startBattleImpl();
+    void _setCameraOffset(float x);
+
+private:
+    void _initBattlefield(bool withView);
+    void _updateArmyPower(battle::Team team);
+    void _updateAurasAmounts();
+    void _updateGearsValue();
+    void _onStartTapped();
+    void _goToBase();
+    void _addArmyPowerPanels(UIElement* content);
+    void _addEnergyPanel(UIElement* content);
+    void _updateAdsButton();
+    void _onAdsButton();
+    void _showAurasPopup(battle::Team team);
+    void _startAnim(vyx_NotificationType type, unsigned number);
+    void _updateBattleHUD(api::VYXBattlefield& battlefield);
+    void _checkAds(api::VYXBattlefield& battlefield, float dt);
+    // Pauses the battle for `show`; true when it showed something.
+    bool _pauseForAd(api::Battlefield& battlefield, const std::function<bool()>& show);
+    bool _hasStrongerNewUnit() const;
+    // A hint popup when one is due, with `then` run as it closes.
+    bool _showHintIfDue(std::function<void()> then);
+    void _initChangeHUDEffects();
+    void _waitUnitsLoading();
+    void _onHUDHidden();
+    void _beginBattleHUD();
+    void _onBattleHUDShown();
+    // The leave of the close button, the back button and the pause's quit.
+    void _leave(bool toModeMap);
+    void _onRestartFromPause(bool allowed, uint32_t neededVipLevel);
+    UIElement* _find(const char* path) const;
+
+    std::unique_ptr<VYXUnitsSpawnUI> mUnitsSpawnUI;
+    gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
+    std::unique_ptr<BattleHealthBar> mHealthBars[2];
+    bool mRestarting = false;
+    bool mBattleStarted = false;
+    BattleUIContext* mUIContext = nullptr;
+    std::unique_ptr<BattlePageUnits> mUnitsPanel;
+    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
+    bool mWaitForStartBattle = false;
+    UIElement* mLoadingOverlay = nullptr;
+    UIAffectorsWrapper* mOverlayAffectors = nullptr;
+    UIAffectorsWrapper* mSpinnerAffectors = nullptr;
+    int mShownEnergy = 0;
+    unsigned mShownGears = 0;
+    UIElement* mBannerElems[2] = {nullptr, nullptr};
+    unsigned mWaveCounter = 1;
+    UIElement* mHelpHand = nullptr;
+    bool mMusicStarted = false;
+    VYXButtonSpeedUp mSpeedUpButton;
+    ButtonSpeedUp mPlainSpeedUpButton{false};
+    bool mShopPurchaseSeen = false;
+    std::shared_ptr<std::function<void(bool, float)>> mAdsCallback;
+    int mForceAdTrigger = 0;
+    std::shared_ptr<std::function<void(bool)>> mForceAdCallback;
+    std::shared_ptr<std::function<void(bool)>> mMegaAdCallback;
+    std::vector<std::shared_ptr<gameAPI::Unit>> mInventoryBeforeShop;
+    std::unique_ptr<VYXSpellsUI> mSpellsUI;
+    std::function<void()> mHintCallback;
+    bool mSpawnKindOne = false;
+    glm::vec2 mCameraOffset{0.0f, 0.0f};
+    glm::vec2 mLastTouch{0.0f, 0.0f};
+    bool mDragging = false;
+    int mWaveNumber = 0;
+    UIElement* mWaveBar = nullptr;
+    float mMegaAdTimer = 0.0f;
+    // Who paused the battle for a video or popup that has not ended yet: its
+    // callback resumes only its own pause.
+    bool mPausedByAd = false;
+};
+
+// Keeps the page's registration in a program that opens it only by name.
+void keepVYXBattlePage();
+
+} // namespace battle::ui

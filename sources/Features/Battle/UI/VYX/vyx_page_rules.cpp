@@ -1,0 +1,65 @@
+#include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
+
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace battle::ui::vyx_rules {
+
+namespace {
+constexpr int kVYXGameplay = 3;
+constexpr int32_t kHintMission = 3;
+// The campaign battles' own inventory close mode and value.
+constexpr int32_t kCampaignValue = 6;
+} // namespace
+
+bool isPreFightAdsEnabled(bool buyer, bool availableForPayers, bool enabled, int gameplayType) {
+    return !(buyer && !availableForPayers) && enabled && gameplayType == kVYXGameplay;
+}
+
+bool isBattleHintDue(int hintIndex, uint32_t country, int32_t missionIndex) {
+    if (hintIndex == 1 || hintIndex == 2)
+        return true;
+    return hintIndex == 0 && country == 0 && missionIndex == kHintMission;
+}
+
+String waveText(int number) {
+    return String("Wave %03d", number);
+}
+
+float cameraLimit(float fieldLength, float fieldScale, float screenWidth) {
+    const float limit = (fieldLength + 400.0f) * 0.5f * fieldScale - 0.5f * screenWidth;
+    return std::max(limit, 0.0f);
+}
+
+float clampCamera(float x, float limit) {
+    return std::clamp(x, -limit, limit);
+}
+
+EnergyShown energyShown(float energy) {
+    EnergyShown shown;
+    const float whole = std::floor(energy);
+    shown.whole = int(lib::toUnsignedSaturated(whole));
+    shown.barPercent = std::min((energy - whole) * 100.0f, 100.0f);
+    return shown;
+}
+
+uint32_t videoEnergy(float bonus, float production) {
+    return lib::toUnsignedSaturated(std::ceil(bonus * production));
+}
+
+uint32_t enemyPower(uint32_t power, float factor) {
+    return lib::toUnsignedSaturated(float(double(power) * double(factor)));
+}
+
+InventoryParam inventoryParam(gameAPI::Feature::Type featureType, int32_t faction, int32_t factionValue) {
+    using Type = gameAPI::Feature::Type;
+    if (featureType == Type::Campaign || featureType == Type::TutorialLogic)
+        return {0, 0, kCampaignValue, 0};
+    if (featureType == Type::CampaignFaction)
+        return {0, 1, faction, factionValue};
+    return {0, 2, 0, 0};
+}
+
+} // namespace battle::ui::vyx_rules

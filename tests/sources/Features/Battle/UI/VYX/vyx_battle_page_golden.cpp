@@ -1,0 +1,45 @@
+// The VYX battle page as drawn on a tablet (1024 × 640) where each HUD first
+// shows: the before-battle HUD once "ShowHUD" has ended, and the battle HUD
+// with a wave banner; compared with their goldens.
+#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
+#include "tests/support/engine/golden.h"
+
+namespace vyx_battle_page_test {
+namespace {
+
+class VYXPageFrames : public VYXPage {
+protected:
+    void SetUp() override {
+        VYXPage::SetUp();
+        // The view gives the render its size on the next frame.
+        frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
+        frame();
+    }
+    void TearDown() override {
+        VYXPage::TearDown();
+        frames.setFrameBracket({});
+    }
+
+    std::unique_ptr<OffscreenMetalView> view =
+        std::make_unique<OffscreenMetalView>(std::make_shared<mtl::Device>(), 1024, 640);
+};
+
+TEST_F(VYXPageFrames, TheBeforeBattleHUD) {
+    ASSERT_NE(open(), nullptr);
+    runSeconds(3.0f);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle", 2);
+}
+
+TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    battlefield()->setPaused(true);
+    page->vyx_onNewWave();
+    page->vyx_onNotification(battle::api::BattlefieldListener::vyx_NotificationType(0));
+    runSeconds(0.5f);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave", 2);
+}
+
+} // namespace
+} // namespace vyx_battle_page_test

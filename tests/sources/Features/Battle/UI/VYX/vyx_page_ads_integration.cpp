@@ -1,0 +1,123 @@
+// The VYX battle page's video records through real libcurl at the loopback
+// fixture server: the forced video's pre-start carries the forced logic's
+// answer as its skip reason whatever that answer is, and the energy video
+// records its start and, once watched, its watch with the revenue, as protoc
+// decodes the apply batch.
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/game/context_loopback.h"
+#include "tests/support/game/video_ads_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vyx_page_ads_test {
+namespace {
+
+using video_ads::api::Error;
+using video_ads::api::VideoAds;
+namespace vyx_ads = battle::ui::vyx_ads;
+
+class VYXPageAdsLoopback : public game_test::ContextLoopback {
+protected:
+    // An owner who has not paid, unless the test enters a payer.
+    void enter(const char* scenario, const nlohmann::json& settings = nlohmann::json::object(),
+               const char* videos = "") {
+        ASSERT_TRUE(server.scenario(scenario));
+        videoAds = std::make_unique<game_test::VideoAdsStage>();
+        ASSERT_NO_FATAL_FAILURE(startContext());
+        ASSERT_NO_FATAL_FAILURE(enterOwner());
+        game_test::VideoAdsStage::configure(settings);
+        ASSERT_NO_FATAL_FAILURE(videoAds->load(videos));
+    }
+    void TearDown() override {
+        gameAPI::context::stop();
+        videoAds.reset();
+        ContextLoopback::TearDown();
+    }
+    // The actions of every batch the server received, as protoc reads them.
+    std::vector<std::string> receivedActions() {
+        gameAPI::protocol::flushUserActions();
+        EXPECT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
+        std::vector<std::string> texts;
+        for (const nlohmann::json& record : recordsOf(game_test::kApplyPath)) {
+            proto_vantor::ApplyOwnerActionRequest batch;
+            EXPECT_TRUE(batch.ParseFromString(messageOf(record)));
+            for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+                const auto text =
+                    proto_test::Protoc::decode("proto_vantor.UncategorizedActions", "user_actions.proto",
+                                               action.uncategorized_actions().SerializeAsString());
+                EXPECT_TRUE(text.has_value());
+                texts.push_back(text.value_or(""));
+            }
+        }
+        return texts;
+    }
+    static std::string preStart(const char* reason) {
+        return std::string("pre_start_video {\n  video_type: BATTLE_TRY_VIDEO\n  is_forced: true\n"
+                           "  placement_id: \"forced\"\n  segment_config_key: \"seg\"\n") +
+               (reason ? std::string("  skip_reason: ") + reason + "\n" : "") + "}\n";
+    }
+
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
+};
+
+TEST_F(VYXPageAdsLoopback, AForcedVideoThatMayShowIsRecordedWithoutASkipReason) {
+    ASSERT_NO_FATAL_FAILURE(
+        enter("campaign_new.textproto", nlohmann::json::object(), "battle_try_video { video_ids: [\"f1\"] }"));
+    EXPECT_EQ(vyx_ads::recordForcedAdStart(*VideoAds::get()), Error::Ok);
+    EXPECT_EQ(receivedActions(), std::vector<std::string>{preStart(nullptr)});
+}
+
+struct SkipCase {
+    const char* settings;
+    Error reason;
+    const char* text;
+};
+
+class VYXPageSkippedAd : public VYXPageAdsLoopback, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(VYXPageSkippedAd, ADisabledOrNotYetReachedForcedVideoIsRecordedWithItsReason) {
+    ASSERT_NO_FATAL_FAILURE(enter("campaign_new.textproto", nlohmann::json::parse(GetParam().settings)));
+    EXPECT_EQ(vyx_ads::recordForcedAdStart(*VideoAds::get()), GetParam().reason);
+    EXPECT_EQ(receivedActions(), std::vector<std::string>{preStart(GetParam().text)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, VYXPageSkippedAd,
+    testing::Values(SkipCase{R"({"segments": {"seg": {"old_force_videos": {"disabled": true}}}})",
+                             Error::ConfigDisabled, "CONFIG_DISABLED"},
+                    SkipCase{R"({"segments": {"seg": {"old_force_videos": {"required_campaign": {"from_stage": 40}}}}})",
+                             Error::CampaignRequirement, "CAMPAIGN_REQUIREMENT"}));
+
+TEST_F(VYXPageAdsLoopback, APayersForcedVideoIsRecordedAsSkippedForPaying) {
+    ASSERT_NO_FATAL_FAILURE(enter("enter_vyx.textproto"));
+    EXPECT_EQ(vyx_ads::recordForcedAdStart(*VideoAds::get()), Error::IsPayer);
+    EXPECT_EQ(receivedActions(), std::vector<std::string>{preStart("IS_PAYER")});
+}
+
+TEST_F(VYXPageAdsLoopback, TheEnergyVideoRecordsItsStartThenItsWatchWithTheRevenue) {
+    ASSERT_NO_FATAL_FAILURE(enter("enter_vyx.textproto"));
+    std::vector<std::pair<bool, float>> answers;
+    auto callback = std::make_shared<video_ads::api::VYXAdsLogic::Callback>([&](bool success, float revenue) {
+        answers.emplace_back(success, revenue);
+        if (success)
+            vyx_ads::recordEnergyVideoWatched(revenue);
+    });
+    ASSERT_TRUE(vyx_ads::showEnergyVideo(VideoAds::get()->getVYXAdsLogic(), callback));
+    videoAds->end(true, 0.25f);
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, float>>{{true, 0.25f}}));
+    EXPECT_EQ(receivedActions(),
+              (std::vector<std::string>{"start_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
+                                        "watch_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
+                                        "save_video_revenue {\n  video_type: ENERGY_BOOST_VIDEO\n  revenue: 0.25\n}\n"}));
+}
+
+} // namespace
+} // namespace vyx_page_ads_test

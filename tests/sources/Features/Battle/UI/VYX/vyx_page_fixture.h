@@ -1,0 +1,224 @@
+// The VYX battle page over the shared attack squads on the VYX configs, for
+// its tests and golden frames: a VYX player past the tutorial, the page's
+// atlases, a campaign-like feature whose restart answer a test sets,
+// recording popups for the VYX mode's own popups, and the steps that open,
+// start and leave the page; a variant with the video-ads feature over the
+// scripted platform. Main thread of the test; the page manager owns the page.
+// Its page and popup registrations are inline: one per test program.
+#pragma once
+
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
+#include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/Battle/View/VYX/VYXBackground.h"
+#include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
+#include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/battle/battle_scene.h"
+#include "tests/support/battle/kru_recording.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/config_plists.h"
+#include "tests/support/game/video_ads_stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace vyx_battle_page_test {
+
+using battle::Team;
+using battle::api::Battlefield;
+using battle::api::BattleState;
+using battle::ui::VYXBattlePage;
+using Mode = gameAPI::context::Mode;
+using test_support::logs;
+namespace vyx = battle::api::vyx_current_battle_context;
+
+class OtherPage : public Page {};
+inline PageCreatorOf<OtherPage> gOther("VYXPageTestOther");
+// A campaign battle goes back to "CampaignPage", which the KRU page's tests
+// in this program register.
+
+// The popups the page opens that belong to other parts of the VYX mode.
+struct OpenedByName {
+    std::string name;
+    unsigned typeId;
+};
+inline std::vector<OpenedByName>& opened() {
+    static std::vector<OpenedByName> list;
+    return list;
+}
+template <const char* const* Name> class NamedRecordingPopup : public PopupPage {
+public:
+    bool _validateCreationParam(Params& params) override {
+        opened().push_back({*Name, params.getTypeId()});
+        return true;
+    }
+};
+inline constexpr const char* kHintName = "VYXBattleHint";
+inline constexpr const char* kNewUnitName = "VYXNewUnitPopup";
+inline PopupCreator<NamedRecordingPopup<&kHintName>> gHint{kHintName, {3, 3}};
+inline PopupCreator<NamedRecordingPopup<&kNewUnitName>> gNewUnit{kNewUnitName, {3, 3}};
+
+class BattleFeature : public battle_test::RecordingFeature {
+public:
+    bool restartAllowed = true;
+    uint32_t neededVipLevel = 0;
+    bool canRestartBattle(uint32_t* neededVip) override {
+        if (neededVip)
+            *neededVip = neededVipLevel;
+        return restartAllowed;
+    }
+};
+
+inline constexpr int kCountry = 5;
+
+class VYXPage : public battle_ui_test::BattleUITest {
+protected:
+    void SetUp() override {
+        BattleUITest::SetUp();
+        proto_vantor::OwnerEnterResponse owner;
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
+        beforeOwnerEnter();
+        ASSERT_NO_FATAL_FAILURE(enterOwner(owner));
+        PlayerProfile::getInstance()->setGameplayType(3);
+        battle_test::installKRUBattleConfigs();
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(27, "vyx/battle"));
+        vyx::testing::reset();
+        vyx::testing::setLayout(false, false);
+        // The model's unit configs hold neither defence building, whose packs
+        // every VYX battle asks for.
+        logs().expectLog("rootElem.isValid()");
+        ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
+        ASSERT_TRUE(Material::loadAtlas("battle_vyx_hud", "packs/features/battle_vyx_hud", file::stData));
+        video_ads::ui::lib::testing::reset();
+        opened().clear();
+        loadBattle();
+    }
+    void TearDown() override {
+        page_manager::shutdown();
+        page_manager::init();
+        battle::api::BattleContext::get()->reset();
+        video_ads::ui::lib::testing::reset();
+        vyx::testing::reset();
+        if (mPowerCoefs)
+            gameAPI::power_calc::shutdown();
+        Material::unloadAtlas("battle_hud");
+        Material::unloadAtlas("battle_vyx_hud");
+        BattleUITest::TearDown();
+    }
+    virtual void beforeOwnerEnter() {}
+    void loadBattle() {
+        battle::api::BattleContext::get()->reset();
+        battle::api::AttackContext attack;
+        ASSERT_TRUE(attack.ownerSquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/ussr_squad.textproto")));
+        ASSERT_TRUE(attack.enemySquad.load(
+            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
+        attack.country = gameAPI::Country(kCountry);
+        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+    }
+    VYXBattlePage* open(const Page::Params& param = Page::Params(Mode::Attack)) {
+        page_manager::gotoPage(VYXBattlePage::kPageName, param);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        return dynamic_cast<VYXBattlePage*>(page_manager::getCurrentPage());
+    }
+    void leave() { page_manager::gotoPage("VYXPageTestOther", Page::Params()), frame(), frame(); }
+    UIElement* find(const char* path) const {
+        const auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
+        return page && page->getRoot() ? page->getRoot()->getChildByPath(path) : nullptr;
+    }
+    std::string text(const char* path) const {
+        UIElement* element = find(path);
+        return element ? element->getProp<UIPText>()->getText().data() : "<none>";
+    }
+    void runSeconds(float seconds) {
+        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
+            frame();
+    }
+    // Taps start and waits for the battle to run: the packs, the HUD
+    // change's half second, then the show's second.
+    void startBattle() {
+        // The wave counter's bar is one stretched image: the bar prop reports
+        // its missing start piece.
+        logs().expectLog(test_support::checkReport("main"));
+        runSeconds(1.5f);
+        ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+        ASSERT_GE(frames.pumpUntil([] { return battlefield() && battlefield()->getState() == BattleState::Running; },
+                                   900),
+                  0)
+            << "the battle ran within 15 s of frames";
+    }
+    static Battlefield* battlefield() { return Battlefield::findDefaultInstance(); }
+    // A T-34 of the level in the enemy's first slot, the record kept by the
+    // fixture; the enemy's squad comes in waves and fills none.
+    void placeEnemy(uint32_t level) {
+        // Tanks weigh their health, so the unit has a power.
+        game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 1.0f);
+        gameAPI::power_calc::loadCoefs();
+        mPowerCoefs = true;
+        gameAPI::Unit model;
+        ASSERT_TRUE(model.init(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Rare, level, true));
+        enemy = std::make_unique<gameAPI::EquippedUnitWithState>(model);
+        battlefield()->getUnitSlots()->getSlots(Team::Right)[0].setUnit(enemy.get());
+    }
+    static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
+
+    BattleFeature feature;
+    std::unique_ptr<gameAPI::EquippedUnitWithState> enemy;
+
+private:
+    bool mPowerCoefs = false;
+};
+
+
+class VYXPageWithAds : public VYXPage {
+protected:
+    void beforeOwnerEnter() override { videoAds = std::make_unique<game_test::VideoAdsStage>(); }
+    void TearDown() override {
+        VYXPage::TearDown();
+        videoAds.reset();
+    }
+    // The mega force videos stay off, so that only the tested video shows.
+    void loadAds(const nlohmann::json& settings = nlohmann::json::object()) {
+        nlohmann::json all = {{"segments",
+                               {{"seg",
+                                 {{"force_videos", {{"disabled", true}}},
+                                  {"force_videos_missions", {{"disabled", true}}}}}}}};
+        all.merge_patch(settings);
+        game_test::VideoAdsStage::configure(all);
+        ASSERT_NO_FATAL_FAILURE(videoAds->load("battle_try_video { video_ids: [\"f1\"] }"));
+    }
+    size_t shows() const {
+        return size_t(std::count_if(videoAds->platform.asked.begin(), videoAds->platform.asked.end(),
+                                    [](const std::string& asked) { return asked.rfind("show", 0) == 0; }));
+    }
+
+    std::unique_ptr<game_test::VideoAdsStage> videoAds;
+};
+
+} // namespace vyx_battle_page_test
