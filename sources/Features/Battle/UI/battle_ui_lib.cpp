@@ -21,6 +21,8 @@ namespace battle::ui::lib {
 
 namespace {
 
+using Ease = TimeRange::InterpolateType;
+
 constexpr uint32_t kNormalTint = 0xFF48A586;
 constexpr uint32_t kSelectedTint = 0xFF00CCFF;
 constexpr uint32_t kDisabledTint = 0xFFA2A2A2;
@@ -209,6 +211,70 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
                         extent = {screen.x, screen.y - hole.y - size.y};
                     });
     return overlay;
+}
+
+// ---- The battle pages' HUDs
+
+ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = size;
+    style.color = colour;
+    style.shadow = shadow;
+    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    return style;
+}
+
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
+    element->setAlign(align);
+    parent->addChild(element);
+    return element;
+}
+
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
+    element->setAlignAndAnchor(align, anchor);
+    parent->addChild(element);
+    return element;
+}
+
+void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
+    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
+    image->getProp<UIPImage>()->setColor(0xFF000000u);
+    image->getProp<UIPImage>()->setFlipY(flipped);
+    image->setZOrder(0);
+    placed(content, image, align, align);
+    image->getProp<UIPScreenResizable>()->setCallback(
+        [height](UIElement* element) {
+            element->setSize({render::get()->getScreenSize().x, height});
+        },
+        true);
+}
+
+ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
+    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, start + 0.5f, 0.0f, 1.0f));
+    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, start + 0.5f));
+    return step;
+}
+
+ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineIn, 0.0f, end, 1.0f, 0.0f));
+    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineIn, 0.0f, end));
+    return step;
+}
+
+ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end) {
+    ui_effects::Step step;
+    step.elementPath = path;
+    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
+    step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
+    step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
+    return step;
 }
 
 } // namespace battle::ui::lib

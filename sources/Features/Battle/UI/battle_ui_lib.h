@@ -1,11 +1,14 @@
 // The shared pieces of the battle UI: the name and description texts of auras
 // and abilities, the square hold-state button with its spinning glow, the
-// bottom inset of the battle HUD and a dark overlay with a circular hole.
+// bottom inset of the battle HUD, a dark overlay with a circular hole, and
+// the battle pages' HUD text style, edge gradients and effect steps.
 // Main thread only; no state of its own, everything made is the caller's tree's.
 #pragma once
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <glm/vec2.hpp>
 
@@ -45,5 +48,25 @@ float getBottomInset();
 // `size` centred at the screen centre plus `offset`; destroys `previous` first.
 UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, UIElement* parent,
                                 UIElement* previous, float alpha);
+
+// ---- The battle pages' HUDs
+
+// Bold text of the HUDs, with the (0, 2) shadow when asked.
+ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow);
+// The element attached to the parent with the align (and anchor).
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align);
+UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor);
+// The black band behind a HUD edge, aligned and anchored at `align`, kept at
+// the screen's width and `height` on every resize.
+void addGradient(UIElement* content, unsigned align, bool flipped, float height);
+// Invisible and back by the offset at once, then faded and moved in over
+// half a second from `start` (sine ease-out).
+ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start);
+// Faded out with its children and moved by the offset from 0 to `end`
+// (sine ease-in).
+ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end);
+// Invisible at once, then faded in and scaled from 1.4 between the times
+// (quadratic ease-in).
+ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end);
 
 } // namespace battle::ui::lib

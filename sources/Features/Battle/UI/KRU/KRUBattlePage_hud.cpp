@@ -35,6 +35,11 @@ namespace {
 using api::Battlefield;
 using Button = ui_lib::button::Color;
 using Ease = TimeRange::InterpolateType;
+using lib::addGradient;
+using lib::hideStep;
+using lib::placed;
+using lib::popInStep;
+using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
@@ -48,42 +53,6 @@ constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
 
-ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
-    ui_lib::text::Info style;
-    style.font = Font::Name::TahomaBold;
-    style.size = size;
-    style.color = colour;
-    style.shadow = shadow;
-    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
-    return style;
-}
-
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
-    element->setAlign(align);
-    parent->addChild(element);
-    return element;
-}
-
-UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor) {
-    element->setAlignAndAnchor(align, anchor);
-    parent->addChild(element);
-    return element;
-}
-
-// The black band behind a HUD edge, kept at the screen's width.
-void addGradient(UIElement* content, unsigned align, bool flipped, float height) {
-    UIElement* image = ui_lib::image::create("gradient", {0.0f, 0.0f});
-    image->getProp<UIPImage>()->setColor(0xFF000000u);
-    image->getProp<UIPImage>()->setFlipY(flipped);
-    image->setZOrder(0);
-    placed(content, image, align, align);
-    image->getProp<UIPScreenResizable>()->setCallback(
-        [height](UIElement* element) {
-            element->setSize({render::get()->getScreenSize().x, height});
-        },
-        true);
-}
-
 // An aura button's counter panel; its "Amount" starts at `text`.
 void addAuraPanel(UIElement* button, const char* text) {
     UIElement* panel = ui_lib::image::create("Panel", "aura_amount_bkg", {19.0f, 19.0f});
@@ -91,37 +60,8 @@ void addAuraPanel(UIElement* button, const char* text) {
     panel->setZOrder(4);
     button->addChild(panel);
     panel->addChild(ui_lib::text::create("Amount", text, {panel->getSize().x, 0.0f},
-                                         textStyle(Font::Size::S12, 0xFFFFFFFFu, false), {0.0f, 0.0f}, true));
-}
-
-// Fade and move in at `start` for half a second, invisible and back by the
-// offset until then.
-ui_effects::Step showStep(const char* path, const glm::vec2& offset, float start) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(-offset, true, Ease::Linear, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineOut, start, start + 0.5f, 0.0f, 1.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineOut, start, start + 0.5f));
-    return step;
-}
-
-ui_effects::Step hideStep(const char* path, const glm::vec2& offset, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::SineIn, 0.0f, end, 1.0f, 0.0f));
-    step.affectors.push_back(new PositionUIAffector(offset, true, Ease::SineIn, 0.0f, end));
-    return step;
-}
-
-// Invisible at once, then faded in and scaled from 1.4 between the times.
-ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChildren, float start, float end) {
-    ui_effects::Step step;
-    step.elementPath = path;
-    step.affectors.push_back(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
-    step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
-    step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
-    return step;
+                                         lib::hudTextStyle(Font::Size::S12, 0xFFFFFFFFu, false), {0.0f, 0.0f},
+                                         true));
 }
 
 } // namespace
@@ -190,8 +130,9 @@ void KRUBattlePage::_createBeforeBattleHUD() {
         icon->getProp<UIPImage>()->setFlipX(flipped);
         icon->setAlign(flipped ? kCentreLeft : kCentreRight);
         panel->addChild(icon);
-        panel->addChild(ui_lib::text::create(
-            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+        panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
+                                             lib::hudTextStyle(Font::Size::S25, 0xFFFFFF9Eu, true),
+                                             {0.0f, 0.0f}, true));
     };
     auraButton("PlayerAurasBtn", Team::Left, -229.0f);
     armyPower("ArmyPower_0", -130.0f, false);
@@ -411,7 +352,8 @@ void KRUBattlePage::_createBattleHUD() {
     panel->setAlpha(0.4f, false);
     time->addChild(panel);
     panel->addChild(ui_lib::text::create("Value", "00:00", {70.0f, 0.0f},
-                                         textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f}, true));
+                                         lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f},
+                                         true));
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
                           unsigned align, unsigned nameAnchor) {
@@ -441,8 +383,8 @@ void KRUBattlePage::_createBattleHUD() {
         mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
         placed(content,
                ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
-                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
-                                             false),
+                                             lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true),
+                                             {71.0f, 66.0f}, false),
                align, nameAnchor);
     };
     side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
