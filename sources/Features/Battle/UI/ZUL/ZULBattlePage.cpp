@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -138,6 +139,7 @@ void ZULBattlePage::_onShow() {
     });
     mHealthBars[0].reset();
     mHealthBars[1].reset();
+    mShownHealth[0] = mShownHealth[1] = {-1, -1};
     BasePage::_onShow();
     render::get()->getCamera2D().setPosition({0.0f, 0.0f});
     tolmar_fmod::setListenerPos({0.0f, 0.0f});
@@ -207,15 +209,22 @@ void ZULBattlePage::_onClose() {
 bool ZULBattlePage::_onUpdate(float dt) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (isUnderWay(battlefield)) {
-        if (UIElement* clock = getRoot()->getChildByPath("__content.PanelTimer.Value"))
-            ui_tools::changeText(
-                clock, ui_tools::timeToClockString(int64_t(battlefield->getTimeLeft()), false).data());
+        // Texts are drawn anew on every write: the clock and the bars are
+        // written only when what they show changes.
+        if (UIElement* clock = getRoot()->getChildByPath("__content.PanelTimer.Value")) {
+            const String time = ui_tools::timeToClockString(int64_t(battlefield->getTimeLeft()), false);
+            if (clock->getProp<UIPText>()->getText() != time.data())
+                ui_tools::changeText(clock, time.data());
+        }
         for (const Team team : {Team::Left, Team::Right}) {
-            int current = 0;
-            int maximum = 0;
-            battlefield->getPower(team, current, maximum);
-            if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
-                bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
+            std::pair<int, int> health{0, 0};
+            battlefield->getPower(team, health.first, health.second);
+            const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)];
+            if (!bar || health == mShownHealth[int(team)])
+                continue;
+            mShownHealth[int(team)] = health;
+            bar->setHealth(unsigned(std::max(health.first, 0)), unsigned(std::max(health.second, 0)),
+                           health.first <= 0);
         }
         _updateWaveCounter();
         _updateSpawnButton();
