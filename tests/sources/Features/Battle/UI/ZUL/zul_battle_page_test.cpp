@@ -35,6 +35,7 @@
 #include "tests/support/battle/vyx_battle.h"
 #include "tests/support/engine/touches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -61,6 +62,15 @@ TEST_F(ZULPage, ShowingMakesTheGridBattleAndClosingUndoesEachStep) {
     EXPECT_FALSE(dimmingAllowed());
     EXPECT_TRUE(InGameNotification::get()->isPaused(InGameNotification::Quest));
     EXPECT_FALSE(InGameNotification::get()->isPaused(InGameNotification::Text));
+
+    // The page's packs, then the view's for the battle's units.
+    const std::vector<String> packs = ZULBattlePage::getRequiredPacks();
+    ASSERT_GT(packs.size(), 4u);
+    EXPECT_EQ(std::vector<String>(packs.begin(), packs.begin() + 4),
+              (std::vector<String>{"common_0", "common", "battle", "base_defense"}));
+    for (const String& pack :
+         battle::view::ZULBattlefieldView::getUnitPacks(battle::api::BattleContext::get()))
+        EXPECT_NE(std::find(packs.begin() + 4, packs.end(), pack), packs.end()) << pack.data();
 
     open("ZULPageTestOther", Page::Params());
     EXPECT_FALSE(vary::hasQueue(ZULBattlePage::kBattleQueue));
