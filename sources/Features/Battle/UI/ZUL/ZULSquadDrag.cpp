@@ -1,7 +1,6 @@
 #include "sources/Features/Battle/UI/ZUL/ZULSquadDrag.h"
 
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
-#include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
@@ -90,11 +89,9 @@ bool ZULSquadDrag::onInput(const InputEvent& event) {
             view::SquadView* source = squadViewOf(*mSourceCell);
             if ((mDragCopy || glm::dot(moved, moved) > kCopyDistanceSquared) && source) {
                 if (!mDragCopy) {
-                    const api::BattleUnit& unit = *mSourceCell->getBattleUnit();
-                    const auto* zulUnit = dynamic_cast<const api::ZULBattleUnit*>(&unit);
+                    const gameAPI::Unit& unit = mSourceCell->getBattleUnit()->getUnit();
                     mDragCopy = gridView()->createSlotUnitPreview(
-                        unit.getUnit().getName(), unit.getUnit().getTier(),
-                        zulUnit ? zulUnit->getStarsCount() : unit.getUnit().getLevel(),
+                        unit.getName(), unit.getTier(), unit.getLevel(),
                         battlefield() ? battlefield()->getTimeLeft() : 0.0f);
                 }
                 if (mDragCopy)
