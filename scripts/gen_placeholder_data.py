@@ -888,6 +888,27 @@ def write_battle_vyx_hud_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_hud", "battle_vyx_hud", frames, 128, height, texture)
 
 
+# The base defence battle page's HUD and help popup images, beside the
+# mode's other images in its pack "base_defense": flat colours, so a frame's
+# pixels tell which image shows where.
+def write_battle_zul_hud_atlas(root):
+    images = {
+        "icon_unit_types": (160, 120, (90, 120, 170, 255), False),
+        "icon_zul_waves": (40, 40, (70, 130, 200, 255), False),
+        "frame_damage": (64, 64, (255, 255, 255, 255), False),
+        "icon_zul_base_health": (36, 36, (200, 60, 60, 255), False),
+        "hud_button_icon_units": (44, 44, (120, 170, 80, 255), False),
+        "btn_arrow_open": (22, 23, (230, 230, 120, 255), False),
+        "btn_arrow_close": (22, 23, (120, 230, 230, 255), False),
+        "help_image_spawn": (300, 120, (150, 190, 120, 255), False),
+        "help_image_merge": (300, 140, (190, 150, 120, 255), False),
+        "help_image_unit_type": (300, 160, (120, 150, 190, 255), False),
+        "help_image_unit_faction": (300, 180, (170, 120, 170, 255), False),
+    }
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/base_defense", "battle_zul_hud", frames, 512, height, texture)
+
+
 # The battle popups' and the commanders strip's images, in their own pack
 # folder: the defeat debriefing's back and suggestions, the ready
 # card's shine and bar pulse, the formations' delete mark, the victory
@@ -1480,6 +1501,7 @@ def main():
     write_battle_ui_atlas(root)
     write_battle_hud_atlas(root, args.fixtures)
     write_battle_vyx_hud_atlas(root)
+    write_battle_zul_hud_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

@@ -84,6 +84,9 @@ public:
     UIElement* getUCTab(UCTabTypes tab) const;
     const std::vector<UIElement*>& getMarkers() const { return mMarkers; }
 
+    // Shows a squad view standing at a battlefield point, as a drag moves it.
+    static void _moveSquad(view::SquadView& squad, const glm::vec2& fieldPoint);
+
 protected:
     std::vector<UIElement*> mMarkers;
     int32_t mCurrentTab = 0;
@@ -129,7 +132,6 @@ private:
     void _undoHover();
     view::SquadView* _squadViewOf(const api::BattleUnitSlot* slot) const;
     view::SquadView* _copySquad(const view::SquadView& squad) const;
-    static void _moveSquad(view::SquadView& squad, const glm::vec2& fieldPoint);
     static void _refreshSlots();
     void _afterTeamChange();
 

@@ -22,6 +22,8 @@ namespace battle::ui::lib {
 
 namespace {
 
+using Ease = TimeRange::InterpolateType;
+
 constexpr uint32_t kNormalTint = 0xFF48A586;
 constexpr uint32_t kSelectedTint = 0xFF00CCFF;
 constexpr uint32_t kDisabledTint = 0xFFA2A2A2;
@@ -215,6 +217,16 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
 // ---- HUD pieces
 
 using Ease = TimeRange::InterpolateType;
+
+ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = size;
+    style.color = colour;
+    style.shadow = shadow;
+    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    return style;
+}
 
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {
     element->setAlign(align);

@@ -1,12 +1,14 @@
 // The shared pieces of the battle UI: the name and description texts of auras
 // and abilities, the square hold-state button with its spinning glow, the
-// bottom inset of the battle HUD and a dark overlay with a circular hole.
+// bottom inset of the battle HUD, a dark overlay with a circular hole, and
+// the battle pages' HUD text style, edge gradients and effect steps.
 // Main thread only; no state of its own, everything made is the caller's tree's.
 #pragma once
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <glm/vec2.hpp>
 
@@ -49,6 +51,8 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
 
 // ---- HUD pieces the battle pages share
 
+// Bold text of the HUDs, with the (0, 2) shadow when asked.
+ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow);
 // Aligns the element in the nine-way grid (and anchors it) and adds it.
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align);
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor);

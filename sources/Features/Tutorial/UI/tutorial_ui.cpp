@@ -11,7 +11,23 @@ struct TutorialUiState {
     std::vector<std::string> shownPages;
     int overlayTouches = 0;
     std::vector<int> handDirections;
+    std::vector<std::pair<glm::vec2, glm::vec2>> draggingHands;
 };
+
+// The tutorial's drawing layer.
+constexpr int kDefaultLayer = 1000010;
+
+// A holder without a parent, with the "Hand" image at `pos`.
+UIElement* makeHand(const char* holderName, const glm::vec2& pos, int drawOrder) {
+    UIElement* holder = UIElement::create(holderName, true);
+    holder->setZOrder(drawOrder);
+    UIElement* hand = UIElement::createChild("Hand", holder, 0, true);
+    if (Material::findLoaded("aiming_hand"))
+        hand->getProp<UIPImage>()->setMaterial("aiming_hand", true);
+    hand->setCenterAnchor();
+    hand->setPos(pos);
+    return holder;
+}
 
 TutorialUiState& tutorialUi() {
     static TutorialUiState state;
@@ -34,14 +50,12 @@ bool onTouch(InputEvent&) {
 
 UIElement* createPointingHand(const glm::vec2& pos, int direction, int drawOrder, bool) {
     tutorialUi().handDirections.push_back(direction);
-    UIElement* holder = UIElement::create("PointingHand", true);
-    holder->setZOrder(drawOrder);
-    UIElement* hand = UIElement::createChild("Hand", holder, 0, true);
-    if (Material::findLoaded("aiming_hand"))
-        hand->getProp<UIPImage>()->setMaterial("aiming_hand", true);
-    hand->setCenterAnchor();
-    hand->setPos(pos);
-    return holder;
+    return makeHand("PointingHand", pos, drawOrder == -1 ? kDefaultLayer : drawOrder);
+}
+
+UIElement* createDraggingHand(const glm::vec2& from, const glm::vec2& to, const glm::vec2&) {
+    tutorialUi().draggingHands.emplace_back(from, to);
+    return makeHand("DraggingHand", from, kDefaultLayer);
 }
 } // namespace lib
 
@@ -54,6 +68,9 @@ int overlayTouches() {
 }
 const std::vector<int>& handDirections() {
     return tutorialUi().handDirections;
+}
+const std::vector<std::pair<glm::vec2, glm::vec2>>& draggingHands() {
+    return tutorialUi().draggingHands;
 }
 void reset() {
     tutorialUi() = TutorialUiState();

@@ -35,6 +35,12 @@ namespace {
 using api::Battlefield;
 using Button = ui_lib::button::Color;
 using Ease = TimeRange::InterpolateType;
+using lib::addAuraPanel;
+using lib::addGradient;
+using lib::hideStep;
+using lib::placed;
+using lib::popInStep;
+using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
@@ -47,23 +53,6 @@ constexpr const char* kShowHUD = "ShowHUD";
 constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
-
-ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
-    ui_lib::text::Info style;
-    style.font = Font::Name::TahomaBold;
-    style.size = size;
-    style.color = colour;
-    style.shadow = shadow;
-    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
-    return style;
-}
-
-using lib::addAuraPanel;
-using lib::addGradient;
-using lib::hideStep;
-using lib::placed;
-using lib::popInStep;
-using lib::showStep;
 
 } // namespace
 
@@ -131,8 +120,9 @@ void KRUBattlePage::_createBeforeBattleHUD() {
         icon->getProp<UIPImage>()->setFlipX(flipped);
         icon->setAlign(flipped ? kCentreLeft : kCentreRight);
         panel->addChild(icon);
-        panel->addChild(ui_lib::text::create(
-            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+        panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
+                                             lib::hudTextStyle(Font::Size::S25, 0xFFFFFF9Eu, true),
+                                             {0.0f, 0.0f}, true));
     };
     auraButton("PlayerAurasBtn", Team::Left, -229.0f);
     armyPower("ArmyPower_0", -130.0f, false);
@@ -352,7 +342,8 @@ void KRUBattlePage::_createBattleHUD() {
     panel->setAlpha(0.4f, false);
     time->addChild(panel);
     panel->addChild(ui_lib::text::create("Value", "00:00", {70.0f, 0.0f},
-                                         textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f}, true));
+                                         lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f},
+                                         true));
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
                           unsigned align, unsigned nameAnchor) {
@@ -382,8 +373,8 @@ void KRUBattlePage::_createBattleHUD() {
         mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
         placed(content,
                ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
-                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
-                                             false),
+                                             lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true),
+                                             {71.0f, 66.0f}, false),
                align, nameAnchor);
     };
     side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,

@@ -1,30 +1,162 @@
-// The page of a base defence battle. Least neighbour: an empty full page
-// under the battle page's name that tells its battlefield view whether the
-// player drags a unit over the grid; the drag handler sets that. Main thread
-// only; the page manager owns the page.
+// The base defence battle page: the grid battlefield and its view are made
+// when the page shows, the player places units and reads the mission reward
+// in the before-battle HUD, starts once enough units stand (behind a veil
+// while their packs load), then spawns units for battle points, drags squads
+// to move or merge them, watches the headquarters bar and the wave counter
+// and gets idle hints; pause, leave, restart and the finish go through the
+// battle UI context. Main thread only; the page manager owns the page, the
+// page its units panel, squad drag, translator, health bar, hint, battlefield
+// and view; the battle UI context is the context module's.
+//
+// Index: page life and listener (ZULBattlePage.cpp); before-battle HUD,
+// effects and the start (ZULBattlePage_start.cpp); battle HUD, spawning, the
+// headquarters flash and hints (ZULBattlePage_battle.cpp).
 #pragma once
 
+#include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/BattlePageBase.h"
+#include "sources/Features/Battle/UI/ButtonSpeedUp.h"
 #include "sources/Features/Battle/View/ZUL/ZULBattlefieldView.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class UIAffectorsWrapper;
+
+namespace battle::api {
+class ZULGridSlot;
+}
+
+namespace battle::proxy {
+class BattlefieldAPITranslator;
+}
 
 namespace battle::ui {
 
-class ZULBattlePage : public BattlePageBase, public view::ZULPageState {
+class BattleHealthBar;
+class BattlePageUnits;
+class BattleUIContext;
+class ZULSquadDrag;
+
+class ZULBattlePage : public BattlePageBase,
+                      public battle::api::BattlefieldListener,
+                      public view::ZULPageState {
 public:
     static constexpr const char* kPageName = "ZULBattlePage";
+    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
+    // The battle's duration: the grid battle ends by its waves, not its clock.
+    static constexpr float kBattleDuration = 3600.0f;
+    // The in-game toasts held back while a battle page is open.
+    static constexpr int kBattleToasts = 1;
 
-    bool isDraggingUnit() const override { return mDragging; }
-    UIElement* getPageRoot() const override { return getRoot(); }
-    void setDragging(bool dragging) { mDragging = dragging; }
+    ZULBattlePage();
+    ~ZULBattlePage() override;
+
+    // "common_0", "common", "battle", "base_defense", then with a battle
+    // loaded the view's packs for its grid units and for the battle.
+    static std::vector<String> getRequiredPacks();
+
+    void onBackButtonPressed() override;
+    void onPopupClosed(const std::string& name, const Params& result) override;
+
+    // ---- Battlefield listener
+    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
+    void onUpdateUnits() override;
+    // A unit of the battle died (health 0).
+    void zul_onUnitChanged(int uid) override;
+    void zul_onDamageHQ() override;
+
+    // ---- Battle page base
+    // The team's power in "__content.ArmyPower_<team>.Value"; the enemy's
+    // times "enemy_power_coef".
+    void _onArmyChanged(battle::Team team) override;
     int getModeType() override { return 2; }
+
+    // ---- What the grid view asks
+    bool isDraggingUnit() const override;
+    UIElement* getPageRoot() const override { return getRoot(); }
+
+    // ---- What the tutorial's page variant uses
+    // "__content.SpawnButton" shown again if hide reason 0 hid it; null after
+    // a report without it.
+    UIElement* getSpawnButton();
+    void removeHint();
+    // The first two player cells in list order whose units can merge.
+    bool findMergePair(api::ZULGridSlot*& first, api::ZULGridSlot*& second) const;
+
+    ZULSquadDrag* getDragHandler() const { return mDragHandler.get(); }
+    BattlePageUnits* getUnitsPanel() const { return mUnits.get(); }
+    gameAPI::context::Mode getMode() const { return mMode; }
+    bool isBattleStarted() const { return mIsBattleStarted; }
+    bool isHintEnabled() const { return mHintEnabled; }
+    UIElement* getHint() const { return mHint; }
+    float getIdleTime() const { return mIdleTime; }
+    UIElement* getLoadingVeil() const { return mLoading; }
 
 protected:
     int _getAtlasesSet() override;
     gameAPI::context::Mode getContextMode() override;
     UIElement* _createRootElem(const Params& params) override;
+    void _onClose() override;
+    void _onShow() override;
+    bool _onUpdate(float dt) override;
+    String _getPageSound() override { return "Amb_Battle_Loop"; }
+    bool _processInputEvent(InputEvent& touch) override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+
+    // A touch no element took; false when it was consumed.
+    virtual bool _onUnhandledInput(InputEvent& touch);
+    virtual void _createBeforeBattleHUD();
+    virtual void _createBattleHUD();
+    virtual void _initChangeHUDEffect();
+    virtual void _createStartButton();
+    virtual void _createRewardBlock(UIElement* content);
+    virtual void _onCloseButton();
+    virtual void _startBattle();
+    virtual void _showHint();
+
+    void _openPausePopup();
+    void _updateWaveCounter();
+    void _updateSpawnButton();
 
 private:
-    bool mDragging = false;
+    void _initBattlefield(bool withView);
+    void _waitUnitsLoading();
+    // The HUD change's middle and end: the battle HUD in, then the battle on.
+    void _changeHUD();
+    void _beginBattle();
+    void _onSpawnClick();
+    void _leave();
+    void _restart();
+    bool _canRestart(uint32_t& neededVipLevel) const;
+    // A fade of the veil from its alpha to `to` over 0.2 s.
+    void _fadeLoadingVeil(float from, float to);
+
+    gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
+    std::unique_ptr<BattleHealthBar> mHealthBars[2];
+    // What each bar last showed (current, maximum); -1 before the first.
+    std::pair<int, int> mShownHealth[2] = {{-1, -1}, {-1, -1}};
+    bool mIsRestart = false;
+    bool mIsBattleStarted = false;
+    BattleUIContext* mUIContext = nullptr;
+    std::unique_ptr<BattlePageUnits> mUnits;
+    std::unique_ptr<ZULSquadDrag> mDragHandler;
+    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
+    ButtonSpeedUp mSpeedUpButton{true};
+    float mDamageCooldown = 0.0f;
+    UIAffectorsWrapper* mUIAW = nullptr;
+    float mIdleTime = 0.0f;
+    UIElement* mHint = nullptr;
+    float mHintDelay = 0.0f;
+    bool mHintEnabled = false;
+    std::vector<int> mHintUnits;
+    bool mStartRequested = false;
+    UIElement* mLoading = nullptr;
+    UIAffectorsWrapper* mLoadingUIAW = nullptr;
+    UIAffectorsWrapper* mSpinnerUIAW = nullptr;
 };
 
 // Keeps the page's registration in a program that opens it only by name.

@@ -33,7 +33,7 @@
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
 #include "tests/support/battle/kru_recording.h"
@@ -73,46 +73,27 @@ public:
 };
 PageCreatorWithPacks<CountingKRUPage> gCountingPage{"KRUBattlePage_CountingTest"};
 
-class OtherPage : public Page {};
-PageCreatorOf<OtherPage> gOther("KRUPageTestOther");
+PageCreatorOf<battle_ui_test::PlainPage> gOther("KRUPageTestOther");
 
-// The campaign-like feature of the battle, whose restart answer a test sets.
-class BattleFeature : public battle_test::RecordingFeature {
-public:
-    bool restartAllowed = true;
-    uint32_t neededVipLevel = 0;
-    bool canRestartBattle(uint32_t* neededVip) override {
-        if (neededVip)
-            *neededVip = neededVipLevel;
-        return restartAllowed;
-    }
-    bool canSpeedUpBattle(uint32_t*) override { return true; }
-    bool canAutocast(uint32_t*) override { return true; }
-};
+using battle_ui_test::BattleFeature;
 
 constexpr int kCountry = 5;
 
-bool gDimmingAllowed = true;
 int gStartEvents = 0;
 void onBattlePageStarted() {
     ++gStartEvents;
 }
 
-class KRUPage : public battle_ui_test::BattleUITest {
+class KRUPage : public battle_ui_test::BattlePageTest {
 protected:
     void SetUp() override {
-        BattleUITest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(enterOwner(ownerState()));
-        battle_test::installKRUBattleConfigs();
-        // The page's own images and the battle's location, as their packs bring them.
+        BattlePageTest::SetUp();
+        // The battle's location, as its packs bring it.
         atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
         for (const String& pack : atlases)
             ASSERT_TRUE(Material::loadAtlas(
                 pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
-        ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
-        gDimmingAllowed = true;
         gStartEvents = 0;
-        platform::install::setScreenDimming([](bool allowed) { gDimmingAllowed = allowed; });
         event::regHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
         video_ads::ui::lib::testing::reset();
         loadBattle(true);
@@ -121,41 +102,17 @@ protected:
         page_manager::shutdown();
         page_manager::init();
         event::unregHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
-        battle::api::BattleContext::get()->reset();
         video_ads::ui::lib::testing::reset();
-        Material::unloadAtlas("battle_hud");
         for (const String& pack : atlases)
             Material::unloadAtlas(pack.data());
-        BattleUITest::TearDown();
+        BattlePageTest::TearDown();
     }
-    // A player past the tutorial, whose input the pages take.
-    virtual proto_vantor::OwnerEnterResponse ownerState() const {
-        proto_vantor::OwnerEnterResponse owner;
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_is_complete(true);
-        return owner;
-    }
-    // The shared attack squads; without units the owner's side stays empty.
     void loadBattle(bool withOwnerUnits, const char* ownerSquad = "attack/ussr_squad.textproto") {
-        battle::api::BattleContext::get()->reset();
-        battle::api::AttackContext attack;
-        if (withOwnerUnits)
-            ASSERT_TRUE(
-                attack.ownerSquad.load(game_test::textFixture<proto_vantor::AttackUnitsInfo>(ownerSquad)));
-        ASSERT_TRUE(attack.enemySquad.load(
-            game_test::textFixture<proto_vantor::AttackUnitsInfo>("attack/enemy_squad.textproto")));
-        attack.country = gameAPI::Country(kCountry);
-        ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, attack));
+        BattlePageTest::loadBattle(withOwnerUnits, ownerSquad, kCountry);
     }
     KRUBattlePage* open(const char* name = KRUBattlePage::kPageName,
                         const Page::Params& param = Page::Params(Mode::Attack)) {
-        page_manager::gotoPage(name, param);
-        for (int i = 0; i < 3; ++i)
-            frame();
-        return dynamic_cast<KRUBattlePage*>(page_manager::getCurrentPage());
-    }
-    UIElement* find(const char* path) const {
-        const auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
-        return page && page->getRoot() ? page->getRoot()->getChildByPath(path) : nullptr;
+        return dynamic_cast<KRUBattlePage*>(openPage(name, param));
     }
     // Frames until the view has its squads' figures and the start button is on.
     void waitUntilReady() {
@@ -168,10 +125,6 @@ protected:
                   0)
             << "the view became ready within 10 s of frames";
     }
-    void runSeconds(float seconds) {
-        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
-            frame();
-    }
     // Taps start and lets both HUD changes end: half a second of hide, then
     // the show's second.
     void startBattle() {
@@ -180,24 +133,6 @@ protected:
         runSeconds(1.6f);
         ASSERT_EQ(Battlefield::getDefaultInstance()->getState(), BattleState::Running);
     }
-    static Battlefield* battlefield() { return Battlefield::findDefaultInstance(); }
-    long finishReports() const {
-        return std::count_if(feature.calls.begin(), feature.calls.end(),
-                             [](const std::string& call) { return call.rfind("onBattleFinished", 0) == 0; });
-    }
-    static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
-    // The topmost popup's element at `path` once it has opened.
-    UIElement* inTopPopup(const char* path) {
-        runSeconds(0.6f);
-        auto* popup = dynamic_cast<BasePage*>(page_manager::getPopup(0, true));
-        return popup && popup->getRoot() ? popup->getRoot()->getChildByPath(path) : nullptr;
-    }
-    static std::string topPopupName() {
-        const Page* popup = page_manager::getPopup(0, true);
-        return popup ? popup->getName() : "";
-    }
-
-    BattleFeature feature;
     std::vector<String> atlases;
 };
 
@@ -210,7 +145,7 @@ TEST_F(KRUPage, ShowingMakesTheBattleAndClosingUndoesEachStep) {
     ASSERT_NE(battlefield(), nullptr);
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
     EXPECT_NE(battle::view::getBattlefieldView(), nullptr);
-    EXPECT_FALSE(gDimmingAllowed);
+    EXPECT_FALSE(dimmingAllowed());
     EXPECT_TRUE(InGameNotification::get()->isPaused(InGameNotification::Quest));
     EXPECT_FALSE(InGameNotification::get()->isPaused(InGameNotification::Text));
     // The battle queue waits for the start.
@@ -227,7 +162,7 @@ TEST_F(KRUPage, ShowingMakesTheBattleAndClosingUndoesEachStep) {
     EXPECT_FALSE(vary::hasQueue(KRUBattlePage::kPauseQueue));
     EXPECT_EQ(battlefield(), nullptr);
     EXPECT_EQ(battle::view::getBattlefieldView(), nullptr);
-    EXPECT_TRUE(gDimmingAllowed);
+    EXPECT_TRUE(dimmingAllowed());
     EXPECT_FALSE(InGameNotification::get()->isPaused(InGameNotification::Quest));
 }
 
