@@ -470,11 +470,13 @@ float ShopOffersLogic::getTimeForShowOfferInHud() {
 
 ShopOffersLogic* ShopOffersLogic::testing::create() {
     instance() = std::make_unique<ShopOffersLogic>();
+    gForcedOfferSession = 0;
     return get();
 }
 
 void ShopOffersLogic::testing::remove() {
     instance().reset();
+    gForcedOfferSession = 0;
 }
 
 } // namespace shop::api

@@ -105,7 +105,8 @@ public:
     static float getTimeForShowOfferInHud();
 
     struct testing {
-        // Makes the logic (reset) or removes it.
+        // Makes the logic (reset) or removes it; either forgets the game
+        // session of the last push.
         static ShopOffersLogic* create();
         static void remove();
     };

@@ -97,6 +97,14 @@ inline shop::api::ShopOffersLogic* loadOffersLogic(const std::string& text) {
     return logic;
 }
 
+// An end no test's clock reaches.
+inline constexpr int64_t kFarEnd = 4000000000;
+
+// A limited-by-popup offer `id` running until kFarEnd.
+inline std::string limitedState(const std::string& id) {
+    return "offers { offers { " + offerText(id, "", kFarEnd, "offer_type: LIMITED_BY_POPUP") + " } }";
+}
+
 // One tab "t" holding the offers of `offerTexts`.
 inline std::string tabState(const std::vector<std::string>& offerTexts) {
     std::string text = "offers { offers_tabs { tab_id: 't' } ";
