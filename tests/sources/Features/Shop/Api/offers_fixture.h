@@ -4,6 +4,7 @@
 // test makes is removed with ShopOffersLogic::testing::remove.
 #pragma once
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/offer_images.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
@@ -87,6 +88,13 @@ inline std::string offerText(const std::string& id, const std::string& tabId, in
            " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 10 "
            "} } } content { localised_backgrounds { url: 'https://cdn.test/" +
            id + ".png' format: 'png' width: 4 height: 4 localization: 1 } } " + extra;
+}
+
+// Offers show once the context's tutorial is behind the player.
+inline void passTutorial() {
+    tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->setCompleted(true);
 }
 
 // A test-made logic loaded from the owner state `text`, its pictures there.

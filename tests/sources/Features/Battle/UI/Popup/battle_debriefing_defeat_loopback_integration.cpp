@@ -115,6 +115,7 @@ TEST_F(DefeatLoopback, LeavingTheForcedOfferByOkReportsItsCloseOnceWithTheFeatur
         {Type::PeriodicEvent, "POPUP_NAVY"},
     };
     for (const auto& [type, source] : sources) {
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
         shop_test::loadOffersLogic(shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}));
         battle_ui_test::TypedFeature feature(type);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));

@@ -169,6 +169,7 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
             std::string("<key>offer_after_defeat_enabled</key>") + (c.offerEnabled ? "<true/>" : "<false/>") +
                 "<key>offer_defeated_unlock_condition</key><dict><key>stage</key><integer>" +
                 std::to_string(c.stage) + "</integer><key>mission</key><integer>0</integer></dict>");
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
         shop::api::ShopOffersLogic* offers = shop_test::loadOffersLogic(
             c.offer ? shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}) : "");
         Feature feature(c.type, c.restart, c.vip);
@@ -226,6 +227,7 @@ TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
                                  "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
                                  "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
     for (const auto& [type, source] : sources) {
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
         shop_test::loadOffersLogic(shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}));
         Feature feature(type, false, 0);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));

@@ -51,7 +51,7 @@ protected:
     ShopOffersLogic& load(const std::string& personalOffers) {
         enter(shop_test::ownerState("offers { offers_tabs { tab_id: 't' } } personal_offers { " + personalOffers +
                                     " }"));
-        tutorial_logic::api::TutorialLogic::get()->setCompleted(true);
+        shop_test::passTutorial();
         return Shop::get()->getOffersLogic();
     }
     static std::shared_ptr<ShopOfferPersonal> find(const char* id) {
