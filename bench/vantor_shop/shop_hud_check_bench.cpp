@@ -4,8 +4,10 @@
 // predicates over a flat vector of 600 plain structs, the floor any layout
 // of the offers could reach.
 //
-// Measured on the shared development machine in the sanitized Debug build:
-// see the closing note of the change that added it.
+// Measured on the shared development machine (loaded by other builds) in the
+// sanitized Debug build, CPU time, median of three: the check 31.7 ms, the
+// peer 3.9 ms (8 x the peer). Every listing question runs the readiness gate
+// over all 600 offers again, and the check asks 22 of them.
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "bench/support/game_context_world.h"
 #include "bench/support/shop_owner_state.h"

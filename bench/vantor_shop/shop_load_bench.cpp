@@ -1,21 +1,18 @@
-// The Shop feature's load of an owner state, and the making of its offers
-// and tabs, against the protobuf parse of the same bytes in the same run: a
-// player with a running weekly accelerator, 20 tabs of 30 offers (each with a
-// localized background, an icon, three titles and a reward of three
-// resources), three dollar shops of six offers and five soft shops of eight
-// slots. The counter "bytes" is the owner state's size.
+// The Shop feature's load of an owner state, and the offers logic's part of
+// it alone, against the protobuf parse of the same bytes in the same run: the
+// shop benchmarks' owner state (bench/support/shop_owner_state.h). The counter
+// "bytes" is the owner state's size.
 //
-// Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks), CPU time, median of three,
-// 159 KB of owner state:
-//   the parse                                        14.5 ms
-//   the Shop's load (a new Shop and its load)         0.86 ms  (0.06 x the parse)
-//   the 600 offers and 20 tabs made and loaded       55.7 ms   (3.8 x the parse)
-// The Shop's own load keeps the least offers logic; its time is the dollar
-// and soft shops' rewards and slot order. The offers' time goes mostly to the
-// sanitizer's allocator (each offer makes its contents, picture descriptions
-// with their MD5 cache names and request handlers); the parse allocates far
-// fewer, larger blocks.
+// Measured on the shared development machine (loaded by other builds) in the
+// sanitized Debug build (-O1, address and undefined-behaviour checks), CPU
+// time, median of three, 159 KB of owner state:
+//   the parse                                        18.8 ms
+//   the Shop's load (a new Shop and its load)        182 ms   (9.7 x the parse)
+//   the offers logic's load of the 600 offers        168 ms   (9.0 x the parse)
+// The offers make most of the Shop's load. Their time goes to the sanitizer's
+// allocator (each offer makes its contents, picture descriptions with their
+// MD5 cache names and request handlers) and to the lookup of each new id among
+// the offers made before it, which the logic walks tab by tab.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"

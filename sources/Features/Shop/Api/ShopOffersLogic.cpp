@@ -50,14 +50,25 @@ String seenName(const ShopOffer& offer) {
 }
 
 // Until the basic tutorial is behind the player only video-paid chain steps
-// show, and only to players of the VYX rules.
-bool isWithheld(const ShopOffer& offer) {
-    if (tutorial_logic::api::isBasicTutorialPassed())
-        return false;
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const bool vyx = profile && profile->getGameplayType() == kVyxGameplay;
-    return !(vyx && offer.mProductId == ShopOffer::kAdvertising && dynamic_cast<const ShopOfferChain*>(&offer));
-}
+// show, and only to players of the VYX rules. Taken once per question, as
+// neither changes while one is answered.
+class Withholding {
+public:
+    Withholding() : mTutorialPassed(tutorial_logic::api::isBasicTutorialPassed()) {
+        const PlayerProfile* profile = PlayerProfile::getInstance();
+        mVyx = profile && profile->getGameplayType() == kVyxGameplay;
+    }
+    bool operator()(const ShopOffer& offer) const {
+        if (mTutorialPassed)
+            return false;
+        return !(mVyx && offer.mProductId == ShopOffer::kAdvertising &&
+                 dynamic_cast<const ShopOfferChain*>(&offer));
+    }
+
+private:
+    bool mTutorialPassed = false;
+    bool mVyx = false;
+};
 
 template <class Offer> void sortByPriority(std::vector<std::shared_ptr<Offer>>& offers) {
     std::stable_sort(offers.begin(), offers.end(),
@@ -241,6 +252,7 @@ std::shared_ptr<ShopOffersTab> ShopOffersLogic::findTabById(const String& tabId)
 // Listing
 
 bool ShopOffersLogic::_areContentsReady() const {
+    const Withholding isWithheld;
     for (const std::shared_ptr<ShopOffersTab>& tab : mOffersTabs)
         for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers())
             if (!isWithheld(*offer) && !offer->isContentReady())
@@ -252,6 +264,7 @@ void ShopOffersLogic::_collectTabOffers(const std::shared_ptr<ShopOffersTab>& ta
                                         OfferList& out) {
     if (!SHOP_CHECK(tab))
         return;
+    const Withholding isWithheld;
     int boughtSteps = 0;
     OfferList listed;
     for (const std::shared_ptr<ShopOffer>& offer : tab->getOffers()) {
@@ -298,6 +311,7 @@ ShopOffersLogic::TabList ShopOffersLogic::getTabs(bool check) {
 
 std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> ShopOffersLogic::getLimitedByPopupOffers() const {
     std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> offers;
+    const Withholding isWithheld;
     for (const std::shared_ptr<ShopOfferLimitedByPopup>& offer : mLimitedOffers)
         if (!isWithheld(*offer) && offer->canShow())
             offers.push_back(offer);
