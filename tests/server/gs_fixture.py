@@ -891,6 +891,21 @@ def video_entry(watch):
             "fields": text_format.MessageToString(watch, as_one_line=True)}
 
 
+def shop_action_records(path, request):
+    """The decoded shop actions of an apply batch (shop_records); None for
+    other paths or a batch that does not parse."""
+    if not SCENARIO.owner_dir or not path.endswith("/owner/apply_actions"):
+        return None
+    import owner_pb2
+    import shop_records
+    batch = owner_pb2.ApplyOwnerActionRequest()
+    try:
+        batch.ParseFromString(request.serialized_message)
+    except Exception:
+        return None
+    return shop_records.shop_records(batch)
+
+
 def video_records(path, request):
     """The video actions of an apply batch ("video_actions") or the watched
     videos an owner enter carries ("watched_videos"), decoded, each watch
@@ -1094,6 +1109,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         videos = video_records(path, request)
         if videos is not None:
             entry.update(videos)
+        shop = shop_action_records(path, request)
+        if shop is not None:
+            entry.update(shop)
         sets = equipment_set_records(path, request)
         if sets is not None:
             entry.update(sets)

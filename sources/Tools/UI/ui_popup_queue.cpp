@@ -88,18 +88,17 @@ void queueConsent() {
 }
 
 bool queueForcedOffer(shop::api::ShopOffersLogic& logic) {
-    std::shared_ptr<shop::api::ShopOffer> offer;
-    if (logic.getForcedOffer(offer, nullptr, true, true) &&
-        std::dynamic_pointer_cast<shop::api::ShopOfferLimitedByPopup>(offer)) {
-        logic.markForcedOfferShown();
-        add("LimitedByPopupOfferPopup", UniParam<1024u>(offer), kOrdinary);
+    shop::api::ShopOffersLogic::OfferList offers;
+    if (logic.selectForcedOffer(offers, nullptr, true, false, true) && !offers.empty()) {
+        logic.rememberForcedOffer();
+        add("LimitedByPopupOfferPopup", UniParam<1024u>(offers.front()), kOrdinary);
         return true;
     }
-    offer.reset();
+    offers.clear();
     bool openContracts = false;
-    if (!logic.getForcedOffer(offer, &openContracts, false, true))
+    if (!logic.selectForcedOffer(offers, &openContracts, false, false, true))
         return false;
-    logic.markForcedOfferShown();
+    logic.rememberForcedOffer();
     using Popup = shop::ui::ShopByHardPopup;
     Popup::setAutoOpened(true);
     Popup::PopupParam param;
@@ -107,7 +106,7 @@ bool queueForcedOffer(shop::api::ShopOffersLogic& logic) {
         param.shopType = Popup::ShopTypeEnum::contract_subscriptions;
     } else {
         param.shopType = Popup::ShopTypeEnum::temp;
-        param.offer = offer;
+        param.offer = offers.front();
     }
     add(Popup::getPageName(), UniParam<1024u>(param), kOrdinary);
     return true;

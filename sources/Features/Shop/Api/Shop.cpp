@@ -70,11 +70,7 @@ ShopInvestments* ShopInvestments::get() {
 
 Shop::Shop() = default;
 
-Shop::~Shop() {
-    // Pages may still hold offers; only the next Shop's offers claim answers.
-    for (const std::shared_ptr<ShopOffer>& offer : mOffersLogic.getOffers("", true, true))
-        offer->detachFromShop();
-}
+Shop::~Shop() = default;
 
 bool Shop::_load(const proto_vantor::OwnerEnterResponse& response) {
     if (!mOffersLogic.load(response) || !mProfitOffers.load(response.dollar_shops()) ||

@@ -1,116 +1,134 @@
-// The least of the shop's offers logic that the popup queue and the HUD read:
-// which offer, if any, is forced on the player when the mode map shows, the
-// mark that one was, the offers in the logic's order with their goods, and
-// how long the HUD shows one offer, and the no-ads offers of the forced ads.
-// Main thread only; offers and goods are shared with their holders.
+// The premium shop's offers: builds the tabs and the offers of every kind
+// from the owner state, answers which tabs and offers to show and in which
+// order, which no-ads offers fit a battle, whether something is unseen or
+// collectable, picks the offer pushed at the player, and keeps the seen marks
+// (saved per device, and told to the server). Main thread only; the Shop
+// feature owns the logic, the logic shares its tabs and offers with pages.
 #pragma once
 
+#include "TolmarEngine/native/tools/TolmarString.h"
+#include "sources/CommonApi/Feature/Feature.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffer.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferChain.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferLimitedByPopup.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferNoAds.h"
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace proto_vantor {
 class OwnerEnterResponse;
-}
+class PersonalOffer;
+} // namespace proto_vantor
 
 namespace shop::api {
 
-// An offer of a chain: one step of several bought in turn.
-class ShopOfferChain : public ShopOffer {
-public:
-    explicit ShopOfferChain(uint32_t chainId) : mChainId(chainId) {}
-    uint32_t getChainId() const { return mChainId; }
-
-private:
-    uint32_t mChainId;
-};
-
 class ShopOffersLogic {
 public:
+    using OfferList = std::vector<std::shared_ptr<ShopOffer>>;
+    using TabList = std::vector<std::shared_ptr<ShopOffersTab>>;
+
+    // Config 28 ("game") and config 50 ("shop_main").
+    static constexpr int kGameConfig = 28;
+    static constexpr int kShopMainConfig = 50;
+
     // The logic a test made, else the Shop feature's member; null without
     // either.
     static ShopOffersLogic* get();
 
-    // Takes the owner state; false when a test set the refusal.
+    ShopOffersLogic() = default;
+    ShopOffersLogic(const ShopOffersLogic&) = delete;
+    ShopOffersLogic& operator=(const ShopOffersLogic&) = delete;
+    // Pages may still hold offers: once the logic is gone they sell nothing
+    // and claim no store answer.
+    ~ShopOffersLogic();
+
+    // Tabs, offers, personal offers, chains, then the seen marks; offers that
+    // fail their load or name no known tab are dropped. Always true.
     bool load(const proto_vantor::OwnerEnterResponse& response);
+    // Creates and lists the personal offers not known yet, then links
+    // companions.
+    void loadPersonalOffers(const google::protobuf::RepeatedPtrField<proto_vantor::PersonalOffer>& offers);
+    // Once every offer and the subscriptions' popup were seen, all become
+    // unseen again.
+    void checkAllSeen();
     // Ends the offers whose headquarters-level reward every building already
-    // reaches; after loading and after each finished upgrade.
-    void checkHqLevelOffers() { ++mHqLevelChecks; }
-    int getHqLevelChecks() const { return mHqLevelChecks; }
-    // Reports the offers shown since the last check as seen.
-    void checkAllSeen() { ++mAllSeenChecks; }
-    int getAllSeenChecks() const { return mAllSeenChecks; }
+    // reaches.
+    void checkHqLevelOffers();
 
-    // True with an offer, or with `openContracts` set (when given) to open
-    // the contract subscriptions instead. With the delay check, false while
-    // the last forced offer of this session is too recent.
-    bool getForcedOffer(std::shared_ptr<ShopOffer>& offer, bool* openContracts, bool limitedByPopupOnly,
-                        bool checkDelay);
-    void markForcedOfferShown() { ++mShownCount; }
-    // The offer to show at once: the first of the logic's offers; the delay
-    // check refuses while the last forced offer of this session is recent.
-    bool findForcedOffer(std::shared_ptr<ShopOffer>& offer, bool checkDelay) const;
-    // Null for an id none of the offers has.
-    std::shared_ptr<ShopOffer> getOfferById(const String& id) const;
-    // The offers popup shown last: its offers and its popup id.
-    struct OffersPopupInfo {
-        std::vector<std::shared_ptr<ShopOffer>> offers;
-        String popupId;
-    };
-    const OffersPopupInfo& getOffersPopupInfo() const { return mOffersPopupInfo; }
-    void setOffersPopupInfo(OffersPopupInfo info) { mOffersPopupInfo = std::move(info); }
+    // The offers to show, of `tab` or (null) of every tab, by priority;
+    // nothing while any listed offer's pictures are still on their way.
+    // `check` and `second` go to each offer's availability test.
+    OfferList getOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second);
+    // The tabs of the offers to show, by tab priority.
+    TabList getTabs(bool check);
+    std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> getLimitedByPopupOffers() const;
+    // None while the forced ads are off for this player or the player paid.
+    std::vector<std::shared_ptr<ShopOfferNoAds>> getNoAdsOffers(bool forBattle) const;
 
-    // The offers in the logic's order; the filter and the two flags choose
-    // among kinds this least logic does not tell apart.
-    std::vector<std::shared_ptr<ShopOffer>> getOffers(const std::string& filter, bool withChains,
-                                                      bool withLimited) const;
-    const std::vector<std::shared_ptr<ShopGoods>>& getGoods(const ShopOffer& offer) const {
-        return offer.getGoods();
-    }
-    static constexpr int kShopMainConfig = 50;
+    // Only offers in tabs; empty when unknown.
+    std::shared_ptr<ShopOffer> findOffer(const String& offerId) const;
+    // Empty for UID_INVALID and (reported) for an unknown id.
+    std::shared_ptr<ShopOffersTab> findTab(uint32_t tabUID) const;
+    // Empty, reported, for an unknown id.
+    std::shared_ptr<ShopOffersTab> findTabById(const String& tabId) const;
+
+    // Marks the offers seen (a chain step: its whole chain, ending the walk),
+    // saves their local marks and, with `record`, tells the server.
+    void markOffersSeen(bool record, bool isTabChangeFromPopup, const OfferList& offers, const String& popupId,
+                        gameAPI::Feature::Type source);
+    // The offers marked seen since the popup `getCurrentPopupId` opened.
+    const OfferList& getSeenInPopup() const { return mSeenInPopup; }
+    const String& getCurrentPopupId() const { return mCurrentPopupId; }
+
+    // Whether a listed offer of the tab (every tab for UID_INVALID) is not
+    // seen on this device.
+    bool hasUnseenOffers(uint32_t tabUID);
+    // Whether a retention offer of the tab has a step to collect today.
+    bool hasRetentionRewardReady(uint32_t tabUID);
+
+    // Appends at most one offer to push to `out`, or sets *showSubscription
+    // to open the subscriptions' popup instead; false for neither. With
+    // `respectDelay`, false while this game session pushed one too recently.
+    bool selectForcedOffer(OfferList& out, bool* showSubscription, bool limitedByPopup, bool,
+                           bool respectDelay);
+    // The caller showed what `selectForcedOffer` gave.
+    void rememberForcedOffer();
+
+    // Frees the listed offers' background pictures.
+    void releaseBackgrounds();
     // Config 50's "time_for_show_offer_in_hud", 5 seconds without it.
-    static float getHudOfferTime();
-    void setOffers(std::vector<std::shared_ptr<ShopOffer>> offers) { mOffers = std::move(offers); }
-    // The no-ads offers that may show (those allowed in battles with
-    // `forBattle`); none while forced ads are off or the player paid.
-    std::vector<std::shared_ptr<ShopOfferNoAds>> getNoAdsOffers(bool /*forBattle*/) const {
-        return mNoAdsOffers;
-    }
-    void setNoAdsOffers(std::vector<std::shared_ptr<ShopOfferNoAds>> offers) {
-        mNoAdsOffers = std::move(offers);
-    }
-    int getShownCount() const { return mShownCount; }
-
-    // What the next asks answer, per list.
-    struct Answer {
-        std::shared_ptr<ShopOffer> offer;
-        bool openContracts = false;
-    };
-    void setLimitedByPopupAnswer(Answer answer) { mLimitedByPopup = std::move(answer); }
-    void setGeneralAnswer(Answer answer) { mGeneral = std::move(answer); }
+    static float getTimeForShowOfferInHud();
 
     struct testing {
-        // Makes the logic (reset) or removes it.
+        // Makes the logic (reset) or removes it; either forgets the game
+        // session of the last push.
         static ShopOffersLogic* create();
         static void remove();
-        // What every later load answers; true at start.
-        static void setLoadResult(bool loaded);
     };
 
 private:
-    int mHqLevelChecks = 0;
-    int mAllSeenChecks = 0;
-    std::vector<std::shared_ptr<ShopOffer>> mOffers;
+    void _addOffer(const proto_vantor::Offer& offer);
+    void _linkCompanions(const google::protobuf::RepeatedPtrField<proto_vantor::PersonalOffer>& offers);
+    void _loadChains(const proto_vantor::OwnerEnterResponse& response);
+    // False, the offer dropped, when its tab is unknown.
+    bool _hangInTab(const std::shared_ptr<ShopOffer>& offer);
+    void _loadSeenMarks();
+    void _saveSeenMarks(const OfferList& offers);
+    // A tab's listed offers appended to `out`.
+    void _collectTabOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second, OfferList& out);
+    bool _areContentsReady() const;
+
+    std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> mLimitedOffers;
     std::vector<std::shared_ptr<ShopOfferNoAds>> mNoAdsOffers;
-    Answer mLimitedByPopup;
-    Answer mGeneral;
-    int mShownCount = 0;
-    OffersPopupInfo mOffersPopupInfo;
+    TabList mOffersTabs;
+    int64_t mLastForcedOfferTime = 0;
+    OfferList mSeenInPopup;
+    String mCurrentPopupId;
 };
 
 } // namespace shop::api

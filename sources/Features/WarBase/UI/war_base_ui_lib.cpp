@@ -150,11 +150,11 @@ UIElement* createCampaignDifficultPanel(glm::vec2 pos) {
 }
 
 BuildingsOffer findBuildingsOffer() {
-    const shop::api::ShopOffersLogic* logic = shop::api::ShopOffersLogic::get();
+    shop::api::ShopOffersLogic* logic = shop::api::ShopOffersLogic::get();
     if (!logic)
         return {};
-    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers("", true, true))
-        for (const std::shared_ptr<shop::api::ShopGoods>& goods : logic->getGoods(*offer))
+    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers(nullptr, true, false))
+        for (const std::shared_ptr<shop::api::ShopGoods>& goods : offer->getGoods())
             if (goods && holdsVideo(goods->reward))
                 return {offer, goods};
     return {};

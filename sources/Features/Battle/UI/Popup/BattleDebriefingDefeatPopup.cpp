@@ -131,12 +131,12 @@ void BattleDebriefingDefeatPopup::_onShow() {
     mTitle = ui_tools::placeInParent(
         ui_lib::ribbon::createWithText("IDS_BATTLE_DEBRIEFING_DEFEAT", false, glm::vec2(0.0f, -240.0f)));
     if (forcedOffer) {
-        std::shared_ptr<shop::api::ShopOffer> offer;
+        shop::api::ShopOffersLogic::OfferList pushed;
         shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
-        if (offers && offers->findForcedOffer(offer, false) && offer) {
-            offers->markForcedOfferShown();
+        if (offers && offers->selectForcedOffer(pushed, nullptr, false, false, false) && !pushed.empty()) {
+            offers->rememberForcedOffer();
             shop::ui::ShopByHardPopup::setForcedOfferShown(true);
-            shop::ui::lib_offers::createContent(getRoot(), skin, this, offer, true, feature->getType());
+            shop::ui::lib_offers::createContent(getRoot(), skin, this, pushed.front(), true, feature->getType());
             mOfferSource = int(feature->getType());
         }
     } else {
@@ -215,15 +215,14 @@ void BattleDebriefingDefeatPopup::_onOfferButton(int type, const String& offerId
         return;
     shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
     if (offers)
-        confirmBuyOffer(offers->getOfferById(offerId), true, this);
+        confirmBuyOffer(offers->findOffer(offerId), true, this);
 }
 
 void BattleDebriefingDefeatPopup::_reportOffersClosed() const {
     const shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
     if (mOfferSource == kNoOffer || !offers)
         return;
-    const shop::api::ShopOffersLogic::OffersPopupInfo& shown = offers->getOffersPopupInfo();
-    shop::api::protocol::action_playerCloseOffersPopup(true, shown.offers, shown.popupId,
+    shop::api::protocol::action_playerCloseOffersPopup(true, offers->getSeenInPopup(), offers->getCurrentPopupId(),
                                                        FeatureType(mOfferSource));
 }
 

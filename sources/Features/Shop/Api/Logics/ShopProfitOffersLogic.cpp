@@ -20,7 +20,6 @@
 #include "sources/Tools/api_tools.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace shop::api {
@@ -58,11 +57,8 @@ bool canPayGold(uint32_t price) {
 // A seen mark's name, "<shop's seen key>.<uid>"; empty for a uid that would
 // nest or collide in the save (anything but letters, digits, '_' and '-').
 String seenName(ShopType type, const String& uid) {
-    if (uid.empty())
+    if (!isSafeSavedNamePart(uid))
         return String();
-    for (const char* c = uid.data(); *c; ++c)
-        if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_' && *c != '-')
-            return String();
     return String("%s.%s", kSeenKeys[static_cast<size_t>(type)], uid.data());
 }
 

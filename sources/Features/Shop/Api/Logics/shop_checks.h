@@ -1,9 +1,13 @@
 // The shop logics' soft checks, reported from the caller's file: an index
-// into one of their lists, with the list's own wording, and a plain check. Any thread; they only
-// report.
+// into one of their lists, with the list's own wording, and a plain check;
+// and the test of a server id used as a saved name's last part. Any thread;
+// they only report.
 #pragma once
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/tools/TolmarString.h"
+
+#include <cctype>
 
 // True when the index is not negative; else its report.
 #define SHOP_CHECK_NOT_NEGATIVE(index)                                                                       \
@@ -24,3 +28,18 @@
 // clang-format off
 #define SHOP_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr" !!!"))
 // clang-format on
+
+namespace shop::api {
+
+// A server id that cannot nest or collide as the last part of a saved name:
+// not empty, only letters, digits, '_' and '-'.
+inline bool isSafeSavedNamePart(const String& id) {
+    if (id.empty())
+        return false;
+    for (const char* c = id.data(); *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_' && *c != '-')
+            return false;
+    return true;
+}
+
+} // namespace shop::api

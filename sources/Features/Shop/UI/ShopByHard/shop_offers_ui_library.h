@@ -1,6 +1,6 @@
 // The least of the offer strip builder: "OffersScroller" holding the offer
-// shown, which the offers logic then records as the offers popup shown last
-// with the screen's popup id. Main thread only; the strip is the parent's.
+// shown, which the offers logic then marks seen in the screen's popup.
+// Main thread only; the strip is the parent's.
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"

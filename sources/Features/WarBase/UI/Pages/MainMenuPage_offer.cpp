@@ -32,7 +32,7 @@ const glm::vec2 kDirections[MainMenuPage::kGroupCount] = {{0.0f, -1.0f}, {0.0f, 
 
 float rotationDelay(const shop::api::ShopOffer& offer) {
     const float left = float(api_tools::getSecondsUntil(offer.getEndTimestamp()));
-    return std::max(kMinRotation, std::min(left, shop::api::ShopOffersLogic::getHudOfferTime()));
+    return std::max(kMinRotation, std::min(left, shop::api::ShopOffersLogic::getTimeForShowOfferInHud()));
 }
 
 // Wraps the button into "Tmp" of its size at its place, centred in it.
@@ -55,17 +55,17 @@ using namespace main_menu_offer;
 
 std::vector<std::shared_ptr<shop::api::ShopOffer>> MainMenuPage::_getHudShopOffers() {
     std::vector<std::shared_ptr<shop::api::ShopOffer>> kept;
-    const shop::api::ShopOffersLogic* logic = shop::api::ShopOffersLogic::get();
+    shop::api::ShopOffersLogic* logic = shop::api::ShopOffersLogic::get();
     if (!logic)
         return kept;
-    std::vector<uint32_t> chains;
-    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers("", true, true)) {
+    std::vector<const shop::api::ShopOfferChain::ChainInfo*> chains;
+    for (const std::shared_ptr<shop::api::ShopOffer>& offer : logic->getOffers(nullptr, true, false)) {
         const auto* chain = dynamic_cast<const shop::api::ShopOfferChain*>(offer.get());
         if (chain) {
-            if (chain->getAvailableCount() == 0 ||
-                std::find(chains.begin(), chains.end(), chain->getChainId()) != chains.end())
+            const shop::api::ShopOfferChain::ChainInfo* info = chain->getChainInfo().get();
+            if (chain->getAvailableCount() == 0 || std::find(chains.begin(), chains.end(), info) != chains.end())
                 continue;
-            chains.push_back(chain->getChainId());
+            chains.push_back(info);
         }
         kept.push_back(offer);
     }

@@ -12,6 +12,7 @@
 #include "tests/support/game/context_fixture.h"
 
 #include <initializer_list>
+#include <map>
 #include <string>
 
 namespace shop_test {
@@ -80,6 +81,44 @@ protected:
         return handle;
     }
 
+    // Answers the engine's requests as a server with nothing new would (the
+    // start's config check and sign-up, the checkout reports) until none is
+    // left, or with `receiptCheck` until the store's receipt is checked and
+    // accepted.
+    void answerEngineRequests(bool receiptCheck) {
+        const auto plist = [](const std::string& body) {
+            return gs_test::envelope(
+                true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body +
+                          "</dict></plist>");
+        };
+        const std::map<std::string, std::string> answers = {
+            {"/proto_gs_api/configs/check_updates", plist("")},
+            {"/proto_gs_api/credentials/init/generate",
+             plist("<key>id</key><string>acc-1</string><key>existEarlier</key><false/>")},
+            {"/proto_gs_api/inapppurchases/purchase_start", gs_test::envelope(true)},
+            {"/proto_gs_api/inapppurchases/check_receipt_apple",
+             plist("<key>transaction_id</key><string>T1</string>")},
+        };
+        for (int i = 0; i < 60; ++i) {
+            bool answered = false;
+            for (GSProtocol::RequestHandle handle :
+                 std::vector<GSProtocol::RequestHandle>(transport().running)) {
+                const std::string path = pathOf(handle);
+                const auto found = answers.find(path);
+                if (found == answers.end())
+                    continue;
+                transport().finish(handle, NetworkAPI::RESULT_OK, 200, found->second);
+                answered = true;
+                if (path == "/proto_gs_api/inapppurchases/check_receipt_apple")
+                    return;
+            }
+            if (!answered && !receiptCheck)
+                return;
+            frame();
+        }
+        if (receiptCheck)
+            ADD_FAILURE() << "no receipt check";
+    }
     // Frames for `seconds` of the virtual clock.
     void runFor(float seconds) {
         for (float passed = 0; passed < seconds; passed += frames.step())

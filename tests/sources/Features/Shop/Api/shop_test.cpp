@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/platform.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -57,11 +58,6 @@ protected:
             gStore.alerts.emplace_back(title, message);
         });
     }
-    void TearDown() override {
-        shop::api::ShopOffersLogic::testing::setLoadResult(true);
-        ShopContextTest::TearDown();
-    }
-
     // The store's product list is known, as after its answer.
     static void receiveProductInfo() {
         ASSERT_TRUE(purchase::requestProductInfoIfNeeded());
@@ -76,7 +72,9 @@ protected:
 };
 
 TEST_F(ShopTest, TakesSlot14WithItsMembersAndChecksOffersOnEveryUpgrade) {
-    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(enter(shop_test::ownerState(shop_test::tabState(
+        {"offer_id: 'hq' shop_tab_id: 't' purchase_product_id: 'free' available_count: 1 content {} reward { "
+         "reward_items { reward_item_type: HQ_LEVEL hq_level_info { hq_level: 3 } } }"}))));
     Shop* shop = Shop::get();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->isLoaded());
@@ -85,22 +83,17 @@ TEST_F(ShopTest, TakesSlot14WithItsMembersAndChecksOffersOnEveryUpgrade) {
     EXPECT_EQ(shop::api::ShopSubscription::get(), &shop->getSubscriptions());
     EXPECT_EQ(shop::api::ShopProgressOffersLogic::get(), &shop->getProgressOffers());
     EXPECT_EQ(shop::api::ShopBySoft::get(), &shop->getShopBySoft());
-    EXPECT_EQ(shop->getOffersLogic().getHqLevelChecks(), 1);
+    const std::shared_ptr<shop::api::ShopOffer> hq = shop->getOffersLogic().findOffer("hq");
+    ASSERT_NE(hq, nullptr);
+    war_base::api::WarBaseStandIn* warBase = war_base::api::WarBaseStandIn::get();
+    ASSERT_NE(warBase, nullptr);
+    hq->mEndTime = shop_test::kNow + 3600;
+    warBase->setUpgradableBuildingTypes(3, {{1, 2, 3}});
     event::send<game_event::Id::BuildingLevelRose>(nullptr);
-    EXPECT_EQ(shop->getOffersLogic().getHqLevelChecks(), 2);
-}
-
-TEST_F(ShopTest, ARefusedMemberLoadStopsBeforeTheChecks) {
-    ASSERT_NO_FATAL_FAILURE(receiveProductInfo());
-    shop::api::ShopOffersLogic::testing::setLoadResult(false);
-    logs().expectLog("Feature 'Shop' failed to load!");
-    ASSERT_NO_FATAL_FAILURE(enter());
-    Shop* shop = Shop::get();
-    ASSERT_NE(shop, nullptr);
-    EXPECT_FALSE(shop->isLoaded());
-    EXPECT_FALSE(shop->isRegistered(event::number(game_event::Id::BuildingLevelRose)));
-    EXPECT_EQ(shop->getOffersLogic().getHqLevelChecks(), 0);
-    EXPECT_EQ(gStore.collections, 0);
+    EXPECT_EQ(hq->mEndTime, shop_test::kNow + 3600) << "a building still rises at level 3";
+    warBase->setUpgradableBuildingTypes(3, {});
+    event::send<game_event::Id::BuildingLevelRose>(nullptr);
+    EXPECT_EQ(hq->mEndTime, shop_test::kNow) << "ended at the upgrade";
 }
 
 TEST_F(ShopTest, TheMissionGateFetchesTheOffersAgainOnceTheMissionIsReached) {

@@ -9,6 +9,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
 #include "tests/support/game/video_ads_stage.h"
@@ -37,8 +38,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStage({}));
         NoAdsOfferPopup::registerPage();
         PlayerProfile::getInstance()->setGameplayType(kVyxGameplay);
-        offers = shop::api::ShopOffersLogic::testing::create();
-        offers->setNoAdsOffers({std::make_shared<shop::api::ShopOfferNoAds>()});
+        offers = shop_test::loadOffersLogic(
+            "offers { offers { " +
+            shop_test::offerText("n", "", shop_test::kFarEnd, "offer_type: PREBATTLE_OFFER") + " } }");
     }
     void TearDown() override {
         stopStage();

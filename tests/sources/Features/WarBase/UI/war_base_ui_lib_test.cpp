@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
@@ -102,7 +103,10 @@ TEST_F(WarBaseUILib, BuildersPanelNeverShowsANegativeCount) {
 TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd) {
     enterBase();
     EXPECT_EQ(war_base::ui::createBuildingsOfferIcon(0.0f, 0.0f), nullptr) << "no shop";
-    ShopOffersLogic* logic = ShopOffersLogic::testing::create();
+    ShopOffersLogic* logic = shop_test::loadOffersLogic(
+        shop_test::tabState({shop_test::offerText("plain", "t", shop_test::kFarEnd),
+                             shop_test::offerText("video", "t", war_base_test::kNow + 3),
+                             shop_test::offerText("same", "t", shop_test::kFarEnd)}));
     auto goodsOf = [](gameAPI::Reward reward) {
         auto goods = std::make_shared<shop::api::ShopGoods>();
         goods->reward = std::move(reward);
@@ -114,18 +118,16 @@ TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd)
     // The common model makes video items for nothing else and says so.
     logs().expectLog(checkReport("type == Type::WarBaseBuilder"));
     video.addItem(gameAPI::RewardItem(gameAPI::RewardItem::Type::Video), false);
-    auto plain = std::make_shared<shop::api::ShopOffer>();
+    const std::shared_ptr<shop::api::ShopOffer> plain = logic->findOffer("plain");
+    const std::shared_ptr<shop::api::ShopOffer> withVideo = logic->findOffer("video");
+    const std::shared_ptr<shop::api::ShopOffer> sameGoods = logic->findOffer("same");
+    ASSERT_TRUE(plain && withVideo && sameGoods);
     plain->addGoods(goodsOf(gold));
-    auto withVideo = std::make_shared<shop::api::ShopOffer>();
+    EXPECT_EQ(war_base::ui::createBuildingsOfferIcon(0.0f, 0.0f), nullptr) << "no video goods";
     withVideo->addGoods(goodsOf(gold));
     withVideo->addGoods(goodsOf(video));
-    withVideo->setEndTimestamp(war_base_test::kNow + 3);
-    logic->setOffers({plain});
-    EXPECT_EQ(war_base::ui::createBuildingsOfferIcon(0.0f, 0.0f), nullptr) << "no video goods";
-    auto sameGoods = std::make_shared<shop::api::ShopOffer>();
     for (const std::shared_ptr<shop::api::ShopGoods>& goods : withVideo->getGoods())
         sameGoods->addGoods(goods);
-    logic->setOffers({plain, withVideo, sameGoods});
     ASSERT_EQ(war_base::ui::findBuildingsOffer().goods, withVideo->getGoods()[1]);
 
     UIElement* icon = onScreen(war_base::ui::createBuildingsOfferIcon(10.0f, 0.0f));

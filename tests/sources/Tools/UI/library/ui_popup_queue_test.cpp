@@ -29,6 +29,7 @@
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/page_hooks_recorder.h"
@@ -148,8 +149,7 @@ TEST_F(PopupQueue, NothingHappensBeforeTheBasicTutorial) {
     event::send<game_event::Id::PlayerLevelUp>(5u);
     player_info::api::RateUsLogic::testing::create()->setNeedShow(true);
     ui_popup_queue::checkStartPopups();
-    shop::api::ShopOffersLogic::testing::create()->setLimitedByPopupAnswer(
-        {std::make_shared<shop::api::ShopOfferLimitedByPopup>(), false});
+    shop_test::loadOffersLogic(shop_test::limitedState("l"));
     ui_popup_queue::checkShopOffers();
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());
     EXPECT_FALSE(ui_popup_queue::areStartPopupsDone());
@@ -182,25 +182,28 @@ TEST_F(PopupQueue, StartPopupsComeOneAtATime) {
 }
 
 TEST_F(PopupQueue, ForcedOffersAndTheWaitForPictures) {
-    auto* shop = shop::api::ShopOffersLogic::testing::create();
-    shop->setLimitedByPopupAnswer({std::make_shared<shop::api::ShopOfferLimitedByPopup>(), false});
+    shop_test::loadOffersLogic(shop_test::limitedState("l"));
     ui_popup_queue::checkShopOffers();
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"LimitedByPopupOfferPopup"});
     ui_popup_queue::clear();
+    ui_popup_queue::checkShopOffers();
+    EXPECT_TRUE(ui_popup_queue::getEntries().empty()) << "the next push waits its delay";
 
-    shop->setLimitedByPopupAnswer({});
-    shop->setGeneralAnswer({nullptr, true});
+    // Without a popup offer the first unseen offer of the shop opens it.
+    shop_test::loadOffersLogic(shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}));
     ui_popup_queue::checkShopOffers();
     ASSERT_EQ(queuedNames(), std::vector<std::string>{"ShopByHardPopup"});
     const auto& param = ui_popup_queue::getEntries().front().param;
     ASSERT_TRUE(param.holds<shop::ui::ShopByHardPopup::PopupParam>());
-    EXPECT_EQ(param.getValue<shop::ui::ShopByHardPopup::PopupParam>().shopType,
-              shop::ui::ShopByHardPopup::ShopTypeEnum::contract_subscriptions);
+    const auto& shown = param.getValue<shop::ui::ShopByHardPopup::PopupParam>();
+    EXPECT_EQ(shown.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::temp);
+    ASSERT_NE(shown.offer, nullptr);
+    EXPECT_EQ(shown.offer->getId(), "o");
     EXPECT_TRUE(shop::ui::ShopByHardPopup::isAutoOpened());
-    EXPECT_EQ(shop->getShownCount(), 2);
     ui_popup_queue::clear();
 
     // Any registered marker holds the offers back.
+    shop_test::loadOffersLogic(shop_test::limitedState("l"));
     ui_quests_markers::addMarker("Page", "Elem", 0, 100);
     ui_popup_queue::checkShopOffers();
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());

@@ -29,6 +29,7 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
 #include "sources/Tools/api_tools.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
@@ -233,19 +234,19 @@ TEST_F(InContext, AFruitlessOfferCheckWaitsForPicturesUntilATouch) {
     for (int i = 0; i < 10 && !image_loader::isBusy(); ++i)
         frame();
     ASSERT_TRUE(image_loader::isBusy());
-    auto* shop = shop::api::ShopOffersLogic::testing::create();
+    const shop_test::OfferPictures pictures(false);
+    shop::api::ShopOffersLogic::testing::create()->load(shop_test::ownerState(shop_test::limitedState("l")));
 
     ui_popup_queue::checkShopOffers();
     EXPECT_TRUE(ui_popup_queue::isWaiting());
     // The offer's picture arrives: the check runs again and its popup opens.
-    shop->setLimitedByPopupAnswer({std::make_shared<shop::api::ShopOfferLimitedByPopup>(), false});
-    event::send<game_event::Id::ShopOfferPictureLoaded>();
+    shop_test::OfferPictures::deliver();
     EXPECT_FALSE(ui_popup_queue::isWaiting());
     EXPECT_EQ(opened(), std::vector<std::string>{"LimitedByPopupOfferPopup"});
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());
 
     // A move keeps the wait, a touch begin gives it up: later pictures are ignored.
-    shop->setLimitedByPopupAnswer({});
+    shop::api::ShopOffersLogic::testing::create()->load(shop_test::ownerState(shop_test::limitedState("m")));
     ui_popup_queue::checkShopOffers();
     ASSERT_TRUE(ui_popup_queue::isWaiting());
     InputEvent touch{};
@@ -255,8 +256,7 @@ TEST_F(InContext, AFruitlessOfferCheckWaitsForPicturesUntilATouch) {
     touch.kind = 0;
     event::sendEvent(3, &touch);
     EXPECT_FALSE(ui_popup_queue::isWaiting());
-    shop->setLimitedByPopupAnswer({std::make_shared<shop::api::ShopOfferLimitedByPopup>(), false});
-    event::send<game_event::Id::ShopOfferPictureLoaded>();
+    shop_test::OfferPictures::deliver();
     event::send<game_event::Id::ImageLoaderDelivered>();
     EXPECT_TRUE(ui_popup_queue::getEntries().empty());
     EXPECT_EQ(opened().size(), 1u);

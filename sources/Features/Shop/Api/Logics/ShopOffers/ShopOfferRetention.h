@@ -29,6 +29,7 @@ public:
     // 0 before the first step; else the server day after the last
     // collection's, from which the next step may be collected.
     int64_t getNextRewardDay() const;
+    bool isLastStepCollected() const { return mThirdReward.isCollected(); }
 
 protected:
     void _onBought() override;

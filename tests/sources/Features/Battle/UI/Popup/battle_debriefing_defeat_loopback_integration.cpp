@@ -10,6 +10,7 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/touches.h"
@@ -115,7 +116,8 @@ TEST_F(DefeatLoopback, LeavingTheForcedOfferByOkReportsItsCloseOnceWithTheFeatur
         {Type::PeriodicEvent, "POPUP_NAVY"},
     };
     for (const auto& [type, source] : sources) {
-        shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
+        shop_test::loadOffersLogic(shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}));
         battle_ui_test::TypedFeature feature(type);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
         ASSERT_TRUE(PopupPage::show(BattleDebriefingDefeatPopup::kPageName, Page::Params(), nullptr));

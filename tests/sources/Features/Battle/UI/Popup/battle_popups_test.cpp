@@ -17,6 +17,7 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 
@@ -168,9 +169,9 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
             std::string("<key>offer_after_defeat_enabled</key>") + (c.offerEnabled ? "<true/>" : "<false/>") +
                 "<key>offer_defeated_unlock_condition</key><dict><key>stage</key><integer>" +
                 std::to_string(c.stage) + "</integer><key>mission</key><integer>0</integer></dict>");
-        shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::testing::create();
-        if (c.offer)
-            offers->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
+        shop::api::ShopOffersLogic* offers = shop_test::loadOffersLogic(
+            c.offer ? shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}) : "");
         Feature feature(c.type, c.restart, c.vip);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
         BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());
@@ -193,7 +194,7 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
         }
         EXPECT_EQ(at(popup, "Skin.OffersScroller") != nullptr, c.strip) << label;
         EXPECT_EQ(shop::ui::ShopByHardPopup::isForcedOfferShown(), c.strip) << label;
-        EXPECT_EQ(offers->getShownCount(), c.strip ? 1 : 0) << label;
+        EXPECT_EQ(offers->getSeenInPopup().size(), c.strip ? 1u : 0u) << "the strip marks its offer seen " << label;
         popup->onBackButtonPressed();
         EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the back button is ignored";
         page_manager::closePopups(true, false);
@@ -226,7 +227,8 @@ TEST_F(Popups, LeavingAShownOfferReportsItsCloseOnceWithTheMappedSource) {
                                  "<key>offer_defeated_unlock_condition</key><dict><key>stage</key>"
                                  "<integer>1</integer><key>mission</key><integer>0</integer></dict>");
     for (const auto& [type, source] : sources) {
-        shop::api::ShopOffersLogic::testing::create()->setOffers({std::make_shared<shop::api::ShopOffer>()});
+        ASSERT_NO_FATAL_FAILURE(shop_test::passTutorial());
+        shop_test::loadOffersLogic(shop_test::tabState({shop_test::offerText("o", "t", shop_test::kFarEnd)}));
         Feature feature(type, false, 0);
         ASSERT_TRUE(battle::api::BattleContext::get()->load(&feature, {}));
         BasePage* popup = show(BattleDebriefingDefeatPopup::kPageName, Page::Params());

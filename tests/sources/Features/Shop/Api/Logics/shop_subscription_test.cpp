@@ -13,6 +13,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -270,22 +271,29 @@ TEST_F(SubscriptionTest, ARefusedBusyOrFailedPurchaseLeavesItIdleAndInactive) {
 
 TEST_F(SubscriptionTest, ThePopupFlagIsSavedAndOnlyItsRiseChecksTheSeenOffers) {
     game_test::configDict(ShopSubscription::kConfig, "").addInt("popup_priority", 7);
-    ShopSubscription& logic = enterWith();
+    // One offer, not seen yet, holds the seen cycle open.
+    const proto_vantor::OwnerEnterResponse state =
+        shop_test::ownerState(shop_test::tabState({shop_test::offerText("o", "t", kNow + 60)}));
+    ASSERT_NO_FATAL_FAILURE(enter(state));
+    ShopSubscription& logic = *ShopSubscription::get();
     EXPECT_EQ(logic.mPopupPriority, 7);
     EXPECT_FALSE(logic.mPopupSeen);
-    const shop::api::ShopOffersLogic& offers = *shop::api::ShopOffersLogic::get();
     const shop::api::Shop& shop = *shop::api::Shop::get();
-    const int checks = offers.getAllSeenChecks();
+    const std::shared_ptr<shop::api::ShopOffer> offer = shop::api::ShopOffersLogic::get()->findOffer("o");
+    ASSERT_NE(offer, nullptr);
     logic.setPopupSeen(true);
-    logic.setPopupSeen(true);
-    EXPECT_EQ(offers.getAllSeenChecks(), checks + 1);
     EXPECT_EQ(shop.getSavedData("shop_subscription_popup_seen").getInt64(-1), 1);
     logic.setPopupSeen(false);
     EXPECT_EQ(shop.getSavedData("shop_subscription_popup_seen").getInt64(-1), 0);
-    EXPECT_EQ(offers.getAllSeenChecks(), checks + 1);
+    // Everything else seen: the popup's rise ends the cycle, unseeing both.
+    offer->setSeen(true);
+    logic.setPopupSeen(true);
+    EXPECT_FALSE(offer->mIsSeen);
+    EXPECT_FALSE(logic.mPopupSeen);
 
     logic.setPopupSeen(true);
-    EXPECT_TRUE(enterWith().mPopupSeen) << "read back at the next enter";
+    ASSERT_NO_FATAL_FAILURE(enter(state));
+    EXPECT_TRUE(ShopSubscription::get()->mPopupSeen) << "read back at the next enter";
 }
 
 TEST_F(SubscriptionTest, WithoutPlatformSubscriptionsOnlyThePopupSettingsLoad) {

@@ -31,6 +31,7 @@
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/quests_fixture.h"
@@ -76,12 +77,21 @@ int& exits() {
     return count;
 }
 
-std::shared_ptr<ShopOffer> offerEndingIn(int64_t seconds, std::shared_ptr<ShopOffer> offer = nullptr) {
-    if (!offer)
-        offer = std::make_shared<ShopOffer>();
-    offer->setEndTimestamp(war_base_test::kNow + seconds);
-    offer->setIconImage("hud_button_icon_shop");
-    return offer;
+// A test-made offers logic holding, in this order, one offer per entry of
+// `secondsLeft` from now on the frames' clock, each with the HUD's sprite.
+std::vector<std::shared_ptr<ShopOffer>> loadHudOffers(const std::vector<int64_t>& secondsLeft) {
+    std::vector<std::string> texts;
+    const int64_t now = GSProtocol::getServerTimeCurrent();
+    for (size_t i = 0; i < secondsLeft.size(); ++i)
+        texts.push_back(shop_test::offerText("o" + std::to_string(i), "t", now + secondsLeft[i],
+                                             "priority: " + std::to_string(i)));
+    ShopOffersLogic* logic = shop_test::loadOffersLogic(shop_test::tabState(texts));
+    std::vector<std::shared_ptr<ShopOffer>> offers;
+    for (size_t i = 0; i < secondsLeft.size(); ++i) {
+        offers.push_back(logic->findOffer(String("o%zu", i)));
+        offers.back()->setIconImage("hud_button_icon_shop");
+    }
+    return offers;
 }
 
 // The base with a supply of `count` rewards of 10 gold, the first one due.
@@ -412,17 +422,19 @@ TEST_F(MainMenu, CollectedItemsFlyToTheirHudElement) {
 }
 
 TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
-    ShopOffersLogic* logic = ShopOffersLogic::testing::create();
-    auto first = std::make_shared<shop::api::ShopOfferChain>(1);
-    auto second = std::make_shared<shop::api::ShopOfferChain>(1);
-    auto emptyChain = std::make_shared<shop::api::ShopOfferChain>(2);
-    first->setAvailableCount(1);
-    second->setAvailableCount(1);
-    auto plain = std::make_shared<ShopOffer>();
-    auto soldOutPlain = std::make_shared<ShopOffer>();
-    soldOutPlain->setAvailableCount(0);
-    logic->setOffers({emptyChain, first, plain, second, soldOutPlain});
-    const std::vector<std::shared_ptr<ShopOffer>> expected = {first, plain, soldOutPlain};
+    const auto chain = [](const char* id, const char* tab, const std::vector<std::pair<const char*, int>>& steps) {
+        std::string text = std::string("chains { offers_chain_id: '") + id + "' offers_tab { tab_id: '" + tab +
+                           "' } end_timestamp: " + std::to_string(shop_test::kFarEnd);
+        for (const auto& [step, count] : steps)
+            text += " offers { " + shop_test::offerText(step, "", 0, "", count) + " }";
+        return text + " } ";
+    };
+    ShopOffersLogic* logic = shop_test::loadOffersLogic(
+        "offers { offers_tabs { tab_id: 't' } offers_tabs { tab_id: 'c1' } offers_tabs { tab_id: 'c2' } offers { " +
+        shop_test::offerText("plain", "t", shop_test::kFarEnd) + " } } offer_chains { " +
+        chain("one", "c1", {{"first", 1}, {"second", 1}}) + chain("two", "c2", {{"bought", 0}, {"next", 1}}) + "}");
+    const std::vector<std::shared_ptr<ShopOffer>> expected = {logic->findOffer("plain"), logic->findOffer("first"),
+                                                              logic->findOffer("next")};
     EXPECT_EQ(MainMenuPage::_getHudShopOffers(), expected);
     ShopOffersLogic::testing::remove();
     EXPECT_TRUE(MainMenuPage::_getHudShopOffers().empty());
@@ -430,10 +442,8 @@ TEST_F(MainMenu, OnlyTheFirstChainOfferOfAChainAndNeverAnEmptyOneIsListed) {
 
 TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
     enterBase();
-    ShopOffersLogic* logic = ShopOffersLogic::testing::create();
     // A single offer keeps its button; once its time is up the timer stops.
-    auto lone = offerEndingIn(100);
-    logic->setOffers({lone});
+    std::shared_ptr<ShopOffer> lone = loadHudOffers({100})[0];
     MainMenuPage* page = open(Kind::WarBase);
     UIElement* button = page->getOfferButton();
     ASSERT_NE(button, nullptr);
@@ -441,9 +451,11 @@ TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
     advance(5.5f);
     EXPECT_EQ(page->getOfferButton(), button);
 
-    // 100 s left rotates after 5 s; an offer at its end after 0.5 s.
-    auto soon = offerEndingIn(0);
-    logic->setOffers({lone, soon});
+    // 100 s left rotates after 5 s; an offer shown with 2 s left after 2 s,
+    // when it ends and leaves the list.
+    const std::vector<std::shared_ptr<ShopOffer>> offers = loadHudOffers({100, 7});
+    lone = offers[0];
+    const std::shared_ptr<ShopOffer> soon = offers[1];
     page = open(Kind::WarBase);
     // Opening took 40 frames of the 5 s.
     EXPECT_EQ(page->getShownOffer(), lone);
@@ -451,25 +463,27 @@ TEST_F(MainMenu, TheOfferButtonRotatesByTheTimeLeftAndMovesOnAfterAPurchase) {
     EXPECT_EQ(page->getShownOffer(), lone);
     advance(0.4f);
     EXPECT_EQ(page->getShownOffer(), soon);
-    advance(0.25f);
+    advance(1.5f);
     EXPECT_EQ(page->getShownOffer(), soon);
-    advance(0.2f);
+    advance(0.5f);
     EXPECT_EQ(page->getShownOffer(), lone);
 
-    // A purchase moves the button on at the timer's next update.
+    // A purchase moves the button on at the timer's next update, here to the
+    // second offer running again.
+    soon->mEndTime = shop_test::kFarEnd;
     event::sendEvent(MainMenuPage::kShopOfferBought);
     runFrames(2);
     EXPECT_EQ(page->getShownOffer(), soon);
 
-    // Without the shop the button goes at its next rotation.
+    // Without the shop the button goes at its next rotation, 5 s on.
     ShopOffersLogic::testing::remove();
-    advance(0.6f);
+    advance(5.1f);
     EXPECT_EQ(page->getOfferButton(), nullptr);
 }
 
 TEST_F(MainMenu, ShowingAgainRebuildsTheHudWithNothingLeftTickingOnTheOldOne) {
     enterBase();
-    ShopOffersLogic::testing::create()->setOffers({offerEndingIn(100), offerEndingIn(0)});
+    loadHudOffers({100, 7});
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     auto box = std::make_unique<rewards_logic::api::SafeBox>();
     rewards_logic::api::SafeBoxTesting::setSale(*box, 20, "safe_sale", war_base_test::kNow + 600);

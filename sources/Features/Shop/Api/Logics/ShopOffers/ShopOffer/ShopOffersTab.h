@@ -34,7 +34,7 @@ public:
     void load(const proto_vantor::OffersTab& tab);
 
     void addOffer(std::shared_ptr<ShopOffer> offer) { mOffers.push_back(std::move(offer)); }
-    std::vector<std::shared_ptr<ShopOffer>> getOffers() const { return mOffers; }
+    const std::vector<std::shared_ptr<ShopOffer>>& getOffers() const { return mOffers; }
 
     // The title of the current language, else the first English one, else
     // the plain title.

@@ -12,6 +12,7 @@
 #include "sources/Context/Protocol/Proto/offers.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/log_capture.h"
 
@@ -30,21 +31,11 @@ using shop::api::ShopOffer;
 using shop::api::ShopOfferRetention;
 using shop_test::kNow;
 using test_support::logs;
-namespace images = shop::api::offer_images;
 
 constexpr int64_t kDay = 86400;
 
-struct Asked {
-    std::string url;
-    std::weak_ptr<images::Handler> handler;
-};
-std::vector<Asked> gAsked;
 int gGranted = 0;
 
-bool recordRequest(const image_loader::ImageInfos& infos, const std::shared_ptr<images::Handler>& handler) {
-    gAsked.push_back({infos.getImageInfo()->getUrl().data(), handler});
-    return true;
-}
 void onGranted() {
     ++gGranted;
 }
@@ -61,10 +52,9 @@ std::string background(const std::string& address) {
 class OfferKindsTest : public shop_test::ShopContextTest {
 protected:
     void SetUp() override {
-        gAsked.clear();
         gGranted = 0;
         ShopContextTest::SetUp();
-        images::testing::setImageRequest(recordRequest);
+        pictures = std::make_unique<shop_test::OfferPictures>(false);
         event::regHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
         gameAPI::Reward::setCollector([this](const gameAPI::Reward& reward) {
             collectedGold.push_back(reward.getResources().getAmount(gameAPI::resource::Type::Gold));
@@ -75,7 +65,7 @@ protected:
     void TearDown() override {
         gameAPI::Reward::setCollector(nullptr);
         event::unregHandler<game_event::Id::ShopPurchaseGranted, onGranted>();
-        images::testing::setImageRequest(nullptr);
+        pictures.reset();
         ShopContextTest::TearDown();
     }
 
@@ -109,16 +99,8 @@ protected:
         offer->setTab(tab);
         return offer;
     }
-    // Every picture asked for so far arrives.
-    static void deliverAll() {
-        for (const Asked& asked : gAsked)
-            if (const std::shared_ptr<images::Handler> handler = asked.handler.lock()) {
-                const image_loader::ImageInfos::ImageInfo image(String(asked.url.c_str()), 0, 4, 4,
-                                                                String(".png"));
-                (*handler)(nullptr, &image);
-            }
-    }
 
+    std::unique_ptr<shop_test::OfferPictures> pictures;
     std::shared_ptr<shop::api::ShopOffersTab> tab = std::make_shared<shop::api::ShopOffersTab>();
     std::vector<uint64_t> collectedGold;
 };
@@ -229,7 +211,7 @@ TEST_F(OfferKindsTest, OnlyTheFirstRetentionStepEndsWithTheOffersTime) {
     const std::shared_ptr<ShopOfferRetention> fresh = retention();
     const std::shared_ptr<ShopOfferRetention> started = retention({kNow - kDay});
     EXPECT_FALSE(fresh->isAvailable(true, false, nullptr)) << "backgrounds still loading";
-    deliverAll();
+    shop_test::OfferPictures::deliver();
     EXPECT_TRUE(fresh->isContentReady());
     EXPECT_TRUE(fresh->isAvailable(true, false, nullptr));
     EXPECT_TRUE(started->isAvailable(true, false, nullptr));
@@ -250,7 +232,7 @@ TEST_F(OfferKindsTest, ABoughtFreeStepIsGrantedOnceWithItsQuestEvent) {
     } quests;
     gameAPI::QuestEvent::addListener(&quests);
     const std::shared_ptr<ShopOfferRetention> offer = retention({kNow - kDay, kNow - 60});
-    deliverAll();
+    shop_test::OfferPictures::deliver();
     auto answers = std::make_shared<ShopOffer::BuyCallback>([](bool, const gameAPI::Reward&) {});
     ASSERT_TRUE(offer->startBuy(answers));
     std::string fields;

@@ -64,8 +64,8 @@ protected:
         game_test::sendConfigsApplied({2});
     }
 
-    // An owner enter (a full one once the Shop is there) and the offer made
-    // from its answer, as the offers logic makes it; the answer's offer.
+    // An owner enter (a full one once the Shop is there) and the offer the
+    // offers logic made from its answer; the answer's offer.
     proto_vantor::Offer enterAndMakeOffer() {
         if (Shop* shop = Shop::get())
             shop->_markAsOutOfDate();
@@ -85,9 +85,8 @@ protected:
         EXPECT_EQ(owner.offers().offers_size(), 1);
         if (owner.offers().offers_size() != 1 || !Shop::get())
             return {};
-        offer = std::make_shared<ShopOffer>();
-        EXPECT_TRUE(offer->load(owner.offers().offers(0)));
-        Shop::get()->getOffersLogic().setOffers({offer});
+        offer = Shop::get()->getOffersLogic().findOffer(String(owner.offers().offers(0).offer_id().c_str()));
+        EXPECT_NE(offer, nullptr);
         return owner.offers().offers(0);
     }
 

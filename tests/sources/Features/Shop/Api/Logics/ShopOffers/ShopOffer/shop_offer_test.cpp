@@ -16,6 +16,7 @@
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Profile/PlayerSave.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -159,10 +160,6 @@ public:
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
         EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(extra, &message)) << extra;
         EXPECT_TRUE(made->load(message));
-        shop::api::ShopOffersLogic& logic = Shop::get()->getOffersLogic();
-        std::vector<std::shared_ptr<ShopOffer>> offers = logic.getOffers("", true, true);
-        offers.push_back(made);
-        logic.setOffers(offers);
         return made;
     }
 
@@ -200,44 +197,6 @@ public:
             answerEngineRequests(true);
         frame();
         frame();
-    }
-    // Answers the engine's requests as a server with nothing new would (the
-    // start's config check and sign-up, the checkout reports) until none is
-    // left, or with `receiptCheck` until the store's receipt is checked and
-    // accepted.
-    void answerEngineRequests(bool receiptCheck) {
-        const auto plist = [](const std::string& body) {
-            return gs_test::envelope(
-                true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body +
-                          "</dict></plist>");
-        };
-        const std::map<std::string, std::string> answers = {
-            {"/proto_gs_api/configs/check_updates", plist("")},
-            {"/proto_gs_api/credentials/init/generate",
-             plist("<key>id</key><string>acc-1</string><key>existEarlier</key><false/>")},
-            {"/proto_gs_api/inapppurchases/purchase_start", gs_test::envelope(true)},
-            {"/proto_gs_api/inapppurchases/check_receipt_apple",
-             plist("<key>transaction_id</key><string>T1</string>")},
-        };
-        for (int i = 0; i < 60; ++i) {
-            bool answered = false;
-            for (GSProtocol::RequestHandle handle :
-                 std::vector<GSProtocol::RequestHandle>(transport().running)) {
-                const std::string path = pathOf(handle);
-                const auto found = answers.find(path);
-                if (found == answers.end())
-                    continue;
-                transport().finish(handle, NetworkAPI::RESULT_OK, 200, found->second);
-                answered = true;
-                if (path == "/proto_gs_api/inapppurchases/check_receipt_apple")
-                    return;
-            }
-            if (!answered && !receiptCheck)
-                return;
-            frame();
-        }
-        if (receiptCheck)
-            ADD_FAILURE() << "no receipt check";
     }
     bool isRunning(const char* path) {
         frame();
@@ -531,7 +490,15 @@ TEST_F(OfferTest, ARefusedStoreStartRollsBackAndSendsNothing) {
 }
 
 TEST_F(OfferTest, AfterANewEnterOnlyTheOfferOfTheSavedIdClaimsThePaymentOnce) {
-    const std::shared_ptr<ShopOffer> stale = offer("a", "kru_pack");
+    // The Shop's own offer, which the next enter's Shop replaces.
+    ASSERT_NO_FATAL_FAILURE(enter(shop_test::ownerState(shop_test::tabState(
+        {"offer_id: 'a' shop_tab_id: 't' purchase_product_id: 'kru_pack' available_count: 1 end_timestamp: " +
+         std::to_string(kNow + 3600) +
+         " content {} reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD "
+         "amount: " +
+         std::to_string(kRewardGold) + " } } }"}))));
+    const std::shared_ptr<ShopOffer> stale = Shop::get()->getOffersLogic().findOffer("a");
+    ASSERT_NE(stale, nullptr);
     Buyer buyer;
     ASSERT_TRUE(stale->startBuy(buyer.callback));
     answerStart("a", "kru_pack");
@@ -573,7 +540,6 @@ TEST_F(OfferTest, AnOfferGoneBeforeItsAnswerIsNotCalled) {
     std::shared_ptr<ShopOffer> free = offer("f", "free");
     Buyer buyer;
     ASSERT_TRUE(free->startBuy(buyer.callback));
-    Shop::get()->getOffersLogic().setOffers({});
     free.reset();
     answerStart("f", "free");
     EXPECT_TRUE(buyer.answers.empty());
