@@ -218,8 +218,10 @@ bool RewardsLogic::_applyHQLevelReward() {
 bool RewardsLogic::addActivityPoints(gameAPI::Reward& reward, gameAPI::RewardedActivityType kind) {
     if (!VANTOR_CHECK_ENUM(gameAPI::RewardedActivityType, kind, gameAPI::RewardedActivityType::Num))
         return false;
+    // An event that is not running earns nothing, and its config may well
+    // lack the points.
     const activity_event::api::ActivityEvent* event = activity_event::api::ActivityEvent::get();
-    const uint64_t points = event ? event->getActivityPoints(kind) : 0;
+    const uint64_t points = event && event->isRunning() ? event->getActivityPoints(kind) : 0;
     if (points == 0)
         return false;
     return reward.addItem(RewardItem(ResourceType::ActivityEventPoints, points), true);

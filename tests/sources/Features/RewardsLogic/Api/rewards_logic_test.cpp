@@ -288,6 +288,8 @@ TEST_F(RewardsLogicTest, VideosChangeNothingAndCollectedOrRangedItemsAreRefused)
 }
 
 TEST_F(RewardsLogicTest, ActivityRewardsGetTheRunningEventsPoints) {
+    activity_event::api::ActivityEvent* event = activity_event::api::ActivityEvent::get();
+    event->setRunning(true);
     game_test::installConfigText(kActivityEventConfig,
                                  "<key>activity_points</key><dict><key>daily_quest</key><integer>30</integer>"
                                  "</dict>");
@@ -308,7 +310,11 @@ TEST_F(RewardsLogicTest, ActivityRewardsGetTheRunningEventsPoints) {
     other.load(message, RewardedActivityType::Num, true);
     EXPECT_EQ(other.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 5)});
 
-    // No event runs when the reward is collected: its points are dropped.
+    // An event that has stopped adds no points, and drops those collected.
+    event->setRunning(false);
+    Reward late;
+    late.load(message, RewardedActivityType::DailyQuest, true);
+    EXPECT_EQ(late.getItems(), std::vector<RewardItem>{RewardItem(R::ActivityEventPoints, 5)});
     EXPECT_TRUE(daily.collect());
     EXPECT_EQ(owned(R::ActivityEventPoints), 0u);
 
