@@ -222,7 +222,9 @@ bool QORUnitsSpawnUI::_onUnitElemEvent(UIElement* card, SpawnInfo* info, unsigne
     switch (code) {
     case UIPButton::Press: {
         const api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
-        if (!battlefield || std::abs(battlefield->getSpeed()) < kPausedSpeed)
+        // A pause holds the battle's queue without touching its speed.
+        if (!battlefield || battlefield->getState() == api::BattleState::Paused ||
+            std::abs(battlefield->getSpeed()) < kPausedSpeed)
             return false;
         mPressedElem = card;
         if (mState == Idle)
@@ -363,7 +365,6 @@ void QORUnitsSpawnUI::_setState(int state, SpawnInfo* info) {
         card->setPos(mDragOrigin);
         card->setZOrder(card->getZOrder() - kDraggedZShift);
         mDragUnitElem = nullptr;
-        mPressedElem = nullptr;
         auto* battlefield = dynamic_cast<QORBattlefield*>(api::Battlefield::findDefaultInstance());
         if (battlefield && aboveDeadZone(drop) && _cooldownLeft() <= 0.0f && info && info->unit) {
             const glm::vec2 field = toBattlefield(drop);
@@ -372,6 +373,8 @@ void QORUnitsSpawnUI::_setState(int state, SpawnInfo* info) {
         }
     }
     mDraggedUnit.reset();
+    // Idle holds no card: a release that follows an ignored press selects nothing.
+    mPressedElem = nullptr;
     mSelectedElem = nullptr;
     showSpawnMarkers(nullptr);
     mState = Idle;
