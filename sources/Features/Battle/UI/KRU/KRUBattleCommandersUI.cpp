@@ -74,7 +74,8 @@ const KRUBattleCommandersUI::CardLook KRUBattleCommandersUI::kKRULook = {
 
 KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page) : KRUBattleCommandersUI(page, kKRULook) {}
 
-KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page, const CardLook& look) : mPage(page), mLook(look) {}
+KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page, const CardLook& look)
+    : mPage(page), mLook(look) {}
 
 UIElement* KRUBattleCommandersUI::_agent(const char* name) const {
     UIElement* made = ui_lib::empty::create(name, mLook.agentSize, glm::vec2(0.0f));

@@ -48,7 +48,8 @@ void chooseUnits(Battlefield& battlefield, const gameAPI::Squad& squad) {
     std::vector<const gameAPI::Unit*> all;
     for (const Record& record : squad.equippedUnits())
         all.push_back(&record.getUnit());
-    sortByPower(all, [](const gameAPI::Unit* unit) { return unit->getPower(unit->getLevel(), unit->getTier()); });
+    sortByPower(all,
+                [](const gameAPI::Unit* unit) { return unit->getPower(unit->getLevel(), unit->getTier()); });
     std::vector<const gameAPI::Unit*> chosen;
     for (const gameAPI::Unit* unit : all) {
         if (chosen.size() >= kMaxKinds)
@@ -94,7 +95,8 @@ void qorAutoSelect(Battlefield& battlefield, const gameAPI::Squad& squad, bool c
     std::vector<CommanderPtr> chosen;
     for (const CommanderPtr& commander : commanders) {
         const auto name = commander->getName();
-        if (std::any_of(chosen.begin(), chosen.end(), [name](const CommanderPtr& c) { return c->getName() == name; }))
+        if (std::any_of(chosen.begin(), chosen.end(),
+                        [name](const CommanderPtr& c) { return c->getName() == name; }))
             continue;
         if (commandersOnly && battlefield.hasCommander(Team::Left, name))
             continue;
@@ -102,9 +104,10 @@ void qorAutoSelect(Battlefield& battlefield, const gameAPI::Squad& squad, bool c
     }
     for (const CommanderPtr& commander : chosen) {
         const Battlefield::CommanderSlots& slots = battlefield.getCommanderSlots(Team::Left);
-        const bool placed = std::any_of(slots.begin(), slots.end(), [&](const Battlefield::CommanderSlot& slot) {
-            return slot.getCommander() && slot.getCommander()->getUID() == commander->getUID();
-        });
+        const bool placed =
+            std::any_of(slots.begin(), slots.end(), [&](const Battlefield::CommanderSlot& slot) {
+                return slot.getCommander() && slot.getCommander()->getUID() == commander->getUID();
+            });
         if (!placed)
             battlefield.addCommander(Team::Left, commander);
         if (allCommanderSlotsFull(battlefield))
@@ -114,9 +117,10 @@ void qorAutoSelect(Battlefield& battlefield, const gameAPI::Squad& squad, bool c
 
 bool qorHasFreeCommanderChoice(const Battlefield& battlefield, const gameAPI::Squad& squad) {
     const Battlefield::CommanderSlots& slots = battlefield.getCommanderSlots(Team::Left);
-    const auto placed = size_t(std::count_if(slots.begin(), slots.end(), [](const Battlefield::CommanderSlot& slot) {
-        return slot.getCommander() != nullptr;
-    }));
+    const auto placed =
+        size_t(std::count_if(slots.begin(), slots.end(), [](const Battlefield::CommanderSlot& slot) {
+            return slot.getCommander() != nullptr;
+        }));
     if (placed == slots.size())
         return false;
     std::set<gameAPI::Commander::Name> names;

@@ -338,7 +338,8 @@ void QORBattlePage::_autoSelect(bool commandersOnly) {
 
 bool QORBattlePage::_hasFreeCommanderChoice() const {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
-    return battlefield && qorHasFreeCommanderChoice(*battlefield, api::BattleContext::get()->getSquad(Team::Left));
+    return battlefield &&
+           qorHasFreeCommanderChoice(*battlefield, api::BattleContext::get()->getSquad(Team::Left));
 }
 
 // ---- Popups, back button, leaving and restarting

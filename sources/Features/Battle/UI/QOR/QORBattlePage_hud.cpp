@@ -112,8 +112,8 @@ void QORBattlePage::_createBeforeBattleHUD() {
     content->addChild(_createStartButton());
     placed(content,
            ui_lib::button::createIcon(
-               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); }, {34.0f, 32.0f},
-               false),
+               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
+               {34.0f, 32.0f}, false),
            kTopRight);
     placed(content,
            ui_lib::button::createIcon("HelpBtn", Button::Color5, "button_icon_help", showHelp, {93.0f, 32.0f},
@@ -142,16 +142,16 @@ void QORBattlePage::_createBeforeBattleHUD() {
         icon->getProp<UIPImage>()->setFlipX(mirrored);
         icon->setAlign(mirrored ? kCentreLeft : kCentreRight);
         panel->addChild(icon);
-        panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
-                                             textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+        panel->addChild(ui_lib::text::create(
+            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
     };
     armyPower("ArmyPower_0", -130.0f, false);
     armyPower("ArmyPower_1", 130.0f, true);
     placed(content,
            ui_lib::button::createIcon(
                "EnemyArmyBtn", Button::Color5, "button_icon_info",
-               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); },
-               {229.0f, 32.0f}, false),
+               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {229.0f, 32.0f},
+               false),
            kTopCentre);
     if (battleHintsEnabled()) {
         UIElement* hints = ui_lib::empty::create("BattleHints", glm::vec2(10.0f), glm::vec2(0.0f));
@@ -159,7 +159,8 @@ void QORBattlePage::_createBeforeBattleHUD() {
         hints->getProp<UIPScreenResizable>()->setCallback(
             [](UIElement* element) {
                 const float height = render::get()->getScreenSize().y;
-                element->setPos({0.0f, height < kHintsFullHeight ? -(kHintsFullHeight - height) / 2.0f : 0.0f});
+                element->setPos(
+                    {0.0f, height < kHintsFullHeight ? -(kHintsFullHeight - height) / 2.0f : 0.0f});
             },
             true);
         addHint(hints, "Hint1", "battle_hint_1", -350.0f);
@@ -212,7 +213,8 @@ void QORBattlePage::_updateArmyPower(Team team) {
         power = slots->getPower(team);
     for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(team))
         if (const std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
-            power = lib::addSaturated(power, commander->getPower(commander->getLevel(), commander->getTier()));
+            power =
+                lib::addSaturated(power, commander->getPower(commander->getLevel(), commander->getTier()));
     ui_tools::changeText(value, ui_tools::numberToString(power, true).data());
 }
 
@@ -220,11 +222,13 @@ void QORBattlePage::_updateAurasAmounts() {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!battlefield)
         return;
-    const std::pair<const char*, Team> counters[] = {{"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
-                                                     {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
+    const std::pair<const char*, Team> counters[] = {
+        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
+        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
     for (const auto& [path, team] : counters)
         if (UIElement* amount = findIn(*this, path))
-            ui_tools::changeText(amount, String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
+            ui_tools::changeText(amount,
+                                 String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
 }
 
 void QORBattlePage::_initShowUIEffect() {
@@ -278,8 +282,8 @@ void QORBattlePage::_initHideUIEffect() {
     if (!ui_effects::hasPattern(getName(), kHideHUD) && !started) {
         ui_effects::EffectInfo info(getName(), kHideHUD);
         for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS", "__content.Units",
-              "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
+              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
               "__content.PlayerAurasBtn", "__content.OpponentAurasBtn", "__content.StartBtn"})
             info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
         info.steps.push_back(hideStep("__content.BattleHints.Hint1", {-50.0f, 0.0f}, 0.3f));
@@ -327,8 +331,8 @@ void QORBattlePage::_runStart(bool fillCommanders) {
             UIAffectorsWrapper::destroy(mOverlayAffectors);
             mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
             if (mOverlayAffectors) {
-                mOverlayAffectors->addAffector(new AlphaUIAffector(true, false, Ease::Linear, 0.0f, kOverlayFade,
-                                                                   mLoadingOverlay->getAlpha(), 0.0f));
+                mOverlayAffectors->addAffector(new AlphaUIAffector(
+                    true, false, Ease::Linear, 0.0f, kOverlayFade, mLoadingOverlay->getAlpha(), 0.0f));
                 const std::weak_ptr<const int> alive = getLivenessToken();
                 mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
                     if (!alive.expired())
@@ -372,7 +376,7 @@ void QORBattlePage::_waitUnitsLoading() {
     mSpinnerAffectors = UIAffectorsWrapper::create(spinner, -1);
     if (mSpinnerAffectors) {
         mSpinnerAffectors->addAffector(new TurnBaseRotateUIAffector(0.0f, std::numeric_limits<float>::max(),
-                                                                   kSpinnerStep, float(kSpinnerDegrees)));
+                                                                    kSpinnerStep, float(kSpinnerDegrees)));
         mSpinnerAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
             if (!alive.expired())
                 mSpinnerAffectors = nullptr;
@@ -381,7 +385,8 @@ void QORBattlePage::_waitUnitsLoading() {
     UIAffectorsWrapper::destroy(mOverlayAffectors);
     mOverlayAffectors = UIAffectorsWrapper::create(overlay, -1);
     if (mOverlayAffectors) {
-        mOverlayAffectors->addAffector(new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kOverlayFade, 0.0f, 1.0f));
+        mOverlayAffectors->addAffector(
+            new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kOverlayFade, 0.0f, 1.0f));
         mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
             if (!alive.expired())
                 mOverlayAffectors = nullptr;
@@ -400,9 +405,9 @@ void QORBattlePage::_addChangeHUDPatterns() {
     if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
         ui_effects::EffectInfo info(getName(), kChangeHUDHide);
         for (const char* path :
-             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS", "__content.Units",
-              "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn", "__content.StartBtn",
-              "__content.BattleHints.Hint1", "__content.BattleHints.Hint2"})
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
+              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
+              "__content.StartBtn", "__content.BattleHints.Hint1", "__content.BattleHints.Hint2"})
             info.steps.push_back(hideStep(
                 path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
         const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
@@ -418,9 +423,9 @@ void QORBattlePage::_addChangeHUDPatterns() {
     if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
         ui_effects::EffectInfo info(getName(), kChangeHUDShow);
         const std::pair<const char*, glm::vec2> items[] = {
-            {"__content.PauseBtn", {0, 0}},         {"__content.2xBtn", {0, 0}},
-            {"__content.Health_0_Back", {50, 0}},   {"__content.Health_1_Back", {50, 0}},
-            {"__content.PlayerName", {50, 0}},      {"__content.OpponentName", {50, 0}},
+            {"__content.PauseBtn", {0, 0}},       {"__content.2xBtn", {0, 0}},
+            {"__content.Health_0_Back", {50, 0}}, {"__content.Health_1_Back", {50, 0}},
+            {"__content.PlayerName", {50, 0}},    {"__content.OpponentName", {50, 0}},
         };
         for (const auto& [path, offset] : items)
             info.steps.push_back(showStep(path, offset, 0.5f));
@@ -471,8 +476,8 @@ void QORBattlePage::_createBattleHUD() {
     hud::addGradient(content, kBottomCentre, false, 215.0f);
     UIElement* pause = placed(content,
                               ui_lib::button::createIcon(
-                                  "PauseBtn", Button::Color5, "button_icon_pause", [this] { _openPausePopup(); },
-                                  {34.0f, 32.0f}, false),
+                                  "PauseBtn", Button::Color5, "button_icon_pause",
+                                  [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
                               kBottomLeft);
     pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
     if (commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled())
@@ -496,13 +501,14 @@ void QORBattlePage::_createBattleHUD() {
                                    align);
         hud::addAuraPanel(button, "99");
         const bool reversed = team == Team::Right;
-        UIElement* backBar = placed(
-            content, ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
-            align);
-        UIElement* bar = ui_lib::progress_bar::create(
-            "Current", ui_lib::progress_bar::Type::Type0,
-            reversed ? ui_lib::progress_bar::Color::Color0 : ui_lib::progress_bar::Color::Color1,
-            {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
+        UIElement* backBar =
+            placed(content,
+                   ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
+                   align);
+        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
+                                                      reversed ? ui_lib::progress_bar::Color::Color0
+                                                               : ui_lib::progress_bar::Color::Color1,
+                                                      {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
         backBar->addChild(bar);
         int current = 0;
         int maximum = 0;
@@ -512,11 +518,13 @@ void QORBattlePage::_createBattleHUD() {
         ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
         mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
         placed(content,
-               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f}, textStyle(Font::Size::S17, 0xFFFFFFFFu, true),
-                                             {71.0f, 66.0f}, false),
+               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
+                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
+                                             false),
                align, nameAnchor);
     };
-    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft, kCentreLeft);
+    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
+         kCentreLeft);
     side(Team::Right, "OpponentAurasBtn", "Health_1_Back", "OpponentName", "IDS_BATTLE_OPPONENT", kTopRight,
          kCentreRight);
     if (battlefield)

@@ -72,9 +72,9 @@ view::QORBattlefieldView* qorView() {
 
 void showSpawnMarkers(const gameAPI::EquippedUnitWithState* unit) {
     if (view::QORBattlefieldView* battleView = qorView())
-        battleView->showFrontLines(
-            unit != nullptr,
-            unit ? gameAPI::Unit::getTypeByName(unit->getUnit().getName()) : gameAPI::Unit::Type(0));
+        battleView->showFrontLines(unit != nullptr,
+                                   unit ? gameAPI::Unit::getTypeByName(unit->getUnit().getName())
+                                        : gameAPI::Unit::Type(0));
 }
 
 UIElement* panelBand(const char* name, float alpha, const glm::vec2& size) {
@@ -108,7 +108,8 @@ UIElement* QORUnitsSpawnUI::_getScroller() const {
 }
 
 float QORUnitsSpawnUI::_cooldownLeft() {
-    const QORBattlefield* battlefield = dynamic_cast<QORBattlefield*>(api::Battlefield::findDefaultInstance());
+    const QORBattlefield* battlefield =
+        dynamic_cast<QORBattlefield*>(api::Battlefield::findDefaultInstance());
     return battlefield ? battlefield->getLeftSpawnCooldown().first : 0.0f;
 }
 
@@ -138,9 +139,9 @@ void QORUnitsSpawnUI::refresh() {
     if (UIElement* old = content->findChild("OrdersScroller"))
         old->destroy();
     const bool commanders = battlefield->hasCommanders(Team::Left);
-    UIElement* scroller = ui_lib::scroller::create(
-        "OrdersScroller", 0, true, kStripSize,
-        {commanders ? -25.0f : 0.0f, lib::getBottomInset() + kStripLift});
+    UIElement* scroller =
+        ui_lib::scroller::create("OrdersScroller", 0, true, kStripSize,
+                                 {commanders ? -25.0f : 0.0f, lib::getBottomInset() + kStripLift});
     scroller->setAlignAndAnchor(Align::BottomCenter, commanders ? Align::CenterRight : Align::Center);
     content->addChild(scroller);
 
@@ -157,8 +158,8 @@ void QORUnitsSpawnUI::refresh() {
     style.color = 0xFFFFFFFFu;
     style.shadow = true;
     style.shadowOffset = {0.0f, 2.0f};
-    band->addChild(ui_lib::text::createLocalized("IDS_HUD_BUTTON_UNITS", {800.0f, -1.0f}, style,
-                                                 glm::vec2(0.0f), true));
+    band->addChild(
+        ui_lib::text::createLocalized("IDS_HUD_BUTTON_UNITS", {800.0f, -1.0f}, style, glm::vec2(0.0f), true));
 
     auto* scrolling = scroller->getProp<UIPScroller>();
     for (size_t j = 0; j < spawnInfos.size(); ++j)
@@ -173,8 +174,7 @@ UIElement* QORUnitsSpawnUI::_createUnitElem(SpawnInfo* info, const glm::vec2& po
     const gameAPI::Unit& unit = info->unit->getUnit();
     UIElement* card = units_logic::ui::lib::card(&unit, true, kCardScale, glm::vec2(0.0f));
     mCardSize = card->getSize();
-    UIElement* holder =
-        ui_lib::empty::create(String::fromUInt(unit.getUID()).data(), mCardSize, position);
+    UIElement* holder = ui_lib::empty::create(String::fromUInt(unit.getUID()).data(), mCardSize, position);
     holder->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     holder->setZOrder(kCardZ);
     holder->setTag(int(unit.getUID()));

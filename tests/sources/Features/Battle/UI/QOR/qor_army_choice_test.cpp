@@ -33,11 +33,12 @@ gameAPI::Squad squadOf(const std::vector<UnitRow>& units, const std::vector<Comm
     std::string text;
     for (const UnitRow& unit : units)
         text += "equipped_units { equipped_unit { unit { unit_id: " + std::to_string(unit.uid) +
-                " unit_info { unit_type: " + unit.type + " unit_tier: RARE_UNIT level: " +
-                std::to_string(unit.level) + " } } } unit_state { unit_id: " + std::to_string(unit.uid) +
-                " unit_health: 100 } }\n";
+                " unit_info { unit_type: " + unit.type +
+                " unit_tier: RARE_UNIT level: " + std::to_string(unit.level) +
+                " } } } unit_state { unit_id: " + std::to_string(unit.uid) + " unit_health: 100 } }\n";
     for (const CommanderRow& commander : commanders)
-        text += "commanders { commander_id: " + std::to_string(commander.uid) + " info { type: " + commander.type +
+        text += "commanders { commander_id: " + std::to_string(commander.uid) +
+                " info { type: " + commander.type +
                 " tier: RARE_COMMANDER level: " + std::to_string(commander.level) + " } }\n";
     proto_vantor::AttackUnitsInfo message;
     EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message));
@@ -86,8 +87,8 @@ protected:
 };
 
 const std::vector<UnitRow> kSevenKinds = {
-    {11, "T_34", 3},   {12, "USSR_INFANTRY", 4}, {13, "SU_76", 5},         {14, "KV_1", 6},
-    {15, "PANZER_IV", 7}, {16, "LEFH_18", 8},    {17, "ARMORED_TROOPS", 9},
+    {11, "T_34", 3},      {12, "USSR_INFANTRY", 4}, {13, "SU_76", 5},          {14, "KV_1", 6},
+    {15, "PANZER_IV", 7}, {16, "LEFH_18", 8},       {17, "ARMORED_TROOPS", 9},
 };
 
 TEST_F(QORArmyChoice, TheWholeChoiceTakesEachKindsStrongestInTypeOrder) {
@@ -100,13 +101,25 @@ TEST_F(QORArmyChoice, TheWholeChoiceTakesEachKindsStrongestInTypeOrder) {
     };
     const Case cases[] = {
         {"three of one name and four others",
-         {{21, "T_34", 3}, {22, "T_34", 9}, {23, "T_34", 6}, {24, "USSR_INFANTRY", 4}, {25, "SU_76", 5},
-          {26, "KV_1", 6}, {27, "LEFH_18", 8}},
+         {{21, "T_34", 3},
+          {22, "T_34", 9},
+          {23, "T_34", 6},
+          {24, "USSR_INFANTRY", 4},
+          {25, "SU_76", 5},
+          {26, "KV_1", 6},
+          {27, "LEFH_18", 8}},
          {{90, "PANTHER", 2}, {91, "STG_44_SOLDIERS", 2}},
          5},
         {"nine kinds",
-         {{31, "T_34", 3}, {32, "USSR_INFANTRY", 4}, {33, "SU_76", 5}, {34, "KV_1", 6}, {35, "PANZER_IV", 7},
-          {36, "LEFH_18", 8}, {37, "ARMORED_TROOPS", 9}, {38, "PANTHER", 2}, {39, "STG_44_SOLDIERS", 1}},
+         {{31, "T_34", 3},
+          {32, "USSR_INFANTRY", 4},
+          {33, "SU_76", 5},
+          {34, "KV_1", 6},
+          {35, "PANZER_IV", 7},
+          {36, "LEFH_18", 8},
+          {37, "ARMORED_TROOPS", 9},
+          {38, "PANTHER", 2},
+          {39, "STG_44_SOLDIERS", 1}},
          {},
          7},
     };
@@ -130,7 +143,8 @@ TEST_F(QORArmyChoice, TheWholeChoiceTakesEachKindsStrongestInTypeOrder) {
             weakestChosen = std::min(weakestChosen, powerOf(chosen[j]));
             if (j > 0) {
                 const gameAPI::Unit& before = mOwner.getUnit(chosen[j - 1])->getUnit();
-                EXPECT_LE(gameAPI::Unit::getTypeByName(before.getName()), gameAPI::Unit::getTypeByName(unit.getName()))
+                EXPECT_LE(gameAPI::Unit::getTypeByName(before.getName()),
+                          gameAPI::Unit::getTypeByName(unit.getName()))
                     << "infantry, then tanks, then artillery";
             }
         }
@@ -177,7 +191,10 @@ TEST_F(QORArmyChoice, CommandersGoInByPowerOnePerName) {
     const Case cases[] = {
         {"the whole choice empties the slots first", false, {204, 0, 0, 0}, {201, 203, 204, 0}},
         {"commanders only keeps the placed and fills the free", true, {0, 202, 0, 0}, {203, 202, 204, 0}},
-        {"commanders only never adds a second of a placed name", true, {202, 203, 204, 0}, {202, 203, 204, 0}},
+        {"commanders only never adds a second of a placed name",
+         true,
+         {202, 203, 204, 0},
+         {202, 203, 204, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,8 +230,10 @@ TEST_F(QORArmyChoice, AFreeCommanderChoiceNeedsAFreeSlotAndANameNotPlaced) {
         bool free;
     };
     const Case cases[] = {
-        {"all four slots full", {{201, "G_ZHUKOV", 1}, {202, "K_ROKOSSOVSKY", 1}, {203, "S_BUDYONNY", 1},
-                                 {204, "K_VOROSHILOV", 1}}, {201, 202, 203, 204}, false},
+        {"all four slots full",
+         {{201, "G_ZHUKOV", 1}, {202, "K_ROKOSSOVSKY", 1}, {203, "S_BUDYONNY", 1}, {204, "K_VOROSHILOV", 1}},
+         {201, 202, 203, 204},
+         false},
         {"no more names than placed", threeNames, {201, 203, 204, 0}, false},
         {"a name left and a slot free", threeNames, {201, 0, 0, 0}, true},
         {"nothing placed, one commander", {{201, "G_ZHUKOV", 1}}, {}, true},

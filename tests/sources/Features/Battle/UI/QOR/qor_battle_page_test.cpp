@@ -19,6 +19,7 @@
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitCooldown.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/QOR/QORBattlefieldView.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -146,7 +147,9 @@ protected:
         runSeconds(1.6f);
         ASSERT_EQ(battlefield()->getState(), BattleState::Running);
     }
-    static QORBattlefield* battlefield() { return dynamic_cast<QORBattlefield*>(Battlefield::findDefaultInstance()); }
+    static QORBattlefield* battlefield() {
+        return dynamic_cast<QORBattlefield*>(Battlefield::findDefaultInstance());
+    }
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
     static float speed() { return battlefield()->getSpeed(); }
 
@@ -191,10 +194,14 @@ TEST_F(QORPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
         glm::vec2 pos;
         unsigned align;
     } rows[] = {
-        {"__content.CloseBtn", {34, 32}, 2},  {"__content.HelpBtn", {93, 32}, 2},
-        {"__content.AutoSelectBtn", {94, 198}, 6}, {"__content.VS", {0, 32}, 1},
-        {"__content.ArmyPower_0", {-130, 32}, 1}, {"__content.ArmyPower_1", {130, 32}, 1},
-        {"__content.EnemyArmyBtn", {229, 32}, 1}, {"__content.BattleHints.Hint1", {-350, 12}, ~0u},
+        {"__content.CloseBtn", {34, 32}, 2},
+        {"__content.HelpBtn", {93, 32}, 2},
+        {"__content.AutoSelectBtn", {94, 198}, 6},
+        {"__content.VS", {0, 32}, 1},
+        {"__content.ArmyPower_0", {-130, 32}, 1},
+        {"__content.ArmyPower_1", {130, 32}, 1},
+        {"__content.EnemyArmyBtn", {229, 32}, 1},
+        {"__content.BattleHints.Hint1", {-350, 12}, ~0u},
         {"__content.BattleHints.Hint2", {350, 12}, ~0u},
     };
     for (const auto& row : rows) {
@@ -292,7 +299,8 @@ TEST_F(QORPage, TheStartWaitsForThePacksBehindTheOverlayThenSwapsTheHUDs) {
     ASSERT_NE(spinner, nullptr);
     const float turned = spinner->getProp<UIPImage>()->getRotation();
     runSeconds(0.08f * 3 + 0.01f);
-    EXPECT_NEAR(std::fmod(spinner->getProp<UIPImage>()->getRotation() - turned + 360.0f, 360.0f), 90.0f, 30.5f);
+    EXPECT_NEAR(std::fmod(spinner->getProp<UIPImage>()->getRotation() - turned + 360.0f, 360.0f), 90.0f,
+                30.5f);
 
     runSeconds(1.5f);
     EXPECT_FALSE(page->isBattleStarted()) << "still waiting";
@@ -308,8 +316,9 @@ TEST_F(QORPage, TheStartWaitsForThePacksBehindTheOverlayThenSwapsTheHUDs) {
     EXPECT_EQ(battlefield()->getBattleTime(), 0.0f) << "no battle time while the HUD comes in";
     runSeconds(1.0f);
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
-    for (const char* path : {"__content.PauseBtn", "__content.Time.Panel.Value", "__content.Health_0_Back.Current",
-                             "__content.Health_1_Back.Current", "__content.OrdersScroller"})
+    for (const char* path :
+         {"__content.PauseBtn", "__content.Time.Panel.Value", "__content.Health_0_Back.Current",
+          "__content.Health_1_Back.Current", "__content.OrdersScroller"})
         EXPECT_NE(find(path), nullptr) << path;
     EXPECT_EQ(find("__content.AutoBtn"), nullptr) << "no auto-cast without the mode's commanders";
     EXPECT_EQ(find("__content.CommandersUI"), nullptr) << "no commanders, no panel";
@@ -348,6 +357,33 @@ TEST_F(QORPage, ACardSlowsTheBattleWhileHeldAndTapsSelectAndDeselect) {
     battlefield()->setPaused(false);
 }
 
+TEST_F(QORPage, OverlappingSpeedOverridesEndOnTheStoredSetting) {
+    QORBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle(page));
+    QORUnitsSpawnUI* strip = page->getUnitsSpawnUI();
+    UIElement* card = strip->getFirstUnitElem();
+    QORBattlefield::QORSpawnInfo* info = battlefield()->getLeftSpawnInfos()[0];
+    InputEvent twoFingers = test_support::oneFinger({100.0f, 100.0f}, 1);
+    twoFingers.all.count = 2;
+    const int menu = 0;
+    // A menu, then a card held over it; the menu closes first.
+    battle::ui::lib::beginSpeedOverride(&menu, 0.1f);
+    EXPECT_FLOAT_EQ(speed(), 0.1f);
+    strip->_onUnitElemEvent(card, info, 2, 0);
+    EXPECT_FLOAT_EQ(speed(), 0.3f);
+    battle::ui::lib::endSpeedOverride(&menu);
+    EXPECT_FLOAT_EQ(speed(), 0.3f) << "the card still holds the battle";
+    strip->onUnhandledTouch(twoFingers);
+    EXPECT_FLOAT_EQ(speed(), 1.0f) << "the stored setting, not the menu's speed";
+    // The card first, the menu over it; the card lets go first.
+    strip->_onUnitElemEvent(card, info, 2, 0);
+    battle::ui::lib::beginSpeedOverride(&menu, 0.1f);
+    strip->onUnhandledTouch(twoFingers);
+    EXPECT_FLOAT_EQ(speed(), 0.1f) << "the menu still holds the battle";
+    battle::ui::lib::endSpeedOverride(&menu);
+    EXPECT_FLOAT_EQ(speed(), 1.0f);
+}
+
 TEST_F(QORPage, ADragStartsOnlyOverTheThresholdsAndDropsSpawnAboveTheHUD) {
     QORBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle(page));
@@ -357,7 +393,9 @@ TEST_F(QORPage, ADragStartsOnlyOverTheThresholdsAndDropsSpawnAboveTheHUD) {
     render::get()->setScreenSize(1024, 768);
     const glm::vec2 screen = render::get()->getScreenSize();
     ASSERT_EQ(screen, glm::vec2(1024.0f, 768.0f));
-    const auto packed = [](int dx, int dy) { return (uint64_t(uint16_t(int16_t(dx))) << 16) | uint16_t(int16_t(dy)); };
+    const auto packed = [](int dx, int dy) {
+        return (uint64_t(uint16_t(int16_t(dx))) << 16) | uint16_t(int16_t(dy));
+    };
     UIElement* card = strip->getFirstUnitElem();
     QORBattlefield::QORSpawnInfo* info = battlefield()->getLeftSpawnInfos()[0];
     strip->_onUnitElemEvent(card, info, 2, 0);
@@ -443,7 +481,8 @@ TEST_F(QORPage, TheHelpPopupStacksItsItemsFifteenApart) {
     ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0]->getPos().y, 0.0f);
     for (size_t i = 1; i < items.size(); ++i)
-        EXPECT_FLOAT_EQ(items[i]->getPos().y, items[i - 1]->getPos().y + items[i - 1]->getSize().y + 15.0f) << i;
+        EXPECT_FLOAT_EQ(items[i]->getPos().y, items[i - 1]->getPos().y + items[i - 1]->getSize().y + 15.0f)
+            << i;
     EXPECT_EQ(scroller->getSize(), glm::vec2(600.0f, 453.0f));
 }
 

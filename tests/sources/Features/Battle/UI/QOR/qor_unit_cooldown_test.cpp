@@ -66,12 +66,13 @@ TEST_F(QORCooldown, EachShareLeftDrawsItsWholeDegreesAndNoneAtZero) {
         float fraction;
         unsigned angle;
         bool sprite;
-    } rows[] = {{0.25f, 90, true}, {1.0f, 360, true}, {0.9999f, 359, true}, {0.0f, 0, false},
-                {0.5f, 180, true}, {-0.5f, 0, false}};
+    } rows[] = {{0.25f, 90, true}, {1.0f, 360, true}, {0.9999f, 359, true},
+                {0.0f, 0, false},  {0.5f, 180, true}, {-0.5f, 0, false}};
     for (const auto& row : rows) {
         cooldown.update(row.fraction);
         EXPECT_EQ(cooldown.getAngle(), row.angle) << row.fraction;
-        EXPECT_EQ(cooldown.getElem()->getProp<UIPImage>()->getSprite() != nullptr, row.sprite) << row.fraction;
+        EXPECT_EQ(cooldown.getElem()->getProp<UIPImage>()->getSprite() != nullptr, row.sprite)
+            << row.fraction;
     }
 }
 
@@ -79,7 +80,8 @@ TEST_F(QORCooldown, NoSpriteWhileInactiveOrForAFlatCard) {
     Material* mask = Material::get(QORUnitCooldown::kMaskMaterial);
     ASSERT_NE(mask, nullptr);
     app::state::setActive(false);
-    EXPECT_EQ(QORUnitCooldown::createSectorSprite({100, 50}, 90, mask->getTexture(), {0, 0}, {1, 1}), nullptr);
+    EXPECT_EQ(QORUnitCooldown::createSectorSprite({100, 50}, 90, mask->getTexture(), {0, 0}, {1, 1}),
+              nullptr);
     app::state::setActive(true);
     for (const glm::vec2 size : {glm::vec2(1.0f, 50.0f), glm::vec2(100.0f, 0.5f)}) {
         logs().expectLog("'size.x > 1.f && size.y > 1.f'");
