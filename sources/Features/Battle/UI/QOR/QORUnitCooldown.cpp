@@ -11,6 +11,7 @@
 #include "sources/Tools/UI/library/ui_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -96,9 +97,14 @@ void QORUnitCooldown::update(float fraction) {
 }
 
 std::vector<glm::vec2> QORUnitCooldown::sectorTriangles(const glm::vec2& size, unsigned angle) {
-    std::vector<glm::vec2> triangles;
+    Fan fan;
+    const unsigned count = _fillFan(size, angle, fan);
+    return std::vector<glm::vec2>(fan.begin(), fan.begin() + count);
+}
+
+unsigned QORUnitCooldown::_fillFan(const glm::vec2& size, unsigned angle, Fan& fan) {
     if (angle == 0)
-        return triangles;
+        return 0;
     const float c = std::atan(size.x / size.y) * 180.0f / kPi;
     const glm::vec2 half = size * 0.5f;
     // Counter-clockwise from the top centre, by their clockwise angles.
@@ -107,11 +113,12 @@ std::vector<glm::vec2> QORUnitCooldown::sectorTriangles(const glm::vec2& size, u
         {c, {half.x, -half.y}},           {0.0f, {0.0f, -half.y}},
     };
     const float x = 360.0f - float(std::min(angle, 360u));
+    unsigned count = 0;
     glm::vec2 previous{0.0f, -half.y};
     const auto addTriangle = [&](const glm::vec2& to) {
-        triangles.push_back(half);
-        triangles.push_back(previous + half);
-        triangles.push_back(to + half);
+        fan[count++] = half;
+        fan[count++] = previous + half;
+        fan[count++] = to + half;
         previous = to;
     };
     for (const auto& [pointAngle, point] : outline) {
@@ -120,7 +127,7 @@ std::vector<glm::vec2> QORUnitCooldown::sectorTriangles(const glm::vec2& size, u
         addTriangle(point);
     }
     addTriangle(edgePoint(size, x));
-    return triangles;
+    return count;
 }
 
 MeshSprite* QORUnitCooldown::createSectorSprite(const glm::vec2& size, unsigned angle, Texture* texture,
@@ -129,19 +136,20 @@ MeshSprite* QORUnitCooldown::createSectorSprite(const glm::vec2& size, unsigned 
         return nullptr;
     if (!TOLMAR_SOFT_ASSERT(size.x > 1.f && size.y > 1.f))
         return nullptr;
-    const std::vector<glm::vec2> points = sectorTriangles(size, angle);
-    if (points.empty())
+    // On the stack: the cooldown rebuilds a card's sector most frames.
+    Fan points;
+    const unsigned count = _fillFan(size, angle, points);
+    if (count == 0)
         return nullptr;
     struct Vertex {
         glm::vec2 position;
         glm::vec2 texCoord;
     };
-    std::vector<Vertex> vertices;
-    vertices.reserve(points.size());
-    for (const glm::vec2& point : points)
-        vertices.push_back({point, uvMin + (uvMax - uvMin) * (point / size)});
+    std::array<Vertex, kFanPoints> vertices;
+    for (unsigned i = 0; i < count; ++i)
+        vertices[i] = {points[i], uvMin + (uvMax - uvMin) * (points[i] / size)};
     static const VertexDecl kDecl = VertexDecl::make({{VU_POSITION, 2}, {VU_TEXCOORD, 2}});
-    Mesh* mesh = mesh::create(vertices.data(), unsigned(vertices.size()), PK_TRIANGLES, kDecl);
+    Mesh* mesh = mesh::create(vertices.data(), count, PK_TRIANGLES, kDecl);
     if (!mesh)
         return nullptr;
     if (mesh->getError() != ME_OK) {

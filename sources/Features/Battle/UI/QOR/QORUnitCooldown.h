@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <vector>
 
 class MeshSprite;
@@ -43,6 +44,11 @@ public:
                                           const glm::vec2& uvMin, const glm::vec2& uvMax);
 
 private:
+    // Five outline points and the last edge point: at most six triangles.
+    static constexpr unsigned kFanPoints = 18;
+    using Fan = std::array<glm::vec2, kFanPoints>;
+    static unsigned _fillFan(const glm::vec2& size, unsigned angle, Fan& fan);
+
     UIElement* mElem = nullptr;
     UIElement* mOwner = nullptr;
     unsigned mAngle = 0;

@@ -45,7 +45,6 @@ constexpr glm::vec2 kPreviewStart{0.0f, 50.0f};
 constexpr float kPausedSpeed = 0.001f;
 constexpr float kPeriodicEventStarsLift = 15.0f;
 constexpr unsigned kMoveX = 16, kMoveY = 20;
-constexpr unsigned kMaxStripInfos = 8;
 
 // One id counter for the battlefield's entries and this strip's placeholders.
 int gLastPlaceholderId = 0;
@@ -128,7 +127,7 @@ void QORUnitsSpawnUI::refresh() {
     auto* battlefield = dynamic_cast<QORBattlefield*>(api::Battlefield::findDefaultInstance());
     if (!content || !battlefield)
         return;
-    SimpleArray<SpawnInfo*, kMaxStripInfos> spawnInfos;
+    SimpleArray<SpawnInfo*, kMaxCards> spawnInfos;
     for (SpawnInfo* info : battlefield->getLeftSpawnInfos()) {
         if (!info || !info->unit)
             continue;
