@@ -450,12 +450,13 @@ void QORBattlePage::_onHUDHidden() {
 void QORBattlePage::_onHUDShown() {
     setInputBlocked(false);
     Battlefield* battlefield = Battlefield::findDefaultInstance();
+    // The cards first: the start reports each order's progress to them.
+    if (mCommandersUI)
+        mCommandersUI->createBattleHUD(nullptr);
     if (battlefield)
         battlefield->start();
     if (mUnitsSpawnUI)
         mUnitsSpawnUI->refresh();
-    if (mCommandersUI)
-        mCommandersUI->createBattleHUD(nullptr);
     if (battlefield)
         battlefield->applyCommanderBonuses();
     BattleAutocast::applySavedSetting();

@@ -15,6 +15,7 @@
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
+#include "sources/Features/Battle/UI/QOR/QORBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/QOR/QORBattleHelpPopup.h"
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitCooldown.h"
@@ -65,6 +66,12 @@ std::string onboarding(bool hints, int missionStage) {
 std::string textOf(UIElement* element) {
     return element ? element->getProp<UIPText>()->getText().data() : "";
 }
+
+// A battle's feature that lets the orders run by themselves.
+class AutocastFeature : public battle_test::RecordingFeature {
+public:
+    bool canAutocast(uint32_t*) override { return true; }
+};
 
 class QORPage : public battle_ui_test::BattleUITest {
 protected:
@@ -153,7 +160,7 @@ protected:
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
     static float speed() { return battlefield()->getSpeed(); }
 
-    battle_test::RecordingFeature feature;
+    AutocastFeature feature;
 };
 
 TEST_F(QORPage, ShowingMakesTheTrenchBattleAndClosingUndoesIt) {
@@ -463,6 +470,19 @@ TEST_F(QORPage, TwoFingersAndTheFinishPutTheDraggedCardBack) {
     battlefield()->surrender();
     EXPECT_EQ(strip->getDraggedUnit(), nullptr) << "the finish removes the preview";
     EXPECT_EQ(battle_ui_test::openedPopups().size(), 0u) << "a battle the player left has no debriefing";
+}
+
+TEST_F(QORPage, TheCommandersPanelStandsBesideTheStrip) {
+    game_test::setConfigJson(27, "trench_assault", "commanders_enabled", "true");
+    loadBattle("commanders_squad.textproto");
+    QORBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle(page));
+    for (const char* path : {"__content.CommandersUI", "__content.CommandersUIBackground.BackgroundLine"})
+        EXPECT_NE(find(path), nullptr) << path;
+    EXPECT_EQ(find("__content.CommandersUI")->getPos(), glm::vec2(237.0f, 198.0f));
+    EXPECT_EQ(find("__content.OrdersScroller")->getPos().x, -25.0f) << "room for the commanders";
+    EXPECT_EQ(page->getCommandersUI()->getCommanderInfos().size(), 4u);
+    EXPECT_NE(find("__content.AutoBtn"), nullptr) << "the auto-cast button with the mode's commanders";
 }
 
 TEST_F(QORPage, TheHelpPopupStacksItsItemsFifteenApart) {
