@@ -70,6 +70,8 @@ std::string textOf(UIElement* element) {
 // A battle's feature that lets the orders run by themselves.
 class AutocastFeature : public battle_test::RecordingFeature {
 public:
+    Type type = Type::Campaign;
+    Type getType() const override { return type; }
     bool canAutocast(uint32_t*) override { return true; }
 };
 
@@ -152,7 +154,7 @@ protected:
         ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
         ASSERT_TRUE(page->isBattleStarted());
         runSeconds(1.6f);
-        ASSERT_EQ(battlefield()->getState(), BattleState::Running);
+        ASSERT_TRUE(battlefield()->isStarted());
     }
     static QORBattlefield* battlefield() {
         return dynamic_cast<QORBattlefield*>(Battlefield::findDefaultInstance());
@@ -483,6 +485,29 @@ TEST_F(QORPage, TheCommandersPanelStandsBesideTheStrip) {
     EXPECT_EQ(find("__content.OrdersScroller")->getPos().x, -25.0f) << "room for the commanders";
     EXPECT_EQ(page->getCommandersUI()->getCommanderInfos().size(), 4u);
     EXPECT_NE(find("__content.AutoBtn"), nullptr) << "the auto-cast button with the mode's commanders";
+}
+
+TEST_F(QORPage, TheMegaAdPausesOnlyOutsideRatingArenasAndItsEndResumesOnlyItsOwnPause) {
+    video_ads::ui::lib::testing::setMegaForceAdShown(true);
+    for (const auto type : {gameAPI::Feature::Type::RatingArena, gameAPI::Feature::Type::Campaign}) {
+        SCOPED_TRACE(int(type));
+        close();
+        video_ads::ui::lib::testing::reset();
+        video_ads::ui::lib::testing::setMegaForceAdShown(true);
+        feature.type = type;
+        loadBattle("qor_left_squad.textproto");
+        QORBattlePage* page = open();
+        ASSERT_NO_FATAL_FAILURE(startBattle(page));
+        const bool arena = type == gameAPI::Feature::Type::RatingArena;
+        EXPECT_EQ(video_ads::ui::lib::testing::megaForceAdPlaces().empty(), arena);
+        EXPECT_EQ(battlefield()->getState(), arena ? BattleState::Running : BattleState::Paused);
+    }
+    // The player pauses under the ad; the ad's end leaves that pause alone.
+    const video_ads::ui::lib::AdCallback callback = video_ads::ui::lib::testing::lastMegaForceAdCallback();
+    ASSERT_TRUE(callback);
+    ASSERT_TRUE(test_support::tapElement(find("__content.PauseBtn")));
+    (*callback)(false);
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused) << "the pause popup's pause";
 }
 
 TEST_F(QORPage, TheHelpPopupStacksItsItemsFifteenApart) {
