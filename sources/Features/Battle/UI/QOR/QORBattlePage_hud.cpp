@@ -20,7 +20,6 @@
 #include "sources/Features/Battle/UI/QOR/QORBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/QOR/QORBattleHelpPopup.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
-#include "sources/Features/Battle/UI/battle_hud_parts.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
@@ -44,10 +43,9 @@ namespace {
 using api::Battlefield;
 using Button = ui_lib::button::Color;
 using Ease = TimeRange::InterpolateType;
-using hud::hideStep;
-using hud::placed;
-using hud::showStep;
-using hud::textStyle;
+using lib::hideStep;
+using lib::placed;
+using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
 constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4,
@@ -61,6 +59,16 @@ constexpr const char* kShowHUD = "ShowHUD";
 constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
+
+ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = size;
+    style.color = colour;
+    style.shadow = shadow;
+    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    return style;
+}
 
 UIElement* findIn(const BasePage& page, const char* path) {
     return page.getRoot() ? page.getRoot()->getChildByPath(path) : nullptr;
@@ -104,7 +112,7 @@ void QORBattlePage::_createBeforeBattleHUD() {
     content->removeAllChildren(true);
     const bool battleContext = api::BattleContext::get()->isLoaded();
     TOLMAR_SOFT_ASSERT(battleContext);
-    hud::addGradient(content, kTopCentre, true, 100.0f);
+    lib::addGradient(content, kTopCentre, true, 100.0f);
     _initBattlefield(true);
     if (beforeAutoSelectionMission())
         _autoSelect(false);
@@ -260,7 +268,7 @@ void QORBattlePage::_initShowUIEffect() {
             start += item.extraDelay;
             info.steps.push_back(showStep(item.path, item.offset, start));
         }
-        ui_effects::Step versus = hud::popInStep("__content.VS", false, false, 0.3f, 0.6f);
+        ui_effects::Step versus = lib::popInStep("__content.VS", false, false, 0.3f, 0.6f);
         versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
         info.steps.push_back(std::move(versus));
         ui_effects::Step glow;
@@ -430,7 +438,7 @@ void QORBattlePage::_addChangeHUDPatterns() {
         for (const auto& [path, offset] : items)
             info.steps.push_back(showStep(path, offset, 0.5f));
         for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
-            info.steps.push_back(hud::popInStep(path, true, true, 0.3f, 0.8f));
+            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
         ui_effects::addPattern(info);
     }
 }
@@ -473,8 +481,8 @@ void QORBattlePage::_createBattleHUD() {
         qor->applyHQHealth();
     UIElement* content = getRoot()->findChild("__content");
     content->removeAllChildren(true);
-    hud::addGradient(content, kTopCentre, true, 100.0f);
-    hud::addGradient(content, kBottomCentre, false, 215.0f);
+    lib::addGradient(content, kTopCentre, true, 100.0f);
+    lib::addGradient(content, kBottomCentre, false, 215.0f);
     UIElement* pause = placed(content,
                               ui_lib::button::createIcon(
                                   "PauseBtn", Button::Color5, "button_icon_pause",
@@ -500,7 +508,7 @@ void QORBattlePage::_createBattleHUD() {
                                        auras, Button::Color5, "button_icon_aura",
                                        [this, team] { _showAurasPopup(team); }, {34.0f, 32.0f}, false),
                                    align);
-        hud::addAuraPanel(button, "99");
+        lib::addAuraPanel(button, "99");
         const bool reversed = team == Team::Right;
         UIElement* backBar =
             placed(content,
