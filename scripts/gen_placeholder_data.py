@@ -1252,6 +1252,32 @@ def layout_plist(layouts):
     return plist(text + "</dict>\n")
 
 
+# The trench assault page's own images: the cooldown sector's mask texture,
+# the two hint pictures, the help popup's two pictures, and the card art of
+# the trench rosters' one kind that no other atlas draws.
+QOR_CARD_ART = ["armored_troops"]
+
+
+def battle_qor_hud_images():
+    images = {
+        "unit_bg_mask_40": (64, 64, (20, 20, 30, 170), False),
+        "battle_hint_1": (160, 120, (200, 120, 60, 255), False),
+        "battle_hint_2": (160, 120, (60, 120, 200, 255), False),
+        "help_image_unit_type": (400, 120, (120, 180, 90, 255), False),
+        "help_image_unit_faction": (400, 140, (180, 90, 120, 255), False),
+    }
+    for index, key in enumerate(QOR_CARD_ART):
+        colour = (80 + 25 * index, 140, 170 - 20 * index, 255)
+        images["icon_card_%s" % key] = (240, 358, colour)
+        images["icon_card_%s_05x" % key] = (120, 179, colour)
+    return images
+
+
+def write_battle_qor_hud_atlas(root):
+    frames, height, texture = atlas(battle_qor_hud_images(), 1024)
+    write_atlas(root, "packs/features/battle_qor_hud", "battle_qor_hud", frames, 1024, height, texture)
+
+
 def write_battle_view(root):
     images = {"battle_unit_slot": (48, 24, (255, 255, 255, 255), False),
               "unit_load": (32, 32, (230, 230, 230, 255), False),
@@ -1502,6 +1528,7 @@ def main():
     write_battle_hud_atlas(root, args.fixtures)
     write_battle_vyx_hud_atlas(root)
     write_battle_zul_hud_atlas(root)
+    write_battle_qor_hud_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

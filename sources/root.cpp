@@ -28,6 +28,7 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
+#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
@@ -404,6 +405,7 @@ bool init() {
     war_base::ui::keepResearchCenterPopups();
     battle::ui::keepZULBattlePage();
     battle::ui::keepKRUBattlePage();
+    battle::ui::keepQORBattlePage();
     battle::ui::keepBattlePopups();
     units_logic::ui::keepInventoryPopup();
     units_logic::ui::keepInfoPopups();

@@ -27,21 +27,11 @@ using Align = UIElement::Align;
 using Ease = TimeRange::InterpolateType;
 using OrderState = CommanderOrders::OrderState;
 
-constexpr glm::vec2 kCardSize{114.03f, 162.96f};
-constexpr glm::vec2 kAgentSize{108.6f, 155.2f};
-constexpr float kCardScale = 0.4f;
-constexpr float kEnemyCardScale = 0.36f;
 constexpr float kBarScale = 0.66f;
 constexpr float kBarHeight = 24.0f;
 // An effect that runs as long as its element.
 constexpr float kEndless = std::numeric_limits<float>::max();
 constexpr int kDefaultQueue = -1;
-
-UIElement* agent(const char* name) {
-    UIElement* made = ui_lib::empty::create(name, kAgentSize, glm::vec2(0.0f));
-    made->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
-    return made;
-}
 
 // The order bar hung 5 below the card's bottom edge at two thirds of its size.
 UIElement* orderBar(UIElement* bar) {
@@ -79,7 +69,19 @@ const KRUBattleCommandersUI::EnemyPlace KRUBattleCommandersUI::kEnemyPlaces[4] =
     {{360.0f, 133.0f}, 1.0f, 0.5f},
 };
 
-KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page) : mPage(page) {}
+const KRUBattleCommandersUI::CardLook KRUBattleCommandersUI::kKRULook = {
+    {114.03f, 162.96f}, {108.6f, 155.2f}, 0.4f, 0.36f};
+
+KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page) : KRUBattleCommandersUI(page, kKRULook) {}
+
+KRUBattleCommandersUI::KRUBattleCommandersUI(BasePage* page, const CardLook& look)
+    : mPage(page), mLook(look) {}
+
+UIElement* KRUBattleCommandersUI::_agent(const char* name) const {
+    UIElement* made = ui_lib::empty::create(name, mLook.agentSize, glm::vec2(0.0f));
+    made->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    return made;
+}
 
 KRUBattleCommandersUI::~KRUBattleCommandersUI() {
     for (CommanderInfo& info : mCommanderInfos)
@@ -113,13 +115,7 @@ void KRUBattleCommandersUI::createBattleHUD(const gameAPI::Squad* squad) {
     UIElement* content = _getContent();
     if (!content)
         return;
-    UIElement* row = ui_lib::empty::create("CommandersUI", glm::vec2(10.0f), glm::vec2(0.0f, 40.0f));
-    row->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
-    row->setZOrder(10);
-    content->addChild(row);
-    UIPLayout* layout = row->getProp<UIPLayout>();
-    layout->setFitToContent(true);
-    layout->setMode(UIPLayout::Row);
+    UIElement* row = _createPanel(content);
     if (squad) {
         mIsPassive = true;
         const gameAPI::Squad::Commanders& all = squad->getCommanders();
@@ -151,30 +147,41 @@ void KRUBattleCommandersUI::createBattleHUD(const gameAPI::Squad* squad) {
     update(0.0f);
 }
 
+UIElement* KRUBattleCommandersUI::_createPanel(UIElement* content) {
+    UIElement* row = ui_lib::empty::create("CommandersUI", glm::vec2(10.0f), glm::vec2(0.0f, 40.0f));
+    row->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
+    row->setZOrder(10);
+    content->addChild(row);
+    UIPLayout* layout = row->getProp<UIPLayout>();
+    layout->setFitToContent(true);
+    layout->setMode(UIPLayout::Row);
+    return row;
+}
+
 UIElement* KRUBattleCommandersUI::_createCommander(const std::shared_ptr<gameAPI::Commander>& commander) {
     using commanders_logic::ui::lib::card;
     const uint32_t uid = commander->getUID();
     UIElement* container =
-        ui_lib::empty::create(String("commander_card_%u", uid).data(), kCardSize, glm::vec2(0.0f));
+        ui_lib::empty::create(String("commander_card_%u", uid).data(), mLook.cardSize, glm::vec2(0.0f));
 
-    UIElement* fade = agent("FadeAgent");
+    UIElement* fade = _agent("FadeAgent");
     container->addChild(fade);
-    if (UIElement* grey = card(commander, true, glm::vec2(0.0f), kCardScale)) {
+    if (UIElement* grey = card(commander, true, glm::vec2(0.0f), mLook.cardScale)) {
         if (UIElement* bkg = grey->findChild("Bkg"))
             bkg->getProp<UIPImage>()->setMaterial("icon_card_bkg_crude");
         grey->setSaturation(0.0f, true);
         grey->setAlpha(0.5f, true);
         fade->addChild(grey);
     }
-    const glm::vec2 barSize{1.5f * kAgentSize.x - 10.0f, kBarHeight};
+    const glm::vec2 barSize{1.5f * mLook.agentSize.x - 10.0f, kBarHeight};
     UIElement* charging =
         orderBar(ui_lib::progress_bar::createColor2("ProgressBar", barSize, glm::vec2(0.0f), true));
     ui_lib::progress_bar::setFill(charging, 0.0f);
     fade->addChild(charging);
 
-    UIElement* filled = agent("FilledAgent");
+    UIElement* filled = _agent("FilledAgent");
     container->addChild(filled);
-    UIElement* lit = card(commander, true, glm::vec2(0.0f), kCardScale);
+    UIElement* lit = card(commander, true, glm::vec2(0.0f), mLook.cardScale);
     UIElement* litBkg = lit ? lit->findChild("Bkg") : nullptr;
     if (lit)
         filled->addChild(lit);
@@ -250,6 +257,8 @@ void KRUBattleCommandersUI::_onCardTap(uint32_t uid) {
     }
     if (manager->useOrder(Team::Left, uid))
         update(0.0f);
+    else
+        _onOrderRefused();
 }
 
 void KRUBattleCommandersUI::onEnergyChanged() {
@@ -358,7 +367,7 @@ void KRUBattleCommandersUI::addEnemyCommander(unsigned int name, unsigned int ti
 
 void KRUBattleCommandersUI::_addEnemyCommander(const commanders_logic::ui::lib::CommanderInfo& info) {
     const uint32_t id = ++mEnemyCommanderCounter;
-    UIElement* card = commanders_logic::ui::lib::_card(info, true, glm::vec2(0.0f), kEnemyCardScale);
+    UIElement* card = commanders_logic::ui::lib::_card(info, true, glm::vec2(0.0f), mLook.enemyCardScale);
     if (!card)
         return;
     card->setAlign(Align::TopRight);

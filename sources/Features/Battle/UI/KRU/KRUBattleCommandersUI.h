@@ -90,6 +90,22 @@ public:
     bool isPassive() const { return mIsPassive; }
 
 protected:
+    // The sizes a mode's strip draws its cards at.
+    struct CardLook {
+        glm::vec2 cardSize;
+        glm::vec2 agentSize;
+        float cardScale;
+        float enemyCardScale;
+    };
+    static const CardLook kKRULook;
+
+    KRUBattleCommandersUI(BasePage* page, const CardLook& look);
+    // The row the player's cards line up in, added under "__content".
+    virtual UIElement* _createPanel(UIElement* content);
+    // A tap on a ready card whose order could not be given.
+    virtual void _onOrderRefused() {}
+    UIElement* _getContent() const;
+
     UIElement* _createCommander(const std::shared_ptr<gameAPI::Commander>& commander);
     void _updateCommander(CommanderInfo& info);
     void _onCardTap(uint32_t uid);
@@ -102,7 +118,7 @@ protected:
     void _enemyCommanderHideAnim(EnemyCommanderInfo& entry);
 
 private:
-    UIElement* _getContent() const;
+    UIElement* _agent(const char* name) const;
     void _startReadyEffects(CommanderInfo& info, UIElement* filled);
     // A fresh wrapper on the entry's card, its running one completed first;
     // null when the pool is empty.
@@ -111,6 +127,7 @@ private:
     static battle::api::CommanderOrdersManager* _getOrdersManager();
 
     BasePage* mPage;
+    CardLook mLook;
     std::vector<CommanderInfo> mCommanderInfos;
     std::vector<EnemyCommanderInfo> mEnemyCommanderInfos;
     uint32_t mEnemyCommanderCounter = 0;

@@ -1,0 +1,440 @@
+#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+
+#include "TolmarEngine/native/app_state.h"
+#include "TolmarEngine/native/common/resource_loader.h"
+#include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
+#include "TolmarEngine/native/platform.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
+#include "sources/Features/Battle/Api/Units/battle_numbers.h"
+#include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
+#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/BattlePageUnits.h"
+#include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
+#include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Battle/UI/QOR/QORArmyChoice.h"
+#include "sources/Features/Battle/UI/QOR/QORBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/QOR/QORBattleHelpPopup.h"
+#include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+#include "sources/Features/Battle/View/QOR/QORBattlefieldView.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
+#include "sources/Features/Battle/View/mode_view_tools.h"
+#include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
+#include "sources/page_context/page_context.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace battle::ui {
+
+namespace {
+
+using uint = unsigned int;
+using api::Battlefield;
+using api::BattleState;
+
+constexpr int kExperimentsConfig = 27;
+constexpr int kBattleAtlases = 2;
+constexpr int kDrawOrderContent = 1;
+constexpr auto kRatingArena = gameAPI::Feature::Type::RatingArena;
+
+class CreatorQORBattlePage : public GamePageCreator {
+public:
+    CreatorQORBattlePage() { PagePrerequisites::_reg(this); }
+    const std::string& getName() const override { return mName; }
+    const std::string& getCategory() const override { return mCategory; }
+    Page* create() override { return new QORBattlePage(); }
+    UniParam<128u> getCreationParam() const override {
+        return UniParam<128u>(QORBattlePage::getRequiredPacks());
+    }
+
+private:
+    std::string mName = QORBattlePage::kPageName;
+    std::string mCategory;
+};
+
+CreatorQORBattlePage gCreator;
+
+// Shared by every instance: one refresh per accumulated second.
+float gUpdateUnitsTimer = 0.0f;
+
+bool inBattle(const Battlefield* battlefield) {
+    if (!battlefield)
+        return false;
+    const BattleState state = battlefield->getState();
+    return state == BattleState::Running || state == BattleState::Paused || state == BattleState::Finished;
+}
+
+float battleDuration() {
+    return api::remoteConfig(kExperimentsConfig)
+        .getElemByPath("trench_assault.battle_time")
+        .getFloat(QORBattlePage::kDefaultBattleTime);
+}
+
+video_ads::api::ForceAdsLogic* forceAds() {
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    return ads ? &ads->getForceAdsLogic() : nullptr;
+}
+
+} // namespace
+
+QORBattlePage::QORBattlePage() {
+    if (const video_ads::api::ForceAdsLogic* ads = forceAds())
+        mForceAdTrigger = ads->getShowTrigger();
+}
+
+QORBattlePage::~QORBattlePage() {
+    mForceAdCallback.reset();
+    mMegaAdCallback.reset();
+}
+
+std::vector<String> QORBattlePage::getRequiredPacks() {
+    std::vector<String> packs{"common_0", "common", "battle", "trench"};
+    const api::BattleContext* context = api::BattleContext::get();
+    if (context->isLoaded()) {
+        view::mode_view::append(packs, view::QORBattlefieldView::getBattlePacks(
+                                           context, view::mode_view::bonusAbilities(*context)));
+        view::mode_view::append(packs, view::QORBattlefieldView::getAvailableUnitsPacks(context));
+    }
+    return view::mode_view::sortedUnique(std::move(packs));
+}
+
+int QORBattlePage::_getAtlasesSet() {
+    return kBattleAtlases;
+}
+
+gameAPI::context::Mode QORBattlePage::getContextMode() {
+    return gameAPI::context::Mode(1);
+}
+
+// ---- Life
+
+UIElement* QORBattlePage::_createRootElem(const Params& params) {
+    if (params.holds<gameAPI::context::Mode>())
+        mMode = int(params.getValue<gameAPI::context::Mode>());
+    else
+        TOLMAR_SOFT_ASSERT(!"Invalid value type!");
+    TOLMAR_SOFT_ASSERT((uint)mMode < (uint)gameAPI::context::Mode::Num);
+    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), true);
+    mUnitsSpawnUI = std::make_unique<QORUnitsSpawnUI>(this);
+    return ui_tools::createPageRootElem(getName());
+}
+
+void QORBattlePage::_onShow() {
+    // A battle left unreleased by its page (its init stopped early) goes first.
+    if (Battlefield::findDefaultInstance())
+        Battlefield::destroyDefaultInstance();
+    Battlefield::setDefaultInstance(new api::QORBattlefield());
+    BattleUnitTooltip::create(getRoot());
+    view::params::init(view::params::kQOR);
+    platform::setScreenDimming(false);
+    BattleUIContext::destroyInstance();
+    mUIContext = BattleUIContext::getInstance();
+    mUnitsPanel = std::make_unique<BattlePageUnits>(this);
+    mCommandersUI = std::make_unique<QORBattleCommandersUI>(this);
+    regEvent(event::number(event::Id::ScreenSizeChanged), [](void*) {
+        render::get()->getCamera2D().setPosition({0.0f, 0.0f});
+        if (view::BattlefieldView* battleView = view::getBattlefieldView())
+            battleView->updateScale();
+    });
+    mHealthBars[0].reset();
+    mHealthBars[1].reset();
+    BasePage::_onShow();
+    render::get()->getCamera2D().setPosition({0.0f, 0.0f});
+    tolmar_fmod::setListenerPos({0.0f, 0.0f});
+    UIElement* content = ui_tools::createElem("__content", kDrawOrderContent, getRoot(),
+                                              ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
+    _createBeforeBattleHUD();
+    sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true);
+}
+
+void QORBattlePage::_initBattlefield(bool withView) {
+    if (vary::hasQueue(kBattleQueue)) {
+        vary::clearQueue(kBattleQueue);
+        vary::clearQueue(kPauseQueue);
+    } else {
+        vary::createQueue(kBattleQueue, {4096, 0.01f, 0.05f, "VARY_BATTLE_QUEUE"});
+        vary::createQueue(kPauseQueue, {128, 0.01f, 0.05f, "VARY_BATTLE_PAUSE_QUEUE"});
+    }
+    vary::setQueuePaused(kBattleQueue, true);
+    if (!TOLMAR_SOFT_ASSERT(withView))
+        return;
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!battlefield)
+        return;
+    view::destroyBattlefieldView();
+    auto* battleView = new view::QORBattlefieldView(getRoot());
+    view::setBattlefieldView(battleView);
+    mTranslator = std::make_unique<proxy::BattlefieldAPITranslator>(*battlefield);
+    mTranslator->addListener(battleView);
+    battlefield->addListener(mTranslator.get());
+    battlefield->addListener(this);
+    battlefield->init(nullptr, nullptr, battleDuration());
+    // Filter 0: every unit.
+    mUnitsPanel->_fillCards(units_logic::ui::lib::UnitsFilterType(0));
+}
+
+void QORBattlePage::_onClose() {
+    mWaitForStartBattle = false;
+    UIAffectorsWrapper::destroy(mOverlayAffectors);
+    UIAffectorsWrapper::destroy(mSpinnerAffectors);
+    mLoadingOverlay = nullptr;
+    InGameNotification::setPaused(InGameNotification::Type(kBattleToasts), false);
+    mUnitsSpawnUI.reset();
+    mUnitsPanel.reset();
+    mCommandersUI.reset();
+    lib::clearSpeedOverrides();
+    platform::setScreenDimming(true);
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    // A lost battle the player did not leave through the debriefing is still
+    // the feature's to hear.
+    if (battlefield && battlefield->isFinished() &&
+        battlefield->getFinishInfo().result < gameAPI::BattleResult::Num)
+        battlefield->sendBattleResult();
+    mTranslator.reset();
+    view::destroyBattlefieldView();
+    mHealthBars[0].reset();
+    mHealthBars[1].reset();
+    vary::removeQueue(kBattleQueue);
+    vary::removeQueue(kPauseQueue);
+    BattleUnitTooltip::destroy();
+    if (Battlefield::findDefaultInstance())
+        Battlefield::destroyDefaultInstance();
+    if (resource_loader::isAsyncLoading())
+        resource_loader::cancelAsyncLoading();
+    if (!mRestarting)
+        if (PacksManager* packs = PacksManager::find())
+            packs->applyPackStates(false);
+    BattleUIContext::destroyInstance();
+    mUIContext = nullptr;
+}
+
+// ---- Frames
+
+bool QORBattlePage::_onUpdate(float dt) {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (inBattle(battlefield)) {
+        if (UIElement* clock = getRoot()->getChildByPath("__content.Time.Panel.Value"))
+            ui_tools::changeText(
+                clock, ui_tools::timeToClockString(int64_t(battlefield->getBattleTime()), false).data());
+        _updateAds(*battlefield);
+        for (const Team team : {Team::Left, Team::Right}) {
+            int current = 0;
+            int maximum = 0;
+            battlefield->getPower(team, current, maximum);
+            if (const std::unique_ptr<BattleHealthBar>& bar = mHealthBars[int(team)])
+                bar->setHealth(unsigned(std::max(current, 0)), unsigned(std::max(maximum, 0)), current <= 0);
+        }
+        if (mCommandersUI)
+            mCommandersUI->update(dt);
+    }
+    gUpdateUnitsTimer += dt;
+    if (gUpdateUnitsTimer > 1.0f) {
+        gUpdateUnitsTimer = 0.0f;
+        onUpdateUnits();
+    }
+    if (mUnitsSpawnUI)
+        mUnitsSpawnUI->updateCooldowns();
+    return true;
+}
+
+void QORBattlePage::_updateAds(Battlefield& battlefield) {
+    // An ad never opens over the player's own pause, nor after the finish.
+    if (battlefield.getState() != BattleState::Running)
+        return;
+    const std::weak_ptr<const int> alive = getLivenessToken();
+    const auto resumeOwnPause = [this, alive](bool) {
+        if (alive.expired() || !std::exchange(mPausedByAd, false))
+            return;
+        if (Battlefield* current = Battlefield::findDefaultInstance())
+            current->setPaused(false);
+    };
+    if (mForceAdTrigger != 0 && battlefield.getTimeLeft() > float(mForceAdTrigger)) {
+        video_ads::api::ForceAdsLogic* ads = forceAds();
+        if (ads && ads->getShowState() == video_ads::api::Error::Ok) {
+            mForceAdCallback = std::make_shared<std::function<void(bool)>>(resumeOwnPause);
+            if (ads->show(mForceAdCallback)) {
+                battlefield.setPaused(true);
+                mPausedByAd = battlefield.getState() == BattleState::Paused;
+            }
+        }
+        mForceAdTrigger = 0;
+        return;
+    }
+    const api::BattleContext* context = battlefield.getContext();
+    const bool ratingArena = context && context->getFeatureType() == kRatingArena;
+    if (ratingArena || !video_ads::ui::lib::isMegaForceAdDue(true))
+        return;
+    mMegaAdCallback = std::make_shared<std::function<void(bool)>>(resumeOwnPause);
+    if (video_ads::ui::lib::tryShowMegaForceAd(true, mMegaAdCallback, false)) {
+        battlefield.setPaused(true);
+        mPausedByAd = battlefield.getState() == BattleState::Paused;
+    }
+}
+
+// ---- Battlefield listener
+
+void QORBattlePage::onUnitDeath() {
+    _updateAurasAmounts();
+}
+
+void QORBattlePage::onUpdateCommanders() {
+    if (!mUnitsPanel)
+        return;
+    mUnitsPanel->updateCommanderSlots();
+    mUnitsPanel->_updateMarkers();
+    mUnitsPanel->_updateNotifications();
+}
+
+void QORBattlePage::onCommanderBonus(int commanderUid, float progress) {
+    if (mCommandersUI)
+        mCommandersUI->setCommanderProgress(unsigned(commanderUid), progress);
+}
+
+void QORBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) {
+    if (mUnitsSpawnUI)
+        mUnitsSpawnUI->removeDraggedUnit();
+    if (view::BattlefieldView* battleView = view::getBattlefieldView())
+        battleView->pauseUnitSounds();
+    if (info.reason == gameAPI::BattleFinishReason::Surrender)
+        return;
+    page_manager::closePopups(true, true);
+    gameAPI::AttackingFeature::DebriefingContext debriefing;
+    debriefing.reward = rewards;
+    if (mUIContext)
+        mUIContext->showDebriefing(info, debriefing);
+}
+
+void QORBattlePage::_onArmyChanged(Team team) {
+    _updateArmyPower(team);
+    _updateAurasAmounts();
+}
+
+bool QORBattlePage::_onDragInput(InputEvent& touch) {
+    return mUnitsSpawnUI && mUnitsSpawnUI->onBattlefieldTouch(touch);
+}
+
+// ---- The army choice
+
+void QORBattlePage::_autoSelect(bool commandersOnly) {
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        qorAutoSelect(*battlefield, api::BattleContext::get()->getSquad(Team::Left), commandersOnly);
+}
+
+bool QORBattlePage::_hasFreeCommanderChoice() const {
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    return battlefield &&
+           qorHasFreeCommanderChoice(*battlefield, api::BattleContext::get()->getSquad(Team::Left));
+}
+
+// ---- Popups, back button, leaving and restarting
+
+void QORBattlePage::onPopupClosed(const std::string& name, const Params& /*result*/) {
+    if (name != BattlePausePopup::kPageName && name != "BattleAurasPopup")
+        return;
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        battlefield->setPaused(false);
+}
+
+void QORBattlePage::onBackButtonPressed() {
+    if (!_isInputAllowed())
+        return;
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (battlefield && battlefield->isStarted())
+        _openPausePopup();
+    else
+        _onCloseButton();
+}
+
+bool QORBattlePage::_canRestart(uint32_t& neededVipLevel) const {
+    neededVipLevel = 0;
+    gameAPI::AttackingFeature* feature = api::BattleContext::get()->getFeature();
+    return feature && feature->canRestartBattle(&neededVipLevel);
+}
+
+void QORBattlePage::_openPausePopup() {
+    uint32_t neededVipLevel = 0;
+    const bool allowed = _canRestart(neededVipLevel);
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (battlefield)
+        battlefield->setPaused(true);
+    // The pause is the player's from now on, whoever made it.
+    mPausedByAd = false;
+    BattlePausePopup::PopupBattleParam param;
+    param.quit = [this] { _leave(); };
+    param.restart = [this] { _restart(); };
+    param.restartDisabled = !allowed;
+    // A popup that does not show leaves nothing to resume the battle.
+    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
+        battlefield->setPaused(false);
+}
+
+void QORBattlePage::_leave() {
+    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
+        battlefield->surrender();
+    page_context::goBackFromBattle(0, false);
+}
+
+void QORBattlePage::_restart() {
+    uint32_t neededVipLevel = 0;
+    if (_canRestart(neededVipLevel)) {
+        mRestarting = true;
+        page_context::gotoBattlePage(mMode);
+        return;
+    }
+    if (neededVipLevel != 0)
+        InGameNotification::show(
+            ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
+                                         {{"&level", std::to_string(neededVipLevel), nullptr}})
+                .c_str());
+}
+
+void QORBattlePage::_onCloseButton() {
+    if (mUIContext)
+        mUIContext->closeBeforeBattle([this] { _leave(); });
+}
+
+// ---- Touches
+
+bool QORBattlePage::_processInputEvent(InputEvent& touch) {
+    if (!BasePage::_processInputEvent(touch))
+        return false;
+    return _onUnhandledInput(touch);
+}
+
+bool QORBattlePage::_onUnhandledInput(InputEvent& touch) {
+    if (BattleUnitTooltip::onTouch(touch))
+        return false;
+    if (touch.kind == 0) {
+        BattleUnitTooltip::hide();
+        if (mUnitsSpawnUI)
+            mUnitsSpawnUI->onTouchBegan();
+    }
+    if (mUnitsPanel && !mUnitsPanel->onInput(touch))
+        return false;
+    if (mUnitsSpawnUI)
+        mUnitsSpawnUI->onUnhandledTouch(touch);
+    return true;
+}
+
+void keepQORBattlePage() {
+    (void)&gCreator;
+    keepQORBattleHelpPopup();
+}
+
+} // namespace battle::ui

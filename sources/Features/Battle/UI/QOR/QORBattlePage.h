@@ -1,0 +1,153 @@
+// The trench assault's battle page: the battlefield and its view are made
+// when the page shows; before the battle the player fills seven unit slots
+// and the commander slots (or lets the page choose), the start completes the
+// commanders, waits for the units' packs behind a loading overlay and swaps
+// the HUDs; during the battle unit cards are dragged from the spawn strip
+// onto the lanes while both headquarters lose health and the commanders'
+// orders charge. Pauses, leaving, restarting, forced ads and the finish's
+// hand-off to the battle UI context as on every battle page. Main thread
+// only; the page manager owns the page, the page its strip, panels,
+// translator, health bars, battlefield and view; the battle UI context is
+// the context module's.
+//
+// Index: page life, listener, touches, pause and finish (QORBattlePage.cpp);
+// the HUDs, their effects and the start (QORBattlePage_hud.cpp); the
+// automatic army choice (QORArmyChoice.h).
+#pragma once
+
+#include "sources/Context/context.h"
+#include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/UI/BattlePageBase.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class UIAffectorsWrapper;
+
+namespace battle::proxy {
+class BattlefieldAPITranslator;
+}
+
+namespace battle::ui {
+
+class BattleHealthBar;
+class BattlePageUnits;
+class BattleUIContext;
+class QORBattleCommandersUI;
+class QORUnitsSpawnUI;
+
+class QORBattlePage : public BattlePageBase, public battle::api::BattlefieldListener {
+public:
+    static constexpr const char* kPageName = "QORBattlePage";
+    static constexpr int kBattleQueue = api::Battlefield::kBattleQueue;
+    static constexpr int kPauseQueue = api::Battlefield::kPauseQueue;
+    // "trench_assault.battle_time" without a value in the experiments.
+    static constexpr float kDefaultBattleTime = 3600.0f;
+    static constexpr int kBattleToasts = 1;
+    static constexpr int kSpinnerDegrees = 30;
+    static constexpr float kSpinnerStep = 0.08f;
+    static constexpr float kOverlayFade = 0.2f;
+
+    QORBattlePage();
+    ~QORBattlePage() override;
+
+    // "common_0", "common", "battle", "trench" and, with a battle set up,
+    // the QOR view's packs for it; sorted, no repeats.
+    static std::vector<String> getRequiredPacks();
+
+    void onBackButtonPressed() override;
+    void onPopupClosed(const std::string& name, const Params& result) override;
+
+    // ---- Battlefield listener
+    void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
+    void onUnitDeath() override;
+    void onUpdateUnits() override;
+    void onUpdateCommanders() override;
+    void onCommanderBonus(int commanderUid, float progress) override;
+
+    // ---- Battle page base
+    bool _onDragInput(InputEvent& touch) override;
+    void _onArmyChanged(battle::Team team) override;
+    int getModeType() override { return 1; }
+
+    int getMode() const { return mMode; }
+    bool isBattleStarted() const { return mBattleStarted; }
+    bool isWaitingForStart() const { return mWaitForStartBattle; }
+    UIElement* getLoadingOverlay() const { return mLoadingOverlay; }
+    BattlePageUnits* getUnitsPanel() const { return mUnitsPanel.get(); }
+    QORBattleCommandersUI* getCommandersUI() const { return mCommandersUI.get(); }
+    QORUnitsSpawnUI* getUnitsSpawnUI() const { return mUnitsSpawnUI.get(); }
+
+    // The army choice: every kind's strongest unit (at most seven, by type)
+    // unless `commandersOnly`, then the strongest distinct commanders.
+    void _autoSelect(bool commandersOnly);
+    // Some commander slot is free and the squad has a commander of a name
+    // not placed yet.
+    bool _hasFreeCommanderChoice() const;
+
+protected:
+    int _getAtlasesSet() override;
+    gameAPI::context::Mode getContextMode() override;
+    UIElement* _createRootElem(const Params& params) override;
+    void _onClose() override;
+    void _onShow() override;
+    bool _onUpdate(float dt) override;
+    String _getPageSound() override { return "Amb_Battle_Loop"; }
+    bool _processInputEvent(InputEvent& touch) override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+
+    // A touch no element took; false when it was consumed.
+    virtual bool _onUnhandledInput(InputEvent& touch);
+    virtual void _createBeforeBattleHUD();
+    virtual void _createBattleHUD();
+    virtual void _onShowHUDFinished() {}
+    virtual UIElement* _createStartButton();
+    virtual void _onBattleStartFinished() {}
+    virtual void _startBattle();
+
+    void _onCloseButton();
+    void _openPausePopup();
+    void _updateArmyPower(battle::Team team);
+    void _updateAurasAmounts();
+
+private:
+    void _initBattlefield(bool withView);
+    // The start with or without the one commander fill of an attempt.
+    void _runStart(bool fillCommanders);
+    void _waitUnitsLoading();
+    void _addChangeHUDPatterns();
+    void _onHUDHidden();
+    void _onHUDShown();
+    void _showAurasPopup(battle::Team team);
+    void _updateAds(api::Battlefield& battlefield);
+    void _leave();
+    void _restart();
+    bool _canRestart(uint32_t& neededVipLevel) const;
+    bool _unitPacksLoaded() const;
+
+    std::unique_ptr<QORUnitsSpawnUI> mUnitsSpawnUI;
+    int mMode = int(gameAPI::context::Mode::Num);
+    std::unique_ptr<BattleHealthBar> mHealthBars[2];
+    bool mRestarting = false;
+    bool mBattleStarted = false;
+    BattleUIContext* mUIContext = nullptr;
+    std::unique_ptr<BattlePageUnits> mUnitsPanel;
+    std::unique_ptr<QORBattleCommandersUI> mCommandersUI;
+    std::unique_ptr<proxy::BattlefieldAPITranslator> mTranslator;
+    bool mWaitForStartBattle = false;
+    UIElement* mLoadingOverlay = nullptr;
+    UIAffectorsWrapper* mOverlayAffectors = nullptr;
+    UIAffectorsWrapper* mSpinnerAffectors = nullptr;
+    uint32_t mForceAdTrigger = 0;
+    std::shared_ptr<std::function<void(bool)>> mForceAdCallback;
+    std::shared_ptr<std::function<void(bool)>> mMegaAdCallback;
+    // The battle stands paused by an ad, not by the player.
+    bool mPausedByAd = false;
+};
+
+// Keeps the page's registration in a program that opens it only by name.
+void keepQORBattlePage();
+
+} // namespace battle::ui

@@ -1,0 +1,562 @@
+// The trench assault page's two HUDs, their effects and the start between them.
+#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+
+#include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/BattleContext.h"
+#include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
+#include "sources/Features/Battle/Api/Units/battle_numbers.h"
+#include "sources/Features/Battle/UI/BattleAutocast.h"
+#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/BattlePageUnits.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
+#include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/QOR/QORBattleCommandersUI.h"
+#include "sources/Features/Battle/UI/QOR/QORBattleHelpPopup.h"
+#include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
+#include "sources/Features/Battle/View/BattlefieldView.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <limits>
+
+namespace battle::ui {
+
+namespace {
+
+using api::Battlefield;
+using Button = ui_lib::button::Color;
+using Ease = TimeRange::InterpolateType;
+using lib::hideStep;
+using lib::placed;
+using lib::showStep;
+
+// The nine-way align: horizontal + 3 × vertical.
+constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4,
+                   kCentreRight = 5, kBottomLeft = 6, kBottomCentre = 7;
+
+constexpr int kOnboardingConfig = 52;
+// Screens at least this high show the hints where they were laid out.
+constexpr float kHintsFullHeight = 790.0f;
+
+constexpr const char* kShowHUD = "ShowHUD";
+constexpr const char* kHideHUD = "HideHUD";
+constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
+constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
+
+ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
+    ui_lib::text::Info style;
+    style.font = Font::Name::TahomaBold;
+    style.size = size;
+    style.color = colour;
+    style.shadow = shadow;
+    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
+    return style;
+}
+
+UIElement* findIn(const BasePage& page, const char* path) {
+    return page.getRoot() ? page.getRoot()->getChildByPath(path) : nullptr;
+}
+
+void showHelp() {
+    PopupPage::show(QORBattleHelpPopup::kPageName, nullptr);
+}
+
+// Before the configured mission the page chooses the army by itself.
+bool beforeAutoSelectionMission() {
+    const plist::Elem mission =
+        api::remoteConfig(kOnboardingConfig).getElem("mission_for_auto_selection_units");
+    if (!mission.isValid())
+        return false;
+    const int stage = mission.getElem("stage").getInt(0);
+    const int number = mission.getElem("mission").getInt(0);
+    const auto* campaign = campaign::api::CampaignFacts::get();
+    return !campaign || !campaign->isMissionReached(uint32_t(stage - 1), uint32_t(number));
+}
+
+bool battleHintsEnabled() {
+    return api::remoteConfig(kOnboardingConfig).getElem("battle_hint_enabled").getBool(true);
+}
+
+void addHint(UIElement* hints, const char* name, const char* image, float x) {
+    UIElement* hint = ui_lib::image::create(name, image, {x, 12.0f});
+    hint->getProp<UIPButton>()->setClickCallback(showHelp);
+    UIElement* icon = ui_lib::image::create("Image", "button_icon_help", {156.0f, -162.0f});
+    icon->setAlpha(0.5f, false);
+    hint->addChild(icon);
+    hints->addChild(hint);
+}
+
+} // namespace
+
+// ---- Before the battle
+
+void QORBattlePage::_createBeforeBattleHUD() {
+    UIElement* content = getRoot()->findChild("__content");
+    content->removeAllChildren(true);
+    const bool battleContext = api::BattleContext::get()->isLoaded();
+    TOLMAR_SOFT_ASSERT(battleContext);
+    lib::addGradient(content, kTopCentre, true, 100.0f);
+    _initBattlefield(true);
+    if (beforeAutoSelectionMission())
+        _autoSelect(false);
+    mUnitsPanel->createBeforeBattleHUD();
+    content->addChild(_createStartButton());
+    placed(content,
+           ui_lib::button::createIcon(
+               "CloseBtn", Button::Color4, "button_icon_close_2", [this] { _onCloseButton(); },
+               {34.0f, 32.0f}, false),
+           kTopRight);
+    placed(content,
+           ui_lib::button::createIcon("HelpBtn", Button::Color5, "button_icon_help", showHelp, {93.0f, 32.0f},
+                                      false),
+           kTopRight);
+    String autoIcon("button_icon_auto_lng");
+    placed(content,
+           ui_lib::button::createIcon(
+               "AutoSelectBtn", Button::Color5, ui_tools::replaceLangSuffix(autoIcon).data(),
+               [this] { _autoSelect(false); }, {94.0f, lib::getBottomInset() + 180.0f}, false),
+           kBottomLeft);
+    UIElement* versus =
+        placed(content, ui_lib::image::create("VS", "icon_versus", {0.0f, 32.0f}, 0.8f), kTopCentre);
+    UIElement* glow = ui_lib::image::create("Glow", "glow", {0.0f, 0.0f}, 4.0f);
+    glow->getProp<UIPImage>()->setColor(0xFFFFDD80u);
+    glow->getProp<UIPImage>()->setAdditive(true);
+    glow->setAlpha(0.8f, false);
+    glow->setAlignAndAnchor(kCentre, kCentre);
+    versus->addChild(glow);
+    const auto armyPower = [content](const char* name, float x, bool mirrored) {
+        UIElement* panel = placed(
+            content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, {x, 32.0f}, 0xFF000000u, 0.5f),
+            kTopCentre);
+        UIElement* icon = ui_lib::image::create("Image", "icon_unit_power", {-1.0f, -1.0f}, 0.8f);
+        icon->getProp<UIPImage>()->setColor(0xFFFFFF9Eu);
+        icon->getProp<UIPImage>()->setFlipX(mirrored);
+        icon->setAlign(mirrored ? kCentreLeft : kCentreRight);
+        panel->addChild(icon);
+        panel->addChild(ui_lib::text::create(
+            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+    };
+    armyPower("ArmyPower_0", -130.0f, false);
+    armyPower("ArmyPower_1", 130.0f, true);
+    placed(content,
+           ui_lib::button::createIcon(
+               "EnemyArmyBtn", Button::Color5, "button_icon_info",
+               [] { PopupPage::show("BattleArmyPopup", Params(Team::Right), nullptr); }, {229.0f, 32.0f},
+               false),
+           kTopCentre);
+    if (battleHintsEnabled()) {
+        UIElement* hints = ui_lib::empty::create("BattleHints", glm::vec2(10.0f), glm::vec2(0.0f));
+        content->addChild(hints);
+        hints->getProp<UIPScreenResizable>()->setCallback(
+            [](UIElement* element) {
+                const float height = render::get()->getScreenSize().y;
+                element->setPos(
+                    {0.0f, height < kHintsFullHeight ? -(kHintsFullHeight - height) / 2.0f : 0.0f});
+            },
+            true);
+        addHint(hints, "Hint1", "battle_hint_1", -350.0f);
+        addHint(hints, "Hint2", "battle_hint_2", 350.0f);
+    }
+    onUpdateUnits();
+    _updateAurasAmounts();
+}
+
+UIElement* QORBattlePage::_createStartButton() {
+    UIElement* start = ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal, Button::Color3,
+                                              "IDS_COMMON_BUTTON_TO_BATTLE", nullptr, {0.0f, 0.0f});
+    start->setAlignAndAnchor(ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    return start;
+}
+
+void QORBattlePage::onUpdateUnits() {
+    _updateArmyPower(Team::Left);
+    _updateArmyPower(Team::Right);
+    _updateAurasAmounts();
+    if (mBattleStarted)
+        return;
+    if (mUnitsPanel) {
+        mUnitsPanel->_updateMarkers();
+        mUnitsPanel->_updateNotifications();
+    }
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
+    const bool ready = slots && slots->isComplete(Team::Left);
+    if (UIElement* start = findIn(*this, "__content.StartBtn")) {
+        start->setSaturation(ready ? 1.0f : 0.0f, true);
+        if (ready)
+            start->getProp<UIPButton>()->setClickCallback([this] { _startBattle(); });
+        else
+            start->getProp<UIPButton>()->setClickCallback([] {
+                InGameNotification::show(ui_tools::localize("IDS_QOR_BATTLE_BEFORE_BATTLE_SELECT_UNITS"));
+            });
+    }
+    if (mWaitForStartBattle && _unitPacksLoaded())
+        _startBattle();
+}
+
+void QORBattlePage::_updateArmyPower(Team team) {
+    UIElement* value = findIn(*this, String("__content.ArmyPower_%d.Value", int(team)).data());
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!value || !battlefield)
+        return;
+    uint32_t power = 0;
+    if (api::BattleUnitSlotsBase* slots = battlefield->getUnitSlots())
+        power = slots->getPower(team);
+    for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(team))
+        if (const std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
+            power =
+                lib::addSaturated(power, commander->getPower(commander->getLevel(), commander->getTier()));
+    ui_tools::changeText(value, ui_tools::numberToString(power, true).data());
+}
+
+void QORBattlePage::_updateAurasAmounts() {
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!battlefield)
+        return;
+    const std::pair<const char*, Team> counters[] = {
+        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
+        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
+    for (const auto& [path, team] : counters)
+        if (UIElement* amount = findIn(*this, path))
+            ui_tools::changeText(amount,
+                                 String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
+}
+
+void QORBattlePage::_initShowUIEffect() {
+    if (!ui_effects::hasPattern(getName(), kShowHUD)) {
+        struct Item {
+            const char* path;
+            glm::vec2 offset;
+            float extraDelay;
+        };
+        static constexpr Item kItems[] = {
+            {"__content.CloseBtn", {0, 50}, 0},
+            {"__content.HelpBtn", {0, 50}, 0},
+            {"__content.FormationBtn", {0, 50}, 0},
+            {"__content.Units.Scroller", {0, -50}, 0},
+            {"__content.Units.ScrollerBack", {0, -50}, 0},
+            {"__content.Units.Tabs", {0, -50}, 0.1f},
+            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
+            {"__content.ArmyPower_1", {50, 0}, 0},
+            {"__content.EnemyArmyBtn", {50, 0}, 0},
+            {"__content.PlayerAurasBtn", {-50, 0}, 0.1f},
+            {"__content.OpponentAurasBtn", {50, 0}, 0},
+            {"__content.StartBtn", {0, 0}, 0},
+            {"__content.BattleHints.Hint1", {50, 0}, 0},
+            {"__content.BattleHints.Hint2", {-50, 0}, 0},
+        };
+        ui_effects::EffectInfo info(getName(), kShowHUD);
+        float start = 0.3f;
+        for (const Item& item : kItems) {
+            start += item.extraDelay;
+            info.steps.push_back(showStep(item.path, item.offset, start));
+        }
+        ui_effects::Step versus = lib::popInStep("__content.VS", false, false, 0.3f, 0.6f);
+        versus.affectors.push_back(new PlaySFXUIAffector("Battle_VS_Popup", 0.3f));
+        info.steps.push_back(std::move(versus));
+        ui_effects::Step glow;
+        glow.elementPath = "__content.VS.Glow";
+        glow.affectors.push_back(new AlphaUIAffector(false, true, Ease::SineOut, 0.6f, 2.6f, 1.0f, 0.0f));
+        glow.affectors.push_back(new VisibleUIAffector(false, 2.6f));
+        info.steps.push_back(std::move(glow));
+        ui_effects::addPattern(info);
+    }
+    _startUIEffect(
+        kShowHUD, [this] { _onShowHUDFinished(); }, -1);
+}
+
+void QORBattlePage::_initHideUIEffect() {
+    const Battlefield* battlefield = Battlefield::findDefaultInstance();
+    const bool started = battlefield && (battlefield->getState() == api::BattleState::Running ||
+                                         battlefield->getState() == api::BattleState::Paused ||
+                                         battlefield->getState() == api::BattleState::Finished);
+    if (!ui_effects::hasPattern(getName(), kHideHUD) && !started) {
+        ui_effects::EffectInfo info(getName(), kHideHUD);
+        for (const char* path :
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
+              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
+              "__content.PlayerAurasBtn", "__content.OpponentAurasBtn", "__content.StartBtn"})
+            info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
+        info.steps.push_back(hideStep("__content.BattleHints.Hint1", {-50.0f, 0.0f}, 0.3f));
+        info.steps.push_back(hideStep("__content.BattleHints.Hint2", {50.0f, 0.0f}, 0.3f));
+        ui_effects::addPattern(info);
+    }
+    _stopUIEffect(kShowHUD);
+    _startUIEffect(kHideHUD, -1);
+}
+
+// ---- The start
+
+bool QORBattlePage::_unitPacksLoaded() const {
+    const view::BattlefieldView* battleView = view::getBattlefieldView();
+    return battleView && battleView->isLoaded();
+}
+
+void QORBattlePage::_startBattle() {
+    _runStart(true);
+}
+
+void QORBattlePage::_runStart(bool fillCommanders) {
+    // One fill per start: a fill the slots refuse must not start another.
+    if (fillCommanders && _hasFreeCommanderChoice()) {
+        _autoSelect(true);
+        TOLMAR_SOFT_ASSERT(!mWaitForStartBattle);
+        if (_unitPacksLoaded())
+            _runStart(false);
+        else
+            _waitUnitsLoading();
+        return;
+    }
+    _addChangeHUDPatterns();
+    BattleUnitTooltip::hide();
+    if (!mWaitForStartBattle && !_unitPacksLoaded()) {
+        _waitUnitsLoading();
+        return;
+    }
+    event::send<game_event::Id::BattlePageStarted>();
+    mBattleStarted = true;
+    if (view::BattlefieldView* battleView = view::getBattlefieldView())
+        battleView->hideSquadInfoPanels();
+    if (mWaitForStartBattle) {
+        if (mLoadingOverlay) {
+            UIAffectorsWrapper::destroy(mOverlayAffectors);
+            mOverlayAffectors = UIAffectorsWrapper::create(mLoadingOverlay, -1);
+            if (mOverlayAffectors) {
+                mOverlayAffectors->addAffector(new AlphaUIAffector(
+                    true, false, Ease::Linear, 0.0f, kOverlayFade, mLoadingOverlay->getAlpha(), 0.0f));
+                const std::weak_ptr<const int> alive = getLivenessToken();
+                mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
+                    if (!alive.expired())
+                        mOverlayAffectors = nullptr;
+                };
+            }
+        }
+        _onHUDHidden();
+    } else if (_startUIEffect(
+                   kChangeHUDHide, [this] { _onHUDHidden(); }, -1)) {
+        setInputBlocked(true);
+    } else {
+        _onHUDHidden();
+    }
+    sfx_manager::setMusic(sfx_manager::MusicBattle, 1, false);
+    mWaitForStartBattle = true;
+}
+
+void QORBattlePage::_waitUnitsLoading() {
+    UIElement* overlay = ui_lib::empty::create("Empty", glm::vec2(10.0f), glm::vec2(0.0f));
+    getRoot()->addChild(overlay);
+    overlay->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
+    mLoadingOverlay = overlay;
+    UIElement* shade = ui_lib::image::create("Image", "glow_2", glm::vec2(0.0f));
+    shade->setSize(shade->getSize() * 20.0f);
+    shade->setAlpha(0.2f, false);
+    shade->getProp<UIPImage>()->setColor(0xFF000000u);
+    shade->setZOrder(1);
+    overlay->addChild(shade);
+    UIElement* spinner = ui_lib::image::create("Image", "unit_load", glm::vec2(0.0f));
+    spinner->setZOrder(2);
+    overlay->addChild(spinner);
+    UIElement* text =
+        ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, -1.0f},
+                                      textStyle(Font::Size::S25, 0xFFFFFFFFu, false), {0.0f, 60.0f}, true);
+    text->setZOrder(3);
+    overlay->addChild(text);
+
+    const std::weak_ptr<const int> alive = getLivenessToken();
+    UIAffectorsWrapper::destroy(mSpinnerAffectors);
+    mSpinnerAffectors = UIAffectorsWrapper::create(spinner, -1);
+    if (mSpinnerAffectors) {
+        mSpinnerAffectors->addAffector(new TurnBaseRotateUIAffector(0.0f, std::numeric_limits<float>::max(),
+                                                                    kSpinnerStep, float(kSpinnerDegrees)));
+        mSpinnerAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
+            if (!alive.expired())
+                mSpinnerAffectors = nullptr;
+        };
+    }
+    UIAffectorsWrapper::destroy(mOverlayAffectors);
+    mOverlayAffectors = UIAffectorsWrapper::create(overlay, -1);
+    if (mOverlayAffectors) {
+        mOverlayAffectors->addAffector(
+            new AlphaUIAffector(true, true, Ease::Linear, 0.0f, kOverlayFade, 0.0f, 1.0f));
+        mOverlayAffectors->finishCallback = [this, alive](UIAffectorsWrapper*) {
+            if (!alive.expired())
+                mOverlayAffectors = nullptr;
+        };
+    }
+    _addChangeHUDPatterns();
+    // The before-battle HUD goes while the packs load; the overlay then
+    // takes no touch, so input opens again once it has gone.
+    if (_startUIEffect(
+            kChangeHUDHide, [this] { setInputBlocked(false); }, -1))
+        setInputBlocked(true);
+    mWaitForStartBattle = true;
+}
+
+void QORBattlePage::_addChangeHUDPatterns() {
+    if (!ui_effects::hasPattern(getName(), kChangeHUDHide)) {
+        ui_effects::EffectInfo info(getName(), kChangeHUDHide);
+        for (const char* path :
+             {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
+              "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1", "__content.EnemyArmyBtn",
+              "__content.StartBtn", "__content.BattleHints.Hint1", "__content.BattleHints.Hint2"})
+            info.steps.push_back(hideStep(
+                path, std::string(path) == "__content.Units" ? glm::vec2(0, -50) : glm::vec2(0), 0.5f));
+        const float shift = render::get()->getScreenSize().x / 2.0f - 243.0f;
+        for (const auto& [path, dx] : {std::pair{"__content.PlayerAurasBtn", -shift},
+                                       std::pair{"__content.OpponentAurasBtn", shift}}) {
+            ui_effects::Step step;
+            step.elementPath = path;
+            step.affectors.push_back(new PositionUIAffector({dx, 0.0f}, true, Ease::SineOut, 0.0f, 0.5f));
+            info.steps.push_back(std::move(step));
+        }
+        ui_effects::addPattern(info);
+    }
+    if (!ui_effects::hasPattern(getName(), kChangeHUDShow)) {
+        ui_effects::EffectInfo info(getName(), kChangeHUDShow);
+        const std::pair<const char*, glm::vec2> items[] = {
+            {"__content.PauseBtn", {0, 0}},       {"__content.2xBtn", {0, 0}},
+            {"__content.Health_0_Back", {50, 0}}, {"__content.Health_1_Back", {50, 0}},
+            {"__content.PlayerName", {50, 0}},    {"__content.OpponentName", {50, 0}},
+        };
+        for (const auto& [path, offset] : items)
+            info.steps.push_back(showStep(path, offset, 0.5f));
+        for (const char* path : {"__content.Time", "__content.AdditionalHeaderParam"})
+            info.steps.push_back(lib::popInStep(path, true, true, 0.3f, 0.8f));
+        ui_effects::addPattern(info);
+    }
+}
+
+void QORBattlePage::_onHUDHidden() {
+    setInputBlocked(false);
+    _createBattleHUD();
+    if (mUnitsPanel)
+        mUnitsPanel->_onBattleStarted();
+    if (_startUIEffect(
+            kChangeHUDShow, [this] { _onHUDShown(); }, -1))
+        setInputBlocked(true);
+    else
+        _onHUDShown();
+}
+
+void QORBattlePage::_onHUDShown() {
+    setInputBlocked(false);
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    // The cards first: the start reports each order's progress to them.
+    if (mCommandersUI)
+        mCommandersUI->createBattleHUD(nullptr);
+    if (battlefield)
+        battlefield->start();
+    if (mUnitsSpawnUI)
+        mUnitsSpawnUI->refresh();
+    if (battlefield)
+        battlefield->applyCommanderBonuses();
+    BattleAutocast::applySavedSetting();
+    if (mCommandersUI)
+        mCommandersUI->refresh();
+    _onBattleStartFinished();
+}
+
+// ---- The battle HUD
+
+void QORBattlePage::_createBattleHUD() {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (auto* qor = dynamic_cast<api::QORBattlefield*>(battlefield))
+        qor->applyHQHealth();
+    UIElement* content = getRoot()->findChild("__content");
+    content->removeAllChildren(true);
+    lib::addGradient(content, kTopCentre, true, 100.0f);
+    lib::addGradient(content, kBottomCentre, false, 215.0f);
+    UIElement* pause = placed(content,
+                              ui_lib::button::createIcon(
+                                  "PauseBtn", Button::Color5, "button_icon_pause",
+                                  [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
+                              kBottomLeft);
+    pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
+    if (commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled())
+        if (UIElement* autocast = BattleAutocast::createButton())
+            content->addChild(autocast);
+    UIElement* time =
+        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
+    UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
+    panel->setAlpha(0.4f, false);
+    time->addChild(panel);
+    const unsigned elapsed = battlefield ? unsigned(battlefield->getBattleTime()) : 0u;
+    panel->addChild(ui_lib::text::create("Value", ui_tools::timeToClockString(elapsed, false).data(),
+                                         {70.0f, 0.0f}, textStyle(Font::Size::S17, 0xFFFFFFFFu, true),
+                                         {0.0f, 0.0f}, true));
+    const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
+                          unsigned align, unsigned nameAnchor) {
+        UIElement* button = placed(content,
+                                   ui_lib::button::createIcon(
+                                       auras, Button::Color5, "button_icon_aura",
+                                       [this, team] { _showAurasPopup(team); }, {34.0f, 32.0f}, false),
+                                   align);
+        lib::addAuraPanel(button, "99");
+        const bool reversed = team == Team::Right;
+        UIElement* backBar =
+            placed(content,
+                   ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
+                   align);
+        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
+                                                      reversed ? ui_lib::progress_bar::Color::Color0
+                                                               : ui_lib::progress_bar::Color::Color1,
+                                                      {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
+        backBar->addChild(bar);
+        int current = 0;
+        int maximum = 0;
+        if (battlefield)
+            battlefield->getPower(team, current, maximum);
+        ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
+        ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
+        mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
+        placed(content,
+               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
+                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
+                                             false),
+               align, nameAnchor);
+    };
+    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
+         kCentreLeft);
+    side(Team::Right, "OpponentAurasBtn", "Health_1_Back", "OpponentName", "IDS_BATTLE_OPPONENT", kTopRight,
+         kCentreRight);
+    if (battlefield)
+        battlefield->setSpeed(true, true, 1.0f);
+    _updateAurasAmounts();
+}
+
+void QORBattlePage::_showAurasPopup(Team team) {
+    Battlefield* battlefield = Battlefield::findDefaultInstance();
+    if (!battlefield)
+        return;
+    BattleAurasPopup::Info info;
+    info.side = int(team);
+    for (const api::Aura& aura : battlefield->getAuras(team))
+        info.auras.add({{gameAPI::Unit::Attribute(aura.attribute), aura.positive}, unsigned(aura.level)});
+    for (const Battlefield::CommanderSlot& slot : battlefield->getCommanderSlots(team))
+        if (std::shared_ptr<gameAPI::Commander> commander = slot.getCommander())
+            info.commanders.push_back(std::move(commander));
+    battlefield->setPaused(true);
+    mPausedByAd = false;
+    // A popup that does not show leaves nothing to resume the battle.
+    if (!PopupPage::show(BattleAurasPopup::kPageName, Params(info), this))
+        battlefield->setPaused(false);
+}
+
+} // namespace battle::ui
