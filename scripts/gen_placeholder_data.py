@@ -1253,8 +1253,9 @@ def layout_plist(layouts):
 
 
 # The trench assault page's own images: the cooldown sector's mask texture,
-# the two hint pictures, the help popup's two pictures, and the card art of
-# the trench rosters' one kind that no other atlas draws.
+# the two hint pictures and the card art of the trench rosters' one kind that
+# no other atlas draws. Its help popup's unit pictures are the base defence
+# atlas's.
 QOR_CARD_ART = ["armored_troops"]
 
 
@@ -1263,8 +1264,6 @@ def battle_qor_hud_images():
         "unit_bg_mask_40": (64, 64, (20, 20, 30, 170), False),
         "battle_hint_1": (160, 120, (200, 120, 60, 255), False),
         "battle_hint_2": (160, 120, (60, 120, 200, 255), False),
-        "help_image_unit_type": (400, 120, (120, 180, 90, 255), False),
-        "help_image_unit_faction": (400, 140, (180, 90, 120, 255), False),
     }
     for index, key in enumerate(QOR_CARD_ART):
         colour = (80 + 25 * index, 140, 170 - 20 * index, 255)

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(QORCooldownFrame, ACardUnderAQuarterSector) {
     app::state::setActive(true);
-    UIElement* card = ui_lib::image::create("Card", "help_image_unit_type", {0.0f, 0.0f});
+    UIElement* card = ui_lib::image::create("Card", "battle_hint_1", {0.0f, 0.0f});
     card->setSize({108.0f, 158.4f});
     card->setAlignAndAnchor(4, 4);
     root->addChild(card);
