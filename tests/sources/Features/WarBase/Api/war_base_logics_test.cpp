@@ -183,7 +183,9 @@ TEST_F(FastRewards, TheRewardIsHoursOfNominalProductionWithinStorage) {
     EXPECT_EQ(amountOf(reward, Resource::Steel), 2000u);
     EXPECT_EQ(amountOf(reward, Resource::PlayerExp), 0u);
 
-    // The rewards logic adds what the activity event pays for fast rewards.
+    // The rewards logic adds what the running activity event pays for fast rewards.
+    EXPECT_EQ(amountOf(logic.getReward(), Resource::ActivityEventPoints), 0u);
+    activity_event::api::ActivityEvent::get()->setRunning(true);
     EXPECT_EQ(amountOf(logic.getReward(), Resource::ActivityEventPoints), 7u);
 
     game_test::configDict(28, "fast_reward").removeElem("duration");
