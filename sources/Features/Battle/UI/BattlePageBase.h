@@ -7,6 +7,8 @@
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace gameAPI {
@@ -32,6 +34,17 @@ public:
     virtual std::vector<UIElement*> _collectHUDElements();
     // 0 KRU, 1 QOR, 2 ZUL, 3 VYX.
     virtual int getModeType() = 0;
+
+    // Only the pause and auras popups resume the battle they paused.
+    void onPopupClosed(const std::string& name, const Params& result) override;
+
+protected:
+    // Whether the battle's feature lets it restart now; when not, a toast
+    // names the VIP level that would, if there is one.
+    static bool _mayRestart();
+    // Pauses the battle under the pause popup, whose restart is grey while
+    // the feature refuses it; a popup that does not show resumes it at once.
+    void _showPausePopup(std::function<void()> quit, std::function<void()> restart);
 };
 
 } // namespace battle::ui

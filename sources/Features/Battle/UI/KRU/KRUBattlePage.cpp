@@ -340,13 +340,6 @@ void KRUBattlePage::onBattleFinish(const api::FinishInfo& info, const gameAPI::R
 
 // ---- Popups, back button, leaving and restarting
 
-void KRUBattlePage::onPopupClosed(const std::string& name, const Params& /*result*/) {
-    if (name != BattlePausePopup::kPageName && name != "BattleAurasPopup")
-        return;
-    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
-        battlefield->setPaused(false);
-}
-
 void KRUBattlePage::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
@@ -356,27 +349,10 @@ void KRUBattlePage::onBackButtonPressed() {
         _onCloseButton();
 }
 
-bool KRUBattlePage::_canRestart(uint32_t& neededVipLevel) const {
-    neededVipLevel = 0;
-    gameAPI::AttackingFeature* feature = api::BattleContext::get()->getFeature();
-    return feature && feature->canRestartBattle(&neededVipLevel);
-}
-
 void KRUBattlePage::_openPausePopup() {
-    uint32_t neededVipLevel = 0;
-    const bool allowed = _canRestart(neededVipLevel);
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield)
-        battlefield->setPaused(true);
     // The pause is the player's from now on, whoever made it.
     mPausedByAd = false;
-    BattlePausePopup::PopupBattleParam param;
-    param.quit = [this] { _leave(); };
-    param.restart = [this] { _restart(); };
-    param.restartDisabled = !allowed;
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
-        battlefield->setPaused(false);
+    _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
 
 void KRUBattlePage::_leave() {
@@ -387,17 +363,10 @@ void KRUBattlePage::_leave() {
 }
 
 void KRUBattlePage::_restart() {
-    uint32_t neededVipLevel = 0;
-    if (_canRestart(neededVipLevel)) {
-        mKeepPacks = true;
-        page_context::gotoBattlePage(int(mMode));
+    if (!_mayRestart())
         return;
-    }
-    if (neededVipLevel != 0)
-        InGameNotification::show(
-            ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
-                                         {{"&level", std::to_string(neededVipLevel), nullptr}})
-                .c_str());
+    mKeepPacks = true;
+    page_context::gotoBattlePage(int(mMode));
 }
 
 void KRUBattlePage::_onCloseButton() {

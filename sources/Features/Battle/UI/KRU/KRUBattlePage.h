@@ -51,7 +51,6 @@ public:
     static std::vector<String> getRequiredPacks();
 
     void onBackButtonPressed() override;
-    void onPopupClosed(const std::string& name, const Params& result) override;
 
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
@@ -113,7 +112,6 @@ private:
     void _onHUDHidden();
     void _onHUDShown();
     void _addChangeHUDPatterns();
-    bool _canRestart(uint32_t& neededVipLevel) const;
 
     std::unique_ptr<BattlePageUnits> mUnits;
     std::unique_ptr<KRUBattleCommandersUI> mCommandersUI;

@@ -344,13 +344,6 @@ bool QORBattlePage::_hasFreeCommanderChoice() const {
 
 // ---- Popups, back button, leaving and restarting
 
-void QORBattlePage::onPopupClosed(const std::string& name, const Params& /*result*/) {
-    if (name != BattlePausePopup::kPageName && name != "BattleAurasPopup")
-        return;
-    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
-        battlefield->setPaused(false);
-}
-
 void QORBattlePage::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
@@ -361,27 +354,10 @@ void QORBattlePage::onBackButtonPressed() {
         _onCloseButton();
 }
 
-bool QORBattlePage::_canRestart(uint32_t& neededVipLevel) const {
-    neededVipLevel = 0;
-    gameAPI::AttackingFeature* feature = api::BattleContext::get()->getFeature();
-    return feature && feature->canRestartBattle(&neededVipLevel);
-}
-
 void QORBattlePage::_openPausePopup() {
-    uint32_t neededVipLevel = 0;
-    const bool allowed = _canRestart(neededVipLevel);
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield)
-        battlefield->setPaused(true);
     // The pause is the player's from now on, whoever made it.
     mPausedByAd = false;
-    BattlePausePopup::PopupBattleParam param;
-    param.quit = [this] { _leave(); };
-    param.restart = [this] { _restart(); };
-    param.restartDisabled = !allowed;
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
-        battlefield->setPaused(false);
+    _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
 
 void QORBattlePage::_leave() {
@@ -391,17 +367,10 @@ void QORBattlePage::_leave() {
 }
 
 void QORBattlePage::_restart() {
-    uint32_t neededVipLevel = 0;
-    if (_canRestart(neededVipLevel)) {
-        mRestarting = true;
-        page_context::gotoBattlePage(mMode);
+    if (!_mayRestart())
         return;
-    }
-    if (neededVipLevel != 0)
-        InGameNotification::show(
-            ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
-                                         {{"&level", std::to_string(neededVipLevel), nullptr}})
-                .c_str());
+    mRestarting = true;
+    page_context::gotoBattlePage(mMode);
 }
 
 void QORBattlePage::_onCloseButton() {

@@ -57,7 +57,6 @@ public:
     static std::vector<String> getRequiredPacks();
 
     void onBackButtonPressed() override;
-    void onPopupClosed(const std::string& name, const Params& result) override;
 
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
@@ -124,7 +123,6 @@ private:
     void _updateAds(api::Battlefield& battlefield);
     void _leave();
     void _restart();
-    bool _canRestart(uint32_t& neededVipLevel) const;
     bool _unitPacksLoaded() const;
 
     std::unique_ptr<QORUnitsSpawnUI> mUnitsSpawnUI;

@@ -270,13 +270,6 @@ void ZULBattlePage::zul_onUnitChanged(int uid) {
 
 // ---- Popups, back button, leaving and restarting
 
-void ZULBattlePage::onPopupClosed(const std::string& name, const Params& /*result*/) {
-    if (name != BattlePausePopup::kPageName && name != "BattleAurasPopup")
-        return;
-    if (Battlefield* battlefield = Battlefield::findDefaultInstance())
-        battlefield->setPaused(false);
-}
-
 void ZULBattlePage::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
@@ -286,25 +279,8 @@ void ZULBattlePage::onBackButtonPressed() {
         _onCloseButton();
 }
 
-bool ZULBattlePage::_canRestart(uint32_t& neededVipLevel) const {
-    neededVipLevel = 0;
-    gameAPI::AttackingFeature* feature = api::BattleContext::get()->getFeature();
-    return feature && feature->canRestartBattle(&neededVipLevel);
-}
-
 void ZULBattlePage::_openPausePopup() {
-    uint32_t neededVipLevel = 0;
-    const bool allowed = _canRestart(neededVipLevel);
-    BattlePausePopup::PopupBattleParam param;
-    param.quit = [this] { _leave(); };
-    param.restart = [this] { _restart(); };
-    param.restartDisabled = !allowed;
-    Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (battlefield)
-        battlefield->setPaused(true);
-    // A popup that does not show leaves nothing to resume the battle.
-    if (!PopupPage::show(BattlePausePopup::kPageName, Params(param), this) && battlefield)
-        battlefield->setPaused(false);
+    _showPausePopup([this] { _leave(); }, [this] { _restart(); });
 }
 
 void ZULBattlePage::_leave() {
@@ -315,18 +291,11 @@ void ZULBattlePage::_leave() {
 }
 
 void ZULBattlePage::_restart() {
-    uint32_t neededVipLevel = 0;
-    if (_canRestart(neededVipLevel)) {
-        mIsRestart = true;
-        mIsBattleStarted = false;
-        page_context::gotoBattlePage(int(mMode));
+    if (!_mayRestart())
         return;
-    }
-    if (neededVipLevel != 0)
-        InGameNotification::show(
-            ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
-                                         {{"&level", std::to_string(neededVipLevel), nullptr}})
-                .c_str());
+    mIsRestart = true;
+    mIsBattleStarted = false;
+    page_context::gotoBattlePage(int(mMode));
 }
 
 void ZULBattlePage::_onCloseButton() {

@@ -59,7 +59,6 @@ public:
     static std::vector<String> getRequiredPacks();
 
     void onBackButtonPressed() override;
-    void onPopupClosed(const std::string& name, const Params& result) override;
 
     // ---- Battlefield listener
     void onBattleFinish(const api::FinishInfo& info, const gameAPI::Reward& rewards) override;
@@ -131,7 +130,6 @@ private:
     void _onSpawnClick();
     void _leave();
     void _restart();
-    bool _canRestart(uint32_t& neededVipLevel) const;
     // A fade of the veil from its alpha to `to` over 0.2 s.
     void _fadeLoadingVeil(float from, float to);
 
