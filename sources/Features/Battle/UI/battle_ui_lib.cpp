@@ -10,8 +10,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/Units/battle_numbers.h"
+#include "sources/Features/Battle/UI/BattleHealthBar.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -245,6 +248,54 @@ ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
     style.shadow = shadow;
     style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
     return style;
+}
+
+UIElement* addBattleClock(UIElement* content, const char* text) {
+    constexpr unsigned kTopCentre = 1;
+    UIElement* time =
+        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
+    UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
+    panel->setAlpha(0.4f, false);
+    time->addChild(panel);
+    panel->addChild(ui_lib::text::create(
+        "Value", text, {70.0f, 0.0f}, hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f}, true));
+    return time;
+}
+
+std::unique_ptr<BattleHealthBar> addTeamCorner(UIElement* content, battle::Team team,
+                                               api::Battlefield* battlefield, std::function<void()> onAuras) {
+    constexpr unsigned kTopLeft = 0, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5;
+    const bool right = team == battle::Team::Right;
+    const unsigned align = right ? kTopRight : kTopLeft;
+    UIElement* aurasButton =
+        placed(content,
+               ui_lib::button::createIcon(right ? "OpponentAurasBtn" : "PlayerAurasBtn",
+                                          ui_lib::button::Color::Color5, "button_icon_aura",
+                                          std::move(onAuras), {34.0f, 32.0f}, false),
+               align);
+    addAuraPanel(aurasButton, "99");
+    UIElement* backBar =
+        placed(content,
+               ui_lib::progress_bar::createColor3(right ? "Health_1_Back" : "Health_0_Back", {322.0f, 24.0f},
+                                                  {232.0f, 32.0f}, true, right),
+               align);
+    UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
+                                                  right ? ui_lib::progress_bar::Color::Color0
+                                                        : ui_lib::progress_bar::Color::Color1,
+                                                  {322.0f, 24.0f}, {0.0f, 0.0f}, false, right);
+    backBar->addChild(bar);
+    int current = 0;
+    int maximum = 0;
+    if (battlefield)
+        battlefield->getPower(team, current, maximum);
+    ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
+    ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
+    placed(content,
+           ui_lib::text::createLocalized(
+               right ? "OpponentName" : "PlayerName", right ? "IDS_BATTLE_OPPONENT" : "IDS_BATTLE_PLAYER",
+               {300.0f, 0.0f}, hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f}, false),
+           align, right ? kCentreRight : kCentreLeft);
+    return std::make_unique<BattleHealthBar>(bar, backBar);
 }
 
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align) {

@@ -7,6 +7,7 @@
 
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
+#include "sources/Features/Battle/Api/BattleTypes.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
@@ -14,8 +15,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class UIElement;
+
+namespace battle::api {
+class Battlefield;
+}
+namespace battle::ui {
+class BattleHealthBar;
+}
 
 namespace battle::ui::lib {
 
@@ -64,6 +73,15 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
 
 // Bold text of the HUDs, with the (0, 2) shadow when asked.
 ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow);
+// The battle HUD's clock at the top centre: "Time" with its "Panel.Value"
+// showing `text`.
+UIElement* addBattleClock(UIElement* content, const char* text);
+// A team's top corner of the battle HUD: its auras button ("PlayerAurasBtn"
+// or "OpponentAurasBtn", `onAuras` on a tap) with its counter, its power bar
+// ("Health_0_Back" or "Health_1_Back") filled from the battlefield's powers,
+// and its name. Returns the bar's driver.
+std::unique_ptr<BattleHealthBar> addTeamCorner(UIElement* content, battle::Team team,
+                                               api::Battlefield* battlefield, std::function<void()> onAuras);
 // Aligns the element in the nine-way grid (and anchors it) and adds it.
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align);
 UIElement* placed(UIElement* parent, UIElement* element, unsigned align, unsigned anchor);

@@ -43,8 +43,8 @@ using lib::popInStep;
 using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
-constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5,
-                   kBottomLeft = 6, kBottomCentre = 7;
+constexpr unsigned kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentreRight = 5, kBottomLeft = 6,
+                   kBottomCentre = 7;
 
 // The help button's attention marker.
 constexpr uint32_t kHelpPossibility = 147;
@@ -336,51 +336,11 @@ void KRUBattlePage::_createBattleHUD() {
     if (UIElement* autocast = BattleAutocast::createButton())
         content->addChild(autocast);
     mSpeedUp.draw(content);
-    UIElement* time =
-        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
-    UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
-    panel->setAlpha(0.4f, false);
-    time->addChild(panel);
-    panel->addChild(ui_lib::text::create("Value", "00:00", {70.0f, 0.0f},
-                                         lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true), {0.0f, 0.0f},
-                                         true));
+    lib::addBattleClock(content, "00:00");
     Battlefield* battlefield = Battlefield::findDefaultInstance();
-    const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
-                          unsigned align, unsigned nameAnchor) {
-        UIElement* button =
-            placed(content,
-                   ui_lib::button::createIcon(
-                       auras, Button::Color5, "button_icon_aura",
-                       [this, team] { _showAurasPopup(team, _canPause()); }, {34.0f, 32.0f}, false),
-                   align);
-        addAuraPanel(button, "99");
-        const bool reversed = team == Team::Right;
-        UIElement* backBar =
-            placed(content,
-                   ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
-                   align);
-        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
-                                                      reversed ? ui_lib::progress_bar::Color::Color0
-                                                               : ui_lib::progress_bar::Color::Color1,
-                                                      {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
-        backBar->addChild(bar);
-        int current = 0;
-        int maximum = 0;
-        if (battlefield)
-            battlefield->getPower(team, current, maximum);
-        ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
-        ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
-        mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
-        placed(content,
-               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
-                                             lib::hudTextStyle(Font::Size::S17, 0xFFFFFFFFu, true),
-                                             {71.0f, 66.0f}, false),
-               align, nameAnchor);
-    };
-    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
-         kCentreLeft);
-    side(Team::Right, "OpponentAurasBtn", "Health_1_Back", "OpponentName", "IDS_BATTLE_OPPONENT", kTopRight,
-         kCentreRight);
+    for (Team team : {Team::Left, Team::Right})
+        mHealthBars[int(team)] = lib::addTeamCorner(content, team, battlefield,
+                                                    [this, team] { _showAurasPopup(team, _canPause()); });
     _writeAuraCounters();
 }
 

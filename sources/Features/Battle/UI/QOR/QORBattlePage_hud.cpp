@@ -48,8 +48,8 @@ using lib::placed;
 using lib::showStep;
 
 // The nine-way align: horizontal + 3 × vertical.
-constexpr unsigned kTopLeft = 0, kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4,
-                   kCentreRight = 5, kBottomLeft = 6, kBottomCentre = 7;
+constexpr unsigned kTopCentre = 1, kTopRight = 2, kCentreLeft = 3, kCentre = 4, kCentreRight = 5,
+                   kBottomLeft = 6, kBottomCentre = 7;
 
 constexpr int kOnboardingConfig = 52;
 // Screens at least this high show the hints where they were laid out.
@@ -59,16 +59,6 @@ constexpr const char* kShowHUD = "ShowHUD";
 constexpr const char* kHideHUD = "HideHUD";
 constexpr const char* kChangeHUDHide = "ChangeHUD_Hide";
 constexpr const char* kChangeHUDShow = "ChangeHUD_Show";
-
-ui_lib::text::Info textStyle(Font::Size size, uint32_t colour, bool shadow) {
-    ui_lib::text::Info style;
-    style.font = Font::Name::TahomaBold;
-    style.size = size;
-    style.color = colour;
-    style.shadow = shadow;
-    style.shadowOffset = shadow ? glm::vec2(0.0f, 2.0f) : glm::vec2(0.0f);
-    return style;
-}
 
 UIElement* findIn(const BasePage& page, const char* path) {
     return page.getRoot() ? page.getRoot()->getChildByPath(path) : nullptr;
@@ -150,8 +140,9 @@ void QORBattlePage::_createBeforeBattleHUD() {
         icon->getProp<UIPImage>()->setFlipX(mirrored);
         icon->setAlign(mirrored ? kCentreLeft : kCentreRight);
         panel->addChild(icon);
-        panel->addChild(ui_lib::text::create(
-            "Value", "0", {90.0f, 0.0f}, textStyle(Font::Size::S25, 0xFFFFFF9Eu, true), {0.0f, 0.0f}, true));
+        panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f},
+                                             lib::hudTextStyle(Font::Size::S25, 0xFFFFFF9Eu, true),
+                                             {0.0f, 0.0f}, true));
     };
     armyPower("ArmyPower_0", -130.0f, false);
     armyPower("ArmyPower_1", 130.0f, true);
@@ -373,9 +364,9 @@ void QORBattlePage::_waitUnitsLoading() {
     UIElement* spinner = ui_lib::image::create("Image", "unit_load", glm::vec2(0.0f));
     spinner->setZOrder(2);
     overlay->addChild(spinner);
-    UIElement* text =
-        ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, -1.0f},
-                                      textStyle(Font::Size::S25, 0xFFFFFFFFu, false), {0.0f, 60.0f}, true);
+    UIElement* text = ui_lib::text::createLocalized("Text", "IDS_BATTLE_REPLAY_LOADING", {800.0f, -1.0f},
+                                                    lib::hudTextStyle(Font::Size::S25, 0xFFFFFFFFu, false),
+                                                    {0.0f, 60.0f}, true);
     text->setZOrder(3);
     overlay->addChild(text);
 
@@ -492,50 +483,11 @@ void QORBattlePage::_createBattleHUD() {
     if (commanders_logic::api::CommandersLogic::isTrenchAssaultCommandersEnabled())
         if (UIElement* autocast = BattleAutocast::createButton())
             content->addChild(autocast);
-    UIElement* time =
-        placed(content, ui_lib::image::create("Time", "icon_clock_blue", {0.0f, 34.0f}, 0.8f), kTopCentre);
-    UIElement* panel = ui_lib::text_area::createRoundedPanelSmall("Panel", 83.0f, {0.0f, 30.0f});
-    panel->setAlpha(0.4f, false);
-    time->addChild(panel);
     const unsigned elapsed = battlefield ? unsigned(battlefield->getBattleTime()) : 0u;
-    panel->addChild(ui_lib::text::create("Value", ui_tools::timeToClockString(elapsed, false).data(),
-                                         {70.0f, 0.0f}, textStyle(Font::Size::S17, 0xFFFFFFFFu, true),
-                                         {0.0f, 0.0f}, true));
-    const auto side = [&](Team team, const char* auras, const char* back, const char* name, const char* key,
-                          unsigned align, unsigned nameAnchor) {
-        UIElement* button = placed(content,
-                                   ui_lib::button::createIcon(
-                                       auras, Button::Color5, "button_icon_aura",
-                                       [this, team] { _showAurasPopup(team); }, {34.0f, 32.0f}, false),
-                                   align);
-        lib::addAuraPanel(button, "99");
-        const bool reversed = team == Team::Right;
-        UIElement* backBar =
-            placed(content,
-                   ui_lib::progress_bar::createColor3(back, {322.0f, 24.0f}, {232.0f, 32.0f}, true, reversed),
-                   align);
-        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
-                                                      reversed ? ui_lib::progress_bar::Color::Color0
-                                                               : ui_lib::progress_bar::Color::Color1,
-                                                      {322.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
-        backBar->addChild(bar);
-        int current = 0;
-        int maximum = 0;
-        if (battlefield)
-            battlefield->getPower(team, current, maximum);
-        ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
-        ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
-        mHealthBars[int(team)] = std::make_unique<BattleHealthBar>(bar, backBar);
-        placed(content,
-               ui_lib::text::createLocalized(name, key, {300.0f, 0.0f},
-                                             textStyle(Font::Size::S17, 0xFFFFFFFFu, true), {71.0f, 66.0f},
-                                             false),
-               align, nameAnchor);
-    };
-    side(Team::Left, "PlayerAurasBtn", "Health_0_Back", "PlayerName", "IDS_BATTLE_PLAYER", kTopLeft,
-         kCentreLeft);
-    side(Team::Right, "OpponentAurasBtn", "Health_1_Back", "OpponentName", "IDS_BATTLE_OPPONENT", kTopRight,
-         kCentreRight);
+    lib::addBattleClock(content, ui_tools::timeToClockString(elapsed, false).data());
+    for (Team team : {Team::Left, Team::Right})
+        mHealthBars[int(team)] =
+            lib::addTeamCorner(content, team, battlefield, [this, team] { _showAurasPopup(team); });
     if (battlefield)
         battlefield->setSpeed(true, true, 1.0f);
     _updateAurasAmounts();
