@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+namespace vip_ui_test {
 namespace {
 
 using vip::api::Vip;
@@ -444,3 +445,4 @@ TEST_F(VipUITest, TheLevelUpPopupShowsTheStepAndTheLightListWithoutButtons) {
 }
 
 } // namespace
+} // namespace vip_ui_test
