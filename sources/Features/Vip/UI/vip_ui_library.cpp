@@ -319,12 +319,8 @@ UIElement* icon(const char* name, uint32_t level, float scale, bool clickable, c
     addTo(badge, number);
     if (clickable)
         badge->getProp<UIPButton>()->setClickCallback(openInfoPopup);
-    // Scaled about its anchor point, which stays in place.
-    const glm::vec2 anchorPoint = badge->getAbsPoint(badge->getAnchorH(), badge->getAnchorV());
-    badge->setScale({scale, scale}, true);
-    badge->setAbsPos(badge->getAbsPos() + anchorPoint -
-                         badge->getAbsPoint(badge->getAnchorH(), badge->getAnchorV()),
-                     true);
+    // Its position is its anchor point's, which stays in place.
+    badge->scaleToSize(badge->getSize() * scale, false);
     return badge;
 }
 
