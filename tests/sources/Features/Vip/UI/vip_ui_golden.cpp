@@ -1,6 +1,7 @@
 // The VIP level-up popup at level 2 after its opening effect (two seconds),
 // over the placeholder art and the game fonts, compared with its golden.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "tests/sources/Features/Vip/UI/vip_ui_fixture.h"
 #include "tests/support/engine/golden.h"
 
@@ -9,10 +10,19 @@
 namespace vip_ui_test {
 namespace {
 
+uint32_t gDraws = 0;
+uint32_t fixedDraw() {
+    gDraws = gDraws * 1664525u + 1013904223u;
+    return gDraws;
+}
+
 class VipFrame : public VipUITest {
 protected:
     void SetUp() override {
         VipUITest::SetUp();
+        // The rays draw their angles and sizes: a fixed sequence keeps the frame.
+        gDraws = 0;
+        math::setRandomSource(fixedDraw);
         // The view gives the render its size on the next frame.
         frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
         frame();
@@ -23,6 +33,7 @@ protected:
         frame();
         frames.setFrameBracket({});
         VipUITest::TearDown();
+        math::setRandomSource(nullptr);
     }
 
     OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};
