@@ -91,13 +91,12 @@ void VipInfoPopup::_onShow() {
     screen->addChild(lib::panel(false, {38.0f, 33.0f}));
     screen->addChild(_arrowButton(DirectionType::Left));
     screen->addChild(_arrowButton(DirectionType::Right));
-    mWindow = _createWindow(mShownLevel);
-    screen->addChild(mWindow);
+    screen->addChild(_createWindow(mShownLevel));
 
     const uint32_t level = vipLevel();
     const uint32_t bonusLevel = api::VipFacts::getFirstPurchaseBonusLevels();
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const bool buyer = profile && const_cast<PlayerProfile*>(profile)->getAccount().isBuyer();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const bool buyer = profile && profile->getAccount().isBuyer();
     if (level < bonusLevel && !buyer) {
         ui_lib::text::Info style;
         style.size = Font::Size::S17;
@@ -189,8 +188,7 @@ void VipInfoPopup::_showLevel(uint32_t level, bool dropOldAtOnce) {
     mShownLevel = level;
     // The arrows follow the level now shown.
     _updateArrows();
-    mWindow = _createWindow(level);
-    screen->addChild(mWindow);
+    screen->addChild(_createWindow(level));
 }
 
 void VipInfoPopup::_changeLevel(DirectionType direction) {

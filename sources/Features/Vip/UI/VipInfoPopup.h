@@ -40,7 +40,7 @@ private:
     uint32_t mRequestedLevel = 0;
     uint32_t mShownLevel = 0;
     std::vector<uint32_t> mUncollectedLevels;
-    UIElement* mWindow = nullptr;
+    // The window being replaced while a new level is shown.
     UIElement* mPreviousWindow = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/Vip/UI/vip_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"

@@ -123,8 +123,7 @@ UIElement* addMarker(UIElement* parent, const glm::vec2& pos, float scale) {
 
 void addLevelReward(ListBuild& list, uint32_t level, const std::function<void()>& onCollect) {
     const api::Vip* vip = api::Vip::get();
-    static const gameAPI::Reward kNone;
-    const gameAPI::Reward& reward = vip ? vip->getLevelReward(level) : kNone;
+    const gameAPI::Reward& reward = vip ? vip->getLevelReward(level) : gameAPI::Reward::emptyReward();
     const RewardBlock block = addRewardBlock(
         list, "LevelReward",
         list.inInfoPopup ? "IDS_VIP_INFO_REWARD_FOR_REACH " : "IDS_VIP_LEVEL_UP_REWARD_FOR_REACH", reward);
