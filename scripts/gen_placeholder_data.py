@@ -34,7 +34,8 @@ STRINGS_BANK_MAGIC = "TOLMAR-FMOD-STRINGS-BANK"
 # Every sound event the common pages, affectors, toolkit and sound manager play.
 EVENTS = {
     "UI": ["Global_Popup_Open", "Global_Popup_Close", "Global_Transition", "Global_Exit", "Global_Confirm",
-           "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment", "Open_Recruitment"],
+           "Global_Select", "Global_Hover", "Global_Attack_Confirm", "Open_Equipment", "Open_Recruitment",
+           "Global_VIP_Levelup"],
     "Ambience": ["Amb_Background"],
     "Music": ["Music_Base", "Music_Battle"],
     "Resources": ["Resource_Spend_Gold", "Resource_Spend_Money"]
@@ -1542,6 +1543,7 @@ def main():
     write_units_level_up_atlas(root)
     write_campaign_ui(root)
     write_equip_cards_atlas(root)
+    write_vip_ui_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1561,6 +1563,25 @@ def upgrade_popups_images():
     images["upgrade_arrow_blue"] = (24, 24, (60, 200, 230, 255))
     images["icon_equip_emblem_fire"] = (48, 48, (240, 120, 30, 255))
     return images
+
+
+def vip_ui_images():
+    """The VIP and video-ads screens' atlas "packs/features/vip_ui": the VIP
+    badges, the HUD badge and the ribbon, the shop's icon, and the ad set's
+    crates (the bar ends are the UI library's)."""
+    return {"icon_vip_with_level": (120, 120, (230, 180, 40, 255)),
+            "icon_vip_without_level": (160, 160, (230, 180, 40, 255)),
+            "hud_vip_icon": (70, 70, (210, 160, 40, 255)),
+            "icon_ribbon": (300, 70, (190, 40, 40, 255)),
+            "button_icon_shop": (40, 40, (250, 220, 90, 255)),
+            "video_ads_crate": (200, 160, (140, 100, 50, 255)),
+            "video_ads_crate_rewards": (150, 150, (150, 110, 60, 255)),
+            "video_ads_crate_rewards_glow": (150, 150, (250, 210, 90, 255))}
+
+
+def write_vip_ui_atlas(root):
+    frames, height, texture = atlas(vip_ui_images(), 512)
+    write_atlas(root, "packs/features/vip_ui", "vip_ui", frames, 512, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -60,7 +60,9 @@
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
+#include "sources/Features/VideoAds/UI/VideoAdsBriefingPopup.h"
 #include "sources/Features/Vip/Api/Vip.h"
+#include "sources/Features/Vip/UI/VipInfoPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
@@ -411,6 +413,8 @@ bool init() {
     units_logic::ui::keepInfoPopups();
     units_logic::ui::keepSummonPopups();
     equip_logic::ui::keepPopups();
+    vip::ui::keepPopups();
+    video_ads::ui::keepPopups();
     return true;
 }
 
