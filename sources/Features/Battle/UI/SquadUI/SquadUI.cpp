@@ -379,6 +379,9 @@ void SquadUI::onSideChanged(const BattleEvent& event) {
 }
 
 void SquadUI::onModifiersChanged(const BattleEvent& event) {
+    // The icons sit over the bar: a squad without one shows none.
+    if (!mContainer)
+        return;
     SimpleArray<Icon*, kMaxIcons> aside = mIcons;
     mIcons.clear();
     for (int32_t i = 0; i < event.getModifierGroupCount(); ++i) {
@@ -424,9 +427,10 @@ void SquadUI::onAbilityUsed(const BattleEvent& event) {
 }
 
 void SquadUI::onCommanderEnergy(const BattleEvent& event) {
-    if (mMode == Mode::VYX)
+    const float value = event.get<float>(kFirstValue);
+    if (mMode == Mode::VYX || std::isnan(value))
         return;
-    const unsigned energy = api::clampedTrunc<unsigned>(double(event.get<float>(kFirstValue)));
+    const unsigned energy = api::clampedTrunc<unsigned>(double(value));
     _showText(String("%u", energy).data(), 0xffffea00u, 20, {50.0f, -110.0f}, TextKind::Energy);
 }
 

@@ -44,7 +44,7 @@ public:
     // The layer base the owner works `Placement::layer` out over.
     static constexpr int kLayerBase = 2000;
     static constexpr uint32_t kMaxIcons = 16;
-    // Font sizes and colours are design values; sizes marked so are scaled by this.
+    // The design unit: layout sizes given in it are multiplied by this (1463/2048).
     static constexpr float kUnit = 1463.0f / 2048.0f;
 
     SquadUI(gameAPI::Unit::Name name, Team team, gameAPI::Unit::Tier tier, unsigned level, unsigned mergeCount,
@@ -73,7 +73,7 @@ public:
     void onMiss();
     // Event 11: the front bar's colour follows the squad's side.
     void onSideChanged(const BattleEvent& event);
-    // Event 13: the status icons rebuilt from the effect records.
+    // Event 13: the status icons rebuilt from the effect records; none without a bar.
     void onModifiersChanged(const BattleEvent& event);
     // Event 16: the ability's name when the ability names are on.
     void onAbilityUsed(const BattleEvent& event);

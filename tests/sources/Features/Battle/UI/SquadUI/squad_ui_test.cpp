@@ -2,6 +2,8 @@
 // the floating texts as the text renderer drew them, the status icons, moves
 // and highlighting.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
+#include "TolmarEngine/native/graphics/2d/sprite_tools.h"
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -9,6 +11,7 @@
 #include "tests/sources/Features/Battle/UI/SquadUI/squad_ui_fixture.h"
 #include "tests/support/base/log_capture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,7 +157,7 @@ TEST_F(SquadUITest, FloatingTextsRoundUpAndFollowTheMode) {
         Mode mode;
         BattleEvent event;
         const char* text; // null: nothing shown
-        float height;     // of the font size asked
+        int size;         // the font size
     } cases[] = {
         {"heal", Mode::Other, valued(BattleEvent::UnitHealthChange, 0.2f), "+1", 20},
         {"silent heal", Mode::Other, valued(BattleEvent::UnitHealthChange, 5.0f, 1), nullptr, 0},
@@ -168,6 +171,7 @@ TEST_F(SquadUITest, FloatingTextsRoundUpAndFollowTheMode) {
         {"VYX critical", Mode::VYX, valued(BattleEvent::UnitDamage, 12.0f, 1, 5), "-12", 25},
         {"energy", Mode::Other, valued(BattleEvent::UnitCommanderEnergy, 7.6f), "7", 20},
         {"VYX energy", Mode::VYX, valued(BattleEvent::UnitCommanderEnergy, 7.0f), nullptr, 0},
+        {"energy of NaN", Mode::Other, valued(BattleEvent::UnitCommanderEnergy, std::nanf("")), nullptr, 0},
         {"ability names off", Mode::Other, valued(BattleEvent::UnitAbilityTriggered, 0.0f), nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -189,6 +193,18 @@ TEST_F(SquadUITest, FloatingTextsRoundUpAndFollowTheMode) {
         EXPECT_EQ(lastDrawnText(), c.text);
         const bool energy = c.event.type == BattleEvent::UnitCommanderEnergy;
         ASSERT_EQ(shown.size(), before + (energy ? 2u : 1u)) << "the energy text comes with its icon";
+        // Drawn at its font size: as large as the same text drawn at that size.
+        TextRenderParams box;
+        box.width = 200;
+        box.height = c.size + 5;
+        Sprite* same = tools::createText(c.text, 0, {0.0f, 0.0f}, 0, "Tahoma-Bold", c.size, 0xffffffffu, 0, box);
+        ASSERT_NE(same, nullptr);
+        const auto text = std::find_if(shown.begin(), shown.end(), [](const Sprite* sprite) {
+            return sprite->getMaterial()->getName() != String("commander_energy");
+        });
+        ASSERT_NE(text, shown.end());
+        EXPECT_EQ((*text)->getSize(), same->getSize());
+        Sprite::destroy(same);
         // The text starts transparent and fades in.
         runFrames(1);
         EXPECT_GT(shown.back()->getColor().a, 0.0f);
@@ -237,8 +253,14 @@ TEST_F(SquadUITest, ARebuildKeepsTheKeptIconAndDropsTheOther) {
         EXPECT_FLOAT_EQ(centre.y, 400.0f + bar.y - 45.0f);
         EXPECT_EQ(sprite->getLayer(), 3000);
     }
+    SquadUI headquarters(Name::Headquarters, Team::Left, Tier(0), 1, 0, Mode::Other);
+    headquarters.onModifiersChanged(modifiers({{24, 61, 1}}));
+    EXPECT_TRUE(headquarters.getIcons().empty());
+
     squad.release();
     EXPECT_TRUE(squad.getIcons().empty());
+    squad.onModifiersChanged(modifiers({{24, 61, 1}}));
+    EXPECT_TRUE(squad.getIcons().empty()) << "nothing after the release";
     EXPECT_EQ(squad.getRoot(), nullptr);
     squad.onMove({{1.0f, 1.0f}, 10, 1.0f});
     squad.setHighlighted(event(BattleEvent::UnitFlags));
