@@ -11,7 +11,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/ui_library_world.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 

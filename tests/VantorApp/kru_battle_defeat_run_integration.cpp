@@ -174,6 +174,7 @@ protected:
 TEST_F(KRUBattleDefeatRun, ALostBattleEndsInTheDefeatDebriefingWhoseOkReportsTheLossAndLeaves) {
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
+    game_run::expectSquadUILogs();
     // The battle music's defeat status follows its running one, skipping the
     // victory's; and the way back resets it.
     test_support::logs().expectLog("Invalid music '1' parameter '3' changing. It can be incremented by 1!");

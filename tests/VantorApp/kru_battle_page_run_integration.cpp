@@ -283,6 +283,7 @@ protected:
 TEST_F(KRUBattlePageRun, TheTutorialsSecondBattleIsFoughtOnTheKRUPageAndReportedToTheServer) {
     // The headless device has no game-service player.
     test_support::logs().expectLog("GameCenter login failed with error");
+    game_run::expectSquadUILogs();
     EXPECT_EQ(run(kGameHooks), 0);
     ASSERT_GT(gSeen.hudFrame, 0) << "the before-battle HUD showed";
     ASSERT_TRUE(gSeen.tapped) << "the view was loaded and the start tapped";

@@ -198,6 +198,7 @@ TEST_F(KRUBattleRun, PlaysARecordedBattleIntoTheViewAndEndsOnItsResultSound) {
     gFrame = 0;
     // The music's status goes from the start's 0 straight to the result's.
     test_support::logs().expectLog("It can be incremented by 1!");
+    game_run::expectSquadUILogs();
     EXPECT_EQ(run(kGameHooks), 0);
     EXPECT_TRUE(gSeen.resultPlayed) << "the run ended on its time limit";
     EXPECT_EQ(gSeen.resultSound,

@@ -14,6 +14,8 @@
 #include "platform/host/host.h"
 #include "platform/testing/reset_all.h"
 #include "sources/root.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
@@ -40,6 +42,15 @@ template <VaryManager::HandlerFunction Watch> struct FrameWatch {
     }
     static constexpr VantorViewController::GameHooks kHooks{init, shutdown};
 };
+
+// What a battle's squad interfaces report in a run over the checkout's
+// bundle: their bars are one stretched image (the bar prop reports the missing
+// start piece) and the bundle holds no bold face for their texts.
+inline void expectSquadUILogs() {
+    test_support::logs().expectLog(test_support::checkReport("main"));
+    test_support::logs().expectLog("Couldn't find font 'Tahoma-Bold'");
+    test_support::logs().expectLog("with fontName 'Tahoma-Bold'");
+}
 
 class RootRun : public testing::Test {
 protected:

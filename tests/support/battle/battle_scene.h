@@ -17,6 +17,8 @@
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "tests/sources/Tools/tools_engine.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
 
 #include <algorithm>
@@ -96,6 +98,11 @@ protected:
         data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
         startEngine(data.path());
         ASSERT_TRUE(textRenderer::loadFont("Tahoma-Regular", "fonts/DejaVuSans.ttf"));
+        // The squads' info panels and floating texts, and the views' titles.
+        data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf");
+        ASSERT_TRUE(textRenderer::loadFont("Tahoma-Bold", "fonts/DejaVuSans-Bold.ttf"));
+        // The squads' bars are one stretched image: the bar prop reports the missing start piece.
+        test_support::logs().expectLog(test_support::checkReport("main"));
         UIAffectorsWrapper::init(tools_test::kUIEffectsQueue);
         // A tablet screen of 1024 × 768.
         render::get()->setScreenSize(1024, 768);

@@ -17,7 +17,7 @@
 #include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"

@@ -16,7 +16,7 @@
 #include "sources/Features/Battle/Api/Replay/last_replay.h"
 #include "sources/Features/Battle/Api/battle_requests.h"
 #include "sources/Features/Battle/Proxy/BattlefieldReplayTranslator.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"

@@ -10,7 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"

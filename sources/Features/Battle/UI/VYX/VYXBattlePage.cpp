@@ -20,7 +20,7 @@
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"

@@ -14,7 +14,7 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"

@@ -94,6 +94,21 @@ int clampHealth(int health) {
     return std::clamp(health, 0, 100);
 }
 
+ui::SquadUI::Mode squadUIMode() {
+    switch (params::getGameplayType()) {
+    case params::kQOR:
+        return ui::SquadUI::Mode::QOR;
+    case params::kVYX:
+        return ui::SquadUI::Mode::VYX;
+    default:
+        return ui::SquadUI::Mode::Other;
+    }
+}
+
+ui::SquadUI::Placement squadUIPlacement(glm::vec2 position) {
+    return {position, params::getLayer(position, ui::SquadUI::kLayerBase), params::getRoadScale(true, position.y)};
+}
+
 } // namespace
 
 SquadView::SquadView(float time, unsigned uid, Name name, gameAPI::Unit::Tier tier, unsigned level, Team team,
@@ -113,9 +128,10 @@ SquadView::SquadView(float time, unsigned uid, Name name, gameAPI::Unit::Tier ti
         mPackRequest = manager->addNotification(mPacks, [this](bool) { _onPacksArrived(); });
         manager->requestApply();
     }
-    mSquadUI = std::make_unique<ui::SquadUI>(name, team, tier, level, mergeStars);
+    mSquadUI = std::make_unique<ui::SquadUI>(name, team, tier, level, mergeStars, squadUIMode());
     BattleEvent shown(BattleEvent::UnitParams, int32_t(uid), int32_t(uid), time);
-    mSquadUI->onBattleEvent(shown);
+    shown.set<int32_t>(kHealth, int32_t(mInitialHealth));
+    mSquadUI->resetHealth(shown);
     vary::add(this, kViewQueue);
 }
 
@@ -241,7 +257,7 @@ void SquadView::onBattleEvent(const BattleEvent& event) {
             mView->onBattleEvent(event);
         if (mPlaceholder && mPlaceholder->getSprite())
             mPlaceholder->getSprite()->setPosition(mPosition);
-        mSquadUI->onBattleEvent(event);
+        mSquadUI->onMove(squadUIPlacement(mPosition));
         break;
     case BattleEvent::UnitAim:
     case BattleEvent::UnitFire:
@@ -262,14 +278,28 @@ void SquadView::onBattleEvent(const BattleEvent& event) {
             tolmar_fmod::playEvent("Ability_Barricade_Spawn");
         break;
     case BattleEvent::UnitDodge:
+        mSquadUI->onMiss();
+        break;
     case BattleEvent::UnitParams:
+        mSquadUI->resetHealth(event);
+        break;
     case BattleEvent::UnitHealthChange:
+        mSquadUI->onHeal(event);
+        break;
     case BattleEvent::UnitDamage:
+        mSquadUI->onDamage(event);
+        break;
     case BattleEvent::UnitTeam:
+        mSquadUI->onSideChanged(event);
+        break;
     case BattleEvent::UnitModifiers:
+        mSquadUI->onModifiersChanged(event);
+        break;
     case BattleEvent::UnitAbilityTriggered:
+        mSquadUI->onAbilityUsed(event);
+        break;
     case BattleEvent::UnitCommanderEnergy:
-        mSquadUI->onBattleEvent(event);
+        mSquadUI->onCommanderEnergy(event);
         break;
     case BattleEvent::UnitHealth:
         _onHealth(event);
@@ -277,7 +307,7 @@ void SquadView::onBattleEvent(const BattleEvent& event) {
     case BattleEvent::UnitFlags:
         if (mView)
             mView->onBattleEvent(event);
-        mSquadUI->onBattleEvent(event);
+        mSquadUI->setHighlighted(event);
         break;
     default:
         break;
@@ -295,7 +325,7 @@ void SquadView::_onHealth(const BattleEvent& event) {
         }
         mShownUnits = keep;
     }
-    mSquadUI->onBattleEvent(event);
+    mSquadUI->onHealthChanged(event);
     if (health == 0)
         _onDeath(event);
     else if (mName == Name::Barricade)
@@ -315,7 +345,7 @@ void SquadView::_onDeath(const BattleEvent& event) {
     }
     mActions.clear();
     _stopEffects();
-    mSquadUI->onDeath();
+    mSquadUI->release();
 }
 
 void SquadView::_stopEffects() {
@@ -441,7 +471,7 @@ void SquadView::hideInfoPanel() {
 
 void SquadView::addUIElement(UIElement* element) {
     if (!mIsDead)
-        mSquadUI->addUIElement(element);
+        mSquadUI->setTankLandingContent(element);
 }
 
 void SquadView::pauseUnitSounds() {

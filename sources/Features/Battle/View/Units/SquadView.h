@@ -67,7 +67,7 @@ public:
     void setAlpha(float alpha);
     float getAlpha() const { return mAlpha; }
     void hideInfoPanel();
-    // Into the squad UI's "TankLandingContainer"; ignored once dead.
+    // Replaces the content of the squad UI's "TankLandingContainer"; ignored once dead.
     void addUIElement(UIElement* element);
     void pauseUnitSounds();
     // "Team: %s, UID: %d, name: %s".

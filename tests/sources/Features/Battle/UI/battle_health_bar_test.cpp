@@ -3,7 +3,7 @@
 // come during a catch-up, an empty maximum and an empty wrapper pool.
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"

@@ -24,6 +24,8 @@
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "tests/sources/CommonUI/popup_context.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/unit_configs.h"
 
@@ -101,6 +103,8 @@ protected:
         event::send<game_event::Id::PageState>(&shown);
         root = UIElement::createChild("BattleUIRoot", UIElement::getScreen(), 0, true);
         root->setSize(UIElement::getScreen()->getSize());
+        // The squads' bars are one stretched image: the bar prop reports the missing start piece.
+        test_support::logs().expectLog(test_support::checkReport("main"));
     }
     void TearDown() override {
         // Open popups end their effects while the wrapper pool is there.

@@ -92,8 +92,9 @@ TEST_F(BattlefieldViews, DestroyingTheViewDropsRunningEffectsBeforeTheQueues) {
 TEST_F(BattlefieldViews, QueuesFollowTheBattleStateAndEverySquadHearsIt) {
     using battle::view::SquadView;
     auto infoPanelHidden = [](const SquadView& squad) {
-        const auto& calls = squad.getSquadUI()->getCalls();
-        return std::find(calls.begin(), calls.end(), String("hideInfoPanel")) != calls.end();
+        const UIElement* container = squad.getSquadUI()->getContainer();
+        const UIElement* panel = container ? container->getChild("InfoPanel") : nullptr;
+        return panel && !panel->isVisible();
     };
     struct Case {
         BattleState from, to;

@@ -38,8 +38,6 @@ class RageView : public ability_views_test::AbilityScene {
 protected:
     void SetUp() override {
         AbilityScene::SetUp();
-        data.copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf");
-        ASSERT_TRUE(textRenderer::loadFont("Tahoma-Bold", "fonts/DejaVuSans-Bold.ttf"));
         ASSERT_TRUE(localization::setLanguage(localization::kEnglish, true));
         rage = AbilityView::create(AbilityType::BattleRage, 1);
         ASSERT_NE(rage, nullptr);
@@ -54,10 +52,11 @@ protected:
         event.set<int32_t>(16, uid);
         rage->onBattleEvent(event);
     }
-    // The announcements handed to the squad, oldest first.
+    // The announcement the squad shows: each replaces the one before.
     static std::vector<UIElement*> announcements(const battle::view::SquadView& squad) {
         std::vector<UIElement*> out;
-        const UIElement* container = squad.getSquadUI()->getRoot()->getChild("TankLandingContainer");
+        const UIElement* root = squad.getSquadUI()->getRoot();
+        const UIElement* container = root ? root->getChild("TankLandingContainer") : nullptr;
         for (UIElement* root = container ? container->getFirstChild() : nullptr; root; root = root->getNext())
             out.push_back(root);
         return out;
@@ -84,27 +83,26 @@ TEST_F(RageView, EachShownHitTakesTheNextStreakRowUpToAnnihilationAndCountsOnIts
         SCOPED_TRACE(i);
         lastHit(4);
         const std::vector<UIElement*> shown = announcements(squad);
-        ASSERT_EQ(shown.size(), i + 1);
+        ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(textOf(shown.back()->getChild("title")), rows[i].title);
         EXPECT_EQ(sounds(), std::vector<std::string>{rows[i].sound});
         const UIElement* badge = shown.back()->getChild("badge");
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(textOf(badge->getChild("count")), "x" + std::to_string(i + 1));
     }
-    EXPECT_EQ(squad.getSquadUI()->getCalls().back(), String("addUIElement o"));
 }
 
 TEST_F(RageView, TheFirstTitlePopsFromOneAndAHalfAndLaterOnesFromOnePointTwo) {
     battle::view::SquadView& squad = field->addSquad(4, Name::T34);
-    lastHit(4);
-    lastHit(4);
-    const std::vector<UIElement*> shown = announcements(squad);
-    ASSERT_EQ(shown.size(), 2u);
-    const glm::vec2 popped[] = {shown[0]->getChild("title")->getSize(),
-                                shown[1]->getChild("title")->getSize()};
-    runBattle(0.4f);
-    EXPECT_NEAR(popped[0].x / shown[0]->getChild("title")->getSize().x, 1.5f, 1e-3f);
-    EXPECT_NEAR(popped[1].x / shown[1]->getChild("title")->getSize().x, 1.2f, 1e-3f);
+    for (const float pop : {1.5f, 1.2f}) {
+        SCOPED_TRACE(pop);
+        lastHit(4);
+        const std::vector<UIElement*> shown = announcements(squad);
+        ASSERT_EQ(shown.size(), 1u);
+        const glm::vec2 popped = shown[0]->getChild("title")->getSize();
+        runBattle(0.4f);
+        EXPECT_NEAR(popped.x / shown[0]->getChild("title")->getSize().x, pop, 1e-3f);
+    }
 }
 
 TEST_F(RageView, HitsOnADeadOrUnknownSquadCountWithoutShowing) {
@@ -139,10 +137,11 @@ TEST_F(RageView, TheAnnouncementsTreeFadesItsTitleStrokeAndGlowAndKeepsItsBadge)
     const std::vector<UIElement*> shown = announcements(squad);
     ASSERT_EQ(shown.size(), 1u);
     const UIElement* root = shown[0];
-    const std::string path = "SquadUIRoot.TankLandingContainer.o";
-    const std::string where = " align=4 anchor=4 z=0/20 visible";
+    // Under the left squad's root, draw order 9004, below the screen.
+    const std::string path = "screen.SquadUIRoot.TankLandingContainer.o";
+    const std::string where = " align=4 anchor=4 z=0/9024 visible";
     EXPECT_EQ(ui_test::dump(root),
-              path + " size=(0,0) pos=(0,0) align=4 anchor=4 z=20/20 visible\n" + //
+              path + " size=(0,0) pos=(0,0) align=4 anchor=4 z=20/9024 visible\n" + //
                   "  " + path + ".stroke size=(0,0) pos=(0,-50)" + where + " props=17\n" + "  " + path +
                   ".title size=(250.5,45) pos=(0,-60)" + where +
                   " alpha=0/1 text{Tahoma-Bold 25 #FFFFFFFF area=(400,100)} props=1\n" + //

@@ -107,7 +107,7 @@ TEST_F(SquadViews, SoldiersFallWithHealthExceptInTheGridMode) {
     infantry.onBattleEvent(health(1, -5));
     EXPECT_EQ(living(infantry), 0) << "below 0 counts as 0: the squad dies whole";
     EXPECT_TRUE(infantry.isDead());
-    EXPECT_EQ(infantry.getSquadUI()->getCalls().back(), String("death"));
+    EXPECT_EQ(infantry.getSquadUI()->getRoot(), nullptr) << "the squad UI goes with the squad";
 
     SquadView& weak = view.addSquad(2, Name::ArmoredTroops, Team::Right, 15);
     EXPECT_EQ(living(weak), 2) << "built with what its health shows";

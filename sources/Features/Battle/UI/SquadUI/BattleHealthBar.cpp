@@ -1,4 +1,4 @@
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
