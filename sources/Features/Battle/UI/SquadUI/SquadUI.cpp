@@ -143,29 +143,52 @@ void animate(Sprite* sprite, glm::vec2 from, glm::vec2 offset, const Motion& mot
 const char* SquadUI::getIconMaterial(int effectKind, int abilityType) {
     constexpr int kDamageWeapon = 11;
     switch (effectKind) {
-    case 1: return "assist_icon";
-    case 3: return "demoralization_icon";
-    case 4: return "morale_icon";
-    case 6: return "repair_icon";
-    case 7: return "medical_help_icon";
-    case 9: return "propaganda_icon";
-    case 10: return "pierce_armor_icon";
-    case 12: return "damage_sight_icon";
-    case 13: return abilityType == kDamageWeapon ? "damage_weapon_icon" : nullptr;
-    case 14: return "frenzy_icon";
-    case 15: return "contusion_icon";
-    case 23: return "injury_commander_icon";
-    case 24: return "stun_icon";
-    case 25: return "incendiary_shell_icon";
-    case 26: return "disorientation_icon";
-    case 29: return "battle_excellence_gb_icon";
-    case 30: return "battle_excellence_germany_icon";
-    case 31: return "battle_excellence_usa_icon";
-    case 32: return "battle_excellence_ussr_icon";
-    case 33: return "sharpshooting_icon";
-    case 34: return "fortify_icon";
-    case 35: return "radio_interference_icon";
-    default: return nullptr;
+    case 1:
+        return "assist_icon";
+    case 3:
+        return "demoralization_icon";
+    case 4:
+        return "morale_icon";
+    case 6:
+        return "repair_icon";
+    case 7:
+        return "medical_help_icon";
+    case 9:
+        return "propaganda_icon";
+    case 10:
+        return "pierce_armor_icon";
+    case 12:
+        return "damage_sight_icon";
+    case 13:
+        return abilityType == kDamageWeapon ? "damage_weapon_icon" : nullptr;
+    case 14:
+        return "frenzy_icon";
+    case 15:
+        return "contusion_icon";
+    case 23:
+        return "injury_commander_icon";
+    case 24:
+        return "stun_icon";
+    case 25:
+        return "incendiary_shell_icon";
+    case 26:
+        return "disorientation_icon";
+    case 29:
+        return "battle_excellence_gb_icon";
+    case 30:
+        return "battle_excellence_germany_icon";
+    case 31:
+        return "battle_excellence_usa_icon";
+    case 32:
+        return "battle_excellence_ussr_icon";
+    case 33:
+        return "sharpshooting_icon";
+    case 34:
+        return "fortify_icon";
+    case 35:
+        return "radio_interference_icon";
+    default:
+        return nullptr;
     }
 }
 
@@ -175,11 +198,12 @@ bool SquadUI::areAbilityNamesShown() {
     return shown;
 }
 
-SquadUI::SquadUI(Name name, Team team, gameAPI::Unit::Tier tier, unsigned level, unsigned mergeCount, Mode mode)
+SquadUI::SquadUI(Name name, Team team, gameAPI::Unit::Tier tier, unsigned level, unsigned mergeCount,
+                 Mode mode)
     : mMode(mode), mTeam(team) {
     ViewElementScope scope;
-    mRoot = ui_tools::createElem("SquadUIRoot", team == Team::Left ? 9004 : 9002, UIElement::getScreen(), kCentre,
-                                 kCentre);
+    mRoot = ui_tools::createElem("SquadUIRoot", team == Team::Left ? 9004 : 9002, UIElement::getScreen(),
+                                 kCentre, kCentre);
     if (name != Name::Headquarters)
         _buildContainer(name, tier, level, mergeCount);
     ui_tools::createElem("TankLandingContainer", 0, mRoot, kCentre, kCentre);
@@ -209,16 +233,18 @@ void SquadUI::_buildContainer(Name name, gameAPI::Unit::Tier tier, unsigned leve
     if (mMode == Mode::VYX)
         mHealthBar->setVisible(false);
 
-    if (UIElement* attention = add(mContainer, ui_lib::image::create("Attention", "hp_bar_glow", {0.0f, 0.0f}))) {
+    if (UIElement* attention =
+            add(mContainer, ui_lib::image::create("Attention", "hp_bar_glow", {0.0f, 0.0f}))) {
         attention->setSize({length + 5.0f, 15.0f * u});
         attention->getProp<UIPImage>()->setColor(left ? 0xff00da57u : 0xffff0000u);
-        add(attention,
-            ui_lib::image::create("o", left ? "battle_attention_green" : "battle_attention_red", {0.0f, 0.0f}, 1.2f));
+        add(attention, ui_lib::image::create("o", left ? "battle_attention_green" : "battle_attention_red",
+                                             {0.0f, 0.0f}, 1.2f));
         attention->setAlpha(0.0f, true);
     }
 
     if (mergeCount != 0) {
-        if (UIElement* star = add(mContainer, ui_lib::image::create("Image", "unit_merge_star", {-52.0f, -4.0f}))) {
+        if (UIElement* star =
+                add(mContainer, ui_lib::image::create("Image", "unit_merge_star", {-52.0f, -4.0f}))) {
             star->setZOrder(5);
             ui_lib::text::Info style;
             style.font = Font::Name::TahomaBold;
@@ -245,10 +271,10 @@ void SquadUI::_buildInfoPanel(Name name, gameAPI::Unit::Tier tier, unsigned leve
     panel->setAlpha(0.5f, false);
     panel->setZOrder(6);
 
-    if (UIElement* badge = add(panel, ui_lib::image::create("FactionIcon", "_white_4x4_", {-74.0f * u, 7.0f * u}))) {
+    if (UIElement* badge =
+            add(panel, ui_lib::image::create("FactionIcon", "_white_4x4_", {-74.0f * u, 7.0f * u}))) {
         badge->setZOrder(5);
-        const char* image =
-            units_logic::ui::lib::getFactionBadgeImage(gameAPI::Unit::getFactionByName(name));
+        const char* image = units_logic::ui::lib::getFactionBadgeImage(gameAPI::Unit::getFactionByName(name));
         if (Material* material = Material::get(image)) {
             badge->getProp<UIPImage>()->setMaterial(material);
             badge->setSize(material->getPixelSize() * u * 0.4f);
@@ -389,9 +415,8 @@ void SquadUI::onModifiersChanged(const BattleEvent& event) {
         const char* material = getIconMaterial(group.modifierType, group.abilityType);
         if (!material)
             continue;
-        const auto kept = std::find_if(aside.begin(), aside.end(), [material](const Icon* icon) {
-            return icon->name == material;
-        });
+        const auto kept = std::find_if(aside.begin(), aside.end(),
+                                       [material](const Icon* icon) { return icon->name == material; });
         if (kept != aside.end()) {
             mIcons.add(*kept);
             aside.removeAt(unsigned(kept - aside.begin()), true);
@@ -411,8 +436,8 @@ void SquadUI::_layoutIcons() {
     const float middle = (float(mIcons.size()) - 1.0f) / 2.0f;
     for (unsigned i = 0; i < mIcons.size(); ++i) {
         Sprite* sprite = mIcons[i]->sprite;
-        const glm::vec2 centre =
-            mPosition + glm::vec2((float(i) - middle) * mIconSpacing + container.x, container.y - kIconsAboveBar);
+        const glm::vec2 centre = mPosition + glm::vec2((float(i) - middle) * mIconSpacing + container.x,
+                                                       container.y - kIconsAboveBar);
         sprite->setPosition(centre - sprite->getSize() * 0.5f);
         sprite->setLayer(mLayer);
     }
@@ -470,8 +495,9 @@ void SquadUI::_showText(const char* text, uint32_t colour, int size, glm::vec2 o
     const Motion motion = motionOf(kind);
     if (kind == TextKind::Energy) {
         const glm::vec2 at = mPosition + glm::vec2(-sprite->getSize().x / 2.0f - 10.0f, 0.0f);
-        if (Sprite* icon = tools::createSprite("commander_energy", kTextLayer, at, 0,
-                                               tools::SPRITE_ALIGN_HCENTER | tools::SPRITE_ALIGN_VCENTER, true))
+        if (Sprite* icon =
+                tools::createSprite("commander_energy", kTextLayer, at, 0,
+                                    tools::SPRITE_ALIGN_HCENTER | tools::SPRITE_ALIGN_VCENTER, true))
             animate(icon, at, offset, motion);
     }
     animate(sprite, mPosition, offset, motion);

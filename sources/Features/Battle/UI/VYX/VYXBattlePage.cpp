@@ -20,12 +20,12 @@
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/Proxy/BattlefieldAPITranslator.h"
-#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
@@ -33,10 +33,10 @@
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Battle/View/mode_view_tools.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
+#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/Packs/PacksManager.h"
 #include "sources/Tools/Sound/sfx_manager.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -172,7 +172,8 @@ void VYXBattlePage::_onShow() {
                                               ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
     content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     if (const VYXBattlefield* battlefield = VYXBattlefield::get())
-        mSpawnKindOne = dynamic_cast<const api::VYXUnitSpawnExtended*>(battlefield->getUnitSpawn()) != nullptr;
+        mSpawnKindOne =
+            dynamic_cast<const api::VYXUnitSpawnExtended*>(battlefield->getUnitSpawn()) != nullptr;
     _createBeforeBattleHUD();
     if (sfx_manager::setMusic(sfx_manager::MusicBattle, 0, true))
         mMusicStarted = true;
@@ -283,14 +284,16 @@ void VYXBattlePage::onPopupClosed(const std::string& name, const Params& /*resul
 }
 
 bool VYXBattlePage::_hasStrongerNewUnit() const {
-    const std::vector<std::shared_ptr<gameAPI::Unit>>& inventory = PlayerProfile::getUnitsInventory().getUnits();
+    const std::vector<std::shared_ptr<gameAPI::Unit>>& inventory =
+        PlayerProfile::getUnitsInventory().getUnits();
     if (mInventoryBeforeShop.empty() || inventory == mInventoryBeforeShop)
         return false;
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     const api::BattleUnitSlotsBase* slots = battlefield ? battlefield->getUnitSlots() : nullptr;
     for (const std::shared_ptr<gameAPI::Unit>& unit : inventory) {
-        const bool known = std::any_of(mInventoryBeforeShop.begin(), mInventoryBeforeShop.end(),
-                                       [&](const auto& before) { return before->getUID() == unit->getUID(); });
+        const bool known =
+            std::any_of(mInventoryBeforeShop.begin(), mInventoryBeforeShop.end(),
+                        [&](const auto& before) { return before->getUID() == unit->getUID(); });
         if (known)
             continue;
         const gameAPI::Unit::Type type = gameAPI::Unit::getTypeByName(unit->getName());

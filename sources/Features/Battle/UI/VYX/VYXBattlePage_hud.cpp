@@ -14,9 +14,9 @@
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/BattlePageUnits.h"
 #include "sources/Features/Battle/UI/Popup/BattleAurasPopup.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
@@ -40,7 +40,6 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/page_context/page_context.h"
-
 
 namespace battle::ui {
 
@@ -112,16 +111,16 @@ void addGradient(UIElement* content, unsigned align, bool flipped, float height)
 UIElement* addValuePanel(UIElement* content, const char* name, const glm::vec2& pos, unsigned align,
                          const char* icon, const glm::vec2& iconPos, unsigned iconAlign, uint32_t colour,
                          bool mirrored) {
-    UIElement* panel =
-        placed(content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, pos, 0xFF000000u, 0.5f), align);
+    UIElement* panel = placed(
+        content, ui_lib::text_area::createTinted(name, {140.0f, 35.0f}, pos, 0xFF000000u, 0.5f), align);
     UIElement* image = ui_lib::image::create("Image", icon, iconPos, 0.8f);
     if (colour != 0xFFFFFFFFu)
         image->getProp<UIPImage>()->setColor(colour);
     image->getProp<UIPImage>()->setFlipX(mirrored);
     image->setAlign(iconAlign);
     panel->addChild(image);
-    panel->addChild(
-        ui_lib::text::create("Value", "0", {90.0f, 0.0f}, boldStyle(Font::Size::S25, colour), {0.0f, 0.0f}, true));
+    panel->addChild(ui_lib::text::create("Value", "0", {90.0f, 0.0f}, boldStyle(Font::Size::S25, colour),
+                                         {0.0f, 0.0f}, true));
     return panel;
 }
 
@@ -160,9 +159,9 @@ void VYXBattlePage::_createBeforeBattleHUD() {
     addGradient(content, kTopCentre, true, 100.0f);
     _initBattlefield(true);
     if (vyx_context::isArmyButtonUnlocked()) {
-        UIElement* units = ui_lib::button::create("ToBaseBtn", ui_lib::button::Type::Normal, Button::Color1,
-                                                  "IDS_HUD_BUTTON_UNITS", [this] { _goToBase(); },
-                                                  {-120.0f, 186.0f});
+        UIElement* units =
+            ui_lib::button::create("ToBaseBtn", ui_lib::button::Type::Normal, Button::Color1,
+                                   "IDS_HUD_BUTTON_UNITS", [this] { _goToBase(); }, {-120.0f, 186.0f});
         UIElement* marker = UIPNotification::createForPossibility(kUnitsPossibility, {0.0f, 0.0f}, 0.6f);
         marker->setAlign(kTopRight);
         units->addChild(marker);
@@ -244,7 +243,8 @@ void VYXBattlePage::onUpdateUnits() {
 }
 
 void VYXBattlePage::_onStartTapped() {
-    for (const gameAPI::EquippedUnitWithState& record : api::BattleContext::get()->getSquad(Team::Left).equippedUnits())
+    for (const gameAPI::EquippedUnitWithState& record :
+         api::BattleContext::get()->getSquad(Team::Left).equippedUnits())
         if (vyx_context::isArmyUnlocked(gameAPI::Unit::getTypeByName(record.getUnit().getName()))) {
             if (vyx_context::isChooseUnitsBeforeStart())
                 _startSelectUnitsInBattle();
@@ -297,14 +297,16 @@ void VYXBattlePage::_updateAurasAmounts() {
     const Battlefield* battlefield = Battlefield::findDefaultInstance();
     if (!battlefield)
         return;
-    const std::pair<const char*, Team> counters[] = {{"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
-                                                     {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
+    const std::pair<const char*, Team> counters[] = {
+        {"__content.PlayerAurasBtn.Panel.Amount", Team::Left},
+        {"__content.OpponentAurasBtn.Panel.Amount", Team::Right}};
     for (const auto& [path, team] : counters)
         setText(_find(path), String::fromUInt(unsigned(battlefield->getAuras(team).size())).data());
 }
 
 void VYXBattlePage::_updateGearsValue() {
-    setText(_find("__content.GearsPanel.Value"), ui_tools::numberToString(vyx_context::getGears(), true).data());
+    setText(_find("__content.GearsPanel.Value"),
+            ui_tools::numberToString(vyx_context::getGears(), true).data());
 }
 
 void VYXBattlePage::_initShowUIEffect() {
@@ -315,13 +317,20 @@ void VYXBattlePage::_initShowUIEffect() {
             float delay;
         };
         static constexpr Item kItems[] = {
-            {"__content.CloseBtn", {0, 50}, 0},          {"__content.HelpBtn", {0, 50}, 0},
-            {"__content.FormationBtn", {0, 50}, 0},      {"__content.Units.Scroller", {0, -50}, 0},
-            {"__content.Units.ScrollerBack", {0, -50}, 0}, {"__content.Units.Tabs", {0, -50}, 0.1f},
-            {"__content.ArmyPower_0", {-50, 0}, 0.3f},   {"__content.ArmyPower_1", {50, 0}, 0},
-            {"__content.GearsPanel", {-50, 0}, 0},       {"__content.EnemyArmyBtn", {50, 0}, 0},
-            {"__content.UpgradesPanel", {0, -50}, 0.1f}, {"__content.StartBtn", {0, -50}, 0.1f},
-            {"__content.ToBaseBtn", {0, -50}, 0.1f},     {"__content.HintText", {0, -50}, 0.1f},
+            {"__content.CloseBtn", {0, 50}, 0},
+            {"__content.HelpBtn", {0, 50}, 0},
+            {"__content.FormationBtn", {0, 50}, 0},
+            {"__content.Units.Scroller", {0, -50}, 0},
+            {"__content.Units.ScrollerBack", {0, -50}, 0},
+            {"__content.Units.Tabs", {0, -50}, 0.1f},
+            {"__content.ArmyPower_0", {-50, 0}, 0.3f},
+            {"__content.ArmyPower_1", {50, 0}, 0},
+            {"__content.GearsPanel", {-50, 0}, 0},
+            {"__content.EnemyArmyBtn", {50, 0}, 0},
+            {"__content.UpgradesPanel", {0, -50}, 0.1f},
+            {"__content.StartBtn", {0, -50}, 0.1f},
+            {"__content.ToBaseBtn", {0, -50}, 0.1f},
+            {"__content.HintText", {0, -50}, 0.1f},
         };
         ui_effects::EffectInfo info(getName(), kShowHUD);
         float start = 0.3f;
@@ -365,9 +374,9 @@ void VYXBattlePage::_initHideUIEffect() {
         return;
     if (!ui_effects::hasPattern(getName(), kHideHUD)) {
         ui_effects::EffectInfo info(getName(), kHideHUD);
-        for (const char* path : {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn", "__content.VS",
-                                 "__content.Units", "__content.ArmyPower_0", "__content.ArmyPower_1",
-                                 "__content.GearsPanel", "__content.EnemyArmyBtn"})
+        for (const char* path : {"__content.CloseBtn", "__content.HelpBtn", "__content.FormationBtn",
+                                 "__content.VS", "__content.Units", "__content.ArmyPower_0",
+                                 "__content.ArmyPower_1", "__content.GearsPanel", "__content.EnemyArmyBtn"})
             info.steps.push_back(hideStep(path, {0.0f, -50.0f}, 0.3f));
         for (const char* path :
              {"__content.UpgradesPanel", "__content.StartBtn", "__content.ToBaseBtn", "__content.HintText"})
@@ -390,23 +399,24 @@ void VYXBattlePage::_createBattleHUD() {
     addGradient(content, kBottomCentre, false, 215.0f);
     UIElement* pause = placed(content,
                               ui_lib::button::createIcon(
-                                  "PauseBtn", Button::Color5, "button_icon_pause", [this] { _openPausePopup(); },
-                                  {34.0f, 32.0f}, false),
+                                  "PauseBtn", Button::Color5, "button_icon_pause",
+                                  [this] { _openPausePopup(); }, {34.0f, 32.0f}, false),
                               kBottomLeft);
     pause->getProp<UIPButton>()->setTouchPadding(pause->getSize() * 0.5f);
     if (vyx_context::isDefenseBuildingsEnabled()) {
         const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
         bool listed = false;
         if (campaign) {
-            const plist::Elem missions = plist::Elem(config::get(27))
-                                             .getElemByPath("vyx.defense_buildings.help_bubble_missions")
-                                             .getElem(String::fromUInt(campaign->getCurrentCountry() + 1).data());
+            const plist::Elem missions =
+                plist::Elem(config::get(27))
+                    .getElemByPath("vyx.defense_buildings.help_bubble_missions")
+                    .getElem(String::fromUInt(campaign->getCurrentCountry() + 1).data());
             for (plist::Element* mission : missions)
                 listed = listed || plist::Elem(mission).getInt(-1) == campaign->getCurrentMissionIndex() + 1;
         }
         if (listed) {
-            UIElement* hint = ui_lib::text_area::create("HQHint", ui_lib::text_area::Type(4), {100.0f, 100.0f},
-                                                        {40.0f, -80.0f});
+            UIElement* hint = ui_lib::text_area::create("HQHint", ui_lib::text_area::Type(4),
+                                                        {100.0f, 100.0f}, {40.0f, -80.0f});
             hint->setAlignAndAnchor(kCentreRight, kCentreRight);
             hint->setAlpha(0.9f, false);
             hint->addChild(ui_lib::image::create("building_hq", {0.0f, 0.0f}, 0.25f));
@@ -418,39 +428,40 @@ void VYXBattlePage::_createBattleHUD() {
         kTopRight, kTopRight);
     time->addChild(ui_lib::text::create("Text", vyx_rules::waveText(0).data(), {100.0f, 0.0f},
                                         boldStyle(Font::Size::S22), {0.0f, 0.0f}, true));
-    UIElement* barBack = ui_lib::line::create("WaveBarBack", {101.0f, 6.0f}, {0.0f, -4.0f}, 0xFF000000u, 0.3f);
+    UIElement* barBack =
+        ui_lib::line::create("WaveBarBack", {101.0f, 6.0f}, {0.0f, -4.0f}, 0xFF000000u, 0.3f);
     barBack->setAlign(kBottomCentre);
     time->addChild(barBack);
-    mWaveBar = ui_lib::progress_bar::create("WaveBar", ui_lib::progress_bar::Type(2),
-                                            ui_lib::progress_bar::Color(0), {99.0f, 4.0f}, {0.0f, 0.0f}, false,
-                                            false);
+    mWaveBar =
+        ui_lib::progress_bar::create("WaveBar", ui_lib::progress_bar::Type(2), ui_lib::progress_bar::Color(0),
+                                     {99.0f, 4.0f}, {0.0f, 0.0f}, false, false);
     barBack->addChild(mWaveBar);
     const auto side = [&](Team team, const char* auras, const char* back, unsigned align) {
-        UIElement* button =
-            placed(content,
-                   ui_lib::button::createIcon(
-                       auras, Button::Color5, "button_icon_aura", [this, team] { _showAurasPopup(team); },
-                       {34.0f, 32.0f}, false),
-                   align);
+        UIElement* button = placed(content,
+                                   ui_lib::button::createIcon(
+                                       auras, Button::Color5, "button_icon_aura",
+                                       [this, team] { _showAurasPopup(team); }, {34.0f, 32.0f}, false),
+                                   align);
         UIElement* panel = ui_lib::image::create("Panel", "aura_amount_bkg", {19.0f, 19.0f});
         panel->setAlpha(0.5f, false);
         panel->setZOrder(4);
         button->addChild(panel);
-        panel->addChild(ui_lib::text::create("Amount", "99", {panel->getSize().x, 0.0f},
-                                             textStyle(Font::Name::TahomaBold, Font::Size::S12, 0xFFFFFFFFu, false),
-                                             {0.0f, 0.0f}, true));
+        panel->addChild(ui_lib::text::create(
+            "Amount", "99", {panel->getSize().x, 0.0f},
+            textStyle(Font::Name::TahomaBold, Font::Size::S12, 0xFFFFFFFFu, false), {0.0f, 0.0f}, true));
         int current = 0;
         int maximum = 0;
         if (battlefield)
             battlefield->getPower(team, current, maximum);
         const bool reversed = team == Team::Right;
         UIElement* backBar =
-            placed(content, ui_lib::progress_bar::createColor3(back, {262.0f, 24.0f}, {202.0f, 32.0f}, true, reversed),
+            placed(content,
+                   ui_lib::progress_bar::createColor3(back, {262.0f, 24.0f}, {202.0f, 32.0f}, true, reversed),
                    align);
-        UIElement* bar = ui_lib::progress_bar::create(
-            "Current", ui_lib::progress_bar::Type::Type0,
-            reversed ? ui_lib::progress_bar::Color::Color0 : ui_lib::progress_bar::Color::Color1, {262.0f, 24.0f},
-            {0.0f, 0.0f}, false, reversed);
+        UIElement* bar = ui_lib::progress_bar::create("Current", ui_lib::progress_bar::Type::Type0,
+                                                      reversed ? ui_lib::progress_bar::Color::Color0
+                                                               : ui_lib::progress_bar::Color::Color1,
+                                                      {262.0f, 24.0f}, {0.0f, 0.0f}, false, reversed);
         backBar->addChild(bar);
         ui_lib::progress_bar::initValue(uint64_t(std::max(current, 0)), uint64_t(std::max(maximum, 0)), bar);
         ui_lib::progress_bar::setFill(backBar, maximum > 0 ? float(current) / float(maximum) : 0.0f);
@@ -465,8 +476,8 @@ void VYXBattlePage::_createBattleHUD() {
     gears->addChild(ui_lib::image::create("BattlePanelGearsIcon", "icon_gears", {0.0f, 0.0f}, 0.8f));
     gears->findChild("BattlePanelGearsIcon")->setAlign(kCentreLeft);
     mShownGears = battlefield ? battlefield->getEarnedGears() : 0;
-    gears->addChild(ui_lib::text::create("Text", ui_tools::numberToString(mShownGears, true).data(), {80.0f, 0.0f},
-                                         boldStyle(Font::Size::S22), {0.0f, 0.0f}, true));
+    gears->addChild(ui_lib::text::create("Text", ui_tools::numberToString(mShownGears, true).data(),
+                                         {80.0f, 0.0f}, boldStyle(Font::Size::S22), {0.0f, 0.0f}, true));
     if (battlefield)
         battlefield->setSpeed(true, true, 1.0f);
     bool viaVideo = true;
@@ -484,8 +495,9 @@ void VYXBattlePage::_addEnergyPanel(UIElement* content) {
     const float y0 = lib::getBottomInset() + 62.0f;
     const float y1 = y0 + 82.0f;
     const glm::vec2 size = kindOne ? glm::vec2(141.0f, 50.0f) : glm::vec2(195.0f, 80.0f);
-    UIElement* energy = ui_lib::text_area::create("Energy", ui_lib::text_area::Type(4), size,
-                                                  kindOne ? glm::vec2(15.0f, y0 - 3.0f) : glm::vec2(-360.0f, y0));
+    UIElement* energy =
+        ui_lib::text_area::create("Energy", ui_lib::text_area::Type(4), size,
+                                  kindOne ? glm::vec2(15.0f, y0 - 3.0f) : glm::vec2(-360.0f, y0));
     if (kindOne)
         energy->setAlignAndAnchor(kBottomLeft, kBottomLeft);
     else
@@ -494,23 +506,23 @@ void VYXBattlePage::_addEnergyPanel(UIElement* content) {
     energy->setAlpha(0.5f, false);
     content->addChild(energy);
     energy->addChild(ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type(3),
-                                                  ui_lib::progress_bar::Color(3), size, {0.0f, 0.0f}, false, false));
-    UIElement* icon =
-        ui_lib::image::create("Icon", "icon_energy", {kindOne ? -30.0f : -65.0f, 2.0f}, 0.7f);
+                                                  ui_lib::progress_bar::Color(3), size, {0.0f, 0.0f}, false,
+                                                  false));
+    UIElement* icon = ui_lib::image::create("Icon", "icon_energy", {kindOne ? -30.0f : -65.0f, 2.0f}, 0.7f);
     icon->setZOrder(3);
     energy->addChild(icon);
-    UIElement* text = ui_lib::text::create("Text", "0", {800.0f, 0.0f},
-                                           boldStyle(kindOne ? Font::Size::S30 : Font::Size::S46), {25.0f, -2.0f},
-                                           true);
+    UIElement* text =
+        ui_lib::text::create("Text", "0", {800.0f, 0.0f},
+                             boldStyle(kindOne ? Font::Size::S30 : Font::Size::S46), {25.0f, -2.0f}, true);
     text->setZOrder(3);
     energy->addChild(text);
 
     const VYXBattlefield* battlefield = VYXBattlefield::get();
-    const uint32_t videoEnergy = vyx_rules::videoEnergy(vyx_context::getInGameEnergyBonus(),
-                                                        battlefield ? battlefield->getEnergyProduction() : 0.0f);
-    UIElement* ads = ui_lib::button::create("AdsBtn", ui_lib::button::Type::Normal, Button::Color1,
-                                            [this] { _onAdsButton(); },
-                                            kindOne ? glm::vec2(17.0f, y1 - 25.0f) : glm::vec2(-360.0f, y1));
+    const uint32_t videoEnergy = vyx_rules::videoEnergy(
+        vyx_context::getInGameEnergyBonus(), battlefield ? battlefield->getEnergyProduction() : 0.0f);
+    UIElement* ads = ui_lib::button::create(
+        "AdsBtn", ui_lib::button::Type::Normal, Button::Color1, [this] { _onAdsButton(); },
+        kindOne ? glm::vec2(17.0f, y1 - 25.0f) : glm::vec2(-360.0f, y1));
     ads->addChild(ui_lib::image::create("vyx_icon_ads", {-55.0f, -2.0f}));
     ads->addChild(ui_lib::image::create("icon_energy", {0.0f, 0.0f}, 0.8f));
     ads->addChild(ui_lib::text::create("Text", String::fromUInt(videoEnergy).data(), {800.0f, 0.0f},
@@ -545,24 +557,25 @@ void VYXBattlePage::_onAdsButton() {
     VYXBattlefield* battlefield = VYXBattlefield::get();
     if (!battlefield)
         return;
-    const float energy = float(vyx_rules::videoEnergy(vyx_context::getInGameEnergyBonus(),
-                                                      battlefield->getEnergyProduction()));
+    const float energy = float(
+        vyx_rules::videoEnergy(vyx_context::getInGameEnergyBonus(), battlefield->getEnergyProduction()));
     const std::weak_ptr<const int> alive = getLivenessToken();
-    mAdsCallback = std::make_shared<std::function<void(bool, float)>>([this, alive, energy](bool success, float value) {
-        if (alive.expired())
-            return;
-        VYXBattlefield* current = VYXBattlefield::get();
-        if (success) {
-            vyx_ads::recordEnergyVideoWatched(value);
-            if (current)
-                current->addEnergy(energy);
-            if (UIElement* button = _find("__content.AdsBtn"))
-                button->destroy();
-        }
-        if (current && std::exchange(mPausedByAd, false))
-            current->setPaused(false);
-        _updateAdsButton();
-    });
+    mAdsCallback =
+        std::make_shared<std::function<void(bool, float)>>([this, alive, energy](bool success, float value) {
+            if (alive.expired())
+                return;
+            VYXBattlefield* current = VYXBattlefield::get();
+            if (success) {
+                vyx_ads::recordEnergyVideoWatched(value);
+                if (current)
+                    current->addEnergy(energy);
+                if (UIElement* button = _find("__content.AdsBtn"))
+                    button->destroy();
+            }
+            if (current && std::exchange(mPausedByAd, false))
+                current->setPaused(false);
+            _updateAdsButton();
+        });
     // A video that does not start never answers: the battle goes on then.
     _pauseForAd(*battlefield, [&] { return vyx_ads::showEnergyVideo(*ads, mAdsCallback); });
 }
@@ -667,7 +680,8 @@ void VYXBattlePage::_startAnim(vyx_NotificationType type, unsigned number) {
             }
         };
     }
-    UIElement* banner = ui_lib::image::create("Banner", "_white_4x4_", {0.0f, layerIndex == 0 ? 100.0f : 140.0f});
+    UIElement* banner =
+        ui_lib::image::create("Banner", "_white_4x4_", {0.0f, layerIndex == 0 ? 100.0f : 140.0f});
     banner->getProp<UIPImage>()->setColor(0xFFED1100u);
     banner->setSize({200.0f, 40.0f});
     banner->setAlpha(0.5f, false);
@@ -690,10 +704,11 @@ void VYXBattlePage::_startAnim(vyx_NotificationType type, unsigned number) {
     else if (battlefield && battlefield->isLastWave())
         text = ui_tools::localize("IDS_BATTLE_VYX_FINAL_WAVE");
     else
-        text = ui_tools::localizeWithParams("IDS_BATTLE_VYX_WAVE", {{"&num", std::to_string(number), nullptr}});
-    banner->addChild(ui_lib::text::create("Text", text.c_str(), {banner->getSize().x, 0.0f},
-                                          textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFFFFFFFu, false),
-                                          {3.0f, 4.0f}, true));
+        text =
+            ui_tools::localizeWithParams("IDS_BATTLE_VYX_WAVE", {{"&num", std::to_string(number), nullptr}});
+    banner->addChild(ui_lib::text::create(
+        "Text", text.c_str(), {banner->getSize().x, 0.0f},
+        textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFFFFFFFu, false), {3.0f, 4.0f}, true));
 }
 
 } // namespace battle::ui

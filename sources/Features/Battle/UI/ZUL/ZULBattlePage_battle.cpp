@@ -13,7 +13,7 @@
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
 #include "sources/Features/Battle/Api/ZUL/ZULUnitGenerator.h"
 #include "sources/Features/Battle/Api/ZUL/zul_battle_params.h"
-#include "sources/Features/Battle/UI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/ZUL/ZULSquadDrag.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
