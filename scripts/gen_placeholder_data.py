@@ -760,15 +760,18 @@ def write_units_summon_atlas(root):
 
 
 # The equipment and amplifier summon tabs' atlas "packs/features/items_summon":
-# their cards and offer badges and their faction folders' icons.
+# their offer badges, their faction folders' icons and the amplifier cards'
+# backs.
 def write_items_summon_atlas(root):
     images = {"badge_cards_equips": (120, 120, (70, 110, 140, 255)), "badge_offer_equips": (120, 120, (200, 150, 50, 255)),
               "badge_cards_bonuses": (120, 120, (120, 80, 140, 255)),
               "badge_offer_bonuses": (120, 120, (210, 120, 60, 255)),
               "icon_equipment_faction_folders": (100, 100, (80, 130, 150, 255)),
-              "icon_amplifier_faction_folders": (100, 100, (140, 90, 150, 255))}
-    frames, height, texture = atlas(images, 256)
-    write_atlas(root, "packs/features/items_summon", "items_summon", frames, 256, height, texture)
+              "icon_amplifier_faction_folders": (100, 100, (140, 90, 150, 255)),
+              "icon_blueprint_rare": (100, 100, (70, 120, 200, 255)),
+              "icon_misc_card_back": (240, 358, (80, 70, 90, 255)), "card_misc_shirt": (240, 358, (255, 255, 255, 255), False)}
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/items_summon", "items_summon", frames, 512, height, texture)
 
 
 # The battle UI's shared images (the hold-state button's panel and backing are

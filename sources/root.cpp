@@ -46,6 +46,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ResourcesLogic/UI/Summon/SummonUIHelper_Amplifiers.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
@@ -287,6 +288,7 @@ void installGameHooks() {
     units_logic::api::UnitsLogic::registerFeature();
     units_logic::ui::SummonUIHelper_Units::install();
     equip_logic::ui::SummonUIHelper_Equips::install();
+    resources_logic::ui::SummonUIHelper_Amplifiers::install();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -329,6 +331,7 @@ void removeGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
+    resources_logic::ui::SummonUIHelper_Amplifiers::install(false);
     equip_logic::ui::SummonUIHelper_Equips::install(false);
     units_logic::ui::SummonUIHelper_Units::install(false);
     units_logic::api::UnitsLogic::registerFeature(false);

@@ -4,16 +4,13 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
+#include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
-#include "sources/Features/UnitsLogic/Api/Logics/UnitSummonLogic.h"
-#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
-#include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
-#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -32,15 +29,10 @@ SummonUIHelper_Equips* gInstance = nullptr;
 
 constexpr size_t kMaxChanceRows = 10;
 constexpr float kCardScale = 0.48f;
-constexpr float kInfoWidth = 300.0f;
+constexpr uint32_t kFirstPackPossibility = 125;
 
 api::EquipSummonLogic* summonLogic() {
     return api::getEquipSummonLogic();
-}
-
-UIElement* infoText(const char* key, std::vector<UIPLocalizable::FormatParam> params) {
-    return ui_lib::text::createLocalized(key, params, glm::vec2(kInfoWidth, -1.0f), summon_ui::itemTextStyle(),
-                                         glm::vec2(0.0f), true);
 }
 
 // The current set's positive chances, the first ten, by tier from the lowest.
@@ -98,8 +90,7 @@ gameAPI::Resources SummonUIHelper_Equips::_getPriceResources() {
 }
 
 Unit::Faction SummonUIHelper_Equips::_getCurrentFaction() {
-    const units_logic::api::UnitSummonLogic* units = units_logic::api::getUnitSummonLogic();
-    return units ? units->getCurrentFaction() : Unit::Faction::Num;
+    return summon_items::summonFaction();
 }
 
 uint32_t SummonUIHelper_Equips::_getFreeSummonCount() {
@@ -136,17 +127,7 @@ void SummonUIHelper_Equips::_specialOfferSummon() {
 }
 
 uint32_t SummonUIHelper_Equips::_getPackCount(SummonType type, PackSize pack) {
-    const api::EquipSummonLogic* logic = summonLogic();
-    if (!logic)
-        return 0;
-    switch (type) {
-    case SummonType::Common:
-        return logic->getPackCount(pack);
-    case SummonType::Faction:
-        return logic->getFactionSummonCount(pack);
-    default:
-        return 0;
-    }
+    return summon_items::packCount(summonLogic(), type, pack);
 }
 
 gameAPI::resource::Type SummonUIHelper_Equips::_getPriceResource(SummonType type) {
@@ -161,54 +142,20 @@ gameAPI::resource::Type SummonUIHelper_Equips::_getPriceResource(SummonType type
 }
 
 gameAPI::Resources SummonUIHelper_Equips::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
-    const api::EquipSummonLogic* logic = summonLogic();
-    if (!logic)
-        return {};
-    switch (type) {
-    case SummonType::Common:
-        return logic->getPrice(byPriceResource, pack);
-    case SummonType::Faction:
-        return logic->getFactionSummonPrice(pack);
-    default:
-        return {};
-    }
+    return summon_items::price(summonLogic(), type, pack, byPriceResource);
 }
 
 uint32_t SummonUIHelper_Equips::_getPackPossibility(SummonType type, PackSize pack) {
-    const bool one = pack == PackSize::One;
-    if (type == SummonType::Common)
-        return one ? 125 : 126;
-    if (type == SummonType::Faction)
-        return one ? 127 : 128;
-    return UIPNotification::kNoPossibility;
+    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
 }
 
 uint32_t SummonUIHelper_Equips::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
-    api::EquipSummonLogic* logic = summonLogic();
-    if (!logic)
-        return kCheckNoSuchSummon;
-    switch (type) {
-    case SummonType::Common:
-        return logic->checkSummon(byPriceResource, pack);
-    case SummonType::Faction:
-        return logic->checkFactionSummon(pack);
-    default:
-        return kCheckNoSuchSummon;
-    }
+    return summon_items::check(summonLogic(), type, pack, byPriceResource);
 }
 
 void SummonUIHelper_Equips::_summon(SummonType type, PackSize pack, bool byPriceResource) {
-    api::EquipSummonLogic* logic = summonLogic();
-    if (!logic)
-        return;
     // The base records how the summon is paid, gold included.
-    if (type == SummonType::Faction) {
-        if (logic->checkFactionSummon(pack) == 0)
-            logic->summonFaction(pack, _resultCallback(false));
-    } else if (type == SummonType::Common) {
-        if (logic->checkSummon(byPriceResource, pack) == 0)
-            logic->summon(byPriceResource, pack, _resultCallback(false));
-    }
+    summon_items::summon(summonLogic(), type, pack, byPriceResource, _resultCallback(false));
 }
 
 // ---- The result callback
@@ -240,33 +187,9 @@ void SummonUIHelper_Equips::_onSummonResult(const gameAPI::BaseSummonLogic::Resu
 std::vector<std::pair<UIElement*, float>> SummonUIHelper_Equips::_getInfoContent(SummonType type) {
     std::vector<std::pair<UIElement*, float>> rows;
     rows.emplace_back(ui_lib::empty::create("Spacer", glm::vec2(10.0f), glm::vec2(0.0f)), 0.0f);
-    if (type == SummonType::Faction) {
-        const Unit::Faction current = _getCurrentFaction();
-        UIElement* badges = ui_lib::empty::create("Factions", glm::vec2(kInfoWidth, 68.0f), glm::vec2(0.0f));
-        const auto& factions = Unit::getSummonFactions();
-        for (size_t i = 0; i < factions.size(); ++i) {
-            UIElement* badge = ui_lib::image::create(units_logic::ui::lib::getFactionBadgeImage(factions[i]),
-                                                     glm::vec2(75.0f * static_cast<float>(i), 0.0f), 0.8f);
-            badge->setAlignAndAnchor(3, 3);
-            if (factions[i] != current) {
-                badge->setSaturation(0.0f, true);
-                badge->setAlpha(0.5f, true);
-            }
-            badges->addChild(badge);
-        }
-        rows.emplace_back(badges, 5.0f);
-        const auto country = [](Unit::Faction faction) {
-            return summon_ui::param("&country", localization_tool::getLocalizedName(faction, 0));
-        };
-        rows.emplace_back(infoText("IDS_UNITS_SUMMON_HINT_CURRENT_FACTION", {country(current)}), 0.0f);
-        rows.emplace_back(
-            infoText("IDS_UNITS_SUMMON_HINT_NEXT_FACTION", {country(Unit::getNextSummonFaction(current))}),
-            10.0f);
-        UIElement* separator = ui_lib::empty::create("Separator", glm::vec2(kInfoWidth, 10.0f), glm::vec2(0.0f));
-        separator->addChild(ui_lib::line::create(glm::vec2(kInfoWidth, 2.0f), glm::vec2(0.0f), 0xFFE6D0ACu, 0.2f));
-        rows.emplace_back(separator, 10.0f);
-    }
-    rows.emplace_back(infoText("IDS_EQUIPS_SUMMON_SUPPLY_NAME", {}), 10.0f);
+    if (type == SummonType::Faction)
+        summon_items::appendFactionRows(rows, _getCurrentFaction());
+    rows.emplace_back(summon_items::infoText("IDS_EQUIPS_SUMMON_SUPPLY_NAME", {}), 10.0f);
 
     const std::vector<std::pair<Equip::Tier, double>> chances = tierChances();
     double sum = 0.0;
@@ -297,10 +220,7 @@ std::function<unsigned int()> SummonUIHelper_Equips::_getFreeSummonTimeCallback(
 }
 
 std::function<unsigned int()> SummonUIHelper_Equips::_getChangeFactionTimeCallback() const {
-    return [] {
-        const units_logic::api::UnitSummonLogic* units = units_logic::api::getUnitSummonLogic();
-        return units ? units->getChangeFactionTimeLeft() : 0u;
-    };
+    return summon_items::changeFactionTimeCallback();
 }
 
 const char* SummonUIHelper_Equips::_getBadgeName(SummonType type) {
