@@ -20,6 +20,18 @@ public:
 };
 PopupCreator<QueuedPopup> gQueuedCreator{QueuedPopup::getPageName(), {3, 3}};
 
+// A popup under the reward popup that counts the destinations asked of it.
+class DestinationPopup : public PopupPage {
+public:
+    static const char* getPageName() { return "RewardPopupTestDestination"; }
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) override {
+        ++mAsked;
+        return getRoot();
+    }
+    int mAsked = 0;
+};
+PopupCreator<DestinationPopup> gDestinationCreator{DestinationPopup::getPageName(), {3, 3}};
+
 using RewardPopups = RewardPopupStage<game_test::MedalFeatureTest>;
 
 TEST_F(RewardPopups, ARewardOrItsOwnParameterReplacesTheListAnythingElseShowsItAsFilled) {
@@ -110,6 +122,18 @@ TEST_F(RewardPopups, TheCollectSoundPlaysOnceAsTheCardsStartFlying) {
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
         EXPECT_EQ(timesPlayed(c.played), before + 1);
     }
+}
+
+TEST_F(RewardPopups, TheCardsFlyToWhatThePopupBeneathNames) {
+    ASSERT_TRUE(PopupPage::show(DestinationPopup::getPageName(), nullptr));
+    run(3);
+    auto* beneath = dynamic_cast<DestinationPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(beneath, nullptr);
+    ASSERT_NE(show(Page::Params(rewardOf({RewardItem(Resource::Money, 5), RewardItem(Resource::Steel, 2)}))),
+              nullptr);
+    tapAnywhere();
+    EXPECT_EQ(top(), beneath);
+    EXPECT_EQ(beneath->mAsked, 2);
 }
 
 TEST_F(RewardPopups, ClosingOpensTheQueuedLevelUpAndEmptiesTheList) {
