@@ -72,9 +72,10 @@ void withPopupEngine(const std::function<void()>& body) {
 gameAPI::Reward cards(int64_t count) {
     gameAPI::Reward reward;
     for (int64_t i = 0; i < count; ++i)
-        reward.addItem(gameAPI::RewardItem(i % 2 ? gameAPI::resource::Type::Money : gameAPI::resource::Type::Gold,
-                                           static_cast<uint64_t>(1 + i)),
-                       false);
+        reward.addItem(
+            gameAPI::RewardItem(i % 2 ? gameAPI::resource::Type::Money : gameAPI::resource::Type::Gold,
+                                static_cast<uint64_t>(1 + i)),
+            false);
     return reward;
 }
 

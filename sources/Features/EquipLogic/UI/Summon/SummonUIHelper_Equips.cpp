@@ -4,11 +4,11 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
 #include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -203,8 +203,8 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Equips::_getInfoContent
         char text[256];
         std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>", equipWord.c_str(),
                       localization_tool::getLocalizedName(tier).c_str(), percent);
-        UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
-                                               glm::vec2(-10.0f, 0.0f), false);
+        UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f),
+                                               summon_ui::itemTextStyle(), glm::vec2(-10.0f, 0.0f), false);
         line->setAlignAndAnchor(5, 3);
         row->addChild(line);
         rows.emplace_back(row, 10.0f);

@@ -92,8 +92,8 @@ std::function<unsigned int()> changeFactionTimeCallback() {
 }
 
 UIElement* infoText(const char* key, std::vector<UIPLocalizable::FormatParam> params) {
-    return ui_lib::text::createLocalized(key, params, glm::vec2(kInfoWidth, -1.0f), summon_ui::itemTextStyle(),
-                                         glm::vec2(0.0f), true);
+    return ui_lib::text::createLocalized(key, params, glm::vec2(kInfoWidth, -1.0f),
+                                         summon_ui::itemTextStyle(), glm::vec2(0.0f), true);
 }
 
 void appendFactionRows(InfoRows& rows, Unit::Faction current) {
@@ -114,10 +114,12 @@ void appendFactionRows(InfoRows& rows, Unit::Faction current) {
         return summon_ui::param("&country", localization_tool::getLocalizedName(faction, 0));
     };
     rows.emplace_back(infoText("IDS_UNITS_SUMMON_HINT_CURRENT_FACTION", {country(current)}), 0.0f);
-    rows.emplace_back(infoText("IDS_UNITS_SUMMON_HINT_NEXT_FACTION", {country(Unit::getNextSummonFaction(current))}),
-                      10.0f);
+    rows.emplace_back(
+        infoText("IDS_UNITS_SUMMON_HINT_NEXT_FACTION", {country(Unit::getNextSummonFaction(current))}),
+        10.0f);
     UIElement* separator = ui_lib::empty::create("Separator", glm::vec2(kInfoWidth, 10.0f), glm::vec2(0.0f));
-    separator->addChild(ui_lib::line::create(glm::vec2(kInfoWidth, 2.0f), glm::vec2(0.0f), 0xFFE6D0ACu, 0.2f));
+    separator->addChild(
+        ui_lib::line::create(glm::vec2(kInfoWidth, 2.0f), glm::vec2(0.0f), 0xFFE6D0ACu, 0.2f));
     rows.emplace_back(separator, 10.0f);
 }
 

@@ -5,9 +5,9 @@
 // elements returned belong to the caller.
 #pragma once
 
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Summon/BaseSummonLogic.h"
 #include "sources/CommonUI/Summon/SummonUIHelperBase.h"
-#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 
 #include <cstdint>
 #include <functional>

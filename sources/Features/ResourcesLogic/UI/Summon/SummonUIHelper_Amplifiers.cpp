@@ -43,7 +43,8 @@ UIElement* chanceText(const char* labelKey, int count, double percent, float wid
     char share[32];
     std::snprintf(share, sizeof(share), "%.2lf", percent);
     char text[256];
-    std::snprintf(text, sizeof(text), "%s x%d  <clr:#0bff0b>%s%%</clr>", ui_tools::localize(labelKey), count, share);
+    std::snprintf(text, sizeof(text), "%s x%d  <clr:#0bff0b>%s%%</clr>", ui_tools::localize(labelKey), count,
+                  share);
     UIElement* line = ui_lib::text::create("Text", text, glm::vec2(width, -1.0f), summon_ui::itemTextStyle(),
                                            glm::vec2(-10.0f, 0.0f), false);
     line->setAlignAndAnchor(5, 3);
@@ -162,7 +163,8 @@ gameAPI::resource::Type SummonUIHelper_Amplifiers::_getPriceResource(SummonType 
     }
 }
 
-gameAPI::Resources SummonUIHelper_Amplifiers::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
+gameAPI::Resources SummonUIHelper_Amplifiers::_getPrice(SummonType type, PackSize pack,
+                                                        bool byPriceResource) {
     return summon_items::price(summonLogic(), type, pack, byPriceResource);
 }
 
@@ -190,7 +192,8 @@ gameAPI::BaseSummonLogic::Callback SummonUIHelper_Amplifiers::_resultCallback() 
 
 void SummonUIHelper_Amplifiers::_onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info) {
     const auto& entries = info.resources.entries();
-    if (std::none_of(entries.begin(), entries.end(), [](const gameAPI::ResourceInfo& e) { return e.amount > 0; }))
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const gameAPI::ResourceInfo& e) { return e.amount > 0; }))
         return;
     mSummonedResources = info.resources;
     refresh();
@@ -214,12 +217,14 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Amplifiers::_getInfoCon
 
     UIElement* emblem = ui_lib::image::create("card_misc_shirt", glm::vec2(0.0f), 0.4f);
     emblem->getProp<UIPImage>()->setColor(equip_logic::ui::lib::getTierTint(Equip::Tier(2)));
-    emblem->addChild(chanceText("IDS_RESOURCES_SUMMON_EMBLEM", emblemCount, emblemChance * 0.01 * 100.0, 270.0f));
+    emblem->addChild(
+        chanceText("IDS_RESOURCES_SUMMON_EMBLEM", emblemCount, emblemChance * 0.01 * 100.0, 270.0f));
     rows.emplace_back(emblem, 10.0f);
 
     UIElement* separator = ui_lib::empty::create("Separator", glm::vec2(300.0f, 10.0f), glm::vec2(0.0f));
     for (const float x : {-92.0f, 92.0f})
-        separator->addChild(ui_lib::line::create(glm::vec2(137.0f, 2.0f), glm::vec2(x, 0.0f), 0xFFE6D0ACu, 0.2f));
+        separator->addChild(
+            ui_lib::line::create(glm::vec2(137.0f, 2.0f), glm::vec2(x, 0.0f), 0xFFE6D0ACu, 0.2f));
     separator->addChild(ui_lib::text::createLocalized("Or", "IDS_COMMON_OR", glm::vec2(40.0f, -1.0f),
                                                       summon_ui::itemTextStyle(), glm::vec2(0.0f), true));
     rows.emplace_back(separator, 6.0f);
@@ -236,7 +241,8 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Amplifiers::_getInfoCon
         UIElement* row = ui_lib::empty::create("Blueprint", image->getSize(), glm::vec2(0.0f));
         row->addChild(image);
         const double share = sum > 0.0 ? entry.chance / sum * 100.0 : 0.0;
-        row->addChild(chanceText("IDS_RESOURCES_SUMMON_BLUEPRINT", entry.count, blueprintChance * 0.01 * share, 260.0f));
+        row->addChild(chanceText("IDS_RESOURCES_SUMMON_BLUEPRINT", entry.count,
+                                 blueprintChance * 0.01 * share, 260.0f));
         rows.emplace_back(row, 6.0f);
     }
     return rows;
@@ -300,11 +306,13 @@ UIElement* SummonUIHelper_Amplifiers::_createCardFace(uint32_t index) {
     if (!_checkIndex(index))
         return nullptr;
     const gameAPI::ResourceInfo entry = mSummonedResources.entries()[index];
-    UIElement* card = ui_lib::resources::createCardFromItem({entry.type, entry.amount}, glm::vec2(0.0f), kCardScale);
+    UIElement* card =
+        ui_lib::resources::createCardFromItem({entry.type, entry.amount}, glm::vec2(0.0f), kCardScale);
     if (card)
         card->getProp<UIPButton>()->setClickCallback([entry] {
             PopupPage::show(ResourceInfoParams::getPageName(),
-                            UniParam<1024u>(ResourceInfoParams::PopupParam{entry, std::string(), {}}), nullptr);
+                            UniParam<1024u>(ResourceInfoParams::PopupParam{entry, std::string(), {}}),
+                            nullptr);
         });
     return card;
 }

@@ -70,8 +70,9 @@ void RewardPopup::_onShow() {
         dim->setAlpha(_getScreenAlpha(), true);
         dim->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::Screen, true);
         screenBtn->addChild(dim);
-        screenBtn->addChild(ui_lib::text::createLocalized("Text", "IDS_COMMON_TAP_ANYWHERE", glm::vec2(800.0f, 40.0f),
-                                                          hintStyle(), glm::vec2(0.0f, 280.0f), true));
+        screenBtn->addChild(ui_lib::text::createLocalized("Text", "IDS_COMMON_TAP_ANYWHERE",
+                                                          glm::vec2(800.0f, 40.0f), hintStyle(),
+                                                          glm::vec2(0.0f, 280.0f), true));
         if (UIElement* extra = _createExtraElem())
             screenBtn->addChild(extra);
     }
@@ -83,9 +84,9 @@ void RewardPopup::_onShow() {
 }
 
 UIElement* RewardPopup::_createContent() {
-    UIElement* list = ui_rewards_queue::createListElem(_getCardsInRow(), glm::vec2(0.0f, -10.0f),
-                                                       glm::vec2(960.0f, 550.0f), mShowSkippedResources,
-                                                       mCollectTargets);
+    UIElement* list =
+        ui_rewards_queue::createListElem(_getCardsInRow(), glm::vec2(0.0f, -10.0f), glm::vec2(960.0f, 550.0f),
+                                         mShowSkippedResources, mCollectTargets);
     _collectNewMedalCards();
     return list;
 }

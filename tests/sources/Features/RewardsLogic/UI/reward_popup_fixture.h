@@ -35,7 +35,9 @@ using Resource = gameAPI::resource::Type;
 constexpr auto kTankAttack = static_cast<Medal::Type>(3);
 constexpr auto kInfantryAttack = static_cast<Medal::Type>(22);
 
-inline RewardItem medalCard(Medal::Type type, Medal::Tier tier) { return RewardItem(Medal::Info(type, tier, 0, 0), 1, false); }
+inline RewardItem medalCard(Medal::Type type, Medal::Tier tier) {
+    return RewardItem(Medal::Info(type, tier, 0, 0), 1, false);
+}
 
 inline Reward rewardOf(const std::vector<RewardItem>& items) {
     Reward reward;
@@ -65,9 +67,7 @@ protected:
         audio::testing::reset();
     }
 
-    RewardPopup* show(const Page::Params& params) {
-        return this->template showFor<RewardPopup>(params, 30);
-    }
+    RewardPopup* show(const Page::Params& params) { return this->template showFor<RewardPopup>(params, 30); }
     static const Page* top() { return page_manager::getPopup(0, true); }
     static std::string topName() { return top() ? top()->getName() : std::string("<none>"); }
     // The list's reward-item cards as the popup laid them out.

@@ -38,8 +38,8 @@ TEST_F(RewardPopupFrame, SevenCardsInTwoRows) {
                                     RewardItem(Resource::EquipmentFactionFolders, 3)});
     ASSERT_TRUE(PopupPage::show(RewardPopup::getPageName(), Page::Params(reward), nullptr));
     test_support::runShadingLast(*mView.device(), 60, [this] { frame(); });
-    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "rewards_ui", "reward_popup_7_cards",
-                                      2);
+    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "rewards_ui",
+                                      "reward_popup_7_cards", 2);
 }
 
 } // namespace

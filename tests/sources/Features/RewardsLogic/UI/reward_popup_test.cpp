@@ -110,7 +110,8 @@ TEST_F(RewardPopups, TheCollectSoundPlaysOnceAsTheCardsStartFlying) {
         const char* given;
         const char* played;
     };
-    for (const Case& c : {Case{"", "Resource_Collect_Other"}, Case{"Resource_Collect_Global", "Resource_Collect_Global"}}) {
+    for (const Case& c :
+         {Case{"", "Resource_Collect_Other"}, Case{"Resource_Collect_Global", "Resource_Collect_Global"}}) {
         SCOPED_TRACE(c.played);
         const int before = timesPlayed(c.played);
         RewardPopup::CustomParam custom;

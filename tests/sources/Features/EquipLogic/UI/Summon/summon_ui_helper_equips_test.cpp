@@ -35,9 +35,10 @@ constexpr const char* kPrices = "<key>summon_prices</key><dict><key>single_arena
                                 "<key>gold</key><dict><key>1</key><integer>100</integer><key>10</key>"
                                 "<integer>900</integer></dict></dict>";
 // Rare infantry heads gain power with their grade.
-constexpr const char* kStats = "<key>equipment</key><dict><key>infantry_head</key><dict><key>rare</key><array>"
-                               "<dict><key>hp</key><real>10</real></dict><dict><key>hp</key><real>20</real></dict>"
-                               "<dict><key>hp</key><real>30</real></dict></array></dict></dict>";
+constexpr const char* kStats =
+    "<key>equipment</key><dict><key>infantry_head</key><dict><key>rare</key><array>"
+    "<dict><key>hp</key><real>10</real></dict><dict><key>hp</key><real>20</real></dict>"
+    "<dict><key>hp</key><real>30</real></dict></array></dict></dict>";
 
 class SummonHelperEquips : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
@@ -72,14 +73,15 @@ protected:
 
     // One reached set with the prices and the given "equipment_tier_chances" entries.
     static void setSetsWithChances(const std::string& chances) {
-        game_test::installConfigText(kEquipmentsSummonConfig,
-                                     std::string("<key>free_summons_on</key><true/><key>equipment_sets</key><array>"
-                                                 "<dict><key>unlock_condition</key><dict/>") +
-                                         kPrices + "<key>equipment_tier_chances</key><dict>" + chances +
-                                         "</dict></dict></array>");
+        game_test::installConfigText(
+            kEquipmentsSummonConfig,
+            std::string("<key>free_summons_on</key><true/><key>equipment_sets</key><array>"
+                        "<dict><key>unlock_condition</key><dict/>") +
+                kPrices + "<key>equipment_tier_chances</key><dict>" + chances + "</dict></dict></array>");
     }
     static SummonUIHelper_Equips& helper() {
-        return *static_cast<SummonUIHelper_Equips*>(SummonUIHelperBase::getHelper(SummonUIHelperBase::FeatureType::Equips));
+        return *static_cast<SummonUIHelper_Equips*>(
+            SummonUIHelperBase::getHelper(SummonUIHelperBase::FeatureType::Equips));
     }
     static equip_logic::api::EquipSummonLogic& logic() { return *equip_logic::api::getEquipSummonLogic(); }
 
@@ -160,16 +162,17 @@ TEST_F(SummonHelperEquips, TheInfoPanelListsThePositiveChancesOfTheFirstTenByTie
         eleven += entry(tier, 10);
     const std::string mixed = entry("epic", 10) + entry("common", 60) + entry("rare", 30) + entry("crude", 0);
     const std::string zeros = entry("common", 0) + entry("rare", 0);
-    for (const Case& c : {Case{mixed.c_str(), {"60.00", "30.00", "10.00"}},
-                          Case{eleven.c_str(), std::vector<std::string>(10, "10.00")},
-                          Case{zeros.c_str(), {}}}) {
+    for (const Case& c :
+         {Case{mixed.c_str(), {"60.00", "30.00", "10.00"}},
+          Case{eleven.c_str(), std::vector<std::string>(10, "10.00")}, Case{zeros.c_str(), {}}}) {
         SCOPED_TRACE(c.chances);
         setSetsWithChances(c.chances);
         SummonUIHelper_Equips::getInstance();
         const std::vector<std::string> lines = chanceLines(SummonType::Common);
         ASSERT_EQ(lines.size(), c.percents.size());
         for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_NE(lines[i].find("<clr:#0bff0b>" + c.percents[i] + "%</clr>"), std::string::npos) << lines[i];
+            EXPECT_NE(lines[i].find("<clr:#0bff0b>" + c.percents[i] + "%</clr>"), std::string::npos)
+                << lines[i];
     }
 }
 
@@ -179,9 +182,10 @@ TEST_F(SummonHelperEquips, EachPackButtonHasItsMarkerTheOfferNone) {
         PackSize pack;
         uint32_t possibility;
     };
-    for (const Case& c : {Case{SummonType::Common, PackSize::One, 125}, Case{SummonType::Common, PackSize::Ten, 126},
-                          Case{SummonType::Faction, PackSize::One, 127}, Case{SummonType::Faction, PackSize::Ten, 128},
-                          Case{SummonType::SpecialOffer, PackSize::One, 154}})
+    for (const Case& c :
+         {Case{SummonType::Common, PackSize::One, 125}, Case{SummonType::Common, PackSize::Ten, 126},
+          Case{SummonType::Faction, PackSize::One, 127}, Case{SummonType::Faction, PackSize::Ten, 128},
+          Case{SummonType::SpecialOffer, PackSize::One, 154}})
         EXPECT_EQ(helper()._getPackPossibility(c.type, c.pack), c.possibility);
 }
 
@@ -210,14 +214,15 @@ TEST_F(SummonHelperEquips, TheSummonButtonsPayFreeThenOwnCurrencyThenGoldAndFact
         uint32_t payment;
     };
     const auto request = [](SummonType type, PackSize pack, int paymentType) {
-        const uint32_t count = type == SummonType::Faction ? logic().getFactionSummonCount(pack)
-                                                           : logic().getPackCount(pack);
+        const uint32_t count =
+            type == SummonType::Faction ? logic().getFactionSummonCount(pack) : logic().getPackCount(pack);
         return "count: " + std::to_string(count) + " payment_type: " + std::to_string(paymentType);
     };
     // Payment types of the request: 1 free, 2 gold, 3 the arena currency, 4 faction folders.
-    for (const Step& s : {Step{SummonType::Common, PackSize::One, 0, 1, 227}, Step{SummonType::Common, PackSize::One, 90, 3, 6},
-                          Step{SummonType::Common, PackSize::One, 0, 2, 0},
-                          Step{SummonType::Faction, PackSize::One, 0, 4, 7}}) {
+    for (const Step& s :
+         {Step{SummonType::Common, PackSize::One, 0, 1, 227},
+          Step{SummonType::Common, PackSize::One, 90, 3, 6}, Step{SummonType::Common, PackSize::One, 0, 2, 0},
+          Step{SummonType::Faction, PackSize::One, 0, 4, 7}}) {
         SCOPED_TRACE(s.paymentType);
         // The common item offers the free summon only for the first step.
         UIElement* item = helper().createItem(s.type, s.paymentType == 1);

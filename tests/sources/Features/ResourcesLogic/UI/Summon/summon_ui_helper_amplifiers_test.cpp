@@ -45,12 +45,13 @@ protected:
 
     // One set priced in the arena currency, with the given entries besides.
     static void setSet(const std::string& entries) {
-        game_test::installConfigText(kAmplifiersSummonConfig,
-                                     "<key>amplifier_sets</key><array><dict><key>unlock_condition</key><dict/>"
-                                     "<key>summon_prices</key><dict><key>rating_arena_currency</key><dict>"
-                                     "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
-                                     "</dict>" +
-                                         entries + "</dict></array>");
+        game_test::installConfigText(
+            kAmplifiersSummonConfig,
+            "<key>amplifier_sets</key><array><dict><key>unlock_condition</key><dict/>"
+            "<key>summon_prices</key><dict><key>rating_arena_currency</key><dict>"
+            "<key>1</key><integer>10</integer><key>10</key><integer>90</integer></dict>"
+            "</dict>" +
+                entries + "</dict></array>");
         SummonUIHelper_Amplifiers::getInstance();
     }
     static SummonUIHelper_Amplifiers& helper() {
@@ -87,11 +88,10 @@ TEST_F(SummonHelperAmplifiers, ThePanelShowsTheEmblemShareThenTheBlueprintsByTie
         std::string chances;
         std::vector<std::string> lines;
     };
-    for (const Case& c :
-         {Case{"<key>amplifier_type_chances</key><dict><key>emblem</key><integer>40</integer>"
-               "<key>blueprint</key><integer>60</integer></dict>",
-               {"x4 40.00", "x5 45.00", "x2 15.00"}},
-          Case{"", {"x4 100.00", "x5 75.00", "x2 25.00"}}}) {
+    for (const Case& c : {Case{"<key>amplifier_type_chances</key><dict><key>emblem</key><integer>40</integer>"
+                               "<key>blueprint</key><integer>60</integer></dict>",
+                               {"x4 40.00", "x5 45.00", "x2 15.00"}},
+                          Case{"", {"x4 100.00", "x5 75.00", "x2 25.00"}}}) {
         SCOPED_TRACE(c.chances);
         setSet(c.chances + blueprints);
         EXPECT_EQ(chanceLines(), c.lines);
@@ -108,7 +108,8 @@ TEST_F(SummonHelperAmplifiers, EveryEntryOfAResultIsACardAndNoneGlows) {
     ASSERT_TRUE(request.ParseFromString(messageOf(posted)));
     EXPECT_EQ(game_test::fieldsOf(request), "count: 1 payment_type: 3");
     proto_vantor::summon::SummonAmplifiersResponse reply;
-    for (const auto& [type, amount] : {std::pair{Type::FactionEmblemGermany, 2}, std::pair{Type::FactionEmblemGermany, 1}}) {
+    for (const auto& [type, amount] :
+         {std::pair{Type::FactionEmblemGermany, 2}, std::pair{Type::FactionEmblemGermany, 1}}) {
         proto_vantor::Resource* entry = reply.add_resources();
         entry->set_resource_type(gameAPI::resource::typeToProto(type));
         entry->set_amount(amount);
