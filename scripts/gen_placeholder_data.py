@@ -63,6 +63,8 @@ EVENTS["Ambience"] += ["Amb_Base_Loop", "Amb_Modes_Loop"]
 # The HUD's collect sounds: a reward popup's continue, the gathered resources
 # and a bought builder.
 EVENTS["Collect"] = ["Global_Collect_Continue", "Resource_Collect_Global", "Purchase_Builder"]
+# The reward popup's cards landing where they belong.
+EVENTS["Collect"] += ["Resource_Collect_Other"]
 # Medals put on and taken off units.
 EVENTS["Equipment"] = (["Equipment_Unequip_Infantry", "Equipment_Unequip_Vehicle"]
                        + ["Equipment_Equip_%s_weapon" % kind for kind in ("infantry", "tank", "artillery")])
@@ -756,6 +758,21 @@ def units_summon_images():
 def write_units_summon_atlas(root):
     frames, height, texture = atlas(units_summon_images(), 512)
     write_atlas(root, "packs/features/units_summon", "units_summon", frames, 512, height, texture)
+
+
+# The equipment and amplifier summon tabs' atlas "packs/features/items_summon":
+# their offer badges, their faction folders' icons and the amplifier cards'
+# backs.
+def write_items_summon_atlas(root):
+    images = {"badge_cards_equips": (120, 120, (70, 110, 140, 255)), "badge_offer_equips": (120, 120, (200, 150, 50, 255)),
+              "badge_cards_bonuses": (120, 120, (120, 80, 140, 255)),
+              "badge_offer_bonuses": (120, 120, (210, 120, 60, 255)),
+              "icon_equipment_faction_folders": (100, 100, (80, 130, 150, 255)),
+              "icon_amplifier_faction_folders": (100, 100, (140, 90, 150, 255)),
+              "icon_blueprint_rare": (100, 100, (70, 120, 200, 255)),
+              "icon_misc_card_back": (240, 358, (80, 70, 90, 255)), "card_misc_shirt": (240, 358, (255, 255, 255, 255), False)}
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/items_summon", "items_summon", frames, 512, height, texture)
 
 
 # The battle UI's shared images (the hold-state button's panel and backing are
@@ -1519,6 +1536,7 @@ def main():
     write_battle_anims(root)
     write_units_ui_atlas(root)
     write_units_summon_atlas(root)
+    write_items_summon_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)
     write_warbase_popups(root)

@@ -41,12 +41,15 @@
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
+#include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ResourcesLogic/UI/Summon/SummonUIHelper_Amplifiers.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
+#include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
@@ -287,6 +290,8 @@ void installGameHooks() {
     shop::api::Shop::registerFeature();
     units_logic::api::UnitsLogic::registerFeature();
     units_logic::ui::SummonUIHelper_Units::install();
+    equip_logic::ui::SummonUIHelper_Equips::install();
+    resources_logic::ui::SummonUIHelper_Amplifiers::install();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -329,6 +334,8 @@ void removeGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
+    resources_logic::ui::SummonUIHelper_Amplifiers::install(false);
+    equip_logic::ui::SummonUIHelper_Equips::install(false);
     units_logic::ui::SummonUIHelper_Units::install(false);
     units_logic::api::UnitsLogic::registerFeature(false);
     shop::api::Shop::registerFeature(false);
@@ -399,6 +406,7 @@ bool init() {
     commanders_logic::ui::keepPopups();
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
+    rewards_logic::ui::keepPopups();
     spies::ui::keepPopups();
     campaign::ui::keepPopups();
     war_base::ui::keepMiscPopups();

@@ -1,7 +1,7 @@
-// The common reward popup's name and its own parameter: the reward to show,
-// the sound played when the cards have flown, and whether resources the
-// rewards logic drops are shown. Main thread only; the parameter is copied
-// into the popup.
+// The common reward popup as its openers see it: its name and its own
+// parameter, the reward to show, the sound played when the cards have flown,
+// and whether resources the rewards logic drops are shown; the popup derives
+// from it. Main thread only; the parameter is copied into the popup.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
@@ -9,8 +9,10 @@
 
 namespace rewards_logic::ui {
 
-class RewardPopup {
+class RewardPopupParams {
 public:
+    static const char* getPageName() { return "RewardPopup"; }
+
     struct CustomParam {
         gameAPI::Reward reward;
         // Empty: "Resource_Collect_Other".
@@ -18,7 +20,8 @@ public:
         bool showSkippedResources = false;
     };
 
-    static const char* getPageName();
+protected:
+    ~RewardPopupParams() = default;
 };
 
 } // namespace rewards_logic::ui

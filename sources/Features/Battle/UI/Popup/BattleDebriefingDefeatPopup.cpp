@@ -84,7 +84,7 @@ UIElement* BattleDebriefingDefeatPopup::getCollectEffectTarget(const gameAPI::Re
 void BattleDebriefingDefeatPopup::onPopupClosed(const std::string& name, const Params&) {
     String closed(name.c_str());
     BasePage::removePageNameSuffix(closed);
-    if (closed == rewards_logic::ui::RewardPopup::getPageName())
+    if (closed == rewards_logic::ui::RewardPopupParams::getPageName())
         _exit();
 }
 

@@ -418,7 +418,7 @@ void CampaignGlobalMapPopup::_giveDifficultyReward() {
     gameAPI::Reward reward = api::Campaign::getDifficultyReward(difficulty);
     if (difficulty == 1)
         reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::AvatarFrameCampaignDiff1, 1), true);
-    PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Params(reward), nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(reward), nullptr);
     campaign->goToNextDifficulty();
 }
 

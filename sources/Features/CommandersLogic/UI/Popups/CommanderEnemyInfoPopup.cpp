@@ -65,7 +65,7 @@ void summonChosen(const lib::CommanderInfo& chosen) {
                     reward.addItem(gameAPI::RewardItem(gameAPI::RewardItem::CommanderInfo{
                                        commander.getName(), commander.getTier(), 1}),
                                    false);
-                PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Page::Params(reward), nullptr);
+                PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Page::Params(reward), nullptr);
             });
     }
     event::send<game_event::Id::SummonFromInfoPopup>();

@@ -75,7 +75,7 @@ void takeFromSet(const Medal::Info& info, const std::weak_ptr<const int>& alive,
         return;
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(info, 1, false), false);
-    PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Page::Params(reward), nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Page::Params(reward), nullptr);
     if (!alive.expired())
         popup->closeImmediately();
 }

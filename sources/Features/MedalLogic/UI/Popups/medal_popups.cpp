@@ -1,6 +1,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/SelectMedalPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/UpgradeMedalPopup.h"
 
@@ -8,6 +9,7 @@ namespace medal_logic::ui {
 namespace {
 
 PopupCreator<MedalInfoPopup> CreatorMedalInfoPopup(MedalInfoPopup::getPageName());
+PopupCreator<NewMedalPopup> CreatorNewMedalPopup(NewMedalPopup::getPageName());
 PopupCreator<SelectMedalPopup> CreatorSelectMedalPopup(SelectMedalPopup::getPageName());
 PopupCreator<UpgradeMedalPopup> CreatorUpgradeMedalPopup(UpgradeMedalPopup::getPageName(), {2, 2});
 

@@ -254,7 +254,7 @@ void UnitResetPopup::_resetOrFire() {
     entry.reward = returned;
     entry.caption = "IDS_UNITS_RESET_FIRE_RESULT_DESC";
     ui_rewards_queue::addReward(entry);
-    PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), nullptr);
 }
 
 } // namespace units_logic::ui

@@ -168,7 +168,7 @@ void ArsenalView::presentCollected(const std::vector<gameAPI::Equip::Info>& coll
                              return static_cast<int>(a.tier) > static_cast<int>(b.tier);
                          return static_cast<int>(a.faction) < static_cast<int>(b.faction);
                      });
-    rewards_logic::ui::RewardPopup::CustomParam param;
+    rewards_logic::ui::RewardPopupParams::CustomParam param;
     int best = static_cast<int>(Tier::Common);
     for (const gameAPI::Equip::Info& info : sorted) {
         param.reward.addItem(gameAPI::RewardItem(info, 1, false), true);
@@ -180,7 +180,7 @@ void ArsenalView::presentCollected(const std::vector<gameAPI::Equip::Info>& coll
     tolmar_fmod::play(handle);
     tolmar_fmod::release(handle);
     param.collectSound = "Global_Collect_Continue";
-    PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Page::Params(param), nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Page::Params(param), nullptr);
 }
 
 } // namespace war_base::view

@@ -43,7 +43,7 @@ protected:
         if (RecordingPopup::opened().empty())
             return out;
         const auto& param =
-            RecordingPopup::opened().front().params.getValue<rewards_logic::ui::RewardPopup::CustomParam>();
+            RecordingPopup::opened().front().params.getValue<rewards_logic::ui::RewardPopupParams::CustomParam>();
         EXPECT_STREQ(param.collectSound.data(), "Global_Collect_Continue");
         for (const gameAPI::RewardItem& item : param.reward.getItems())
             out.tiers.push_back(item.getEquip().tier);

@@ -44,7 +44,7 @@ public:
 
 inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopup::getPageName()};
 inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetParams::getPageName()};
-inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopup::getPageName(), {3, 3}};
+inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopupParams::getPageName(), {3, 3}};
 
 class CommanderWidgetsTest : public commanders_test::CommandersTest {
 protected:

@@ -1,0 +1,71 @@
+// The amplifier tab of the summon screens: the common, faction and
+// special-offer summons of amplifiers (faction emblems and blueprints) with
+// their prices, counts and markers, the information panel with the chances of
+// emblems against blueprints, and the resource cards of the last result. Main
+// thread only; a singleton from the first getInstance to its deletion, the
+// elements it builds belong to the page that attaches them.
+#pragma once
+
+#include "sources/CommonApi/Resources/Resources.h"
+#include "sources/CommonUI/Summon/SummonUIHelperBase.h"
+
+#include <memory>
+
+namespace resources_logic::ui {
+
+class SummonUIHelper_Amplifiers : public SummonUIHelperBase {
+public:
+    static constexpr uint32_t kFreeSummonPossibility = 139;
+
+    // Makes the helper on first use; every call chooses the resources
+    // logic's current amplifier set first.
+    static SummonUIHelper_Amplifiers* getInstance();
+    // Makes the helper the amplifier kind's; called by the game root at
+    // start-up, undone (deleting the helper) with false.
+    static void install(bool installed = true);
+
+    ~SummonUIHelper_Amplifiers() override;
+
+    const gameAPI::Resources& getSummonedResources() const { return mSummonedResources; }
+
+    // ---- The kind's slots
+    FeatureType getFeatureType() const override { return FeatureType::Amplifiers; }
+    gameAPI::Resources _getPriceResources() override;
+    gameAPI::Unit::Faction _getCurrentFaction() override;
+    uint32_t _getFreeSummonCount() override;
+    uint32_t _getFreeSummonPossibility() override { return kFreeSummonPossibility; }
+    uint32_t _checkFreeSummon() override;
+    void _freeSummon() override;
+    gameAPI::SummonSpecialOffer& _getSpecialOffer() override;
+    uint32_t _checkSpecialOfferSummon() override;
+    void _specialOfferSummon() override;
+    uint32_t _getPackCount(SummonType type, PackSize pack) override;
+    gameAPI::resource::Type _getPriceResource(SummonType type) override;
+    gameAPI::Resources _getPrice(SummonType type, PackSize pack, bool byPriceResource) override;
+    uint32_t _getPackPossibility(SummonType type, PackSize pack) override;
+    uint32_t _checkSummon(SummonType type, PackSize pack, bool byPriceResource) override;
+    void _summon(SummonType type, PackSize pack, bool byPriceResource) override;
+    std::vector<std::pair<UIElement*, float>> _getInfoContent(SummonType type) override;
+    std::function<unsigned int()> _getFreeSummonTimeCallback() const override;
+    std::function<unsigned int()> _getChangeFactionTimeCallback() const override;
+    const char* _getBadgeName(SummonType type) override;
+    uint32_t getResultCount() override { return static_cast<uint32_t>(mSummonedResources.size()); }
+    UIElement* _createCardShirt(uint32_t index) override;
+    UIElement* _createCardFace(uint32_t index) override;
+    // No amplifier card glows.
+    uint32_t _getCardRarity(uint32_t) override { return 0; }
+
+private:
+    SummonUIHelper_Amplifiers() = default;
+
+    // Weakly bound, so an answer after the helper is gone is dropped.
+    gameAPI::BaseSummonLogic::Callback _resultCallback();
+    void _onSummonResult(const gameAPI::BaseSummonLogic::ResultInfo& info);
+    // Reports and answers false outside mSummonedResources.
+    bool _checkIndex(uint32_t index) const;
+
+    gameAPI::Resources mSummonedResources;
+    std::shared_ptr<const int> mAlive = std::make_shared<const int>(0);
+};
+
+} // namespace resources_logic::ui
