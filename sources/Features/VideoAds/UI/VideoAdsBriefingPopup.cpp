@@ -48,7 +48,7 @@ bool VideoAdsBriefingPopup::_validateCreationParam(Params&) {
             if (reward.isEmpty())
                 _refresh();
             else
-                PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Params(reward), this);
+                PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(reward), this);
         });
     return true;
 }
@@ -165,7 +165,7 @@ void VideoAdsBriefingPopup::_createButton() {
     mOnMainPrize = [alive, this](const gameAPI::Reward& reward) {
         if (alive.expired() || reward.isEmpty())
             return;
-        PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Params(reward), this);
+        PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(reward), this);
     };
     const glm::vec2 pos{0.0f, 150.0f};
     UIElement* button = nullptr;
@@ -248,7 +248,7 @@ void VideoAdsBriefingPopup::_refresh() {
 void VideoAdsBriefingPopup::onPopupClosed(const std::string& name, const Params&) {
     String closed(name.c_str());
     removePageNameSuffix(closed);
-    if (closed == rewards_logic::ui::RewardPopup::getPageName())
+    if (closed == rewards_logic::ui::RewardPopupParams::getPageName())
         _refresh();
 }
 

@@ -212,7 +212,7 @@ void VipInfoPopup::_collectReward() {
     // destroyed elements only after the touch dispatch, so the running
     // callback outlives its button.
     _showLevel(mShownLevel, true);
-    PopupPage::show(rewards_logic::ui::RewardPopup::getPageName(), Params(vip->getLevelReward(mShownLevel)),
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(vip->getLevelReward(mShownLevel)),
                     nullptr);
 }
 
