@@ -174,7 +174,7 @@ std::string describe(const Params& param) {
         return " shop " + std::to_string(int(param.getValue<shop::api::ShopBySoft::ShopType>()));
     if (param.holds<units_logic::ui::PromotePopup::PopupParam>()) {
         const auto promote = param.getValue<units_logic::ui::PromotePopup::PopupParam>();
-        return " promote " + std::to_string(promote.uid) + " " + std::to_string(promote.kind);
+        return " promote " + std::to_string(promote.uid) + " " + std::to_string(promote.type);
     }
     if (param.holds<war_base::ui::BuildingUpgradePopup::PopupParam>()) {
         const auto upgrade = param.getValue<war_base::ui::BuildingUpgradePopup::PopupParam>();

@@ -217,7 +217,7 @@ TEST_F(InfoPopupTest, AtTheHighestLevelOfItsTierARiseOpensThePromotePopup) {
     const auto& param = RecordingPopup::opened()[0].second;
     ASSERT_TRUE(param.holds<units_logic::ui::PromotePopup::PopupParam>());
     EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().uid, kAtFive);
-    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().kind, 1);
+    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().type, 1);
 }
 
 TEST_F(InfoPopupTest, AtTheHighestLevelOfItsKindsLastTierOnlyTheMaxLevelShows) {

@@ -26,6 +26,10 @@ using units_logic::ui::PromotePopup;
 using units_logic::ui::UnitLevelUpPopup;
 using Result = units_logic::api::UnitLevelUpLogic::ResultCode;
 
+// The new-tier button opens the promote popup, which this program does not
+// build.
+PopupCreator<OpenedRecorder> gPromoteRecorder{PromotePopup::getPageName()};
+
 // Unit 12 holds no ability; unit 5's first slot opens at level 10; unit 7 is
 // rare, below its kind's highest tier; unit 3 stands at level 20, below the
 // base's gate.
@@ -207,7 +211,7 @@ TEST_F(LevelUp, TheNewTierButtonOpensThePromotion) {
     ASSERT_TRUE(OpenedRecorder::opened()[0].second.holds<PromotePopup::PopupParam>());
     const auto param = OpenedRecorder::opened()[0].second.getValue<PromotePopup::PopupParam>();
     EXPECT_EQ(param.uid, kRare);
-    EXPECT_EQ(param.kind, 0);
+    EXPECT_EQ(param.type, 0);
 }
 
 TEST_F(LevelUp, TheBannerGoesWithTheLevelThatMakesTheCheckFail) {
