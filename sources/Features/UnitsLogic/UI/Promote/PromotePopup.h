@@ -7,6 +7,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderRisingLogic.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitRisingLogic.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 
 #include <cstdint>
@@ -27,14 +28,8 @@ namespace units_logic::ui {
 // Keeps the popup's file in a program that opens it only by name.
 void keepPromotePopup();
 
-class PromotePopup : public PopupPage {
+class PromotePopup : public PopupPage, public PromotePopupParams {
 public:
-    struct PopupParam {
-        // The unit or commander offered as master; 0 for none.
-        uint32_t uid = 0;
-        // A lib::UCTabTypes value: 0 units, 1 commanders.
-        int32_t type = 0;
-    };
 
     enum class ItemState : int32_t {
         Free = 0,
@@ -49,8 +44,6 @@ public:
         UnfitAtMaxTier = 9,
         Unchanged = 10,
     };
-
-    static const char* getPageName() { return "PromotePopup"; }
 
     PromotePopup() = default;
     ~PromotePopup() override;
