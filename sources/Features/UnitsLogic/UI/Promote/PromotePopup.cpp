@@ -122,8 +122,10 @@ void sortForPromotion(std::vector<std::shared_ptr<Subject>>& list, AvailabilityO
     KeyCache availability;
     KeyCache power;
     std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-        const bool availableA = availability.get(a->getUID(), [&] { return availabilityOf(a->getUID()); }) != 0;
-        const bool availableB = availability.get(b->getUID(), [&] { return availabilityOf(b->getUID()); }) != 0;
+        const bool availableA =
+            availability.get(a->getUID(), [&] { return availabilityOf(a->getUID()); }) != 0;
+        const bool availableB =
+            availability.get(b->getUID(), [&] { return availabilityOf(b->getUID()); }) != 0;
         if (availableA != availableB)
             return availableA;
         if (a->getTier() != b->getTier())
@@ -132,8 +134,10 @@ void sortForPromotion(std::vector<std::shared_ptr<Subject>>& list, AvailabilityO
             return static_cast<uint32_t>(a->getName()) > static_cast<uint32_t>(b->getName());
         if (a->getLevel() != b->getLevel())
             return a->getLevel() > b->getLevel();
-        const uint32_t powerA = power.get(a->getUID(), [&] { return a->getPower(0, decltype(a->getTier())::Num); });
-        const uint32_t powerB = power.get(b->getUID(), [&] { return b->getPower(0, decltype(b->getTier())::Num); });
+        const uint32_t powerA =
+            power.get(a->getUID(), [&] { return a->getPower(0, decltype(a->getTier())::Num); });
+        const uint32_t powerB =
+            power.get(b->getUID(), [&] { return b->getPower(0, decltype(b->getTier())::Num); });
         return powerA < powerB;
     });
 }
@@ -161,7 +165,8 @@ UIElement* chosenMarker(const char* name, uint32_t color, const char* badge) {
 void addMarkers(UIElement* holder, bool commander) {
     marker(holder, chosenMarker("MasterMarker", 0xFFFFF006u, "academy_marker_master"));
     marker(holder, chosenMarker("DonorMarker", 0xFF83F100u, "academy_marker_donor"));
-    marker(holder, withZOrder(ui_lib::image::create("VariantMarker", "academy_marker_variant", {0.0f, -1.0f}), 4));
+    marker(holder,
+           withZOrder(ui_lib::image::create("VariantMarker", "academy_marker_variant", {0.0f, -1.0f}), 4));
     marker(holder, withZOrder(ui_lib::image::create("LockMarker", "icon_lock", {39.0f, 63.0f}, 0.5f), 4));
     marker(holder, withZOrder(ui_lib::text::createLocalized(
                                   "MaxTierMarker", "IDS_COMMON_MAX_SHORT", {100.0f, -1.0f},
@@ -225,7 +230,8 @@ void PromotePopup::_onShow() {
 
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen = ui_tools::placeInParent(ui_lib::empty::create("Screen", {10.0f, 10.0f}, {0.0f, 0.0f}));
+    UIElement* screen =
+        ui_tools::placeInParent(ui_lib::empty::create("Screen", {10.0f, 10.0f}, {0.0f, 0.0f}));
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     ui_tools::pushParent(screen);
     ui_tools::setAlign(ui_tools::placeInParent(ui_lib::button::createIcon(
@@ -236,9 +242,10 @@ void PromotePopup::_onShow() {
                            "HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
                            guarded([](PromotePopup* popup) { popup->_showHelp(); }), {93.0f, 32.0f}, false)),
                        UIElement::Align::TopRight);
-    UIElement* tabs = ui_tools::placeInParent(lib::_createUCTabs(
-        "PromoteButtonsGroup", guarded([](PromotePopup* popup, UCTabTypes tab) { popup->_onSelectUCTab(tab); }),
-        {0.0f, -229.0f}, mTab));
+    UIElement* tabs = ui_tools::placeInParent(
+        lib::_createUCTabs("PromoteButtonsGroup",
+                           guarded([](PromotePopup* popup, UCTabTypes tab) { popup->_onSelectUCTab(tab); }),
+                           {0.0f, -229.0f}, mTab));
     ui_tools::setAlign(tabs, UIElement::Align::Center);
     tabs->addChild(namedMarker("UnitsNotif", 27, {-110.0f, -21.0f}, 0.5f));
     tabs->addChild(namedMarker("CommandersNotif", 122, {110.0f, -21.0f}, 0.5f));
@@ -252,8 +259,8 @@ void PromotePopup::_onShow() {
     const auto filterTab = [&guarded](UnitsFilterType filter) {
         return guarded([filter](PromotePopup* popup) { popup->_onSelectFilter(filter); });
     };
-    UIElement* all = ui_tools::placeInParent(
-        ui_lib::button::createTabWithText("IDS_COMMON_ALL", filterTab(UnitsFilterType::All), kTabGroup, -160.0f));
+    UIElement* all = ui_tools::placeInParent(ui_lib::button::createTabWithText(
+        "IDS_COMMON_ALL", filterTab(UnitsFilterType::All), kTabGroup, -160.0f));
     all->getProp<UIPButton>()->setSelected(true);
     const std::pair<const char*, UnitsFilterType> factionTabs[] = {
         {"icon_unit_faction_ussr", UnitsFilterType::Ussr},
@@ -276,9 +283,9 @@ void PromotePopup::_onShow() {
     row->setFitToContent(true);
     row->setMode(UIPLayout::Row);
 
-    UIElement* promote = ui_tools::placeInParent(ui_lib::button::create(
-        "PromoteBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-        guarded([](PromotePopup* popup) { popup->_onPromote(); }), {-330.0f, 198.0f}));
+    UIElement* promote = ui_tools::placeInParent(
+        ui_lib::button::create("PromoteBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
+                               guarded([](PromotePopup* popup) { popup->_onPromote(); }), {-330.0f, 198.0f}));
     promote->scaleToSize(promote->getSize() * 0.9f, true);
     ui_lib::button::setText("IDS_UNITS_PROMOTE_PROMOTE", Font::Size::S20, promote, 2);
     UIElement* autoButton = ui_tools::placeInParent(ui_lib::button::create(
@@ -399,9 +406,9 @@ void PromotePopup::_showCommanderWarning() {
         UIPLayout* layout = warning->getProp<UIPLayout>();
         layout->setFitToContent(true);
         layout->setMode(UIPLayout::Row);
-        warning->addChild(ui_lib::text::create("Text", "", {300.0f, -1.0f},
-                                               textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
-                                               glm::vec2(0.0f), true));
+        warning->addChild(ui_lib::text::create(
+            "Text", "", {300.0f, -1.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
+            glm::vec2(0.0f), true));
         warning->addChild(ui_lib::empty::create({10.0f, 10.0f}, glm::vec2(0.0f)));
         warning->addChild(ui_lib::button::info3(
             [alive = getLivenessToken(), this] {
@@ -431,9 +438,10 @@ bool PromotePopup::_onPromote() {
     if (mMasterUID == 0)
         return false;
     if (_canRise()) {
-        PopupPage::show(PromoteConfirmPopup::getPageName(),
-                        Params(PromoteConfirmPopup::PopupParam{mMasterUID, &mDonorUIDs, static_cast<int32_t>(mTab)}),
-                        this);
+        PopupPage::show(
+            PromoteConfirmPopup::getPageName(),
+            Params(PromoteConfirmPopup::PopupParam{mMasterUID, &mDonorUIDs, static_cast<int32_t>(mTab)}),
+            this);
         return true;
     }
     toast("IDS_UNITS_PROMOTE_NEED_MORE_DONORS");
@@ -462,7 +470,8 @@ void PromotePopup::onPopupClosed(const std::string& name, const Params&) {
         return;
     gameAPI::Reward reward;
     reward.addReward(api::UnitResetAndFireLogic::takeReturnedReward(), true);
-    if (commanders_logic::api::CommanderResetLogic* commanders = commanders_logic::api::getCommanderResetLogic())
+    if (commanders_logic::api::CommanderResetLogic* commanders =
+            commanders_logic::api::getCommanderResetLogic())
         reward.addReward(commanders->takeRefundReward(), true);
     if (reward.isEmpty())
         return;
@@ -521,8 +530,8 @@ void PromotePopup::collectUnitCards(const std::pair<Unit::Faction, Unit::Type>& 
             const Unit::Tier tier = unit->getTier();
             const bool listed = (logic && logic->isRisable(unit->getUID())) || tier == Unit::Tier(6) ||
                                 tier == Unit::Tier(14);
-            return listed &&
-                   matches(filter, Unit::getFactionByName(unit->getName()), Unit::getTypeByName(unit->getName()));
+            return listed && matches(filter, Unit::getFactionByName(unit->getName()),
+                                     Unit::getTypeByName(unit->getName()));
         });
     sortForPromotion(units, [logic](uint32_t uid) { return logic ? logic->getRiseState(uid) : 0u; });
     for (const std::shared_ptr<Unit>& unit : units)
@@ -569,8 +578,8 @@ void PromotePopup::_onSelectFilter(UnitsFilterType filter) {
     }
     UIElement* spacer = ui_lib::empty::create({1.0f, 1.0f}, glm::vec2(0.0f));
     spacer->setAlignHV(0, 0);
-    spacer->setPos(cards.empty() ? glm::vec2(67.0f, 152.0f) : glm::vec2(67.0f, 76.0f + 151.0f * lastRow + 76.0f),
-                   true);
+    spacer->setPos(
+        cards.empty() ? glm::vec2(67.0f, 152.0f) : glm::vec2(67.0f, 76.0f + 151.0f * lastRow + 76.0f), true);
     list->addElement(spacer);
     list->updateContent();
 }
@@ -602,7 +611,8 @@ void PromotePopup::_createHint() {
             mHintElements.push_back(elem);
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* shade = ui_tools::placeInParent(ui_lib::image::create("StartHint", "_white_4x4_", glm::vec2(0.0f)));
+    UIElement* shade =
+        ui_tools::placeInParent(ui_lib::image::create("StartHint", "_white_4x4_", glm::vec2(0.0f)));
     shade->getProp<UIPImage>()->setColor(0xFF000000u);
     shade->setAlpha(0.5f, false);
     shade->setZOrder(200);
@@ -610,7 +620,8 @@ void PromotePopup::_createHint() {
     for (UIElement* elem : mHintElements)
         elem->setZOrder(elem->getZOrder() + kHintLift);
     ui_tools::pushParent(shade);
-    UIElement* button = ui_tools::placeInParent(ui_lib::empty::create("Button", {10.0f, 10.0f}, glm::vec2(0.0f)));
+    UIElement* button =
+        ui_tools::placeInParent(ui_lib::empty::create("Button", {10.0f, 10.0f}, glm::vec2(0.0f)));
     button->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), this] {
         if (!alive.expired())
             _endHint();
@@ -618,8 +629,8 @@ void PromotePopup::_createHint() {
     button->setZOrder(50);
     button->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::FitWidth, true);
     UIElement* tap = ui_tools::placeInParent(ui_lib::text::createLocalized(
-        "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f}, textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu),
-        {0.0f, 50.0f}, true));
+        "IDS_COMMON_TAP_ANYWHERE", {800.0f, 40.0f},
+        textStyle(Font::Name::TahomaRegular, Font::Size::S20, 0xFFFFFFFFu), {0.0f, 50.0f}, true));
     tap->setAlignHV(1, 2);
     struct HintText {
         const char* key;
@@ -636,7 +647,8 @@ void PromotePopup::_createHint() {
     ui_lib::text::Info style = textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFFFFFu);
     style.lineLayout = 1;
     for (const HintText& hint : texts) {
-        UIElement* text = ui_tools::placeInParent(ui_lib::text::createLocalized(hint.key, hint.box, style, hint.pos, true));
+        UIElement* text =
+            ui_tools::placeInParent(ui_lib::text::createLocalized(hint.key, hint.box, style, hint.pos, true));
         text->setZOrder(200);
         text->setAnchorHV(1, hint.anchorV);
         UIElement* back = ui_lib::image::create("Bkg", "hint_bkg", glm::vec2(0.0f));

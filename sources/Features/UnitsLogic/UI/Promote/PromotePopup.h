@@ -30,7 +30,6 @@ void keepPromotePopup();
 
 class PromotePopup : public PopupPage, public PromotePopupParams {
 public:
-
     enum class ItemState : int32_t {
         Free = 0,
         Master = 1,

@@ -97,13 +97,14 @@ struct StateSnapshot {
         const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(uid, false);
         if (commander && commander->isLocked())
             return ItemState::LockedCandidate;
-        const std::shared_ptr<gameAPI::Commander> masterCommander = PlayerProfile::getCommander(master, false);
+        const std::shared_ptr<gameAPI::Commander> masterCommander =
+            PlayerProfile::getCommander(master, false);
         const CommanderRising* logic = commanderRising();
         if (masterCommander && logic) {
             const CommanderRising::RisingParams params =
                 CommanderRising::getRisingParams(masterCommander->getName(), masterCommander->getTier());
-            const CommanderRising::RisingParams open =
-                logic->getMissingRequirements(logic->matchDonors(params, donors ? *donors : std::vector<uint32_t>()));
+            const CommanderRising::RisingParams open = logic->getMissingRequirements(
+                logic->matchDonors(params, donors ? *donors : std::vector<uint32_t>()));
             if (!contains(logic->getDonorCandidates(master, open), uid))
                 return ItemState::Unfit;
         }
@@ -129,7 +130,8 @@ void PromotePopup::_applyItemState(UIElement* card, ItemState state) {
     if (!card || state == ItemState::Unchanged)
         return;
     const int value = static_cast<int>(state);
-    const bool maxTier = state == ItemState::FreeAtMaxTier || value >= static_cast<int>(ItemState::DonorAtMaxTier);
+    const bool maxTier =
+        state == ItemState::FreeAtMaxTier || value >= static_cast<int>(ItemState::DonorAtMaxTier);
     const std::pair<const char*, bool> markers[] = {
         {"MasterMarker", state == ItemState::Master},
         {"DonorMarker", state == ItemState::Donor || state == ItemState::DonorAtMaxTier},
@@ -167,7 +169,8 @@ void PromotePopup::_onChangeMaster() {
         const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(mMasterUID, false);
         if (commander && commanderRising()) {
             snapshot.candidates = commanderRising()->getDonorCandidates(mMasterUID);
-            mCommanderRequirement = CommanderRising::getRisingParams(commander->getName(), commander->getTier());
+            mCommanderRequirement =
+                CommanderRising::getRisingParams(commander->getName(), commander->getTier());
         }
     }
     const bool withMaster = mMasterUID != 0 && (mTab == UCTabTypes::Units || mTab == UCTabTypes::Commanders);
@@ -304,9 +307,10 @@ void PromotePopup::_updateMasterCard() {
     holder->removeAllChildren(true);
     UIElement* card = nullptr;
     if (mMasterUID != 0 && mTab == UCTabTypes::Commanders) {
-        if (const std::shared_ptr<gameAPI::Commander> commander = PlayerProfile::getCommander(mMasterUID, false))
-            card = commanders_logic::ui::lib::_card(commanders_logic::ui::lib::CommanderInfo(commander.get()), true,
-                                                    glm::vec2(0.0f), kMasterScale);
+        if (const std::shared_ptr<gameAPI::Commander> commander =
+                PlayerProfile::getCommander(mMasterUID, false))
+            card = commanders_logic::ui::lib::_card(commanders_logic::ui::lib::CommanderInfo(commander.get()),
+                                                    true, glm::vec2(0.0f), kMasterScale);
     } else if (mMasterUID != 0 && mTab == UCTabTypes::Units) {
         if (const std::shared_ptr<gameAPI::Unit> unit = PlayerProfile::getUnit(mMasterUID, false))
             card = lib::card(lib::UnitInfo(unit.get()), true, kMasterScale, glm::vec2(0.0f));
@@ -326,7 +330,8 @@ void PromotePopup::_updateMasterCard() {
         ui_lib::text::Info style;
         style.font = Font::Name::TahomaRegular;
         style.size = Font::Size::S17;
-        holder->addChild(ui_lib::text::createLocalized("Text", key, {300.0f, -1.0f}, style, {0.0f, -3.0f}, true));
+        holder->addChild(
+            ui_lib::text::createLocalized("Text", key, {300.0f, -1.0f}, style, {0.0f, -3.0f}, true));
     }
     _updateDonorCards();
     if (mMasterUID != 0)
@@ -371,8 +376,9 @@ void PromotePopup::_updateDonorCards() {
                 _addDonorSeparator(row);
             if (i < mDonorUIDs.size()) {
                 const std::shared_ptr<gameAPI::Unit> donor = PlayerProfile::getUnit(mDonorUIDs[i], false);
-                row->addChild(donorButton(lib::card(lib::UnitInfo(donor.get()), false, kDonorScale, glm::vec2(0.0f)),
-                                          mDonorUIDs[i]));
+                row->addChild(
+                    donorButton(lib::card(lib::UnitInfo(donor.get()), false, kDonorScale, glm::vec2(0.0f)),
+                                mDonorUIDs[i]));
                 continue;
             }
             lib::UnitInfo info;
@@ -380,23 +386,28 @@ void PromotePopup::_updateDonorCards() {
             info.tier = mUnitRequirement.tier;
             info.level = 0;
             info.flags = mUnitRequirement.name == gameAPI::Unit::Name::Num ? 1 : 0;
-            _addPlaceholder(row, lib::card(info, false, kDonorScale, glm::vec2(0.0f)), "IDS_UNITS_PROMOTE_FILTER");
+            _addPlaceholder(row, lib::card(info, false, kDonorScale, glm::vec2(0.0f)),
+                            "IDS_UNITS_PROMOTE_FILTER");
         }
     } else if (mMasterUID != 0 && mTab == UCTabTypes::Commanders && commanderRising()) {
         const std::shared_ptr<gameAPI::Commander> master = PlayerProfile::getCommander(mMasterUID, false);
-        const CommanderRising::DonorSlots slots = commanderRising()->matchDonors(mCommanderRequirement, mDonorUIDs);
+        const CommanderRising::DonorSlots slots =
+            commanderRising()->matchDonors(mCommanderRequirement, mDonorUIDs);
         for (size_t i = 0; i < slots.slots.size(); ++i) {
             const CommanderRising::DonorSlot& slot = slots.slots[i];
             if (i > 0)
                 _addDonorSeparator(row);
             if (slot.uid != 0) {
-                const std::shared_ptr<gameAPI::Commander> donor = PlayerProfile::getCommander(slot.uid, false);
+                const std::shared_ptr<gameAPI::Commander> donor =
+                    PlayerProfile::getCommander(slot.uid, false);
                 if (donor)
                     row->addChild(donorButton(
-                        commanders_logic::ui::lib::card(donor.get(), false, glm::vec2(0.0f), kDonorScale), slot.uid));
+                        commanders_logic::ui::lib::card(donor.get(), false, glm::vec2(0.0f), kDonorScale),
+                        slot.uid));
                 continue;
             }
-            commanders_logic::ui::lib::CommanderInfo info(master ? master->getName() : slot.name, slot.tier, 0);
+            commanders_logic::ui::lib::CommanderInfo info(master ? master->getName() : slot.name, slot.tier,
+                                                          0);
             info.isBack = slot.name == gameAPI::Commander::Name::Num;
             _addPlaceholder(row, commanders_logic::ui::lib::_card(info, false, glm::vec2(0.0f), kDonorScale),
                             "IDS_COMMANDERS_PROMOTE_FILTER");
@@ -410,7 +421,7 @@ void PromotePopup::_updateDonorCards() {
 void PromotePopup::_startMasterPulse() {
     _stopMasterPulse();
     std::vector<std::pair<UIElement*, bool>> pulsing = {{getRoot()->getChildByPath(kMasterPath), true},
-                                                         {getRoot()->getChildByPath(kLinesPath), false}};
+                                                        {getRoot()->getChildByPath(kLinesPath), false}};
     if (UIElement* row = getRoot()->getChildByPath(kDonorsPath))
         for (UIElement* child = row->getFirstChild(); child; child = child->getNext())
             if (const UIPUserData* data = child->findProp<UIPUserData>())

@@ -22,9 +22,9 @@
 namespace promote_test {
 namespace {
 
+using unit_info_test::OpenedRecorder;
 using units_logic::ui::PromoteConfirmPopup;
 using units_logic::ui::PromotePopup;
-using unit_info_test::OpenedRecorder;
 using State = PromotePopup::ItemState;
 using units_logic::ui::lib::UCTabTypes;
 using units_logic::ui::lib::UnitsFilterType;
@@ -70,7 +70,9 @@ protected:
         return units_logic::api::UnitsLogic::get()->getSavedArray("hint_uids", "arsenal");
     }
 
-    PromotePopup* show(const Page::Params& params) { return open<PromotePopup>(PromotePopup::getPageName(), params); }
+    PromotePopup* show(const Page::Params& params) {
+        return open<PromotePopup>(PromotePopup::getPageName(), params);
+    }
     PromotePopup* show() {
         if (!PopupPage::show(PromotePopup::getPageName(), nullptr))
             return nullptr;
@@ -286,7 +288,8 @@ TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
     const uint64_t before = PromotePopup::testing::sortKeyComputations();
     popup->_onSelectFilter(UnitsFilterType::All);
     const std::vector<uint32_t> uids = gridUids(popup);
-    EXPECT_LE(PromotePopup::testing::sortKeyComputations() - before, 2 * uids.size()) << "once per uid and key";
+    EXPECT_LE(PromotePopup::testing::sortKeyComputations() - before, 2 * uids.size())
+        << "once per uid and key";
     ASSERT_EQ(uids.size(), 6u) << "the common Sherman cannot rise";
     EXPECT_EQ(uids.back(), kGerman) << "no donors for it: last";
     // Two rows of four: the sixth card and the spacer below the last row.
