@@ -3,7 +3,10 @@
 // they open, the grid's order and layout, and the start hint over the saved
 // record.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromoteConfirmPopup.h"
@@ -30,7 +33,8 @@ using units_logic::ui::lib::UCTabTypes;
 using units_logic::ui::lib::UnitsFilterType;
 
 // Units of units_promote.textproto.
-constexpr uint32_t kMaster = 1, kKv1 = 2, kSu76 = 3, kLocked = 4, kGerman = 5, kCommon = 6, kKv1Low = 7;
+constexpr uint32_t kMaster = 1, kKv1 = 2, kSu76 = 3, kLocked = 4, kGerman = 5, kCommon = 6, kKv1Low = 7,
+                   kInfantry = 8;
 constexpr unsigned kUnitsSummonConfig = 66;
 
 PopupCreator<OpenedRecorder> gConfirmRecorder{PromoteConfirmPopup::getPageName()};
@@ -290,11 +294,12 @@ TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
     const std::vector<uint32_t> uids = gridUids(popup);
     EXPECT_LE(PromotePopup::testing::sortKeyComputations() - before, 2 * uids.size())
         << "once per uid and key";
-    ASSERT_EQ(uids.size(), 6u) << "the common Sherman cannot rise";
-    EXPECT_EQ(uids.back(), kGerman) << "no donors for it: last";
-    // Two rows of four: the sixth card and the spacer below the last row.
-    const UIElement* sixth = card(popup, uids[5]);
-    EXPECT_EQ(sixth->getPos(), glm::vec2(67.0f + 109.0f, 76.0f + 151.0f));
+    ASSERT_EQ(uids.size(), 7u) << "the common Sherman cannot rise";
+    // Neither German unit has donors: they come last, the epic one first.
+    EXPECT_EQ(uids[5], kInfantry);
+    EXPECT_EQ(uids[6], kGerman);
+    // Two rows of four: the seventh card and the spacer below the last row.
+    EXPECT_EQ(card(popup, uids[6])->getPos(), glm::vec2(67.0f + 2 * 109.0f, 76.0f + 151.0f));
     EXPECT_EQ(content(popup)->getLastChild()->getPos(), glm::vec2(67.0f, 76.0f + 151.0f + 76.0f));
 
     popup->_onSelectFilter(UnitsFilterType::America);
@@ -363,6 +368,39 @@ TEST_F(PromotePopupTest, NoHintCheckOnTheCommandersTab) {
     popup->_onSelectUCTab(UCTabTypes::Units);
     tapCard(popup, kMaster);
     EXPECT_NE(popup->getRoot()->getChild("StartHint"), nullptr) << "the run's check was still due";
+}
+
+// The comparison table over the owner's kinds: an arrow and a second value
+// green exactly where the texts differ, and the secondary damage row for
+// vehicles and guns only.
+TEST_F(PromotePopupTest, TheComparisonTableMarksTheValuesThatChange) {
+    namespace lib = units_logic::ui::lib;
+    struct Case {
+        uint32_t uid;
+        size_t rows;
+    };
+    for (const Case c : {Case{kMaster, 5}, Case{kSu76, 5}, Case{kInfantry, 4}}) {
+        UIElement* table = lib::promoteParamsItem(c.uid, lib::PromoteItemType::Comparison, glm::vec2(0.0f));
+        size_t rows = 0;
+        for (UIElement* row = table->getFirstChild(); row; row = row->getNext(), ++rows) {
+            std::vector<const UIPText*> values;
+            const UIElement* arrow = nullptr;
+            for (UIElement* child = row->getFirstChild(); child; child = child->getNext()) {
+                if (child->findProp<UIPImage>())
+                    arrow = child;
+                else if (const UIPText* text = child->findProp<UIPText>();
+                         text && !child->findProp<UIPLocalizable>())
+                    values.push_back(text);
+            }
+            ASSERT_EQ(values.size(), 2u) << c.uid << " row " << rows;
+            ASSERT_NE(arrow, nullptr);
+            const uint32_t expected =
+                values[0]->getText() == values[1]->getText() ? 0xFF000000u : 0xFF114E00u;
+            EXPECT_EQ(values[1]->getColor(), expected) << values[0]->getText() << " " << values[1]->getText();
+        }
+        EXPECT_EQ(rows, c.rows) << c.uid;
+        UIElement::destroyElement(table);
+    }
 }
 
 } // namespace
