@@ -31,6 +31,9 @@
 namespace commander_widgets_test {
 namespace {
 
+// A rise opens the promote popup, which this program does not build.
+PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopupParams::getPageName()};
+
 using commanders_logic::ui::CommanderInfoPopup;
 using commanders_logic::ui::CommanderLevelUpPopup;
 

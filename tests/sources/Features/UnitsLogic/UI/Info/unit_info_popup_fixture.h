@@ -92,10 +92,6 @@ inline bool hasKey(const UIElement* elem, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// The reward popup, which the info popups' children open and this program
-// does not build.
-inline PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
-
 // The inventory list below the info popup, in the order the test gives.
 class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryList {
 public:

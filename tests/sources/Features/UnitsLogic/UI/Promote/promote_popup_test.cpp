@@ -280,10 +280,12 @@ TEST_F(PromotePopupTest, AResultPopupClosingWithNothingPendingOpensNoRewards) {
     PromotePopup* popup = show();
     ASSERT_NE(popup, nullptr);
     units_logic::api::UnitResetAndFireLogic::takeReturnedReward();
+    const size_t shown = page_manager::getPopupsCount();
     for (const char* name : {"PromoteResultPopup", "PromoteAutoResultPopup", "HelpPopup"})
         popup->onPopupClosed(name, Page::Params());
     frames(3);
-    EXPECT_TRUE(OpenedRecorder::opened().empty());
+    EXPECT_EQ(page_manager::getPopupsCount(), shown);
+    EXPECT_EQ(topPopup(), popup);
 }
 
 TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
