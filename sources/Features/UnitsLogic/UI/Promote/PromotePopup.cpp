@@ -1,4 +1,5 @@
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/promote_rising.h"
 
 #include "sources/Features/UnitsLogic/UI/Popups/PromoteConfirmPopup.h"
 
@@ -46,6 +47,12 @@
 namespace units_logic::ui {
 namespace {
 
+using promote::canRiseTier;
+using promote::commanderRising;
+using promote::contains;
+using promote::toast;
+using promote::unitRising;
+
 PopupCreator<PromotePopup> CreatorPromotePopup(PromotePopup::getPageName(), {2, 2});
 
 using gameAPI::Unit;
@@ -68,24 +75,9 @@ constexpr size_t kHintRecords = 2;
 bool gHintChecked = false;
 uint64_t gSortKeyComputations = 0;
 
-api::UnitRisingLogic* unitRising() {
-    return api::getUnitRisingLogic();
-}
-CommanderRising* commanderRising() {
-    return commanders_logic::api::getCommanderRisingLogic();
-}
-
-template <class Id> bool contains(const std::vector<Id>& ids, Id id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 bool matches(const std::pair<Unit::Faction, Unit::Type>& filter, Unit::Faction faction, Unit::Type type) {
     return (static_cast<int>(filter.first) > 5 || filter.first == faction) &&
            (static_cast<int>(filter.second) > 2 || filter.second == type);
-}
-
-void toast(const char* key) {
-    InGameNotification::show(ui_tools::localize(key));
 }
 
 ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color) {
@@ -204,10 +196,9 @@ bool PromotePopup::_canBeMaster(uint32_t uid) const {
     if (uid == 0)
         return false;
     if (mTab == UCTabTypes::Units)
-        return PlayerProfile::getUnit(uid, false) && unitRising() && unitRising()->isRisable(uid);
+        return PlayerProfile::getUnit(uid, false) && canRiseTier(mTab, uid);
     if (mTab == UCTabTypes::Commanders)
-        return PlayerProfile::getCommander(uid, false) && commanderRising() &&
-               commanderRising()->isRisable(uid, false);
+        return PlayerProfile::getCommander(uid, false) && canRiseTier(mTab, uid);
     return false;
 }
 

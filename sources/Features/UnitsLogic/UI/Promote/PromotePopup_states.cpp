@@ -15,6 +15,7 @@
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/promote_rising.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -30,6 +31,12 @@
 namespace units_logic::ui {
 namespace {
 
+using promote::canRiseTier;
+using promote::commanderRising;
+using promote::contains;
+using promote::toast;
+using promote::unitRising;
+
 using lib::UCTabTypes;
 using ItemState = PromotePopup::ItemState;
 using CommanderRising = commanders_logic::api::CommanderRisingLogic;
@@ -43,31 +50,8 @@ constexpr float kDonorScale = 0.25f;
 constexpr uint32_t kSeparatorData = 0;
 constexpr uint32_t kPlaceholderData = 1;
 
-api::UnitRisingLogic* unitRising() {
-    return api::getUnitRisingLogic();
-}
-CommanderRising* commanderRising() {
-    return commanders_logic::api::getCommanderRisingLogic();
-}
-
-bool canRiseTier(UCTabTypes tab, uint32_t uid) {
-    if (tab == UCTabTypes::Units)
-        return unitRising() && unitRising()->isRisable(uid);
-    if (tab == UCTabTypes::Commanders)
-        return commanderRising() && commanderRising()->isRisable(uid, false);
-    return false;
-}
-
 ItemState pick(bool below, ItemState belowState, ItemState maxState) {
     return below ? belowState : maxState;
-}
-
-bool contains(const std::vector<uint32_t>& uids, uint32_t uid) {
-    return std::find(uids.begin(), uids.end(), uid) != uids.end();
-}
-
-void toast(const char* key) {
-    InGameNotification::show(ui_tools::localize(key));
 }
 
 // The state function's view of the popup at one master choice.
