@@ -11,6 +11,7 @@
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromoteConfirmPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
+#include "sources/Tools/UI/ui_rewards_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
 #include "tests/support/engine/touches.h"
@@ -286,6 +287,23 @@ TEST_F(PromotePopupTest, AResultPopupClosingWithNothingPendingOpensNoRewards) {
     frames(3);
     EXPECT_EQ(page_manager::getPopupsCount(), shown);
     EXPECT_EQ(topPopup(), popup);
+}
+
+TEST_F(PromotePopupTest, AResultPopupClosingShowsWhatTheRiseHandedBack) {
+    PromotePopup* popup = show();
+    ASSERT_NE(popup, nullptr);
+    ui_rewards_queue::clear();
+    units_logic::api::UnitResetAndFireLogic::takeReturnedReward();
+    units_logic::api::getUnitResetAndFireLogic()->_refundUnit(kKv1);
+    popup->onPopupClosed("PromoteResultPopup", Page::Params());
+    frames(3);
+    ASSERT_NE(topPopup(), nullptr);
+    EXPECT_EQ(topPopup()->getName(), "RewardPopup");
+    ASSERT_EQ(ui_rewards_queue::getRewards().size(), 1u);
+    EXPECT_EQ(ui_rewards_queue::getRewards()[0].caption, "IDS_UNITS_RESET_FIRE_RESULT_DESC");
+    EXPECT_FALSE(ui_rewards_queue::getRewards()[0].reward.isEmpty());
+    EXPECT_TRUE(units_logic::api::UnitResetAndFireLogic::takeReturnedReward().isEmpty()) << "taken";
+    ui_rewards_queue::clear();
 }
 
 TEST_F(PromotePopupTest, TheGridListsRisableUnitsByAvailabilityThenTier) {
