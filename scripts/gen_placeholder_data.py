@@ -1559,6 +1559,7 @@ def main():
     write_upgrade_popups_atlas(root)
     write_units_info_atlas(root)
     write_units_level_up_atlas(root)
+    write_units_promote_atlas(root)
     write_campaign_ui(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
@@ -1643,6 +1644,19 @@ def units_level_up_images():
 def write_units_level_up_atlas(root):
     frames, height, texture = atlas(units_level_up_images(), 64)
     write_atlas(root, "packs/features/units_level_up", "units_level_up", frames, 64, height, texture)
+
+
+def units_promote_images():
+    """The promote popup's atlas "packs/features/units_promote": the lines
+    from the master card to its donors and the card markers."""
+    return {"academy_lines": (200, 40, (215, 196, 163, 255)),
+            "academy_marker_master": (24, 24, (240, 200, 40, 255)),
+            "academy_marker_variant": (100, 140, (120, 200, 90, 255))}
+
+
+def write_units_promote_atlas(root):
+    frames, height, texture = atlas(units_promote_images(), 256)
+    write_atlas(root, "packs/features/units_promote", "units_promote", frames, 256, height, texture)
 
 
 # The main campaign's screens: the world map's six tiles (each a flat

@@ -60,6 +60,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
@@ -420,6 +421,7 @@ bool init() {
     units_logic::ui::keepInventoryPopup();
     units_logic::ui::keepInfoPopups();
     units_logic::ui::keepSummonPopups();
+    units_logic::ui::keepPromotePopup();
     equip_logic::ui::keepPopups();
     vip::ui::keepPopups();
     video_ads::ui::keepPopups();

@@ -20,7 +20,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Supply/Api/Supply.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
@@ -308,7 +308,7 @@ Destination destination(uint32_t kind, uint32_t extra) {
     case 11:
         return {true, [] { show("FastRewardPopup"); }};
     case 12:
-        return {true, [] { show(units_logic::ui::PromotePopup::getPageName()); }};
+        return {true, [] { show(units_logic::ui::PromotePopupParams::getPageName()); }};
     case 13:
         return {true, [] {
                     _gotoWarBase([] {
@@ -320,8 +320,8 @@ Destination destination(uint32_t kind, uint32_t extra) {
                 }};
     case 14:
         return {true, [] {
-                    show(units_logic::ui::PromotePopup::getPageName(),
-                         Params(units_logic::ui::PromotePopup::PopupParam{0, 1}));
+                    show(units_logic::ui::PromotePopupParams::getPageName(),
+                         Params(units_logic::ui::PromotePopupParams::PopupParam{0, 1}));
                 }};
     case 15:
         return {true, [] { _gotoWarBase(&upgradeCheapestBuilding); }};

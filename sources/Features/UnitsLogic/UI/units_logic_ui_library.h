@@ -167,6 +167,39 @@ UIElement* overallPower(unsigned int power, const glm::vec2& pos);
 // The unit's power, or the kind's; times `scale` unless it is within 0.001 of 1.
 UIElement* overallPower(const UnitInfo& info, const glm::vec2& pos, float scale);
 
+// ---- A unit before and after promotion, and the hint of a unit kind. The
+// unit is looked up by uid and shown as its kind at its name, tier and level.
+enum class PromoteItemType : int {
+    // The unit's tier, values in black.
+    Current = 0,
+    // One tier higher, values in dark green.
+    Promoted = 1,
+    // The unit's tier, each value with an arrow to the promoted one.
+    Comparison = 2,
+};
+// A wreath holding the name and tier header and the card.
+UIElement* promoteCardItem(unsigned int uid, PromoteItemType type, const glm::vec2& pos);
+// "Empty": the power, highest level and attribute rows of the unit.
+UIElement* promoteParamsItem(unsigned int uid, PromoteItemType type, const glm::vec2& pos);
+// "Empty" holding both, the card item first.
+UIElement* promoteItem(unsigned int uid, PromoteItemType type, const glm::vec2& pos);
+// One row of the parameter table: the icon with its title, values and hint.
+struct PromoteParamRow {
+    std::string icon;
+    std::string titleKey;
+    std::string first;
+    std::string second;
+    // A Font::Size index.
+    unsigned int valueSize = 7;
+    glm::vec2 pos{0.0f};
+    std::string hintTitle;
+    std::string hintText;
+    unsigned int hintPlacement = 0;
+};
+UIElement* _promoteParamRow(const PromoteParamRow& row, PromoteItemType type);
+// The content of a unit kind's hint: its name, faction and type.
+std::function<UIElement*()> hintFactory(gameAPI::Unit::Name name);
+
 // ---- Abilities: icons with their level badges and hints, and the slots a
 // level-up improves. "preview" counts every ability at level 0 and draws no
 // badges or padlocks.

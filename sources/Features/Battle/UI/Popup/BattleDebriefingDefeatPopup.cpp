@@ -14,7 +14,7 @@
 #include "sources/Features/Shop/Api/shop_protocol.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/shop_offers_ui_library.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -55,7 +55,7 @@ const Suggestion& suggestion(BattleDebriefingDefeatPopup::Type type) {
         {"debriefing_item_level_up", "IDS_BATTLE_DEBRIEFING_UNITS_LEVEL_UP",
          units_logic::ui::UnitsInventoryList::getPageName()},
         {"debriefing_item_rise_up", "IDS_BATTLE_DEBRIEFING_UNITS_RISE_UP",
-         units_logic::ui::PromotePopup::getPageName()},
+         units_logic::ui::PromotePopupParams::getPageName()},
         {"debriefing_item_summon", "IDS_BATTLE_DEBRIEFING_UNITS_SUMMON",
          units_logic::ui::SummonPopup::getPageName()},
     };

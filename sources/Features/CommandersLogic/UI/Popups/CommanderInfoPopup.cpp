@@ -15,7 +15,7 @@
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -350,8 +350,8 @@ void CommanderInfoPopup::_updateButtons() {
             const uint32_t uid = mCommanderUid;
             buttons->addChild(
                 labelledButton("RiseButton", ui_lib::button::Color::Color2, "IDS_UNITS_INFO_NEW_TIER", [uid] {
-                    PopupPage::show(units_logic::ui::PromotePopup::getPageName(),
-                                    Params(units_logic::ui::PromotePopup::PopupParam{uid, 1}), nullptr);
+                    PopupPage::show(units_logic::ui::PromotePopupParams::getPageName(),
+                                    Params(units_logic::ui::PromotePopupParams::PopupParam{uid, 1}), nullptr);
                 }));
         } else if (rise == RiseCode::CannotRise) {
             UIElement* text = ui_lib::text::createLocalized(

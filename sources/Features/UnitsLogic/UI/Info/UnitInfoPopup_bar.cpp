@@ -17,7 +17,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -147,7 +147,7 @@ void UnitInfoPopup::_buildTierEnd(UIElement* buttons, const Unit& unit) {
     buttons->addChild(ui_lib::button::createColor2(
         "IDS_UNITS_INFO_NEW_TIER",
         [uid] {
-            PopupPage::show(PromotePopup::getPageName(), Params(PromotePopup::PopupParam{uid, 0}), nullptr);
+            PopupPage::show(PromotePopupParams::getPageName(), Params(PromotePopupParams::PopupParam{uid, 0}), nullptr);
         },
         kUpgradeButtonPos));
 }

@@ -20,7 +20,7 @@
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -172,9 +172,9 @@ std::string describe(const Params& param) {
         return " list " + std::to_string(int(param.getValue<quests::api::Quest::AggregatorType>()));
     if (param.holds<shop::api::ShopBySoft::ShopType>())
         return " shop " + std::to_string(int(param.getValue<shop::api::ShopBySoft::ShopType>()));
-    if (param.holds<units_logic::ui::PromotePopup::PopupParam>()) {
-        const auto promote = param.getValue<units_logic::ui::PromotePopup::PopupParam>();
-        return " promote " + std::to_string(promote.uid) + " " + std::to_string(promote.kind);
+    if (param.holds<units_logic::ui::PromotePopupParams::PopupParam>()) {
+        const auto promote = param.getValue<units_logic::ui::PromotePopupParams::PopupParam>();
+        return " promote " + std::to_string(promote.uid) + " " + std::to_string(promote.type);
     }
     if (param.holds<war_base::ui::BuildingUpgradePopup::PopupParam>()) {
         const auto upgrade = param.getValue<war_base::ui::BuildingUpgradePopup::PopupParam>();

@@ -11,7 +11,7 @@
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderRisingLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderLevelUpPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -30,6 +30,9 @@
 
 namespace commander_widgets_test {
 namespace {
+
+// A rise opens the promote popup, which this program does not build.
+PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopupParams::getPageName()};
 
 using commanders_logic::ui::CommanderInfoPopup;
 using commanders_logic::ui::CommanderLevelUpPopup;
@@ -215,9 +218,9 @@ TEST_F(InfoPopupTest, AtTheHighestLevelOfItsTierARiseOpensThePromotePopup) {
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].first, "PromotePopup");
     const auto& param = RecordingPopup::opened()[0].second;
-    ASSERT_TRUE(param.holds<units_logic::ui::PromotePopup::PopupParam>());
-    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().uid, kAtFive);
-    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopup::PopupParam>().kind, 1);
+    ASSERT_TRUE(param.holds<units_logic::ui::PromotePopupParams::PopupParam>());
+    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopupParams::PopupParam>().uid, kAtFive);
+    EXPECT_EQ(param.getValue<units_logic::ui::PromotePopupParams::PopupParam>().type, 1);
 }
 
 TEST_F(InfoPopupTest, AtTheHighestLevelOfItsKindsLastTierOnlyTheMaxLevelShows) {

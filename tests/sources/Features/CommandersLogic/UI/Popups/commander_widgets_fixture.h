@@ -10,7 +10,6 @@
 #include "sources/CommonUI/YesNoDialog.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitResetParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/resource_tool.h"
@@ -42,7 +41,6 @@ public:
     }
 };
 
-inline PopupCreator<RecordingPopup> gPromoteCreator{units_logic::ui::PromotePopup::getPageName()};
 inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetParams::getPageName()};
 inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopupParams::getPageName(), {3, 3}};
 

@@ -92,11 +92,6 @@ inline bool hasKey(const UIElement* elem, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// The popups the info popups and their children open that this program does
-// not build.
-inline PopupCreator<OpenedRecorder> gPromoteRecorder{"PromotePopup"};
-inline PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
-
 // The inventory list below the info popup, in the order the test gives.
 class TestInventoryPopup : public PopupPage, public units_logic::ui::UnitsInventoryList {
 public:

@@ -7,7 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitLevelUpPopup.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitResetPopup.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
@@ -22,9 +22,13 @@
 namespace unit_info_test {
 namespace {
 
-using units_logic::ui::PromotePopup;
+using units_logic::ui::PromotePopupParams;
 using units_logic::ui::UnitLevelUpPopup;
 using Result = units_logic::api::UnitLevelUpLogic::ResultCode;
+
+// The new-tier button opens the promote popup, which this program does not
+// build.
+PopupCreator<OpenedRecorder> gPromoteRecorder{PromotePopupParams::getPageName()};
 
 // Unit 12 holds no ability; unit 5's first slot opens at level 10; unit 7 is
 // rare, below its kind's highest tier; unit 3 stands at level 20, below the
@@ -204,10 +208,10 @@ TEST_F(LevelUp, TheNewTierButtonOpensThePromotion) {
     test_support::tap(button);
     frames();
     ASSERT_EQ(OpenedRecorder::opened().size(), 1u);
-    ASSERT_TRUE(OpenedRecorder::opened()[0].second.holds<PromotePopup::PopupParam>());
-    const auto param = OpenedRecorder::opened()[0].second.getValue<PromotePopup::PopupParam>();
+    ASSERT_TRUE(OpenedRecorder::opened()[0].second.holds<PromotePopupParams::PopupParam>());
+    const auto param = OpenedRecorder::opened()[0].second.getValue<PromotePopupParams::PopupParam>();
     EXPECT_EQ(param.uid, kRare);
-    EXPECT_EQ(param.kind, 0);
+    EXPECT_EQ(param.type, 0);
 }
 
 TEST_F(LevelUp, TheBannerGoesWithTheLevelThatMakesTheCheckFail) {

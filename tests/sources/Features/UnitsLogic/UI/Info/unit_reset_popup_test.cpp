@@ -24,6 +24,10 @@
 namespace unit_info_test {
 namespace {
 
+// A reset or a fire ends in the reward popup, which this program does not
+// build.
+PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
+
 using units_logic::ui::UnitAllAttributesPopup;
 using units_logic::ui::UnitResetPopup;
 using ResetAndFire = units_logic::api::UnitResetAndFireLogic;
