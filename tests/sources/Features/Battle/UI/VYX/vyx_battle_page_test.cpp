@@ -3,6 +3,7 @@
 // battle HUD's waves, banners, energy and energy video, the popups it answers,
 // the battle events it hears, the camera, pause, restart, finish and the
 // forced videos.
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -121,23 +122,40 @@ TEST_F(VYXPage, TheUpgradesPanelIsRebuiltAfterRewardsOffersAndAShopPurchase) {
 TEST_F(VYXPage, TheUnitCardsRefreshWhenThePlayersUnitsDieButNotItsBarricadeOrHeadquartersGuns) {
     VYXBattlePage* page = open();
     ASSERT_NE(page, nullptr);
-    const auto updatesAfter = [&](int32_t side, int32_t name) {
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    auto* field = battle::api::VYXBattlefield::get();
+    auto* spawn = dynamic_cast<battle::api::VYXUnitSpawnExtended*>(field->getUnitSpawn());
+    ASSERT_TRUE(spawn && !spawn->getUnitsForSpawn().empty());
+    const gameAPI::Unit* unit = spawn->getUnitsForSpawn().front();
+    const float cost = float(spawn->getSpawnCost(gameAPI::Unit::getTypeByName(unit->getName()), false, false,
+                                                 unit->getName()));
+    UIElement* text = find(("__content.OrdersScroller._container." + std::to_string(unit->getUID()) +
+                            ".SpawnButton.Bg.Text")
+                               .c_str());
+    ASSERT_NE(text, nullptr);
+    // Whether the card followed an energy change no frame has shown yet.
+    const auto refreshedBy = [&](const battle::BattleEvent& event) {
+        const bool affordable = text->getProp<UIPText>()->getColor() == 0xFFFFFFFFu;
+        field->addEnergy((affordable ? cost - 0.5f : cost + 0.5f) - field->getEnergy());
+        page->onBattleEvent(event);
+        return (text->getProp<UIPText>()->getColor() == 0xFFFFFFFFu) != affordable;
+    };
+    const auto death = [](int32_t side, int32_t name) {
         battle::BattleEvent event(battle::BattleEvent::UnitDeath, 1, 0, 0.0f);
         event.set<int32_t>(16, side);
         event.set<int32_t>(20, name);
-        const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
-        page->onBattleEvent(event);
-        return page->getUnitsSpawnUI()->getUnitButtonsUpdates() - before;
+        return event;
     };
-    EXPECT_EQ(updatesAfter(0, 0), 1u);
-    EXPECT_EQ(updatesAfter(0, 73), 1u);
-    for (const int32_t gun : {74, 75, 76})
-        EXPECT_EQ(updatesAfter(0, gun), 0u) << gun;
-    EXPECT_EQ(updatesAfter(1, 0), 0u) << "the enemy's";
-    battle::BattleEvent hit(battle::BattleEvent::UnitHit, 1, 0, 0.0f);
-    const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
-    page->onBattleEvent(hit);
-    EXPECT_EQ(page->getUnitsSpawnUI()->getUnitButtonsUpdates(), before);
+    EXPECT_TRUE(refreshedBy(death(0, 0)));
+    EXPECT_TRUE(refreshedBy(death(0, 73)));
+    for (const int32_t gun : {74, 75, 76}) {
+        page->onBattleEvent(death(0, 0));
+        EXPECT_FALSE(refreshedBy(death(0, gun))) << gun;
+    }
+    page->onBattleEvent(death(0, 0));
+    EXPECT_FALSE(refreshedBy(death(1, 0))) << "the enemy's";
+    page->onBattleEvent(death(0, 0));
+    EXPECT_FALSE(refreshedBy(battle::BattleEvent(battle::BattleEvent::UnitHit, 1, 0, 0.0f)));
 }
 
 TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds) {

@@ -114,6 +114,8 @@ protected:
         logs().expectLog("rootElem.isValid()");
         ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
         ASSERT_TRUE(Material::loadAtlas("battle_vyx_hud", "packs/features/battle_vyx_hud", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("battle_vyx_controls", "packs/features/battle_vyx_controls", file::stData));
         video_ads::ui::lib::testing::reset();
         opened().clear();
         loadBattle();
@@ -128,6 +130,7 @@ protected:
             gameAPI::power_calc::shutdown();
         Material::unloadAtlas("battle_hud");
         Material::unloadAtlas("battle_vyx_hud");
+        Material::unloadAtlas("battle_vyx_controls");
         BattleUITest::TearDown();
     }
     virtual void beforeOwnerEnter() {}
