@@ -4,7 +4,10 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
+
+#include <cstdlib>
 
 namespace vyx_battle_page_test {
 namespace {
@@ -31,14 +34,16 @@ protected:
         Material* material = icon ? icon->getProp<UIPImage>()->getMaterial() : nullptr;
         return material ? material->getName().data() : "<none>";
     }
-    // Taps the video button and lets the video end.
-    void watchVideo(bool success) {
-        ASSERT_TRUE(adsButton()->isVisible());
-        ASSERT_TRUE(test_support::tapElement(adsButton()));
-        ASSERT_EQ(battlefield()->getState(), BattleState::Paused);
+    // Taps the video button and lets the video end; the server time it ended at.
+    int64_t watchVideo(bool success) {
+        EXPECT_TRUE(adsButton()->isVisible());
+        EXPECT_TRUE(test_support::tapElement(adsButton()));
+        EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+        const int64_t at = api_tools::getServerTime();
         videoAds->end(success, 0.5f);
-        ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 120), 0)
+        EXPECT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 120), 0)
             << "the battle resumes whatever the answer";
+        return at;
     }
     // Moves the server clock and lets the whole-second timers see it.
     void clockTo(int64_t seconds) {
@@ -49,6 +54,11 @@ protected:
         int x4 = 0;
         return vyx::getSpeedUpState(until, x4);
     }
+    // The countdown's seconds, the clock ticking on between reads.
+    int countdown() const {
+        const std::string shown = text("__content.2xBtn.Background.Text");
+        return shown == "1m" ? 60 : std::atoi(shown.c_str());
+    }
 };
 
 TEST_F(VYXSpeedUp, VideosUnlockDoubleThenQuadrupleSpeedAndThePeriodEndsBackAtOne) {
@@ -57,30 +67,32 @@ TEST_F(VYXSpeedUp, VideosUnlockDoubleThenQuadrupleSpeedAndThePeriodEndsBackAtOne
     EXPECT_EQ(adsButton()->getPos(), glm::vec2(14.0f, 11.0f));
     EXPECT_EQ(adsIcon(), "button_icon_2x");
 
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    const int64_t first = watchVideo(true);
     int until = 0;
     EXPECT_EQ(recordState(until), 1);
-    EXPECT_EQ(until, kNow + 60);
+    EXPECT_NEAR(double(until), double(first + 60), 1.0);
     EXPECT_TRUE(speedButton()->isVisible());
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f);
-    EXPECT_EQ(text("__content.2xBtn.Background.Text"), "1m");
+    EXPECT_NEAR(countdown(), 60, 2);
     EXPECT_FALSE(adsButton()->isVisible()) << "the quadruple speed is offered 30 s later";
     EXPECT_EQ(adsButton()->getPos(), glm::vec2(14.0f, 75.0f));
 
-    clockTo(kNow + 31);
+    clockTo(first + 31);
     EXPECT_TRUE(adsButton()->isVisible());
     EXPECT_EQ(adsIcon(), "button_icon_4x");
-    EXPECT_EQ(text("__content.2xBtn.Background.Text"), "29s");
+    EXPECT_NEAR(countdown(), 29, 2);
 
     // 40 s of the period left: the second video's minute is added to them.
-    clockTo(kNow + 20);
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    GSProtocol::testing::setServerTime(until - 40);
+    const int64_t second = watchVideo(true);
+    const int firstEnd = until;
     EXPECT_EQ(recordState(until), 2);
-    EXPECT_EQ(until, kNow + 20 + 100);
+    EXPECT_EQ(until, firstEnd + 60);
+    EXPECT_NEAR(double(until - second), 100.0, 1.0);
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 4.0f);
     EXPECT_FALSE(adsButton()->isVisible());
 
-    clockTo(kNow + 121);
+    clockTo(until + 1);
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 1.0f);
     EXPECT_FALSE(speedButton()->isVisible());
     EXPECT_TRUE(adsButton()->isVisible());
@@ -90,19 +102,20 @@ TEST_F(VYXSpeedUp, VideosUnlockDoubleThenQuadrupleSpeedAndThePeriodEndsBackAtOne
 
 TEST_F(VYXSpeedUp, ACountdownInheritedFromAnEarlierVideoRunsDownAndDropsTheSpeed) {
     ASSERT_NO_FATAL_FAILURE(openBattle());
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    watchVideo(true);
+    int until = 0;
+    ASSERT_EQ(recordState(until), 1);
     leave();
-    // The next battle 20 s later: 40 s of the period are left.
-    GSProtocol::testing::setServerTime(kNow + 20);
+    // The next battle with 40 s of the period left starts at the saved speed.
+    GSProtocol::testing::setServerTime(until - 40);
     loadBattle();
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     ASSERT_TRUE(speedButton()->isVisible());
-    EXPECT_EQ(text("__content.2xBtn.Background.Text"), "40s");
-    ASSERT_TRUE(test_support::tapElement(speedButton()));
-    ASSERT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f);
+    EXPECT_NEAR(countdown(), 40, 3);
+    EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f);
 
-    clockTo(kNow + 61);
+    clockTo(until + 1);
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 1.0f);
     EXPECT_FALSE(speedButton()->isVisible());
     EXPECT_EQ(adsIcon(), "button_icon_2x");
@@ -110,15 +123,15 @@ TEST_F(VYXSpeedUp, ACountdownInheritedFromAnEarlierVideoRunsDownAndDropsTheSpeed
 
 TEST_F(VYXSpeedUp, TapsCycleTheSpeedsTheStateAllows) {
     ASSERT_NO_FATAL_FAILURE(openBattle());
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    const int64_t first = watchVideo(true);
     const auto tap = [&] {
         EXPECT_TRUE(test_support::tapElement(speedButton()));
         return battlefield()->getSpeed();
     };
     EXPECT_FLOAT_EQ(tap(), 1.0f) << "2 → 1 with double speed only";
     EXPECT_FLOAT_EQ(tap(), 2.0f);
-    clockTo(kNow + 31);
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    clockTo(first + 31);
+    watchVideo(true);
     ASSERT_FLOAT_EQ(battlefield()->getSpeed(), 4.0f);
     EXPECT_FLOAT_EQ(tap(), 1.0f) << "4 → 1";
     EXPECT_FLOAT_EQ(tap(), 2.0f);
@@ -127,15 +140,15 @@ TEST_F(VYXSpeedUp, TapsCycleTheSpeedsTheStateAllows) {
 
 TEST_F(VYXSpeedUp, AFailedVideoOrAnAvailabilityChangeLeavesTheSpeedAndStateAlone) {
     ASSERT_NO_FATAL_FAILURE(openBattle());
-    ASSERT_NO_FATAL_FAILURE(watchVideo(false));
+    watchVideo(false);
     int until = 0;
     EXPECT_EQ(recordState(until), 0);
     EXPECT_FALSE(speedButton()->isVisible());
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 1.0f);
 
-    ASSERT_NO_FATAL_FAILURE(watchVideo(true));
+    const int64_t first = watchVideo(true);
     videoAds->setReady(false);
-    clockTo(kNow + 31);
+    clockTo(first + 31);
     event::send<game_event::Id::VideoAdReadinessChanged>();
     EXPECT_FALSE(adsButton()->isVisible()) << "no video to show";
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f);

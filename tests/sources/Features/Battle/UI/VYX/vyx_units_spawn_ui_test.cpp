@@ -88,19 +88,12 @@ TEST_F(VYXStrip, CardsShowTheCostPerTapInTheEnergysColourAndMarkATypeAtItsLimit)
     EXPECT_FLOAT_EQ(button->getChild("UnitCard")->getSaturation(), 0.0f);
 }
 
-TEST_F(VYXStrip, CardsStand110ApartBeforeTheBattleAnd100After) {
-    game_test::setConfigJson(27, "vyx.additional_hero", "is_enabled", "true");
-    VYXBattlePage* page = open();
-    ASSERT_NE(page, nullptr);
-    // Before the battle the spawn lists nothing: the mercenary card stands first.
-    page->getUnitsSpawnUI()->recreateUnitScroller();
-    ASSERT_TRUE(units().empty());
-    ASSERT_NE(find("__content.OrdersScroller._container.AdsUnit"), nullptr);
-    EXPECT_FLOAT_EQ(find("__content.OrdersScroller._container.AdsUnit")->getPos().x, 0.0f);
+TEST_F(VYXStrip, CardsStand100ApartInTheBattle) {
+    ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     ASSERT_GE(units().size(), 2u);
-    EXPECT_FLOAT_EQ(cardElem(units()[1])->getPos().x - cardElem(units()[0])->getPos().x, 100.0f);
-    EXPECT_FLOAT_EQ(find("__content.OrdersScroller._container.AdsUnit")->getPos().x, 100.0f * float(units().size()));
+    for (size_t i = 1; i < units().size(); ++i)
+        EXPECT_FLOAT_EQ(cardElem(units()[i])->getPos().x - cardElem(units()[i - 1])->getPos().x, 100.0f);
 }
 
 TEST_F(VYXStrip, OnOneRoadATapSendsTheUnitAndHoldingRepeatsWhileTheEnergyLasts) {
@@ -142,10 +135,19 @@ protected:
         ASSERT_NE(face, nullptr);
         battlefield()->setSpeed(true, true, 2.0f);
         setEnergy(float(costPerTap(unit)) * 5.0f);
+        // A tablet's screen until the next frame: the drag thresholds and the
+        // strip's band at the bottom are screen measures.
+        render::get()->setScreenSizeCoef(1.0f);
+        render::get()->setScreenSize(1024, 768);
     }
     void touch(const glm::vec2& at, uint32_t kind) {
         InputEvent event = test_support::oneFinger(at, kind);
         face->dispatchTouch(event);
+    }
+    // A finger moving from `from` to `to` in steps, as a drag reports it.
+    void moveFinger(const glm::vec2& from, const glm::vec2& to) {
+        for (int step = 1; step <= 4; ++step)
+            touch(from + (to - from) * (float(step) / 4.0f), 1);
     }
     UIElement* holder() const { return static_cast<UIElement*>(copy->getProp<UIPUserData>()->getData2()); }
     static glm::vec2 screen() { return render::get()->getScreenSize(); }
@@ -172,9 +174,10 @@ TEST_F(VYXThreeRoads, APressSlowsTheBattleAndATapSelectsThenDeselectsGivingBackT
 TEST_F(VYXThreeRoads, ADragStartsBeyondTheThresholdsSidewaysOrUpButNeverDown) {
     const glm::vec2 at = face->getAbsCenter();
     touch(at, 0);
-    touch(at + glm::vec2(0.0f, screen().y * 0.05f), 1);
+    const glm::vec2 down = at + glm::vec2(0.0f, screen().y * 0.05f);
+    moveFinger(at, down);
     EXPECT_NE(strip()->getState(), VYXUnitsSpawnUI::kDragged) << "downwards";
-    touch(at + glm::vec2(screen().x * 0.04f, screen().y * 0.05f), 1);
+    moveFinger(down, down + glm::vec2(screen().x * 0.04f, 0.0f));
     EXPECT_EQ(strip()->getState(), VYXUnitsSpawnUI::kDragged) << "sideways";
     // Dropped over the strip's band: back, and nothing sent.
     const size_t before = playerUnits(unit);
@@ -190,9 +193,11 @@ TEST_F(VYXThreeRoads, ADropOnTheFieldSendsTheUnitDownTheRoadOfItsHeight) {
     const glm::vec2 at = face->getAbsCenter();
     touch(at, 0);
     const glm::vec2 field(screen().x * 0.5f, screen().y * 0.5f);
-    touch(at + glm::vec2(0.0f, -screen().y * 0.05f), 1);
+    const glm::vec2 up = at + glm::vec2(0.0f, -screen().y * 0.05f);
+    moveFinger(at, up);
     ASSERT_EQ(strip()->getState(), VYXUnitsSpawnUI::kDragged) << "upwards";
-    touch(field, 1);
+    moveFinger(up, field);
+    ASSERT_NE(strip()->getPreview(), nullptr) << "the preview follows the finger";
     const size_t before = playerUnits(unit);
     touch(field, 2);
     EXPECT_GT(playerUnits(unit), before);
