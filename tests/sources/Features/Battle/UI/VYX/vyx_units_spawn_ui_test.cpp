@@ -245,3 +245,68 @@ TEST_F(VYXThreeRoads, APressWhilePausedIsIgnoredAndARebuildDuringASelectionLeave
 
 } // namespace
 } // namespace vyx_battle_page_test
+
+namespace vyx_battle_page_test {
+namespace {
+
+class VYXMercenary : public VYXPageWithAds {
+protected:
+    void SetUp() override {
+        VYXPageWithAds::SetUp();
+        game_test::setConfigJson(27, "vyx.additional_hero", "is_enabled", "true");
+        // The hero is rolled from the player's own units.
+        gameAPI::Unit owned;
+        const gameAPI::Inventory nothingWorn;
+        ASSERT_TRUE(owned.initWithUID(Unit::Name::T34, Unit::Tier::Common, 5, 900, &nothingWorn));
+        PlayerProfile::getUnitsInventory().addUnitSlots(1);
+        ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
+        ASSERT_NO_FATAL_FAILURE(loadAds());
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        button = part("Btn");
+        ASSERT_NE(button, nullptr);
+    }
+    // A part of the mercenary card.
+    UIElement* part(const char* name) const {
+        return find((std::string("__content.OrdersScroller._container.AdsUnit.") + name).c_str());
+    }
+    std::string partText(const char* name) const {
+        UIElement* element = part(name);
+        return element ? element->getProp<UIPText>()->getText().data() : "<none>";
+    }
+    UIElement* button = nullptr;
+};
+
+TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedForItsPopup) {
+    EXPECT_EQ(partText("SpawnButton.Text"), "IDS_BATTLE_VYX_MERCENARY");
+    videoAds->setReady(false);
+    event::send<game_event::Id::VideoAdReadinessChanged>();
+    EXPECT_EQ(button->getSaturation(), 0.0f) << "no video: grey";
+    videoAds->setReady(true);
+    event::send<game_event::Id::VideoAdReadinessChanged>();
+    EXPECT_EQ(button->getSaturation(), 1.0f);
+
+    ASSERT_TRUE(test_support::tapElement(button));
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    videoAds->end(true, 0.5f);
+    ASSERT_GE(frames.pumpUntil([] { return !opened().empty(); }, 120), 0);
+    EXPECT_EQ(opened()[0].name, "VYXNewUnitPopup");
+    EXPECT_EQ(opened()[0].typeId, Page::Params(true).getTypeId());
+    EXPECT_EQ(battlefield()->getState(), BattleState::Paused) << "until the popup closes";
+    ASSERT_NE(vyx::getAdsUnit(), nullptr);
+    EXPECT_NE(part("SpawnButton.UnitCard"), nullptr) << "the hero's card";
+    EXPECT_EQ(part("Btn"), nullptr);
+    const std::string charge = partText("SpawnButton.Text");
+    EXPECT_EQ(charge.rfind("<clr:#ff0000>0</clr>/", 0), 0u) << charge;
+}
+
+TEST_F(VYXMercenary, AVideoThatCannotStartToastsAndResumesTheBattle) {
+    videoAds->setReady(false);
+    ASSERT_TRUE(test_support::tapElement(button));
+    EXPECT_STREQ(toast().text.data(), "IDS_COMMON_VIDEO_ADS_UNAVAILABLE");
+    EXPECT_EQ(battlefield()->getState(), BattleState::Running);
+    EXPECT_EQ(vyx::getAdsUnit(), nullptr);
+}
+
+} // namespace
+} // namespace vyx_battle_page_test
