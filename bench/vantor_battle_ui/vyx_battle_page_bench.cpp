@@ -15,7 +15,9 @@
 // through element pointers found once. Counter: us_per_round;
 // lookup_ratio = upkeep / peer.
 #include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/allocation_count.h"
@@ -26,13 +28,11 @@
 #include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
-#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
-#include "TolmarEngine/native/core/plist/plist.h"
-#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
@@ -227,15 +227,19 @@ CachedControls cacheControls(BasePage& page) {
     for (int i = 0; i < 6; ++i) {
         UIElement* icon = child(panel, ("Spell" + std::to_string(i)).c_str());
         cached.spells.push_back({icon ? icon->getChild("Fill")->getProp<UIPBar>() : nullptr,
-                                 icon ? icon->getChild("FillBkg")->getProp<UIPBar>() : nullptr, child(icon, "Ready")});
+                                 icon ? icon->getChild("FillBkg")->getProp<UIPBar>() : nullptr,
+                                 child(icon, "Ready")});
     }
     cached.band = child(panel, "Ready");
     UIElement* strip = page.getRoot()->getChildByPath("__content.OrdersScroller._container");
-    auto* spawn = dynamic_cast<battle::api::VYXUnitSpawnExtended*>(battle::api::VYXBattlefield::get()->getUnitSpawn());
-    for (const gameAPI::Unit* unit : spawn ? spawn->getUnitsForSpawn() : std::vector<const gameAPI::Unit*>()) {
+    auto* spawn =
+        dynamic_cast<battle::api::VYXUnitSpawnExtended*>(battle::api::VYXBattlefield::get()->getUnitSpawn());
+    for (const gameAPI::Unit* unit :
+         spawn ? spawn->getUnitsForSpawn() : std::vector<const gameAPI::Unit*>()) {
         UIElement* button = child(strip, (std::to_string(unit->getUID()) + ".SpawnButton").c_str());
         cached.cards.push_back({unit, button, child(button, "Bg.Text"), child(button, "Bg.Icon"),
-                                child(button, "Bg.XText"), child(button, "TextMax"), child(button, "UnitCard")});
+                                child(button, "Bg.XText"), child(button, "TextMax"),
+                                child(button, "UnitCard")});
     }
     cached.heroText = child(strip, "AdsUnit.SpawnButton.Text");
     return cached;
@@ -250,7 +254,8 @@ void cachedUpkeep(const CachedControls& cached, unsigned& lastHeroEnergy) {
         const CachedControls::Spell& at = cached.spells[i];
         if (!spell || !at.fill)
             continue;
-        const float p = spell->getRequiredPoints() > 0.0f ? spell->getPoints() / spell->getRequiredPoints() : 0.0f;
+        const float p =
+            spell->getRequiredPoints() > 0.0f ? spell->getPoints() / spell->getRequiredPoints() : 0.0f;
         const float q = std::max(0.0f, (p - 0.11f) / 0.78f);
         at.fill->setValue(q >= 1.0f ? 100.0f : 100.0f * q);
         at.back->setValue(100.0f * p);

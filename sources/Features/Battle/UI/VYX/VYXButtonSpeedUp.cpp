@@ -72,8 +72,8 @@ void VYXButtonSpeedUp::draw(UIElement* parent) {
     parent->addChild(mAdsButton);
 
     if (TOLMAR_SOFT_ASSERT(mButton2x)) {
-        UIElement* band = ui_lib::text_area::createTinted("Background", {140.0f, 31.5f}, {0.0f, 0.0f},
-                                                         0xFF000000u, 0.5f);
+        UIElement* band =
+            ui_lib::text_area::createTinted("Background", {140.0f, 31.5f}, {0.0f, 0.0f}, 0xFF000000u, 0.5f);
         band->setZOrder(-1);
         band->setAlignAndAnchor(kCentreRight, kCentreRight);
         mButton2x->addChild(band);
@@ -106,14 +106,14 @@ void VYXButtonSpeedUp::_updateButtons() {
             UIElement* text = ui_lib::text::create("Text", "", {800.0f, -1.0f}, style, {-15.0f, 0.0f}, true);
             band->addChild(text);
             const int64_t until = mUnlockedUntil;
-            text->getProp<UIPTimer>()->start([until] { return api_tools::getSecondsUntil(until); },
-                                                     nullptr);
-            mUnlockTimer = VantorTimer::createTimestamp(mUnlockedUntil, [this] { _onUnlockEnded(); },
-                                                        "VYXSpeedUpUnlock");
+            text->getProp<UIPTimer>()->start([until] { return api_tools::getSecondsUntil(until); }, nullptr);
+            mUnlockTimer = VantorTimer::createTimestamp(
+                mUnlockedUntil, [this] { _onUnlockEnded(); }, "VYXSpeedUpUnlock");
         }
     }
     if (api_tools::isInFuture(mX4OfferAt))
-        mX4Timer = VantorTimer::createTimestamp(mX4OfferAt, [this] { _updateAdsButton(); }, "VYXSpeedUpX4Offer");
+        mX4Timer = VantorTimer::createTimestamp(
+            mX4OfferAt, [this] { _updateAdsButton(); }, "VYXSpeedUpX4Offer");
 }
 
 void VYXButtonSpeedUp::_onUnlockEnded() {

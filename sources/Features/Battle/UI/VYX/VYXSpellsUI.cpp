@@ -28,7 +28,7 @@
 namespace battle::ui {
 
 const std::vector<const char*> VYXSpellsUI::SPELLS_ICONS = {
-    "icon_ability_air_strike_05x",      "icon_ability_repair_05x",         "icon_ability_morale_05x",
+    "icon_ability_air_strike_05x",    "icon_ability_repair_05x",         "icon_ability_morale_05x",
     "icon_ability_barricade_vyx_05x", "icon_ability_propaganda_vyx_05x", "icon_ability_pierce_armor_05x"};
 
 namespace {
@@ -143,7 +143,7 @@ void VYXSpellsUI::createSpellsPanel() {
     if (!TOLMAR_SOFT_ASSERT(contentElem))
         return;
     mSpellsElem = ui_lib::text_area::createTinted("Spells", {130.0f, 166.0f},
-                                                 {20.0f, lib::getBottomInset() + 22.0f}, 0xFF000000u, 0.5f);
+                                                  {20.0f, lib::getBottomInset() + 22.0f}, 0xFF000000u, 0.5f);
     mSpellsElem->setAlignAndAnchor(kBottomRight, kBottomRight);
     mSpellsElem->setAlpha(0.4f, false);
     contentElem->addChild(mSpellsElem);
@@ -153,8 +153,9 @@ void VYXSpellsUI::createSpellsPanel() {
                                     int(SPELLS_ICONS.size()) - 1))
             continue;
         const char* iconName = SPELLS_ICONS[size_t(i)];
-        UIElement* icon = ui_lib::image::create(String("Spell%d", i).data(), iconName,
-                                                {i % 2 == 0 ? -30.0f : 30.0f, 55.0f - 55.0f * float(i / 2)}, 0.58f);
+        UIElement* icon =
+            ui_lib::image::create(String("Spell%d", i).data(), iconName,
+                                  {i % 2 == 0 ? -30.0f : 30.0f, 55.0f - 55.0f * float(i / 2)}, 0.58f);
         icon->setAlpha(0.15f, false);
         UIElement* back = ui_lib::image::create("medal_ability_bkg", {0.0f, 1.0f}, 0.29f);
         back->setZOrder(-2);
@@ -273,7 +274,8 @@ void VYXSpellsUI::_showSpellsUI(glm::vec2 point) {
     mTargetPos = screenToBattle(point);
 
     const float radius = VYXSpells::getAbilitiesRadius();
-    const float diameter = 2.0f * radius * view::params::getModeSetting("vyx.spells.abilities_diameter_coef_for_ui", 1.0f);
+    const float diameter =
+        2.0f * radius * view::params::getModeSetting("vyx.spells.abilities_diameter_coef_for_ui", 1.0f);
     const glm::vec2 targetView = view::params::toView(mTargetPos);
     const view::BattlefieldView* battleView = view::getBattlefieldView();
     const float scale = battleView ? battleView->getScale() : 1.0f;

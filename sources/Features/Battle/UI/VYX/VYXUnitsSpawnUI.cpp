@@ -132,7 +132,8 @@ float battleSpeed() {
 
 bool isPaused() {
     const api::Battlefield* battlefield = api::Battlefield::findDefaultInstance();
-    return !battlefield || battlefield->getState() == api::BattleState::Paused || std::fabs(battleSpeed()) < 0.001f;
+    return !battlefield || battlefield->getState() == api::BattleState::Paused ||
+           std::fabs(battleSpeed()) < 0.001f;
 }
 
 void setPaused(bool paused) {
@@ -151,8 +152,8 @@ VYXUnitsSpawnUI::~VYXUnitsSpawnUI() {
 }
 
 UIElement* VYXUnitsSpawnUI::getFirstUnitElem() const {
-    UIElement* container = mPage->getRoot() ? mPage->getRoot()->getChildByPath("__content.OrdersScroller._container")
-                                            : nullptr;
+    UIElement* container =
+        mPage->getRoot() ? mPage->getRoot()->getChildByPath("__content.OrdersScroller._container") : nullptr;
     UIElement* first = nullptr;
     if (container)
         for (UIElement* child = container->getFirstChild(); child; child = child->getNext())
@@ -227,11 +228,10 @@ UIElement* VYXUnitsSpawnUI::_createUnitElem(Unit::Type type, const Unit* unit, u
 
     const bool threeRoads = vyx_context::isThreeRoadsBattlefield();
     const bool available = spawn && spawn->canSpawnType(type);
-    UIElement* card = threeRoads ? units_logic::ui::lib::card(unit, true, kCardScale, {0.0f, 4.0f})
-                                 : units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(unit), true,
-                                                              kCardScale, {0.0f, 4.0f}, [this, unit] {
-                                                                  _spawn(unit, nullptr);
-                                                              });
+    UIElement* card = threeRoads
+                          ? units_logic::ui::lib::card(unit, true, kCardScale, {0.0f, 4.0f})
+                          : units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(unit), true, kCardScale,
+                                                       {0.0f, 4.0f}, [this, unit] { _spawn(unit, nullptr); });
     card->setAlignAndAnchor(kTopCentre, kTopCentre);
     card->setZOrder(5);
     spawnButton->addChild(card);
@@ -258,7 +258,8 @@ UIElement* VYXUnitsSpawnUI::_createUnitElem(Unit::Type type, const Unit* unit, u
                                            cardText(kRed), {0.0f, 0.0f}, true);
     row->addChild(cost);
     spawnButton->addChild(row);
-    UIElement* max = ui_lib::text::create("TextMax", "MAX", {800.0f, -1.0f}, cardText(kWhite), {0.0f, 15.0f}, true);
+    UIElement* max =
+        ui_lib::text::create("TextMax", "MAX", {800.0f, -1.0f}, cardText(kWhite), {0.0f, 15.0f}, true);
     max->setAlign(kBottomCentre);
     max->setAnchor(kCentre);
     max->setVisible(false);
@@ -322,8 +323,8 @@ void VYXUnitsSpawnUI::updateUnitButtons() {
         const Unit::Type type = Unit::getTypeByName(unit->getName());
         if (!vyx_context::isArmyUnlocked(type))
             continue;
-        UIElement* button =
-            container->getChildByPath(String("%s.SpawnButton", String::fromUInt(unit->getUID()).data()).data());
+        UIElement* button = container->getChildByPath(
+            String("%s.SpawnButton", String::fromUInt(unit->getUID()).data()).data());
         if (!button)
             continue;
         const bool full = spawn->isUnitsLimitReached(unit);
@@ -365,8 +366,8 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
         UIElement* card = units_logic::ui::lib::card(hero, true, kCardScale, {0.0f, -14.0f});
         const unsigned power = vyx_context::getAdsUnitPower();
         for (unsigned k = 1; k <= power + 1; ++k)
-            card->addChild(ui_lib::image::create("Power", "vyx_icon_power", {-35.64f, -29.88f + 21.6f * float(k)},
-                                                 kCardScale));
+            card->addChild(ui_lib::image::create("Power", "vyx_icon_power",
+                                                 {-35.64f, -29.88f + 21.6f * float(k)}, kCardScale));
         spawnButton->addChild(card);
         UIElement* icon = ui_lib::image::create("Icon", "icon_energy", {-32.0f, 13.0f}, 0.5f);
         icon->setAlign(kBottomCentre);
@@ -374,7 +375,8 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
         const VYXBattlefield* battlefield = VYXBattlefield::get();
         const VYXUnitSpawn* spawn = battlefield ? battlefield->getUnitSpawn() : nullptr;
         const uint32_t cost =
-            spawn ? spawn->getSpawnCost(Unit::getTypeByName(hero->getName()), false, true, hero->getName()) : 0;
+            spawn ? spawn->getSpawnCost(Unit::getTypeByName(hero->getName()), false, true, hero->getName())
+                  : 0;
         UIElement* text = ui_lib::text::create("Text", String("<clr:#ff0000>0</clr>/%u", cost).data(),
                                                {800.0f, -1.0f}, cardText(kWhite), {11.0f, 15.0f}, true);
         text->setAlign(kBottomCentre);
@@ -392,12 +394,13 @@ UIElement* VYXUnitsSpawnUI::_createAdsUnitElem(glm::vec2 position) {
     style.font = Font::Name(3);
     style.shadow = true;
     style.shadowOffset = {0.0f, 1.0f};
-    UIElement* name = ui_lib::text::createLocalized("Text", "IDS_BATTLE_VYX_MERCENARY", {800.0f, -1.0f}, style,
-                                                    {0.0f, 27.0f}, true);
+    UIElement* name = ui_lib::text::createLocalized("Text", "IDS_BATTLE_VYX_MERCENARY", {800.0f, -1.0f},
+                                                    style, {0.0f, 27.0f}, true);
     name->setZOrder(6);
     spawnButton->addChild(name);
-    UIElement* button = ui_lib::button::create("Btn", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
-                                               [this] { _startAdsUnitVideo(); }, {0.0f, 6.0f});
+    UIElement* button =
+        ui_lib::button::create("Btn", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
+                               [this] { _startAdsUnitVideo(); }, {0.0f, 6.0f});
     button->setAlignAndAnchor(kBottomCentre, kBottomCentre);
     ui_lib::button::setIconAndText("icon_video", "IDS_COMMON_BUTTON_GET", button, Font::Size::S20, 0.7f);
     button->setScale(glm::vec2(0.72f), true);
@@ -417,8 +420,8 @@ void VYXUnitsSpawnUI::_updateAdsUnitButton() {
 }
 
 void VYXUnitsSpawnUI::_startAdsUnitVideo() {
-    mAdsCallback =
-        std::make_shared<VideoCallback>([this](bool success, float revenue) { _onAdsUnitResult(success, revenue); });
+    mAdsCallback = std::make_shared<VideoCallback>(
+        [this](bool success, float revenue) { _onAdsUnitResult(success, revenue); });
     if (VYXBattlefield* battlefield = VYXBattlefield::get())
         battlefield->resetAdditionalHeroEnergy();
     setPaused(true);
@@ -546,7 +549,8 @@ void VYXUnitsSpawnUI::_startDrag(UIElement* copy, glm::vec2 touch, const Unit* u
     mDragUnitElem = copy;
     mPressedElem = copy;
     copy->setFadeAlpha(1.0f, true);
-    resizeHolder(static_cast<UIElement*>(copy->getProp<UIPUserData>()->getData2()), mCardSize * kSelectedScale);
+    resizeHolder(static_cast<UIElement*>(copy->getProp<UIPUserData>()->getData2()),
+                 mCardSize * kSelectedScale);
     copy->setZOrder(copy->getZOrder() + int(kDragZOrder));
     copy->setAbsPos(touch - copy->getSize() * 0.5f);
     _setScrollerEnabled(false);
@@ -575,7 +579,8 @@ void VYXUnitsSpawnUI::_setState(int state, const Unit* unit) {
         if (mState == kDragged && TOLMAR_SOFT_ASSERT(mDragUnitElem)) {
             const glm::vec2 drop = mDragUnitElem->getAbsCenter();
             mDragUnitElem->setFadeAlpha(0.0f, true);
-            resizeHolder(static_cast<UIElement*>(mDragUnitElem->getProp<UIPUserData>()->getData2()), mCardSize);
+            resizeHolder(static_cast<UIElement*>(mDragUnitElem->getProp<UIPUserData>()->getData2()),
+                         mCardSize);
             mDragUnitElem->setPos({0.0f, 0.0f});
             mDragUnitElem->setZOrder(mDragUnitElem->getZOrder() - int(kDragZOrder));
             mDragUnitElem = nullptr;

@@ -1,11 +1,10 @@
 // The VYX battle HUD's spells: the panel's charges and ready band, the
 // radial menu a field tap opens at a tenth of the speed and closes on the
 // next release, the red flashes with no spell ready, and the cast's toast.
-#include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
-#include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
-#include "sources/Features/Battle/View/battle_view_params.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
+#include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -15,57 +14,25 @@ using battle::api::VYXSpell;
 using battle::ui::VYXSpellsUI;
 using gameAPI::Unit;
 
-// A German tank: each kill gives every spell one point of the hundred it needs.
-Unit::Name germanTank() {
-    for (int i = 0; i < int(Unit::Name::Num); ++i)
-        if (Unit::getTypeByName(Unit::Name(i)) == Unit::Type::Tank &&
-            Unit::getFactionByName(Unit::Name(i)) == Unit::Faction(3))
-            return Unit::Name(i);
-    return Unit::Name::Num;
-}
-
 class VYXSpellsBar : public VYXPage {
 protected:
     void SetUp() override {
         VYXPage::SetUp();
-        game_test::setConfigJson(27, "vyx", "abilities_enabled", "true");
-        // Each spell needs a hundred points and a German tank's kill pays one.
-        plist::Elem abilities = game_test::configDict(15, "abilities");
-        for (const auto& [name, stat] :
-             std::vector<std::pair<const char*, const char*>>{{"vyx_ability_rocket_strike", "dmg"},
-                                                              {"vyx_ability_heal", "hps"},
-                                                              {"vyx_ability_morale", "crit_chance_modifier"},
-                                                              {"vyx_ability_barricade", "barricade_hp"},
-                                                              {"vyx_ability_propaganda", "duration"},
-                                                              {"vyx_ability_pierce_armor", "armor_reduction"}}) {
-            abilities.removeElem(name);
-            game_test::addJsonElem(abilities, name,
-                                   {{"base_stats",
-                                     {{stat, 1},
-                                      {"duration", 1},
-                                      {"ability_points_required", 100},
-                                      {"ability_points_for_kills", {{"tank", 1}, {"germany", 1}}}}},
-                                    {"levels", {nlohmann::json::object(), {{stat, 1}}}}});
-        }
+        installChargeableSpells();
         page = open();
         ASSERT_NE(page, nullptr);
         ASSERT_NO_FATAL_FAILURE(startBattle());
-        ASSERT_NE(germanTank(), Unit::Name::Num);
         ASSERT_FLOAT_EQ(spell(0)->getRequiredPoints(), 100.0f);
         // A tablet's screen until the next frame.
         render::get()->setScreenSizeCoef(1.0f);
         render::get()->setScreenSize(1024, 768);
     }
-    static VYXSpell* spell(int type) { return battle::api::VYXBattlefield::get()->getSpells()->getSpell(type); }
-    static void charge(int type, int kills) {
-        for (int i = 0; i < kills; ++i)
-            spell(type)->onKill(germanTank());
+    static VYXSpell* spell(int type) {
+        return battle::api::VYXBattlefield::get()->getSpells()->getSpell(type);
     }
-    static float barValue(UIElement* element) { return element ? element->getProp<UIPBar>()->getValue() : -1.0f; }
-    // The screen point of a battlefield point.
-    static glm::vec2 onScreen(glm::vec2 battlePoint) {
-        glm::vec2 view = battle::view::params::toView(battlePoint);
-        return battle::view::params::fieldToScreen(view);
+    static void charge(int type, int kills) { chargeSpell(type, kills); }
+    static float barValue(UIElement* element) {
+        return element ? element->getProp<UIPBar>()->getValue() : -1.0f;
     }
     bool touchSpells(const glm::vec2& at, uint32_t kind) {
         InputEvent touch = test_support::oneFinger(at, kind);
@@ -156,7 +123,8 @@ TEST_F(VYXSpellsBar, ATapWithNoSpellReadyFlashesTheGlowsAndATapOffTheFieldDoesNo
     EXPECT_FALSE(page->getSpellsUI()->isMenuOpen());
     frame();
     for (int i = 0; i < 6; ++i) {
-        const float alpha = find(("__content.Spells.Spell" + std::to_string(i) + ".Glow").c_str())->getAlpha();
+        const float alpha =
+            find(("__content.Spells.Spell" + std::to_string(i) + ".Glow").c_str())->getAlpha();
         EXPECT_GT(alpha, 0.0f) << i;
         EXPECT_LE(alpha, 0.5f) << i;
     }

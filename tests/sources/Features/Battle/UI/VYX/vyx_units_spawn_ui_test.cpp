@@ -34,7 +34,9 @@ protected:
     std::string cardPath(const Unit* unit, const char* rest) const {
         return "__content.OrdersScroller._container." + std::to_string(unit->getUID()) + rest;
     }
-    UIElement* cardElem(const Unit* unit, const char* rest = "") const { return find(cardPath(unit, rest).c_str()); }
+    UIElement* cardElem(const Unit* unit, const char* rest = "") const {
+        return find(cardPath(unit, rest).c_str());
+    }
     static void setEnergy(float energy) {
         VYXBattlefield* field = VYXBattlefield::get();
         field->addEnergy(energy - field->getEnergy());
@@ -54,7 +56,8 @@ protected:
 TEST_F(VYXStrip, CardsShowTheCostPerTapInTheEnergysColourAndMarkATypeAtItsLimit) {
     game_test::setConfigJson(27, "vyx.units_limits", "enabled", "true");
     game_test::setConfigInt(27, "vyx.units_limits", Unit::typeToString(Unit::Type::Infantry), 1);
-    game_test::setConfigJson(27, "vyx", "infantry_summon_number_by_1_click", R"({"3": {"min": 0, "max": 1e9}})");
+    game_test::setConfigJson(27, "vyx", "infantry_summon_number_by_1_click",
+                             R"({"3": {"min": 0, "max": 1e9}})");
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());
     const Unit* infantry = firstOf(Unit::Type::Infantry);
@@ -260,11 +263,19 @@ protected:
         ASSERT_TRUE(owned.initWithUID(Unit::Name::T34, Unit::Tier::Common, 5, 900, &nothingWorn));
         PlayerProfile::getUnitsInventory().addUnitSlots(1);
         ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
+        // Only the T-34's packs count as present, so the hero is one whose card art is in.
+        vyx::setPacksCheck([](Unit::Name kind, uint32_t, const std::vector<gameAPI::AbilityType>&) {
+            return kind == Unit::Name::T34;
+        });
         ASSERT_NO_FATAL_FAILURE(loadAds());
         ASSERT_NE(open(), nullptr);
         ASSERT_NO_FATAL_FAILURE(startBattle());
         button = part("Btn");
         ASSERT_NE(button, nullptr);
+    }
+    void TearDown() override {
+        vyx::setPacksCheck(nullptr);
+        VYXPageWithAds::TearDown();
     }
     // A part of the mercenary card.
     UIElement* part(const char* name) const {
