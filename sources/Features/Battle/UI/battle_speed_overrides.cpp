@@ -46,8 +46,4 @@ bool isActive(const void* owner) {
     return std::find(list.begin(), list.end(), owner) != list.end();
 }
 
-bool any() {
-    return !owners().empty();
-}
-
 } // namespace battle::ui::speed_overrides

@@ -14,6 +14,5 @@ void begin(const void* owner, float speed);
 // none was stored) is set again; an owner that has not begun does nothing.
 void end(const void* owner);
 bool isActive(const void* owner);
-bool any();
 
 } // namespace battle::ui::speed_overrides

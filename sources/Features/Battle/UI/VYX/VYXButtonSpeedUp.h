@@ -31,9 +31,6 @@ public:
     void _switchSpeed(UIElement* button) override;
     float getIconScale() override { return 0.7f; }
 
-    UIElement* getAdsButton() const { return mAdsButton; }
-    int getState() const { return mState; }
-
 private:
     using VideoCallback = std::function<void(bool, float)>;
 

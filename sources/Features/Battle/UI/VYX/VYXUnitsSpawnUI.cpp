@@ -210,7 +210,6 @@ void VYXUnitsSpawnUI::recreateUnitScroller() {
         scroller->setSize(container->getSize());
     mScroller = scroller;
     mLastAdsUnitEnergy = 0;
-    updateUnitButtons();
 }
 
 UIElement* VYXUnitsSpawnUI::_createUnitElem(Unit::Type type, const Unit* unit, unsigned /*index*/,

@@ -8,14 +8,13 @@
 #pragma once
 
 #include "TolmarEngine/native/core/event.h"
+#include "sources/CommonApi/Units/Unit.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "sources/CommonApi/Units/Unit.h"
 
 struct InputEvent;
 class UIElement;

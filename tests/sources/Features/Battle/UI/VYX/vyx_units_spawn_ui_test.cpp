@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
+#include "sources/Features/Battle/UI/battle_speed_overrides.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -172,6 +173,20 @@ TEST_F(VYXThreeRoads, APressSlowsTheBattleAndATapSelectsThenDeselectsGivingBackT
     EXPECT_EQ(strip()->getState(), VYXUnitsSpawnUI::kIdle);
     EXPECT_EQ(holder()->getSize(), glm::vec2(96.0f, 165.5f));
     EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f) << "the speed before, not 1";
+}
+
+TEST_F(VYXThreeRoads, AnotherSlowedSpeedOutlastingTheCardKeepsItsSpeedUntilItEnds) {
+    const glm::vec2 at = face->getAbsCenter();
+    touch(at, 0);
+    const int menu = 0;
+    battle::ui::speed_overrides::begin(&menu, 0.1f);
+    touch(at, 2);
+    touch(at, 0);
+    touch(at, 2);
+    ASSERT_EQ(strip()->getState(), VYXUnitsSpawnUI::kIdle);
+    EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 0.1f) << "the other one still runs";
+    battle::ui::speed_overrides::end(&menu);
+    EXPECT_FLOAT_EQ(battlefield()->getSpeed(), 2.0f) << "the stored speed, not the one the card found";
 }
 
 TEST_F(VYXThreeRoads, ADragStartsBeyondTheThresholdsSidewaysOrUpButNeverDown) {
