@@ -955,6 +955,25 @@ def battle_popups_images():
     return images
 
 
+# The VYX battle controls' images: the speed-up video button's mark, the
+# mercenary card's and its power marks, the spells' ready circle and the two
+# VYX-only spell icons.
+def battle_vyx_controls_images():
+    return {
+        "vyx_icon_speedup": (40, 32, (240, 160, 40, 255)),
+        "vyx_icon_ads_army": (64, 48, (90, 160, 240, 255)),
+        "vyx_icon_power": (24, 24, (240, 80, 40, 255)),
+        "white_circle": (64, 64, (255, 255, 255, 255), False),
+        "icon_ability_barricade_vyx_05x": (60, 60, (150, 120, 90, 255)),
+        "icon_ability_propaganda_vyx_05x": (60, 60, (200, 60, 60, 255)),
+    }
+
+
+def write_battle_vyx_controls_atlas(root):
+    frames, height, texture = atlas(battle_vyx_controls_images(), 256)
+    write_atlas(root, "packs/features/battle_vyx_controls", "battle_vyx_controls", frames, 256, height, texture)
+
+
 def write_battle_popups_atlas(root):
     frames, height, texture = atlas(battle_popups_images(), 512)
     write_atlas(root, "packs/features/battle_popups", "battle_popups", frames, 512, height, texture)
@@ -1547,6 +1566,7 @@ def main():
     write_battle_vyx_hud_atlas(root)
     write_battle_zul_hud_atlas(root)
     write_battle_qor_hud_atlas(root)
+    write_battle_vyx_controls_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

@@ -41,24 +41,24 @@ float ButtonSpeedUp::usableSpeed(float saved, bool allow4x) {
 }
 
 void ButtonSpeedUp::draw(UIElement* parent) {
-    mButton = ui_lib::button::createIcon(
+    mButton2x = ui_lib::button::createIcon(
         "2xBtn", ui_lib::button::Color::Color5, "button_icon_2x",
         [this] {
             if (isUnlocked())
-                _switchSpeed(mButton);
+                _switchSpeed(mButton2x);
             else
                 InGameNotification::show(ui_tools::localize("IDS_BATTLE_SPEEDUP_WARNING"),
                                          "button_icon_shop_common");
         },
         {34.0f, 32.0f}, false);
-    mButton->setAlign(kAlignRightBottom);
-    mButton->setSize(mButton->getSize() * getIconScale());
-    parent->addChild(mButton);
+    mButton2x->setAlign(kAlignRightBottom);
+    mButton2x->setSize(mButton2x->getSize() * getIconScale());
+    parent->addChild(mButton2x);
 
     float speed = 1.0f;
     if (isUnlocked())
         speed = usableSpeed(settings::readFloat(kSavedSpeed, 1.0f), mAllow4x);
-    _applySpeed(mButton, speed);
+    _applySpeed(mButton2x, speed);
 }
 
 bool ButtonSpeedUp::isUnlocked() {

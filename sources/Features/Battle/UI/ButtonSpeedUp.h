@@ -16,7 +16,7 @@ public:
     // Makes the button under the parent and applies the saved speed.
     void draw(UIElement* parent);
     void allow4x() { mAllow4x = true; }
-    UIElement* getButton() const { return mButton; }
+    UIElement* getButton() const { return mButton2x; }
 
     virtual bool isUnlocked();
     // The next speed after the battlefield's current one.
@@ -31,7 +31,7 @@ protected:
     // Sets the battlefield's speed, shows it and saves it.
     void _applySpeed(UIElement* button, float speed);
 
-    UIElement* mButton = nullptr;
+    UIElement* mButton2x = nullptr;
     bool mAllow4x;
 };
 

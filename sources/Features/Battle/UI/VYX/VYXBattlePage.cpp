@@ -101,7 +101,6 @@ void setCamera(const glm::vec2& offset) {
 VYXBattlePage::VYXBattlePage() {
     if (isBuyer())
         mPlainSpeedUpButton.allow4x();
-    mSpeedUpButton.setPage(this);
     if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
         mForceAdTrigger = int(std::min<uint32_t>(ads->getForceAdsLogic().getShowTrigger(), INT32_MAX));
     regEvent<game_event::Id::ShopPurchaseGranted>([this] { mShopPurchaseSeen = true; });

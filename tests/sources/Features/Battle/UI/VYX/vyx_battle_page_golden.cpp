@@ -1,6 +1,7 @@
 // The VYX battle page as drawn on a tablet (1024 × 640) where each HUD first
-// shows: the before-battle HUD once "ShowHUD" has ended, and the battle HUD
-// with a wave banner; compared with their goldens.
+// shows: the before-battle HUD once "ShowHUD" has ended, the battle HUD
+// with a wave banner, and the battle HUD with the spells menu open over its
+// circular hole; compared with their goldens.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 #include "tests/support/engine/golden.h"
@@ -28,7 +29,8 @@ protected:
 TEST_F(VYXPageFrames, TheBeforeBattleHUD) {
     ASSERT_NE(open(), nullptr);
     runSeconds(3.0f);
-    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle", 2);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle",
+                                      2);
 }
 
 TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
@@ -38,7 +40,21 @@ TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
     page->vyx_onNewWave();
     page->vyx_onNotification(battle::api::BattlefieldListener::vyx_NotificationType(0));
     runSeconds(0.5f);
-    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave", 2);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave",
+                                      2);
+}
+
+TEST_F(VYXPageFrames, TheSpellsMenuOverItsCircularHole) {
+    installChargeableSpells();
+    VYXBattlePage* page = open();
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    ASSERT_NO_FATAL_FAILURE(chargeSpell(0, 100));
+    InputEvent touch = test_support::oneFinger(onScreen({100.0f, 50.0f}), 0);
+    page->getSpellsUI()->onUnhandledTouch(touch);
+    ASSERT_TRUE(page->getSpellsUI()->isMenuOpen());
+    frame();
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_spells_menu",
+                                      2);
 }
 
 } // namespace

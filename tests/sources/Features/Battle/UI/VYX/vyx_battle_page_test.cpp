@@ -3,6 +3,7 @@
 // battle HUD's waves, banners, energy and energy video, the popups it answers,
 // the battle events it hears, the camera, pause, restart, finish and the
 // forced videos.
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -19,9 +20,12 @@ TEST_F(VYXPage, ShowingMakesTheVYXBattleAndBeforeBattleHUD) {
         const char* path;
         glm::vec2 pos;
     } rows[] = {
-        {"__content.StartBtn", {0, 186}},      {"__content.CloseBtn", {34, 32}},
-        {"__content.VS", {0, 32}},             {"__content.ArmyPower_0", {-130, 32}},
-        {"__content.ArmyPower_1", {130, 32}},  {"__content.EnemyArmyBtn", {229, 32}},
+        {"__content.StartBtn", {0, 186}},
+        {"__content.CloseBtn", {34, 32}},
+        {"__content.VS", {0, 32}},
+        {"__content.ArmyPower_0", {-130, 32}},
+        {"__content.ArmyPower_1", {130, 32}},
+        {"__content.EnemyArmyBtn", {229, 32}},
         {"__content.GearsPanel", {10, 40}},
     };
     runSeconds(2.0f);
@@ -40,7 +44,8 @@ TEST_F(VYXPage, ShowingMakesTheVYXBattleAndBeforeBattleHUD) {
 
 TEST_F(VYXPage, ThePackListStartsFromTheFourCommonPacksSortedAndUnique) {
     battle::api::BattleContext::get()->reset();
-    EXPECT_EQ(VYXBattlePage::getRequiredPacks(), (std::vector<String>{"battle", "common", "common_0", "vyx"}));
+    EXPECT_EQ(VYXBattlePage::getRequiredPacks(),
+              (std::vector<String>{"battle", "common", "common_0", "vyx"}));
     loadBattle();
     const std::vector<String> packs = VYXBattlePage::getRequiredPacks();
     EXPECT_TRUE(std::is_sorted(packs.begin(), packs.end()));
@@ -57,7 +62,8 @@ TEST_F(VYXPage, APreFightUnitNameThatNamesNoUnitIsReportedAndAddsNothing) {
     // The name's own lookup reports it, then the page's enum check.
     logs().expectLog("\"Name\" \" name!");
     logs().expectLog("\"gameAPI::Unit::Name\" \" enum value");
-    EXPECT_EQ(VYXBattlePage::getRequiredPacks(), (std::vector<String>{"battle", "common", "common_0", "vyx"}));
+    EXPECT_EQ(VYXBattlePage::getRequiredPacks(),
+              (std::vector<String>{"battle", "common", "common_0", "vyx"}));
     // A real unit brings its view's packs; outside the VYX mode, none.
     game_test::setConfigJson(67, settings, "preload_packs_for_units", R"(["t_34"])");
     EXPECT_GT(VYXBattlePage::getRequiredPacks().size(), 4u);
@@ -91,8 +97,8 @@ TEST_F(VYXPage, APageParameterOfModeFourIsReported) {
 TEST_F(VYXPage, EachClosedPopupGetsItsOwnAnswer) {
     VYXBattlePage* page = open();
     ASSERT_NO_FATAL_FAILURE(startBattle());
-    for (const char* name : {"BattlePausePopup", "BattleAurasPopup", "VYXNewUnitPopup", "BattleHelpPopup",
-                             "ShopByHardPopup"}) {
+    for (const char* name :
+         {"BattlePausePopup", "BattleAurasPopup", "VYXNewUnitPopup", "BattleHelpPopup", "ShopByHardPopup"}) {
         battlefield()->setPaused(true);
         page->onPopupClosed(name, Page::Params());
         const std::string closed = name;
@@ -121,23 +127,40 @@ TEST_F(VYXPage, TheUpgradesPanelIsRebuiltAfterRewardsOffersAndAShopPurchase) {
 TEST_F(VYXPage, TheUnitCardsRefreshWhenThePlayersUnitsDieButNotItsBarricadeOrHeadquartersGuns) {
     VYXBattlePage* page = open();
     ASSERT_NE(page, nullptr);
-    const auto updatesAfter = [&](int32_t side, int32_t name) {
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    auto* field = battle::api::VYXBattlefield::get();
+    auto* spawn = dynamic_cast<battle::api::VYXUnitSpawnExtended*>(field->getUnitSpawn());
+    ASSERT_TRUE(spawn && !spawn->getUnitsForSpawn().empty());
+    const gameAPI::Unit* unit = spawn->getUnitsForSpawn().front();
+    const float cost = float(
+        spawn->getSpawnCost(gameAPI::Unit::getTypeByName(unit->getName()), false, false, unit->getName()));
+    UIElement* text = find(
+        ("__content.OrdersScroller._container." + std::to_string(unit->getUID()) + ".SpawnButton.Bg.Text")
+            .c_str());
+    ASSERT_NE(text, nullptr);
+    // Whether the card followed an energy change no frame has shown yet.
+    const auto refreshedBy = [&](const battle::BattleEvent& event) {
+        const bool affordable = text->getProp<UIPText>()->getColor() == 0xFFFFFFFFu;
+        field->addEnergy((affordable ? cost - 0.5f : cost + 0.5f) - field->getEnergy());
+        page->onBattleEvent(event);
+        return (text->getProp<UIPText>()->getColor() == 0xFFFFFFFFu) != affordable;
+    };
+    const auto death = [](int32_t side, int32_t name) {
         battle::BattleEvent event(battle::BattleEvent::UnitDeath, 1, 0, 0.0f);
         event.set<int32_t>(16, side);
         event.set<int32_t>(20, name);
-        const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
-        page->onBattleEvent(event);
-        return page->getUnitsSpawnUI()->getUnitButtonsUpdates() - before;
+        return event;
     };
-    EXPECT_EQ(updatesAfter(0, 0), 1u);
-    EXPECT_EQ(updatesAfter(0, 73), 1u);
-    for (const int32_t gun : {74, 75, 76})
-        EXPECT_EQ(updatesAfter(0, gun), 0u) << gun;
-    EXPECT_EQ(updatesAfter(1, 0), 0u) << "the enemy's";
-    battle::BattleEvent hit(battle::BattleEvent::UnitHit, 1, 0, 0.0f);
-    const unsigned before = page->getUnitsSpawnUI()->getUnitButtonsUpdates();
-    page->onBattleEvent(hit);
-    EXPECT_EQ(page->getUnitsSpawnUI()->getUnitButtonsUpdates(), before);
+    EXPECT_TRUE(refreshedBy(death(0, 0)));
+    EXPECT_TRUE(refreshedBy(death(0, 73)));
+    for (const int32_t gun : {74, 75, 76}) {
+        page->onBattleEvent(death(0, 0));
+        EXPECT_FALSE(refreshedBy(death(0, gun))) << gun;
+    }
+    page->onBattleEvent(death(0, 0));
+    EXPECT_FALSE(refreshedBy(death(1, 0))) << "the enemy's";
+    page->onBattleEvent(death(0, 0));
+    EXPECT_FALSE(refreshedBy(battle::BattleEvent(battle::BattleEvent::UnitHit, 1, 0, 0.0f)));
 }
 
 TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds) {
@@ -242,8 +265,9 @@ TEST_F(VYXPage, TheUnlockedArmyButtonMovesTheStartAndQueuesTheInventoryBeforeThe
             power += slot.getUnit()->getUnit().getPower(0, gameAPI::Unit::Tier::Num);
     ASSERT_GT(power, 0u);
     const auto* field = battle::api::VYXBattlefield::get();
-    EXPECT_EQ(text("__content.ArmyPower_1.Value"),
-              ui_tools::numberToString(unsigned(double(power) * double(field->getAdaptivePower())), true).data());
+    EXPECT_EQ(
+        text("__content.ArmyPower_1.Value"),
+        ui_tools::numberToString(unsigned(double(power) * double(field->getAdaptivePower())), true).data());
 
     ASSERT_TRUE(test_support::tapElement(find("__content.ToBaseBtn")));
     const std::vector<ui_popup_queue::Entry>& entries = ui_popup_queue::getEntries();
@@ -410,7 +434,8 @@ TEST_F(VYXPage, AShownMegaAdWaitsTheDelayLessASecondAndARatingArenaNeverShowsOne
 // The page with the video-ads feature over the scripted platform: rewarded and
 // forced videos ready at once.
 TEST_F(VYXPageWithAds, TheForcedVideoComesOnceTheBattleTimePassesTheTriggerAndOnlyOnce) {
-    ASSERT_NO_FATAL_FAILURE(loadAds({{"segments", {{"seg", {{"old_force_videos", {{"show_trigger", "2s"}}}}}}}}));
+    ASSERT_NO_FATAL_FAILURE(
+        loadAds({{"segments", {{"seg", {{"old_force_videos", {{"show_trigger", "2s"}}}}}}}}));
     VYXBattlePage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getForceAdTrigger(), 2);
@@ -455,8 +480,9 @@ TEST_F(VYXPageWithAds, TheEnergyVideoButtonFollowsTheVideosStateAndAWatchedVideo
 
     // A video not yet open to the player hides the button.
     leave();
-    game_test::setConfigJson(67, "rewarded_features_settings.vyx_battle_videos_settings.vyx_battle_videos_unlock_condition",
-                             "ads_energy_boost_time_from_install", R"("100000d")");
+    game_test::setConfigJson(
+        67, "rewarded_features_settings.vyx_battle_videos_settings.vyx_battle_videos_unlock_condition",
+        "ads_energy_boost_time_from_install", R"("100000d")");
     loadBattle();
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());

@@ -2,8 +2,10 @@
 // fixture server: the forced video's pre-start carries the forced logic's
 // answer as its skip reason whatever that answer is, and the energy video
 // records its start and, once watched, its watch with the revenue, as protoc
-// decodes the apply batch.
+// decodes the apply batch; the speed-up videos' records under their double
+// and quadruple speed types as the battle context writes them.
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
@@ -68,8 +70,8 @@ protected:
 };
 
 TEST_F(VYXPageAdsLoopback, AForcedVideoThatMayShowIsRecordedWithoutASkipReason) {
-    ASSERT_NO_FATAL_FAILURE(
-        enter("campaign_new.textproto", nlohmann::json::object(), "battle_try_video { video_ids: [\"f1\"] }"));
+    ASSERT_NO_FATAL_FAILURE(enter("campaign_new.textproto", nlohmann::json::object(),
+                                  "battle_try_video { video_ids: [\"f1\"] }"));
     EXPECT_EQ(vyx_ads::recordForcedAdStart(*VideoAds::get()), Error::Ok);
     EXPECT_EQ(receivedActions(), std::vector<std::string>{preStart(nullptr)});
 }
@@ -90,10 +92,11 @@ TEST_P(VYXPageSkippedAd, ADisabledOrNotYetReachedForcedVideoIsRecordedWithItsRea
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, VYXPageSkippedAd,
-    testing::Values(SkipCase{R"({"segments": {"seg": {"old_force_videos": {"disabled": true}}}})",
-                             Error::ConfigDisabled, "CONFIG_DISABLED"},
-                    SkipCase{R"({"segments": {"seg": {"old_force_videos": {"required_campaign": {"from_stage": 40}}}}})",
-                             Error::CampaignRequirement, "CAMPAIGN_REQUIREMENT"}));
+    testing::Values(
+        SkipCase{R"({"segments": {"seg": {"old_force_videos": {"disabled": true}}}})", Error::ConfigDisabled,
+                 "CONFIG_DISABLED"},
+        SkipCase{R"({"segments": {"seg": {"old_force_videos": {"required_campaign": {"from_stage": 40}}}}})",
+                 Error::CampaignRequirement, "CAMPAIGN_REQUIREMENT"}));
 
 TEST_F(VYXPageAdsLoopback, APayersForcedVideoIsRecordedAsSkippedForPaying) {
     ASSERT_NO_FATAL_FAILURE(enter("enter_vyx.textproto"));
@@ -114,9 +117,47 @@ TEST_F(VYXPageAdsLoopback, TheEnergyVideoRecordsItsStartThenItsWatchWithTheReven
     ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, (std::vector<std::pair<bool, float>>{{true, 0.25f}}));
     EXPECT_EQ(receivedActions(),
-              (std::vector<std::string>{"start_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
-                                        "watch_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
-                                        "save_video_revenue {\n  video_type: ENERGY_BOOST_VIDEO\n  revenue: 0.25\n}\n"}));
+              (std::vector<std::string>{
+                  "start_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
+                  "watch_video {\n  video_type: ENERGY_BOOST_VIDEO\n}\n",
+                  "save_video_revenue {\n  video_type: ENERGY_BOOST_VIDEO\n  revenue: 0.25\n}\n"}));
+}
+
+TEST_F(VYXPageAdsLoopback, TheSpeedUpVideosAreRecordedUnderTheirDoubleAndQuadrupleSpeedTypes) {
+    ASSERT_NO_FATAL_FAILURE(
+        enter("campaign_new.textproto",
+              {{"rewarded_features_settings",
+                {{"vyx_battle_videos_settings",
+                  {{"vyx_battle_videos_unlock_condition", {{"ads_speed_up_time_from_install", "0s"}}}}}}}}));
+    namespace vyx = battle::api::vyx_current_battle_context;
+    vyx::testing::reset();
+    std::vector<bool> answers;
+    auto callback =
+        std::make_shared<vyx::VideoCallback>([&](bool success, float) { answers.push_back(success); });
+    for (const int speed : {2, 4}) {
+        vyx::watchAdsForUnlockSpeedUp(callback, speed);
+        videoAds->end(true, 0.25f);
+        ASSERT_TRUE(pumpUntil([&] { return answers.size() == (speed == 2 ? 1u : 2u); })) << speed;
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    int until = 0;
+    int x4 = 0;
+    EXPECT_EQ(vyx::getSpeedUpState(until, x4), 2);
+    std::vector<std::string> starts;
+    std::vector<std::string> watches;
+    for (const std::string& action : receivedActions()) {
+        if (action.rfind("start_video", 0) == 0)
+            starts.push_back(action);
+        else if (action.rfind("watch_video", 0) == 0)
+            watches.push_back(action);
+    }
+    const std::vector<std::string> expected = {"  video_type: BATTLE_SPEED_UP_X2_VIDEO\n}\n",
+                                               "  video_type: BATTLE_SPEED_UP_X4_VIDEO\n}\n"};
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"start_video {\n" + expected[0], "start_video {\n" + expected[1]}));
+    EXPECT_EQ(watches,
+              (std::vector<std::string>{"watch_video {\n" + expected[0], "watch_video {\n" + expected[1]}));
+    vyx::testing::reset();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // atlases, a campaign-like feature whose restart answer a test sets,
 // recording popups for the VYX mode's own popups, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
-// scripted platform. Main thread of the test; the page manager owns the page.
+// scripted platform; spells that kills charge. Main thread of the test; the page manager owns the page.
 // Its page and popup registrations are inline: one per test program.
 #pragma once
 
@@ -16,6 +16,8 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
+#include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
+#include "sources/Features/Battle/Api/VYX/Spells/VYXSpells.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
@@ -24,6 +26,7 @@
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/VYX/VYXBackground.h"
+#include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -114,6 +117,8 @@ protected:
         logs().expectLog("rootElem.isValid()");
         ASSERT_TRUE(Material::loadAtlas("battle_hud", "packs/features/battle", file::stData));
         ASSERT_TRUE(Material::loadAtlas("battle_vyx_hud", "packs/features/battle_vyx_hud", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("battle_vyx_controls", "packs/features/battle_vyx_controls", file::stData));
         video_ads::ui::lib::testing::reset();
         opened().clear();
         loadBattle();
@@ -128,6 +133,7 @@ protected:
             gameAPI::power_calc::shutdown();
         Material::unloadAtlas("battle_hud");
         Material::unloadAtlas("battle_vyx_hud");
+        Material::unloadAtlas("battle_vyx_controls");
         BattleUITest::TearDown();
     }
     virtual void beforeOwnerEnter() {}
@@ -168,8 +174,8 @@ protected:
         logs().expectLog(test_support::checkReport("main"));
         runSeconds(1.5f);
         ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-        ASSERT_GE(frames.pumpUntil([] { return battlefield() && battlefield()->getState() == BattleState::Running; },
-                                   900),
+        ASSERT_GE(frames.pumpUntil(
+                      [] { return battlefield() && battlefield()->getState() == BattleState::Running; }, 900),
                   0)
             << "the battle ran within 15 s of frames";
     }
@@ -195,6 +201,46 @@ private:
     bool mPowerCoefs = false;
 };
 
+// Spells on, each needing a hundred points that a German tank's kill pays
+// one of; before the battle starts, which reads them.
+inline void installChargeableSpells() {
+    game_test::setConfigJson(27, "vyx", "abilities_enabled", "true");
+    plist::Elem abilities = game_test::configDict(15, "abilities");
+    for (const auto& [name, stat] :
+         std::vector<std::pair<const char*, const char*>>{{"vyx_ability_rocket_strike", "dmg"},
+                                                          {"vyx_ability_heal", "hps"},
+                                                          {"vyx_ability_morale", "crit_chance_modifier"},
+                                                          {"vyx_ability_barricade", "barricade_hp"},
+                                                          {"vyx_ability_propaganda", "duration"},
+                                                          {"vyx_ability_pierce_armor", "armor_reduction"}}) {
+        abilities.removeElem(name);
+        game_test::addJsonElem(abilities, name,
+                               {{"base_stats",
+                                 {{stat, 1},
+                                  {"duration", 1},
+                                  {"ability_points_required", 100},
+                                  {"ability_points_for_kills", {{"tank", 1}, {"germany", 1}}}}},
+                                {"levels", {nlohmann::json::object(), {{stat, 1}}}}});
+    }
+}
+
+inline void chargeSpell(int type, int kills) {
+    gameAPI::Unit::Name tank = gameAPI::Unit::Name::Num;
+    for (int i = 0; i < int(gameAPI::Unit::Name::Num) && tank == gameAPI::Unit::Name::Num; ++i)
+        if (gameAPI::Unit::getTypeByName(gameAPI::Unit::Name(i)) == gameAPI::Unit::Type::Tank &&
+            gameAPI::Unit::getFactionByName(gameAPI::Unit::Name(i)) == gameAPI::Unit::Faction::Germany)
+            tank = gameAPI::Unit::Name(i);
+    battle::api::VYXSpell* spell = battle::api::VYXBattlefield::get()->getSpells()->getSpell(type);
+    ASSERT_TRUE(spell && tank != gameAPI::Unit::Name::Num);
+    for (int i = 0; i < kills; ++i)
+        spell->onKill(tank);
+}
+
+// The screen point of a battlefield point.
+inline glm::vec2 onScreen(glm::vec2 battlePoint) {
+    glm::vec2 view = battle::view::params::toView(battlePoint);
+    return battle::view::params::fieldToScreen(view);
+}
 
 class VYXPageWithAds : public VYXPage {
 protected:
@@ -205,10 +251,10 @@ protected:
     }
     // The mega force videos stay off, so that only the tested video shows.
     void loadAds(const nlohmann::json& settings = nlohmann::json::object()) {
-        nlohmann::json all = {{"segments",
-                               {{"seg",
-                                 {{"force_videos", {{"disabled", true}}},
-                                  {"force_videos_missions", {{"disabled", true}}}}}}}};
+        nlohmann::json all = {
+            {"segments",
+             {{"seg",
+               {{"force_videos", {{"disabled", true}}}, {"force_videos_missions", {{"disabled", true}}}}}}}};
         all.merge_patch(settings);
         game_test::VideoAdsStage::configure(all);
         ASSERT_NO_FATAL_FAILURE(videoAds->load("battle_try_video { video_ids: [\"f1\"] }"));
