@@ -9,9 +9,20 @@ namespace battle::ui::speed_overrides {
 
 namespace {
 
-std::vector<const void*>& owners() {
-    static std::vector<const void*> list;
+struct Override {
+    const void* owner;
+    float speed;
+};
+
+std::vector<Override>& overrides() {
+    static std::vector<Override> list;
     return list;
+}
+
+std::vector<Override>::iterator find(const void* owner) {
+    std::vector<Override>& list = overrides();
+    return std::find_if(list.begin(), list.end(),
+                        [owner](const Override& entry) { return entry.owner == owner; });
 }
 
 void setSpeed(float speed) {
@@ -22,19 +33,19 @@ void setSpeed(float speed) {
 } // namespace
 
 void begin(const void* owner, float speed) {
-    if (!isActive(owner))
-        owners().push_back(owner);
+    if (const auto found = find(owner); found != overrides().end())
+        overrides().erase(found);
+    overrides().push_back({owner, speed});
     setSpeed(speed);
 }
 
 void end(const void* owner) {
-    std::vector<const void*>& list = owners();
-    const auto found = std::find(list.begin(), list.end(), owner);
-    if (found == list.end())
+    const auto found = find(owner);
+    if (found == overrides().end())
         return;
-    list.erase(found);
-    if (!list.empty())
-        return;
+    overrides().erase(found);
+    if (!overrides().empty())
+        return setSpeed(overrides().back().speed);
     if (const api::Battlefield* battlefield = api::Battlefield::findDefaultInstance()) {
         const float stored = battlefield->getSpeedSetting();
         setSpeed(stored > 0.0f ? stored : 1.0f);
@@ -42,8 +53,11 @@ void end(const void* owner) {
 }
 
 bool isActive(const void* owner) {
-    const std::vector<const void*>& list = owners();
-    return std::find(list.begin(), list.end(), owner) != list.end();
+    return find(owner) != overrides().end();
+}
+
+void clear() {
+    overrides().clear();
 }
 
 } // namespace battle::ui::speed_overrides

@@ -39,21 +39,6 @@ constexpr uint32_t kOverlayColour = 0xFF000000;
 constexpr unsigned kAlignRightBottom = 8;
 constexpr float kGlowSpeed = 180.0f;
 
-struct SpeedOverride {
-    const void* owner;
-    float factor;
-};
-
-std::vector<SpeedOverride>& speedOverrides() {
-    static std::vector<SpeedOverride> overrides;
-    return overrides;
-}
-
-void applyBattleSpeed(float factor) {
-    if (api::Battlefield* battlefield = api::Battlefield::findDefaultInstance())
-        battlefield->setSpeed(false, false, factor);
-}
-
 std::string upper(const String& name) {
     String text(name);
     text.toUpper();
@@ -360,41 +345,6 @@ ui_effects::Step popInStep(const char* path, bool recursiveFade, bool scaleChild
     step.affectors.push_back(new AlphaUIAffector(recursiveFade, true, Ease::QuadIn, start, end, 0.0f, 1.0f));
     step.affectors.push_back(new ScaleUIAffector(scaleChildren, Ease::QuadIn, false, start, end, 1.4f, 1.0f));
     return step;
-}
-
-void beginSpeedOverride(const void* owner, float factor) {
-    std::vector<SpeedOverride>& overrides = speedOverrides();
-    overrides.erase(std::remove_if(overrides.begin(), overrides.end(),
-                                   [owner](const SpeedOverride& entry) { return entry.owner == owner; }),
-                    overrides.end());
-    overrides.push_back({owner, factor});
-    applyBattleSpeed(factor);
-}
-
-void endSpeedOverride(const void* owner) {
-    std::vector<SpeedOverride>& overrides = speedOverrides();
-    const auto it = std::find_if(overrides.begin(), overrides.end(),
-                                 [owner](const SpeedOverride& entry) { return entry.owner == owner; });
-    if (it == overrides.end())
-        return;
-    overrides.erase(it);
-    if (!overrides.empty()) {
-        applyBattleSpeed(overrides.back().factor);
-        return;
-    }
-    // The stored setting is the true base: no override ever stores its factor.
-    if (api::Battlefield* battlefield = api::Battlefield::findDefaultInstance())
-        battlefield->setSpeed(false, false, battlefield->getSpeedSetting());
-}
-
-bool hasSpeedOverride(const void* owner) {
-    const std::vector<SpeedOverride>& overrides = speedOverrides();
-    return std::any_of(overrides.begin(), overrides.end(),
-                       [owner](const SpeedOverride& entry) { return entry.owner == owner; });
-}
-
-void clearSpeedOverrides() {
-    speedOverrides().clear();
 }
 
 } // namespace battle::ui::lib

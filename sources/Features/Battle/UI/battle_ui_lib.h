@@ -53,17 +53,6 @@ uint32_t addSaturated(uint32_t a, uint32_t b);
 // Added to or taken from the y of HUD rows at the bottom edge.
 float getBottomInset();
 
-// Temporary battle speeds (slow motion while a card is held, a menu open):
-// each owner sets its factor on queue 18 without storing it; ending one
-// brings back the newest remaining owner's factor, and the last to end
-// restores the battlefield's stored speed setting. Ending an owner that is
-// not registered does nothing.
-void beginSpeedOverride(const void* owner, float factor);
-void endSpeedOverride(const void* owner);
-bool hasSpeedOverride(const void* owner);
-// Forgets every override without touching the battle (a battle page closing).
-void clearSpeedOverrides();
-
 // A full-screen dark overlay, attached to the parent, with a clear circle of
 // `size` centred at the screen centre plus `offset`; destroys `previous` first.
 UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, UIElement* parent,

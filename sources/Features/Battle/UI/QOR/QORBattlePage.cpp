@@ -1,4 +1,5 @@
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
+#include "sources/Features/Battle/UI/battle_speed_overrides.h"
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/common/resource_loader.h"
@@ -198,7 +199,7 @@ void QORBattlePage::_onClose() {
     mUnitsSpawnUI.reset();
     mUnitsPanel.reset();
     mCommandersUI.reset();
-    lib::clearSpeedOverrides();
+    speed_overrides::clear();
     platform::setScreenDimming(true);
     Battlefield* battlefield = Battlefield::findDefaultInstance();
     // A lost battle the player did not leave through the debriefing is still

@@ -1,4 +1,5 @@
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/battle_speed_overrides.h"
 
 #include "TolmarEngine/native/app_state.h"
 #include "TolmarEngine/native/graphics/Render.h"
@@ -91,7 +92,7 @@ QORUnitsSpawnUI::QORUnitsSpawnUI(BasePage* page) : mPage(page) {}
 
 QORUnitsSpawnUI::~QORUnitsSpawnUI() {
     // A battle page that closes while a card is held leaves the speed alone.
-    lib::endSpeedOverride(this);
+    speed_overrides::end(this);
     mCooldowns.clear();
     mDraggedUnit.reset();
 }
@@ -230,7 +231,7 @@ bool QORUnitsSpawnUI::_onUnitElemEvent(UIElement* card, SpawnInfo* info, unsigne
             mDragDistance = glm::vec2(0.0f);
         if (!mIsSlowMotion) {
             mIsSlowMotion = true;
-            lib::beginSpeedOverride(this, mSlowMotionSpeed);
+            speed_overrides::begin(this, mSlowMotionSpeed);
         }
         if (mSelectedElem && mSelectedElem != card) {
             _resetSize(mSelectedElem);
@@ -349,7 +350,7 @@ void QORUnitsSpawnUI::_setState(int state, SpawnInfo* info) {
         scroller->setDisabled(false, false);
     if (mIsSlowMotion) {
         mIsSlowMotion = false;
-        lib::endSpeedOverride(this);
+        speed_overrides::end(this);
     }
     if (mState == Selected) {
         if (mSelectedElem)

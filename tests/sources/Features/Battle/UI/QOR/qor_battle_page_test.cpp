@@ -20,6 +20,7 @@
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitCooldown.h"
 #include "sources/Features/Battle/UI/QOR/QORUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/battle_speed_overrides.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/Battle/View/QOR/QORBattlefieldView.h"
@@ -376,20 +377,20 @@ TEST_F(QORPage, OverlappingSpeedOverridesEndOnTheStoredSetting) {
     twoFingers.all.count = 2;
     const int menu = 0;
     // A menu, then a card held over it; the menu closes first.
-    battle::ui::lib::beginSpeedOverride(&menu, 0.1f);
+    battle::ui::speed_overrides::begin(&menu, 0.1f);
     EXPECT_FLOAT_EQ(speed(), 0.1f);
     strip->_onUnitElemEvent(card, info, 2, 0);
     EXPECT_FLOAT_EQ(speed(), 0.3f);
-    battle::ui::lib::endSpeedOverride(&menu);
+    battle::ui::speed_overrides::end(&menu);
     EXPECT_FLOAT_EQ(speed(), 0.3f) << "the card still holds the battle";
     strip->onUnhandledTouch(twoFingers);
     EXPECT_FLOAT_EQ(speed(), 1.0f) << "the stored setting, not the menu's speed";
     // The card first, the menu over it; the card lets go first.
     strip->_onUnitElemEvent(card, info, 2, 0);
-    battle::ui::lib::beginSpeedOverride(&menu, 0.1f);
+    battle::ui::speed_overrides::begin(&menu, 0.1f);
     strip->onUnhandledTouch(twoFingers);
     EXPECT_FLOAT_EQ(speed(), 0.1f) << "the menu still holds the battle";
-    battle::ui::lib::endSpeedOverride(&menu);
+    battle::ui::speed_overrides::end(&menu);
     EXPECT_FLOAT_EQ(speed(), 1.0f);
 }
 
