@@ -31,6 +31,10 @@
 namespace unit_info_test {
 namespace {
 
+// A reset or a fire ends in the reward popup, which this program does not
+// build.
+PopupCreator<OpenedRecorder> gRewardRecorder{"RewardPopup"};
+
 namespace api = units_logic::api;
 using units_logic::ui::UnitLevelUpPopup;
 using units_logic::ui::UnitResetPopup;
