@@ -76,6 +76,8 @@ EVENTS["Equipment"] += ["Equipment_Equip_Auto_Select"]
 EVENTS["Ambience"] += ["Amb_Fire_Ground"]
 # The before-battle army panel's choices.
 EVENTS["UI"] += ["Global_Unit_Select", "Global_Unit_Deselect"]
+# The story chapter reward popup opens with its own sound.
+EVENTS["UI"] += ["Open_Quests"]
 
 # The atlases the page and popup bases name: both standard sets, the
 # commanders' pair, the popups' common ones and the two parts of "x".

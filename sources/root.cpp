@@ -45,6 +45,7 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Summon/SummonUIHelper_Amplifiers.h"
@@ -425,6 +426,7 @@ bool init() {
     equip_logic::ui::keepPopups();
     vip::ui::keepPopups();
     video_ads::ui::keepPopups();
+    quests::ui::keepPopups();
     return true;
 }
 

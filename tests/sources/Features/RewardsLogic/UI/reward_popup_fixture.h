@@ -48,13 +48,15 @@ inline Reward rewardOf(const std::vector<RewardItem>& items) {
 
 template <class Base> class RewardPopupStage : public game_test::PopupStageTest<Base> {
 protected:
+    // The atlases of the popup's cards and of the pages they fly to.
+    virtual std::vector<const char*> stageAtlases() const { return {"medal_cards", "warbase_hud"}; }
     void registerFeatures(bool registered) override {
         Base::registerFeatures(registered);
         rewards_logic::api::RewardsLogic::registerFeature(registered);
     }
     void SetUp() override {
         Base::SetUp();
-        ASSERT_NO_FATAL_FAILURE(this->startStage({"medal_cards", "warbase_hud"}));
+        ASSERT_NO_FATAL_FAILURE(this->startStage(stageAtlases()));
         medal_logic::ui::keepPopups();
         rewards_logic::ui::keepPopups();
         ui_rewards_queue::clear();
