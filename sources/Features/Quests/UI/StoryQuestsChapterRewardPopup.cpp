@@ -11,8 +11,8 @@
 namespace quests::ui {
 namespace {
 
-PopupCreator<StoryQuestsChapterRewardPopup> CreatorStoryQuestsChapterRewardPopup(
-    StoryQuestsChapterRewardPopup::getPageName(), {1, 1});
+PopupCreator<StoryQuestsChapterRewardPopup>
+    CreatorStoryQuestsChapterRewardPopup(StoryQuestsChapterRewardPopup::getPageName(), {1, 1});
 
 constexpr uint32_t kOrangeGlow = 0xFFDC6E00u;
 constexpr uint32_t kRedGlow = 0xFFFF7751u;
@@ -52,8 +52,8 @@ UIElement* createEffects() {
 UIElement* StoryQuestsChapterRewardPopup::_createExtraElem() {
     mergeQueuedRewards();
     UIElement* content = ui_lib::empty::create("ScreenContent", glm::vec2(10.0f), glm::vec2(0.0f));
-    UIElement* ribbon =
-        ui_lib::title::createWithStars("IDS_QUESTS_STORY_QUESTS_CHAPTER_COMPLETED", true, glm::vec2(0.0f, -262.0f));
+    UIElement* ribbon = ui_lib::title::createWithStars("IDS_QUESTS_STORY_QUESTS_CHAPTER_COMPLETED", true,
+                                                       glm::vec2(0.0f, -262.0f));
     ribbon->setZOrder(5);
     content->addChild(ribbon);
     content->addChild(createEffects());
@@ -81,8 +81,8 @@ void StoryQuestsChapterRewardPopup::_onShowAnimFinished() {
     event::sendEvent(kShowFinishedEvent);
     UIElement* root = getRoot();
     if (UIElement* rays = root ? root->getChildByPath("ScreenBtn.ScreenContent.FX.Rays") : nullptr)
-        _startRaysEffect(rays->getAbsCenter(), static_cast<unsigned>(rays->getGlobalZOrder() + 1), kOrangeGlow,
-                         nullptr, kRaysScale);
+        _startRaysEffect(rays->getAbsCenter(), static_cast<unsigned>(rays->getGlobalZOrder() + 1),
+                         kOrangeGlow, nullptr, kRaysScale);
 }
 
 void keepPopups() {

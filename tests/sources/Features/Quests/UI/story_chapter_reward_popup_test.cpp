@@ -77,9 +77,9 @@ protected:
 
 TEST_F(StoryChapterRewardPopup, TheQueueShowsAsOneListOfYourRewardThreeCardsARow) {
     ui_rewards_queue::setTitle("IDS_SOME_TITLE");
-    auto* popup = open<StoryQuestsChapterRewardPopup>(
-        rewardOf({RewardItem(Resource::Money, 5), RewardItem(Resource::Steel, 2), RewardItem(Resource::Oil, 4),
-                  RewardItem(Resource::Gold, 3), RewardItem(Resource::Money, 1)}));
+    auto* popup = open<StoryQuestsChapterRewardPopup>(rewardOf(
+        {RewardItem(Resource::Money, 5), RewardItem(Resource::Steel, 2), RewardItem(Resource::Oil, 4),
+         RewardItem(Resource::Gold, 3), RewardItem(Resource::Money, 1)}));
     ASSERT_NE(popup, nullptr);
     const auto& entries = ui_rewards_queue::getRewards();
     ASSERT_EQ(entries.size(), 1u);
@@ -113,7 +113,8 @@ TEST_F(StoryChapterRewardPopup, TheOpenedPopupAnnouncesItselfAndStartsItsRaysOnl
         run(3);
         EXPECT_EQ(finished.count, 1);
         const auto& running = rays_effect::testing::running();
-        EXPECT_EQ(std::count(running.begin(), running.end(), StoryQuestsChapterRewardPopup::getPageName()), 1);
+        EXPECT_EQ(std::count(running.begin(), running.end(), StoryQuestsChapterRewardPopup::getPageName()),
+                  1);
         page_manager::closePopups(true, true);
         run(3);
     }
