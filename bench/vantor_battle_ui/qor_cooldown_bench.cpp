@@ -26,8 +26,8 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/quads_scene.h"
 #include "bench/support/ui_library_world.h"
-#include "sources/Features/Battle/UI/QOR/QORUnitCooldown.h"
 #include "platform/metal/mtl.h"
+#include "sources/Features/Battle/UI/QOR/QORUnitCooldown.h"
 #include "sources/Tools/UI/library/ui_library.h"
 
 #include <SDL.h>
@@ -171,8 +171,8 @@ FrameFans frameFans() {
         fans.firsts.push_back(uint32_t(fans.points.size()));
         const glm::vec2 origin{8.0f + 126.0f * float(i), 300.0f};
         for (const glm::vec2& point : QORUnitCooldown::sectorTriangles(kCardSize, 45u * unsigned(i + 1)))
-            fans.points.push_back({origin.x + point.x, origin.y + point.y, point.x / kCardSize.x,
-                                   point.y / kCardSize.y});
+            fans.points.push_back(
+                {origin.x + point.x, origin.y + point.y, point.x / kCardSize.x, point.y / kCardSize.y});
     }
     fans.firsts.push_back(uint32_t(fans.points.size()));
     return fans;

@@ -48,7 +48,7 @@ using battle::ui::QORUnitsSpawnUI;
 // artillery.
 enum class Kind { Infantry, Tank, Artillery };
 const std::map<uint32_t, Kind> kFixtureKinds = {
-    {1, Kind::Infantry}, {2, Kind::Infantry}, {3, Kind::Infantry}, {4, Kind::Tank},
+    {1, Kind::Infantry}, {2, Kind::Infantry}, {3, Kind::Infantry},  {4, Kind::Tank},
     {5, Kind::Tank},     {6, Kind::Tank},     {7, Kind::Artillery}, {8, Kind::Artillery},
 };
 
@@ -77,7 +77,6 @@ struct Seen {
     int sectorFrame = -1;
     size_t sectorCards = 0;
     bool sectorsInsideStrip = false;
-    int limitFrame = -1;
 };
 Seen gSeen;
 
@@ -260,7 +259,8 @@ TEST_F(QORBattlePageRun, AutoSelectedArmySpawnsACardIntoTheMiddleLaneUnderTheCoo
     ASSERT_TRUE(gSeen.autoSelected);
     ASSERT_TRUE(gSeen.startTapped) << "the automatic choice completed the slots";
     ASSERT_GT(gSeen.dropFrame, 0) << "the battle HUD's strip took the drag";
-    EXPECT_FLOAT_EQ(gSeen.slowMotionSpeed, QORUnitsSpawnUI::kSlowMotionSpeed) << "a held card slows the battle";
+    EXPECT_FLOAT_EQ(gSeen.slowMotionSpeed, QORUnitsSpawnUI::kSlowMotionSpeed)
+        << "a held card slows the battle";
     ASSERT_TRUE(gSeen.dragged);
     EXPECT_NEAR(gSeen.dropCentre.y, gSeen.target.y, 1.0f) << "the card was held over the middle lane";
     EXPECT_EQ(gSeen.middleLaneAfter, gSeen.middleLaneBefore + 1) << "the drop spawned into the middle lane";
@@ -278,8 +278,8 @@ TEST_F(QORBattlePageRun, AutoSelectedArmySpawnsACardIntoTheMiddleLaneUnderTheCoo
         ++starts;
         // The units' entries come before the commanders'.
         const size_t commandersAt = text.find("commanders {", at);
-        const std::string units = text.substr(at, commandersAt == std::string::npos ? std::string::npos
-                                                                                      : commandersAt - at);
+        const std::string units =
+            text.substr(at, commandersAt == std::string::npos ? std::string::npos : commandersAt - at);
         std::vector<Kind> kinds;
         std::set<uint32_t> uids;
         for (int position = 1; position <= 7; ++position) {
