@@ -5,6 +5,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/Vip/UI/vip_ui_library.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
@@ -15,11 +17,45 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vip::ui {
 namespace {
 
 constexpr glm::vec2 kBadgePos{0.0f, -211.0f};
+
+// The opening's timeline, in seconds from its start.
+struct Range {
+    float start;
+    float end;
+};
+constexpr const char* kOpenEffect = "OpenPopup";
+constexpr Range kIconIn{0.4f, 0.7f};
+constexpr Range kRibbonIn{0.7f, 1.0f};
+constexpr Range kFlash{0.7f, 1.2f};
+constexpr float kSlideTime = 0.25f;
+constexpr float kSlideStagger = 0.1f;
+
+ui_effects::Step step(const char* path, std::vector<UIAffectorsWrapper::UIAffector*> affectors) {
+    ui_effects::Step result;
+    result.elementPath = path;
+    result.affectors = std::move(affectors);
+    return result;
+}
+
+// Pieces that come in later are invisible from the opening's first frame.
+UIAffectorsWrapper::UIAffector* hideAtOnce() {
+    return new AlphaUIAffector(true, true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+UIAffectorsWrapper::UIAffector* fadeIn(const Range& range) {
+    return new AlphaUIAffector(true, true, TimeRange::SineOut, range.start, range.end, 0.0f, 1.0f);
+}
+
+UIAffectorsWrapper::UIAffector* shrinkIn(const Range& range, float from) {
+    return new ScaleUIAffector(true, TimeRange::SineOut, false, range.start, range.end, from, 1.0f);
+}
 
 UIElement* addImage(UIElement* parent, const char* name, const char* sprite, const glm::vec2& pos,
                     uint32_t color = 0xFFFFFFFFu, bool additive = false) {
@@ -100,15 +136,37 @@ void VipNewLevelPopup::_onShow() {
 }
 
 void VipNewLevelPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup",
-                    {UIEffectItem("Screen.VipIcon", glm::vec2(0.0f), false, 1.4f),
-                     UIEffectItem("Screen.Ribbon", glm::vec2(0.0f), true),
-                     UIEffectItem("Screen.PrevLevel", {-100.0f, 0.0f}, true),
-                     UIEffectItem("Screen.Arrow", {-100.0f, 0.0f}, true),
-                     UIEffectItem("Screen.CurLevel", {100.0f, 0.0f}, true),
-                     UIEffectItem("Screen.Scroller", {0.0f, 50.0f}, true),
-                     UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}, true)},
-                    nullptr, 0.4f);
+    const std::string& label = getName();
+    const std::vector<ui_effects::RunningEffect>& running = ui_effects::getRunning();
+    if (std::any_of(running.begin(), running.end(), [&](const ui_effects::RunningEffect& run) {
+            return run.label == label && run.name == kOpenEffect;
+        }))
+        return;
+    ui_effects::removePattern(label, kOpenEffect);
+    ui_effects::EffectInfo info(label, kOpenEffect);
+    info.steps.push_back(step("Screen.VipIcon", {hideAtOnce(), fadeIn(kIconIn), shrinkIn(kIconIn, 1.4f)}));
+    info.steps.push_back(step("Screen.Ribbon", {hideAtOnce(), fadeIn(kRibbonIn)}));
+    for (const char* path : {"Screen.VipIcon.AddIcon", "Screen.VipIcon.Glow"})
+        info.steps.push_back(step(path, {new VisibleUIAffector(true, kFlash.start),
+                                         new AlphaUIAffector(false, false, TimeRange::SineOut, kFlash.start,
+                                                             kFlash.end, 1.0f, 0.0f),
+                                         new VisibleUIAffector(false, kFlash.end)}));
+    // The step's pieces come in one after another once the ribbon is there.
+    const std::pair<const char*, glm::vec2> slides[] = {{"Screen.PrevLevel", {-100.0f, 0.0f}},
+                                                        {"Screen.Arrow", {-100.0f, 0.0f}},
+                                                        {"Screen.CurLevel", {100.0f, 0.0f}},
+                                                        {"Screen.Scroller", {0.0f, 50.0f}},
+                                                        {"Screen.CloseBtn", {0.0f, 50.0f}}};
+    float start = kRibbonIn.end;
+    for (const auto& [path, from] : slides) {
+        const Range range{start, start + kSlideTime};
+        info.steps.push_back(
+            step(path, {hideAtOnce(), new PositionUIAffector(from, true, TimeRange::Linear, 0.0f, 0.0f),
+                        new PositionUIAffector(-from, true, TimeRange::SineOut, range.start, range.end),
+                        fadeIn(range)}));
+        start += kSlideStagger;
+    }
+    ui_effects::addPattern(info);
 }
 
 void VipNewLevelPopup::_initHideUIEffect() {

@@ -94,8 +94,9 @@ TEST_F(CollectPopup, ItsSizeFollowsTheProductionAndTheBonusSection) {
     EXPECT_EQ(textOf(lines[1]->findChild("Amount")), "30") << "10 % of the steel plant's 300";
     ASSERT_TRUE(tap(named(popup, "VipLevel")));
     runFrames(2);
-    ASSERT_FALSE(RecordingPopup::opened().empty());
-    EXPECT_EQ(RecordingPopup::opened().back().name, "VipInfoPopup");
+    const Page* top = page_manager::getPopup(0, true);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getName(), vip::ui::VipInfoPopup::getPageName());
 }
 
 TEST_F(CollectPopup, EveryGeneratorUpgradingLeavesTheNarrowestSkinAndNothingMakesZero) {

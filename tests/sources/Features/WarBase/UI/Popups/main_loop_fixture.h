@@ -1,12 +1,13 @@
 // The base's main-loop popups over the war base page: the home screen's
-// fixture with the popups' placeholder atlas, recorders under the names of
-// the shop and VIP popups they open, and helpers to open a popup, find it on
+// fixture with the popups' placeholder atlas, the VIP info popup they open,
+// and helpers to open a popup, find it on
 // top, read texts and keys and tap elements. Main thread of the test only.
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
+#include "sources/Features/Vip/UI/VipInfoPopup.h"
 #include "sources/Features/WarBase/UI/BuildingUpgradePopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildersAreBusyPopup.h"
 #include "sources/Features/WarBase/UI/Popups/BuildingsShopPopup.h"
@@ -31,9 +32,6 @@ using Code = Building::ReturnInfo::Code;
 using Resource = gameAPI::resource::Type;
 using Kind = Building::Type;
 using Mode = BuildingUpgradePopup::Mode;
-
-// "ShopByHardPopup" records through the war base UI fixture's recorder.
-inline PopupCreator<RecordingPopup> gVipInfoRecorder{"VipInfoPopup", {3, 3}};
 
 // The element at a path below a popup's root, or anywhere below it by name.
 inline UIElement* at(BasePage* popup, const char* path) {
@@ -81,6 +79,7 @@ protected:
             Material::loadAtlas("warbase_main_popups", "packs/features/warbase_main_popups", file::stData));
         shop::api::ShopSubscription::testing::remove();
         shop::api::ShopBySoft::testing::remove();
+        vip::ui::keepPopups();
     }
     void TearDown() override {
         page_manager::shutdown();
