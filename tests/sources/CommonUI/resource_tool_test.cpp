@@ -104,8 +104,9 @@ TEST_F(ShortageWarnings, TheGateChoosesBetweenTheShopAndAToast) {
 
     // Unit experience: the search when it knows the kind, else a toast.
     std::vector<std::pair<Type, bool>> searches;
-    resource_tool::setSearchHooks({[](Type t) { return t == Type::UnitExp; },
-                                   [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
+    resource_tool::setSearchHooks(
+        {[](Type t) { return t == Type::UnitExp; },
+         [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
     EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::UnitExp, 1}}));
     EXPECT_EQ(searches, (std::vector<std::pair<Type, bool>>{{Type::UnitExp, true}}));
     EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Combat_Exp");

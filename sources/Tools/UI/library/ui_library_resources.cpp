@@ -642,8 +642,8 @@ UIElement* itemForInventory(Type type) {
     else // the info popup shows what the player owns when it opens
         action = [type] {
             using Info = resources_logic::ui::ResourceInfoParams;
-            pages::showPopup(Info::getPageName(),
-                             UniParam<1024u>(Info::PopupParam{{type, playerAmount(type)}, std::string(), {}}));
+            pages::showPopup(Info::getPageName(), UniParam<1024u>(Info::PopupParam{
+                                                      {type, playerAmount(type)}, std::string(), {}}));
         };
     clickable(item, std::move(action));
     if (UIElement* card = createOwnedCard(type, glm::vec2(0.0f), 0.36f))

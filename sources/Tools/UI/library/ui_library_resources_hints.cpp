@@ -108,8 +108,7 @@ hint::Factory cellHintFactory(Type type, std::function<void()> tapAction) {
             glow->setZOrder(1);
             content->addChild(glow);
             UIElement* search = button::createSmallColor1(
-                "IDS_RESOURCES_SEARCH_TITLE",
-                [type] { resource_tool::openSearch(type, false); }, at);
+                "IDS_RESOURCES_SEARCH_TITLE", [type] { resource_tool::openSearch(type, false); }, at);
             search->setAlign(1);
             search->getProp<UIPButtonLock>()->lock();
             content->addChild(search);

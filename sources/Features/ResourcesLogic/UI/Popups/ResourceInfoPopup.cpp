@@ -48,25 +48,28 @@ void ResourceInfoPopup::_onShow() {
     const bool getMode = static_cast<bool>(mOnGet);
     const bool withSearch = !getMode && lib::hasSearchPlaces(type);
     PopupPage::_onShow();
-    UIElement* paper = _createClosableFrame(glm::vec2(kSkinWidth, getMode ? kGetHeight : kInfoHeight), getMode);
+    UIElement* paper =
+        _createClosableFrame(glm::vec2(kSkinWidth, getMode ? kGetHeight : kInfoHeight), getMode);
     paper->addChild(ui_lib::header::create(paper->getParent(), [type](UIElement* header) {
         ui_tools::changeText(header, localization_tool::getLocalizedName(type).c_str());
     }));
-    if (UIElement* card = ui_lib::resources::createCard(type, mResource.amount, glm::vec2(-175.0f, 27.0f), 1.0f))
+    if (UIElement* card =
+            ui_lib::resources::createCard(type, mResource.amount, glm::vec2(-175.0f, 27.0f), 1.0f))
         paper->addChild(card);
     const glm::vec2 descSize(340.0f, withSearch ? 200.0f : 256.0f);
-    if (UIElement* desc = ui_lib::text::create("Desc", localization_tool::getLocalizedDesc(type, true).c_str(),
-                                               descSize, textStyle(Font::Size::S20), glm::vec2(-30.0f, -105.0f),
-                                               false))
+    if (UIElement* desc =
+            ui_lib::text::create("Desc", localization_tool::getLocalizedDesc(type, true).c_str(), descSize,
+                                 textStyle(Font::Size::S20), glm::vec2(-30.0f, -105.0f), false))
         paper->addChild(desc);
     if (withSearch) {
-        paper->addChild(ui_lib::button::create("SearchBtn", Button::Normal, kColor1,
-                                               "IDS_RESOURCES_SEARCH_TITLE", [type] { lib::openSearch(type, false); },
-                                               glm::vec2(139.0f, 128.0f)));
+        paper->addChild(ui_lib::button::create(
+            "SearchBtn", Button::Normal, kColor1, "IDS_RESOURCES_SEARCH_TITLE",
+            [type] { lib::openSearch(type, false); }, glm::vec2(139.0f, 128.0f)));
     }
     if (getMode) {
-        UIElement* get = ui_lib::button::create("GetBtn", Button::Normal, kColor1,
-                                                "IDS_COMMON_BUTTON_GET", [this] { _onGet(); }, glm::vec2(0.0f, 60.0f));
+        UIElement* get = ui_lib::button::create(
+            "GetBtn", Button::Normal, kColor1, "IDS_COMMON_BUTTON_GET", [this] { _onGet(); },
+            glm::vec2(0.0f, 60.0f));
         get->setAlign(7);
         paper->getParent()->addChild(get);
     }
@@ -90,8 +93,8 @@ void ResourceInfoPopup::_onGet() {
                                       return YesNoDialog::CloseImmediately;
                                   }),
     };
-    YesNoDialog::PopupParam param(0, String("IDS_UNITS_SUMMON_ANYHERO_CONFIRM_TITLE"), content, buttons, 2, false,
-                                  false);
+    YesNoDialog::PopupParam param(0, String("IDS_UNITS_SUMMON_ANYHERO_CONFIRM_TITLE"), content, buttons, 2,
+                                  false, false);
     YesNoDialog::PopupParam* pointer = &param;
     PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
 }

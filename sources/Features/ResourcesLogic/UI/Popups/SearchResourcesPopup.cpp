@@ -30,7 +30,7 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size) {
     return style;
 }
 
-UIElement* column(const char* name, UIPLayout::PanelMode mode, const glm::vec2& pos) {
+UIElement* arranged(const char* name, UIPLayout::PanelMode mode, const glm::vec2& pos) {
     UIElement* group = ui_lib::empty::create(name, glm::vec2(10.0f), pos);
     UIPLayout* layout = group->getProp<UIPLayout>();
     layout->setMode(mode);
@@ -54,21 +54,22 @@ bool SearchResourcesPopup::_validateCreationParam(Params& params) {
 void SearchResourcesPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* paper = _createClosableFrame(kSkinSize);
-    paper->addChild(ui_lib::header::create(
-        paper->getParent(), mIsLacking ? "IDS_RESOURCES_SEARCH_LACKING_TITLE" : "IDS_RESOURCES_SEARCH_TITLE"));
+    paper->addChild(ui_lib::header::create(paper->getParent(), mIsLacking
+                                                                   ? "IDS_RESOURCES_SEARCH_LACKING_TITLE"
+                                                                   : "IDS_RESOURCES_SEARCH_TITLE"));
 
-    UIElement* resource = column("Resource", UIPLayout::Row, glm::vec2(0.0f, -167.0f));
+    UIElement* resource = arranged("Resource", UIPLayout::Row, glm::vec2(0.0f, -167.0f));
     if (UIElement* card = ui_lib::resources::createCard(mResource, 0, glm::vec2(0.0f), 0.2f))
         resource->addChild(card);
-    if (UIElement* name =
-            ui_lib::text::create("Name", localization_tool::getLocalizedName(mResource).c_str(),
-                                 glm::vec2(400.0f, 0.0f), textStyle(Font::Name::TahomaBold, Font::Size::S25),
-                                 glm::vec2(0.0f), false))
+    if (UIElement* name = ui_lib::text::create(
+            "Name", localization_tool::getLocalizedName(mResource).c_str(), glm::vec2(400.0f, 0.0f),
+            textStyle(Font::Name::TahomaBold, Font::Size::S25), glm::vec2(0.0f), false))
         resource->addChild(name);
     paper->addChild(resource);
 
-    UIElement* scroller = ui_lib::scroller::createVertical("Places", glm::vec2(797.0f, 375.0f), glm::vec2(0.0f, 56.0f));
-    UIElement* list = column("List", UIPLayout::Column, glm::vec2(0.0f));
+    UIElement* scroller =
+        ui_lib::scroller::createVertical("Places", glm::vec2(797.0f, 375.0f), glm::vec2(0.0f, 56.0f));
+    UIElement* list = arranged("List", UIPLayout::Column, glm::vec2(0.0f));
     std::vector<SearchPlaceType> places;
     lib::getSearchPlaces(mResource, places);
     for (size_t i = 0; i < places.size(); ++i) {
@@ -99,15 +100,16 @@ UIElement* SearchResourcesPopup::_createItem(SearchPlaceType place) {
     item->addChild(ui_lib::text::create("Desc", info.description.data(), glm::vec2(386.0f, 0.0f),
                                         textStyle(Font::Name::TahomaRegular, Font::Size::S17),
                                         glm::vec2(-267.0f, -25.0f), false));
-    item->addChild(ui_lib::button::create("SearchBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-                                          "IDS_RESOURCES_SEARCH_BUTTON",
-                                          [this, place] {
-                                              // Closing destroys this callback: what follows runs on the copy.
-                                              const SearchPlaceType chosen = place;
-                                              closeImmediately();
-                                              lib::goToSearchPlace(chosen);
-                                          },
-                                          glm::vec2(282.0f, 0.0f)));
+    item->addChild(ui_lib::button::create(
+        "SearchBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
+        "IDS_RESOURCES_SEARCH_BUTTON",
+        [this, place] {
+            // Closing destroys this callback: what follows runs on the copy.
+            const SearchPlaceType chosen = place;
+            closeImmediately();
+            lib::goToSearchPlace(chosen);
+        },
+        glm::vec2(282.0f, 0.0f)));
     return item;
 }
 

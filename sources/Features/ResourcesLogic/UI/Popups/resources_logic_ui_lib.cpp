@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace resources_logic::ui::lib {
 namespace {
@@ -39,7 +40,8 @@ struct PlaceRow {
 };
 
 constexpr PlaceRow kPlaces[] = {
-    {"search_resources_premium", "IDS_RESOURCES_SEARCH_PREMIUM_NAME", "IDS_RESOURCES_SEARCH_PREMIUM_DESC", kPremium},
+    {"search_resources_premium", "IDS_RESOURCES_SEARCH_PREMIUM_NAME", "IDS_RESOURCES_SEARCH_PREMIUM_DESC",
+     kPremium},
     {"search_resources_briefing", "IDS_SHOPS_VIDEO_ADS_TITLE_BRIEFING", "IDS_RESOURCES_SEARCH_BRIEFING_DESC",
      kBriefing},
     {"search_resources_quests", "IDS_HUD_BUTTON_QUESTS", "IDS_RESOURCES_SEARCH_QUESTS_DESC", kQuests},
@@ -60,8 +62,8 @@ constexpr PlaceRow kPlaces[] = {
      "IDS_RESOURCES_SEARCH_MODE_PERIODIC_EVENT_DESC", kNavy},
     {"search_resources_rating_arena", "IDS_RATING_ARENA_FEATURE_NAME",
      "IDS_RESOURCES_SEARCH_MODE_RATING_ARENA_DESC", kRatingArena},
-    {"search_resources_single_arena", "IDS_ARENA_MAP_WEST_BUILDING", "IDS_RESOURCES_SEARCH_MODE_SINGLE_ARENA_DESC",
-     kSingleArena},
+    {"search_resources_single_arena", "IDS_ARENA_MAP_WEST_BUILDING",
+     "IDS_RESOURCES_SEARCH_MODE_SINGLE_ARENA_DESC", kSingleArena},
 };
 static_assert(std::size(kPlaces) == static_cast<size_t>(SearchPlaceType::Num));
 
@@ -102,8 +104,8 @@ void runSpecial(Special kind) {
 bool getSearchPlaces(Type type, std::vector<SearchPlaceType>& places) {
     places.clear();
     const auto& table = resourcePlaces();
-    const auto found =
-        std::find_if(table.begin(), table.end(), [type](const ResourcePlaces& row) { return row.resource == type; });
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [type](const ResourcePlaces& row) { return row.resource == type; });
     if (found != table.end())
         places = found->places;
     return !places.empty();
@@ -118,7 +120,8 @@ SearchPlaceInfo getSearchPlaceInfo(SearchPlaceType place) {
     const PlaceRow* row = rowOf(place);
     if (!row)
         return {};
-    return {String(row->image), String(ui_tools::localize(row->title)), String(ui_tools::localize(row->description))};
+    return {String(row->image), String(ui_tools::localize(row->title)),
+            String(ui_tools::localize(row->description))};
 }
 
 void goToSearchPlace(SearchPlaceType place) {

@@ -22,8 +22,8 @@
 #include "tests/support/base/log_capture.h"
 
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui_library_resources_dialogs_test {
@@ -238,8 +238,9 @@ TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText)
 TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     res::testing::setProductionSource([](Type t) { return t == Type::Steel ? 1250u : 0u; });
     std::vector<std::pair<Type, bool>> searches;
-    resource_tool::setSearchHooks({[](Type t) { return t == Type::Steel; },
-                                   [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
+    resource_tool::setSearchHooks(
+        {[](Type t) { return t == Type::Steel; },
+         [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
     const auto plainHeightOf = [](Type kind) {
         UIElement* plain = ui_lib::title::create(localization_tool::getLocalizedName(kind).c_str(),
                                                  localization_tool::getLocalizedDesc(kind).c_str(), {});

@@ -126,12 +126,14 @@ TEST_F(ResourcePopups, TheInfoPopupOffersTheSearchOnlyForKindsWithPlaces) {
     ASSERT_NE(gold->getRoot()->getChildByPath("Skin.Paper.SearchBtn"), nullptr);
     EXPECT_EQ(gold->getRoot()->getChildByPath("Skin.Paper.GetBtn"), nullptr);
     // Opening the search from here tells the server first.
-    EXPECT_EQ(tap(gold->getRoot()->getChildByPath("Skin.Paper.SearchBtn")), std::vector<std::string>{click(1)});
+    EXPECT_EQ(tap(gold->getRoot()->getChildByPath("Skin.Paper.SearchBtn")),
+              std::vector<std::string>{click(1)});
     auto* search = dynamic_cast<SearchResourcesPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(showsKey(search->getRoot(), "IDS_RESOURCES_SEARCH_TITLE"));
-    EXPECT_EQ(listedPlaces(search), (std::vector<std::string>{"search_resources_premium", "search_resources_briefing",
-                                                              "search_resources_quests"}));
+    EXPECT_EQ(listedPlaces(search),
+              (std::vector<std::string>{"search_resources_premium", "search_resources_briefing",
+                                        "search_resources_quests"}));
     PopupPage::closeAllPopups();
 
     ResourceInfoPopup* folders = showInfo(Type::Folders);
@@ -153,8 +155,9 @@ TEST_F(ResourcePopups, OnlyTheirOwnParametersCreateThePopups) {
     auto* money = showFor<SearchResourcesPopup>(Page::Params(Type::Money), 30);
     ASSERT_NE(money, nullptr);
     EXPECT_TRUE(showsKey(money->getRoot(), "IDS_RESOURCES_SEARCH_TITLE"));
-    EXPECT_EQ(listedPlaces(money), (std::vector<std::string>{"search_resources_premium", "search_resources_shop",
-                                                             "search_resources_airport"}));
+    EXPECT_EQ(listedPlaces(money),
+              (std::vector<std::string>{"search_resources_premium", "search_resources_shop",
+                                        "search_resources_airport"}));
 }
 
 TEST_F(ResourcePopups, TheShortageWarningOpensTheLackingSearchWithoutAClick) {
@@ -198,9 +201,11 @@ TEST_F(ResourcePopups, EachPlaceTellsItsClickAndLeadsToItsPopup) {
 }
 
 TEST_F(ResourcePopups, ThePlacesButtonClosesTheSearchAndThenGoes) {
-    auto* oil = showFor<SearchResourcesPopup>(Page::Params(SearchResourcesPopup::PopupParam{Type::Oil, true}), 30);
+    auto* oil =
+        showFor<SearchResourcesPopup>(Page::Params(SearchResourcesPopup::PopupParam{Type::Oil, true}), 30);
     ASSERT_NE(oil, nullptr);
-    UIElement* button = oil->getRoot()->getChildByPath("Skin.Paper.Places.List.search_resources_oil_pump.SearchBtn");
+    UIElement* button =
+        oil->getRoot()->getChildByPath("Skin.Paper.Places.List.search_resources_oil_pump.SearchBtn");
     const std::string modeMap = expectModeMap();
     EXPECT_EQ(tap(button), std::vector<std::string>{click(6)});
     EXPECT_EQ(topName(), "<none>");
@@ -209,7 +214,8 @@ TEST_F(ResourcePopups, ThePlacesButtonClosesTheSearchAndThenGoes) {
 
 TEST_F(ResourcePopups, TheGetModeRunsTheActionAfterTheConfirmation) {
     std::vector<gameAPI::ResourceInfo> got;
-    ResourceInfoPopup* popup = showInfo(Type::Gold, [&got](const gameAPI::ResourceInfo& r) { got.push_back(r); });
+    ResourceInfoPopup* popup =
+        showInfo(Type::Gold, [&got](const gameAPI::ResourceInfo& r) { got.push_back(r); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Paper.SearchBtn"), nullptr);
     tap(popup->getRoot()->getChildByPath("Skin.GetBtn"));
