@@ -777,6 +777,18 @@ def write_items_summon_atlas(root):
     write_atlas(root, "packs/features/items_summon", "items_summon", frames, 512, height, texture)
 
 
+# The resource search popup's atlas "packs/features/resources_search": one
+# picture for each place where a resource can be found.
+def write_resources_search_atlas(root):
+    places = ("premium", "briefing", "quests", "shop", "airport", "military_academy", "oil_pump",
+              "shooting_range", "steel_factory", "faction_campaign", "periodic_event", "rating_arena",
+              "single_arena")
+    images = {"search_resources_" + place: (96, 96, (90 + 10 * i, 110, 150 - 5 * i, 255))
+              for i, place in enumerate(places)}
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/resources_search", "resources_search", frames, 512, height, texture)
+
+
 # The battle UI's shared images (the hold-state button's panel and backing are
 # the UI library's): the button's glow, the overlay's circle, the speed and auto-cast icons and the toasts'
 # shop icon.
@@ -1558,6 +1570,7 @@ def main():
     write_units_ui_atlas(root)
     write_units_summon_atlas(root)
     write_items_summon_atlas(root)
+    write_resources_search_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)
     write_warbase_popups(root)

@@ -48,6 +48,8 @@
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ResourcesLogic/UI/Popups/resources_logic_ui_lib.h"
+#include "sources/Features/ResourcesLogic/UI/Popups/resources_popups.h"
 #include "sources/Features/ResourcesLogic/UI/Summon/SummonUIHelper_Amplifiers.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
@@ -277,6 +279,7 @@ void createQueues() {
 void installGameHooks() {
     PopupPage::installToolkitHooks();
     quests::ui::lib::installToolkitHooks();
+    resources_logic::ui::lib::installToolkitHooks();
     purchase_attention::install();
     downloader::api::setPackManagerHooks(
         {[](const String& name) { return PacksManager::get()->hasPack(name); },
@@ -352,6 +355,7 @@ void removeGameHooks() {
     downloader::ui::lib::setPackSources({});
     downloader::api::setPackManagerHooks({});
     gameAPI::context::setProfileHooks({});
+    resources_logic::ui::lib::removeToolkitHooks();
     quests::ui::lib::removeToolkitHooks();
     PopupPage::removeToolkitHooks();
 }
@@ -409,6 +413,7 @@ bool init() {
     scientists_logic::ui::keepPopups();
     medal_logic::ui::keepPopups();
     rewards_logic::ui::keepPopups();
+    resources_logic::ui::keepPopups();
     spies::ui::keepPopups();
     campaign::ui::keepPopups();
     war_base::ui::keepMiscPopups();

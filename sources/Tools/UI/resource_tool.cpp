@@ -29,9 +29,9 @@ std::vector<gameAPI::Resources>& warned() {
     return costs;
 }
 
-std::function<bool(Type)>& searchHook() {
-    static std::function<bool(Type)> hook;
-    return hook;
+SearchHooks& searchHooks() {
+    static SearchHooks hooks;
+    return hooks;
 }
 
 // Far enough in the tutorial for the richer warnings; open without one.
@@ -102,12 +102,17 @@ UIElement* shopButtonContent() {
 
 using namespace resource_tool_state;
 
-void setSearchHook(std::function<bool(Type)> hook) {
-    searchHook() = std::move(hook);
+void setSearchHooks(SearchHooks hooks) {
+    searchHooks() = std::move(hooks);
 }
 
-bool hasSearchEntries(Type type) {
-    return searchHook() && searchHook()(type);
+bool hasSearchPlaces(Type type) {
+    return searchHooks().hasSearchPlaces && searchHooks().hasSearchPlaces(type);
+}
+
+void openSearch(Type type, bool isLacking) {
+    if (searchHooks().openSearch)
+        searchHooks().openSearch(type, isLacking);
 }
 
 bool showNotEnoughtWarning(gameAPI::Resources cost) {
@@ -143,8 +148,8 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
                {shop, nullptr, openShop("ShopBySoftPopup", 3)});
-    } else if (gate && hasSearchEntries(type)) {
-        ui_lib::pages::showPopup("SearchResourcesPopup", UniParam<1024u>(int(type)));
+    } else if (gate && hasSearchPlaces(type)) {
+        openSearch(type, true);
     } else {
         const std::string text = ui_tools::localizeWithParams(
             "IDS_COMMON_NOT_ENOUGHT", {{"&res", localization_tool::getLocalizedName(type, true), {}, false}});

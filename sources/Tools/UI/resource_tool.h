@@ -14,10 +14,16 @@ namespace resource_tool {
 // shown) when the player can pay every entry.
 bool showNotEnoughtWarning(gameAPI::Resources cost);
 
-// Whether the resource search knows ways to get a kind; the resources logic
-// installs it at start-up, and without it no kind has any.
-void setSearchHook(std::function<bool(gameAPI::resource::Type type)> hook);
-bool hasSearchEntries(gameAPI::resource::Type type);
+// The resource search, above the toolkit, installs its calls at start-up;
+// without them no kind has search places and opening the search does nothing.
+struct SearchHooks {
+    std::function<bool(gameAPI::resource::Type type)> hasSearchPlaces;
+    // `isLacking`: opened because the player cannot pay.
+    std::function<void(gameAPI::resource::Type type, bool isLacking)> openSearch;
+};
+void setSearchHooks(SearchHooks hooks);
+bool hasSearchPlaces(gameAPI::resource::Type type);
+void openSearch(gameAPI::resource::Type type, bool isLacking);
 
 namespace testing {
 // Every cost warned about since the last reset, oldest first.

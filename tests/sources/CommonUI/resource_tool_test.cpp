@@ -103,11 +103,14 @@ TEST_F(ShortageWarnings, TheGateChoosesBetweenTheShopAndAToast) {
     EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Gold");
 
     // Unit experience: the search when it knows the kind, else a toast.
-    resource_tool::setSearchHook([](Type t) { return t == Type::UnitExp; });
+    std::vector<std::pair<Type, bool>> searches;
+    resource_tool::setSearchHooks(
+        {[](Type t) { return t == Type::UnitExp; },
+         [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
     EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{Type::UnitExp, 1}}));
-    EXPECT_EQ(popups.back(), std::make_pair(std::string("SearchResourcesPopup"), int(Type::UnitExp)));
+    EXPECT_EQ(searches, (std::vector<std::pair<Type, bool>>{{Type::UnitExp, true}}));
     EXPECT_EQ(lastSound(), "event:/Resources/Resource_Insufficient_Combat_Exp");
-    resource_tool::setSearchHook({});
+    resource_tool::setSearchHooks({});
 }
 
 TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {

@@ -16,6 +16,7 @@
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -640,8 +641,9 @@ UIElement* itemForInventory(Type type) {
         action = openWithKind("SummonFactionEmblemBySetPopup");
     else // the info popup shows what the player owns when it opens
         action = [type] {
-            pages::showPopup("ResourceInfoPopup",
-                             UniParam<1024u>(gameAPI::RewardItem(type, playerAmount(type))));
+            using Info = resources_logic::ui::ResourceInfoParams;
+            pages::showPopup(Info::getPageName(), UniParam<1024u>(Info::PopupParam{
+                                                      {type, playerAmount(type)}, std::string(), {}}));
         };
     clickable(item, std::move(action));
     if (UIElement* card = createOwnedCard(type, glm::vec2(0.0f), 0.36f))

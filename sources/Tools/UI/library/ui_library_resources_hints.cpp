@@ -101,15 +101,14 @@ hint::Factory cellHintFactory(Type type, std::function<void()> tapAction) {
                 content->setSize(size);
             }
         }
-        if (resource_tool::hasSearchEntries(type)) {
+        if (resource_tool::hasSearchPlaces(type)) {
             const glm::vec2 at{0.0f, size.y + 40.0f};
             UIElement* glow = glow::create("Glow", {300.0f, 100.0f}, at, 0xFF00CCFFu, 0.5f);
             glow->setAlign(1);
             glow->setZOrder(1);
             content->addChild(glow);
             UIElement* search = button::createSmallColor1(
-                "IDS_RESOURCES_SEARCH_TITLE",
-                [type] { pages::showPopup("SearchResourcesPopup", UniParam<1024u>(int(type))); }, at);
+                "IDS_RESOURCES_SEARCH_TITLE", [type] { resource_tool::openSearch(type, false); }, at);
             search->setAlign(1);
             search->getProp<UIPButtonLock>()->lock();
             content->addChild(search);

@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
@@ -22,6 +23,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui_library_resources_dialogs_test {
@@ -31,6 +33,7 @@ using gameAPI::resource::typeFromString;
 using test_support::checkReport;
 using test_support::logs;
 namespace res = ui_lib::resources;
+using InfoParam = resources_logic::ui::ResourceInfoParams::PopupParam;
 
 struct Opened {
     std::string name;
@@ -40,9 +43,10 @@ struct Opened {
     bool lookOnly = false;
     int mode = -1;
     int journalType = -1;
-    // The resource item the info popup got.
+    // The resource the info popup got, and whether it only informs.
     int itemKind = -1;
     uint64_t itemAmount = 0;
+    bool infoOnly = false;
 };
 
 class ResourceDialogs : public ui_library_test::ExtrasEngine {
@@ -63,9 +67,11 @@ protected:
             } else if (param.holds<res::JournalPopupParam>()) {
                 opened.mode = param.getValue<res::JournalPopupParam>().mode;
                 opened.journalType = int(param.getValue<res::JournalPopupParam>().resourceType);
-            } else if (param.holds<gameAPI::RewardItem>()) {
-                opened.itemKind = int(param.getValue<gameAPI::RewardItem>().getResource().type);
-                opened.itemAmount = param.getValue<gameAPI::RewardItem>().getResource().amount;
+            } else if (param.holds<InfoParam>()) {
+                const InfoParam& info = param.getValue<InfoParam>();
+                opened.itemKind = int(info.resource.type);
+                opened.itemAmount = info.resource.amount;
+                opened.infoOnly = info.confirmText.empty() && !info.onGet;
             } else if (param.holds<int>()) {
                 opened.value = param.getValue<int>();
             }
@@ -80,7 +86,7 @@ protected:
         ui_lib::pages::setPageHooks({});
         res::testing::setSources({}, {});
         res::testing::setProductionSource({});
-        resource_tool::setSearchHook({});
+        resource_tool::setSearchHooks({});
         ExtrasEngine::TearDown();
     }
     // The dialogs own their content.
@@ -231,7 +237,10 @@ TEST_F(ResourceDialogs, SummonVolumeHintsLinkToTheJournalsPreviewUnderTheirText)
 
 TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     res::testing::setProductionSource([](Type t) { return t == Type::Steel ? 1250u : 0u; });
-    resource_tool::setSearchHook([](Type t) { return t == Type::Steel; });
+    std::vector<std::pair<Type, bool>> searches;
+    resource_tool::setSearchHooks(
+        {[](Type t) { return t == Type::Steel; },
+         [&searches](Type t, bool isLacking) { searches.emplace_back(t, isLacking); }});
     const auto plainHeightOf = [](Type kind) {
         UIElement* plain = ui_lib::title::create(localization_tool::getLocalizedName(kind).c_str(),
                                                  localization_tool::getLocalizedDesc(kind).c_str(), {});
@@ -262,9 +271,8 @@ TEST_F(ResourceDialogs, CellHintsAddTheTapActionProductionAndSearch) {
     EXPECT_EQ(steel->getSize().y, withRow + 70.0f);
     EXPECT_FALSE(search->findProp<UIPButtonLock>()->isLocked());
     click(search);
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].name, "SearchResourcesPopup");
-    EXPECT_EQ(popups[0].value, int(Type::Steel));
+    // Asked for by the player, not for a lack.
+    EXPECT_EQ(searches, (std::vector<std::pair<Type, bool>>{{Type::Steel, false}}));
     destroyNow(steel);
     // Before the basic tutorial ends the search is locked.
     tutorial_logic::api::TutorialLogic::testing::create();
@@ -326,6 +334,7 @@ TEST_F(ResourceDialogs, InventoryItemsOpenTheirKindsPopup) {
     EXPECT_EQ(popups[0].name, "ResourceInfoPopup");
     EXPECT_EQ(popups[0].itemKind, int(Type::Oil));
     EXPECT_EQ(popups[0].itemAmount, 340u);
+    EXPECT_TRUE(popups[0].infoOnly);
     EXPECT_TRUE(dialogs.empty());
 }
 
