@@ -1595,6 +1595,7 @@ def main():
     write_units_info_atlas(root)
     write_units_level_up_atlas(root)
     write_units_promote_atlas(root)
+    write_units_gains_atlas(root)
     write_campaign_ui(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
@@ -1692,6 +1693,22 @@ def units_promote_images():
 def write_units_promote_atlas(root):
     frames, height, texture = atlas(units_promote_images(), 256)
     write_atlas(root, "packs/features/units_promote", "units_promote", frames, 256, height, texture)
+
+
+def units_gains_images():
+    """The gain cards' atlas "packs/features/units_gains": the icon's
+    background, the badge of a gain for all units and the attribute icons,
+    white where the card tints them."""
+    images = {"gain_bkg_icon": (80, 80, (255, 255, 255, 255)),
+              "badge_unit_all": (48, 48, (90, 90, 90, 255))}
+    for index, attribute in enumerate(AURA_ATTRIBUTES):
+        images["icon_attribute_%s" % attribute] = (64, 64, (60 + 6 * index, 120, 200 - 5 * index, 255))
+    return images
+
+
+def write_units_gains_atlas(root):
+    frames, height, texture = atlas(units_gains_images(), 512)
+    write_atlas(root, "packs/features/units_gains", "units_gains", frames, 512, height, texture)
 
 
 # The main campaign's screens: the world map's six tiles (each a flat

@@ -1,4 +1,4 @@
-// The promote popup over an owner of 500 units made in code, on the started
+// The promote popup over an owner of 100 and of 500 units made in code, on the started
 // engine and game context, with rare to legendary units rising on two donors
 // of their faction:
 //   BM_PromoteGridBuild     the units grid rebuilt under the "all" filter;
@@ -13,10 +13,11 @@
 // has the placeholder atlases and whose test fixtures have the configs.
 //
 // Measured on the shared development machine in the sanitized Debug build
-// (-O1, address and undefined-behaviour checks): the peer takes 0.25 ms; a
-// donor tap and its return 2.2 ms (vs_reference 8), a master chosen and
-// dropped 40 ms (150), the grid of 500 cards 510 ms (1900): every card is
-// built at once and every state refreshed on a master change.
+// (-O1, address and undefined-behaviour checks), 100 units / 500 units: the
+// peer takes 0.05 / 0.2 ms; a donor tap and its return 2.7 / 1.4 ms
+// (vs_reference 58 / 7), a master chosen and dropped 10 / 53 ms (210 / 240),
+// the grid 105 / 600 ms (2300 / 2800): every card is built at once and every
+// state refreshed on a master change.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/ui/page_manager.h"
@@ -37,6 +38,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,9 +48,9 @@ using gameAPI::Unit;
 using units_logic::ui::PromotePopup;
 
 constexpr int64_t kNow = 1767744000;
-constexpr uint32_t kUnits = 500;
 
-double gReferenceSeconds = 0.0;
+// The peer's time per owner size.
+std::map<int64_t, double> gReferenceSeconds;
 
 void installConfigs() {
     for (auto [index, name] : {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"},
@@ -65,8 +67,8 @@ void installConfigs() {
     }
 }
 
-std::string envelope() {
-    return bench_support::envelopeOf(bench_support::unitsOwner(kUnits).SerializeAsString(),
+std::string envelope(uint32_t units) {
+    return bench_support::envelopeOf(bench_support::unitsOwner(units).SerializeAsString(),
                                      static_cast<int32_t>(kNow));
 }
 
@@ -78,7 +80,7 @@ struct Registered {
 };
 
 struct Game : Registered, bench_support::WarBaseWorld {
-    Game() {
+    explicit Game(uint32_t units) : mUnits(units) {
         units_logic::ui::keepPromotePopup();
         installConfigs();
         Unit::initSystem(100000);
@@ -86,7 +88,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         SSISpriteBlur::init();
         SSISpriteTransparentRT::init();
         startUi({"ui_library", "units_ui", "commanders", "units_promote"});
-        enter(envelope());
+        enter(envelope(units));
         PromotePopup::testing::resetHintCheck();
         // The start hint is spent: the measured choices build none.
         if (gameAPI::Feature* units = units_logic::api::UnitsLogic::get())
@@ -111,15 +113,17 @@ struct Game : Registered, bench_support::WarBaseWorld {
                                               : nullptr;
     }
     // A unit with at least one candidate donor, and that donor.
-    static std::pair<uint32_t, uint32_t> masterAndDonor() {
+    std::pair<uint32_t, uint32_t> masterAndDonor() const {
         const units_logic::api::UnitRisingLogic* logic = units_logic::api::getUnitRisingLogic();
-        for (uint32_t uid = 1; logic && uid <= kUnits; ++uid)
+        for (uint32_t uid = 1; logic && uid <= mUnits; ++uid)
             if (logic->isRisable(uid))
                 for (const uint32_t donor : logic->getDonorCandidates(uid))
                     if (!PlayerProfile::getUnit(donor, false)->isLocked())
                         return {uid, donor};
         return {0, 0};
     }
+
+    const uint32_t mUnits;
 };
 
 std::unique_ptr<Game>& gameHolder() {
@@ -127,9 +131,13 @@ std::unique_ptr<Game>& gameHolder() {
     return held;
 }
 
-Game& game() {
+// The game over the benchmark's owner size; another size enters a new owner.
+Game& game(const benchmark::State& state) {
+    const auto units = static_cast<uint32_t>(state.range(0));
+    if (gameHolder() && gameHolder()->mUnits != units)
+        gameHolder().reset();
     if (!gameHolder())
-        gameHolder() = std::make_unique<Game>();
+        gameHolder() = std::make_unique<Game>(units);
     return *gameHolder();
 }
 
@@ -149,12 +157,13 @@ template <class Step> double timed(benchmark::State& state, Step step) {
 
 void report(benchmark::State& state, double seconds) {
     state.counters["ms"] = seconds * 1000.0;
-    if (gReferenceSeconds > 0.0)
-        state.counters["vs_reference"] = seconds / gReferenceSeconds;
+    if (const auto reference = gReferenceSeconds.find(state.range(0));
+        reference != gReferenceSeconds.end() && reference->second > 0.0)
+        state.counters["vs_reference"] = seconds / reference->second;
 }
 
 void BM_CandidatesOnce(benchmark::State& state) {
-    const std::pair<uint32_t, uint32_t> chosen = game().masterAndDonor();
+    const std::pair<uint32_t, uint32_t> chosen = game(state).masterAndDonor();
     const uint32_t master = chosen.first;
     const units_logic::api::UnitRisingLogic* logic = units_logic::api::getUnitRisingLogic();
     const std::shared_ptr<Unit> unit = PlayerProfile::getUnit(master, false);
@@ -162,19 +171,20 @@ void BM_CandidatesOnce(benchmark::State& state) {
         state.SkipWithError("no unit with a donor");
         return;
     }
-    gReferenceSeconds = timed(state, [&] {
+    const double seconds = timed(state, [&] {
         for (int change = 0; change < 2; ++change) {
             benchmark::DoNotOptimize(logic->getDonorCandidates(master));
             benchmark::DoNotOptimize(
                 units_logic::api::UnitRisingLogic::getDonorsRequirement(unit->getName(), unit->getTier()));
         }
     });
-    state.counters["ms"] = gReferenceSeconds * 1000.0;
+    gReferenceSeconds[state.range(0)] = seconds;
+    state.counters["ms"] = seconds * 1000.0;
     stopGameAtExit();
 }
 
 void BM_PromoteGridBuild(benchmark::State& state) {
-    PromotePopup* popup = game().open();
+    PromotePopup* popup = game(state).open();
     if (!popup) {
         state.SkipWithError("the popup did not open");
         return;
@@ -185,8 +195,9 @@ void BM_PromoteGridBuild(benchmark::State& state) {
 }
 
 void BM_PromoteMasterChange(benchmark::State& state) {
-    PromotePopup* popup = game().open();
-    const uint32_t master = Game::masterAndDonor().first;
+    Game& running = game(state);
+    PromotePopup* popup = running.open();
+    const uint32_t master = running.masterAndDonor().first;
     if (!popup || !master) {
         state.SkipWithError("no popup or no master");
         return;
@@ -199,8 +210,9 @@ void BM_PromoteMasterChange(benchmark::State& state) {
 }
 
 void BM_PromoteDonorTap(benchmark::State& state) {
-    PromotePopup* popup = game().open();
-    const std::pair<uint32_t, uint32_t> chosen = Game::masterAndDonor();
+    Game& running = game(state);
+    PromotePopup* popup = running.open();
+    const std::pair<uint32_t, uint32_t> chosen = running.masterAndDonor();
     const uint32_t master = chosen.first;
     const uint32_t donor = chosen.second;
     if (!popup || !master) {
@@ -215,9 +227,25 @@ void BM_PromoteDonorTap(benchmark::State& state) {
     stopGameAtExit();
 }
 
-BENCHMARK(BM_CandidatesOnce)->Iterations(bench_support::bySmoke(40, 3))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PromoteGridBuild)->Iterations(bench_support::bySmoke(10, 2))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PromoteMasterChange)->Iterations(bench_support::bySmoke(20, 2))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PromoteDonorTap)->Iterations(bench_support::bySmoke(40, 3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CandidatesOnce)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(bench_support::bySmoke(40, 3))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoteGridBuild)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(bench_support::bySmoke(10, 2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoteMasterChange)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(bench_support::bySmoke(20, 2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoteDonorTap)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(bench_support::bySmoke(40, 3))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "sources/CommonApi/Gains/Gain.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/Units/AbilityCommon.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -199,6 +200,12 @@ struct PromoteParamRow {
 UIElement* _promoteParamRow(const PromoteParamRow& row, PromoteItemType type);
 // The content of a unit kind's hint: its name, faction and type.
 std::function<UIElement*()> hintFactory(gameAPI::Unit::Name name);
+
+// ---- The gain card of the periodic events: "GainCard" of one bonus, in the
+// colour of the gain's tier. `unitInfo` gives the player's record of a unit
+// kind, or a record whose name is out of range when the player has none.
+UIElement* gainCard(const gameAPI::Gain& gain, const glm::vec2& pos,
+                    const std::function<UnitInfo(gameAPI::Unit::Name)>& unitInfo);
 
 // ---- Abilities: icons with their level badges and hints, and the slots a
 // level-up improves. "preview" counts every ability at level 0 and draws no

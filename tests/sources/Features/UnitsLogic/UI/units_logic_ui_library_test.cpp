@@ -1,11 +1,13 @@
 // The units UI library's spine: rarity colours and image names, attribute
 // texts, unit view records and the unit card's tree over the placeholder
-// card atlases.
+// card atlases, and the periodic events' gain card.
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Units/power_calc.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Battle/Api/Units/ParamsLogic.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -15,10 +17,14 @@
 #include "tests/support/base/log_capture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/config_plists.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -462,6 +468,107 @@ TEST_F(UnitAttributes, PowerScalesOnlyAwayFromOne) {
     EXPECT_EQ(game_test::lastDrawnText(), ui_tools::numberToString(unsigned(power * 1.5), true).data());
     const auto grouped = own(lib::overallPower(1501u, glm::vec2(0.0f)));
     EXPECT_EQ(game_test::lastDrawnText(), ui_tools::numberToString(1501u, true).data());
+}
+
+} // namespace
+} // namespace units_ui_test
+
+namespace units_ui_test {
+namespace {
+
+using gameAPI::Gain;
+
+class GainCards : public UnitCards {
+protected:
+    void SetUp() override {
+        UnitCards::SetUp();
+        game_test::installConfigPlist(35, "modes_gains");
+        ASSERT_TRUE(Material::loadAtlas("units_gains", "packs/features/units_gains", file::stData));
+    }
+    void TearDown() override {
+        if (app::getInitCount() > 0)
+            Material::unloadAtlas("units_gains");
+        UnitCards::TearDown();
+    }
+
+    static Gain gainOf(const std::string& text) {
+        proto_vantor::event::Gain message;
+        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
+        Gain gain;
+        EXPECT_TRUE(gain.load(message)) << text;
+        return gain;
+    }
+    static const UIElement* bkgOf(const UIElement* card) { return card->getChild("Bkg"); }
+    static const std::string& keyOf(const UIElement* text) {
+        return text->findProp<UIPLocalizable>()->getKey();
+    }
+    static std::string paramOf(const UIElement* text, const std::string& tag) {
+        for (const UIPLocalizable::FormatParam& param : text->findProp<UIPLocalizable>()->getParams())
+            if (param.tag == tag)
+                return param.value;
+        return "-";
+    }
+};
+
+TEST_F(GainCards, TheTierTintsTheCardAndTheValueFollowsTheAttribute) {
+    struct Case {
+        const char* tier;
+        uint32_t rgb;
+    };
+    for (const Case& c : {Case{"RARE", 0x0ED3FFu}, Case{"EPIC", 0xF095FFu}, Case{"LEGENDARY", 0xF8C837u}}) {
+        const game_test::OwnedElement card = own(lib::gainCard(
+            gainOf(std::string("gain_bonus_type: PARAMETERS parameter: HP gain_purpose: ALL gain_tier: ") +
+                   c.tier),
+            glm::vec2(0.0f), {}));
+        ASSERT_STREQ(card->getName().data(), "GainCard");
+        EXPECT_EQ(game_test::tintOf(bkgOf(card.get())->getChild("gradient")), c.rgb) << c.tier;
+    }
+    const game_test::OwnedElement card = own(
+        lib::gainCard(gainOf("gain_bonus_type: PARAMETERS parameter: HP gain_tier: EPIC gain_purpose: ALL"),
+                      glm::vec2(0.0f), {}));
+    EXPECT_EQ(keyOf(bkgOf(card.get())->getChild("Title")), "IDS_GAIN_HP_TITLE");
+    const UIElement* description = bkgOf(card.get())->getChild("Description");
+    EXPECT_EQ(keyOf(description), "IDS_GAIN_HP_ALL");
+    EXPECT_EQ(paramOf(description, "&value"), "10.00");
+    EXPECT_EQ(material(bkgOf(card.get())->getChild("Target")), "badge_unit_all");
+}
+
+TEST_F(GainCards, AUnitTargetShowsWhetherThePlayerOwnsIt) {
+    const Gain gain = gainOf("gain_bonus_type: PARAMETERS parameter: DPS gain_tier: EPIC "
+                             "gain_purpose: UNIT_TYPE unit_type: T_34");
+    struct Case {
+        const char* what;
+        std::function<lib::UnitInfo(Name)> unitInfo;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"no callback", {}, false},
+        {"not owned", [](Name) { return lib::UnitInfo(); }, false},
+        {"owned", [](Name name) { return lib::UnitInfo(name, Tier(3), 7); }, true},
+    };
+    for (const Case& c : cases) {
+        const game_test::OwnedElement card = own(lib::gainCard(gain, glm::vec2(0.0f), c.unitInfo));
+        const UIElement* unitCard = bkgOf(card.get())->getChild("UnitCard");
+        ASSERT_NE(unitCard, nullptr) << c.what;
+        EXPECT_EQ(unitCard->getChild("Overlay") != nullptr, !c.owned) << c.what;
+        const UIElement* ownership = unitCard->getChild("Ownership");
+        EXPECT_EQ(keyOf(ownership),
+                  c.owned ? "IDS_PERIODIC_EVENT_GAIN_HAS_UNIT" : "IDS_PERIODIC_EVENT_GAIN_HAS_NOT_UNIT")
+            << c.what;
+        EXPECT_EQ(ownership->findProp<UIPText>()->getColor() & 0xFFFFFFu, c.owned ? 0x39B43Fu : 0xCC4848u)
+            << c.what;
+        EXPECT_EQ(keyOf(bkgOf(card.get())->getChild("Description")), "IDS_GAIN_DPS_NAME") << c.what;
+    }
+}
+
+TEST_F(GainCards, AnAuraWithoutALevelNumberIsReportedAndShowsZero) {
+    test_support::logs().expectLog("level != 0");
+    const game_test::OwnedElement card = own(lib::gainCard(
+        gainOf("gain_bonus_type: AURAS aura: AURA_ADD_ARMOR gain_tier: LEGENDARY gain_purpose: UNIT_CLASS "
+               "unit_class: TANK"),
+        glm::vec2(0.0f), {}));
+    EXPECT_TRUE(test_support::logs().contains("level != 0"));
+    EXPECT_EQ(paramOf(bkgOf(card.get())->getChild("Description"), "&value"), "0");
 }
 
 } // namespace
