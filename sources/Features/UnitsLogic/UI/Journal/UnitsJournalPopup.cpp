@@ -477,7 +477,7 @@ void UnitsJournalPopup::_initHideUIEffect() {
                                   {"Screen.HaveResourcesPanel", {0.0f, -50.0f}},
                                   {"Screen.CloseBtn", {0.0f, -50.0f}},
                                   {"Screen.Tabs", {0.0f, -50.0f}},
-                                  {"Screen.Scroller", {-100.0f, 0.0f}}});
+                                  {"Screen.Scroller", {0.0f, -50.0f}}});
 }
 
 } // namespace units_logic::ui
