@@ -63,6 +63,7 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
+#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
@@ -425,6 +426,7 @@ bool init() {
     battle::ui::keepQORBattlePage();
     battle::ui::keepBattlePopups();
     units_logic::ui::keepInventoryPopup();
+    units_logic::ui::keepJournalPopup();
     units_logic::ui::keepInfoPopups();
     units_logic::ui::keepSummonPopups();
     units_logic::ui::keepPromotePopup();

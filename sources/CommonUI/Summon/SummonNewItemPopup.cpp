@@ -13,6 +13,7 @@
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "sources/Tools/journal_tool.h"
 
 #include <string>
 #include <vector>
@@ -117,7 +118,7 @@ void SummonNewItemPopup::_onShow() {
     root->addChild(ui_lib::text::createLocalized("Tap", "IDS_COMMON_TAP_ANYWHERE", area,
                                                  summon_ui::itemTextStyle(), glm::vec2(0.0f, 280.0f), true));
     if (_hasJournalButton()) {
-        const int journal = _getJournalFeatureType();
+        const auto journal = journal_tool::FeatureType(_getJournalFeatureType());
         root->addChild(ui_lib::button::create(
             "JournalBtn", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
             "IDS_UNITS_INVENTORY_LOOK_IN_JOURNAL",

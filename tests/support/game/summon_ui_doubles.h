@@ -18,6 +18,7 @@
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/api_tools.h"
+#include "sources/Tools/journal_tool.h"
 
 #include "tests/support/game/summon_offer.h"
 
@@ -56,7 +57,6 @@ struct NewItemParam {
     glm::vec2 startPos{0.0f, 0.0f};
     float startScale = 1.0f;
 };
-
 
 class ScriptedSummonHelper : public SummonUIHelperBase {
 public:
@@ -196,8 +196,8 @@ public:
     uint64_t _getOwnedAmount(gameAPI::resource::Type) override { return owned(); }
 };
 
-// A popup the summon screens open by name: keeps the name and whether a
-// parameter of an int came with it.
+// A popup the summon screens open by name: keeps the name and the int or
+// journal tab that came with it (-1 for neither).
 class RecordingSummonTargetPopup : public PopupPage {
 public:
     static std::vector<std::pair<std::string, int>>& opened() {
@@ -205,7 +205,12 @@ public:
         return list;
     }
     bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params.holds<int>() ? params.getValue<int>() : -1);
+        int value = -1;
+        if (params.holds<int>())
+            value = params.getValue<int>();
+        else if (params.holds<journal_tool::FeatureType>())
+            value = int(params.getValue<journal_tool::FeatureType>());
+        opened().emplace_back(getName(), value);
         return true;
     }
 };

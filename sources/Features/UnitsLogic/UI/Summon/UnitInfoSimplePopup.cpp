@@ -11,13 +11,22 @@ PopupCreator<UnitInfoSimplePopup> CreatorUnitInfoSimplePopup(UnitInfoSimplePopup
 } // namespace
 
 bool UnitInfoSimplePopup::_validateCreationParam(Params& params) {
-    // The summon cards hand the view, the reward cards the reward's unit.
-    if (params.holds<lib::UnitInfo>())
+    // The journal hands the full record, the summon cards the bare view, the
+    // reward cards the reward's unit.
+    if (params.holds<PopupParam>()) {
+        const PopupParam& param = params.getValue<PopupParam>();
+        mMode = param.mode;
+        mTier = param.tier;
+        mUnitInfo = param.unit;
+    } else if (params.holds<lib::UnitInfo>()) {
+        mMode = 0;
         mUnitInfo = params.getValue<lib::UnitInfo>();
-    else if (params.holds<gameAPI::RewardItem::UnitInfo>())
+    } else if (params.holds<gameAPI::RewardItem::UnitInfo>()) {
+        mMode = 0;
         mUnitInfo = lib::UnitInfo(params.getValue<gameAPI::RewardItem::UnitInfo>());
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
