@@ -225,6 +225,10 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
 
 using Ease = TimeRange::InterpolateType;
 
+bool isStarted(const api::Battlefield* battlefield) {
+    return battlefield && battlefield->isStarted();
+}
+
 ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow) {
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;

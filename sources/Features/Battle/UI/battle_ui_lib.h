@@ -60,6 +60,8 @@ UIElement* addOverlayWithCircle(const glm::vec2& offset, const glm::vec2& size, 
 
 // ---- HUD pieces the battle pages share
 
+// A battlefield that is running, paused or finished (null is none).
+bool isStarted(const api::Battlefield* battlefield);
 // Bold text of the HUDs, with the (0, 2) shadow when asked.
 ui_lib::text::Info hudTextStyle(Font::Size size, uint32_t colour, bool shadow);
 // The battle HUD's clock at the top centre: "Time" with its "Panel.Value"

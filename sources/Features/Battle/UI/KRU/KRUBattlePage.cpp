@@ -23,6 +23,7 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattleUnitSlots/BattleUnitSlotsView.h"
 #include "sources/Features/Battle/View/KRU/KRUBattlefieldView.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
@@ -69,9 +70,7 @@ private:
 
 CreatorKRUBattlePage gCreator;
 
-bool isStarted(const Battlefield* battlefield) {
-    return battlefield && battlefield->isStarted();
-}
+using lib::isStarted;
 
 float battleDuration() {
     if (config::getNum() <= kBattleConfig)

@@ -73,12 +73,7 @@ CreatorQORBattlePage gCreator;
 // Shared by every instance: one refresh per accumulated second.
 float gUpdateUnitsTimer = 0.0f;
 
-bool inBattle(const Battlefield* battlefield) {
-    if (!battlefield)
-        return false;
-    const BattleState state = battlefield->getState();
-    return state == BattleState::Running || state == BattleState::Paused || state == BattleState::Finished;
-}
+using lib::isStarted;
 
 float battleDuration() {
     return api::remoteConfig(kExperimentsConfig)
@@ -229,7 +224,7 @@ void QORBattlePage::_onClose() {
 
 bool QORBattlePage::_onUpdate(float dt) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (inBattle(battlefield)) {
+    if (isStarted(battlefield)) {
         if (UIElement* clock = getRoot()->getChildByPath("__content.Time.Panel.Value"))
             ui_tools::changeText(
                 clock, ui_tools::timeToClockString(int64_t(battlefield->getBattleTime()), false).data());

@@ -10,6 +10,7 @@
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
@@ -34,19 +35,12 @@ void hideBanner() {
         ads->hideBanner();
 }
 
-bool isRunningOrAfter(const Battlefield* battlefield) {
-    if (!battlefield)
-        return false;
-    const BattleState state = battlefield->getState();
-    return state == BattleState::Running || state == BattleState::Paused || state == BattleState::Finished;
-}
-
 } // namespace
 
 void VYXBattlePage::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
-    if (isRunningOrAfter(Battlefield::findDefaultInstance()))
+    if (lib::isStarted(Battlefield::findDefaultInstance()))
         _openPausePopup();
     else
         _onCloseButton(false);
@@ -89,9 +83,10 @@ void VYXBattlePage::_onRestartFromPause(bool allowed, uint32_t neededVipLevel) {
         return;
     }
     if (neededVipLevel != 0)
-        InGameNotification::show(ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
-                                                              {{"&level", std::to_string(neededVipLevel), nullptr}})
-                                     .c_str());
+        InGameNotification::show(
+            ui_tools::localizeWithParams("IDS_BATTLE_DEBRIEFING_NECESSARY_VIP_LEVEL",
+                                         {{"&level", std::to_string(neededVipLevel), nullptr}})
+                .c_str());
 }
 
 void VYXBattlePage::_restartBattle() {
@@ -150,7 +145,8 @@ void VYXBattlePage::_checkAds(VYXBattlefield& battlefield, float dt) {
     if (mMegaAdTimer > 0.0f || ratingArena)
         return;
     mMegaAdCallback = std::make_shared<std::function<void(bool)>>(resumer);
-    if (_pauseForAd(battlefield, [&] { return video_ads::ui::lib::tryShowMegaForceAd(true, mMegaAdCallback, false); })) {
+    if (_pauseForAd(battlefield,
+                    [&] { return video_ads::ui::lib::tryShowMegaForceAd(true, mMegaAdCallback, false); })) {
         _destroyHelpHand();
         const uint32_t delay = ads ? ads->getMegaForceAdsLogic().getDelayBetweenVideos() : 0;
         mMegaAdTimer = float(delay) - 1.0f;

@@ -21,6 +21,7 @@
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattleHelpPopup.h"
 #include "sources/Features/Battle/UI/ZUL/ZULSquadDrag.h"
+#include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/Battle/View/battle_view_params.h"
 #include "sources/Features/Battle/View/mode_view_tools.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -63,12 +64,7 @@ CreatorZULBattlePage gCreator;
 // The once-a-second refresh counts page time for the whole program.
 float gRefreshClock = 0.0f;
 
-bool isUnderWay(const Battlefield* battlefield) {
-    if (!battlefield)
-        return false;
-    const BattleState state = battlefield->getState();
-    return state == BattleState::Running || state == BattleState::Paused || state == BattleState::Finished;
-}
+using lib::isStarted;
 
 // Enabled while the campaign has not gone past the configured stage and
 // mission; without a campaign the player is at its very start.
@@ -208,7 +204,7 @@ void ZULBattlePage::_onClose() {
 
 bool ZULBattlePage::_onUpdate(float dt) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();
-    if (isUnderWay(battlefield)) {
+    if (isStarted(battlefield)) {
         // Texts are drawn anew on every write: the clock and the bars are
         // written only when what they show changes.
         if (UIElement* clock = getRoot()->getChildByPath("__content.PanelTimer.Value")) {
@@ -273,7 +269,7 @@ void ZULBattlePage::zul_onUnitChanged(int uid) {
 void ZULBattlePage::onBackButtonPressed() {
     if (!_isInputAllowed())
         return;
-    if (isUnderWay(Battlefield::findDefaultInstance()))
+    if (isStarted(Battlefield::findDefaultInstance()))
         _openPausePopup();
     else
         _onCloseButton();

@@ -18,7 +18,7 @@ namespace units_logic::ui {
 class UnitLevelUpPopup : public PopupPage {
 public:
     struct PopupParam {
-        // 1: as many levels as the player can pay for now; else one.
+        // 1: every level the player's resources pay for; else one.
         int type = 0;
         gameAPI::Unit* unit = nullptr;
     };
