@@ -27,6 +27,7 @@
 // runs at 934 times real time.
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/Battle/Api/Abilities/AbilitiesFactory.h"
@@ -52,7 +53,7 @@ using namespace battle::api;
 using gameAPI::Unit;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kSteps = 90 * 60;
+const int kSteps = bench_support::bySmoke(90, 5) * 60;
 
 // Recorded: the same battles as AbilitiesAndOrders, their events posted by
 // the translators into a replay writer instead of the bare poster.

@@ -16,6 +16,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/QOR/QORBattlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -31,7 +32,7 @@ using battle::Team;
 using namespace battle::api;
 using gameAPI::Unit;
 
-constexpr int kSeeds = 10;
+const int kSeeds = bench_support::bySmoke(10, 1);
 constexpr int kSideSize = 7;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kBattleSeconds = 180;

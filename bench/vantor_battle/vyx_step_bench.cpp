@@ -14,6 +14,7 @@
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
 #include "sources/Features/Battle/Api/Units/TargetFinder.h"
@@ -33,7 +34,7 @@ using namespace battle::api;
 using gameAPI::Unit;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kSteps = 10 * 60;
+const int kSteps = bench_support::bySmoke(10, 1) * 60;
 constexpr int kPerSide = 100;
 
 // The VYX config, the three-road field, and the task module that marks this

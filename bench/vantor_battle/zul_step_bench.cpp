@@ -15,6 +15,7 @@
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/ZUL/Units/ZULBattleUnit.h"
 #include "sources/Features/Battle/Api/ZUL/ZULBattlefield.h"
@@ -32,7 +33,7 @@ using namespace battle::api;
 using gameAPI::Unit;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kSteps = 30 * 60;
+const int kSteps = bench_support::bySmoke(30, 2) * 60;
 constexpr unsigned kModesConfig = 27;
 constexpr int kSideSize = 7;
 

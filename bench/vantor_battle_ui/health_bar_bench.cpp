@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/ui_library_world.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -26,7 +27,7 @@ namespace {
 using bench_support::secondsSince;
 
 constexpr int kBars = 1000;
-constexpr int kFrames = 600;
+const int kFrames = bench_support::bySmoke(600, 30);
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kEffectsQueue = 12;
 
