@@ -243,9 +243,11 @@ function(tolmar_add_shared_headers name)
 endfunction()
 
 # _tolmar_add_suites(<target> <label> [SUFFIX s] [ENVIRONMENT var=value]):
-# registers each suite of a GoogleTest program as one test, named
-# <target>:<suite><suffix>. A process per case would spend more time starting
-# (sanitizers, static set-up, the leak check at exit) than most cases take.
+# registers the suites of a GoogleTest program as tests named
+# <target>:<suite>[+<suite>...]<suffix>, several suites to a process where
+# cmake/TolmarSuites.cmake says so. A process per case would spend more time
+# starting (sanitizers, static set-up, the leak check at exit) than most cases
+# take.
 # The suites are listed when ctest runs (cmake/TolmarSuites.cmake), so
 # building never starts a test program.
 set(TOLMAR_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TolmarSuites.cmake)
@@ -258,7 +260,8 @@ function(_tolmar_add_suites target label)
     add_test([==[${target}${ARG_SUFFIX}_NOT_BUILT]==] [==[${target}${ARG_SUFFIX}_NOT_BUILT]==])
     return()
 endif()
-if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_THAN [==[${list_file}]==])
+if(NOT EXISTS [==[${list_file}]==] OR [==[$<TARGET_FILE:${target}>]==] IS_NEWER_THAN [==[${list_file}]==]
+   OR [==[${TOLMAR_SUITES_SCRIPT}]==] IS_NEWER_THAN [==[${list_file}]==])
     set(TOLMAR_SUITES_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
     set(TOLMAR_SUITES_FILE [==[${list_file}]==])
     set(TOLMAR_SUITES_PREFIX [==[${target}:]==])

@@ -98,6 +98,8 @@ protected:
         UIAffectorsWrapper::init(kUIEffectsQueue);
         ASSERT_TRUE(Material::loadAtlas("battle_ui", "packs/features/battle_ui", file::stData));
         openedPopups().clear();
+        // Each test starts in silence, whatever music a suite before it left.
+        sfx_manager::setMusic(sfx_manager::MusicNone, sfx_manager::kNoBattleStatus, false);
         // Toasts show once a screen page exists.
         PageStateEvent shown{&screenPage, 0}; // created
         event::send<game_event::Id::PageState>(&shown);

@@ -13,6 +13,7 @@
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
+#include "sources/Tools/UI/ui_rewards_queue.h"
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
@@ -128,6 +129,8 @@ protected:
         OpenedRecorder::opened().clear();
         TestInventoryPopup::nextList().clear();
         video_ads::ui::lib::testing::reset();
+        // Rewards other suites of the program queued are not this test's.
+        ui_rewards_queue::clear();
     }
     void TearDown() override {
         page_manager::shutdown();
