@@ -219,6 +219,8 @@ TEST_F(PromoteChainTest, NeitherKindShowsTheFrameAndPromotesNothing) {
     frames(30);
     EXPECT_EQ(topPopup(), confirm);
     EXPECT_EQ(tierOf(kMaster), 1);
+    tap(confirm, "Skin.Skin.Button");
+    EXPECT_GE(pumpUntil([] { return !isOpen(PromoteConfirmPopup::getPageName()); }, 600), 0) << "Cancel";
 }
 
 TEST_F(PromoteChainTest, ARiseOfTheOwnKindClosesAndOpensTheResultWithTheSameListener) {
