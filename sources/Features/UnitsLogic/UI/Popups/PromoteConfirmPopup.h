@@ -1,6 +1,6 @@
 // The promote confirm popup as its openers see it: its name and the master
-// and donors it is shown with. Main thread only; the donor list stays the
-// opener's and must outlive the popup.
+// and donors it is shown with; the popup derives from it. Main thread only;
+// the donor list stays the opener's and is copied when the popup accepts it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace units_logic::ui {
 
-class PromoteConfirmPopup {
+class PromoteConfirmPopupParams {
 public:
     static const char* getPageName() { return "PromoteConfirmPopup"; }
 

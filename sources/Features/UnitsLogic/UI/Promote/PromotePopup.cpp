@@ -1,7 +1,10 @@
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/promote_rising.h"
 
-#include "sources/Features/UnitsLogic/UI/Popups/PromoteConfirmPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteAutoListPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteAutoResultPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteConfirmPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteResultPopup.h"
 
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
@@ -43,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace units_logic::ui {
 namespace {
@@ -73,6 +77,7 @@ constexpr int kHintLift = 200;
 constexpr size_t kHintRecords = 2;
 
 bool gHintChecked = false;
+const std::type_info* gKeptPopup = nullptr;
 uint64_t gSortKeyComputations = 0;
 
 bool matches(const std::pair<Unit::Faction, Unit::Type>& filter, Unit::Faction faction, Unit::Type type) {
@@ -169,7 +174,14 @@ void addMarkers(UIElement* holder, bool commander) {
 
 } // namespace
 
-void keepPromotePopup() {}
+void keepPromotePopup() {
+    // Each popup's type information is emitted beside its creator, so naming
+    // it keeps that file in the program.
+    for (const std::type_info* type :
+         {&typeid(PromotePopup), &typeid(PromoteConfirmPopup), &typeid(PromoteResultPopup),
+          &typeid(PromoteAutoListPopup), &typeid(PromoteAutoResultPopup)})
+        gKeptPopup = type;
+}
 
 void PromotePopup::testing::resetHintCheck() {
     gHintChecked = false;
@@ -452,12 +464,12 @@ bool PromotePopup::_onAutoPromote() {
                                         : "IDS_COMMANDERS_PROMOTE_AUTO_PROMOTE_WARNING");
         return false;
     }
-    PopupPage::show("PromoteAutoListPopup", Params(mTab), this);
+    PopupPage::show(PromoteAutoListPopup::getPageName(), Params(mTab), this);
     return true;
 }
 
 void PromotePopup::onPopupClosed(const std::string& name, const Params&) {
-    if (name != "PromoteResultPopup" && name != "PromoteAutoResultPopup")
+    if (name != PromoteResultPopup::getPageName() && name != PromoteAutoResultPopup::getPageName())
         return;
     gameAPI::Reward reward;
     reward.addReward(api::UnitResetAndFireLogic::takeReturnedReward(), true);

@@ -4,7 +4,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
+#include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteConfirmPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteResultPopup.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/UI/Popups/commander_widgets_fixture.h"
 #include "tests/support/engine/touches.h"
@@ -17,7 +20,9 @@
 namespace promote_commanders_test {
 namespace {
 
+using units_logic::ui::PromoteConfirmPopup;
 using units_logic::ui::PromotePopup;
+using units_logic::ui::PromoteResultPopup;
 using State = PromotePopup::ItemState;
 
 // Commanders of commanders.textproto whose kinds the stats describe: common
@@ -52,7 +57,7 @@ protected:
         frames(60);
         return dynamic_cast<PromotePopup*>(topPopup());
     }
-    static UIElement* at(const PromotePopup* popup, const char* path) {
+    static UIElement* at(const PopupPage* popup, const char* path) {
         return popup->getRoot()->getChildByPath(path);
     }
     static UIElement* card(const PromotePopup* popup, uint32_t uid) {
@@ -110,6 +115,43 @@ TEST_F(PromoteCommandersTest, AnAcademyTooLowForTheNextTierReplacesTheButtons) {
     EXPECT_EQ(popup->_onSelectCommander(kMaster), State::Unchanged);
     EXPECT_TRUE(warning->isHidden());
     EXPECT_FALSE(at(popup, "Screen.Skin.Paper.PromoteBtn")->isHidden());
+}
+
+TEST_F(PromoteCommandersTest, TheConfirmPopupWarnsAndRisesACommander) {
+    units_logic::ui::keepPromotePopup();
+    ASSERT_TRUE(commander(kLocked)->setLocked(false));
+    const std::vector<uint32_t> donors = {kSoviet, kLocked};
+    size_t valuable = 0;
+    for (const uint32_t uid : donors)
+        valuable += static_cast<int>(gameAPI::Commander::getMaxTier(commander(uid)->getName())) >= 9 ? 1 : 0;
+    ASSERT_GT(valuable, 0u) << "the kinds of both donors rise beyond heroic_plus";
+    ASSERT_TRUE(PopupPage::show(PromoteConfirmPopup::getPageName(),
+                                Page::Params(PromoteConfirmPopup::PopupParam{kMaster, &donors, 1}), nullptr));
+    frames(40);
+    auto* confirm = dynamic_cast<PromoteConfirmPopup*>(topPopup());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_NE(at(confirm, "Skin.Skin")->findChild("CommanderCard"), nullptr);
+    test_support::tapOnScreen(at(confirm, "Skin.Skin.PromoteButton"));
+    frames(40);
+    const auto* dialog = dynamic_cast<const YesNoDialog*>(topPopup());
+    ASSERT_NE(dialog, nullptr);
+    size_t cards = 0;
+    for (const UIElement* child = dialog->getParam()->content->getFirstChild(); child;
+         child = child->getNext())
+        cards += child->getName() == "CommanderCard" ? 1 : 0;
+    EXPECT_EQ(cards, valuable);
+    test_support::tapOnScreen(dialog->getRoot()->getChildByPath("Skin.Empty.Button"));
+    frames(2);
+    EXPECT_EQ(static_cast<int>(commander(kMaster)->getTier()), 1);
+    const PromoteResultPopup* result = nullptr;
+    // The result shows after the page behind has faded.
+    for (int i = 0; i < 600 && !result; ++i) {
+        frames(1);
+        result = dynamic_cast<const PromoteResultPopup*>(topPopup());
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(at(result, "Skin.Cur.CommanderCard"), nullptr);
+    EXPECT_NE(at(result, "Skin.Prev.CommanderCard"), nullptr);
 }
 
 } // namespace

@@ -9,11 +9,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
-#include "sources/Features/UnitsLogic/UI/Popups/PromoteConfirmPopup.h"
+#include "sources/Features/UnitsLogic/UI/Promote/PromoteConfirmPopup.h"
 #include "sources/Features/UnitsLogic/UI/Promote/PromotePopup.h"
 #include "sources/Tools/UI/ui_rewards_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/sources/Features/UnitsLogic/UI/Info/unit_info_popup_fixture.h"
+#include "tests/sources/Features/UnitsLogic/UI/Promote/promote_fixture.h"
 #include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
@@ -26,55 +26,15 @@
 namespace promote_test {
 namespace {
 
-using unit_info_test::OpenedRecorder;
 using units_logic::ui::PromoteConfirmPopup;
 using units_logic::ui::PromotePopup;
 using State = PromotePopup::ItemState;
 using units_logic::ui::lib::UCTabTypes;
 using units_logic::ui::lib::UnitsFilterType;
 
-// Units of units_promote.textproto.
-constexpr uint32_t kMaster = 1, kKv1 = 2, kSu76 = 3, kLocked = 4, kGerman = 5, kCommon = 6, kKv1Low = 7,
-                   kInfantry = 8;
-constexpr unsigned kUnitsSummonConfig = 66;
-
-PopupCreator<OpenedRecorder> gConfirmRecorder{PromoteConfirmPopup::getPageName()};
-PopupCreator<OpenedRecorder> gAutoListRecorder{"PromoteAutoListPopup"};
-
 // Rare units rise on two rare donors of their faction.
-class PromotePopupTest : public unit_info_test::UnitInfoTest {
+class PromotePopupTest : public PromoteTest {
 protected:
-    proto_vantor::OwnerEnterResponse ownerState() override {
-        return game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("units_promote.textproto");
-    }
-    void SetUp() override {
-        UnitInfoTest::SetUp();
-        ASSERT_TRUE(Material::loadAtlas("units_promote", "packs/features/units_promote", file::stData));
-        const std::string rare = "units_fuse_settings.rare";
-        game_test::setConfigString(kUnitsSummonConfig, rare, "tier", "rare");
-        game_test::setConfigInt(kUnitsSummonConfig, rare, "count", 2);
-        arena = rating_arena::api::RatingArenaBattleLogic::testing::create();
-        PromotePopup::testing::resetHintCheck();
-        units_logic::api::UnitsLogic::get()->clearSavedData("hint_uids", "arsenal");
-        // Most tests choose a master: the hint stays out of their way.
-        setHintRecord({91, 92, 93});
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        rating_arena::api::RatingArenaBattleLogic::testing::remove();
-        if (app::getInitCount() > 0)
-            Material::unloadAtlas("units_promote");
-        UnitInfoTest::TearDown();
-    }
-
-    static void setHintRecord(const std::vector<int64_t>& uids) {
-        units_logic::api::UnitsLogic::get()->setSavedArray(uids, "hint_uids", "arsenal");
-    }
-    static std::vector<int64_t> hintRecord() {
-        return units_logic::api::UnitsLogic::get()->getSavedArray("hint_uids", "arsenal");
-    }
-
     PromotePopup* show(const Page::Params& params) {
         return open<PromotePopup>(PromotePopup::getPageName(), params);
     }
@@ -120,8 +80,6 @@ protected:
         test_support::tapOnScreen(at(popup, path));
         frames(2);
     }
-
-    rating_arena::api::RatingArenaBattleLogic* arena = nullptr;
 };
 
 TEST_F(PromotePopupTest, OpensOnTheUnitsTabWithTheOfferedMasterOnlyWhenItCanRise) {
@@ -264,17 +222,15 @@ TEST_F(PromotePopupTest, ButtonsOpenTheConfirmPopupOrToast) {
     tapCard(popup, kKv1);
     tapPath(popup, "Screen.Skin.Paper.PromoteBtn");
     EXPECT_EQ(toasts().back(), ui_tools::localize("IDS_UNITS_PROMOTE_NEED_MORE_DONORS"));
-    EXPECT_TRUE(OpenedRecorder::opened().empty());
+    EXPECT_EQ(topPopup(), popup);
 
     tapCard(popup, kSu76);
     tapPath(popup, "Screen.Skin.Paper.PromoteBtn");
-    ASSERT_EQ(OpenedRecorder::opened().size(), 1u);
-    EXPECT_EQ(OpenedRecorder::opened()[0].first, "PromoteConfirmPopup");
-    ASSERT_TRUE(OpenedRecorder::opened()[0].second.holds<PromoteConfirmPopup::PopupParam>());
-    const auto param = OpenedRecorder::opened()[0].second.getValue<PromoteConfirmPopup::PopupParam>();
-    EXPECT_EQ(param.uid, kMaster);
-    EXPECT_EQ(param.donors, &popup->getDonorUIDs()) << "lent, not copied";
-    EXPECT_EQ(param.type, 0);
+    const auto* confirm = dynamic_cast<const PromoteConfirmPopup*>(topPopup());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getUID(), kMaster);
+    EXPECT_EQ(confirm->getDonorUIDs(), (std::vector<uint32_t>{kKv1, kSu76}));
+    EXPECT_EQ(confirm->getType(), 0);
 }
 
 TEST_F(PromotePopupTest, AResultPopupClosingWithNothingPendingOpensNoRewards) {
