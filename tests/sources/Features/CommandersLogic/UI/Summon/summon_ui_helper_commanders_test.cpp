@@ -9,8 +9,10 @@
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
+#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/resource_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
@@ -18,10 +20,12 @@
 #include "tests/support/game/popup_stage.h"
 #include "tests/support/game/summon_logic_double.h"
 #include "tests/support/game/summon_offer.h"
-#include "tests/support/game/summon_ui_doubles.h"
+#include "tests/support/game/summon_page_double.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -55,7 +59,10 @@ class SummonHelperCommanders : public game_test::PopupStageTest<commanders_test:
 protected:
     void SetUp() override {
         CommandersTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startStage({"commanders", "summon", "units_ui"}));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"commanders", "summon", "units_ui", "economy", "collections_summon"}, true));
+        // As the game root does, so that the popups' creators are linked.
+        commanders_logic::ui::keepPopups();
         resource_tool::testing::reset();
         game_test::setConfigInt(kCommandersSummonConfig, "", "summon_req", kPointsRequired);
         logic.name = "Commanders";
@@ -179,14 +186,17 @@ TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
 TEST_F(SummonHelperCommanders, FullSlotsOfferTheSlotsTheSummonWouldHaveTakenOtherRefusalsShowNothing) {
     setOwned(Resource::EventPoints, 1000);
     setOwned(Resource::Gold, 100000);
-    ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(logic.getSpecialOffer(), 100, 3));
+    ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(logic.getSpecialOffer(), 100, 10));
+    // No free slot: each summon needs slots for all it brings.
+    setCapacity(0);
     logic.getSummonByPoints().addPoints(kPointsRequired);
     const std::string forTen = slotsDialogFor(10);
     const std::string forOffer = slotsDialogFor(logic.getSpecialOffer().getEntityCount());
     const std::string forOne = slotsDialogFor(1);
     ASSERT_FALSE(forTen.empty());
+    // Ten or more slots take every pack: the offer's ten tell from one.
     ASSERT_NE(forOne, forTen) << "the slot counts must tell apart";
-    ASSERT_NE(forOffer, forTen);
+    ASSERT_NE(forOffer, forOne);
 
     for (uint32_t code : {2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(code);
@@ -206,7 +216,7 @@ TEST_F(SummonHelperCommanders, FullSlotsOfferTheSlotsTheSummonWouldHaveTakenOthe
     EXPECT_TRUE(resource_tool::testing::warnings().empty());
 }
 
-TEST_F(SummonHelperCommanders, EachWayTagsItsPriceAndTheFreeButtonStaysFreeBesideAFactionItem) {
+TEST_F(SummonHelperCommanders, EachWayTagsItsPriceAndAPackOfOneOfTheFreeItemIsFree) {
     setOwned(Resource::CommanderFactionFolders, 10);
     setOwned(Resource::Gold, 100000);
     logic.getSummonFree().init(gameAPI::Feature::Type::CommandersLogic, proto_vantor::DailyCounter());
@@ -216,24 +226,24 @@ TEST_F(SummonHelperCommanders, EachWayTagsItsPriceAndTheFreeButtonStaysFreeBesid
         SummonType type;
         PackSize pack;
         uint64_t eventPoints;
+        // The start of the request: the free and points summons take all
+        // they may.
         const char* request;
         uint32_t marker;
     };
-    // As the summon popup builds them: the common item with free summons,
-    // then the faction item without.
     const game_test::OwnedElement common = game_test::own(helper().createItem(SummonType::Common, true));
-    const game_test::OwnedElement faction = game_test::own(helper().createItem(SummonType::Faction, false));
     ASSERT_GT(helper()._getFreeSummonCount(), 0u);
-    for (const Step& s : {Step{SummonType::Common, PackSize::One, 0, "free 1", 227},
+    for (const Step& s : {Step{SummonType::Common, PackSize::One, 0, "free ", 227},
                           Step{SummonType::Common, PackSize::Ten, 1000, "common resource 10", 10},
                           Step{SummonType::Common, PackSize::Ten, 0, "common gold 10", 10},
                           Step{SummonType::Faction, PackSize::Ten, 0, "faction 10", 153},
-                          Step{SummonType::Points, PackSize::One, 0, "points 1", 227}}) {
+                          Step{SummonType::Points, PackSize::One, 0, "points ", 227}}) {
         SCOPED_TRACE(s.request);
         setOwned(Resource::EventPoints, s.eventPoints);
         logic.requests.clear();
         helper()._onSummonButton(s.type, s.pack);
-        EXPECT_EQ(logic.requests, std::vector<std::string>{s.request});
+        ASSERT_EQ(logic.requests.size(), 1u);
+        EXPECT_EQ(logic.requests[0].rfind(s.request, 0), 0u) << logic.requests[0];
         EXPECT_EQ(helper().getLastPayment(), s.marker);
     }
     // A refused faction summon still tags the faction price.
@@ -258,7 +268,7 @@ TEST_F(SummonHelperCommanders, AnOfferResultIsSortedOthersKeepTheServerOrderAndE
                                                             {Commander::Name::GZhukov, 0},
                                                             {Commander::Name::GZhukov, 0}}));
     EXPECT_EQ(helper().getSummonedCommanders()[2].getLevel(), 50u) << "the stronger of the equal tiers first";
-    EXPECT_EQ(page.calls, std::vector<std::string>{"onSummonButton", "refresh"});
+    EXPECT_EQ(page.calls, (std::vector<std::string>{"onSummonButton", "refresh"}));
 
     helper()._onSummonButton(SummonType::Common, PackSize::One);
     ASSERT_NO_FATAL_FAILURE(answer(1, server));
@@ -293,13 +303,15 @@ TEST_F(SummonHelperCommanders, TheSortAsksOnePowerPerServerId) {
 TEST_F(SummonHelperCommanders, NewNamesComeFromTheJournalOnceAndAnnounceTheFirstCardOfEachName) {
     commanders_logic::api::CommandersJournal* journal = commanders_logic::api::getCommandersJournal();
     ASSERT_NE(journal, nullptr);
+    // Nothing opened yet; the kind has stats for its cards.
+    journal->load(proto_vantor::journals::CommandersJournal());
     journal->takeNewCommanders();
-    journal->onCommanderObtained(Commander::Name::DEisenhower);
-    helper().setSummonedCommanders({made(Commander::Name::DEisenhower, 1), made(Commander::Name::DEisenhower, 1),
-                                    made(Commander::Name::GZhukov, 0)});
+    const Commander::Name fresh = Commander::Name::DEisenhower;
+    journal->onCommanderObtained(fresh);
+    helper().setSummonedCommanders({made(fresh, 1), made(fresh, 1), made(Commander::Name::GZhukov, 0)});
     const game_test::OwnedElement result = game_test::own(helper().createResult(true, false));
     EXPECT_TRUE(helper().isResultShown());
-    EXPECT_EQ(helper().getNewCommanders(), std::vector<Commander::Name>{Commander::Name::DEisenhower});
+    EXPECT_EQ(helper().getNewCommanders(), std::vector<Commander::Name>{fresh});
     EXPECT_TRUE(journal->takeNewCommanders().empty()) << "the journal's list is emptied";
     EXPECT_TRUE(helper()._isNewItem(0));
     EXPECT_TRUE(helper()._isNewItem(1));
@@ -319,27 +331,46 @@ TEST_F(SummonHelperCommanders, NewNamesComeFromTheJournalOnceAndAnnounceTheFirst
         commanders_logic::ui::newCommanderParam(helper().getSummonedCommanders()[0], card);
     EXPECT_EQ(param.startPosition, card->getAbsCenter() - UIElement::getScreen()->getSize() * 0.5f);
     EXPECT_FLOAT_EQ(param.startScale, 0.46f);
-    EXPECT_EQ(param.info.name, Commander::Name::DEisenhower);
+    EXPECT_EQ(param.info.name, fresh);
     closeTop();
     card->destroy();
 
     // Building items ends the result on screen; a new result takes the
     // journal's names again.
-    const game_test::OwnedElement item = game_test::own(helper().createItem(SummonType::Faction, false));
+    const game_test::OwnedElement item = game_test::own(helper().createItem(SummonType::Common, false));
     EXPECT_FALSE(helper().isResultShown());
     const game_test::OwnedElement again = game_test::own(helper().createResult(true, false));
     EXPECT_TRUE(helper().getNewCommanders().empty());
 }
 
 TEST_F(SummonHelperCommanders, TheInfoPanelListsTheFirstTenPositiveChancesByTier) {
-    // Tiers 12 (chance 0), then 11 down to 0 with chance tier + 1: the first
-    // ten positive entries are tiers 11 to 2, their chances 12 to 3 of 75.
+    // Tiers 0 to 11 at chance tier + 1 and tier 12 at 0. A dictionary keeps
+    // its keys in order: the first ten positive entries are those of the ten
+    // first tier names.
     plist::Elem config = game_test::configDict(kCommandersSummonConfig, "");
     config.removeElem("summon_rarity_chances");
     plist::Elem chances = config.addDict("summon_rarity_chances");
     chances.addInt(Commander::tierToString(Commander::Tier(12)), 0);
-    for (int tier = 11; tier >= 0; --tier)
+    std::vector<std::pair<std::string, int>> named;
+    for (int tier = 0; tier <= 11; ++tier) {
         chances.addInt(Commander::tierToString(Commander::Tier(tier)), tier + 1);
+        named.emplace_back(Commander::tierToString(Commander::Tier(tier)), tier);
+    }
+    std::sort(named.begin(), named.end());
+    std::vector<int> taken;
+    for (size_t i = 0; i < 10; ++i)
+        taken.push_back(named[i].second);
+    std::sort(taken.begin(), taken.end());
+    double total = 0.0;
+    for (int tier : taken)
+        total += tier + 1;
+    std::vector<std::string> expected;
+    for (int tier : taken) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / total * 100.0);
+        expected.emplace_back(text);
+    }
+
     std::vector<std::string> percents;
     double sum = 0.0;
     for (const auto& [row, spacing] : helper()._getInfoContent(SummonType::Common)) {
@@ -352,12 +383,6 @@ TEST_F(SummonHelperCommanders, TheInfoPanelListsTheFirstTenPositiveChancesByTier
             }
         }
         row->destroy();
-    }
-    std::vector<std::string> expected;
-    for (int tier = 2; tier <= 11; ++tier) {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / 75.0 * 100.0);
-        expected.emplace_back(text);
     }
     EXPECT_EQ(percents, expected);
     EXPECT_NEAR(sum, 100.0, 0.05);

@@ -5,6 +5,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
+#include "tests/support/base/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,11 @@ TEST_F(NewMedalPopupTest, TheMedalGivesTheSceneItsRarityVoiceAndJournalTab) {
 }
 
 TEST_F(NewMedalPopupTest, WithoutAParameterItShowsNoMedal) {
+    // The card of no medal reports its type, unit type and faction.
+    for (const char* report : {"\"Invalid \" \"Type\" \" enum value", "Unknown medal type",
+                               "\"Invalid \" \"Faction\" \" enum value", "'icon_medal_' not found",
+                               "'badge_unit_faction_' not found", "'badge_unit_type_' not found"})
+        test_support::logs().expectLog(report);
     NewMedalPopup* popup = show<NewMedalPopup>(Page::Params(5));
     ASSERT_NE(popup, nullptr);
     const NewMedalPopup::PopupParam param = popup->getParam();

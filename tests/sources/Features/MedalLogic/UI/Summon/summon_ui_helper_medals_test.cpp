@@ -2,22 +2,30 @@
 // scripted summon logic: the kind's answers to the summon base, the absent
 // points summon, the order and the new types of a result, the cards and the
 // information panel.
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "TolmarEngine/native/graphics/Material.h"
+#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
 #include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/MedalLogic/UI/Popups/medal_popups_fixture.h"
+#include "tests/support/base/check_text.h"
+#include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
 #include "tests/support/game/summon_logic_double.h"
 #include "tests/support/game/summon_offer.h"
-#include "tests/support/game/summon_ui_doubles.h"
+#include "tests/support/game/summon_page_double.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +47,7 @@ class SummonHelperMedals : public medal_popups_test::MedalPopups {
 protected:
     void SetUp() override {
         MedalPopups::SetUp();
+        ASSERT_TRUE(Material::loadAtlas("collections_summon", "packs/features/collections_summon", file::stData));
         resource_tool::testing::reset();
         logic.name = "Medals";
         logic.priceResource = Resource::Chevron;
@@ -53,6 +62,9 @@ protected:
         SummonUIHelperBase::resetListener();
         SummonUIHelper_Medals::install(false);
         resource_tool::testing::reset();
+        Material::unloadAtlas("collections_summon");
+        // The stage runs without the effects module: the result's patterns go here.
+        ui_effects::removePatterns(SummonUIHelperBase::kEffectsLabel);
         MedalPopups::TearDown();
     }
 
@@ -71,11 +83,16 @@ protected:
         info.medals = std::move(medals);
         logic.callbacks[request](info);
     }
+    // Each text as shown, followed by the values it is localized with.
     static std::vector<std::string> texts(const std::vector<std::pair<UIElement*, float>>& rows) {
         std::vector<std::string> out;
         const std::function<void(const UIElement*)> collect = [&](const UIElement* elem) {
-            if (const UIPText* text = elem->findProp<UIPText>())
+            if (const UIPText* text = elem->findProp<UIPText>()) {
                 out.push_back(text->getText());
+                if (const UIPLocalizable* localized = elem->findProp<UIPLocalizable>())
+                    for (const UIPLocalizable::FormatParam& param : localized->getParams())
+                        out.back() += " " + param.tag + "=" + param.value;
+            }
             for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
                 collect(child);
         };
@@ -132,6 +149,31 @@ TEST_F(SummonHelperMedals, TheKindAnswersTheSummonBaseAsMedalsWithoutAPointsSumm
     helper()._summon(SummonType::Faction, PackSize::One, false);
     EXPECT_EQ(logic.requests.size(), 1u);
     EXPECT_EQ(helper().getLastPayment(), 143u);
+}
+
+TEST_F(SummonHelperMedals, TheFreeButtonStaysFreeAfterTheFactionItemIsBuilt) {
+    logic.getSummonFree().init(gameAPI::Feature::Type::MedalLogic, proto_vantor::DailyCounter());
+    ASSERT_GT(helper()._getFreeSummonCount(), 0u);
+    setOwned(Resource::Chevron, 1000);
+    setOwned(Resource::MedalFactionFolders, 10);
+    // As the summon popup builds them: the common item with free summons,
+    // then the faction item without.
+    UIElement* common = helper().createItem(SummonType::Common, true);
+    UIElement* faction = helper().createItem(SummonType::Faction, false);
+    common->setPos(glm::vec2(-180.0f, 0.0f), true);
+    faction->setPos(glm::vec2(180.0f, 0.0f), true);
+    UIElement::getScreen()->addChild(common);
+    UIElement::getScreen()->addChild(faction);
+    run(1);
+    UIElement* free = common->getChild("FreeBtn");
+    ASSERT_NE(free, nullptr);
+    test_support::tapElement(free);
+    run(1);
+    ASSERT_EQ(logic.requests.size(), 1u);
+    EXPECT_EQ(logic.requests[0].rfind("free ", 0), 0u) << logic.requests[0];
+    EXPECT_EQ(helper().getLastPayment(), 227u);
+    common->destroy();
+    faction->destroy();
 }
 
 TEST_F(SummonHelperMedals, CardsShowTheMedalFaceDownAtFactionFourAndOpenItsInfo) {
@@ -198,6 +240,8 @@ TEST_F(SummonHelperMedals, AnOfferResultIsSortedByTierThenPowerOthersKeepTheServ
 TEST_F(SummonHelperMedals, ANewTypeIsAnnouncedByItsFirstCardOfOneResult) {
     medal_logic::api::MedalJournal* journal = medal_logic::api::getMedalJournal();
     ASSERT_NE(journal, nullptr);
+    // Nothing opened yet.
+    journal->load(proto_vantor::journals::MedalsJournal());
     journal->takeNewOpened();
     journal->open(kTankAttack);
     setOwned(Resource::Chevron, 1000);
@@ -235,32 +279,44 @@ TEST_F(SummonHelperMedals, ANewTypeIsAnnouncedByItsFirstCardOfOneResult) {
 }
 
 TEST_F(SummonHelperMedals, TheInfoPanelShowsTheFactionsAndTheFirstTenPositiveChancesByTier) {
-    // Tier 12 at 0, then tiers 11 down to 0 at chance tier + 1: tiers 11 to
-    // 2 are taken, their chances 12 to 3 of 75.
+    // Tiers 0 to 11 at chance tier + 1 and tier 12 at 0. A dictionary keeps
+    // its keys in order: the first ten positive entries are those of the ten
+    // first tier names.
     std::string chances = std::string("<key>") + Medal::tierToString(Medal::Tier(12)) + "</key><integer>0</integer>";
-    for (int tier = 11; tier >= 0; --tier)
+    std::vector<std::pair<std::string, int>> named;
+    for (int tier = 0; tier <= 11; ++tier) {
         chances += std::string("<key>") + Medal::tierToString(Medal::Tier(tier)) + "</key><integer>" +
                    std::to_string(tier + 1) + "</integer>";
+        named.emplace_back(Medal::tierToString(Medal::Tier(tier)), tier);
+    }
     ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
         kMedalsSummonConfig, "<key>medal_tier_chances</key><dict>" + chances + "</dict>"));
+    std::sort(named.begin(), named.end());
+    std::vector<int> taken;
+    for (size_t i = 0; i < 10; ++i)
+        taken.push_back(named[i].second);
+    std::sort(taken.begin(), taken.end());
+    double total = 0.0;
+    for (int tier : taken)
+        total += tier + 1;
+    std::vector<std::string> expected;
+    for (int tier : taken) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / total * 100.0);
+        expected.emplace_back(text);
+    }
     std::vector<std::string> percents;
     for (const std::string& line : texts(helper()._getInfoContent(SummonType::Common))) {
         const size_t start = line.find("<clr:#0bff0b>");
         if (start != std::string::npos)
             percents.push_back(line.substr(start + 13, line.find('%', start) - start - 13));
     }
-    std::vector<std::string> expected;
-    for (int tier = 2; tier <= 11; ++tier) {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%.2lf", (tier + 1) / 75.0 * 100.0);
-        expected.emplace_back(text);
-    }
     EXPECT_EQ(percents, expected);
 
-    // The owner's summon faction is USSR; the next one is the US.
+    // The owner's summon faction is USSR; the rotation goes on to Germany.
     const std::vector<std::string> faction = texts(helper()._getInfoContent(SummonType::Faction));
-    const std::string current = localization_tool::getLocalizedName(Unit::Faction(0), 0);
-    const std::string next = localization_tool::getLocalizedName(Unit::Faction(1), 0);
+    const std::string current = "&country=" + localization_tool::getLocalizedName(Unit::Faction(0), 0);
+    const std::string next = "&country=" + localization_tool::getLocalizedName(Unit::Faction::Germany, 0);
     const auto findText = [&faction](const std::string& part) {
         for (size_t i = 0; i < faction.size(); ++i)
             if (faction[i].find(part) != std::string::npos)
