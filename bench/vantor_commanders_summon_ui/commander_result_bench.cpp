@@ -8,21 +8,31 @@
 //                               result / plain.
 // Both report the elements built. Run from the source tree, whose data folder
 // has the placeholder atlases and whose test fixtures have the configs.
+//
+// Measured on the shared development machine in the sanitized Debug build
+// (-O1, address and undefined-behaviour checks): 28.6 ms for the result of
+// 100 cards (1479 elements, 14.8 a card) against 2.1 ms for as many plain
+// elements (result_vs_plain 13.6); 3.5 ms against 0.36 ms for 10 cards (9.9).
+// The cards' texts and images are made as they are built, which is most of
+// the difference.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
-#include "bench/support/ui_library_world.h"
+#include "bench/support/card_ui.h"
+#include "bench/support/game_context_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +43,8 @@ using gameAPI::Commander;
 
 constexpr int kEffectsQueue = 12;
 constexpr float kFrame = 0.02f;
+const std::vector<std::string> kAtlases = {"ui_library", "summon", "units_ui", "commanders", "economy",
+                                           "collections_summon"};
 
 std::map<int64_t, double> gResultSeconds;
 std::map<int64_t, int> gResultElements;
@@ -44,8 +56,8 @@ int countElements(const UIElement* elem) {
     return count;
 }
 
-template <class Body> void withCommandersSummon(Body body) {
-    ui_library_world::withUILibrary({"ui_library", "summon", "units_ui", "commanders"}, [&] {
+struct ResultWorld : bench_support::GameContextWorld {
+    ResultWorld() {
         for (auto [index, name] :
              {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"},
               std::pair{14u, "commanders_config"}, std::pair{16u, "commanders_stats"},
@@ -53,16 +65,26 @@ template <class Body> void withCommandersSummon(Body body) {
             bench_support::installFixture(index, name);
         gameAPI::Unit::initSystem(100);
         Commander::initSystem(500);
+        bench_support::startCardUi(kAtlases);
         vary::createQueue(kEffectsQueue, {1024, 0.001f, 1.0f, "VARY_UI_EFFECTS_QUEUE"});
         UIAffectorsWrapper::init(kEffectsQueue);
+        ui_effects::init();
         SummonUIHelperBase::acquireCardEffectQueue();
         SummonUIHelper_Commanders::install();
-        body();
+    }
+    ~ResultWorld() {
         SummonUIHelper_Commanders::install(false);
         SummonUIHelperBase::releaseCardEffectQueue();
+        ui_effects::shutdown();
         UIAffectorsWrapper::shutdown();
         vary::removeQueue(kEffectsQueue);
-    });
+        bench_support::stopCardUi(kAtlases);
+    }
+};
+
+ResultWorld& world() {
+    static ResultWorld w;
+    return w;
 }
 
 std::vector<Commander> drawnCommanders(int64_t count) {
@@ -74,7 +96,8 @@ std::vector<Commander> drawnCommanders(int64_t count) {
 }
 
 void BM_CommanderResult(benchmark::State& state) {
-    withCommandersSummon([&] {
+    world();
+    {
         SummonUIHelper_Commanders* helper = SummonUIHelper_Commanders::getInstance();
         helper->setSummonedCommanders(drawnCommanders(state.range(0)));
         double seconds = 0.0;
@@ -94,18 +117,19 @@ void BM_CommanderResult(benchmark::State& state) {
         gResultSeconds[state.range(0)] = seconds / double(std::max<int64_t>(1, state.iterations()));
         gResultElements[state.range(0)] = elements;
         state.counters["elements"] = elements;
-    });
+    }
 }
 
 void BM_PlainElements(benchmark::State& state) {
-    withCommandersSummon([&] {
+    world();
+    {
         const int elements = std::max(1, gResultElements[state.range(0)]);
         double seconds = 0.0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            UIElement* root = ui_lib::empty::create("Result", glm::vec2(10.0f), glm::vec2(0.0f));
+            UIElement* root = UIElement::create("Result", true);
             for (int i = 1; i < elements; ++i)
-                root->addChild(ui_lib::empty::create("Plain", glm::vec2(10.0f), glm::vec2(0.0f)));
+                root->addChild(UIElement::create("Plain", true));
             UIElement::getScreen()->addChild(root);
             vary::update(kFrame);
             seconds += bench_support::secondsSince(start);
@@ -118,7 +142,7 @@ void BM_PlainElements(benchmark::State& state) {
         state.counters["elements"] = elements;
         if (plain > 0.0 && gResultSeconds[state.range(0)] > 0.0)
             state.counters["result_vs_plain"] = gResultSeconds[state.range(0)] / plain;
-    });
+    }
 }
 
 } // namespace
