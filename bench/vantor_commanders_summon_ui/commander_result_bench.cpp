@@ -43,8 +43,8 @@ using gameAPI::Commander;
 
 constexpr int kEffectsQueue = 12;
 constexpr float kFrame = 0.02f;
-const std::vector<std::string> kAtlases = {"ui_library", "summon", "units_ui", "commanders", "economy",
-                                           "collections_summon"};
+const std::vector<std::string> kAtlases = {"ui_library", "summon",  "units_ui",
+                                           "commanders", "economy", "collections_summon"};
 
 std::map<int64_t, double> gResultSeconds;
 std::map<int64_t, int> gResultElements;
@@ -58,10 +58,9 @@ int countElements(const UIElement* elem) {
 
 struct ResultWorld : bench_support::GameContextWorld {
     ResultWorld() {
-        for (auto [index, name] :
-             {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"},
-              std::pair{14u, "commanders_config"}, std::pair{16u, "commanders_stats"},
-              std::pair{17u, "commanders_summon"}})
+        for (auto [index, name] : {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"},
+                                   std::pair{65u, "units_stats"}, std::pair{14u, "commanders_config"},
+                                   std::pair{16u, "commanders_stats"}, std::pair{17u, "commanders_summon"}})
             bench_support::installFixture(index, name);
         gameAPI::Unit::initSystem(100);
         Commander::initSystem(500);

@@ -21,13 +21,13 @@ namespace game_test {
 // module and loaded into `offer`.
 inline void startUnitsSpecialOffer(gameAPI::SummonSpecialOffer& offer, uint32_t price,
                                    uint32_t entityCount = 10) {
-    const std::string variant =
-        "<dict><key>is_enabled</key><true/><key>duration</key><string>1h</string>"
-        "<key>entity_count</key><integer>" + std::to_string(entityCount) +
-        "</integer><key>discount</key><integer>20</integer>"
-        "<key>price</key><integer>" +
-        std::to_string(price) + "</integer><key>old_price</key><integer>" + std::to_string(price * 5 / 4) +
-        "</integer></dict>";
+    const std::string variant = "<dict><key>is_enabled</key><true/><key>duration</key><string>1h</string>"
+                                "<key>entity_count</key><integer>" +
+                                std::to_string(entityCount) +
+                                "</integer><key>discount</key><integer>20</integer>"
+                                "<key>price</key><integer>" +
+                                std::to_string(price) + "</integer><key>old_price</key><integer>" +
+                                std::to_string(price * 5 / 4) + "</integer></dict>";
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
                             "<key>special_summon_for_newbies</key><dict><key>units</key>" +
                             variant +

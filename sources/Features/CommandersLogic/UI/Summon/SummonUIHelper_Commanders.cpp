@@ -174,8 +174,8 @@ void SummonUIHelper_Commanders::_recreateHeader(UIElement* parent, bool animate)
         return;
     _registerBarEffect();
     if (animate)
-        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(), nullptr,
-                          -1);
+        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(),
+                          nullptr, -1);
 }
 
 void SummonUIHelper_Commanders::_registerBarEffect() {
@@ -192,12 +192,11 @@ void SummonUIHelper_Commanders::_registerBarEffect() {
     info.steps.push_back(std::move(cards));
     ui_effects::Step circle;
     circle.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Circle";
-    circle.affectors = {
-        loop(new ScaleUIAffector(false, 2, false, 0.0f, 1.2f, 1.0f, 2.0f), 0.0f),
-        loop(new ScaleUIAffector(false, 0, false, 0.0f, 0.0f, 1.0f, 0.5f), 2.0f),
-        loop(new AlphaUIAffector(false, false, 0, 0.0f, 0.5f, 0.0f, 1.0f), 0.0f),
-        loop(new AlphaUIAffector(false, false, 1, 0.5f, 1.0f, 1.0f, 0.0f), 0.0f),
-        loop(new PlaySFXUIAffector("Recruit_Reinforcement_Notify", 0.0f), 0.0f)};
+    circle.affectors = {loop(new ScaleUIAffector(false, 2, false, 0.0f, 1.2f, 1.0f, 2.0f), 0.0f),
+                        loop(new ScaleUIAffector(false, 0, false, 0.0f, 0.0f, 1.0f, 0.5f), 2.0f),
+                        loop(new AlphaUIAffector(false, false, 0, 0.0f, 0.5f, 0.0f, 1.0f), 0.0f),
+                        loop(new AlphaUIAffector(false, false, 1, 0.5f, 1.0f, 1.0f, 0.0f), 0.0f),
+                        loop(new PlaySFXUIAffector("Recruit_Reinforcement_Notify", 0.0f), 0.0f)};
     info.steps.push_back(std::move(circle));
     ui_effects::Step glow;
     glow.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Glow";
@@ -210,9 +209,9 @@ void SummonUIHelper_Commanders::_registerBarEffect() {
 void SummonUIHelper_Commanders::_onPointsBarClick() {
     if (_checkSummonByPoints() == gameAPI::BaseSummonLogic::kCheckNotEnough) {
         UIElement* content = ui_lib::empty::create("Content", glm::vec2(629.0f, 210.0f), glm::vec2(0.0f));
-        content->addChild(ui_lib::text::createLocalized("Text", "IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TEXT",
-                                                        glm::vec2(620.0f, -1.0f), summon_ui::itemTextStyle(),
-                                                        glm::vec2(0.0f, -82.0f), true));
+        content->addChild(ui_lib::text::createLocalized(
+            "Text", "IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TEXT", glm::vec2(620.0f, -1.0f),
+            summon_ui::itemTextStyle(), glm::vec2(0.0f, -82.0f), true));
         content->addChild(lib::cardBack(kHintTier, glm::vec2(0.0f, 51.0f), Unit::Faction::Num, 0.4f));
         YesNoDialog::DialogButton ok(0, ui_tools::localize("IDS_COMMON_BUTTON_OK"));
         YesNoDialog::PopupParam param(0, ui_tools::localize("IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TITLE"),
@@ -303,7 +302,8 @@ gameAPI::resource::Type SummonUIHelper_Commanders::_getPriceResource(SummonType 
     }
 }
 
-gameAPI::Resources SummonUIHelper_Commanders::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
+gameAPI::Resources SummonUIHelper_Commanders::_getPrice(SummonType type, PackSize pack,
+                                                        bool byPriceResource) {
     return summon_items::price(_logic(), type, pack, byPriceResource);
 }
 
@@ -320,7 +320,7 @@ void SummonUIHelper_Commanders::_summon(SummonType type, PackSize pack, bool byP
         return;
     summon_items::summon(_logic(), type, pack, byPriceResource, _resultCallback(false));
     _setLastPayment(static_cast<uint32_t>(type == SummonType::Faction ? Resource::CommanderFactionFolders
-                                                                       : Resource::EventPoints));
+                                                                      : Resource::EventPoints));
 }
 
 void SummonUIHelper_Commanders::_showError(SummonType type, PackSize pack, uint32_t code) {
@@ -373,8 +373,9 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Commanders::_getInfoCon
 }
 
 std::function<unsigned int()> SummonUIHelper_Commanders::_getFreeSummonTimeCallback() const {
-    return [this] {
-        gameAPI::BaseSummonLogic* logic = _logic();
+    // The item's timer may outlive the helper: the logic is looked up on each tick.
+    return [] {
+        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getCommanderSummonLogic();
         return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
     };
 }
@@ -463,8 +464,8 @@ bool SummonUIHelper_Commanders::_showNewItem(uint32_t index, UIElement* card) {
     const auto found = std::find(mNewCommanders.begin(), mNewCommanders.end(), commander.getName());
     if (found != mNewCommanders.end())
         mNewCommanders.erase(found);
-    return PopupPage::show(NewCommanderPopup::getPageName(), UniParam<1024u>(newCommanderParam(commander, card)),
-                           this);
+    return PopupPage::show(NewCommanderPopup::getPageName(),
+                           UniParam<1024u>(newCommanderParam(commander, card)), this);
 }
 
 } // namespace commanders_logic::ui

@@ -39,7 +39,8 @@ public:
     int _getJournalFeatureType() override { return 1; }
 
 private:
-    lib::MedalInfo mInfo{gameAPI::Medal::Type::Num, gameAPI::Medal::Tier::Num, gameAPI::Unit::Faction::Num, 0};
+    lib::MedalInfo mInfo{gameAPI::Medal::Type::Num, gameAPI::Medal::Tier::Num, gameAPI::Unit::Faction::Num,
+                         0};
 };
 
 } // namespace medal_logic::ui

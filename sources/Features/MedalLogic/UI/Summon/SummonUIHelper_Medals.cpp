@@ -64,7 +64,8 @@ UIElement* chanceRow(Medal::Tier tier, double percent) {
     char share[32];
     std::snprintf(share, sizeof(share), "%.2lf", percent);
     char text[256];
-    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>", ui_tools::localize("IDS_MEDALS_SUMMON_MEDAL"),
+    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>",
+                  ui_tools::localize("IDS_MEDALS_SUMMON_MEDAL"),
                   localization_tool::getLocalizedMedalTierName(tier).c_str(), share);
     UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
                                            glm::vec2(-10.0f, 0.0f), false);
@@ -230,8 +231,9 @@ std::vector<std::pair<UIElement*, float>> SummonUIHelper_Medals::_getInfoContent
 }
 
 std::function<unsigned int()> SummonUIHelper_Medals::_getFreeSummonTimeCallback() const {
-    return [this] {
-        gameAPI::BaseSummonLogic* logic = _logic();
+    // The item's timer may outlive the helper: the logic is looked up on each tick.
+    return [] {
+        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getMedalSummonLogic();
         return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
     };
 }

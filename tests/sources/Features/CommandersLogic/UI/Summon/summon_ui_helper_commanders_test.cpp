@@ -5,11 +5,11 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommandersJournal.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
-#include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -124,8 +124,8 @@ protected:
 TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
     EXPECT_EQ(static_cast<int>(helper().getFeatureType()), 4);
     EXPECT_EQ(helper()._getPriceResources(),
-              (gameAPI::Resources{{Resource::Gold, 0}, {Resource::CommanderFactionFolders, 0},
-                                  {Resource::EventPoints, 0}}));
+              (gameAPI::Resources{
+                  {Resource::Gold, 0}, {Resource::CommanderFactionFolders, 0}, {Resource::EventPoints, 0}}));
     EXPECT_EQ(helper()._getFreeSummonPossibility(), 119u);
     EXPECT_EQ(helper()._getCardSize(), glm::vec2(136.0f, 179.0f));
     struct Case {
@@ -136,12 +136,12 @@ TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
         const char* badge;
         const char* title;
     };
-    for (const Case& c : {Case{SummonType::Common, 115, 116, 10, "badge_cards_commanders",
-                               "IDS_UNITS_SUMMON_COMMON_SUMMON"},
-                          Case{SummonType::Faction, 117, 118, 153, "", "IDS_UNITS_SUMMON_FACTION_SUMMON"},
-                          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_commanders",
-                               "IDS_UNITS_SUMMON_OFFER_SUMMON"},
-                          Case{SummonType::Points, 154, 154, 227, "", "ERROR"}}) {
+    for (const Case& c :
+         {Case{SummonType::Common, 115, 116, 10, "badge_cards_commanders", "IDS_UNITS_SUMMON_COMMON_SUMMON"},
+          Case{SummonType::Faction, 117, 118, 153, "", "IDS_UNITS_SUMMON_FACTION_SUMMON"},
+          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_commanders",
+               "IDS_UNITS_SUMMON_OFFER_SUMMON"},
+          Case{SummonType::Points, 154, 154, 227, "", "ERROR"}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::One), c.one);
         EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::Ten), c.ten);
@@ -161,9 +161,8 @@ TEST_F(SummonHelperCommanders, TheKindAnswersTheSummonBaseAsCommanders) {
     EXPECT_EQ(shirt->getSize(), expectedShirt->getSize());
     UIElement* face = helper()._createCardFace(0);
     ASSERT_NE(face, nullptr);
-    const game_test::OwnedElement expectedFace = game_test::own(
-        lib::_card(lib::CommanderInfo(Commander::Name::ERommel, Commander::Tier(3), 1), false, glm::vec2(0.0f),
-                   0.42f));
+    const game_test::OwnedElement expectedFace = game_test::own(lib::_card(
+        lib::CommanderInfo(Commander::Name::ERommel, Commander::Tier(3), 1), false, glm::vec2(0.0f), 0.42f));
     EXPECT_EQ(face->getSize(), expectedFace->getSize());
     UIElement::getScreen()->addChild(face);
     run(1);
@@ -258,8 +257,9 @@ TEST_F(SummonHelperCommanders, AnOfferResultIsSortedOthersKeepTheServerOrderAndE
     setOwned(Resource::EventPoints, 1000);
     setOwned(Resource::Gold, 100000);
     ASSERT_NO_FATAL_FAILURE(game_test::startUnitsSpecialOffer(logic.getSpecialOffer(), 100));
-    const std::vector<Commander> server{made(Commander::Name::GZhukov, 0, 1), made(Commander::Name::ERommel, 3),
-                                        made(Commander::Name::GZhukov, 0, 50), made(Commander::Name::SBudyonny, 1)};
+    const std::vector<Commander> server{
+        made(Commander::Name::GZhukov, 0, 1), made(Commander::Name::ERommel, 3),
+        made(Commander::Name::GZhukov, 0, 50), made(Commander::Name::SBudyonny, 1)};
     helper()._onSummonButton(SummonType::SpecialOffer, PackSize::One);
     ASSERT_NO_FATAL_FAILURE(answer(0, server));
     EXPECT_EQ(namesAndTiers(helper().getSummonedCommanders()),
@@ -389,7 +389,8 @@ TEST_F(SummonHelperCommanders, TheInfoPanelListsTheFirstTenPositiveChancesByTier
 }
 
 TEST_F(SummonHelperCommanders, TheBarEffectRunsOnlyForAPossiblePointsSummonRebuiltWithAnimation) {
-    const game_test::OwnedElement root = game_test::own(ui_lib::empty::create("Root", glm::vec2(800.0f), glm::vec2(0.0f)));
+    const game_test::OwnedElement root =
+        game_test::own(ui_lib::empty::create("Root", glm::vec2(800.0f), glm::vec2(0.0f)));
     const auto running = [] {
         for (const ui_effects::RunningEffect& effect : ui_effects::getRunning())
             if (effect.label == SummonUIHelper_Commanders::kEffectsGroup &&

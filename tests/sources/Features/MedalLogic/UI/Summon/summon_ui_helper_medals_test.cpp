@@ -2,9 +2,9 @@
 // scripted summon logic: the kind's answers to the summon base, the absent
 // points summon, the order and the new types of a result, the cards and the
 // information panel.
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "TolmarEngine/native/graphics/Material.h"
 #include "sources/Context/Protocol/Proto/journals.pb.h"
 #include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
 #include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
@@ -31,12 +31,12 @@
 
 namespace {
 
+using gameAPI::Medal;
+using gameAPI::Unit;
 using medal_logic::ui::NewMedalPopup;
 using medal_logic::ui::SummonUIHelper_Medals;
 using medal_popups_test::kInfantryAttack;
 using medal_popups_test::kTankAttack;
-using gameAPI::Medal;
-using gameAPI::Unit;
 using PackSize = gameAPI::BaseSummonLogic::PackSize;
 using SummonType = SummonUIHelperBase::SummonType;
 using Resource = gameAPI::resource::Type;
@@ -47,7 +47,8 @@ class SummonHelperMedals : public medal_popups_test::MedalPopups {
 protected:
     void SetUp() override {
         MedalPopups::SetUp();
-        ASSERT_TRUE(Material::loadAtlas("collections_summon", "packs/features/collections_summon", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("collections_summon", "packs/features/collections_summon", file::stData));
         resource_tool::testing::reset();
         logic.name = "Medals";
         logic.priceResource = Resource::Chevron;
@@ -110,7 +111,8 @@ protected:
 TEST_F(SummonHelperMedals, TheKindAnswersTheSummonBaseAsMedalsWithoutAPointsSummon) {
     EXPECT_EQ(static_cast<int>(helper().getFeatureType()), 2);
     EXPECT_EQ(helper()._getPriceResources(),
-              (gameAPI::Resources{{Resource::Gold, 0}, {Resource::MedalFactionFolders, 0}, {Resource::Chevron, 0}}));
+              (gameAPI::Resources{
+                  {Resource::Gold, 0}, {Resource::MedalFactionFolders, 0}, {Resource::Chevron, 0}}));
     EXPECT_EQ(helper()._getFreeSummonPossibility(), 134u);
     EXPECT_EQ(helper()._getCardSize(), glm::vec2(140.0f, 140.0f));
     struct Case {
@@ -121,10 +123,11 @@ TEST_F(SummonHelperMedals, TheKindAnswersTheSummonBaseAsMedalsWithoutAPointsSumm
         const char* badge;
         const char* title;
     };
-    for (const Case& c : {Case{SummonType::Common, 130, 131, 50, "badge_cards_medals", "IDS_EQUIPS_SUMMON_COMMON_SUMMON"},
-                          Case{SummonType::Faction, 132, 133, 143, "", "IDS_EQUIPS_SUMMON_FACTION_SUMMON"},
-                          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_medals",
-                               "IDS_EQUIPS_SUMMON_OFFER_SUMMON"}}) {
+    for (const Case& c :
+         {Case{SummonType::Common, 130, 131, 50, "badge_cards_medals", "IDS_EQUIPS_SUMMON_COMMON_SUMMON"},
+          Case{SummonType::Faction, 132, 133, 143, "", "IDS_EQUIPS_SUMMON_FACTION_SUMMON"},
+          Case{SummonType::SpecialOffer, 154, 154, 227, "badge_offer_medals",
+               "IDS_EQUIPS_SUMMON_OFFER_SUMMON"}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::One), c.one);
         EXPECT_EQ(helper()._getPackPossibility(c.type, PackSize::Ten), c.ten);
@@ -282,7 +285,8 @@ TEST_F(SummonHelperMedals, TheInfoPanelShowsTheFactionsAndTheFirstTenPositiveCha
     // Tiers 0 to 11 at chance tier + 1 and tier 12 at 0. A dictionary keeps
     // its keys in order: the first ten positive entries are those of the ten
     // first tier names.
-    std::string chances = std::string("<key>") + Medal::tierToString(Medal::Tier(12)) + "</key><integer>0</integer>";
+    std::string chances =
+        std::string("<key>") + Medal::tierToString(Medal::Tier(12)) + "</key><integer>0</integer>";
     std::vector<std::pair<std::string, int>> named;
     for (int tier = 0; tier <= 11; ++tier) {
         chances += std::string("<key>") + Medal::tierToString(Medal::Tier(tier)) + "</key><integer>" +
