@@ -777,6 +777,21 @@ def write_items_summon_atlas(root):
     write_atlas(root, "packs/features/items_summon", "items_summon", frames, 512, height, texture)
 
 
+# The commander and medal summon tabs' atlas "packs/features/collections_summon":
+# their offer badges and the icons of the resources they are paid with.
+def write_collections_summon_atlas(root):
+    images = {"badge_cards_commanders": (120, 120, (150, 60, 50, 255)),
+              "badge_offer_commanders": (120, 120, (230, 140, 40, 255)),
+              "badge_cards_medals": (120, 120, (170, 140, 60, 255)),
+              "badge_offer_medals": (120, 120, (200, 110, 150, 255)),
+              "icon_event_points": (100, 100, (210, 90, 70, 255)),
+              "icon_commander_faction_folders": (100, 100, (120, 70, 60, 255)),
+              "icon_chevron": (100, 100, (190, 170, 80, 255)),
+              "icon_medal_faction_folders": (100, 100, (150, 120, 60, 255))}
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/collections_summon", "collections_summon", frames, 512, height, texture)
+
+
 # The resource search popup's atlas "packs/features/resources_search": one
 # picture for each place where a resource can be found.
 def write_resources_search_atlas(root):
@@ -1570,6 +1585,7 @@ def main():
     write_units_ui_atlas(root)
     write_units_summon_atlas(root)
     write_items_summon_atlas(root)
+    write_collections_summon_atlas(root)
     write_resources_search_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)

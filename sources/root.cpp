@@ -39,11 +39,13 @@
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
+#include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
+#include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
@@ -298,6 +300,8 @@ void installGameHooks() {
     units_logic::ui::SummonUIHelper_Units::install();
     equip_logic::ui::SummonUIHelper_Equips::install();
     resources_logic::ui::SummonUIHelper_Amplifiers::install();
+    commanders_logic::ui::SummonUIHelper_Commanders::install();
+    medal_logic::ui::SummonUIHelper_Medals::install();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -340,6 +344,8 @@ void removeGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
+    medal_logic::ui::SummonUIHelper_Medals::install(false);
+    commanders_logic::ui::SummonUIHelper_Commanders::install(false);
     resources_logic::ui::SummonUIHelper_Amplifiers::install(false);
     equip_logic::ui::SummonUIHelper_Equips::install(false);
     units_logic::ui::SummonUIHelper_Units::install(false);

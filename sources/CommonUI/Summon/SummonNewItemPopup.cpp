@@ -84,7 +84,8 @@ void SummonNewItemPopup::_onShow() {
         content->setZOrder(10);
         root->addChild(content);
     }
-    _createScreenBtn([this] { _close(); });
+    // A tap anywhere beside the card closes the popup.
+    _createScreenBtn(true, [this] { _close(); });
 
     UIElement* fx = ui_lib::empty::create("FX", glm::vec2(10.0f, 10.0f), new_item_popup::kFxPos);
     fx->addChild(new_item_popup::tintedGlow("Blur_1", 1000.0f, mRarityColor, 0.5f, 0, false));

@@ -16,16 +16,18 @@
 
 namespace game_test {
 
-// The units' offer for old players, ten items for `price` gold, running
+// The units' offer for old players, `entityCount` items for `price` gold, running
 // since now: the "special_offers" config installed over the running configs
 // module and loaded into `offer`.
-inline void startUnitsSpecialOffer(gameAPI::SummonSpecialOffer& offer, uint32_t price) {
-    const std::string variant =
-        "<dict><key>is_enabled</key><true/><key>duration</key><string>1h</string>"
-        "<key>entity_count</key><integer>10</integer><key>discount</key><integer>20</integer>"
-        "<key>price</key><integer>" +
-        std::to_string(price) + "</integer><key>old_price</key><integer>" + std::to_string(price * 5 / 4) +
-        "</integer></dict>";
+inline void startUnitsSpecialOffer(gameAPI::SummonSpecialOffer& offer, uint32_t price,
+                                   uint32_t entityCount = 10) {
+    const std::string variant = "<dict><key>is_enabled</key><true/><key>duration</key><string>1h</string>"
+                                "<key>entity_count</key><integer>" +
+                                std::to_string(entityCount) +
+                                "</integer><key>discount</key><integer>20</integer>"
+                                "<key>price</key><integer>" +
+                                std::to_string(price) + "</integer><key>old_price</key><integer>" +
+                                std::to_string(price * 5 / 4) + "</integer></dict>";
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
                             "<key>special_summon_for_newbies</key><dict><key>units</key>" +
                             variant +

@@ -21,6 +21,7 @@
 #include "sources/Tools/journal_tool.h"
 
 #include "tests/support/game/summon_offer.h"
+#include "tests/support/game/summon_page_double.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +33,6 @@
 #include <vector>
 
 namespace game_test {
-
-// The summon page on screen: records the helper's calls, in order.
-struct RecordingSummonPage : SummonUIHelperBase::Listener {
-    UIElement* root = nullptr;
-    std::vector<std::string> calls;
-    int locks = 0;
-
-    UIElement* getRootElement() override { return root; }
-    void onSummonButton() override { calls.push_back("onSummonButton"); }
-    void refresh() override { calls.push_back("refresh"); }
-    void closeResult() override { calls.push_back("closeResult"); }
-    void lockInput(bool lock) override { locks += lock ? 1 : -1; }
-    void onAllCardsOpened() override { calls.push_back("onAllCardsOpened"); }
-    void onCardAnimStarted() override { calls.push_back("onCardAnimStarted"); }
-    void onCardAnimFinished() override { calls.push_back("onCardAnimFinished"); }
-};
 
 // What the new-item popup of the test shows.
 struct NewItemParam {

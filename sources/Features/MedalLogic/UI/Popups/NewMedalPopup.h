@@ -1,17 +1,18 @@
-// The popup that announces a medal type the player has just opened: shown by
-// name with the medal and where its card starts, closed by a tap anywhere,
-// which tells its opener. Main thread only; the page manager owns the popup;
-// the parameter is copied into it.
+// The announcement of a medal type the player has just opened: the shared
+// new-item scene around the medal's card, in its tier's colours, with the
+// voice of its unit type and faction; tapping the card opens the medal's
+// info popup. Main thread only; the page manager owns the popup; the
+// parameter is copied into it.
 #pragma once
 
-#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/Summon/SummonNewItemPopup.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 
 #include <glm/vec2.hpp>
 
 namespace medal_logic::ui {
 
-class NewMedalPopup : public PopupPage {
+class NewMedalPopup : public SummonNewItemPopup {
 public:
     static const char* getPageName() { return "NewMedalPopup"; }
 
@@ -22,13 +23,24 @@ public:
         float startScale = 1.0f;
     };
 
-    const PopupParam& getParam() const { return mParam; }
+    // What the popup shows: the parameter it was opened with, or the
+    // initial values without one.
+    PopupParam getParam() const { return {mInfo, mStartPos, mStartScale}; }
 
-    void _onShow() override;
+    // Any payload is accepted; one that is no PopupParam keeps the initial
+    // medal (no type, no tier, no faction).
     bool _validateCreationParam(Params& params) override;
+    UIElement* _createContent() override;
+    uint32_t _getRarity() override;
+    uint32_t _getUnitType() override;
+    uint32_t _getFaction() override;
+    String _getTitle() override;
+    String _getName() override;
+    int _getJournalFeatureType() override { return 1; }
 
 private:
-    PopupParam mParam;
+    lib::MedalInfo mInfo{gameAPI::Medal::Type::Num, gameAPI::Medal::Tier::Num, gameAPI::Unit::Faction::Num,
+                         0};
 };
 
 } // namespace medal_logic::ui

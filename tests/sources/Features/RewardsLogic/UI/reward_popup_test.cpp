@@ -99,6 +99,10 @@ TEST_F(RewardPopups, EachNewMedalTypeIsPresentedOnceForItsFirstCardBeforeThePopu
     EXPECT_EQ(param.info.faction, Medal::getFaction(kTankAttack));
     EXPECT_FLOAT_EQ(param.startScale, 0.46f);
 
+    // The new-medal popup's card flies in first; a tap before closes nothing.
+    for (int frame = 0; frame < 600 && static_cast<const NewMedalPopup*>(top())->isOpening(); ++frame)
+        run(1);
+    ASSERT_FALSE(static_cast<const NewMedalPopup*>(top())->isOpening());
     tapAnywhere();
     EXPECT_EQ(top(), popup) << "one popup for the type, then the reward popup again";
     tapAnywhere();

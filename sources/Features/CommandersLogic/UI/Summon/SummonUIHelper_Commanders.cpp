@@ -1,0 +1,471 @@
+#include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/CommonApi/Summon/summon_config.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/Summon/summon_texts.h"
+#include "sources/CommonUI/YesNoDialog.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
+#include "sources/Features/CommandersLogic/Api/Logics/CommandersJournal.h"
+#include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
+#include "sources/Tools/Affectors/UI/UIAffectors.h"
+#include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_progress_bar.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace commanders_logic::ui {
+namespace {
+
+using gameAPI::Commander;
+using gameAPI::Unit;
+using Resource = gameAPI::resource::Type;
+namespace summon_items = equip_logic::ui::summon_items;
+
+SummonUIHelper_Commanders* gInstance = nullptr;
+
+constexpr size_t kMaxChanceRows = 10;
+constexpr float kCardScale = 0.42f;
+constexpr float kNewItemScale = 0.46f;
+constexpr uint32_t kFirstPackPossibility = 115;
+constexpr uint32_t kNoRarity = static_cast<uint32_t>(Commander::Tier::Num);
+// The epic tier, whose back the points hint shows.
+constexpr auto kHintTier = static_cast<Commander::Tier>(3);
+constexpr const char* kBarPath = "HeaderPanel.PointsBar";
+
+// The positive chances of "summon_rarity_chances", the first ten, by tier
+// from the lowest.
+std::vector<std::pair<Commander::Tier, double>> rarityChances() {
+    std::vector<std::pair<Commander::Tier, double>> taken;
+    const plist::Elem chances =
+        gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::CommandersLogic)
+            .getElem("summon_rarity_chances");
+    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
+    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
+        const plist::Elem entry = chances.getElemAt(i);
+        const double chance = entry.getFloat(0.0f);
+        if (chance > 0.0)
+            taken.emplace_back(Commander::tierFromString(entry.getName() ? entry.getName() : ""), chance);
+    }
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a.first) < static_cast<int>(b.first);
+    });
+    return taken;
+}
+
+// The chance row: the tier's shirt with "<commander> (<tier>)  <percent>%".
+UIElement* chanceRow(Commander::Tier tier, double percent) {
+    UIElement* row = lib::cardShirt(tier, glm::vec2(0.0f), 0.35f, 0.0f);
+    char share[32];
+    std::snprintf(share, sizeof(share), "%.2lf", percent);
+    char text[256];
+    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>",
+                  ui_tools::localize("IDS_UNITS_SUMMON_COMMANDER"),
+                  localization_tool::getLocalizedTierName(static_cast<unsigned>(tier)).c_str(), share);
+    UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
+                                           glm::vec2(-10.0f, 0.0f), false);
+    line->setAlignAndAnchor(5, 3);
+    row->addChild(line);
+    return row;
+}
+
+} // namespace
+
+void sortByTierAndPower(std::vector<Commander>& commanders,
+                        const std::function<uint32_t(const Commander&)>& powerOf) {
+    std::map<uint32_t, uint32_t> powers;
+    for (const Commander& commander : commanders)
+        if (!powers.count(commander.getUID()))
+            powers.emplace(commander.getUID(), powerOf(commander));
+    std::stable_sort(commanders.begin(), commanders.end(), [&powers](const Commander& a, const Commander& b) {
+        if (a.getTier() != b.getTier())
+            return static_cast<int>(a.getTier()) > static_cast<int>(b.getTier());
+        return powers[a.getUID()] > powers[b.getUID()];
+    });
+}
+
+NewCommanderPopup::PopupParam newCommanderParam(const Commander& commander, const UIElement* card) {
+    const glm::vec2 start =
+        card ? card->getAbsCenter() - UIElement::getScreen()->getAbsCenter() : glm::vec2(0.0f);
+    return NewCommanderPopup::PopupParam{lib::CommanderInfo(&commander), start, kNewItemScale};
+}
+
+SummonUIHelper_Commanders* SummonUIHelper_Commanders::getInstance() {
+    if (!gInstance)
+        gInstance = new SummonUIHelper_Commanders();
+    return gInstance;
+}
+
+SummonUIHelper_Commanders::~SummonUIHelper_Commanders() {
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+void SummonUIHelper_Commanders::install(bool installed) {
+    if (!installed) {
+        releaseHelper(FeatureType::Commanders);
+        delete gInstance;
+        setFactory(FeatureType::Commanders, nullptr);
+        return;
+    }
+    setFactory(FeatureType::Commanders, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+}
+
+void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commander>& commanders) {
+    mSummonedCommanders = commanders;
+}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Commanders::_logic() const {
+    return mLogic ? mLogic : api::getCommanderSummonLogic();
+}
+
+// ---- Items and result
+
+UIElement* SummonUIHelper_Commanders::createItem(SummonType type, bool allowFree) {
+    mResultShown = false;
+    return SummonUIHelperBase::createItem(type, allowFree);
+}
+
+UIElement* SummonUIHelper_Commanders::createResult(bool hideButtons, bool newItems) {
+    UIElement* result = SummonUIHelperBase::createResult(hideButtons, newItems);
+    if (api::CommandersJournal* journal = api::getCommandersJournal())
+        mNewCommanders = journal->takeNewCommanders();
+    else
+        mNewCommanders.clear();
+    mResultShown = true;
+    return result;
+}
+
+// ---- Header
+
+UIElement* SummonUIHelper_Commanders::createHeaderPanel() {
+    UIElement* bar = lib::summonPointsBar(glm::vec2(0.0f));
+    const glm::vec2 size = bar->getSize() + glm::vec2(0.0f, 20.0f);
+    UIElement* panel = ui_lib::empty::create("HeaderPanel", size, glm::vec2(36.0f, 32.0f));
+    panel->setAlignAndAnchor(0, 3);
+    panel->addChild(bar);
+    panel->getProp<UIPButton>()->setClickCallback([this] { _onPointsBarClick(); });
+    return panel;
+}
+
+void SummonUIHelper_Commanders::_recreateHeader(UIElement* parent, bool animate) {
+    ui_effects::stop(kEffectsGroup, kBarEffect);
+    SummonUIHelperBase::_recreateHeader(parent, animate);
+    UIElement* bar = parent ? parent->getChildByPath(kBarPath) : nullptr;
+    if (!bar)
+        return;
+    if (gameAPI::BaseSummonLogic* logic = _logic())
+        ui_lib::progress_bar::setValue(logic->getSummonByPoints().getPoints(),
+                                       logic->getSummonByPoints().getRequiredPoints(), bar);
+    if (_checkSummonByPoints() != gameAPI::BaseSummonLogic::kCheckOk)
+        return;
+    _registerBarEffect();
+    if (animate)
+        ui_effects::start(parent, kEffectsGroup, kEffectsGroup, kBarEffect, ui_effects::getEmptyParams(),
+                          nullptr, -1);
+}
+
+void SummonUIHelper_Commanders::_registerBarEffect() {
+    if (ui_effects::hasPattern(kEffectsGroup, kBarEffect))
+        return;
+    constexpr float kPeriod = 3.0f;
+    const auto loop = [](UIAffectorsWrapper::UIAffector* held, float delay) {
+        return new LoopAnotherUIAffector(held, delay, kPeriod);
+    };
+    ui_effects::EffectInfo info(kEffectsGroup, kBarEffect);
+    ui_effects::Step cards;
+    cards.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Cards";
+    cards.affectors = {loop(new SwingUIAffector(0.0f, 1.0f, 0.2f, 0.0f, 10.0f), 0.0f)};
+    info.steps.push_back(std::move(cards));
+    ui_effects::Step circle;
+    circle.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Circle";
+    circle.affectors = {loop(new ScaleUIAffector(false, 2, false, 0.0f, 1.2f, 1.0f, 2.0f), 0.0f),
+                        loop(new ScaleUIAffector(false, 0, false, 0.0f, 0.0f, 1.0f, 0.5f), 2.0f),
+                        loop(new AlphaUIAffector(false, false, 0, 0.0f, 0.5f, 0.0f, 1.0f), 0.0f),
+                        loop(new AlphaUIAffector(false, false, 1, 0.5f, 1.0f, 1.0f, 0.0f), 0.0f),
+                        loop(new PlaySFXUIAffector("Recruit_Reinforcement_Notify", 0.0f), 0.0f)};
+    info.steps.push_back(std::move(circle));
+    ui_effects::Step glow;
+    glow.elementPath = "HeaderPanel.PointsBar._content.IconPanel.Glow";
+    glow.affectors = {loop(new AlphaUIAffector(false, false, 2, 0.0f, 1.0f, 0.0f, 0.5f), 0.0f),
+                      loop(new AlphaUIAffector(false, false, 2, 1.0f, 2.0f, 0.5f, 0.0f), 0.0f)};
+    info.steps.push_back(std::move(glow));
+    ui_effects::addPattern(info);
+}
+
+void SummonUIHelper_Commanders::_onPointsBarClick() {
+    if (_checkSummonByPoints() == gameAPI::BaseSummonLogic::kCheckNotEnough) {
+        UIElement* content = ui_lib::empty::create("Content", glm::vec2(629.0f, 210.0f), glm::vec2(0.0f));
+        content->addChild(ui_lib::text::createLocalized(
+            "Text", "IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TEXT", glm::vec2(620.0f, -1.0f),
+            summon_ui::itemTextStyle(), glm::vec2(0.0f, -82.0f), true));
+        content->addChild(lib::cardBack(kHintTier, glm::vec2(0.0f, 51.0f), Unit::Faction::Num, 0.4f));
+        YesNoDialog::DialogButton ok(0, ui_tools::localize("IDS_COMMON_BUTTON_OK"));
+        YesNoDialog::PopupParam param(0, ui_tools::localize("IDS_COMMANDERS_SUMMON_HINT_SUMMON_POINT_TITLE"),
+                                      content, &ok, 1, false, false);
+        // The dialog copies what it shows while it opens.
+        YesNoDialog::PopupParam* pointer = &param;
+        PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
+        return;
+    }
+    if (mResultShown) {
+        if (_showAllCardsAnim())
+            return;
+        _onResultFinished();
+    }
+    _onSummonButton(SummonType::Points, PackSize::One);
+}
+
+// ---- Prices and checks
+
+gameAPI::Resources SummonUIHelper_Commanders::_getPriceResources() {
+    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
+    resources.appendResource({Resource::CommanderFactionFolders, 0});
+    resources.appendResource({Resource::EventPoints, 0});
+    return resources;
+}
+
+Unit::Faction SummonUIHelper_Commanders::_getCurrentFaction() {
+    return summon_items::summonFaction();
+}
+
+uint32_t SummonUIHelper_Commanders::_getFreeSummonCount() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+}
+
+uint32_t SummonUIHelper_Commanders::_checkFreeSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+}
+
+void SummonUIHelper_Commanders::_freeSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    if (logic && logic->checkFreeSummon(1) == 0)
+        logic->summonFree(_resultCallback(false));
+    _setLastPayment(kNoRepeat);
+}
+
+uint32_t SummonUIHelper_Commanders::_checkSummonByPoints() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->checkSummonByPoints() : kCheckNotAvailable;
+}
+
+void SummonUIHelper_Commanders::_pointsSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    if (logic && logic->checkSummonByPoints() == 0)
+        logic->summonByPoints(_resultCallback(false));
+    _setLastPayment(kNoRepeat);
+}
+
+gameAPI::SummonSpecialOffer& SummonUIHelper_Commanders::_getSpecialOffer() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+}
+
+uint32_t SummonUIHelper_Commanders::_checkSpecialOfferSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+}
+
+void SummonUIHelper_Commanders::_specialOfferSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    if (logic && logic->checkSpecialOfferSummon() == 0)
+        logic->summonSpecialOffer(_resultCallback(true));
+}
+
+uint32_t SummonUIHelper_Commanders::_getPackCount(SummonType type, PackSize pack) {
+    return summon_items::packCount(_logic(), type, pack);
+}
+
+gameAPI::resource::Type SummonUIHelper_Commanders::_getPriceResource(SummonType type) {
+    switch (type) {
+    case SummonType::Common:
+        return Resource::EventPoints;
+    case SummonType::Faction:
+        return Resource::CommanderFactionFolders;
+    default:
+        return SummonUIHelperBase::_getPriceResource(type);
+    }
+}
+
+gameAPI::Resources SummonUIHelper_Commanders::_getPrice(SummonType type, PackSize pack,
+                                                        bool byPriceResource) {
+    return summon_items::price(_logic(), type, pack, byPriceResource);
+}
+
+uint32_t SummonUIHelper_Commanders::_getPackPossibility(SummonType type, PackSize pack) {
+    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
+}
+
+uint32_t SummonUIHelper_Commanders::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
+    return summon_items::check(_logic(), type, pack, byPriceResource);
+}
+
+void SummonUIHelper_Commanders::_summon(SummonType type, PackSize pack, bool byPriceResource) {
+    if (type != SummonType::Common && type != SummonType::Faction)
+        return;
+    summon_items::summon(_logic(), type, pack, byPriceResource, _resultCallback(false));
+    _setLastPayment(static_cast<uint32_t>(type == SummonType::Faction ? Resource::CommanderFactionFolders
+                                                                      : Resource::EventPoints));
+}
+
+void SummonUIHelper_Commanders::_showError(SummonType type, PackSize pack, uint32_t code) {
+    if (code != static_cast<uint32_t>(api::CommanderSummonLogic::ResultCode::InventoryFull))
+        return;
+    uint32_t count = 1;
+    if (type == SummonType::SpecialOffer)
+        count = _getSpecialOffer().getEntityCount();
+    else if (type == SummonType::Common || type == SummonType::Faction)
+        count = _getPackCount(type, pack);
+    lib::showBuyCommanderSlotsPopup(true, count);
+}
+
+// ---- The result callback
+
+gameAPI::BaseSummonLogic::Callback SummonUIHelper_Commanders::_resultCallback(bool sorted) {
+    const std::weak_ptr<const int> alive = mAlive;
+    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
+        if (!alive.expired())
+            _onSummoned(info, sorted);
+    };
+}
+
+void SummonUIHelper_Commanders::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
+    if (info.commanders.empty())
+        return;
+    mSummonedCommanders = info.commanders;
+    if (sorted)
+        sortByTierAndPower(mSummonedCommanders, [](const Commander& commander) {
+            return commander.getPower(commander.getLevel(), commander.getTier());
+        });
+    refresh();
+}
+
+// ---- Information panel
+
+std::vector<std::pair<UIElement*, float>> SummonUIHelper_Commanders::_getInfoContent(SummonType type) {
+    std::vector<std::pair<UIElement*, float>> rows;
+    rows.emplace_back(ui_lib::empty::create("Spacer", glm::vec2(10.0f), glm::vec2(0.0f)), 0.0f);
+    if (type == SummonType::Faction)
+        summon_items::appendFactionRows(rows, _getCurrentFaction());
+    rows.emplace_back(summon_items::infoText("IDS_UNITS_SUMMON_HINT_SUMMON_UNITS", {}), 10.0f);
+    const std::vector<std::pair<Commander::Tier, double>> chances = rarityChances();
+    double sum = 0.0;
+    for (const auto& [tier, chance] : chances)
+        sum += chance;
+    for (const auto& [tier, chance] : chances)
+        rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
+    return rows;
+}
+
+std::function<unsigned int()> SummonUIHelper_Commanders::_getFreeSummonTimeCallback() const {
+    // The item's timer may outlive the helper: the logic is looked up on each tick.
+    return [] {
+        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getCommanderSummonLogic();
+        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
+    };
+}
+
+std::function<unsigned int()> SummonUIHelper_Commanders::_getChangeFactionTimeCallback() const {
+    return summon_items::changeFactionTimeCallback();
+}
+
+const char* SummonUIHelper_Commanders::_getBadgeName(SummonType type) {
+    switch (type) {
+    case SummonType::Common:
+        return "badge_cards_commanders";
+    case SummonType::SpecialOffer:
+        return "badge_offer_commanders";
+    default:
+        return "";
+    }
+}
+
+const char* SummonUIHelper_Commanders::_getTitle(SummonType type) {
+    switch (type) {
+    case SummonType::Common:
+        return "IDS_UNITS_SUMMON_COMMON_SUMMON";
+    case SummonType::Faction:
+        return "IDS_UNITS_SUMMON_FACTION_SUMMON";
+    case SummonType::SpecialOffer:
+        return "IDS_UNITS_SUMMON_OFFER_SUMMON";
+    default:
+        return "ERROR";
+    }
+}
+
+// ---- Cards
+
+bool SummonUIHelper_Commanders::_checkIndex(uint32_t index) const {
+    if (static_cast<int>(index) < 0) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " less than "
+                                "0",
+                               "value '%d'", static_cast<int>(index));
+        return false;
+    }
+    if (static_cast<int>(index) > static_cast<int>(mSummonedCommanders.size()) - 1) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " greater than "
+                                "(int)mSummonedCommanders.size()-1",
+                               "value '%d'", static_cast<int>(index));
+        return false;
+    }
+    return true;
+}
+
+UIElement* SummonUIHelper_Commanders::_createCardShirt(uint32_t) {
+    return lib::cardBack(Commander::Tier::Num, glm::vec2(0.0f), Unit::Faction::Num, kCardScale);
+}
+
+UIElement* SummonUIHelper_Commanders::_createCardFace(uint32_t index) {
+    if (!_checkIndex(index))
+        return nullptr;
+    const Commander& commander = mSummonedCommanders[index];
+    const lib::CommanderInfo info(commander.getName(), commander.getTier(), 1);
+    UIElement* card = lib::_card(info, false, glm::vec2(0.0f), kCardScale);
+    if (card)
+        card->getProp<UIPButton>()->setClickCallback(
+            [info] { PopupPage::show("CommanderEnemyInfoPopup", UniParam<1024u>(info), nullptr); });
+    return card;
+}
+
+uint32_t SummonUIHelper_Commanders::_getCardRarity(uint32_t index) {
+    if (!_checkIndex(index))
+        return kNoRarity;
+    return static_cast<uint32_t>(mSummonedCommanders[index].getTier());
+}
+
+bool SummonUIHelper_Commanders::_isNewItem(uint32_t index) {
+    if (!_checkIndex(index))
+        return false;
+    return std::find(mNewCommanders.begin(), mNewCommanders.end(), mSummonedCommanders[index].getName()) !=
+           mNewCommanders.end();
+}
+
+bool SummonUIHelper_Commanders::_showNewItem(uint32_t index, UIElement* card) {
+    if (!_checkIndex(index))
+        return false;
+    const Commander& commander = mSummonedCommanders[index];
+    const auto found = std::find(mNewCommanders.begin(), mNewCommanders.end(), commander.getName());
+    if (found != mNewCommanders.end())
+        mNewCommanders.erase(found);
+    return PopupPage::show(NewCommanderPopup::getPageName(),
+                           UniParam<1024u>(newCommanderParam(commander, card)), this);
+}
+
+} // namespace commanders_logic::ui

@@ -1,0 +1,321 @@
+#include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
+
+#include "TolmarEngine/native/core/prerequisites.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/CommonApi/Summon/summon_config.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/CommonUI/Summon/summon_texts.h"
+#include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalSummonLogic.h"
+#include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
+#include "sources/Features/MedalLogic/UI/Popups/NewMedalPopup.h"
+#include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/localization_tool.h"
+#include "sources/Tools/UI/ui_tools.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace medal_logic::ui {
+namespace {
+
+using gameAPI::Medal;
+using gameAPI::Unit;
+using Resource = gameAPI::resource::Type;
+namespace summon_items = equip_logic::ui::summon_items;
+
+SummonUIHelper_Medals* gInstance = nullptr;
+
+constexpr size_t kMaxChanceRows = 10;
+constexpr float kCardScale = 0.48f;
+constexpr float kNewItemScale = 0.46f;
+constexpr uint32_t kFirstPackPossibility = 130;
+constexpr uint32_t kNoRarity = 115;
+// The faction the face-down cards show.
+constexpr auto kCardBackFaction = static_cast<Unit::Faction>(4);
+
+// The positive chances of "medal_tier_chances", the first ten, by tier from
+// the lowest.
+std::vector<std::pair<Medal::Tier, double>> tierChances() {
+    std::vector<std::pair<Medal::Tier, double>> taken;
+    const plist::Elem chances = gameAPI::summon_config::getSummonConfig(gameAPI::Feature::Type::MedalLogic)
+                                    .getElem("medal_tier_chances");
+    const unsigned count = chances.isValid() ? chances.getNumElems() : 0;
+    for (unsigned i = 0; i < count && taken.size() < kMaxChanceRows; ++i) {
+        const plist::Elem entry = chances.getElemAt(i);
+        const double chance = entry.getFloat(0.0f);
+        if (chance > 0.0)
+            taken.emplace_back(Medal::tierFromString(entry.getName() ? entry.getName() : ""), chance);
+    }
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a.first) < static_cast<int>(b.first);
+    });
+    return taken;
+}
+
+UIElement* chanceRow(Medal::Tier tier, double percent) {
+    UIElement* row = lib::cardShirt(tier, glm::vec2(0.0f), 0.4f, 0.0f);
+    char share[32];
+    std::snprintf(share, sizeof(share), "%.2lf", percent);
+    char text[256];
+    std::snprintf(text, sizeof(text), "%s (%s)  <clr:#0bff0b>%s%%</clr>",
+                  ui_tools::localize("IDS_MEDALS_SUMMON_MEDAL"),
+                  localization_tool::getLocalizedMedalTierName(tier).c_str(), share);
+    UIElement* line = ui_lib::text::create("Text", text, glm::vec2(270.0f, -1.0f), summon_ui::itemTextStyle(),
+                                           glm::vec2(-10.0f, 0.0f), false);
+    line->setAlignAndAnchor(5, 3);
+    row->addChild(line);
+    return row;
+}
+
+} // namespace
+
+SummonUIHelper_Medals* SummonUIHelper_Medals::getInstance() {
+    if (!gInstance)
+        gInstance = new SummonUIHelper_Medals();
+    return gInstance;
+}
+
+SummonUIHelper_Medals::~SummonUIHelper_Medals() {
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+void SummonUIHelper_Medals::install(bool installed) {
+    if (!installed) {
+        releaseHelper(FeatureType::Medals);
+        delete gInstance;
+        setFactory(FeatureType::Medals, nullptr);
+        return;
+    }
+    setFactory(FeatureType::Medals, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+}
+
+gameAPI::BaseSummonLogic* SummonUIHelper_Medals::_logic() const {
+    return mLogic ? mLogic : api::getMedalSummonLogic();
+}
+
+UIElement* SummonUIHelper_Medals::createResult(bool hideButtons, bool newItems) {
+    if (api::MedalJournal* journal = api::getMedalJournal())
+        mNewMedalTypes = journal->takeNewOpened();
+    else
+        mNewMedalTypes.clear();
+    return SummonUIHelperBase::createResult(hideButtons, newItems);
+}
+
+// ---- Prices and checks
+
+gameAPI::Resources SummonUIHelper_Medals::_getPriceResources() {
+    gameAPI::Resources resources = SummonUIHelperBase::_getPriceResources();
+    resources.appendResource({Resource::MedalFactionFolders, 0});
+    resources.appendResource({Resource::Chevron, 0});
+    return resources;
+}
+
+Unit::Faction SummonUIHelper_Medals::_getCurrentFaction() {
+    return summon_items::summonFaction();
+}
+
+uint32_t SummonUIHelper_Medals::_getFreeSummonCount() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->getSummonFree().getAvailableCount() : 0;
+}
+
+uint32_t SummonUIHelper_Medals::_checkFreeSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->checkFreeSummon(1) : kCheckNotAvailable;
+}
+
+void SummonUIHelper_Medals::_freeSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    if (logic && logic->checkFreeSummon(1) == 0)
+        logic->summonFree(_resultCallback(false));
+    _setLastPayment(kNoRepeat);
+}
+
+gameAPI::SummonSpecialOffer& SummonUIHelper_Medals::_getSpecialOffer() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->getSpecialOffer() : SummonUIHelperBase::_getSpecialOffer();
+}
+
+uint32_t SummonUIHelper_Medals::_checkSpecialOfferSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    return logic ? logic->checkSpecialOfferSummon() : kCheckNotAvailable;
+}
+
+void SummonUIHelper_Medals::_specialOfferSummon() {
+    gameAPI::BaseSummonLogic* logic = _logic();
+    if (logic && logic->checkSpecialOfferSummon() == 0)
+        logic->summonSpecialOffer(_resultCallback(true));
+}
+
+uint32_t SummonUIHelper_Medals::_getPackCount(SummonType type, PackSize pack) {
+    return summon_items::packCount(_logic(), type, pack);
+}
+
+gameAPI::resource::Type SummonUIHelper_Medals::_getPriceResource(SummonType type) {
+    switch (type) {
+    case SummonType::Common:
+        return Resource::Chevron;
+    case SummonType::Faction:
+        return Resource::MedalFactionFolders;
+    default:
+        return SummonUIHelperBase::_getPriceResource(type);
+    }
+}
+
+gameAPI::Resources SummonUIHelper_Medals::_getPrice(SummonType type, PackSize pack, bool byPriceResource) {
+    return summon_items::price(_logic(), type, pack, byPriceResource);
+}
+
+uint32_t SummonUIHelper_Medals::_getPackPossibility(SummonType type, PackSize pack) {
+    return summon_items::packPossibility(type, pack, kFirstPackPossibility);
+}
+
+uint32_t SummonUIHelper_Medals::_checkSummon(SummonType type, PackSize pack, bool byPriceResource) {
+    return summon_items::check(_logic(), type, pack, byPriceResource);
+}
+
+void SummonUIHelper_Medals::_summon(SummonType type, PackSize pack, bool byPriceResource) {
+    if (type != SummonType::Common && type != SummonType::Faction)
+        return;
+    summon_items::summon(_logic(), type, pack, byPriceResource, _resultCallback(false));
+    _setLastPayment(static_cast<uint32_t>(_getPriceResource(type)));
+}
+
+// ---- The result callback
+
+gameAPI::BaseSummonLogic::Callback SummonUIHelper_Medals::_resultCallback(bool sorted) {
+    const std::weak_ptr<const int> alive = mAlive;
+    return [this, alive, sorted](const gameAPI::BaseSummonLogic::ResultInfo& info) {
+        if (!alive.expired())
+            _onSummoned(info, sorted);
+    };
+}
+
+void SummonUIHelper_Medals::_onSummoned(const gameAPI::BaseSummonLogic::ResultInfo& info, bool sorted) {
+    if (info.medals.empty())
+        return;
+    mSummonedMedals = info.medals;
+    if (sorted)
+        std::stable_sort(mSummonedMedals.begin(), mSummonedMedals.end(),
+                         [](const Medal::Info& a, const Medal::Info& b) {
+                             if (a.tier != b.tier)
+                                 return static_cast<int>(a.tier) > static_cast<int>(b.tier);
+                             return a.getPower(0.0f) > b.getPower(0.0f);
+                         });
+    refresh();
+}
+
+// ---- Information panel
+
+std::vector<std::pair<UIElement*, float>> SummonUIHelper_Medals::_getInfoContent(SummonType type) {
+    std::vector<std::pair<UIElement*, float>> rows;
+    rows.emplace_back(ui_lib::empty::create("Spacer", glm::vec2(10.0f), glm::vec2(0.0f)), 0.0f);
+    if (type == SummonType::Faction)
+        summon_items::appendFactionRows(rows, _getCurrentFaction());
+    rows.emplace_back(summon_items::infoText("IDS_MEDALS_SUMMON_SUPPLY_NAME", {}), 10.0f);
+    const std::vector<std::pair<Medal::Tier, double>> chances = tierChances();
+    double sum = 0.0;
+    for (const auto& [tier, chance] : chances)
+        sum += chance;
+    for (const auto& [tier, chance] : chances)
+        rows.emplace_back(chanceRow(tier, chance / sum * 100.0), 10.0f);
+    return rows;
+}
+
+std::function<unsigned int()> SummonUIHelper_Medals::_getFreeSummonTimeCallback() const {
+    // The item's timer may outlive the helper: the logic is looked up on each tick.
+    return [] {
+        gameAPI::BaseSummonLogic* logic = gInstance ? gInstance->_logic() : api::getMedalSummonLogic();
+        return logic ? logic->getSummonFree().getResetTimeLeft() : 0u;
+    };
+}
+
+std::function<unsigned int()> SummonUIHelper_Medals::_getChangeFactionTimeCallback() const {
+    return summon_items::changeFactionTimeCallback();
+}
+
+const char* SummonUIHelper_Medals::_getBadgeName(SummonType type) {
+    switch (type) {
+    case SummonType::Common:
+        return "badge_cards_medals";
+    case SummonType::SpecialOffer:
+        return "badge_offer_medals";
+    default:
+        return "";
+    }
+}
+
+// ---- Cards
+
+bool SummonUIHelper_Medals::_checkIndex(uint32_t index) const {
+    if (static_cast<int>(index) < 0) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " less than "
+                                "0",
+                               "value '%d'", static_cast<int>(index));
+        return false;
+    }
+    if (static_cast<int>(index) > static_cast<int>(mSummonedMedals.size()) - 1) {
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
+                                " greater than "
+                                "(int)mSummonedMedals.size()-1",
+                               "value '%d'", static_cast<int>(index));
+        return false;
+    }
+    return true;
+}
+
+UIElement* SummonUIHelper_Medals::_createCardShirt(uint32_t) {
+    return lib::cardBack(Medal::Tier::Num, kCardBackFaction, 0, 0, kCardScale);
+}
+
+UIElement* SummonUIHelper_Medals::_createCardFace(uint32_t index) {
+    if (!_checkIndex(index))
+        return nullptr;
+    const Medal::Info info = mSummonedMedals[index];
+    UIElement* card = lib::card(lib::MedalInfo(info), false, false, glm::vec2(0.0f), 1, kCardScale);
+    if (card)
+        card->getProp<UIPButton>()->setClickCallback(
+            [info] { PopupPage::show(MedalInfoPopup::getPageName(), UniParam<1024u>(info), nullptr); });
+    return card;
+}
+
+uint32_t SummonUIHelper_Medals::_getCardRarity(uint32_t index) {
+    if (!_checkIndex(index))
+        return kNoRarity;
+    const auto tier = static_cast<uint32_t>(mSummonedMedals[index].tier);
+    return tier == 0xFFFFFFFFu ? kNoRarity : tier;
+}
+
+bool SummonUIHelper_Medals::_isNewItem(uint32_t index) {
+    if (!_checkIndex(index))
+        return false;
+    const auto type = static_cast<uint32_t>(mSummonedMedals[index].type);
+    return std::find(mNewMedalTypes.begin(), mNewMedalTypes.end(), type) != mNewMedalTypes.end();
+}
+
+bool SummonUIHelper_Medals::_showNewItem(uint32_t index, UIElement* card) {
+    if (!_checkIndex(index))
+        return false;
+    const Medal::Info& medal = mSummonedMedals[index];
+    const auto found =
+        std::find(mNewMedalTypes.begin(), mNewMedalTypes.end(), static_cast<uint32_t>(medal.type));
+    if (found != mNewMedalTypes.end())
+        mNewMedalTypes.erase(found);
+    NewMedalPopup::PopupParam param;
+    param.info = lib::MedalInfo(medal);
+    if (card)
+        param.startPos = card->getAbsCenter() - UIElement::getScreen()->getAbsCenter();
+    param.startScale = kNewItemScale;
+    return PopupPage::show(NewMedalPopup::getPageName(), UniParam<1024u>(param), this);
+}
+
+} // namespace medal_logic::ui
