@@ -1644,7 +1644,7 @@ def periodic_event_images():
     """The periodic event page's atlas "packs/features/periodic_event": the
     cell polygon at its real 131 x 74 px (the field's geometry reads it), the
     first map's two tiles without trees, the marker's arrows, the objects on
-    the cells, the power plate, the safe and the HUD buttons' icons."""
+    the cells, the power plate, the safe, the HUD buttons' icons and the multiplier items' icons."""
     images = {"field_poligon": (131, 74, (90, 120, 70, 255)),
               "field_poligon_color": (131, 74, (255, 255, 255, 160), False),
               "event_map_1_tile_1": (256, 192, (70, 95, 60, 255), False),
@@ -1665,7 +1665,10 @@ def periodic_event_images():
               "btn_icon_units": (36, 36, (200, 200, 80, 255)),
               "btn_icon_gains": (36, 36, (80, 200, 200, 255)),
               "btn_icon_reinforcement": (36, 36, (200, 80, 200, 255)),
-              "btn_icon_cancel": (36, 36, (220, 60, 60, 255))}
+              "btn_icon_cancel": (36, 36, (220, 60, 60, 255)),
+              "icon_event_multiplier_common": (48, 48, (230, 140, 40, 255)),
+              "icon_event_multiplier_rare": (48, 48, (120, 220, 250, 255)),
+              "icon_event_multiplier_epic": (48, 48, (250, 190, 20, 255))}
     return images
 
 

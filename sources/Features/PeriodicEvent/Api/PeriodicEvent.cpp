@@ -1,7 +1,7 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
-#include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "sources/Tools/api_tools.h"
 
 #include <memory>

@@ -81,8 +81,8 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
                        0xFF48A586u);
     prop->setStateInfo(UIPButton::State::Pressed, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),
                        0xFF48A586u);
-    prop->setStateInfo(UIPButton::State::Disabled, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),
-                       0xFF00CCFFu);
+    prop->setStateInfo(UIPButton::State::Disabled, "hud_middle_button_panel", glm::vec2(0.0f),
+                       glm::vec2(1.0f), 0xFF00CCFFu);
     prop->setHighlight(true);
     prop->setClickCallback(std::move(onClick));
     UIElement* back = ui_lib::image::create("_bkg", "hud_middle_button_bkg", glm::vec2(0.0f, 2.0f));
@@ -91,8 +91,9 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
     UIElement* image = ui_lib::image::create("Image", icon, glm::vec2(0.0f, -5.0f));
     image->setZOrder(4);
     button->addChild(image);
-    if (UIElement* label = ui_lib::text::createLocalized("Text", labelKey, glm::vec2(70.0f, 40.0f),
-                                                         hudText(Font::Size::S10, 1.0f), glm::vec2(0.0f, 30.0f), true)) {
+    if (UIElement* label =
+            ui_lib::text::createLocalized("Text", labelKey, glm::vec2(70.0f, 40.0f),
+                                          hudText(Font::Size::S10, 1.0f), glm::vec2(0.0f, 30.0f), true)) {
         label->setAnchor(7);
         label->setZOrder(5);
         button->addChild(label);
@@ -103,8 +104,8 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
 } // namespace
 
 void PeriodicEventPage::registerPage() {
-    static PageCreatorWithPacks<PeriodicEventPage> creator{getPageName(),
-                                                           {"common_0", "common", "periodic_event", "campaign"}};
+    static PageCreatorWithPacks<PeriodicEventPage> creator{
+        getPageName(), {"common_0", "common", "periodic_event", "campaign"}};
 }
 
 PeriodicEventPage::~PeriodicEventPage() {
@@ -118,7 +119,9 @@ api::PeriodicEvent* PeriodicEventPage::_event() const {
 // ---- Creation and closing
 
 UIElement* PeriodicEventPage::_createRootElem(const Params&) {
-    if (TOLMAR_SOFT_ASSERT_MSG(!vary::hasQueue(kAnimQueue), "!vary::hasQueue(VARY_PERIODIC_EVENT_ANIM_QUEUE)"))
+    // Named as the engine's queue list names it, so the check reads so.
+    constexpr int VARY_PERIODIC_EVENT_ANIM_QUEUE = kAnimQueue;
+    if (TOLMAR_SOFT_ASSERT(!vary::hasQueue(VARY_PERIODIC_EVENT_ANIM_QUEUE)))
         mOwnsAnimQueue = vary::createQueue(kAnimQueue, {64, 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
     sLastShownCell = -1;
     return ui_tools::createPageRootElem(getName());
@@ -147,10 +150,12 @@ void PeriodicEventPage::_onShow() {
     black->setZOrder(4000);
     root->addChild(black);
     const std::string label = getName();
-    for (const auto& [name, from, to] : {std::tuple{"FadeIn", 0.0f, 1.0f}, std::tuple{"FadeOut", 1.0f, 0.0f}}) {
+    for (const auto& [name, from, to] :
+         {std::tuple{"FadeIn", 0.0f, 1.0f}, std::tuple{"FadeOut", 1.0f, 0.0f}}) {
         ui_effects::removePattern(label, name);
         ui_effects::EffectInfo info(label, name);
-        info.steps.push_back(step("Black", {new AlphaUIAffector(false, false, TimeRange::Linear, 0.0f, 0.3f, from, to)}));
+        info.steps.push_back(
+            step("Black", {new AlphaUIAffector(false, false, TimeRange::Linear, 0.0f, 0.3f, from, to)}));
         ui_effects::addPattern(info);
     }
 
@@ -172,8 +177,9 @@ void PeriodicEventPage::_onShow() {
     const ui_lib::text::Info timerStyle = hudText(Font::Size::S20, 2.0f);
     ui_lib::text::Info titleStyle = timerStyle;
     titleStyle.font = Font::Name::TahomaRegular;
-    if (UIElement* title = ui_lib::text::createLocalized("TimerTitle", "IDS_PERIODIC_EVENT_MAP_REMAINED_TIME",
-                                                         glm::vec2(500.0f, 40.0f), titleStyle, glm::vec2(0.0f), true))
+    if (UIElement* title =
+            ui_lib::text::createLocalized("TimerTitle", "IDS_PERIODIC_EVENT_MAP_REMAINED_TIME",
+                                          glm::vec2(500.0f, 40.0f), titleStyle, glm::vec2(0.0f), true))
         panel->addChild(title);
     if (UIElement* text = ui_lib::text::create("Text", "", glm::vec2(500.0f, 40.0f), timerStyle,
                                                glm::vec2(0.0f, 34.0f), true))
@@ -192,7 +198,8 @@ void PeriodicEventPage::_onShow() {
     regEvent(api::PeriodicEvent::kMissionFinishedEvent,
              [this](void* param) { _onMissionFinished(reinterpret_cast<uintptr_t>(param)); });
     if (_canShowCampaignRequirementHint())
-        if (gameAPI::Feature* feature = gameAPI::context::getFeatureByType(gameAPI::Feature::Type::PeriodicEvent))
+        if (gameAPI::Feature* feature =
+                gameAPI::context::getFeatureByType(gameAPI::Feature::Type::PeriodicEvent))
             war_base::ui::ModeMapPage::_showCampaignRequirementHint(*feature);
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
 }
@@ -223,19 +230,21 @@ void PeriodicEventPage::_createMultiplier() {
     UIElement* badge = ui_lib::image::create("Multiplier", ui_lib::resources::getIconName(type).c_str(),
                                              glm::vec2(42.0f, 103.0f), 0.7f);
     badge->setAlign(kTopLeft);
-    badge->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+    badge->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(type), 3, glm::vec2(0.0f),
+                                          glm::vec2(0.0f));
     getRoot()->addChild(badge);
     UIElement* glow = ui_lib::glow::create("Glow", glm::vec2(120.0f), glm::vec2(0.0f), glowColor, 1.0f);
     glow->setZOrder(-2);
     badge->addChild(glow);
-    UIElement* area = ui_lib::text_area::createTinted("TextArea", glm::vec2(65.0f, 32.0f), glm::vec2(42.0f, -2.0f),
-                                                      areaColor, 0.7f);
+    UIElement* area = ui_lib::text_area::createTinted("TextArea", glm::vec2(65.0f, 32.0f),
+                                                      glm::vec2(42.0f, -2.0f), areaColor, 0.7f);
     area->setZOrder(-1);
     badge->addChild(area);
     char text[16];
     std::snprintf(text, sizeof(text), "x%u", event->getMultiplier());
-    if (UIElement* label = ui_lib::text::create("Text", text, glm::vec2(200.0f, 40.0f),
-                                                hudText(Font::Size::S20, 2.0f), glm::vec2(50.0f, -4.0f), true))
+    if (UIElement* label =
+            ui_lib::text::create("Text", text, glm::vec2(200.0f, 40.0f), hudText(Font::Size::S20, 2.0f),
+                                 glm::vec2(50.0f, -4.0f), true))
         badge->addChild(label);
 }
 
@@ -255,8 +264,8 @@ void PeriodicEventPage::_createHud() {
          [] { PopupPage::show("PeriodicEventUnitsInventoryPopup", nullptr); }},
         {"ButtonGains", "btn_icon_gains", "IDS_PERIODIC_EVENT_HUD_BUTTON_GAINS", 124.0f, kBottomLeft,
          [] { PopupPage::show("PeriodicEventGainsListPopup", nullptr); }},
-        {"ButtonReinfs", "btn_icon_reinforcement", "IDS_PERIODIC_EVENT_HUD_BUTTON_RECOVERY", 204.0f, kBottomLeft,
-         [] { PopupPage::show("PeriodicEventRecoveryPopup", nullptr); }},
+        {"ButtonReinfs", "btn_icon_reinforcement", "IDS_PERIODIC_EVENT_HUD_BUTTON_RECOVERY", 204.0f,
+         kBottomLeft, [] { PopupPage::show("PeriodicEventRecoveryPopup", nullptr); }},
         {"ButtonCancel", "btn_icon_cancel", "IDS_PERIODIC_EVENT_CANCEL_MISSION_BUTTON", 44.0f, kBottomRight,
          [this, alive = getLivenessToken()] {
              if (!alive.expired())
@@ -290,7 +299,8 @@ void PeriodicEventPage::_recreateMapTitle() {
                 _leave();
         },
         [] {
-            HelpPopup::PopupParam help{"IDS_PERIODIC_EVENT_INFO_TITLE", "IDS_PERIODIC_EVENT_INFO_TEXT", {}, false};
+            HelpPopup::PopupParam help{
+                "IDS_PERIODIC_EVENT_INFO_TITLE", "IDS_PERIODIC_EVENT_INFO_TEXT", {}, false};
             PopupPage::show(HelpPopup::getPageName(), Params(help), nullptr);
         },
         root);
@@ -304,7 +314,8 @@ void PeriodicEventPage::_initShowUIEffect() {
     _createUIEffect("ShowHUD",
                     {UIEffectItem("ButtonUnits", {0.0f, 50.0f}), UIEffectItem("ButtonGains", {0.0f, 50.0f}),
                      UIEffectItem("ButtonReinfs", {0.0f, 50.0f}), UIEffectItem("top_bar", {0.0f, 50.0f}),
-                     UIEffectItem("TimerPanel", {0.0f, 50.0f}, true), UIEffectItem("Multiplier", {0.0f, 50.0f}, true)},
+                     UIEffectItem("TimerPanel", {0.0f, 50.0f}, true),
+                     UIEffectItem("Multiplier", {0.0f, 50.0f}, true)},
                     nullptr, 0.3f);
 }
 
@@ -316,12 +327,14 @@ void PeriodicEventPage::_runShowUIEffect() {
 }
 
 void PeriodicEventPage::_initHideUIEffect() {
-    _createUIEffect("HideHUD", {UIEffectItem("ButtonUnits", {0.0f, -50.0f}), UIEffectItem("ButtonGains", {0.0f, -50.0f}),
-                                UIEffectItem("ButtonReinfs", {0.0f, -50.0f}), UIEffectItem("top_bar", {0.0f, -50.0f}),
-                                UIEffectItem("TimerPanel", {0.0f, -50.0f}), UIEffectItem("Multiplier", {0.0f, -50.0f})});
+    _createUIEffect("HideHUD",
+                    {UIEffectItem("ButtonUnits", {0.0f, -50.0f}), UIEffectItem("ButtonGains", {0.0f, -50.0f}),
+                     UIEffectItem("ButtonReinfs", {0.0f, -50.0f}), UIEffectItem("top_bar", {0.0f, -50.0f}),
+                     UIEffectItem("TimerPanel", {0.0f, -50.0f}), UIEffectItem("Multiplier", {0.0f, -50.0f})});
 }
 
-UIElement* PeriodicEventPage::getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) {
+UIElement* PeriodicEventPage::getCollectEffectTarget(const gameAPI::RewardItem& item,
+                                                     const std::string& tag) {
     UIElement* root = getRoot();
     if (!root || int(item.getType()) != 1)
         return BasePage::getCollectEffectTarget(item, tag);
@@ -337,7 +350,8 @@ int PeriodicEventPage::_getStartState() const {
         return 0;
     const int index = event->getCurrentCellIndex();
     const api::CellInfo* cell = index >= 0 ? event->getCell(unsigned(index)) : nullptr;
-    if (cell && !cell->isCompleted && cell->enemyInfo.gains.size() > 0 && event->isEnemyDefeated(unsigned(index)))
+    if (cell && !cell->isCompleted && cell->enemyInfo.gains.size() > 0 &&
+        event->isEnemyDefeated(unsigned(index)))
         return 1;
     return 2;
 }
@@ -373,15 +387,15 @@ void PeriodicEventPage::_onMissionFinished(uintptr_t reason) {
 }
 
 void PeriodicEventPage::_cancelMission() {
-    YesNoDialog::DialogButton buttons[] = {
-        {0, ui_tools::localize("IDS_COMMON_BUTTON_FINISH_NOW"),
-         [] {
-             api::PeriodicEvent* event = api::PeriodicEvent::get();
-             if (event && event->stopMission())
-                 BasePage::changePage("PeriodicEventMapPage", Params(), kFadeTime);
-             return YesNoDialog::CloseAnimated;
-         }},
-        {3, ui_tools::localize("IDS_COMMON_BUTTON_CANCEL")}};
+    YesNoDialog::DialogButton buttons[] = {{0, ui_tools::localize("IDS_COMMON_BUTTON_FINISH_NOW"),
+                                            [] {
+                                                api::PeriodicEvent* event = api::PeriodicEvent::get();
+                                                if (event && event->stopMission())
+                                                    BasePage::changePage("PeriodicEventMapPage", Params(),
+                                                                         kFadeTime);
+                                                return YesNoDialog::CloseAnimated;
+                                            }},
+                                           {3, ui_tools::localize("IDS_COMMON_BUTTON_CANCEL")}};
     YesNoDialog::PopupParam param(0, String("IDS_PERIODIC_EVENT_CANCEL_MISSION_TITLE"),
                                   String("IDS_PERIODIC_EVENT_CANCEL_MISSION_DESC"), buttons, 2, false, false);
     YesNoDialog::PopupParam* pointer = &param;
@@ -394,7 +408,8 @@ void PeriodicEventPage::onBackButtonPressed() {
 }
 
 void PeriodicEventPage::_leave() {
-    if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() && !war_base::ui::ChooseGameModePopup::isBattleStarted())
+    if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
+        !war_base::ui::ChooseGameModePopup::isBattleStarted())
         ui_popup_queue::add(war_base::ui::ChooseGameModePopup::getPageName(), ui_popup_queue::Priority(1));
     BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Params(), kFadeTime);
 }
@@ -438,7 +453,8 @@ void PeriodicEventPage::_createLevelReward(UIElement* field, const glm::vec2& po
     UIElement* back = ui_lib::image::create("SafeBuildingBkg", "object_safe_bkg", glm::vec2(0.0f, 15.0f));
     back->setZOrder(0);
     reward->addChild(back);
-    UIElement* rewardBack = ui_lib::image::create("SafeRewardBkg", "object_safe_bkg_2", glm::vec2(0.0f, 15.0f));
+    UIElement* rewardBack =
+        ui_lib::image::create("SafeRewardBkg", "object_safe_bkg_2", glm::vec2(0.0f, 15.0f));
     rewardBack->setZOrder(1);
     rewardBack->setVisible(false);
     reward->addChild(rewardBack);
@@ -506,7 +522,8 @@ void PeriodicEventPage::_showLevelRewardAnim(float d) {
     ui_effects::EffectInfo info(label, "ShowLevelReward");
     if (fx->getChild("explosion")) {
         ui_effects::Step burst =
-            step(m + ".fx.explosion", {new AlphaUIAffector(false, false, TimeRange::Linear, d, d + 2.0f, 0.0f, 1.0f)});
+            step(m + ".fx.explosion",
+                 {new AlphaUIAffector(false, false, TimeRange::Linear, d, d + 2.0f, 0.0f, 1.0f)});
         burst.callback = [this, alive = getLivenessToken()](const char* path) {
             if (alive.expired() || !getRoot())
                 return;
@@ -517,25 +534,25 @@ void PeriodicEventPage::_showLevelRewardAnim(float d) {
         burst.callbackDelay = d;
         info.steps.push_back(std::move(burst));
     }
-    info.steps.push_back(
-        step(m + ".fx.glow", {new AlphaUIAffector(false, false, TimeRange::Linear, d, d + 1.0f, 1.0f, 0.0f)}));
-    info.steps.push_back(
-        step(m + ".SafeBuilding", {fade(d + 0.3f, d + 0.5f, 1.0f, 0.0f), new VisibleUIAffector(false, d + 0.5f)}));
+    info.steps.push_back(step(
+        m + ".fx.glow", {new AlphaUIAffector(false, false, TimeRange::Linear, d, d + 1.0f, 1.0f, 0.0f)}));
+    info.steps.push_back(step(
+        m + ".SafeBuilding", {fade(d + 0.3f, d + 0.5f, 1.0f, 0.0f), new VisibleUIAffector(false, d + 0.5f)}));
     if (reward->getChild("SafeReward")) {
-        ui_effects::Step safe =
-            step(m + ".SafeReward", {new VisibleUIAffector(true, d + 0.3f), fade(d + 0.3f, d + 0.5f, 0.0f, 1.0f)});
+        ui_effects::Step safe = step(
+            m + ".SafeReward", {new VisibleUIAffector(true, d + 0.3f), fade(d + 0.3f, d + 0.5f, 0.0f, 1.0f)});
         safe.callback = [this, alive = getLivenessToken()](const char* path) {
             if (alive.expired() || !getRoot())
                 return;
             if (UIElement* elem = getRoot()->getChildByPath(path))
-                _startRaysEffect(elem->getAbsCenter(), unsigned(elem->getGlobalZOrder() - 1), kRewardGlow, nullptr,
-                                 0.6f);
+                _startRaysEffect(elem->getAbsCenter(), unsigned(elem->getGlobalZOrder() - 1), kRewardGlow,
+                                 nullptr, 0.6f);
         };
         safe.callbackDelay = d + 0.3f;
         info.steps.push_back(std::move(safe));
     }
-    info.steps.push_back(
-        step(m + ".SafeRewardBkg", {new VisibleUIAffector(true, d + 0.3f), fade(d + 0.3f, d + 0.5f, 0.0f, 1.0f)}));
+    info.steps.push_back(step(m + ".SafeRewardBkg",
+                              {new VisibleUIAffector(true, d + 0.3f), fade(d + 0.3f, d + 0.5f, 0.0f, 1.0f)}));
     ui_effects::addPattern(info);
     if (_startUIEffect(
             "ShowLevelReward",

@@ -5,8 +5,8 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/tools/anim/TimeRange.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -179,8 +179,8 @@ void PeriodicEventPage::_recreateFieldElem(bool scrollToMarker) {
         return;
     }
 
-    UIElement* field = ui_lib::scroller::create("Field", UIPScroller::Horz, true, glm::vec2(0.0f, 768.0f),
-                                                glm::vec2(0.0f));
+    UIElement* field =
+        ui_lib::scroller::create("Field", UIPScroller::Horz, true, glm::vec2(0.0f, 768.0f), glm::vec2(0.0f));
     field->setZOrder(-99);
     field->setAlignAndAnchor(kCentre, kCentre);
     root->addChild(field);
@@ -203,8 +203,7 @@ void PeriodicEventPage::_recreateFieldElem(bool scrollToMarker) {
         char treeName[32];
         std::snprintf(treeName, sizeof(treeName), "tree_%d", tree);
         UIElement* elem = ui_lib::image::create(
-            treeName, name,
-            glm::vec2((tile1->getSize().x + tile2->getSize().x) / 2.0f, 0.0f));
+            treeName, name, glm::vec2((tile1->getSize().x + tile2->getSize().x) / 2.0f, 0.0f));
         elem->setZOrder(19);
         elem->setAlignAndAnchor(kLeftMiddle, kCentre);
         scroller->addElement(elem);
@@ -247,7 +246,8 @@ void PeriodicEventPage::_recreateFieldElem(bool scrollToMarker) {
     _fitFieldWidth(field);
 
     if (scrollToMarker) {
-        const UIElement* marker = field->getChildByPath(("_container.cell_" + std::to_string(current)).c_str());
+        const UIElement* marker =
+            field->getChildByPath(("_container.cell_" + std::to_string(current)).c_str());
         scroller->scrollTo(marker ? glm::vec2(marker->getPos().x - 150.0f, marker->getPos().y)
                                   : glm::vec2(-150.0f, 0.0f));
     } else {
@@ -314,7 +314,9 @@ void PeriodicEventPage::_createObject(UIElement* cell, unsigned index, bool isTa
 
 void PeriodicEventPage::_createEnemy(UIElement* cell, unsigned index) {
     CellInfo* info = _event()->getCell(index);
-    addImage(cell, "color", "field_poligon_color", glm::vec2(0.0f), 1)->getProp<UIPImage>()->setColor(kEnemyTint);
+    addImage(cell, "color", "field_poligon_color", glm::vec2(0.0f), 1)
+        ->getProp<UIPImage>()
+        ->setColor(kEnemyTint);
 
     UIElement* plate = addImage(cell, "power", "bg_force", glm::vec2(0.0f, 19.0f), 20);
     UIElement* icon = addImage(plate, "icon_force", "icon_force", glm::vec2(0.0f, 1.0f), 0, kLeftMiddle);
@@ -324,9 +326,9 @@ void PeriodicEventPage::_createEnemy(UIElement* cell, unsigned index) {
     style.size = Font::Size::S17;
     style.color = 0xFFFFFFFFu;
     style.lineAlignment = 2;
-    UIElement* text = ui_lib::text::create(
-        "Text", ui_tools::numberToString(info->enemyInfo.squad.getPower(), false).data(), glm::vec2(60.0f, 25.0f),
-        style, glm::vec2(-5.0f, 0.0f), false);
+    UIElement* text =
+        ui_lib::text::create("Text", ui_tools::numberToString(info->enemyInfo.squad.getPower(), false).data(),
+                             glm::vec2(60.0f, 25.0f), style, glm::vec2(-5.0f, 0.0f), false);
     if (text) {
         text->setAlignAndAnchor(5, kLeftMiddle);
         icon->addChild(text);
@@ -354,7 +356,9 @@ void PeriodicEventPage::_createEnemy(UIElement* cell, unsigned index) {
 
 void PeriodicEventPage::_createMarker(UIElement* cell, unsigned index) {
     api::PeriodicEvent* event = _event();
-    addImage(cell, "color", "field_poligon_color", glm::vec2(0.0f), 1)->getProp<UIPImage>()->setColor(kMarkerTint);
+    addImage(cell, "color", "field_poligon_color", glm::vec2(0.0f), 1)
+        ->getProp<UIPImage>()
+        ->setColor(kMarkerTint);
     UIElement* glow = addImage(cell, "glow", "glow", glm::vec2(0.0f), 2);
     glow->getProp<UIPImage>()->setColor(0xFF68BD00u);
     glow->getProp<UIPImage>()->setAdditive(true);
@@ -378,15 +382,16 @@ void PeriodicEventPage::_createMarker(UIElement* cell, unsigned index) {
         if (!(y == 1 && a >= b))
             addImage(cell, "arrow_top", "pe_arrow_top", glm::vec2(68.0f, -21.0f), 120)->setAlpha(0.0f, false);
         if (!(y == a && a >= b && y != 1))
-            addImage(cell, "arrow_bottom", "pe_arrow_bottom", glm::vec2(68.0f, 21.0f), 120)->setAlpha(0.0f, false);
+            addImage(cell, "arrow_bottom", "pe_arrow_bottom", glm::vec2(68.0f, 21.0f), 120)
+                ->setAlpha(0.0f, false);
     }
     _createTouchArea(cell, index);
 }
 
 void PeriodicEventPage::_createTouchArea(UIElement* cell, unsigned index) {
     Material* own = cell->getProp<UIPImage>()->getMaterial();
-    UIElement* highlight = ui_lib::image::create("hl_cell", own ? own->getName().data() : "field_poligon",
-                                                 glm::vec2(0.0f));
+    UIElement* highlight =
+        ui_lib::image::create("hl_cell", own ? own->getName().data() : "field_poligon", glm::vec2(0.0f));
     highlight->setAlignAndAnchor(kCentre, kCentre);
     highlight->getProp<UIPImage>()->setAdditive(true);
     highlight->setFadeAlpha(0.5f, false);
@@ -397,24 +402,24 @@ void PeriodicEventPage::_createTouchArea(UIElement* cell, unsigned index) {
     area->setAlignAndAnchor(kCentre, kCentre);
     area->getProp<UIPButton>();
     cell->addChild(area);
-    area->setEventHandler([this, alive = getLivenessToken(), highlight, index](unsigned propType, unsigned code,
-                                                                                 uint64_t) {
-        if (alive.expired() || propType != UIPButton::kType)
-            return false;
-        switch (code) {
-        case UIPButton::Press:
-            highlight->setVisible(true);
-            return true;
-        case UIPButton::Released:
-            highlight->setVisible(false);
-            return true;
-        case UIPButton::Click:
-            _onCellClicked(index);
-            return true;
-        default:
-            return false;
-        }
-    });
+    area->setEventHandler(
+        [this, alive = getLivenessToken(), highlight, index](unsigned propType, unsigned code, uint64_t) {
+            if (alive.expired() || propType != UIPButton::kType)
+                return false;
+            switch (code) {
+            case UIPButton::Press:
+                highlight->setVisible(true);
+                return true;
+            case UIPButton::Released:
+                highlight->setVisible(false);
+                return true;
+            case UIPButton::Click:
+                _onCellClicked(index);
+                return true;
+            default:
+                return false;
+            }
+        });
 }
 
 // ---- Taps
@@ -485,12 +490,13 @@ void PeriodicEventPage::_showPlayerAnim(float d, bool fadeIn) {
     info.steps.push_back(step(p + ".glow", {fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
                                             fade(false, TimeRange::Linear, d + 0.3f, d + 1.3f, 1.0f, 0.0f),
                                             scale(TimeRange::Linear, d + 0.3f, d + 1.3f, 1.0f, 1.6f)}));
-    ui_effects::Step dust = step(
-        p + ".dust_wave",
-        {new VisibleUIAffector(true, 0.0f), fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
-         fade(false, TimeRange::Linear, d + 0.3f, d + 0.5f, 0.0f, 1.0f),
-         scale(TimeRange::Linear, d + 0.3f, d + 1.43f, 1.0f, 1.3f),
-         fade(false, TimeRange::Linear, d + 1.33f, d + 1.43f, 1.0f, 0.0f), new VisibleUIAffector(false, d + 1.43f)});
+    ui_effects::Step dust =
+        step(p + ".dust_wave",
+             {new VisibleUIAffector(true, 0.0f), fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
+              fade(false, TimeRange::Linear, d + 0.3f, d + 0.5f, 0.0f, 1.0f),
+              scale(TimeRange::Linear, d + 0.3f, d + 1.43f, 1.0f, 1.3f),
+              fade(false, TimeRange::Linear, d + 1.33f, d + 1.43f, 1.0f, 0.0f),
+              new VisibleUIAffector(false, d + 1.43f)});
     dust.callback = [this, alive = getLivenessToken()](const char* path) {
         if (alive.expired() || !getRoot())
             return;
@@ -562,8 +568,9 @@ void PeriodicEventPage::_movePlayerAnim(float d) {
         ribbon->setScale(glm::vec2(0.29f), true);
 
         if (fx->getChild("explosion")) {
-            ui_effects::Step burst = step(t + ".FX.explosion", {fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
-                                                                fade(false, TimeRange::Linear, d, d + 4.0f, 0.0f, 1.0f)});
+            ui_effects::Step burst =
+                step(t + ".FX.explosion", {fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
+                                           fade(false, TimeRange::Linear, d, d + 4.0f, 0.0f, 1.0f)});
             burst.callback = [this, alive = getLivenessToken()](const char* path) {
                 if (alive.expired() || !getRoot())
                     return;
@@ -576,15 +583,18 @@ void PeriodicEventPage::_movePlayerAnim(float d) {
         }
         info.steps.push_back(step(t + ".FX.glow", {fade(false, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
                                                    fade(false, TimeRange::Linear, d, d + 1.0f, 1.0f, 0.0f)}));
-        info.steps.push_back(step(
-            t + ".FX.ribbon",
-            {fade(true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f), fade(true, TimeRange::SineOut, d, d + 0.3f, 0.0f, 1.0f),
-             new ScaleUIAffector(glm::vec2(0.61f, 0.89f), glm::vec2(1.0f), true, TimeRange::SineOut, false, d, d + 0.3f),
-             fade(true, TimeRange::SineIn, d + 3.0f, d + 3.3f, 1.0f, 0.0f)}));
+        info.steps.push_back(
+            step(t + ".FX.ribbon", {fade(true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f),
+                                    fade(true, TimeRange::SineOut, d, d + 0.3f, 0.0f, 1.0f),
+                                    new ScaleUIAffector(glm::vec2(0.61f, 0.89f), glm::vec2(1.0f), true,
+                                                        TimeRange::SineOut, false, d, d + 0.3f),
+                                    fade(true, TimeRange::SineIn, d + 3.0f, d + 3.3f, 1.0f, 0.0f)}));
         for (const char* part : {".icon", ".shadow", ".color"})
-            info.steps.push_back(step(t + part, {fade(false, TimeRange::Linear, d - 0.7f, d + 0.3f, 1.0f, 0.0f),
-                                                 new VisibleUIAffector(false, d + 0.3f)}));
-        info.steps.push_back(step(t + ".power", {fade(true, TimeRange::Linear, d + 0.3f, d + 0.4f, 1.0f, 0.0f)}));
+            info.steps.push_back(
+                step(t + part, {fade(false, TimeRange::Linear, d - 0.7f, d + 0.3f, 1.0f, 0.0f),
+                                new VisibleUIAffector(false, d + 0.3f)}));
+        info.steps.push_back(
+            step(t + ".power", {fade(true, TimeRange::Linear, d + 0.3f, d + 0.4f, 1.0f, 0.0f)}));
         s = d + 3.0f;
     } else {
         info.steps.push_back(step(t + ".icon", {fade(true, TimeRange::SineOut, d, d + 0.5f, 1.0f, 0.0f)}));
@@ -633,7 +643,8 @@ bool PeriodicEventPage::_updateQuestsMarkers() {
             return n;
         };
         const MarkerNeighbour upper = neighbour(grow ? cell->y : cell->y - 1, grow || cell->y != 1);
-        const MarkerNeighbour lower = neighbour(grow ? cell->y + 1 : cell->y, grow || cell->y != a || cell->y == 1);
+        const MarkerNeighbour lower =
+            neighbour(grow ? cell->y + 1 : cell->y, grow || cell->y != a || cell->y == 1);
         const int target = chooseMarkerTarget(upper, lower);
         if (target < 0)
             continue;

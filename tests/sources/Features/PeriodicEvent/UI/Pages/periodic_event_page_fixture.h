@@ -8,8 +8,10 @@
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
+#include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
@@ -36,6 +38,7 @@ using periodic_event::api::PeriodicEvent;
 using periodic_event::ui::PeriodicEventPage;
 
 inline constexpr int64_t kNow = 1'700'000'000;
+inline constexpr float kScreenCoef = 16.0f;
 
 struct Opened {
     std::string name;
@@ -97,10 +100,19 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());
-        ASSERT_NO_FATAL_FAILURE(startStage({"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui"}, true));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui"}, true));
+        // A 1024 × 768 logical screen drawn at 1/16 of its size, so frames stay cheap.
+        render::get()->setScreenSizeCoef(kScreenCoef);
+        metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
+        render::get()->setScreenSize(int(1024 / kScreenCoef), int(768 / kScreenCoef));
         PeriodicEventPage::registerPage();
+        // The entered owner's tutorial, else a test one, done.
+        tutorial_logic::api::TutorialLogic::testing::create();
+        tutorial_logic::api::TutorialLogic::get()->setCompleted(true);
         PeriodicEvent::testing::create();
-        PeriodicEvent::testing::setMission({missionLevel(), missionLevel(), missionLevel()}, 0, 0, kNow + 3600);
+        PeriodicEvent::testing::setMission({missionLevel(), missionLevel(), missionLevel()}, 0, 0,
+                                           kNow + 3600);
         periodic_event::ui::lib::testing::reset();
         RecordingPopup::opened().clear();
         ui_quests_markers::reset();
@@ -110,6 +122,7 @@ protected:
         ui_popup_queue::clear();
         ui_quests_markers::reset();
         PeriodicEvent::testing::remove();
+        tutorial_logic::api::TutorialLogic::testing::remove();
         PopupStageTest::TearDown();
     }
 

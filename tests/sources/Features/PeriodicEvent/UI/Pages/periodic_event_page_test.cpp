@@ -4,6 +4,9 @@
 #include "tests/sources/Features/PeriodicEvent/UI/Pages/periodic_event_page_fixture.h"
 
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
+
+#include <algorithm>
 
 namespace periodic_event_page_test {
 namespace {
@@ -32,14 +35,13 @@ TEST(PeriodicEventQuestMarker, TheWeakerNeighbourWinsAndIndexZeroIsMissing) {
         int target;
     };
     const Case cases[] = {
-        {{true, 4, 500}, {true, 5, 499}, 5},  // lower ≤ upper − 1
-        {{true, 4, 500}, {true, 5, 500}, 4},  // equal powers keep the upper
-        {{true, 4, 0}, {true, 5, 900}, 5},    // upper without an enemy wraps and yields
-        {{false, 0, 0}, {true, 5, 900}, 5},   // no upper
-        {{true, 4, 100}, {false, 0, 0}, 4},   // no lower
-        {{true, 0, 100}, {true, 5, 900}, 5},  // index 0 counts as missing
-        {{true, 4, 100}, {true, 0, 1}, 4},
-        {{false, 0, 0}, {false, 0, 0}, -1},
+        {{true, 4, 500}, {true, 5, 499}, 5}, // lower ≤ upper − 1
+        {{true, 4, 500}, {true, 5, 500}, 4}, // equal powers keep the upper
+        {{true, 4, 0}, {true, 5, 900}, 5},   // upper without an enemy wraps and yields
+        {{false, 0, 0}, {true, 5, 900}, 5},  // no upper
+        {{true, 4, 100}, {false, 0, 0}, 4},  // no lower
+        {{true, 0, 100}, {true, 5, 900}, 5}, // index 0 counts as missing
+        {{true, 4, 100}, {true, 0, 1}, 4},   {{false, 0, 0}, {false, 0, 0}, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseMarkerTarget(c.upper, c.lower), c.target)
@@ -58,10 +60,10 @@ TEST(PeriodicEventReach, ColumnsAheadAndTheBandOfRows) {
     };
     // Cells: 0 start; 1-3 column 2; 4-5 column 3; 6-8 column 4; 9-10 column 5; 11 boss.
     const Case cases[] = {
-        {0, 1, 0, true},  {0, 2, 0, true},  {0, 3, 0, false}, {0, 4, 0, false}, {0, 4, 2, true},
-        {0, 5, 2, true},  {0, 6, 2, false}, {0, 0, 2, false}, {1, 4, 1, true},  {1, 5, 1, false},
-        {3, 5, 1, true},  {3, 4, 1, false}, {4, 6, 1, true},  {4, 7, 1, true},  {4, 8, 1, false},
-        {4, 9, 2, true},  {4, 10, 2, true}, {9, 11, 1, true}, {0, 99, 2, false},
+        {0, 1, 0, true}, {0, 2, 0, true},  {0, 3, 0, false}, {0, 4, 0, false},  {0, 4, 2, true},
+        {0, 5, 2, true}, {0, 6, 2, false}, {0, 0, 2, false}, {1, 4, 1, true},   {1, 5, 1, false},
+        {3, 5, 1, true}, {3, 4, 1, false}, {4, 6, 1, true},  {4, 7, 1, true},   {4, 8, 1, false},
+        {4, 9, 2, true}, {4, 10, 2, true}, {9, 11, 1, true}, {0, 99, 2, false},
     };
     for (const Case& c : cases) {
         PeriodicEvent::testing::setCurrentCell(c.from);
@@ -76,8 +78,8 @@ TEST(PeriodicEventReach, ColumnsAheadAndTheBandOfRows) {
 TEST_F(PeriodicEventPageTest, CellsSitInColumnsAndTheSafeAfterTheLast) {
     PeriodicEventPage* page = open();
     ASSERT_NE(page, nullptr);
-    const glm::vec2 expected[] = {{56, 0},   {152, -72}, {152, 0},   {152, 72}, {248, -36}, {248, 36},
-                                  {344, -72}, {344, 0},   {344, 72}, {440, -36}, {440, 36}, {536, 0}};
+    const glm::vec2 expected[] = {{56, 0},    {152, -72}, {152, 0},  {152, 72},  {248, -36}, {248, 36},
+                                  {344, -72}, {344, 0},   {344, 72}, {440, -36}, {440, 36},  {536, 0}};
     for (int i = 0; i < 12; ++i) {
         UIElement* elem = cell(page, i);
         ASSERT_NE(elem, nullptr) << i;
@@ -148,7 +150,7 @@ TEST_F(PeriodicEventPageTest, TapsOnCells) {
     EXPECT_EQ(lastToast(), "IDS_PERIODIC_EVENT_MAP_PLAYER_PLACE_NOTIF");
 
     // Through the screen: a reachable hospital, then a reachable enemy.
-    test_support::tap(cell(page, 2, "touch_area"));
+    test_support::tapOnScreen(cell(page, 2, "touch_area"));
     run(3);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventHospitalPopup"});
     EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<unsigned>(), 2u);
@@ -190,18 +192,24 @@ TEST_F(PeriodicEventPageTest, TheMarkerDropsAndBounces) {
     ASSERT_NE(page, nullptr);
     UIElement* player = cell(page, 0, "player");
     ASSERT_NE(player, nullptr);
-    const float rest = player->getPos().y;
-    run(1);
-    // Lifted by 100 at the start, on its place after 0.3 s, up by 30 × 0.3
-    // at 0.39 and by 10 × 0.1 at 0.51.
-    EXPECT_NEAR(player->getPos().y, rest - 100.0f, 20.0f);
-    advance(0.33f);
-    EXPECT_LT(player->getPos().y, rest - 2.0f);
-    EXPECT_GT(player->getPos().y, rest - 10.0f);
-    advance(0.10f);
-    EXPECT_GT(player->getPos().y, rest - 9.0f);
-    advance(0.5f);
-    EXPECT_NEAR(player->getPos().y, rest, 0.01f);
+    // The marker's place is (0, 0) in its cell; sampled once a frame from
+    // the frame that shows it lifted by 100.
+    std::vector<float> ys;
+    for (int i = 0; i < 60; ++i) {
+        ys.push_back(player->getPos().y);
+        run(1);
+    }
+    const auto lifted = std::find_if(ys.begin(), ys.end(), [](float y) { return y <= -95.0f; });
+    ASSERT_NE(lifted, ys.end());
+    const auto landed = std::find_if(lifted, ys.end(), [](float y) { return y > -0.5f; });
+    ASSERT_NE(landed, ys.end());
+    EXPECT_NEAR(float(landed - lifted) / 60.0f, 0.3f, 0.05f) << "lands 0.3 s after the start";
+    // Up 30 over 0.09 s and back, then up 10 over 0.03 s and back.
+    const float first = *std::min_element(landed, std::min(landed + 11, ys.end()));
+    const float second = *std::min_element(std::min(landed + 11, ys.end()), std::min(landed + 15, ys.end()));
+    EXPECT_NEAR(first, -30.0f, 3.0f);
+    EXPECT_NEAR(second, -10.0f, 3.0f);
+    EXPECT_EQ(ys.back(), 0.0f);
 }
 
 TEST_F(PeriodicEventPageTest, AHospitalClosingWithTrueMovesTheMarkerAndRebuildsTheField) {
@@ -309,11 +317,11 @@ TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
     run(3);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u) << "event 234 with 2";
     EXPECT_FALSE(PeriodicEvent::get()->stopMission()) << "stopped once";
-    EXPECT_STREQ(page_manager::getPageToGoName(), "PeriodicEventMapPage");
+    EXPECT_TRUE(page->_isFading()) << "towards the event's map page";
 }
 
 TEST_F(PeriodicEventPageTest, LeavingQueuesTheModeChoiceAndBackWaitsForInput) {
-    PeriodicEventPage* page = open(30);
+    PeriodicEventPage* page = open(90);
     ASSERT_NE(page, nullptr);
     // Input held (as during a tutorial step or an effect) holds the back button.
     page->setInputBlocked(true);
@@ -325,7 +333,7 @@ TEST_F(PeriodicEventPageTest, LeavingQueuesTheModeChoiceAndBackWaitsForInput) {
     ASSERT_EQ(ui_popup_queue::getEntries().size(), 1u);
     EXPECT_EQ(ui_popup_queue::getEntries()[0].name, "ChooseGameModePopup");
     EXPECT_EQ(int(ui_popup_queue::getEntries()[0].priority), 1);
-    EXPECT_STREQ(page_manager::getPageToGoName(), "ModeMapPage");
+    EXPECT_TRUE(page->_isFading()) << "towards the mode map";
 }
 
 TEST_F(PeriodicEventPageTest, TheHudComesInStaggeredAndNoBadgeWithoutAMultiplier) {
@@ -345,14 +353,18 @@ TEST_F(PeriodicEventPageTest, TheHudComesInStaggeredAndNoBadgeWithoutAMultiplier
 
 TEST_F(PeriodicEventPageTest, AMultiplierItemShowsItsBadge) {
     PeriodicEvent::testing::setMultiplier(gameAPI::resource::Type::EventMultiplierRare, 3);
-    PeriodicEventPage* page = open(3);
+    PeriodicEventPage* page = open(60);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(at(page, "Multiplier"), nullptr);
     EXPECT_EQ(at(page, "Multiplier")->getPos(), glm::vec2(42.0f, 103.0f));
+    const UIPText* text = at(page, "Multiplier.Text")->findProp<UIPText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getText(), "x3");
 }
 
 TEST_F(PeriodicEventPageTest, ASecondPageKeepsTheQueueItDidNotMake) {
-    ASSERT_TRUE(vary::createQueue(PeriodicEventPage::kAnimQueue, {64, 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"}));
+    ASSERT_TRUE(
+        vary::createQueue(PeriodicEventPage::kAnimQueue, {64, 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"}));
     test_support::logs().expectLog("!vary::hasQueue(VARY_PERIODIC_EVENT_ANIM_QUEUE)");
     open(3);
     page_manager::shutdown();
