@@ -1643,12 +1643,17 @@ def write_vip_ui_atlas(root):
 def periodic_event_images():
     """The periodic event page's atlas "packs/features/periodic_event": the
     cell polygon at its real 131 x 74 px (the field's geometry reads it), the
-    first map's two tiles without trees, the marker's arrows, the objects on
-    the cells, the power plate, the safe, the HUD buttons' icons and the multiplier items' icons."""
+    first map's two tiles without trees and the second's with two, the
+    marker's arrows, the objects on the cells, the power plate, the safe, the
+    HUD buttons' icons and the multiplier items' icons."""
     images = {"field_poligon": (131, 74, (90, 120, 70, 255)),
               "field_poligon_color": (131, 74, (255, 255, 255, 160), False),
               "event_map_1_tile_1": (256, 192, (70, 95, 60, 255), False),
               "event_map_1_tile_2": (256, 192, (80, 105, 65, 255), False),
+              "event_map_2_tile_1": (256, 192, (95, 85, 60, 255), False),
+              "event_map_2_tile_2": (256, 192, (105, 95, 65, 255), False),
+              "event_map_2_tree_1": (48, 64, (40, 80, 40, 255)),
+              "event_map_2_tree_2": (48, 64, (45, 90, 45, 255)),
               "pe_arrow_top": (20, 16, (250, 230, 90, 255)),
               "pe_arrow_bottom": (20, 16, (250, 230, 90, 255)),
               "object_landing_area": (40, 40, (60, 90, 200, 255)),

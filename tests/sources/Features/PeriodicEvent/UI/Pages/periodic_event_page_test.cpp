@@ -297,6 +297,42 @@ TEST_F(PeriodicEventPageTest, TheLastLevelsClaimTitlesThePassedMissionThenTheOut
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
 }
 
+TEST_F(PeriodicEventPageTest, AClaimWithALevelAheadBuildsItsFieldWhenTheRewardPopupCloses) {
+    PeriodicEvent::testing::setMission({levelOf({{T::Start}, {T::Boss}}), missionLevel(), missionLevel()}, 0,
+                                       1, kNow + 3600);
+    PeriodicEventPage* page = open(120);
+    ASSERT_NE(page, nullptr);
+    UIElement* safe = at(page, "Field._container.MainLevelReward.SafeReward");
+    ASSERT_NE(safe, nullptr);
+    safe->sendEvent(safe, UIPButton::kType, UIPButton::Click, 0);
+    run(3);
+    ASSERT_EQ(openedNames(), std::vector<std::string>{"RewardPopup"});
+    EXPECT_EQ(PeriodicEvent::get()->getLevel(), 1);
+    EXPECT_EQ(cell(page, 11), nullptr) << "the old field stays until the popup closes";
+    closeTopPopup(Page::Params());
+    const UIPLocalizable* title = at(page, "top_bar.Title")->findProp<UIPLocalizable>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getKey(), "IDS_PERIODIC_EVENT_MAP_TITLE");
+    EXPECT_NE(cell(page, 11), nullptr);
+    EXPECT_NE(cell(page, 0, "player"), nullptr);
+    EXPECT_NE(at(page, "Field._container.tree_2"), nullptr) << "the second map's trees";
+    EXPECT_EQ(at(page, "Field._container.tree_3"), nullptr);
+    EXPECT_EQ(openedNames(), (std::vector<std::string>{"RewardPopup", "PeriodicEventOutroPopup"}));
+    closeTopPopup(Page::Params());
+    EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 0u) << "the mission goes on";
+}
+
+TEST_F(PeriodicEventPageTest, TheQuestMarkerPointsAtTheNextStep) {
+    ui_quests_markers::addMarker(PeriodicEventPage::getPageName(), "", PeriodicEventPage::kQuestMarkerKind,
+                                 100);
+    PeriodicEventPage* page = open(60);
+    ASSERT_NE(page, nullptr);
+    // Column 2 grows from 1 to 3 cells: rows 1 and 2 are the neighbours, and
+    // the upper one, without an enemy, yields to the lower.
+    EXPECT_NE(ui_quests_markers::findHand(cell(page, 2)), nullptr);
+    EXPECT_EQ(ui_quests_markers::findHand(cell(page, 1)), nullptr);
+}
+
 TEST_F(PeriodicEventPageTest, TheMissionsEndLeadsByItsKind) {
     PeriodicEventPage* page = open(3);
     ASSERT_NE(page, nullptr);
