@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonUI/HelpPopup.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/YesNoDialog.h"
@@ -37,6 +38,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace periodic_event::ui {
@@ -336,7 +338,7 @@ void PeriodicEventPage::_initHideUIEffect() {
 UIElement* PeriodicEventPage::getCollectEffectTarget(const gameAPI::RewardItem& item,
                                                      const std::string& tag) {
     UIElement* root = getRoot();
-    if (!root || int(item.getType()) != 1)
+    if (!root || item.getType() != gameAPI::RewardItem::Type::Unit)
         return BasePage::getCollectEffectTarget(item, tag);
     UIElement* units = root->getChild("ButtonUnits");
     return units ? units : root->getChildByPath("top_bar.BackBtn");

@@ -113,7 +113,7 @@ private:
     void _createObject(UIElement* cell, unsigned index, bool isTarget);
     void _createEnemy(UIElement* cell, unsigned index);
     void _createTouchArea(UIElement* cell, unsigned index);
-    void _createLevelReward(UIElement* container, const glm::vec2& pos);
+    void _createLevelReward(UIElement* field, const glm::vec2& pos);
     void _createHud();
     void _createMultiplier();
     void _updateTimer();

@@ -287,6 +287,8 @@ TEST_F(PeriodicEventPageTest, TheLastLevelsClaimTitlesThePassedMissionThenTheOut
     safe->sendEvent(safe, UIPButton::kType, UIPButton::Click, 0);
     run(3);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"RewardPopup"});
+    ASSERT_TRUE(RecordingPopup::opened()[0].params.holds<gameAPI::Reward>());
+    EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<gameAPI::Reward>().getItems().size(), 1u);
     EXPECT_TRUE(PeriodicEvent::get()->isMissionFinished());
     closeTopPopup(Page::Params());
     const UIPLocalizable* title = at(page, "top_bar.Title")->findProp<UIPLocalizable>();
