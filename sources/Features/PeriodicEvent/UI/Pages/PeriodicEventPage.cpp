@@ -140,8 +140,7 @@ void PeriodicEventPage::_onClose() {
 
 void PeriodicEventPage::_onShow() {
     BasePage::_onShow();
-    TOLMAR_SOFT_ASSERT_MSG(gameAPI::context::getMode() == gameAPI::context::Mode::Owner,
-                           "gameAPI::context::getMode() == gameAPI::context::Mode::Owner");
+    TOLMAR_SOFT_ASSERT(gameAPI::context::getMode() == gameAPI::context::Mode::Owner);
     UIElement* root = getRoot();
     ui_tools::clearParents();
 

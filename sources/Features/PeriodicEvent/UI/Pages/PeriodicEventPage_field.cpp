@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImageAnim.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -170,10 +171,10 @@ void PeriodicEventPage::_recreateFieldElem(bool scrollToMarker) {
     }
     sLastShownCell = current;
 
-    Material* polygon = Material::get("field_poligon");
-    if (!TOLMAR_SOFT_ASSERT_MSG(polygon, "polyMat"))
+    Material* polyMat = Material::get("field_poligon");
+    if (!TOLMAR_SOFT_ASSERT(polyMat))
         return;
-    const CellGeometry g = CellGeometry::fromPixelSize(polygon->getPixelSize());
+    const CellGeometry g = CellGeometry::fromPixelSize(polyMat->getPixelSize());
     if (!g.valid) {
         LOG_ERROR("The cell polygon of %d x %d px is too small for a field", g.width, g.height);
         return;
@@ -273,13 +274,13 @@ void PeriodicEventPage::_fitFieldWidth(UIElement* field) {
 
 void PeriodicEventPage::_createCellState(UIElement* cell, unsigned index, bool isTarget) {
     api::PeriodicEvent* event = _event();
-    const CellInfo* info = event ? event->getCell(index) : nullptr;
-    const CellInfo* shown = event && mShownCell >= 0 ? event->getCell(unsigned(mShownCell)) : nullptr;
-    if (!TOLMAR_SOFT_ASSERT(info != nullptr && shown != nullptr))
+    const CellInfo* cellInfo = event ? event->getCell(index) : nullptr;
+    const CellInfo* curCellInfo = event && mShownCell >= 0 ? event->getCell(unsigned(mShownCell)) : nullptr;
+    if (!VANTOR_CHECK(cellInfo != nullptr && curCellInfo != nullptr))
         return;
-    if (info->x == shown->x && info->y == shown->y) {
+    if (cellInfo->x == curCellInfo->x && cellInfo->y == curCellInfo->y) {
         _createMarker(cell, index);
-    } else if (info->x > shown->x) {
+    } else if (cellInfo->x > curCellInfo->x) {
         _createObject(cell, index, isTarget);
     }
 }
