@@ -108,6 +108,7 @@ public:
 
 private:
     api::PeriodicEvent* _event() const;
+    void _buildField(bool scrollToMarker);
     std::string _cellPath(int index) const;
     void _createMarker(UIElement* cell, unsigned index);
     void _createObject(UIElement* cell, unsigned index, bool isTarget);

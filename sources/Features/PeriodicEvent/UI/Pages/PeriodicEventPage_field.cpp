@@ -157,6 +157,16 @@ void PeriodicEventPage::_recreateFieldElem(bool scrollToMarker) {
     api::PeriodicEvent* event = _event();
     if (!root || !event)
         return;
+    // The old marker's dust wave is the new one's: one more use across the
+    // rebuild keeps its frames from being unloaded and read again.
+    const int dustWave = ui_anim::load(ui_anim::DustWave);
+    _buildField(scrollToMarker);
+    ui_anim::unload(dustWave);
+}
+
+void PeriodicEventPage::_buildField(bool scrollToMarker) {
+    UIElement* root = getRoot();
+    api::PeriodicEvent* event = _event();
     glm::vec2 offset(0.0f);
     if (UIElement* old = root->getChild("Field")) {
         offset = old->getProp<UIPScroller>()->getOffset();
