@@ -117,6 +117,32 @@ TEST_F(PeriodicEventPageTest, CellsAheadShowTheirObjectsEnemiesOnlyWithinReach) 
     EXPECT_NE(cell(page, 11, "power.Square.icon_skull"), nullptr);
 }
 
+TEST_F(PeriodicEventPageTest, AnEnemyTwoColumnsAheadButOutOfTheBandStaysEmpty) {
+    LevelInfo level = missionLevel();
+    level.cells[1].isCompleted = true;
+    PeriodicEvent::testing::setMission({level}, 0, 1, kNow + 3600);
+    PeriodicEventPage* page = open();
+    ASSERT_NE(page, nullptr);
+    // From column 2 row 1: column 4 rows 1 and 2 lie in reach, row 3 does not.
+    EXPECT_NE(cell(page, 6, "power"), nullptr);
+    EXPECT_NE(cell(page, 7, "power"), nullptr);
+    EXPECT_EQ(cell(page, 8, "power"), nullptr);
+    EXPECT_EQ(cell(page, 8, "touch_area"), nullptr);
+    EXPECT_EQ(cell(page, 2, "icon"), nullptr) << "the marker's own column stays empty";
+}
+
+TEST_F(PeriodicEventPageTest, TheHudButtonsOpenTheirPopups) {
+    PeriodicEventPage* page = open(60);
+    ASSERT_NE(page, nullptr);
+    UIElement* units = at(page, "ButtonUnits");
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->getPos(), glm::vec2(44.0f, 60.0f));
+    EXPECT_EQ(at(page, "ButtonCancel")->getPos(), glm::vec2(44.0f, 60.0f));
+    units->sendEvent(units, UIPButton::kType, UIPButton::Click, 0);
+    run(3);
+    EXPECT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventUnitsInventoryPopup"});
+}
+
 TEST_F(PeriodicEventPageTest, ArrowsPointOnlyWhereTheNextColumnGoes) {
     struct Case {
         std::vector<std::vector<T>> columns;
