@@ -1615,6 +1615,7 @@ def main():
     write_campaign_ui(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
+    write_periodic_event_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1653,6 +1654,48 @@ def vip_ui_images():
 def write_vip_ui_atlas(root):
     frames, height, texture = atlas(vip_ui_images(), 512)
     write_atlas(root, "packs/features/vip_ui", "vip_ui", frames, 512, height, texture)
+
+
+def periodic_event_images():
+    """The periodic event page's atlas "packs/features/periodic_event": the
+    cell polygon at its real 131 x 74 px (the field's geometry reads it), the
+    first map's two tiles without trees and the second's with two, the
+    marker's arrows, the objects on the cells, the power plate, the safe, the
+    HUD buttons' icons and the multiplier items' icons."""
+    images = {"field_poligon": (131, 74, (90, 120, 70, 255)),
+              "field_poligon_color": (131, 74, (255, 255, 255, 160), False),
+              "event_map_1_tile_1": (256, 192, (70, 95, 60, 255), False),
+              "event_map_1_tile_2": (256, 192, (80, 105, 65, 255), False),
+              "event_map_2_tile_1": (256, 192, (95, 85, 60, 255), False),
+              "event_map_2_tile_2": (256, 192, (105, 95, 65, 255), False),
+              "event_map_2_tree_1": (48, 64, (40, 80, 40, 255)),
+              "event_map_2_tree_2": (48, 64, (45, 90, 45, 255)),
+              "pe_arrow_top": (20, 16, (250, 230, 90, 255)),
+              "pe_arrow_bottom": (20, 16, (250, 230, 90, 255)),
+              "object_landing_area": (40, 40, (60, 90, 200, 255)),
+              "object_hospital": (40, 40, (230, 230, 230, 255)),
+              "object_repair_shop": (40, 40, (150, 150, 160, 255)),
+              "object_boss": (60, 70, (160, 30, 30, 255)),
+              "bg_force": (100, 26, (30, 30, 30, 220)),
+              "icon_force": (20, 20, (240, 200, 60, 255)),
+              "icon_skull": (18, 18, (240, 240, 240, 255)),
+              "object_safe": (60, 60, (110, 110, 120, 255)),
+              "object_safe_bkg": (70, 30, (60, 60, 60, 255)),
+              "object_safe_bkg_2": (70, 30, (200, 160, 40, 255)),
+              "pe_main_reward": (50, 50, (240, 190, 40, 255)),
+              "btn_icon_units": (36, 36, (200, 200, 80, 255)),
+              "btn_icon_gains": (36, 36, (80, 200, 200, 255)),
+              "btn_icon_reinforcement": (36, 36, (200, 80, 200, 255)),
+              "btn_icon_cancel": (36, 36, (220, 60, 60, 255)),
+              "icon_event_multiplier_common": (48, 48, (230, 140, 40, 255)),
+              "icon_event_multiplier_rare": (48, 48, (120, 220, 250, 255)),
+              "icon_event_multiplier_epic": (48, 48, (250, 190, 20, 255))}
+    return images
+
+
+def write_periodic_event_atlas(root):
+    frames, height, texture = atlas(periodic_event_images(), 1024)
+    write_atlas(root, "packs/features/periodic_event", "periodic_event", frames, 1024, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -47,6 +47,7 @@
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
@@ -312,6 +313,7 @@ void installGameHooks() {
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
     campaign::ui::registerPages();
+    periodic_event::ui::PeriodicEventPage::registerPage();
     vip::api::Vip::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();

@@ -1,15 +1,63 @@
-// The least of the periodic event (feature type 7) that the game-mode chooser
-// and the quests read: whether the previous day is still open, the seconds
-// until the next day, and whether the event is over. Main thread only; the module owns the logic, get()
-// answers null without it.
+// The periodic event (feature type 7): the running mission's three levels of
+// cells, the marker's cell, the reach rule between columns, the level reward
+// and the mission's end, plus what the game-mode chooser and the quests read
+// (the previous day, the next day, the event's end). Main thread only; the
+// module owns the event, get() answers null without it, and cells answered
+// by pointer live until the levels change.
 #pragma once
 
+#include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Gains/GainsCollection.h"
+#include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Rewards/Reward.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace periodic_event::api {
 
+// What a cell holds; every cell of column 1 is the start.
+enum class CellObjectType : int32_t {
+    Reinforcement = 0,
+    Hospital = 1,
+    RepairShop = 2,
+    Enemy = 3,
+    MiniBoss = 4,
+    Boss = 5,
+    Start = 6,
+};
+
+struct EnemyInfo {
+    gameAPI::Squad squad;
+    // Offered once the enemy is defeated.
+    gameAPI::GainsCollection gains;
+};
+
+struct CellInfo {
+    // Column from 1, row inside the column from 1.
+    int32_t x = 0;
+    int32_t y = 0;
+    CellObjectType objectType = CellObjectType::Start;
+    EnemyInfo enemyInfo;
+    uint32_t treatmentPoints = 0;
+    // Its gain claimed, its depot or treatment used, or passed.
+    bool isCompleted = false;
+};
+
+struct LevelInfo {
+    // Sorted by column, rows ascending inside a column.
+    std::vector<CellInfo> cells;
+    // The level's safe; collected once claimed.
+    gameAPI::Reward reward;
+};
+
+// How a mission ended, the parameter of engine event 234.
+enum class MissionEnd : uintptr_t { Completed = 0, TimeOver = 1, Stopped = 2 };
+
 class PeriodicEvent {
 public:
+    static constexpr unsigned short kMissionFinishedEvent = 234;
+
     static PeriodicEvent* get();
 
     // False when the event is finished or before its second day; else
@@ -25,15 +73,78 @@ public:
     void setFinished(bool finished) { mFinished = finished; }
     void setSecondsToNextDay(uint32_t seconds) { mSecondsToNextDay = seconds; }
 
+    // ---- The running mission
+    int32_t getLevel() const { return mLevel; }
+    int32_t getCurrentCellIndex() const { return mCellIndex; }
+    bool isMissionFinished() const { return mIsMissionFinished; }
+    // The multiplier resource of the running mission (Num: none) and its factor.
+    gameAPI::resource::Type getMultiplierType() const { return mMultiplierType; }
+    uint32_t getMultiplier() const { return mMultiplier; }
+    // Seconds until the mission's end, 0 once passed.
+    uint32_t getSecondsToFinish() const;
+    // Set when the mission ran out of time while nobody looked.
+    bool isTimeOver() const { return mTimeOver; }
+    void resetTimeOver() { mTimeOver = false; }
+
+    // ---- Cells of the current level
+    uint32_t getCellsCount() const;
+    // Cells whose x is the column, counted along the cells until a larger x.
+    uint32_t getColumnSize(int32_t x) const;
+    // The first cell at the position; 0 when none.
+    uint32_t getCellIndex(int32_t x, int32_t y) const;
+    const CellInfo* getCellAt(int32_t x, int32_t y) const;
+    // Null, after a report, out of range or without a level.
+    const CellInfo* getCell(unsigned index) const;
+    CellInfo* getCell(unsigned index);
+
+    // The cell lies 1 to max(1, maxDistance) columns ahead of the marker and
+    // in the band of rows that stepping column by column reaches; with 0 the
+    // marker's cell must also be completed.
+    bool canMoveTo(unsigned index, unsigned maxDistance) const;
+    // An enemy, mini boss or boss cell none of whose units has health left.
+    bool isEnemyDefeated(unsigned index) const;
+
+    // ---- The level reward
+    gameAPI::Reward getLevelReward() const;
+    // Not claimed yet and the marker stands on the level's boss.
+    bool canClaimLevelReward() const;
+    // The last level's claim ends the mission as completed (event 234 with 0).
+    bool claimLevelReward();
+    bool canGotoNextLevel() const;
+    bool gotoNextLevel();
+
+    // Ends the running mission (event 234 with 2); false when none runs.
+    bool stopMission();
+
     struct testing {
         static PeriodicEvent* create();
         static void remove();
+        // A running mission at a level with these levels, the marker on `cell`.
+        static void setMission(std::vector<LevelInfo> levels, int32_t level, int32_t cell,
+                               int64_t finishTimestamp);
+        static void setMultiplier(gameAPI::resource::Type type, uint32_t factor);
+        static void setTimeOver(bool timeOver);
+        static void setCurrentCell(int32_t cell);
     };
 
 private:
+    const LevelInfo* _getLevel() const;
+    LevelInfo* _getLevel();
+    void _finishMission(MissionEnd reason);
+
     bool mPreviousDayOpen = false;
     uint32_t mSecondsToNextDay = 0;
     bool mFinished = false;
+
+    bool mIsMissionFinished = false;
+    bool mMissionRunning = false;
+    bool mTimeOver = false;
+    int64_t mFinishTimestamp = 0;
+    int32_t mLevel = 0;
+    int32_t mCellIndex = 0;
+    uint32_t mMultiplier = 1;
+    gameAPI::resource::Type mMultiplierType = gameAPI::resource::Type::Num;
+    std::vector<LevelInfo> mLevels;
 };
 
 } // namespace periodic_event::api
