@@ -243,7 +243,7 @@ protected:
                                      "<dict><key>stage</key><integer>1</integer>"
                                      "<key>mission</key><integer>2</integer></dict></dict>");
         activity_reward::api::ActivityReward::registerFeature();
-        const std::string base = baseWith(buildings());
+        const std::string base = baseWith(buildings()) + ownerExtra();
         ASSERT_NO_FATAL_FAILURE(enterBase(base.c_str()));
         campaign = campaign::api::CampaignStandIn::get();
         ASSERT_NE(campaign, nullptr);
@@ -282,6 +282,8 @@ protected:
     }
 
     virtual std::string buildings() const { return kBuildings; }
+    // Owner state entered beside the base.
+    virtual std::string ownerExtra() const { return ""; }
 
     void showPage(const char* name) {
         page_manager::gotoPage(name);
@@ -626,12 +628,14 @@ TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
     EXPECT_EQ(calls(), (Lines{"markers", "markers"}));
 }
 
-TEST_F(QuestActions, TheActivityRewardOpensWhenActiveAndSupplyIsCollected) {
-    // A day that runs for another minute.
-    const std::string base = baseWith(buildings()) + " activity_reward { update_datetime: " +
-                             std::to_string(GSProtocol::getServerTimeCurrent() + 60) + " }";
-    ASSERT_NO_FATAL_FAILURE(enterBase(base.c_str()));
-    calls().clear();
+class QuestActionsWhileTheActivityDayRuns : public QuestActions {
+    std::string ownerExtra() const override {
+        return " activity_reward { update_datetime: " + std::to_string(GSProtocol::getServerTimeCurrent() + 60) +
+               " }";
+    }
+};
+
+TEST_F(QuestActionsWhileTheActivityDayRuns, TheActivityRewardOpensWhenActiveAndSupplyIsCollected) {
     EXPECT_TRUE(run(Type::CollectActivityReward));
     EXPECT_EQ(calls(), (Lines{"close", "show ActivityRewardPopup", "markers"}));
 }
