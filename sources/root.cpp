@@ -26,6 +26,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -435,6 +436,7 @@ bool init() {
     equip_logic::ui::keepPopups();
     vip::ui::keepPopups();
     video_ads::ui::keepPopups();
+    activity_reward::ui::keepPopups();
     quests::ui::keepPopups();
     return true;
 }

@@ -1,0 +1,22 @@
+// The reward card of the activity reward's popups: the reward without its
+// activity event points on a tinted panel, dimmed and ticked once collected.
+// Main thread only; the card is returned new and without a parent.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+class UIElement;
+
+namespace gameAPI {
+class Reward;
+}
+
+namespace activity_reward::ui::lib {
+
+UIElement* createItem(const gameAPI::Reward& reward, const glm::vec2& pos, bool bonus);
+
+// The item view's scale for a reward of `count` items after the points went
+// (one unit draws smaller than one other item; an emptied reward as one item).
+float itemScale(size_t count, bool singleUnit);
+
+} // namespace activity_reward::ui::lib
