@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/HelpPopup.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/ActivityReward/UI/ActivityRewardBonusPopup.h"
 #include "sources/Features/ActivityReward/UI/activity_reward_ui_lib.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -26,7 +27,6 @@ namespace button = ui_lib::button;
 
 PopupCreator<ActivityRewardPopup> CreatorActivityRewardPopup(ActivityRewardPopup::getPageName());
 
-constexpr const char* kBonusPopup = "ActivityRewardBonusPopup";
 constexpr uint32_t kSeparatorColor = 0xFFD7C4A3u;
 
 ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
@@ -38,7 +38,7 @@ ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
 }
 
 void openBonusPopup() {
-    PopupPage::show(kBonusPopup, nullptr);
+    PopupPage::show(ActivityRewardBonusPopup::getPageName(), nullptr);
 }
 
 // A row laid out left to right, as wide as its content.
@@ -59,6 +59,7 @@ void showReward(const gameAPI::Reward& reward) {
 
 void keepPopups() {
     (void)&CreatorActivityRewardPopup;
+    keepBonusPopup();
 }
 
 void ActivityRewardPopup::_onShow() {
@@ -250,7 +251,7 @@ void ActivityRewardPopup::_onActivityRewardChanged() {
     if (feature && feature->getTimeToNextDay() != 0)
         _content();
     else
-        closeImmediately();
+        lib::closeAfterEvent(this);
 }
 
 void ActivityRewardPopup::_initShowUIEffect() {

@@ -2,11 +2,17 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/CommonUI/PopupPage.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/VantorTimer.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace activity_reward::ui::lib {
 namespace {
@@ -16,6 +22,23 @@ constexpr uint32_t kBonusColor = 0xFFFFD24Au;
 constexpr uint32_t kFreeColor = 0xFF65D2FFu;
 
 } // namespace
+
+void closeAfterEvent(PopupPage* popup) {
+    // Closing inside the handler would delete the listener that runs it.
+    static std::vector<std::pair<std::weak_ptr<const int>, PopupPage*>> pending;
+    static Timer::Owner timer;
+    pending.emplace_back(popup->getLivenessToken(), popup);
+    if (timer.isActive())
+        return;
+    timer = VantorTimer::create(
+        [] {
+            const auto closing = std::exchange(pending, {});
+            for (const auto& [alive, page] : closing)
+                if (!alive.expired())
+                    page->closeImmediately();
+        },
+        false, "ActivityRewardClose", 0.0f);
+}
 
 float itemScale(size_t count, bool singleUnit) {
     if (count >= 2)

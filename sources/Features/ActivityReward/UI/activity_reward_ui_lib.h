@@ -5,6 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
+
+class PopupPage;
 class UIElement;
 
 namespace gameAPI {
@@ -14,6 +17,10 @@ class Reward;
 namespace activity_reward::ui::lib {
 
 UIElement* createItem(const gameAPI::Reward& reward, const glm::vec2& pos, bool bonus);
+
+// Closes the popup, without its hide effect, once the running event handler
+// has returned; a popup gone by then is skipped.
+void closeAfterEvent(PopupPage* popup);
 
 // The item view's scale for a reward of `count` items after the points went
 // (one unit draws smaller than one other item; an emptied reward as one item).

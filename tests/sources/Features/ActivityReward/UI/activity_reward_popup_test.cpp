@@ -10,8 +10,10 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/ActivityReward/UI/ActivityRewardBonusPopup.h"
 #include "sources/Features/ActivityReward/UI/activity_reward_ui_lib.h"
 #include "sources/Tools/UI/requests_ui_indicator.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
@@ -41,7 +43,6 @@ public:
     }
 };
 PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
-PopupCreator<RecordingPopup> gBonusPopup{"ActivityRewardBonusPopup"};
 
 enum class Slot { Collected, Open, Waiting };
 
@@ -62,9 +63,12 @@ protected:
         PopupStageTest::TearDown();
     }
 
-    void enter(const std::vector<Slot>& slots, bool bonusBought = false, int64_t dayEnd = kNow + 3600) {
+    void enter(const std::vector<Slot>& slots, bool bonusBought = false, int64_t dayEnd = kNow + 3600,
+               int64_t discountEnd = 0) {
         proto_vantor::OwnerEnterResponse response;
         proto_vantor::ActivityReward* message = response.mutable_activity_reward();
+        message->set_discount_available_until(static_cast<uint32_t>(discountEnd));
+        message->set_discount_value(20);
         message->set_cooldown(60);
         message->set_is_bonus_reward_purchased(bonusBought);
         message->set_update_datetime(static_cast<uint32_t>(dayEnd));
@@ -122,6 +126,21 @@ protected:
             if (std::string key = keyUnder(child); !key.empty())
                 return key;
         return "";
+    }
+    void expectBonusPopup(bool discount) {
+        ASSERT_NO_FATAL_FAILURE(enter({Slot::Open}, false, kNow + 7200, discount ? kNow + 3600 : 0));
+        ASSERT_TRUE(PopupPage::show(activity_reward::ui::ActivityRewardBonusPopup::getPageName(), nullptr));
+        runFrames(90);
+        ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+        auto* popup = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+        EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Paper.Content.Prices") != nullptr, discount);
+        EXPECT_EQ(keyUnder(popup->getRoot()->getChildByPath("Skin.Button")),
+                  discount ? "IDS_DAILY_SUPPLY_BONUS_ACTIVATE" : "");
+        // The store is not reachable here: the purchase cannot start and the popup stays.
+        test_support::tap(popup->getRoot()->getChildByPath("Skin.Button"));
+        runFrames(5);
+        EXPECT_FALSE(ActivityReward::get()->isPurchasing());
+        EXPECT_EQ(page_manager::getPopupsCount(), 1u);
     }
     void expectControls(const std::vector<Slot>& slots, bool bought, const std::vector<std::string>& controls,
                         const char* mainKey) {
@@ -183,6 +202,40 @@ TEST_F(ActivityRewardPopupTest, TheRenewalShowsTheBusyIndicatorAndTheDayEndClose
     ASSERT_TRUE(frames.pumpUntilReal([] { return !requests_ui_indicator::isShown(); }) >= 0);
 
     // A change seen after the end, before any renewal, closes it without its hide effect.
+    GSProtocol::testing::setServerTime(ActivityReward::get()->getNextDayTime());
+    event::sendEvent(ActivityReward::kChangedEvent);
+    runFrames(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+TEST_F(ActivityRewardPopupTest, TheDiscountBannerKeepsThePercentReadAtTheBuild) {
+    ASSERT_NO_FATAL_FAILURE(enter({Slot::Open}, false, kNow + 7200, kNow + 3600));
+    PopupPage* popup = show();
+    ASSERT_NE(popup, nullptr);
+    UIElement* text = popup->getRoot()->findChild("MainBtn")->getChildByPath("Banner.Text");
+    ASSERT_NE(text, nullptr);
+    const uint32_t left = ActivityReward::get()->getDiscountTimeLeft();
+    const std::string shown = text->findProp<UIPText>()->getText();
+    EXPECT_TRUE(shown == std::string("-20<sz:16>%</sz> ") + ui_tools::timeToShortString(left, false).data() ||
+                shown == std::string("-20<sz:16>%</sz> ") + ui_tools::timeToShortString(left + 1, false).data())
+        << shown;
+}
+
+TEST_F(ActivityRewardPopupTest, TheBonusPopupAtThePlainPriceHasNoPriceRow) {
+    expectBonusPopup(false);
+}
+
+TEST_F(ActivityRewardPopupTest, TheBonusPopupDuringTheDiscountShowsBothPrices) {
+    expectBonusPopup(true);
+}
+
+TEST_F(ActivityRewardPopupTest, TheDayEndClosesBothPopups) {
+    ASSERT_NO_FATAL_FAILURE(enter({Slot::Open}));
+    PopupPage* popup = show();
+    ASSERT_NE(popup, nullptr);
+    test_support::tap(cards(popup)[1]->getChild("CollectBtn"));
+    runFrames(90);
+    ASSERT_EQ(page_manager::getPopupsCount(), 2u);
     GSProtocol::testing::setServerTime(ActivityReward::get()->getNextDayTime());
     event::sendEvent(ActivityReward::kChangedEvent);
     runFrames(3);
