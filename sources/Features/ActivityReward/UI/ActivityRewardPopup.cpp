@@ -67,8 +67,9 @@ void ActivityRewardPopup::_onShow() {
     UIElement* root = getRoot();
     UIElement* screen = ui_lib::empty::create("Screen", {10.0f, 10.0f}, glm::vec2(0.0f));
     screen->setZOrder(10);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
+    // Mode 4 follows the parent, so the screen joins the root first.
     root->addChild(screen);
+    screen->getProp<UIPScreenResizable>()->setMode(4, true);
 
     UIElement* close = button::createIcon("CloseBtn", button::Color::Color7, "button_icon_close_2",
                                           [this] { _close(); }, {34.0f, 32.0f}, false);
