@@ -3,12 +3,15 @@
 // VIP points, collect-all, and the discount the supply starts.
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 
+#include "TolmarEngine/native/common/game_center.h"
+#include "TolmarEngine/native/common/purchase.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
 #include "sources/CommonApi/QuestEvent/QuestEvent.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
+#include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/config_plists.h"
@@ -30,6 +33,15 @@ constexpr int64_t kNow = 1000000;
 constexpr uint32_t kCooldown = 300;
 constexpr const char* kGold = "reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD "
                               "amount: 10 } }";
+
+std::vector<std::string>& storeCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+bool recordStoreCall(const char* productId, const char*, platform::PurchaseCallback) {
+    storeCalls().emplace_back(productId);
+    return true;
+}
 
 class QuestEvents : public gameAPI::QuestEvent::Listener {
 public:
@@ -60,8 +72,7 @@ protected:
 
     // Slots of 10 gold, free and bonus: (collect_at, free collected).
     void enter(std::initializer_list<std::pair<int64_t, bool>> slots, bool bonusBought = false,
-               int64_t dayEnd = kNow + 86400) {
-        proto_vantor::OwnerEnterResponse response;
+               int64_t dayEnd = kNow + 86400, proto_vantor::OwnerEnterResponse response = {}) {
         proto_vantor::ActivityReward* message = response.mutable_activity_reward();
         message->set_cooldown(kCooldown);
         message->set_is_bonus_reward_purchased(bonusBought);
@@ -206,6 +217,65 @@ TEST_F(ActivityRewardTest, TheBonusProductsAndTheirPurchase) {
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::VipPoints), vipBefore);
     EXPECT_EQ(mEvents, std::vector<int>{210});
     EXPECT_EQ(feature().checkBonusPurchase(), gameAPI::Purchasable::Error) << "already bought";
+}
+
+// A supply of one due 10-gold reward.
+proto_vantor::OwnerEnterResponse withSupply() {
+    proto_vantor::OwnerEnterResponse response;
+    proto_vantor::SupplyItem* item = response.mutable_supply()->add_supply_items();
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(kGold, item->mutable_reward()));
+    item->set_cooldown(60);
+    return response;
+}
+
+TEST_F(ActivityRewardTest, CollectingTheLastSupplyRewardStartsTheDiscount) {
+    supply::api::Supply::registerFeature();
+    game_test::configDict(4, "discount").addString("timer", "2h");
+    game_test::configDict(4, "discount").addInt("value", 30);
+    ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, false, kNow + 86400, withSupply()));
+    EXPECT_FALSE(feature().isDiscountActive());
+    ASSERT_TRUE(supply::api::Supply::get()->collectCurrentReward());
+    EXPECT_TRUE(feature().isDiscountActive());
+    EXPECT_EQ(feature().getDiscountTimeLeft(), 7200u);
+    EXPECT_EQ(feature().getDiscountValue(), 30);
+    EXPECT_EQ(ActivityReward::getProductId(feature().isDiscountActive()), ActivityReward::kDiscountProductId);
+    supply::api::Supply::registerFeature(false);
+}
+
+TEST_F(ActivityRewardTest, ABoughtBonusStartsNoDiscount) {
+    supply::api::Supply::registerFeature();
+    game_test::configDict(4, "discount").addString("timer", "2h");
+    ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, true, kNow + 86400, withSupply()));
+    ASSERT_TRUE(supply::api::Supply::get()->collectCurrentReward());
+    EXPECT_FALSE(feature().isDiscountActive());
+    supply::api::Supply::registerFeature(false);
+}
+
+TEST_F(ActivityRewardTest, TheBonusIsBoughtAsTheDiscountProductWhileItRuns) {
+    game_test::configDict(4, "").addInt("vip_points", 30);
+    game_test::configDict(2, "items.kru_activity_reward_with_discount").addString("def_price", "$0.99");
+    game_test::sendConfigsApplied({2});
+    platform::install::getNetworkStatus([] { return 1; });
+    platform::install::startPurchase(recordStoreCall);
+    game_center::loggedInStatusChanged(true, false);
+    proto_vantor::OwnerEnterResponse response;
+    response.mutable_activity_reward()->set_discount_available_until(static_cast<uint32_t>(kNow + 600));
+    ASSERT_NO_FATAL_FAILURE(enter({{kNow - 10, false}}, false, kNow + 86400, response));
+
+    std::vector<bool> results;
+    feature().buyBonus([&](bool success) { results.push_back(success); });
+    EXPECT_EQ(storeCalls(), std::vector<std::string>{"kru_activity_reward_with_discount"});
+    purchase::Response answer;
+    answer.kind = purchase::Response::KindBought;
+    answer.itemName = "kru_activity_reward_with_discount";
+    answer.productId = answer.itemName;
+    event::send<event::Id::PurchaseFinished>(&answer);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(feature().isBonusPurchased());
+    EXPECT_EQ(PlayerProfile::get().getResourceAmount(gameAPI::resource::Type::VipPoints), 30u);
+    EXPECT_TRUE(feature().canCollectReward(0, true));
+    game_center::loggedInStatusChanged(false, false);
+    platform::install::startPurchase(nullptr);
 }
 
 } // namespace
