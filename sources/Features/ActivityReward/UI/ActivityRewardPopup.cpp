@@ -159,19 +159,18 @@ void ActivityRewardPopup::_content() {
 void ActivityRewardPopup::_createMainButton(UIElement* skin) {
     const ActivityReward* feature = ActivityReward::get();
     const glm::vec2 pos{0.0f, 210.0f};
-    UIElement* main = nullptr;
     if (feature->isBonusPurchased()) {
         const bool left = feature->hasUncollectedRewards();
-        main = button::create("MainBtn", button::Type::Normal, left ? button::Color::Color0 : button::Color::Color4,
-                              "IDS_MAIL_LIST_COLLECT_ALL", left ? button::Callback([this] { _onCollectAll(); })
-                                                                : button::Callback([] {}),
-                              pos);
-        main->setDisabled(!left, true);
-        skin->addChild(main);
+        UIElement* collectAll =
+            button::create("MainBtn", button::Type::Normal, left ? button::Color::Color0 : button::Color::Color4,
+                           "IDS_MAIL_LIST_COLLECT_ALL",
+                           left ? button::Callback([this] { _onCollectAll(); }) : button::Callback([] {}), pos);
+        collectAll->setDisabled(!left, true);
+        skin->addChild(collectAll);
         return;
     }
-    main = button::create("MainBtn", button::Type::Normal, button::Color::Color2, "IDS_DAILY_SUPPLY_MAIN_BUY_BONUS",
-                          &openBonusPopup, pos);
+    UIElement* main = button::create("MainBtn", button::Type::Normal, button::Color::Color2,
+                                     "IDS_DAILY_SUPPLY_MAIN_BUY_BONUS", &openBonusPopup, pos);
     skin->addChild(main);
     if (!feature->isDiscountActive())
         return;

@@ -1,6 +1,7 @@
-// The reward card of the activity reward's popups: the reward without its
-// activity event points on a tinted panel, dimmed and ticked once collected.
-// Main thread only; the card is returned new and without a parent.
+// What the activity reward's popups share: the reward card (the reward
+// without its activity event points on a tinted panel, dimmed and ticked once
+// collected) and their close after a change event. Main thread only; the card
+// is returned new and without a parent.
 #pragma once
 
 #include <glm/vec2.hpp>
