@@ -36,6 +36,20 @@ TEST_F(ActivityRewardPopupTest, CollectingOpensTheRewardPopupAndRebuildsTheCards
     EXPECT_EQ(control(cards(popup)[2]), "clock");
 }
 
+TEST_F(ActivityRewardPopupTest, CollectAllPaysEverythingInOnePopupAndThenTurnsOff) {
+    ASSERT_NO_FATAL_FAILURE(enter({Slot::Open, Slot::Waiting}, true));
+    PopupPage* popup = show();
+    ASSERT_NE(popup, nullptr);
+    test_support::tap(popup->getRoot()->findChild("MainBtn"));
+    runFrames(5);
+    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"RewardPopup"});
+    EXPECT_FALSE(ActivityReward::get()->hasUncollectedRewards());
+    UIElement* main = popup->getRoot()->findChild("MainBtn");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isDisabled());
+    EXPECT_EQ(keyUnder(main), "IDS_MAIL_LIST_COLLECT_ALL");
+}
+
 TEST_F(ActivityRewardPopupTest, TheRenewalShowsTheBusyIndicatorAndTheDayEndClosesThePopup) {
     ASSERT_NO_FATAL_FAILURE(enter({Slot::Collected}, false, kNow + 30));
     PopupPage* popup = show();
