@@ -25,6 +25,8 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
+#include "sources/Features/ActivityReward/Api/ActivityReward.h"
+#include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -307,6 +309,7 @@ void installGameHooks() {
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
     supply::api::Supply::registerFeature();
+    activity_reward::api::ActivityReward::registerFeature();
     video_ads::api::VideoAds::registerFeature();
     video_ads::api::AdsPlayer::setWatchingHooks(
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
@@ -441,6 +444,7 @@ bool init() {
     equip_logic::ui::keepPopups();
     vip::ui::keepPopups();
     video_ads::ui::keepPopups();
+    activity_reward::ui::keepPopups();
     quests::ui::keepPopups();
     return true;
 }

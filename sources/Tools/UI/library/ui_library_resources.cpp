@@ -27,6 +27,7 @@
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/props/UIPDestroyCallback.h"
+#include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
@@ -554,6 +555,20 @@ UIElement* createOwnedCard(Type type, const glm::vec2& pos, float scale) {
     return createCard(type, playerAmount(type), pos, scale);
 }
 
+UIElement* createCountText(bool isTime, uint32_t color) {
+    UIElement* elem =
+        ui_tools::createElem("Count", 3, nullptr, ui_tools::getDefaultAlign(), ui_tools::getDefaultAnchor());
+    UIPResourceCardText* prop = elem->getProp<UIPResourceCardText>();
+    prop->setShadow({0.0f, 1.0f});
+    // The text prop keeps sizes one above the nominal ones.
+    prop->setup("", text::getFontName(Font::Name::TahomaBold), 46 + 1, color, {220.0f, -1.0f},
+                UIPText::FitElement, 0, 1);
+    const unsigned corner = isTime ? 7 : 6;
+    elem->setAlignAndAnchor(corner, corner);
+    elem->setPos(isTime ? glm::vec2(0.0f, 17.0f) : glm::vec2(25.0f, 15.0f), true);
+    return elem;
+}
+
 UIElement* createCardElem(const char* cardImage, const char* background, const char* badge, uint64_t count,
                           bool isTime, int64_t textColor, const glm::vec2& pos, float scale) {
     UIElement* card = empty::create("ResCard", {256.0f, 256.0f}, pos);
@@ -586,21 +601,15 @@ UIElement* createCardElem(const char* cardImage, const char* background, const c
         card->addChild(bottom);
     }
     if (count != 0) {
-        text::Info style = boldStyle(Font::Size::S46, textColor < 0 ? 0xFFFFFFFFu : uint32_t(textColor));
-        style.shadow = true;
-        style.shadowOffset = {0.0f, 1.0f};
         const std::string value =
             isTime
                 ? durationText(count)
                 : std::string(ui_tools::numberToString(static_cast<unsigned long long>(count), true).data());
-        if (UIElement* text =
-                text::create("Count", value.c_str(), {220.0f, -1.0f}, style,
-                             isTime ? glm::vec2(0.0f, 17.0f) : glm::vec2(25.0f, 15.0f), false)) {
-            const unsigned corner = isTime ? 7 : 6;
-            text->setAlignAndAnchor(corner, corner);
-            text->setZOrder(3);
-            card->addChild(text);
-        }
+        UIElement* text = createCountText(isTime, textColor < 0 ? 0xFFFFFFFFu : uint32_t(textColor));
+        UIPResourceCardText* prop = text->findProp<UIPResourceCardText>();
+        prop->setText(value.c_str());
+        card->addChild(text);
+        prop->captureBase();
         if (isTime) {
             UIElement* back = image::create("TimeBg", "resource_time_bg", {0.0f, 11.0f});
             back->getProp<UIPImage>()->setColor(0xFF000000u);

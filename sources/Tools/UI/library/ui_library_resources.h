@@ -44,6 +44,10 @@ UIElement* costWithHave(const gameAPI::Resources& resources);
 UIElement* createCard(Type type, uint64_t count, const glm::vec2& pos, float scale);
 UIElement* createCardFromItem(const std::pair<Type, uint64_t>& item, const glm::vec2& pos, float scale);
 UIElement* createOwnedCard(Type type, const glm::vec2& pos, float scale);
+// The card's "Count" text, empty and without a parent: at the bottom centre
+// for a time, else at the bottom left. The caller sets its text, adds it to
+// the card and then calls its UIPResourceCardText::captureBase.
+UIElement* createCountText(bool isTime, uint32_t color);
 // A null badge gives no badge; text colour -1 is white.
 UIElement* createCardElem(const char* cardImage, const char* background, const char* badge, uint64_t count,
                           bool isTime, int64_t textColor, const glm::vec2& pos, float scale);

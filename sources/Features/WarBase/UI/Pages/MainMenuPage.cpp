@@ -686,15 +686,19 @@ void MainMenuPage::_updateActivityReward() {
         button->destroy();
         return;
     }
-    const int current = activity->getCurrentIndex();
-    const uint32_t index = current < 0 ? 0 : uint32_t(current);
-    const gameAPI::Resources resources = activity->getItemReward(index, 0).getResources();
-    if (index >= activity->getItemsCount() || resources.size() == 0) {
+    const int current = activity->getCurrentItemIndex();
+    const int index = current < 0 ? 0 : current;
+    if (index >= activity->getItemsCount()) {
+        button->destroy();
+        return;
+    }
+    const gameAPI::Resources resources = activity->getReward(index, false).getResources();
+    if (resources.size() == 0) {
         button->destroy();
         return;
     }
     setIcon(button, ui_lib::resources::getIconName(resources.at(0).type).c_str(), 0.5f);
-    const bool collectable = activity->canCollect(index);
+    const bool collectable = activity->canCollectReward(index, false);
     UIPText* text = button->getChild("Text")->getProp<UIPText>();
     if (collectable) {
         text->setColor(kCollectColor);
@@ -704,7 +708,7 @@ void MainMenuPage::_updateActivityReward() {
         auto tick = [text, index] {
             const activity_reward::api::ActivityReward* live = activity_reward::api::ActivityReward::get();
             const uint32_t seconds =
-                live ? std::min(live->getSecondsLeft(), live->getItemSecondsLeft(index)) : 0;
+                live ? std::min(live->getTimeToNextDay(), live->getTimeToCollect(index)) : 0;
             text->setText(ui_tools::timeToShortString(seconds, false).data());
         };
         tick();

@@ -6,6 +6,7 @@
 // building choices, the special targets and the mode map's building.
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 
+#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
@@ -241,7 +242,8 @@ protected:
                                      "<key>main_screen_buildings_unlock</key><dict><key>base</key>"
                                      "<dict><key>stage</key><integer>1</integer>"
                                      "<key>mission</key><integer>2</integer></dict></dict>");
-        const std::string base = baseWith(buildings());
+        activity_reward::api::ActivityReward::registerFeature();
+        const std::string base = baseWith(buildings()) + ownerExtra();
         ASSERT_NO_FATAL_FAILURE(enterBase(base.c_str()));
         campaign = campaign::api::CampaignStandIn::get();
         ASSERT_NE(campaign, nullptr);
@@ -263,13 +265,12 @@ protected:
                                                            String("%.1f", fade).data());
                                      }});
         single_arena::api::SingleArenaTournament::testing::create();
-        activity_reward::api::ActivityReward::testing::create();
         quests::api::QuestsLogic::testing::create();
         ASSERT_NO_FATAL_FAILURE(showPage("OtherPage"));
     }
     void TearDown() override {
         quests::api::QuestsLogic::testing::remove();
-        activity_reward::api::ActivityReward::testing::remove();
+        activity_reward::api::ActivityReward::registerFeature(false);
         single_arena::api::SingleArenaTournament::testing::remove();
         campaign_faction::ui::CampaignFactionPage::testing::reset();
         rating_arena::ui::RatingArenaMainPopup::testing::reset();
@@ -281,6 +282,8 @@ protected:
     }
 
     virtual std::string buildings() const { return kBuildings; }
+    // Owner state entered beside the base.
+    virtual std::string ownerExtra() const { return ""; }
 
     void showPage(const char* name) {
         page_manager::gotoPage(name);
@@ -625,8 +628,14 @@ TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
     EXPECT_EQ(calls(), (Lines{"markers", "markers"}));
 }
 
-TEST_F(QuestActions, TheActivityRewardOpensWhenActiveAndSupplyIsCollected) {
-    activity_reward::api::ActivityReward::get()->setSecondsLeft(60);
+class QuestActionsWhileTheActivityDayRuns : public QuestActions {
+    std::string ownerExtra() const override {
+        return " activity_reward { update_datetime: " + std::to_string(GSProtocol::getServerTimeCurrent() + 60) +
+               " }";
+    }
+};
+
+TEST_F(QuestActionsWhileTheActivityDayRuns, TheActivityRewardOpensWhenActiveAndSupplyIsCollected) {
     EXPECT_TRUE(run(Type::CollectActivityReward));
     EXPECT_EQ(calls(), (Lines{"close", "show ActivityRewardPopup", "markers"}));
 }

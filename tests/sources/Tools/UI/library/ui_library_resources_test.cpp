@@ -1,6 +1,7 @@
 // The resource widgets: icon names, the live "have" panel, cost lines, cards,
 // the inventory lists and the watchers that leave with their elements.
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
@@ -17,6 +18,7 @@
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
+#include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Tools/UI/library/ui_library_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -293,6 +295,55 @@ TEST_F(UILibraryResources, CardImagesScalesAndFallback) {
     EXPECT_EQ(res::cardLook(Type::FactionEmblemUnitedKingdom).image,
               "res_card_faction_emblem_united_kingdom");
     EXPECT_EQ(res::cardLook(Type::EpicSummonVolume).image, "res_card_unit_summon_volume");
+}
+
+TEST_F(UILibraryResources, CardCountShrinksAlongItsCurveAndStaysInsideTheCard) {
+    UIElement* card = res::createCard(Type::Gold, 1200, {0.0f, 0.0f}, 1.0f);
+    UIElement* count = card->getChild("Count");
+    ASSERT_NE(count, nullptr);
+    UIPResourceCardText* text = count->findProp<UIPResourceCardText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getType(), 36u);
+    EXPECT_EQ(text->getBaseSize(), glm::vec2(256.0f, 256.0f));
+    EXPECT_EQ(text->getBasePos(), glm::vec2(25.0f, 15.0f));
+    const glm::vec2 base = text->getTextSize();
+    ASSERT_GT(base.x, 0.0f);
+
+    // Height share → scale; the cosine is even, so below a fifth it grows again.
+    const struct {
+        float share;
+        float scale;
+    } cases[] = {{0.6f, 0.5404f}, {0.2f, 0.35f}, {0.1f, 0.3625f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        const glm::vec2 size(256.0f, 256.0f * c.share);
+        EXPECT_NEAR(text->scaleFor(size), c.scale, 1e-3f) << c.share;
+        card->scaleToSize(size, false);
+        EXPECT_NEAR(count->getSize().x, base.x * c.scale, 0.05f) << c.share;
+        EXPECT_NEAR(count->getPos().x, 25.0f * c.scale * 0.65f, 1e-3f) << c.share;
+        ASSERT_NE(text->getTextSprite(), nullptr);
+        EXPECT_NEAR(text->getTextSprite()->getSize().x, base.x * c.scale, 0.05f) << c.share;
+    }
+    // A card narrower than the text at its curve's scale caps it by the width.
+    const glm::vec2 narrow(base.x * 0.5f, 256.0f);
+    EXPECT_NEAR(text->scaleFor(narrow), narrow.x / 256.0f * 220.0f / base.x, 1e-4f);
+    destroyNow(card);
+
+    // Without a parent nothing is captured and a resize keeps the text as it is.
+    UIElement* loose = res::createCountText(true, 0xFF00FF00u);
+    UIPResourceCardText* looseText = loose->findProp<UIPResourceCardText>();
+    looseText->setText("5m");
+    looseText->captureBase();
+    EXPECT_EQ(looseText->getBaseSize(), glm::vec2(0.0f));
+    EXPECT_EQ(loose->getPos(), glm::vec2(0.0f, 17.0f));
+    EXPECT_EQ(looseText->getColor(), 0xFF00FF00u);
+    UIElement* holder = ui_lib::empty::create("Holder", {100.0f, 100.0f}, glm::vec2(0.0f));
+    holder->addChild(loose);
+    ASSERT_NE(looseText->getTextSprite(), nullptr);
+    const glm::vec2 before = looseText->getTextSprite()->getSize();
+    holder->scaleToSize({50.0f, 50.0f}, false);
+    EXPECT_FLOAT_EQ(looseText->scaleFor({50.0f, 50.0f}), 1.0f);
+    EXPECT_EQ(looseText->getTextSprite()->getSize(), before);
+    destroyNow(holder);
 }
 
 TEST_F(UILibraryResources, InventoryCategoriesInTheirOrder) {

@@ -124,7 +124,7 @@ protected:
         vary::removeQueue(MainMenuPage::kUIEffectsQueue);
         platform::install::exitApplication(nullptr);
         supply::api::Supply::registerFeature(false);
-        activity_reward::api::ActivityReward::testing::remove();
+        activity_reward::api::ActivityReward::registerFeature(false);
         ShopOffersLogic::testing::remove();
         equip_logic::api::EquipLogic::registerFeature(false);
         resources_logic::api::ResourcesLogic::registerFeature(false);
@@ -212,7 +212,13 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
         "<key>missions_for_show_hud_buttons</key><dict><key>hide_button_before_mission_activity_reward</key>"
         "<dict><key>stage</key><integer>1</integer><key>mission</key><integer>2</integer></dict></dict>"));
     supply::api::Supply::registerFeature();
-    enterBase(baseWithSupply(1).c_str());
+    activity_reward::api::ActivityReward::registerFeature();
+    // A day of an hour with one slot of 10 gold that opens in a minute.
+    const std::string activity = " activity_reward { update_datetime: " + std::to_string(war_base_test::kNow + 3600) +
+                                 " slots { reward { reward_items { reward_item_type: RESOURCE resource_info {"
+                                 " resource_type: GOLD amount: 10 } } } collect_at: " +
+                                 std::to_string(war_base_test::kNow + 60) + " } }";
+    enterBase((baseWithSupply(1) + activity).c_str());
     campaign::api::CampaignStandIn::get()->setProgress(0, 1);
     // The activity reward waits for its mission; the supply does not.
     MainMenuPage* page = open(Kind::WarBase);
@@ -222,14 +228,6 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
     EXPECT_EQ(posOf(page, "Content.DownloadState"), glm::vec2(542.0f, 39.0f));
     campaign::api::CampaignStandIn::get()->setProgress(0, 2);
 
-    gameAPI::Reward gold;
-    gold.addItem(gameAPI::RewardItem(Resource::Gold, 10), false);
-    auto* activity = activity_reward::api::ActivityReward::testing::create();
-    activity->setSecondsLeft(3600);
-    activity_reward::api::ActivityReward::Item item;
-    item.rewards[0] = gold;
-    item.secondsLeft = 60;
-    activity->setItems({item});
     page = open(Kind::WarBase);
     ASSERT_NE(find(page, "Content.Supply"), nullptr);
     ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
@@ -243,7 +241,7 @@ TEST_F(MainMenu, TheSupplyHidesTheActivityRewardUntilItsLastRewardIsCollected) {
     EXPECT_EQ(find(page, "Content.Supply"), nullptr);
     ASSERT_NE(find(page, "Content.ActivityReward"), nullptr);
     EXPECT_TRUE(find(page, "Content.ActivityReward")->isVisible());
-    activity->setSecondsLeft(0);
+    GSProtocol::testing::setServerTime(war_base_test::kNow + 3600);
     event::sendEvent(activity_reward::api::ActivityReward::kChangedEvent);
     EXPECT_EQ(find(page, "Content.ActivityReward"), nullptr) << "over";
 }
