@@ -15,7 +15,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
-#include "sources/Features/CampaignFaction/UI/CampaignFactionPage.h"
+#include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -42,6 +42,12 @@
 #include <vector>
 
 namespace {
+
+// The faction campaign page's openings the quests asked for.
+uint32_t& factionPageOpens() {
+    static uint32_t opens = 0;
+    return opens;
+}
 
 namespace lib = quests::ui::lib;
 using gameAPI::Feature;
@@ -262,6 +268,8 @@ protected:
                                                            describe(param) + " " +
                                                            String("%.1f", fade).data());
                                      }});
+        factionPageOpens() = 0;
+        campaign_faction::api::links::setOpenPage([] { ++factionPageOpens(); });
         single_arena::api::SingleArenaTournament::testing::create();
         activity_reward::api::ActivityReward::testing::create();
         quests::api::QuestsLogic::testing::create();
@@ -271,7 +279,7 @@ protected:
         quests::api::QuestsLogic::testing::remove();
         activity_reward::api::ActivityReward::testing::remove();
         single_arena::api::SingleArenaTournament::testing::remove();
-        campaign_faction::ui::CampaignFactionPage::testing::reset();
+        campaign_faction::api::links::setOpenPage(nullptr);
         rating_arena::ui::RatingArenaMainPopup::testing::reset();
         periodic_event::ui::lib::testing::reset();
         ui_lib::pages::setPageHooks({});
@@ -524,7 +532,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
     EXPECT_TRUE(run(Type::WinRatingArenaBattle));
     EXPECT_TRUE(run(Type::TakePlaceInSingleArena));
     EXPECT_EQ(calls(), (Lines{"show SingleArenaMainPopup", "markers"}));
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
 
     for (Feature::Type locked :
@@ -545,7 +553,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
         EXPECT_EQ(calls(), expected);
         EXPECT_TRUE(markers().empty());
     }
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith().size(), 1u);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 0u);
 }
@@ -647,7 +655,7 @@ TEST_F(QuestActions, TheSpecialTargetsLeadLikeTheirKinds) {
         EXPECT_TRUE(run(lib::getSpecialProcessQuestCallback(special)));
         EXPECT_EQ(calls(), expected);
     }
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
     // A locked event is not opened, nor offered another mode.
