@@ -18,16 +18,12 @@ using campaign_faction_test::kNow;
 
 class FactionPageTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
-    // The four-faction owner with america's attack open too and the united
-    // kingdom's period already over.
-    static proto_vantor::OwnerEnterResponse twoAvailable() {
-        proto_vantor::OwnerEnterResponse owner = campaign_faction_test::factionOwner();
-        for (auto& progress : *owner.mutable_faction_campaign()->mutable_faction_progresses()) {
-            if (progress.faction() == proto_vantor::AMERICA)
-                progress.set_is_unlocked(true);
+    // Two factions available, the united kingdom's period already over.
+    static proto_vantor::OwnerEnterResponse ukOver() {
+        proto_vantor::OwnerEnterResponse owner = campaign_faction_screens_test::twoAvailable();
+        for (auto& progress : *owner.mutable_faction_campaign()->mutable_faction_progresses())
             if (progress.faction() == proto_vantor::UNITED_KINGDOM)
                 progress.set_faction_end_timestamp(static_cast<uint32_t>(kNow - 10));
-        }
         return owner;
     }
     CampaignFactionPage* show() {
@@ -38,7 +34,7 @@ protected:
 };
 
 TEST_F(FactionPageTest, TheBoardShowsEachFactionAtItsPlaceWithItsAttackOrCountdown) {
-    ASSERT_NO_FATAL_FAILURE(enter(twoAvailable()));
+    ASSERT_NO_FATAL_FAILURE(enter(ukOver()));
     CampaignFactionPage* page = show();
     ASSERT_NE(page, nullptr);
     const UIElement* items = page->getRoot()->getChildByPath("Screen.Items");

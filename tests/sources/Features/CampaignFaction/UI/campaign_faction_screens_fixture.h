@@ -25,6 +25,16 @@ inline const std::vector<std::pair<const char*, const char*>> kAtlases = {
     {"summon", "summon"},             {"campaign_ui", "campaign_ui"},       {"battle_popups", "battle_popups"},
     {"campaign_faction", "campaign_faction"}};
 
+// The four-faction owner with america's attack open too: ussr and america
+// available, the united kingdom and germany counting down.
+inline proto_vantor::OwnerEnterResponse twoAvailable() {
+    proto_vantor::OwnerEnterResponse owner = campaign_faction_test::factionOwner();
+    for (auto& progress : *owner.mutable_faction_campaign()->mutable_faction_progresses())
+        if (progress.faction() == proto_vantor::AMERICA)
+            progress.set_is_unlocked(true);
+    return owner;
+}
+
 class FactionScreensTest : public game_test::PopupStageTest<campaign_faction_test::CampaignFactionTest> {
 protected:
     void SetUp() override {
