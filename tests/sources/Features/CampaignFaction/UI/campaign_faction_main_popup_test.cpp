@@ -2,6 +2,7 @@
 
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
+#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,21 @@ using campaign_faction::api::CampaignFaction;
 using campaign_faction::ui::CampaignFactionMainPopup;
 using campaign_faction_test::ussrAt;
 using Numbers = std::vector<uint32_t>;
+
+// "RewardPopup": the rewards it was opened with.
+class RewardPopupRecorder : public PopupPage {
+public:
+    static std::vector<gameAPI::Reward>& shown() {
+        static std::vector<gameAPI::Reward> rewards;
+        return rewards;
+    }
+    bool _validateCreationParam(Params& params) override {
+        if (params.holds<gameAPI::Reward>())
+            shown().push_back(params.getValue<gameAPI::Reward>());
+        return true;
+    }
+};
+PopupCreator<RewardPopupRecorder> gRewardPopupCreator{"RewardPopup", {0, 0}};
 
 class MainPopupTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
@@ -118,6 +134,44 @@ TEST_F(MainPopupTest, TheHireButtonIsGreyWithoutAVideoAndARentsEndRebuildsTheCar
     ASSERT_NE(hire, nullptr);
     // No ads service: grey.
     EXPECT_FLOAT_EQ(hire->getSaturation(), 0.0f);
+}
+
+TEST_F(MainPopupTest, AFinishedOperationsRewardIsCollectedThenItsSlidesOffered) {
+    RewardPopupRecorder::shown().clear();
+    // Every mission of the first ussr operation lies behind level 9.
+    ASSERT_NO_FATAL_FAILURE(enter(ussrAt(9, 1, 30)));
+    CampaignFactionMainPopup* popup = openFor(0);
+    ASSERT_NE(popup, nullptr);
+    const UIElement* opponents = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Opponents");
+    UIElement* operation = opponents->getChild("Operation");
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->getPos(), glm::vec2(140.0f, 54.0f));
+    EXPECT_EQ(opponents->getChild("Scroller")->getSize(), glm::vec2(641.0f, 373.0f));
+    EXPECT_EQ(operation->getChild("View"), nullptr);
+    UIElement* wreath = operation->getChild("Reward");
+    ASSERT_NE(wreath, nullptr);
+    ASSERT_NE(wreath->getFirstChild(), nullptr);
+
+    ASSERT_TRUE(test_support::tapElement(wreath->getFirstChild()));
+    run(3);
+    EXPECT_EQ(topName(), "RewardPopup");
+    ASSERT_EQ(RewardPopupRecorder::shown().size(), 1u);
+    EXPECT_FALSE(RewardPopupRecorder::shown()[0].isEmpty());
+    // Rebuilt: collected, not yet viewed.
+    operation = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Opponents.Operation");
+    ASSERT_NE(operation, nullptr);
+    EXPECT_NE(operation->getChild("View"), nullptr);
+    EXPECT_EQ(operation->getChild("Reward"), nullptr);
+}
+
+TEST_F(MainPopupTest, WithoutAnOperationTheColumnsHeadTheLongerList) {
+    ASSERT_NO_FATAL_FAILURE(enter(ussrAt(1, 1, 20)));
+    // The united kingdom has no operations configured.
+    CampaignFactionMainPopup* popup = openFor(2);
+    ASSERT_NE(popup, nullptr);
+    const UIElement* opponents = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Opponents");
+    EXPECT_EQ(opponents->getChild("Operation"), nullptr);
+    EXPECT_EQ(opponents->getChild("Scroller")->getSize(), glm::vec2(641.0f, 463.0f));
 }
 
 } // namespace
