@@ -2,8 +2,8 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
+#include "sources/CommonApi/player_gameplay.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -117,7 +117,8 @@ void CampaignFactionBattleVictoryPopup::_createRewards() {
         mContext.bonusReward = std::move(bonus);
         return;
     }
-    UIElement* block = ui_tools::placeInParent(ui_lib::empty::create("Reward", glm::vec2(10.0f), {0.0f, -65.0f}));
+    UIElement* block =
+        ui_tools::placeInParent(ui_lib::empty::create("Reward", glm::vec2(10.0f), {0.0f, -65.0f}));
     block->addChild(ui_lib::text::createLocalized("IDS_BATTLE_DEBRIEFING_REWARD", {800.0f, 40.0f},
                                                   textStyle(Font::Name::PobedaBold, Font::Size::S22),
                                                   {0.0f, -76.0f}, true));
@@ -194,8 +195,8 @@ void CampaignFactionFastAttacksPopup::_onShow() {
     paper->addChild(ui_lib::header::create(skin, "IDS_CAMPAIGN_FACTION_FAST_ATTACKS_TITLE"));
 
     const ui_lib::text::Info plain = textStyle(Font::Name::TahomaRegular, Font::Size::S20);
-    paper->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_FAST_ATTACKS_SELECT_DESC", {600.0f, 200.0f},
-                                                  plain, {0.0f, -20.0f}, true));
+    paper->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_FAST_ATTACKS_SELECT_DESC",
+                                                  {600.0f, 200.0f}, plain, {0.0f, -20.0f}, true));
     UIElement* owned = ui_lib::empty::create("Available", glm::vec2(10.0f), {0.0f, 137.0f});
     owned->getProp<UIPLayout>()->setMode(UIPLayout::Row);
     owned->getProp<UIPLayout>()->setFitToContent(true);
@@ -204,23 +205,27 @@ void CampaignFactionFastAttacksPopup::_onShow() {
                                                   {400.0f, -1.0f}, plain, glm::vec2(0.0f), false));
     owned->addChild(ui_lib::image::create("icon_fuel_can", glm::vec2(0.0f), 0.5f));
     owned->addChild(ui_lib::text::create(
-        ui_tools::numberToString(static_cast<unsigned long long>(PlayerProfile::getResources().getAmount(mPrice.type)),
-                                 false)
+        ui_tools::numberToString(
+            static_cast<unsigned long long>(PlayerProfile::getResources().getAmount(mPrice.type)), false)
             .data(),
         {200.0f, -1.0f}, plain, glm::vec2(0.0f), false));
 
     paper->addChild(ui_lib::text_area::create({214.0f, 53.0f}, {0.0f, 29.0f}));
     paper->addChild(ui_lib::text::create("Count", "", {200.0f, -1.0f},
-                                         textStyle(Font::Name::TahomaBold, Font::Size::S25), {0.0f, 29.0f}, true));
-    paper->addChild(ui_lib::button::createIcon("Minus", ui_lib::button::Color::Color0, "button_icon_minus",
-                                               [this] { changeCount(uint32_t(-1)); }, {-152.0f, 29.0f}, false));
-    paper->addChild(ui_lib::button::createIcon("Plus", ui_lib::button::Color::Color0, "button_icon_plus",
-                                               [this] { changeCount(1); }, {152.0f, 29.0f}, false));
+                                         textStyle(Font::Name::TahomaBold, Font::Size::S25), {0.0f, 29.0f},
+                                         true));
+    paper->addChild(ui_lib::button::createIcon(
+        "Minus", ui_lib::button::Color::Color0, "button_icon_minus", [this] { changeCount(uint32_t(-1)); },
+        {-152.0f, 29.0f}, false));
+    paper->addChild(ui_lib::button::createIcon(
+        "Plus", ui_lib::button::Color::Color0, "button_icon_plus", [this] { changeCount(1); },
+        {152.0f, 29.0f}, false));
     paper->addChild(ui_lib::button::createSmall("IDS_COMMON_MAX_SHORT", [this] { changeCount(kMaxStep); },
                                                 {216.0f, 29.0f}));
 
-    UIElement* attack = ui_lib::button::create("AttackBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-                                               [this] { _attack(); }, {0.0f, 166.0f});
+    UIElement* attack =
+        ui_lib::button::create("AttackBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
+                               [this] { _attack(); }, {0.0f, 166.0f});
     skin->addChild(attack);
     UIElement* content = ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f));
     content->getProp<UIPLayout>()->setMode(UIPLayout::Row);
@@ -228,8 +233,8 @@ void CampaignFactionFastAttacksPopup::_onShow() {
     content->setAlignAndAnchor(UIElement::Align::Center, UIElement::Align::Center);
     attack->addChild(content);
     const ui_lib::text::Info bold = textStyle(Font::Name::TahomaBold, Font::Size::S22);
-    content->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_MAIN_BTN_ATTACK", {200.0f, -1.0f}, bold,
-                                                    glm::vec2(0.0f), false));
+    content->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_MAIN_BTN_ATTACK", {200.0f, -1.0f},
+                                                    bold, glm::vec2(0.0f), false));
     content->addChild(ui_lib::image::create("icon_fuel_can", glm::vec2(0.0f), 0.5f));
     content->addChild(ui_lib::text::create("Value", "", {100.0f, -1.0f}, bold, glm::vec2(0.0f), false));
 

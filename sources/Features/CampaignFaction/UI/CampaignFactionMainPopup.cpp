@@ -45,8 +45,8 @@ using Reinforcements = api::CampaignFactionReinforcements;
 using Operations = api::CampaignFactionMilitaryOperations;
 using Resource = gameAPI::resource::Type;
 
-PopupCreator<CampaignFactionMainPopup> CreatorCampaignFactionMainPopup{CampaignFactionMainPopup::getPageName(),
-                                                                       {2, 2}};
+PopupCreator<CampaignFactionMainPopup> CreatorCampaignFactionMainPopup{
+    CampaignFactionMainPopup::getPageName(), {2, 2}};
 
 constexpr std::array<glm::vec2, 4> kCardPositions{
     {{-380.0f, -138.0f}, {-256.0f, -138.0f}, {-380.0f, 45.0f}, {-256.0f, 45.0f}}};
@@ -105,8 +105,9 @@ void keepMainPopup() {
 std::vector<uint32_t> CampaignFactionMainPopup::getOpponentNumbers(const Missions& missions) {
     const std::vector<Missions::MissionInfo>& known = missions.getMissions();
     const uint32_t level = missions.getLevel();
-    const auto found = std::find_if(known.begin(), known.end(),
-                                    [level](const Missions::MissionInfo& info) { return info.number == level; });
+    const auto found = std::find_if(known.begin(), known.end(), [level](const Missions::MissionInfo& info) {
+        return info.number == level;
+    });
     const size_t position = size_t(found - known.begin());
     std::vector<uint32_t> numbers;
     if (found != known.end()) {
@@ -115,7 +116,8 @@ std::vector<uint32_t> CampaignFactionMainPopup::getOpponentNumbers(const Mission
         for (size_t i = position + 1; i <= last; ++i)
             numbers.push_back(known[i].number);
     }
-    const size_t first = position > Missions::getMaxPreviousMissions() ? position - Missions::getMaxPreviousMissions() : 0;
+    const size_t first =
+        position > Missions::getMaxPreviousMissions() ? position - Missions::getMaxPreviousMissions() : 0;
     for (size_t i = position; i > first; --i)
         numbers.push_back(known[i - 1].number);
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
@@ -136,7 +138,8 @@ CampaignFactionMainPopup::~CampaignFactionMainPopup() {
     mCardTimers.clear();
 }
 
-UIElement* CampaignFactionMainPopup::getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) {
+UIElement* CampaignFactionMainPopup::getCollectEffectTarget(const gameAPI::RewardItem& item,
+                                                            const std::string& tag) {
     if (item.getType() == gameAPI::RewardItem::Type::Resource && getRoot()) {
         const String path("Screen.Header.HaveResourcesPanel.%s.Icon",
                           gameAPI::resource::typeToString(item.getResource().type));
@@ -172,9 +175,10 @@ void CampaignFactionMainPopup::_onShow() {
         ->setAlignAndAnchor(Align::Center, Align::Center);
     UIElement* opponents = add(paper, ui_lib::empty::create("Opponents", glm::vec2(10.0f), glm::vec2(0.0f)));
     opponents->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    add(paper, ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_MAIN_REINFORCEMENT", {400.0f, -1.0f},
-                                             textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u),
-                                             {-318.0f, -239.0f}, true));
+    add(paper,
+        ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_MAIN_REINFORCEMENT", {400.0f, -1.0f},
+                                      textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u),
+                                      {-318.0f, -239.0f}, true));
 
     _createCards();
     _createOpponents();
@@ -197,21 +201,23 @@ void CampaignFactionMainPopup::_createCards() {
             cards->addChild(_createCard(*offered[i], kCardPositions[i]));
     }
     const bool renting = reinforcements && reinforcements->hasRentedReinforcements();
-    add(cards, ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_REINFORCEMENTS_BEFORE_HIRE", {240.0f, 50.0f},
-                                             textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
-                                             {-318.0f, renting ? 180.0f : 161.0f}, true));
+    add(cards,
+        ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_REINFORCEMENTS_BEFORE_HIRE", {240.0f, 50.0f},
+                                      textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
+                                      {-318.0f, renting ? 180.0f : 161.0f}, true));
     if (renting) {
-        add(cards, ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_REINFORCEMENTS_AFTER_HIRE", {240.0f, -1.0f},
-                                                 textStyle(Font::Name::TahomaBold, Font::Size::S22),
-                                                 {-318.0f, 221.0f}, true));
+        add(cards, ui_lib::text::createLocalized(
+                       "IDS_CAMPAIGN_FACTION_REINFORCEMENTS_AFTER_HIRE", {240.0f, -1.0f},
+                       textStyle(Font::Name::TahomaBold, Font::Size::S22), {-318.0f, 221.0f}, true));
         return;
     }
-    UIElement* hire = add(cards, ui_lib::button::create("HireButton", ui_lib::button::Type::Normal,
-                                                        ui_lib::button::Color::Color1, nullptr, {-318.0f, 221.0f}));
+    UIElement* hire =
+        add(cards, ui_lib::button::create("HireButton", ui_lib::button::Type::Normal,
+                                          ui_lib::button::Color::Color1, nullptr, {-318.0f, 221.0f}));
     UIElement* content = add(hire, row("Content", glm::vec2(0.0f)));
     add(content, ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_REINFORCEMENTS_HIRE", {200.0f, -1.0f},
-                                               textStyle(Font::Name::TahomaBold, Font::Size::S22), glm::vec2(0.0f),
-                                               false));
+                                               textStyle(Font::Name::TahomaBold, Font::Size::S22),
+                                               glm::vec2(0.0f), false));
     add(content, ui_lib::empty::create(glm::vec2(10.0f), glm::vec2(0.0f)));
     add(content, ui_lib::image::create("icon_video", glm::vec2(0.0f)));
     _armHireButton(hire);
@@ -259,7 +265,8 @@ UIElement* CampaignFactionMainPopup::_createCard(const Reinforcements::Reinforce
     const gameAPI::Unit::Name name = reinforcement.getName();
     auto refresh = [text, name] {
         const Reinforcements* current = Reinforcements::get(Reinforcements::kCurrentFaction);
-        const Reinforcements::Reinforcement* rented = current ? current->getRentedReinforcement(name) : nullptr;
+        const Reinforcements::Reinforcement* rented =
+            current ? current->getRentedReinforcement(name) : nullptr;
         if (!rented)
             return;
         const int64_t left = std::max<int64_t>(rented->getRentEnd() - api_tools::getServerTime(), 0);
@@ -285,19 +292,18 @@ void CampaignFactionMainPopup::_onStartWatchHireVideo() {
         return;
     const std::string videoId = missions->getRentVideoId();
     const uint32_t faction = api::CampaignFaction::getCurrentFaction();
-    mHireVideoCallback = std::make_shared<HireCallback>(
-        [alive = getLivenessToken(), this, videoId, faction](bool success, float revenue) {
-            if (success) {
-                if (Reinforcements* reinforcements = Reinforcements::get(faction))
-                    reinforcements->rent(videoId);
-                video_ads::api::protocol::action_saveVideoRevenue(
-                    proto_vantor::VideoType(kVideoType), revenue);
-            } else if (!alive.expired()) {
-                if (UIElement* hire = getRoot()->getChildByPath("Screen.Skin.Paper.Cards.HireButton"))
-                    _armHireButton(hire);
-            }
-            pendingHire().reset();
-        });
+    mHireVideoCallback = std::make_shared<HireCallback>([alive = getLivenessToken(), this, videoId,
+                                                         faction](bool success, float revenue) {
+        if (success) {
+            if (Reinforcements* reinforcements = Reinforcements::get(faction))
+                reinforcements->rent(videoId);
+            video_ads::api::protocol::action_saveVideoRevenue(proto_vantor::VideoType(kVideoType), revenue);
+        } else if (!alive.expired()) {
+            if (UIElement* hire = getRoot()->getChildByPath("Screen.Skin.Paper.Cards.HireButton"))
+                _armHireButton(hire);
+        }
+        pendingHire().reset();
+    });
     pendingHire() = mHireVideoCallback;
     if (ads->showVideoAd(mHireVideoCallback))
         video_ads::api::protocol::action_startVideo(proto_vantor::VideoType(kVideoType));
@@ -350,27 +356,33 @@ UIElement* CampaignFactionMainPopup::_createOpponent(uint32_t number) {
     const Missions* missions = currentMissions();
     const Missions::MissionInfo* info = missions->getMissionInfo(number);
     const uint32_t state = missions->getMissionState(number);
-    UIElement* item = ui_lib::text_area::create2(String("%u", number).data(), {601.0f, 87.0f}, glm::vec2(0.0f));
+    UIElement* item =
+        ui_lib::text_area::create2(String("%u", number).data(), {601.0f, 87.0f}, glm::vec2(0.0f));
     item->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
     const ui_lib::text::Info dark = textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFF282014u);
 
-    UIElement* level = add(item, ui_lib::image::create("Level", "campaign_faction_level_icon", {-263.0f, 0.0f}));
-    add(level, ui_lib::text::createLocalized("IDS_COMMON_LEVEL", {{"&level", std::to_string(number), {}, false}},
-                                             {80.0f, -1.0f}, dark, {26.0f, 0.0f}, false))
+    UIElement* level =
+        add(item, ui_lib::image::create("Level", "campaign_faction_level_icon", {-263.0f, 0.0f}));
+    add(level,
+        ui_lib::text::createLocalized("IDS_COMMON_LEVEL", {{"&level", std::to_string(number), {}, false}},
+                                      {80.0f, -1.0f}, dark, {26.0f, 0.0f}, false))
         ->setAnchor(Align::CenterLeft);
-    UIElement* power = add(item, ui_lib::image::create("Power", "campaign_faction_power_icon", {-129.0f, 0.0f}));
-    add(power, ui_lib::text::create(ui_tools::numberToString(info ? info->power : 0u, true).data(), {70.0f, -1.0f},
-                                    dark, {24.0f, 0.0f}, false))
+    UIElement* power =
+        add(item, ui_lib::image::create("Power", "campaign_faction_power_icon", {-129.0f, 0.0f}));
+    add(power, ui_lib::text::create(ui_tools::numberToString(info ? info->power : 0u, true).data(),
+                                    {70.0f, -1.0f}, dark, {24.0f, 0.0f}, false))
         ->setAnchor(Align::CenterLeft);
     add(item, ui_lib::line::create({2.0f, 61.0f}, {-30.0f, -3.0f}, 0xFFE5DFCFu, 1.0f));
     UIElement* wreath = add(item, ui_lib::image::create("Reward", "icon_wreath", {28.0f, -1.0f}, 0.3f));
     wreath->getProp<UIPImage>()->setColor(0xFFD2C394u);
     wreath->setZOrder(1);
-    UIElement* chevron = add(wreath, ui_lib::resources::createCard(Resource::Chevron, 0, glm::vec2(0.0f), 0.2f));
-    chevron->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(Resource::Chevron), 3, glm::vec2(0.0f),
-                                            glm::vec2(0.0f));
+    UIElement* chevron =
+        add(wreath, ui_lib::resources::createCard(Resource::Chevron, 0, glm::vec2(0.0f), 0.2f));
+    chevron->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(Resource::Chevron), 3,
+                                            glm::vec2(0.0f), glm::vec2(0.0f));
     const uint64_t chevrons = info ? info->getReward().getResources().getAmount(Resource::Chevron) : 0;
-    add(item, ui_lib::text::create(std::to_string(chevrons).c_str(), {200.0f, -1.0f}, dark, {68.0f, 0.0f}, false))
+    add(item,
+        ui_lib::text::create(std::to_string(chevrons).c_str(), {200.0f, -1.0f}, dark, {68.0f, 0.0f}, false))
         ->setAnchor(Align::CenterLeft);
 
     if (state == 0) {
@@ -382,14 +394,13 @@ UIElement* CampaignFactionMainPopup::_createOpponent(uint32_t number) {
                                          "IDS_CAMPAIGN_FACTION_MAIN_BTN_ATTACK",
                                          [this, number] { _attackMission(number); }, {213.0f, -2.0f}));
     } else if (hasReplayButton(*missions, number)) {
-        UIElement* gradient = add(item, ui_lib::image::create("Gradient", "campaign_faction_item_gradient",
-                                                              {0.0f, -3.0f}));
+        UIElement* gradient =
+            add(item, ui_lib::image::create("Gradient", "campaign_faction_item_gradient", {0.0f, -3.0f}));
         gradient->getProp<UIPImage>()->setColor(0xFF65FF82u);
         gradient->setZOrder(1);
-        UIElement* button = add(item, ui_lib::button::create("Button", ui_lib::button::Type::Small,
-                                                             ui_lib::button::Color::Color2,
-                                                             [this, number] { _attackMission(number); },
-                                                             {213.0f, -2.0f}));
+        UIElement* button = add(
+            item, ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color2,
+                                         [this, number] { _attackMission(number); }, {213.0f, -2.0f}));
         if (missions->isAttackAvailable()) {
             ui_lib::button::setText("IDS_CAMPAIGN_FACTION_MAIN_BTN_ATTACK", Font::Size::S22, button, 1);
         } else {
@@ -434,13 +445,14 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
     const bool complete = opened >= total;
 
     UIElement* block = ui_lib::text_area::create2("Operation", {617.0f, 87.0f}, glm::vec2(0.0f));
-    UIElement* gradient = add(block, ui_lib::image::create("Gradient", "campaign_faction_item_gradient", {0.0f, -3.0f}));
+    UIElement* gradient =
+        add(block, ui_lib::image::create("Gradient", "campaign_faction_item_gradient", {0.0f, -3.0f}));
     gradient->getProp<UIPImage>()->setColor(0x00FFD24Au);
     gradient->setZOrder(1);
     gradient->setSize({gradient->getSize().x, block->getSize().y});
-    add(block, ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_MILITARY_OPERATION", {400.0f, -1.0f},
-                                             textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u),
-                                             {0.0f, -24.0f}, true));
+    add(block, ui_lib::text::createLocalized(
+                   "IDS_CAMPAIGN_FACTION_MILITARY_OPERATION", {400.0f, -1.0f},
+                   textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF000000u), {0.0f, -24.0f}, true));
     add(block, ui_lib::text::createLocalized("Name", ui_tools::getMilitaryOperationKey(type), {400.0f, -1.0f},
                                              textStyle(Font::Name::TahomaBold, Font::Size::S20, 0x006A512Bu),
                                              {20.0f, -19.0f}, false))
@@ -456,16 +468,17 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
     if (operations->isCollected(type)) {
         if (operations->isViewed(type))
             return block;
-        UIElement* view = add(block, ui_lib::button::create("View", ui_lib::button::Type::Wide256x126,
-                                                            ui_lib::button::Color::Color0,
-                                                            [this, type] {
-                                                                if (Operations* current = Operations::get();
-                                                                    current && current->markViewed(type))
-                                                                    _createOpponents();
-                                                                CampaignFactionSlidesPopup::setOperation(type);
-                                                                CampaignFactionSlidesPopup::show(true, this);
-                                                            },
-                                                            {223.0f, -1.0f}));
+        UIElement* view =
+            add(block, ui_lib::button::create("View", ui_lib::button::Type::Wide256x126,
+                                              ui_lib::button::Color::Color0,
+                                              [this, type] {
+                                                  if (Operations* current = Operations::get();
+                                                      current && current->markViewed(type))
+                                                      _createOpponents();
+                                                  CampaignFactionSlidesPopup::setOperation(type);
+                                                  CampaignFactionSlidesPopup::show(true, this);
+                                              },
+                                              {223.0f, -1.0f}));
         UIPNotification::setVisible(add(view, UIPNotification::create({63.0f, -31.0f}, 0.6f)), true);
         UIElement* column = add(view, ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f)));
         column->getProp<UIPLayout>()->setMode(UIPLayout::Column);
@@ -473,8 +486,8 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
         column->setAlignAndAnchor(Align::Center, Align::Center);
         add(column, ui_lib::image::create("button_icon_slides", glm::vec2(0.0f)));
         add(column, ui_lib::text::createLocalized("IDS_COMMON_BUTTON_VIEW", {120.0f, -1.0f},
-                                                  textStyle(Font::Name::TahomaBold, Font::Size::S17), glm::vec2(0.0f),
-                                                  false));
+                                                  textStyle(Font::Name::TahomaBold, Font::Size::S17),
+                                                  glm::vec2(0.0f), false));
         return block;
     }
 
@@ -485,8 +498,9 @@ UIElement* CampaignFactionMainPopup::_createOperation() {
     if (reward.isEmpty())
         return block;
     const gameAPI::RewardItem& first = reward.getItems().front();
-    UIElement* card = add(wreath, ui_lib::resources::createCard(first.getResource().type, first.getResource().amount,
-                                                                glm::vec2(0.0f), 0.24f));
+    UIElement* card =
+        add(wreath, ui_lib::resources::createCard(first.getResource().type, first.getResource().amount,
+                                                  glm::vec2(0.0f), 0.24f));
     if (!complete) {
         card->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(first.getResource().type), 0,
                                              glm::vec2(0.0f), glm::vec2(0.0f));

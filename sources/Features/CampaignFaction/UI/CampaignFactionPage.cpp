@@ -14,9 +14,9 @@
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
-#include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -71,8 +71,10 @@ void keepPage() {
 
 void CampaignFactionPage::open() {
     api::CampaignFaction* feature = api::CampaignFaction::get();
+    // clang-format off
     if (!feature && !TOLMAR_SOFT_ASSERT(!"Fail to " "logic != nullptr"" !!!"))
         return;
+    // clang-format on
     if (feature->isOutOfDate()) {
         page_hooks::gotoPageAfterContext(getPageName(), Params());
         return;
@@ -136,13 +138,13 @@ void CampaignFactionPage::_onShow() {
     UIElement* screen = add(root, ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    lib::createHeader(
-        screen, "IDS_CAMPAIGN_FACTION_NAME", {}, {gameAPI::resource::Type::Chevron}, [] {
-            if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
-                !war_base::ui::ChooseGameModePopup::isBattleStarted())
-                ui_popup_queue::add(war_base::ui::ChooseGameModePopup::getPageName(), ui_popup_queue::Priority(1));
-            BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Params(), kFadeTime);
-        });
+    lib::createHeader(screen, "IDS_CAMPAIGN_FACTION_NAME", {}, {gameAPI::resource::Type::Chevron}, [] {
+        if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
+            !war_base::ui::ChooseGameModePopup::isBattleStarted())
+            ui_popup_queue::add(war_base::ui::ChooseGameModePopup::getPageName(),
+                                ui_popup_queue::Priority(1));
+        BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Params(), kFadeTime);
+    });
     add(screen, ui_lib::empty::create("Items", glm::vec2(10.0f), glm::vec2(0.0f)))
         ->getProp<UIPScreenResizable>()
         ->setMode(UIPScreenResizable::ParentSize, true);
@@ -154,8 +156,9 @@ void CampaignFactionPage::_onShow() {
                                         PopupPage::show("CampaignFactionRentedReinforcementsPopup", nullptr);
                                     }));
     buttons->addChild(ui_lib::empty::create(glm::vec2(15.0f), glm::vec2(0.0f)));
-    UIElement* slides = _createButton("ButtonSlides", "button_icon_slides", "IDS_CAMPAIGN_FACTION_SLIDES_BUTTON_TEXT",
-                                      [] { PopupPage::show("CampaignFactionSlidesListPopup", nullptr); });
+    UIElement* slides =
+        _createButton("ButtonSlides", "button_icon_slides", "IDS_CAMPAIGN_FACTION_SLIDES_BUTTON_TEXT",
+                      [] { PopupPage::show("CampaignFactionSlidesListPopup", nullptr); });
     buttons->addChild(slides);
     slides->addChild(UIPNotification::createForPossibility(kSlidesPossibility, {30.0f, -30.0f}, 0.5f));
 
@@ -174,8 +177,8 @@ UIElement* CampaignFactionPage::_createButton(const char* name, const char* icon
                        0xFF48A586u);
     prop->setStateInfo(UIPButton::State::Pressed, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),
                        0xFF48A586u);
-    prop->setStateInfo(UIPButton::State::Disabled, "hud_middle_button_panel", glm::vec2(0.0f), glm::vec2(1.0f),
-                       0xFF00CCFFu);
+    prop->setStateInfo(UIPButton::State::Disabled, "hud_middle_button_panel", glm::vec2(0.0f),
+                       glm::vec2(1.0f), 0xFF00CCFFu);
     prop->setHighlight(true);
     prop->setClickCallback(std::move(onClick));
     add(button, ui_lib::image::create("_bkg", "hud_middle_button_bkg", {0.0f, 2.0f}))->setZOrder(-1);
@@ -216,29 +219,34 @@ UIElement* CampaignFactionPage::_createItem(int faction, const glm::vec2& pos) {
     button->setHighlight(true);
     button->setClickCallback([this, faction] { _openFaction(faction); });
 
-    add(item, ui_lib::glow::create("Glow", {799.0f, 498.0f}, glm::vec2(0.0f), 0xFF98EFFFu, 1.0f))->setZOrder(-1);
+    add(item, ui_lib::glow::create("Glow", {799.0f, 498.0f}, glm::vec2(0.0f), 0xFF98EFFFu, 1.0f))
+        ->setZOrder(-1);
     item->addChild(UIPNotification::createForPossibilities({202.0f, -103.0f}, {106, 140, 141}, -1, 1.0f));
 
     const api::CampaignFactionMissions* missions = api::CampaignFactionMissions::get(uint32_t(faction));
     const bool available = missions && missions->isAttackAvailable();
     if (available)
-        add(item, ui_lib::text_area::createTinted({300.0f, 32.0f}, {0.0f, 79.0f}, 0xFF000000u, 0.5f))->setZOrder(1);
+        add(item, ui_lib::text_area::createTinted({300.0f, 32.0f}, {0.0f, 79.0f}, 0xFF000000u, 0.5f))
+            ->setZOrder(1);
     add(item, ui_lib::text::createWithUpdater(
                   "Name",
                   [factionValue](UIElement* text) {
-                      text->getProp<UIPText>()->setText(localization_tool::getLocalizedName(factionValue, 0).c_str());
+                      text->getProp<UIPText>()->setText(
+                          localization_tool::getLocalizedName(factionValue, 0).c_str());
                   },
                   {400.0f, -1.0f}, boldText(Font::Size::S20), {0.0f, -87.0f}, true));
     if (available) {
-        add(item, ui_lib::text::createLocalized("Available", "IDS_CAMPAIGN_FACTION_COUNTRIES_AVAILABLE_CLEAR",
-                                                {400.0f, -1.0f}, boldText(Font::Size::S15), {0.0f, 80.0f}, true))
+        add(item,
+            ui_lib::text::createLocalized("Available", "IDS_CAMPAIGN_FACTION_COUNTRIES_AVAILABLE_CLEAR",
+                                          {400.0f, -1.0f}, boldText(Font::Size::S15), {0.0f, 80.0f}, true))
             ->setZOrder(2);
         return item;
     }
     UIElement* countdown = add(item, row("Countdown", {0.0f, 80.0f}));
     countdown->setZOrder(2);
-    countdown->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_COUNTRIES_AVAILABLE", {400.0f, -1.0f},
-                                                      boldText(Font::Size::S15), glm::vec2(0.0f), false));
+    countdown->addChild(ui_lib::text::createLocalized("IDS_CAMPAIGN_FACTION_COUNTRIES_AVAILABLE",
+                                                      {400.0f, -1.0f}, boldText(Font::Size::S15),
+                                                      glm::vec2(0.0f), false));
     countdown->addChild(ui_lib::empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));
     countdown->addChild(ui_lib::image::create("icon_clock_blue", glm::vec2(0.0f), 0.598f));
     countdown->addChild(ui_lib::empty::create(glm::vec2(3.0f), glm::vec2(0.0f)));

@@ -43,7 +43,8 @@ public:
     const lib::Timers& getItemTimers() const { return mItemTimers; }
 
 private:
-    UIElement* _createButton(const char* name, const char* icon, const char* label, std::function<void()> onClick);
+    UIElement* _createButton(const char* name, const char* icon, const char* label,
+                             std::function<void()> onClick);
     void _showRays();
     void _createItems();
     UIElement* _createItem(int faction, const glm::vec2& pos);

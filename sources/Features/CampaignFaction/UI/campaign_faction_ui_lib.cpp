@@ -30,8 +30,10 @@ UIElement* addAligned(UIElement* parent, UIElement* child, unsigned align) {
 
 } // namespace
 
-UIElement* createHeader(UIElement* screen, const char* titleKey, const std::vector<UIPLocalizable::FormatParam>& params,
-                        const std::vector<gameAPI::resource::Type>& resources, std::function<void()> onClose) {
+UIElement* createHeader(UIElement* screen, const char* titleKey,
+                        const std::vector<UIPLocalizable::FormatParam>& params,
+                        const std::vector<gameAPI::resource::Type>& resources,
+                        std::function<void()> onClose) {
     UIElement* header = ui_lib::empty::create("Header", glm::vec2(10.0f), glm::vec2(0.0f));
     screen->addChild(header);
     header->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
@@ -40,16 +42,17 @@ UIElement* createHeader(UIElement* screen, const char* titleKey, const std::vect
                                           std::move(onClose), {34.0f, 32.0f}, false),
                Align::TopRight);
     addAligned(header,
-               ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
-                                          [] { ui_tools::showFactionCampaignHelp(); }, {93.0f, 32.0f}, false),
+               ui_lib::button::createIcon(
+                   "HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
+                   [] { ui_tools::showFactionCampaignHelp(); }, {93.0f, 32.0f}, false),
                Align::TopRight);
 
     ui_lib::text::Info style;
     style.font = Font::Name::PobedaBold;
     style.size = Font::Size::S30;
     style.color = 0xFFEEDCB9u;
-    UIElement* title =
-        ui_lib::text::createLocalized("Title", titleKey, params, {800.0f, -1.0f}, style, glm::vec2(0.0f), true);
+    UIElement* title = ui_lib::text::createLocalized("Title", titleKey, params, {800.0f, -1.0f}, style,
+                                                     glm::vec2(0.0f), true);
     UIElement* line = ui_lib::line::create("Line", title->getSize() + glm::vec2(50.0f, 10.0f), {10.0f, 32.0f},
                                            0xFF000000u, 0.5f);
     addAligned(header, line, Align::TopLeft);

@@ -28,7 +28,8 @@ void addSecondTimer(Timers& timers, std::function<void()> tick);
 // "Header" (the parent's size) under `screen`: "CloseBtn" running `onClose`,
 // "HelpBtn" opening the campaign's help, "Line" holding "Title" and the
 // "HaveResourcesPanel" of `resources`.
-UIElement* createHeader(UIElement* screen, const char* titleKey, const std::vector<UIPLocalizable::FormatParam>& params,
+UIElement* createHeader(UIElement* screen, const char* titleKey,
+                        const std::vector<UIPLocalizable::FormatParam>& params,
                         const std::vector<gameAPI::resource::Type>& resources, std::function<void()> onClose);
 // The text `ui_tools::timeToShortString` of the faction's time left, set now
 // and by a one-second timer that goes into `timers`.

@@ -14,6 +14,7 @@ namespace campaign_faction_battle_popups_test {
 namespace {
 
 using campaign_faction::api::CampaignFaction;
+using campaign_faction::ui::CampaignFactionAutoVictoryPopup;
 using campaign_faction::ui::CampaignFactionBattleVictoryPopup;
 using campaign_faction::ui::CampaignFactionBriefingPopup;
 using campaign_faction::ui::CampaignFactionFastAttacksPopup;
@@ -35,7 +36,8 @@ TEST(FastAttackCounts, StepsStayBetweenOneAndTheMaximum) {
     EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(1, minus, 3), 1u);
     EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(2, minus, 3), 1u);
     EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(3, 1, 3), 3u);
-    EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(1, CampaignFactionFastAttacksPopup::kMaxStep, 100), 100u);
+    EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(1, CampaignFactionFastAttacksPopup::kMaxStep, 100),
+              100u);
     // No money at all: nothing to choose, whatever is pressed.
     EXPECT_EQ(CampaignFactionFastAttacksPopup::stepCount(0, 1, 0), 0u);
 }
@@ -96,9 +98,12 @@ TEST_F(BattlePopupsTest, AnUnknownMissionBriefsNothingAndAWrongParameterNoBriefi
 TEST_F(BattlePopupsTest, TheVictoryShowsTheMergedRewardAloneUnderItsTitle) {
     ASSERT_NO_FATAL_FAILURE(enter());
     Debriefing context;
-    context.reward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Chevron, 3}), false);
-    context.reward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Chevron, 4}), false);
-    context.bonusReward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Gold, 9}), false);
+    context.reward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Chevron, 3}),
+                           false);
+    context.reward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Chevron, 4}),
+                           false);
+    context.bonusReward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Gold, 9}),
+                                false);
     CampaignFactionBattleVictoryPopup* popup = open<CampaignFactionBattleVictoryPopup>(Page::Params(context));
     ASSERT_NE(popup, nullptr);
     // Past the opening, whose blocks rise into place for about four seconds.
@@ -108,6 +113,21 @@ TEST_F(BattlePopupsTest, TheVictoryShowsTheMergedRewardAloneUnderItsTitle) {
     EXPECT_EQ(reward->getPos(), glm::vec2(0.0f, -65.0f));
     EXPECT_EQ(popup->getRoot()->findChild("VipReward"), nullptr);
     EXPECT_EQ(popup->getRoot()->findChild("VideoRewards"), nullptr);
+}
+
+TEST_F(BattlePopupsTest, TheAutoVictorysShowEndClosesAnOpenBriefing) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NE(open<CampaignFactionBriefingPopup>(Page::Params(10u)), nullptr);
+    Debriefing context;
+    context.reward.addItem(gameAPI::RewardItem(gameAPI::ResourceInfo{gameAPI::resource::Type::Chevron, 3}),
+                           false);
+    ASSERT_TRUE(
+        PopupPage::show(CampaignFactionAutoVictoryPopup::getPageName(), Page::Params(context), nullptr));
+    ASSERT_GE(
+        frames.pumpUntil([] { return topName() == CampaignFactionAutoVictoryPopup::getPageName(); }, 120), 0);
+    // "OpenPopup" over "Screen" runs 0.3 s then 0.25 s; the briefing goes with its end.
+    ASSERT_GE(frames.pumpUntil([] { return page_manager::getPopupsCount() == 1; }, 120), 0);
+    EXPECT_EQ(topName(), CampaignFactionAutoVictoryPopup::getPageName());
 }
 
 TEST(DebriefingParameter, AnEmptyContextCopiesAndDestroysWithItsTypeId) {

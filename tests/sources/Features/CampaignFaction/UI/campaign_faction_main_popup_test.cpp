@@ -66,11 +66,11 @@ TEST_P(OpponentWindow, ListsTheLevelsMissionWithFiveAfterAndTenBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OpponentWindow,
-                         ::testing::Values(WindowCase{1, 20, 6, 1},     // the first: five after
-                                           WindowCase{20, 20, 20, 10},  // the last: ten before
-                                           WindowCase{10, 20, 15, 1},   // before it stops at the first
-                                           WindowCase{14, 16, 16, 4},   // after it stops at the last
-                                           WindowCase{25, 20, 20, 11}   // unknown: the last ten
+                         ::testing::Values(WindowCase{1, 20, 6, 1},    // the first: five after
+                                           WindowCase{20, 20, 20, 10}, // the last: ten before
+                                           WindowCase{10, 20, 15, 1},  // before it stops at the first
+                                           WindowCase{14, 16, 16, 4},  // after it stops at the last
+                                           WindowCase{25, 20, 20, 11}  // unknown: the last ten
                                            ));
 
 TEST_F(MainPopupTest, OnlyThePassedMissionBeforeTheLevelIsReplayed) {

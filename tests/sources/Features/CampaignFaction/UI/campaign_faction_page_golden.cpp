@@ -45,7 +45,8 @@ TEST_F(FactionPageFrame, ThePageAtRest) {
     page_manager::gotoPage(campaign_faction::ui::CampaignFactionPage::getPageName(), Page::Params());
     // Past the page's opening effects.
     test_support::runShadingLast(*tabletView.device(), 2 * 60, [this] { frame(); });
-    ASSERT_NE(dynamic_cast<campaign_faction::ui::CampaignFactionPage*>(page_manager::getCurrentPage()), nullptr);
+    ASSERT_NE(dynamic_cast<campaign_faction::ui::CampaignFactionPage*>(page_manager::getCurrentPage()),
+              nullptr);
     test_support::expectMatchesGolden(tabletView.lastPresented()->toImage(false), "campaign_faction",
                                       "faction_page", 2);
 }

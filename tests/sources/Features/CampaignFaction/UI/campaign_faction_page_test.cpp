@@ -44,10 +44,10 @@ TEST_F(FactionPageTest, TheBoardShowsEachFactionAtItsPlaceWithItsAttackOrCountdo
         bool available;
         uint32_t timeLeft;
     };
-    const Expected expected[] = {{{-234.0f, -138.0f}, false, 0},     // united kingdom, over
-                                 {{234.0f, -138.0f}, true, 0},       // america
-                                 {{-234.0f, 110.0f}, true, 0},       // ussr
-                                 {{234.0f, 110.0f}, false, 3600}};   // germany
+    const Expected expected[] = {{{-234.0f, -138.0f}, false, 0},   // united kingdom, over
+                                 {{234.0f, -138.0f}, true, 0},     // america
+                                 {{-234.0f, 110.0f}, true, 0},     // ussr
+                                 {{234.0f, 110.0f}, false, 3600}}; // germany
     const UIElement* item = items->getFirstChild();
     for (const Expected& entry : expected) {
         ASSERT_NE(item, nullptr);
@@ -55,7 +55,8 @@ TEST_F(FactionPageTest, TheBoardShowsEachFactionAtItsPlaceWithItsAttackOrCountdo
         EXPECT_EQ(item->getChild("Available") != nullptr, entry.available);
         EXPECT_EQ(item->getChild("Countdown") != nullptr, !entry.available);
         if (!entry.available)
-            EXPECT_EQ(textAt(item, "Countdown.Time"), ui_tools::timeToShortString(entry.timeLeft, false).data());
+            EXPECT_EQ(textAt(item, "Countdown.Time"),
+                      ui_tools::timeToShortString(entry.timeLeft, false).data());
         item = item->getNext();
     }
     EXPECT_EQ(item, nullptr);
@@ -74,7 +75,8 @@ TEST_F(FactionPageTest, AnItemMakesItsFactionCurrentAndOpensTheMainPopup) {
     ASSERT_NO_FATAL_FAILURE(enter());
     CampaignFactionPage* page = show();
     ASSERT_NE(page, nullptr);
-    UIElement* germany = page->getRoot()->getChildByPath("Screen.Items")->getFirstChild()->getNext()->getNext()->getNext();
+    UIElement* germany =
+        page->getRoot()->getChildByPath("Screen.Items")->getFirstChild()->getNext()->getNext()->getNext();
     EXPECT_TRUE(test_support::tapElement(germany));
     // The main popup opens behind the page's fade.
     run(40);

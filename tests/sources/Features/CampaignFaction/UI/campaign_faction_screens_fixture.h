@@ -21,8 +21,12 @@ namespace campaign_faction_screens_test {
 
 // (folder under packs/features, atlas) of the screens' images.
 inline const std::vector<std::pair<const char*, const char*>> kAtlases = {
-    {"warbase", "warbase_map"},       {"warbase_popups", "warbase_popups"}, {"economy", "economy"},
-    {"summon", "summon"},             {"campaign_ui", "campaign_ui"},       {"battle_popups", "battle_popups"},
+    {"warbase", "warbase_map"},
+    {"warbase_popups", "warbase_popups"},
+    {"economy", "economy"},
+    {"summon", "summon"},
+    {"campaign_ui", "campaign_ui"},
+    {"battle_popups", "battle_popups"},
     {"campaign_faction", "campaign_faction"}};
 
 // The four-faction owner with america's attack open too: ussr and america
@@ -41,7 +45,8 @@ protected:
         CampaignFactionTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud"}, true));
         for (const auto& [folder, atlas] : kAtlases)
-            ASSERT_TRUE(Material::loadAtlas(atlas, (std::string("packs/features/") + folder).c_str(), file::stData));
+            ASSERT_TRUE(
+                Material::loadAtlas(atlas, (std::string("packs/features/") + folder).c_str(), file::stData));
         page_hooks_recorder::reset();
         campaign_faction::ui::lib::registerScreens();
     }
