@@ -251,8 +251,11 @@ UIElement* CampaignFactionMainPopup::_createCard(const Reinforcements::Reinforce
     UIElement* holder = ui_lib::empty::create(String("%u", uid).data(), card->getSize(), pos);
     holder->setAlignAndAnchor(Align::Center, Align::Center);
     holder->addChild(card);
+    // A copy: the next reload of the reinforcements frees the record.
     holder->getProp<UIPButton>()->setClickCallback(
-        [this, &reinforcement] { _openReinforcementInfo(reinforcement); });
+        [info = ReinforcementInfoParam{reinforcement.getEquippedUnit(), reinforcement.getName()}] {
+            _openReinforcementInfo(info);
+        });
     if (reinforcement.getRentEnd() <= api_tools::getServerTime())
         return holder;
     add(holder, ui_lib::image::create("Marker", "academy_marker_donor", {6.0f, -6.0f}))->setZOrder(10);
@@ -277,10 +280,8 @@ UIElement* CampaignFactionMainPopup::_createCard(const Reinforcements::Reinforce
     return holder;
 }
 
-void CampaignFactionMainPopup::_openReinforcementInfo(const Reinforcements::Reinforcement& reinforcement) {
-    PopupPage::show("CampaignFactionReinforcementInfoPopup",
-                    Params(ReinforcementInfoParam{reinforcement.getEquippedUnit(), reinforcement.getName()}),
-                    nullptr);
+void CampaignFactionMainPopup::_openReinforcementInfo(const ReinforcementInfoParam& info) {
+    PopupPage::show("CampaignFactionReinforcementInfoPopup", Params(info), nullptr);
 }
 
 // ---- Hiring

@@ -61,7 +61,7 @@ private:
     UIElement* _createOperation();
     void _onStartWatchHireVideo();
     void _armHireButton(UIElement* button);
-    void _openReinforcementInfo(const api::CampaignFactionReinforcements::Reinforcement& reinforcement);
+    static void _openReinforcementInfo(const ReinforcementInfoParam& info);
     void _attackMission(uint32_t number);
 
     lib::Timers mCardTimers;

@@ -267,15 +267,25 @@ void CampaignFactionPage::_onFactionPeriodEnded() {
     mReloadTimer = VantorTimer::createInQueue23([this] { _reloadAfterContext(); }, false, "", kReloadDelay);
 }
 
-// A context request already running refuses ours; the page stays blocked
-// until one of its own is accepted.
 void CampaignFactionPage::_reloadAfterContext() {
-    if (gameAPI::context::isRequesting()) {
-        mReloadTimer =
-            VantorTimer::createInQueue23([this] { _reloadAfterContext(); }, false, "", kReloadRetry);
+    if (_requestReload())
         return;
-    }
+    mRetryTimer = VantorTimer::createInQueue23(
+        [this] {
+            if (!mReloadRequested)
+                _requestReload();
+        },
+        true, "", kReloadRetry);
+}
+
+// A context request already running refuses ours; the page stays blocked
+// until one of its own is accepted, and goes when that context arrives.
+bool CampaignFactionPage::_requestReload() {
+    if (gameAPI::context::isRequesting())
+        return false;
     page_hooks::gotoPageAfterContext(getPageName(), Params());
+    mReloadRequested = true;
+    return true;
 }
 
 // ---- Effects

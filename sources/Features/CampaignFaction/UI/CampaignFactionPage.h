@@ -51,9 +51,12 @@ private:
     void _openFaction(int faction);
     void _onFactionPeriodEnded();
     void _reloadAfterContext();
+    bool _requestReload();
 
     lib::Timers mItemTimers;
     Timer::Owner mReloadTimer;
+    Timer::Owner mRetryTimer;
+    bool mReloadRequested = false;
 };
 
 // Names the page's creator so that the program keeps it.

@@ -32,6 +32,24 @@ public:
 };
 PopupCreator<RewardPopupRecorder> gRewardPopupCreator{"RewardPopup", {0, 0}};
 
+// "CampaignFactionReinforcementInfoPopup": the units it was opened with.
+class ReinforcementInfoRecorder : public PopupPage {
+public:
+    static std::vector<uint32_t>& shownUids() {
+        static std::vector<uint32_t> uids;
+        return uids;
+    }
+    bool _validateCreationParam(Params& params) override {
+        if (!params.holds<campaign_faction::ui::ReinforcementInfoParam>())
+            return false;
+        shownUids().push_back(
+            params.getValue<campaign_faction::ui::ReinforcementInfoParam>().unit.getUnit().getUID());
+        return true;
+    }
+};
+PopupCreator<ReinforcementInfoRecorder> gReinforcementInfoCreator{"CampaignFactionReinforcementInfoPopup",
+                                                                  {0, 0}};
+
 class MainPopupTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
     Numbers listed(uint32_t level, uint32_t first, uint32_t last) {
@@ -134,6 +152,21 @@ TEST_F(MainPopupTest, TheHireButtonIsGreyWithoutAVideoAndARentsEndRebuildsTheCar
     ASSERT_NE(hire, nullptr);
     // No ads service: grey.
     EXPECT_FLOAT_EQ(hire->getSaturation(), 0.0f);
+}
+
+TEST_F(MainPopupTest, ACardOpensItsInfoWithACopyThatOutlivesAReload) {
+    ReinforcementInfoRecorder::shownUids().clear();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    CampaignFactionMainPopup* popup = openFor(0);
+    ASSERT_NE(popup, nullptr);
+    // Level 10 offers the level-9 reinforcement.
+    UIElement* card = popup->getRoot()->getChildByPath("Screen.Skin.Paper.Cards.1109");
+    ASSERT_NE(card, nullptr);
+    // The records the card was built from go with the next load.
+    ASSERT_TRUE(CampaignFaction::get()->load(campaign_faction_test::ussrAt(10, 8, 20)));
+    ASSERT_TRUE(test_support::tapElement(card));
+    run(3);
+    EXPECT_EQ(ReinforcementInfoRecorder::shownUids(), std::vector<uint32_t>{1109});
 }
 
 TEST_F(MainPopupTest, AFinishedOperationsRewardIsCollectedThenItsSlidesOffered) {
