@@ -107,6 +107,33 @@ TEST_F(FactionPageTest, ThePeriodsEndClosesPopupsBlocksInputAndReloadsAfterThree
     EXPECT_EQ(page_manager::getCurrentPage(), page);
 }
 
+TEST_F(FactionPageTest, AReloadWaitsForARunningRequestAndIsAskedOnce) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    CampaignFactionPage* page = show();
+    ASSERT_NE(page, nullptr);
+    event::send<game_event::Id::FactionPeriodEnded>();
+    // Someone else's refresh is on its way when the three seconds end.
+    CampaignFaction::get()->_markAsOutOfDate();
+    std::vector<game_test::Outcome> outcomes;
+    ASSERT_TRUE(gameAPI::context::request(gameAPI::context::Mode::Owner, recorder(outcomes)));
+    const GSProtocol::RequestHandle other = started(game_test::kPartialUpdatePath);
+    ASSERT_NE(other, GS_HANDLE_INVALID);
+    advance(4.5f);
+    EXPECT_TRUE(page_hooks_recorder::pagesAfterContext().empty());
+
+    proto_vantor::PartialUpdateResponse update;
+    *update.mutable_faction_campaign() = campaign_faction_test::factionOwner().faction_campaign();
+    answer(other, update);
+    ASSERT_GE(frames.pumpUntil([&outcomes] { return !outcomes.empty(); }, 60), 0);
+    // The feature timers' queue, paused while the request ran, runs again.
+    ASSERT_TRUE(gameAPI::context::switchToRequestedMode());
+    // The three seconds count only while no request runs.
+    ASSERT_GE(frames.pumpUntil([] { return !page_hooks_recorder::pagesAfterContext().empty(); }, 300), 0);
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext(), std::vector<std::string>{"CampaignFactionPage"});
+    advance(2.0f);
+    EXPECT_EQ(page_hooks_recorder::pagesAfterContext().size(), 1u) << "asked once";
+}
+
 TEST_F(FactionPageTest, OpeningOutOfDateGoesThroughTheContextAndWithoutAFeatureNowhere) {
     ASSERT_NO_FATAL_FAILURE(enter());
     CampaignFaction::get()->_markAsOutOfDate();
