@@ -1613,6 +1613,7 @@ def main():
     write_units_promote_atlas(root)
     write_units_gains_atlas(root)
     write_campaign_ui(root)
+    write_campaign_faction(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
@@ -1831,6 +1832,29 @@ def write_campaign_ui(root):
     frames, height, texture = atlas(images, 512)
     write_atlas(root, folder, "campaign_maps", frames, 512, height, texture)
 
+
+
+# The faction campaign's screens: the reinforcements button's icon, the four
+# factions' cards, the opponents' level and power icons, the row highlight,
+# the fuel can and the chevron.
+CAMPAIGN_FACTION_FACTIONS = ["ussr", "america", "united_kingdom", "germany"]
+
+
+def campaign_faction_images():
+    images = {"campaign_faction_button_reinf_icon": (48, 48, (230, 210, 160, 255)),
+              "campaign_faction_level_icon": (40, 40, (200, 170, 90, 255)),
+              "campaign_faction_power_icon": (40, 40, (200, 90, 70, 255)),
+              "campaign_faction_item_gradient": (600, 80, (255, 255, 255, 160), False),
+              "icon_fuel_can": (40, 40, (200, 60, 50, 255)),
+              "icon_chevron": (40, 40, (230, 190, 60, 255))}
+    for index, faction in enumerate(CAMPAIGN_FACTION_FACTIONS):
+        images["campaign_faction_item_" + faction] = (400, 240, (70 + 40 * index, 110, 170 - 30 * index, 255))
+    return images
+
+
+def write_campaign_faction(root):
+    frames, height, texture = atlas(campaign_faction_images(), 1024)
+    write_atlas(root, "packs/features/campaign_faction", "campaign_faction", frames, 1024, height, texture)
 
 
 # The equipment put on a unit: one sound per unit type and slot, and the

@@ -38,6 +38,7 @@
 #include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 #include "sources/Features/Campaign/UI/Popups/campaign_popups.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
+#include "sources/Features/CampaignFaction/UI/campaign_faction_ui_lib.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
@@ -317,6 +318,7 @@ void installGameHooks() {
     shop::ui::NoAdsOfferPopup::registerPage();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
+    campaign_faction::ui::lib::registerScreens();
     vip::api::Vip::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();

@@ -112,6 +112,7 @@ struct PageStateEvent {
     X(222, SpiesLoaded, void)                /* a wave of spies arrived */                                   \
     X(223, SpiesChanged, void)               /* a spy's time ran out, or the spies are being reloaded */     \
     X(226, FactionPeriodEnded, void)         /* the faction campaign's daily period ended */                 \
+    X(227, AutoVictoryShown, void)           /* a faction auto-victory finished its show */                  \
     X(228, ReinforcementsRented, void)       /* a faction's reinforcements were rented */                    \
     X(229, ReinforcementRentEnded, int)      /* a reinforcement's rent ended; its unit name */ \
     X(285, BattlePageStarted, void)          /* a battle page started its battle */

@@ -13,7 +13,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
-#include "sources/Features/CampaignFaction/UI/CampaignFactionPage.h"
+#include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
@@ -273,7 +273,7 @@ Destination destination(uint32_t kind, uint32_t extra) {
     case 3:
         return {false, [] {
                     if (_checkFeatureUnlocked(feature(FeatureType::CampaignFaction)))
-                        campaign_faction::ui::CampaignFactionPage::open();
+                        campaign_faction::api::links::openPage();
                 }};
     case 4:
         return {true, [] { show(kUnitsInventoryPopup); }};

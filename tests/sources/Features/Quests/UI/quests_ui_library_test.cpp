@@ -16,7 +16,7 @@
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/Arenas/RatingArena/UI/RatingArenaMainPopup.h"
 #include "sources/Features/Arenas/SingleArena/Api/SingleArenaTournament.h"
-#include "sources/Features/CampaignFaction/UI/CampaignFactionPage.h"
+#include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/PeriodicEvent/UI/periodic_event_ui_lib.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -43,6 +43,12 @@
 #include <vector>
 
 namespace {
+
+// The faction campaign page's openings the quests asked for.
+uint32_t& factionPageOpens() {
+    static uint32_t opens = 0;
+    return opens;
+}
 
 namespace lib = quests::ui::lib;
 using gameAPI::Feature;
@@ -264,6 +270,8 @@ protected:
                                                            describe(param) + " " +
                                                            String("%.1f", fade).data());
                                      }});
+        factionPageOpens() = 0;
+        campaign_faction::api::links::setOpenPage([] { ++factionPageOpens(); });
         single_arena::api::SingleArenaTournament::testing::create();
         quests::api::QuestsLogic::testing::create();
         ASSERT_NO_FATAL_FAILURE(showPage("OtherPage"));
@@ -272,7 +280,7 @@ protected:
         quests::api::QuestsLogic::testing::remove();
         activity_reward::api::ActivityReward::registerFeature(false);
         single_arena::api::SingleArenaTournament::testing::remove();
-        campaign_faction::ui::CampaignFactionPage::testing::reset();
+        campaign_faction::api::links::setOpenPage(nullptr);
         rating_arena::ui::RatingArenaMainPopup::testing::reset();
         periodic_event::ui::lib::testing::reset();
         ui_lib::pages::setPageHooks({});
@@ -527,7 +535,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
     EXPECT_TRUE(run(Type::WinRatingArenaBattle));
     EXPECT_TRUE(run(Type::TakePlaceInSingleArena));
     EXPECT_EQ(calls(), (Lines{"show SingleArenaMainPopup", "markers"}));
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
 
     for (Feature::Type locked :
@@ -548,7 +556,7 @@ TEST_F(QuestActions, FeatureScreensOpenOnlyWhileUnlocked) {
         EXPECT_EQ(calls(), expected);
         EXPECT_TRUE(markers().empty());
     }
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith().size(), 1u);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 0u);
 }
@@ -656,7 +664,7 @@ TEST_F(QuestActions, TheSpecialTargetsLeadLikeTheirKinds) {
         EXPECT_TRUE(run(lib::getSpecialProcessQuestCallback(special)));
         EXPECT_EQ(calls(), expected);
     }
-    EXPECT_EQ(campaign_faction::ui::CampaignFactionPage::testing::openCalls(), 1u);
+    EXPECT_EQ(factionPageOpens(), 1u);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u);
     EXPECT_EQ(rating_arena::ui::RatingArenaMainPopup::testing::openedWith(), std::vector<int>{0});
     // A locked event is not opened, nor offered another mode.
