@@ -210,12 +210,12 @@ void BattleDebriefingDefeatPopup::_onShowAnimFinished() {
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
 }
 
-void BattleDebriefingDefeatPopup::_onOfferButton(int type, const String& offerId) {
-    if (type != kButtonBuy)
+void BattleDebriefingDefeatPopup::_onOfferButton(int action, const void* data) {
+    if (action != Buy || !data)
         return;
     shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
     if (offers)
-        confirmBuyOffer(offers->findOffer(offerId), true, this);
+        confirmBuyOffer(offers->findOffer(*static_cast<const String*>(data)), true, this);
 }
 
 void BattleDebriefingDefeatPopup::_reportOffersClosed() const {

@@ -258,11 +258,23 @@ void ShopByHardPopup::onPopupClosed(const std::string& name, const Params&) {
     String closed(name.c_str());
     removePageNameSuffix(closed);
     const std::string plain = closed.data();
-    // The progress offers' and the video card's own refreshes come with
-    // their tabs' contents; here their closing rebuilds the column.
-    if (plain == "ShopProgressOffersPopup" || plain == "VideoAdsBriefingPopup" || plain == "RewardPopup" ||
-        plain == "VipNewLevelPopup")
+    if (plain == "ShopProgressOffersPopup")
+        _progressOffersRefresh();
+    if (plain == "VideoAdsBriefingPopup")
+        _videoAdsRefresh();
+    if (plain == "RewardPopup" || plain == "VipNewLevelPopup")
         _recreateTabs();
+}
+
+void ShopByHardPopup::_progressOffersRefresh() {
+    if (mShopType.shopTypeEnum == ShopTypeEnum::progress)
+        _onSelectTab(mShopType, false, false);
+}
+
+void ShopByHardPopup::_videoAdsRefresh() {
+    // The rewarded-video card opens the gold tab's content.
+    if (mShopType.shopTypeEnum == ShopTypeEnum::gold)
+        _onSelectTab(mShopType, false, false);
 }
 
 // ---- Showing
@@ -474,11 +486,10 @@ ShopByHardPopup::ShopType ShopByHardPopup::_getLastValidShopType(const TabList& 
     return last != tabs.rend() ? last->shopType : ShopType(ShopTypeEnum::gold);
 }
 
-ShopByHardPopup::ShopType ShopByHardPopup::_nextAfter(const TabList& tabs, ShopTypeEnum kind,
-                                                      const TabList::const_iterator& entry) {
+ShopByHardPopup::ShopType ShopByHardPopup::_nextAfter(const TabList& tabs,
+                                                      const TabList::const_iterator& entry) const {
     if (entry == tabs.end() || entry + 1 == tabs.end())
         return _getLastValidShopType(tabs);
-    (void)kind;
     return (entry + 1)->shopType;
 }
 
@@ -512,12 +523,12 @@ ShopByHardPopup::ShopType ShopByHardPopup::_getValidShopType(const ShopType& req
         const api::ShopProfitOffersLogic* logic = api::ShopProfitOffersLogic::get();
         if (logic && !logic->getOfferUids(api::ShopProfitOffersLogic::ShopType::Daily).empty())
             return requested;
-        return _nextAfter(createTabParams, ShopTypeEnum::discount, entryOf(ShopTypeEnum::discount));
+        return _nextAfter(createTabParams, entryOf(ShopTypeEnum::discount));
     }
     case ShopTypeEnum::progress:
         if (!allProgressOffersCompleted())
             return requested;
-        return _nextAfter(createTabParams, ShopTypeEnum::progress, entryOf(ShopTypeEnum::progress));
+        return _nextAfter(createTabParams, entryOf(ShopTypeEnum::progress));
     default:
         return requested;
     }
@@ -719,13 +730,10 @@ void ShopByHardPopup::_onSelectTab(ShopType type, bool animate, bool scroll) {
     _updateVipPanel();
     if (!TOLMAR_SOFT_ASSERT(mScrollerElem))
         return;
-    if (scroll) {
-        const String name = getTabButtonName(mShopType.shopTypeEnum,
-                                             mShopType.offer ? mShopType.offer->getId() : String());
+    // The column's buttons are named by getTabButtonName of their tabs.
+    if (scroll)
         if (const auto button = mTabButtons.find(mShopType); button != mTabButtons.end())
             mScrollerElem->getProp<UIPScroller>()->scrollTo({0.0f, button->second->getPos().y});
-        (void)name;
-    }
     if (mShopType.shopTypeEnum == ShopTypeEnum::discount)
         updateQuestsMarkers();
 }

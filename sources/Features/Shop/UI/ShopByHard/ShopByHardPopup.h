@@ -79,6 +79,9 @@ public:
     void _addAnimatedItem(UIElement* card, int kind);
     void _playItemsAnim(bool show, std::function<void()> done);
     void _buyOffer(const String& offerId, bool canBuyNow);
+    // Rebuild the progress offers' and the gold tab's content when shown.
+    void _progressOffersRefresh();
+    void _videoAdsRefresh();
 
     // ---- What tests and the tab contents read
     const ShopType& getShopType() const { return mShopType; }
@@ -90,7 +93,8 @@ public:
 private:
     ShopType _getLastValidShopType(const TabList& tabs) const;
     ShopType _firstValidShopType(const TabList& tabs) const;
-    ShopType _nextAfter(const TabList& tabs, ShopTypeEnum kind, const TabList::const_iterator& entry);
+    // The entry after `entry`, else the last valid tab.
+    ShopType _nextAfter(const TabList& tabs, const TabList::const_iterator& entry) const;
     void _buildFrame();
     void _startAttentionAnim();
     UIElement* _createTabButton(const CreateTabParams& tab, float y);

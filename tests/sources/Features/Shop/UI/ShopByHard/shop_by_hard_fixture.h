@@ -135,6 +135,25 @@ protected:
         return kinds;
     }
 
+    // Every owner action posted or pending since the last call, each as
+    // "<category>.<member> <fields>"; the posts are cancelled.
+    static std::vector<std::string> actionTexts() {
+        gameAPI::protocol::flushUserActions();
+        const std::vector<GSProtocol::RequestHandle> posted = gameAPI::protocol::testing::applyRequestsInFlight();
+        std::vector<std::string> texts;
+        for (GSProtocol::RequestHandle handle : posted) {
+            proto_vantor::ApplyOwnerActionRequest batch;
+            EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(handle).serialized_message()));
+            for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
+                const game_test::RecordedAction recorded = game_test::describe(action);
+                texts.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
+                                recorded.fields);
+            }
+            GSProtocol::cancelRequest(handle);
+        }
+        return texts;
+    }
+
     // The premium shop's sound events played since the test began.
     static std::vector<std::string> shopSounds() {
         static const std::string kFolder = "event:/Shop/";

@@ -323,19 +323,28 @@ TEST_F(ShopByHardTest, OfferReportsRegisterRebuildOnceAndBuyByTabKind) {
     EXPECT_EQ(logs().count(report), 1u);
 }
 
-TEST_F(ShopByHardTest, ClosingChildPopupsRebuildTheColumn) {
+TEST_F(ShopByHardTest, ClosingChildPopupsRunTheirRefreshes) {
     ASSERT_NO_FATAL_FAILURE(load(twoTabs()));
-    ShopByHardPopup* shop = open();
+    ShopByHardPopup* shop = open(Page::Params(Kind::gold));
     ASSERT_NE(shop, nullptr);
-    for (const char* name : {"RewardPopup", "VipNewLevelPopup", "VideoAdsBriefingPopup", "ShopProgressOffersPopup"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        bool column;
+        bool content;
+    };
+    const Case cases[] = {{"RewardPopup", true, true},
+                          {"VipNewLevelPopup", true, true},
+                          {"VideoAdsBriefingPopup", false, true},
+                          {"ShopProgressOffersPopup", false, false},
+                          {"ShopBySoftPopup", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         UIElement* tabs = find(shop, "Screen.Tabs");
-        shop->onPopupClosed(name, Page::Params());
-        EXPECT_NE(find(shop, "Screen.Tabs"), tabs);
+        UIElement* content = shop->getRoot()->getChild("Content");
+        shop->onPopupClosed(c.name, Page::Params());
+        EXPECT_EQ(find(shop, "Screen.Tabs") != tabs, c.column);
+        EXPECT_EQ(shop->getRoot()->getChild("Content") != content, c.content);
     }
-    UIElement* tabs = find(shop, "Screen.Tabs");
-    shop->onPopupClosed("ShopBySoftPopup", Page::Params());
-    EXPECT_EQ(find(shop, "Screen.Tabs"), tabs);
 }
 
 TEST_F(ShopByHardTest, ContentHelpersKeepTheirShapesAndFinishWithoutCards) {
