@@ -4,6 +4,7 @@
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
+#include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -46,7 +47,10 @@ TEST(ShopByHardPopupParams, KindsConvertBothWaysAndReportWhatIsNoKind) {
     EXPECT_EQ(std::string(Params::getPageName()), "ShopByHardPopup");
 }
 
-TEST(ShopByHardPopupParams, TabsCompareByKindThenByOffersTab) {
+// Offers come from a logic of a running context.
+class ShopTypeRelations : public shop_test::ShopContextTest {};
+
+TEST_F(ShopTypeRelations, TabsCompareByKindThenByOffersTab) {
     shop::api::ShopOffersLogic* logic = shop_test::loadOffersLogic(
         "offers { offers_tabs { tab_id: 'a' } offers_tabs { tab_id: 'b' } offers { " +
         shop_test::offerText("a1", "a", shop_test::kFarEnd) + " } offers { " +
