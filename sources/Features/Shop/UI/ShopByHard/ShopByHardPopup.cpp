@@ -54,6 +54,8 @@ using Align = UIElement::Align;
 using ProgressType = api::ShopProgressOffersLogic::ShopType;
 
 constexpr const char* kAttentionAnim = "AdAttentionAnim";
+// The banner's part of the opening, started with "OpenPopup".
+constexpr const char* kAttentionOpen = "OpenPopupAttention";
 constexpr const char* kTabAnimShow = "TabAnimShow";
 constexpr const char* kTabAnimHide = "TabAnimHide";
 constexpr const char* kItemsAnimShow = "ItemsAnimShow";
@@ -367,6 +369,35 @@ void ShopByHardPopup::_initShowUIEffect() {
                      UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}, false),
                      UIEffectItem("Screen.Tabs", {50.0f, 0.0f}, true), UIEffectItem("Content", {-50.0f, 0.0f}, true)},
                     nullptr, 0.3f);
+    _initAttentionOpening();
+}
+
+void ShopByHardPopup::_initAttentionOpening() {
+    const std::string& label = getName();
+    ui_effects::removePattern(label, kAttentionOpen);
+    ui_effects::EffectInfo info(label, kAttentionOpen);
+    auto step = [&info](const char* path, std::vector<UIAffectorsWrapper::UIAffector*> affectors) {
+        ui_effects::Step entry;
+        entry.elementPath = path;
+        entry.affectors = std::move(affectors);
+        info.steps.push_back(std::move(entry));
+    };
+    // Hidden at first, the banner fades in, its panel slides in from the
+    // left, and the pulsing icon shows last.
+    step("Screen.AdAttention", {new AlphaUIAffector(true, true, 0, 0.0f, 0.0f, 0.0f, 0.0f),
+                                new AlphaUIAffector(false, true, 2, 0.4f, 0.7f, 0.0f, 1.0f)});
+    step("Screen.AdAttention.Panel", {new PositionUIAffector({-50.0f, 0.0f}, true, 0, 0.0f, 0.0f),
+                                      new AlphaUIAffector(true, true, 2, 0.5f, 0.8f, 0.0f, 1.0f),
+                                      new PositionUIAffector({50.0f, 0.0f}, true, 2, 0.5f, 0.8f)});
+    step("Screen.AdAttention.AddIcon", {new AlphaUIAffector(true, true, 0, 0.6f, 0.6f, 0.0f, 1.0f)});
+    ui_effects::addPattern(info);
+}
+
+void ShopByHardPopup::_runShowUIEffect() {
+    PopupPage::_runShowUIEffect();
+    UIElement* root = getRoot();
+    if (root && root->getChildByPath("Screen.AdAttention"))
+        _startUIEffect(kAttentionOpen);
 }
 
 void ShopByHardPopup::_initHideUIEffect() {

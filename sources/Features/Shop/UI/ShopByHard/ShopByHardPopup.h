@@ -52,6 +52,7 @@ public:
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    void _runShowUIEffect() override;
     String _getOpenSound() override { return String("Global_Transition"); }
     void _onHideAnimFinished() override;
     bool _validateCreationParam(Params& params) override;
@@ -97,6 +98,7 @@ private:
     ShopType _nextAfter(const TabList& tabs, const TabList::const_iterator& entry) const;
     void _buildFrame();
     void _startAttentionAnim();
+    void _initAttentionOpening();
     UIElement* _createTabButton(const CreateTabParams& tab, float y);
     void _addTabBadge(UIElement* button, const CreateTabParams& tab);
     void _updateTabTimer(const ShopType& tab, UIElement* banner);

@@ -136,11 +136,16 @@ TEST_F(ShopByHardTest, TheOpeningSlidesTheColumnBeforeTheContent) {
     EXPECT_LT(tabs->getPos().x, 0.0f);
     EXPECT_GT(tabs->getPos().x, -50.0f);
     EXPECT_EQ(content->getPos(), glm::vec2(50.0f, 0.0f));
+    UIElement* banner = find(shop, "Screen.AdAttention");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_GT(banner->getFadeAlpha(), 0.0f);
+    EXPECT_LT(banner->getFadeAlpha(), 1.0f) << "the banner fades in from 0.4 to 0.7 s";
     // 0.85 s: everything is home.
     for (int i = 0; i < 24; ++i)
         frame();
     EXPECT_EQ(tabs->getPos(), glm::vec2(0.0f));
     EXPECT_EQ(content->getPos(), glm::vec2(0.0f));
+    EXPECT_EQ(banner->getFadeAlpha(), 1.0f);
 }
 
 TEST_F(ShopByHardTest, TheOffersPopupFlagSetsTheModesTheBlurAndTheCloseReport) {
