@@ -642,7 +642,7 @@ UIElement* ShopByHardPopup::_createTabButton(const CreateTabParams& tab, float y
         UIElement* icon = ui_lib::image::create("Icon", tab.icon.data(), {115.0f, 0.0f});
         const float height = icon->getSize().y;
         if (height > 0.0f)
-            icon->setScale(glm::vec2(std::min(48.0f / height, 1.0f)), true);
+            icon->setSize(icon->getSize() * std::min(48.0f / height, 1.0f));
         icon->setAlignAndAnchor(Align::CenterLeft, Align::Center);
         button->addChild(icon);
     }
