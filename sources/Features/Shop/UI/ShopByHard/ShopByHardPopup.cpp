@@ -13,7 +13,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
 #include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
@@ -42,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopOfferConfirmPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
+#include "TolmarEngine/native/ui/elems/props/UIPMask.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferChain.h"
@@ -85,11 +85,12 @@ UIElement* buildingRow(const war_base::api::WarBaseFacts::UpgradableType& upgrad
     row->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
 
     UIElement* mask = ui_lib::empty::create("Mask", glm::vec2(10.0f), {50.0f, 0.0f});
-    mask->getProp<UIPImage>()->setMaterial("icon_building_info_mask", true);
+    mask->getProp<UIPMask>()->setMaterial("icon_building_info_mask", true);
     row->addChild(mask);
     UIElement* icon = ui_lib::image::create("Icon", (std::string("icon_building_") + typeName).c_str(),
                                             glm::vec2(0.0f), 0.4f);
     mask->addChild(icon);
+    icon->setMask(mask, false);
     if (upgrade.currentLevel == 0) {
         UIElement* banner = ui_lib::image::create("NewBanner", "timer_banner", {0.0f, -40.0f}, 0.7f);
         banner->setZOrder(0);

@@ -260,6 +260,23 @@ TEST_F(OfferPurchaseTest, AGrantedPurchaseRefreshesAnnouncesAndShowsTheReward) {
 
 }
 
+TEST_F(OfferPurchaseTest, OnlyTheNewerOfTwoPurchasesReachesTheScreen) {
+    ShopByHardPopup* shop = openOn(state({offer("first", "free"), offer("second", "free")}));
+    ASSERT_NE(shop, nullptr);
+    const std::shared_ptr<ShopOffer> first = offers().findOffer("first");
+    const std::shared_ptr<ShopOffer> second = offers().findOffer("second");
+    shop->confirmBuyOffer(first, true, shop);
+    shop->confirmBuyOffer(second, true, shop);
+    answerStart();
+    answerStart();
+    EXPECT_EQ(first->mAvailableCount, 0u);
+    EXPECT_EQ(second->mAvailableCount, 0u) << "both granted";
+    size_t rewards = 0;
+    for (const Opened& opened : RecordingPopup::opened())
+        rewards += opened.name == "RewardPopup";
+    EXPECT_EQ(rewards, 1u) << "the first purchase's callback was replaced";
+}
+
 TEST_F(OfferPurchaseTest, AnAnswerAfterTheShopClosedReachesOnlyTheLogic) {
     ShopByHardPopup* shop = openOn(state({offer("free", "free")}));
     ASSERT_NE(shop, nullptr);
