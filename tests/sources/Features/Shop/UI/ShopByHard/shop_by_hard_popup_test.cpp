@@ -8,7 +8,9 @@
 #include "TolmarEngine/native/core/event.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 
@@ -205,6 +207,25 @@ TEST_F(ShopByHardTest, TheColumnListsTempTabsThenTheConfiguredOrder) {
     shop = open();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(column(*shop), (std::vector<Kind>{Kind::temp, Kind::temp, Kind::discount}));
+}
+
+TEST_F(ShopByHardTest, AFreeDiscountOfferBadgesItsTabOnlyThroughItsMarker) {
+    ASSERT_NO_FATAL_FAILURE(load(twoTabs() + dollarShops("free")));
+    ShopByHardPopup* shop = open(Page::Params(Kind::gold));
+    ASSERT_NE(shop, nullptr);
+    UIElement* discount = find(shop, "Screen.Tabs.Scroller")->findChild("ShopByHardButton_1_");
+    ASSERT_NE(discount, nullptr);
+    const UIElement* badge = nullptr;
+    for (const UIElement* child = discount->getFirstChild(); child; child = child->getNext())
+        if (child->getName() == "Notification" && child->getChild("Banner"))
+            badge = child;
+    ASSERT_NE(badge, nullptr) << "the FREE banner is a marker's icon";
+    EXPECT_EQ(badge->findProp<UIPNotification>()->getPossibilities(), (std::vector<uint32_t>{47, 48, 49}));
+    const UIElement* text = badge->getChild("Banner")->getChild("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->findProp<UIPText>()->getText(), ui_tools::localize("IDS_COMMON_BUTTON_FREE"));
+    // Only the discount tab is badged so.
+    EXPECT_EQ(find(shop, "Screen.Tabs.Scroller")->findChild("ShopByHardButton_2_")->getChild("Banner"), nullptr);
 }
 
 TEST_F(ShopByHardTest, AnUnshowableTabGivesWayToTheNextOne) {
