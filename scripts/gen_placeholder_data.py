@@ -1617,6 +1617,7 @@ def main():
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
+    write_premium_shop_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1697,6 +1698,28 @@ def periodic_event_images():
 def write_periodic_event_atlas(root):
     frames, height, texture = atlas(periodic_event_images(), 1024)
     write_atlas(root, "packs/features/periodic_event", "periodic_event", frames, 1024, height, texture)
+# The premium shop's sounds: its opening and a purchase.
+EVENTS["Shop"] = ["Open_Premium_Shop", "Premium_Shop_Open", "Premium_Shop_Purchase"]
+
+
+def premium_shop_images():
+    """The premium shop's atlas "packs/features/premium_shop": the attention
+    icon, the tab badge, the tab icons and the card panels' masks and
+    gradient."""
+    white = (255, 255, 255, 255)
+    images = {"attention_green": (40, 40, (40, 220, 90, 255)),
+              "timer_banner": (110, 36, (200, 50, 40, 255)),
+              "shop_mask": (64, 64, white, False),
+              "shop_mask_big": (128, 128, white, False),
+              "shop_gradient": (64, 64, (255, 255, 255, 120), False)}
+    for icon in ("discount", "contracts", "booster", "progress"):
+        images["shop_icon_" + icon] = (48, 48, (90, 170, 220, 255))
+    return images
+
+
+def write_premium_shop_atlas(root):
+    frames, height, texture = atlas(premium_shop_images(), 256)
+    write_atlas(root, "packs/features/premium_shop", "premium_shop", frames, 256, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -63,6 +63,7 @@
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
@@ -316,6 +317,7 @@ void installGameHooks() {
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
+    shop::ui::keepPopups();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
     campaign_faction::ui::lib::registerScreens();

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -73,6 +74,11 @@ std::function<void()> openShop(const char* popup, int param) {
     };
 }
 
+std::function<void()> openGoldShop() {
+    using Shop = shop::ui::ShopByHardPopupParams;
+    return [] { ui_lib::pages::showPopup(Shop::getPageName(), UniParam<1024u>(Shop::ShopTypeEnum::gold)); };
+}
+
 void dialog(const std::string& title, const std::string& text, ui_dialog::Button button) {
     ui_dialog::Dialog d;
     d.title = title;
@@ -136,7 +142,7 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     } else if (type == Type::Gold && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
-               {shop, shopButtonContent(), openShop("ShopByHardPopup", 2)});
+               {shop, shopButtonContent(), openGoldShop()});
     } else if ((type == Type::CommonSingleArenaTicket || type == Type::GoldSingleArenaTicket) && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",

@@ -9,7 +9,7 @@
 #include "sources/Features/PlayerInfo/Api/RateUsLogic.h"
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Services/gdpr/gdpr_api.h"
 #include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -99,14 +99,13 @@ bool queueForcedOffer(shop::api::ShopOffersLogic& logic) {
     if (!logic.selectForcedOffer(offers, &openContracts, false, false, true))
         return false;
     logic.rememberForcedOffer();
-    using Popup = shop::ui::ShopByHardPopup;
-    Popup::setAutoOpened(true);
+    using Popup = shop::ui::ShopByHardPopupParams;
+    Popup::setOffersPopupMode(true);
     Popup::PopupParam param;
     if (openContracts) {
         param.shopType = Popup::ShopTypeEnum::contract_subscriptions;
     } else {
-        param.shopType = Popup::ShopTypeEnum::temp;
-        param.offer = offers.front();
+        param.shopType = Popup::ShopType(Popup::ShopTypeEnum::temp, offers.front());
     }
     add(Popup::getPageName(), UniParam<1024u>(param), kOrdinary);
     return true;

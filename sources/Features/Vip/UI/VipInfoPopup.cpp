@@ -7,7 +7,7 @@
 #include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/Vip/UI/VipNewLevelPopup.h"
 #include "sources/Features/Vip/UI/vip_ui_library.h"
@@ -84,7 +84,7 @@ void VipInfoPopup::_onShow() {
     close->setAlign(UIElement::Align::TopRight);
     UIElement* shop = ui_lib::button::createIcon(
         "ShopBtn", ui_lib::button::Color::Color1, "button_icon_shop",
-        [] { PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Params(), nullptr); }, {93.0f, 32.0f},
+        [] { PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(), nullptr); }, {93.0f, 32.0f},
         false);
     screen->addChild(shop);
     shop->setAlign(UIElement::Align::TopRight);

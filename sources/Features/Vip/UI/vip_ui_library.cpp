@@ -8,7 +8,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -140,11 +140,9 @@ void addLevelReward(ListBuild& list, uint32_t level, const std::function<void()>
 }
 
 void openContractsTab() {
-    shop::ui::ShopByHardPopup::PopupParam param;
-    param.shopType = shop::ui::ShopByHardPopup::ShopTypeEnum::contracts;
-    param.value = 3;
-    param.subscriptionType = 5;
-    PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Page::Params(param), nullptr);
+    shop::ui::ShopByHardPopupParams::PopupParam param;
+    param.shopType = shop::ui::ShopByHardPopupParams::ShopTypeEnum::contracts;
+    PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Page::Params(param), nullptr);
 }
 
 void addContract(ListBuild& list, uint32_t level, const char* name, const char* key,

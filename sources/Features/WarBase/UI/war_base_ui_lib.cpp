@@ -9,7 +9,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Campaign/UI/campaign_ui_lib.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -169,9 +169,9 @@ UIElement* createBuildingsOfferIcon(float x, float y) {
     icon->setAlignAndAnchor(UIElement::Align::Center, UIElement::Anchor::Center);
     icon->setPos(glm::vec2(-0.25f * icon->getSize().x - x, y == 0.0f ? 20.0f : y / -3.0f), true);
     icon->getProp<UIPButton>()->setClickCallback([goods = found.goods] {
-        shop::ui::ShopByHardPopup::PopupParam param;
+        shop::ui::ShopByHardPopupParams::PopupParam param;
         param.goods = goods;
-        PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Page::Params(param), nullptr);
+        PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Page::Params(param), nullptr);
     });
     UIElement* text = ui_lib::text::create("Text", "1h 30m", glm::vec2(100.0f, -1.0f),
                                            textStyle(Font::Name::TahomaBold, Font::Size::S17, false),

@@ -17,7 +17,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -151,13 +151,13 @@ void setHint(UIElement* elem, hint::Factory factory, uint32_t placement) {
 std::function<void()> tapAction(Type type) {
     if (type == Type::Gold)
         return [] {
-            using shop::ui::ShopByHardPopup;
+            using Shop = shop::ui::ShopByHardPopupParams;
             // A shop already on top turns to the gold tab instead of opening twice.
-            const Page* top = ui_tools::getTopPage();
-            if (top && top->getName() == ShopByHardPopup::getPageName())
-                ShopByHardPopup::selectTab(2);
+            Page* top = ui_tools::getTopPage();
+            if (auto* shop = top && top->getName() == Shop::getPageName() ? dynamic_cast<Shop*>(top) : nullptr)
+                shop->_selectTab(Shop::ShopType(Shop::ShopTypeEnum::gold));
             else
-                pages::showPopup(ShopByHardPopup::getPageName(), UniParam<1024u>(2));
+                pages::showPopup(Shop::getPageName(), UniParam<1024u>(Shop::ShopTypeEnum::gold));
         };
     if (type == Type::RatingArenaAttackToken)
         return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(3)); };

@@ -12,7 +12,7 @@
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Shop/UI/ShopByHard/shop_offers_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
@@ -90,7 +90,7 @@ void BattleDebriefingDefeatPopup::onPopupClosed(const std::string& name, const P
 
 void BattleDebriefingDefeatPopup::_onClose() {
     releaseOfferImages();
-    shop::ui::ShopByHardPopup::setForcedOfferShown(false);
+    shop::ui::ShopByHardPopupParams::setOffersPopupMode(false);
 }
 
 bool BattleDebriefingDefeatPopup::_isForcedOfferAllowed(const gameAPI::AttackingFeature* feature) const {
@@ -135,7 +135,7 @@ void BattleDebriefingDefeatPopup::_onShow() {
         shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
         if (offers && offers->selectForcedOffer(pushed, nullptr, false, false, false) && !pushed.empty()) {
             offers->rememberForcedOffer();
-            shop::ui::ShopByHardPopup::setForcedOfferShown(true);
+            shop::ui::ShopByHardPopupParams::setOffersPopupMode(true);
             shop::ui::lib_offers::createContent(getRoot(), skin, this, pushed.front(), true, feature->getType());
             mOfferSource = int(feature->getType());
         }
@@ -210,12 +210,12 @@ void BattleDebriefingDefeatPopup::_onShowAnimFinished() {
     video_ads::ui::lib::tryShowMegaForceAd(false, nullptr, false);
 }
 
-void BattleDebriefingDefeatPopup::_onOfferButton(int type, const String& offerId) {
-    if (type != kButtonBuy)
+void BattleDebriefingDefeatPopup::_onOfferButton(int action, const void* data) {
+    if (action != Buy || !data)
         return;
     shop::api::ShopOffersLogic* offers = shop::api::ShopOffersLogic::get();
     if (offers)
-        confirmBuyOffer(offers->findOffer(offerId), true, this);
+        confirmBuyOffer(offers->findOffer(*static_cast<const String*>(data)), true, this);
 }
 
 void BattleDebriefingDefeatPopup::_reportOffersClosed() const {

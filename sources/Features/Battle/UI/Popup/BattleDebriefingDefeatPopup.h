@@ -37,7 +37,7 @@ public:
     String _getOpenSound() override { return String(); }
     void _onShowAnimFinished() override;
     String _getBlurElementName() override { return String(kBackground); }
-    void _onOfferButton(int type, const String& offerId) override;
+    void _onOfferButton(int action, const void* data) override;
 
     // Leaves the battle through the battle UI context.
     virtual void _exit();

@@ -4,7 +4,7 @@
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/resources_logic_protocol.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/SearchResourcesPopup.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -131,11 +131,11 @@ void goToSearchPlace(SearchPlaceType place) {
     api::protocol::action_searchToolClick(row->clickType);
     switch (place) {
     case SearchPlaceType::Premium:
-        PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), nullptr);
+        PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), nullptr);
         break;
     case SearchPlaceType::Briefing:
-        PopupPage::show(shop::ui::ShopByHardPopup::getPageName(),
-                        Page::Params(shop::ui::ShopByHardPopup::ShopTypeEnum::gold), nullptr);
+        PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(),
+                        Page::Params(shop::ui::ShopByHardPopupParams::ShopTypeEnum::gold), nullptr);
         break;
     case SearchPlaceType::Quests:
         PopupPage::show("RestartingAndCampaignQuestsPopup", nullptr);

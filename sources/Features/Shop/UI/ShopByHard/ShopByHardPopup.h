@@ -1,49 +1,132 @@
-// The least of the premium shop popup that the popup queue opens by name:
-// its page name, its parameter, the mark of an automatic opening and the
-// flag of a forced offer on screen. Main thread only.
+// The premium shop, "ShopByHardPopup": the frame (close button, resources
+// panel, VIP panel, the attention banner for players who never paid), the
+// column of tabs chosen from the remote config and the offers, the selected
+// tab's content with its slides, the helpers every tab content builds on, and
+// the offer cards' reports. Main thread only; the page manager owns the popup.
+//
+// Index: types and statics; page slots; tab column; content helpers.
 #pragma once
 
-#include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "TolmarEngine/native/tools/Timer.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
+#include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace shop::ui {
 
-class ShopByHardPopup {
+class ShopByHardPopup : public PopupPage, public IShopOffersUI, public ShopByHardPopupParams {
 public:
-    enum class ShopTypeEnum : int {
-        temp = 0,
-        discount = 1,
-        gold = 2,
-        contracts = 3,
-        subscriptions = 4,
-        progress = 5,
-        contract_subscriptions = 6,
+    // One tab of the column.
+    struct CreateTabParams {
+        ShopType shopType;
+        String icon;
+        String title;
+        std::shared_ptr<api::ShopOffersTab> offersTab;
+    };
+    using TabList = std::vector<CreateTabParams>;
+
+    // A card of the card animation; the handle clears when the card goes.
+    struct AnimatedItem {
+        std::shared_ptr<UIElement*> card;
+        int kind = 0;
     };
 
-    // The tab (or selection kind) with the offer or the goods it shows, and
-    // two values the popup takes only inside 0..2 and 0..4 (the subscription
-    // type); 3 and 5 leave the popup's own defaults.
-    struct PopupParam {
-        ShopTypeEnum shopType = ShopTypeEnum::temp;
-        std::shared_ptr<api::ShopOffer> offer;
-        std::shared_ptr<api::ShopGoods> goods;
-        int value = 3;
-        int subscriptionType = 5;
-    };
+    // The content's top offset.
+    static constexpr float kContentTop = 15.0f;
+    // The background strip starts right of the tab column.
+    static constexpr float kContentLeft = 205.0f;
 
-    static const char* getPageName() { return "ShopByHardPopup"; }
-    // The next showing was not asked for by the player; its close clears it.
-    static void setAutoOpened(bool autoOpened);
-    static bool isAutoOpened();
-    // Hands the shown popup the value a tap asked for (2: the gold tab).
-    static void selectTab(int value);
-    // The last value handed over; -1 before any.
-    static int getSelectedTab();
-    // A forced offer is on screen: the offer confirm popups report what the
-    // player does with it.
-    static void setForcedOfferShown(bool shown);
-    static bool isForcedOfferShown();
+    ShopByHardPopup();
+    ~ShopByHardPopup() override;
+
+    // ---- PopupPage and listener slots
+    void onPopupClosed(const std::string& name, const Params& result) override;
+    void _onClose() override;
+    void _onShow() override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+    void _runShowUIEffect() override;
+    String _getOpenSound() override { return String("Global_Transition"); }
+    void _onHideAnimFinished() override;
+    bool _validateCreationParam(Params& params) override;
+    String _getBlurElementName() override;
+    void _onOfferButton(int action, const void* data) override;
+    virtual float _getContentTop() { return kContentTop; }
+
+    void _selectTab(ShopType type) override;
+
+    // ---- Tab column
+    TabList _getCreateTabParams();
+    ShopType _getValidShopType(const ShopType& requested, const TabList& tabs);
+    bool _recreateTabs();
+    void _onSelectTab(ShopType type, bool animate, bool scroll);
+    void _playTabAnim(bool show, std::function<void()> done);
+    bool _hasFreeDiscountOffer(const ShopType& type, int subShop);
+    uint32_t _getTabTimeLeft(const ShopType& type);
+
+    // ---- Content helpers
+    void _createBackground(UIElement* content);
+    UIElement* _createCardPanel(const char* name, const glm::vec2& size, uint32_t tint, int& nextZOrder,
+                                bool bigMask);
+    UIElement* _createCardPanel(unsigned number, const glm::vec2& size, uint32_t tint, int& nextZOrder,
+                                bool bigMask);
+    void _addAnimatedItem(UIElement* card, int kind);
+    void _playItemsAnim(bool show, std::function<void()> done);
+    void _buyOffer(const String& offerId, bool canBuyNow);
+    // Rebuild the progress offers' and the gold tab's content when shown.
+    void _progressOffersRefresh();
+    void _videoAdsRefresh();
+
+    // ---- What tests and the tab contents read
+    const ShopType& getShopType() const { return mShopType; }
+    int getProfitOffersType() const { return mProfitOffersType; }
+    int getSubscriptionType() const { return mSubscriptionType; }
+    const std::map<ShopType, UIElement*>& getTabButtons() const { return mTabButtons; }
+    const std::vector<AnimatedItem>& getAnimatedItems() const { return mAnimatedItems; }
+
+private:
+    ShopType _getLastValidShopType(const TabList& tabs) const;
+    ShopType _firstValidShopType(const TabList& tabs) const;
+    // The entry after `entry`, else the last valid tab.
+    ShopType _nextAfter(const TabList& tabs, const TabList::const_iterator& entry) const;
+    void _buildFrame();
+    void _startAttentionAnim();
+    void _initAttentionOpening();
+    UIElement* _createTabButton(const CreateTabParams& tab, float y);
+    void _addTabBadge(UIElement* button, const CreateTabParams& tab);
+    void _updateTabTimer(const ShopType& tab, UIElement* banner);
+    void _buildContent(UIElement* content);
+    void _buildGoldContent(UIElement* content);
+    void _updateVipPanel();
+    void _onCloseButton();
+    // Runs `work` only while this popup lives.
+    std::function<void()> _guarded(std::function<void()> work);
+
+    ShopType mShopType;
+    int mProfitOffersType = 0;
+    int mProgressOffersType = 0;
+    int mSubscriptionType = 5;
+    std::map<ShopType, UIElement*> mTabButtons;
+    std::vector<AnimatedItem> mAnimatedItems;
+    UIElement* mVipPanel = nullptr;
+    Timer::OwnerList mTabTimers;
+    Timer::OwnerList mProgressOffersTimers;
+    UIElement* mScrollerElem = nullptr;
+    UIElement* mHaveResourcesPanel = nullptr;
+    // A rebuild asked for while the column or a content is being built runs
+    // once in the next update.
+    bool mRebuildPending = false;
+    bool _onUpdate(float step) override;
 };
+
+// Keeps the shop's popups registered by name when the library is linked.
+void keepPopups();
 
 } // namespace shop::ui

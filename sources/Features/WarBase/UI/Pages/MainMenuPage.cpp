@@ -25,7 +25,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/Shop/Api/Shop.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/TournamentsLogic/UI/tournaments_logic_ui_lib.h"
 #include "sources/Features/WarBase/Api/Logics/DisableAdsLogic.h"
@@ -596,7 +596,7 @@ UIElement* MainMenuPage::createShopButton(int x, PopupListener* listener) {
     if (shop::api::Shop::isTabVisible("progress"))
         markers.insert(markers.end(), {81, 82});
     addMarkers(shop, markers, glm::vec2(35.0f, -38.0f), 0.6f);
-    onTap(shop, showPopup(shop::ui::ShopByHardPopup::getPageName(), listener));
+    onTap(shop, showPopup(shop::ui::ShopByHardPopupParams::getPageName(), listener));
     return shop;
 }
 

@@ -5,7 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/PopupPage.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 #include "sources/Features/WarBase/UI/hud_buttons.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -107,9 +107,9 @@ void MainMenuPage::_createShopOfferButton(UIElement* parent, std::shared_ptr<sho
         }
     }
     mOfferButton->getChild("Button")->getProp<UIPButton>()->setClickCallback([this] {
-        shop::ui::ShopByHardPopup::PopupParam param;
-        param.offer = mShownOffer;
-        PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Params(param), this);
+        shop::ui::ShopByHardPopupParams::PopupParam param;
+        param.shopType = {shop::ui::ShopByHardPopupParams::ShopTypeEnum::temp, mShownOffer};
+        PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(param), this);
     });
     const std::string& icon = mShownOffer->getIconImage();
     if (TOLMAR_SOFT_ASSERT_MSG(!icon.empty(), "material"))

@@ -3,7 +3,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/WarBase/Api/Logics/BuildersLogic.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
@@ -81,7 +81,7 @@ void AdditionalBuilderPopup::_onShow() {
 
     UIElement* complete = ui_tools::placeInParent(ui_lib::button::create(
         "ButtonComplete", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-        guarded([this] { PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), this); }),
+        guarded([this] { PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), this); }),
         {0.0f, 266.0f}));
     ui_lib::button::setText("IDS_COMMON_BUTTON_COMPLETE", Font::Size::S17, complete, 2);
     ui_tools::clearParents();
@@ -103,7 +103,7 @@ void AdditionalBuilderPopup::_updateButtons() {
 }
 
 void AdditionalBuilderPopup::onPopupClosed(const std::string& name, const Page::Params&) {
-    if (name == shop::ui::ShopByHardPopup::getPageName())
+    if (name == shop::ui::ShopByHardPopupParams::getPageName())
         _updateButtons();
 }
 

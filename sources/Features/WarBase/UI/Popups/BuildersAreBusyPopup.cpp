@@ -9,7 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Popups/building_cards.h"
 #include "sources/Features/WarBase/UI/building_tool.h"
@@ -337,11 +337,10 @@ void BuildersAreBusyPopup::_onBuyBuilder() {
 }
 
 void BuildersAreBusyPopup::_onSubscriptionOffer(int type) {
-    shop::ui::ShopByHardPopup::PopupParam param;
-    param.shopType = shop::ui::ShopByHardPopup::ShopTypeEnum::contract_subscriptions;
-    param.value = 3;
-    param.subscriptionType = type;
-    PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Params(param), nullptr);
+    shop::ui::ShopByHardPopupParams::PopupParam param;
+    param.shopType = shop::ui::ShopByHardPopupParams::ShopTypeEnum::contract_subscriptions;
+    param.subscriptionType = static_cast<shop::api::ShopSubscription::SubscriptionType>(type);
+    PopupPage::show(shop::ui::ShopByHardPopupParams::getPageName(), Params(param), nullptr);
 }
 
 void BuildersAreBusyPopup::_onBuildersChanged() {

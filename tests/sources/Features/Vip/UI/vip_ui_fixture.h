@@ -17,7 +17,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Shop.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/props/UIPNotification.h"

@@ -185,10 +185,10 @@ TEST_F(VipUITest, ContractsAreDimmedOffTheOwnLevelAndShowTheRunningTime) {
     ASSERT_NE(popup, nullptr);
     tap(at(popup, "Screen.Skin")->findChild("Empty")->getChild("CommonContract")->findChild("Button"));
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
-    const auto& param = RecordingPopup::opened()[0].params.getValue<shop::ui::ShopByHardPopup::PopupParam>();
-    EXPECT_EQ(param.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::contracts);
-    EXPECT_EQ(param.value, 3);
-    EXPECT_EQ(param.subscriptionType, 5);
+    const auto& param = RecordingPopup::opened()[0].params.getValue<shop::ui::ShopByHardPopupParams::PopupParam>();
+    EXPECT_EQ(param.shopType.shopTypeEnum, shop::ui::ShopByHardPopupParams::ShopTypeEnum::contracts);
+    EXPECT_EQ(param.profitOffersType, shop::api::ShopProfitOffersLogic::ShopType::Num);
+    EXPECT_EQ(param.subscriptionType, shop::api::ShopSubscription::SubscriptionType::None);
 }
 
 TEST_F(VipUITest, ALevelChangeWhileOpenMovesToTheNewLevel) {

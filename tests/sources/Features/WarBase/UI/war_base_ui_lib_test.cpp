@@ -7,7 +7,7 @@
 #include "TolmarEngine/native/graphics/2d/Sprite.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
@@ -139,11 +139,11 @@ TEST_F(WarBaseUILib, TheOfferIconTakesTheFirstVideoGoodsAndHidesForGoodAtItsEnd)
     test_support::tap(icon);
     ASSERT_EQ(RecordingPopup::opened().size(), 1u);
     EXPECT_EQ(RecordingPopup::opened()[0].name, "ShopByHardPopup");
-    const auto& param = RecordingPopup::opened()[0].params.getValue<shop::ui::ShopByHardPopup::PopupParam>();
-    EXPECT_EQ(param.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::temp);
+    const auto& param = RecordingPopup::opened()[0].params.getValue<shop::ui::ShopByHardPopupParams::PopupParam>();
+    EXPECT_EQ(param.shopType.shopTypeEnum, shop::ui::ShopByHardPopupParams::ShopTypeEnum::Num);
     EXPECT_EQ(param.goods, withVideo->getGoods()[1]);
-    EXPECT_EQ(param.value, 3);
-    EXPECT_EQ(param.subscriptionType, 5);
+    EXPECT_EQ(param.profitOffersType, shop::api::ShopProfitOffersLogic::ShopType::Num);
+    EXPECT_EQ(param.subscriptionType, shop::api::ShopSubscription::SubscriptionType::None);
     PopupPage::closeAllPopups();
 
     // At 0 the icon hides, and an offer that seems to run again brings it

@@ -13,7 +13,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -33,9 +33,15 @@ using test_support::logs;
 using ui_library_test::drawnText;
 namespace res = ui_lib::resources;
 
-class ShopStandIn : public Page {
+// The open premium shop as the panel sees it: the tabs it was asked for.
+class ShopStandIn : public Page, public shop::ui::ShopByHardPopupParams {
 public:
     bool isPopup() const override { return true; }
+    void _selectTab(ShopType type) override { selected().push_back(type.shopTypeEnum); }
+    static std::vector<ShopTypeEnum>& selected() {
+        static std::vector<ShopTypeEnum> list;
+        return list;
+    }
 };
 PageCreatorOf<ShopStandIn> gShopStandIn("ShopByHardPopup");
 
@@ -122,7 +128,8 @@ TEST_F(UILibraryResources, GoldsAddButtonOpensTheShopOrTurnsTheShownOneToGold) {
     std::vector<std::pair<std::string, int>> opened;
     ui_lib::pages::PageHooks hooks;
     hooks.showPopup = [&opened](const char* name, const UniParam<1024u>& param) {
-        opened.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+        using Kind = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
+        opened.emplace_back(name, param.holds<Kind>() ? static_cast<int>(param.getValue<Kind>()) : -1);
         return true;
     };
     ui_lib::pages::setPageHooks(hooks);
@@ -137,7 +144,7 @@ TEST_F(UILibraryResources, GoldsAddButtonOpensTheShopOrTurnsTheShownOneToGold) {
     ASSERT_EQ(page_manager::getPopupsCount(), 1u);
     add->sendEvent(add, UIPButton::kType, UIPButton::Click, 0);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(shop::ui::ShopByHardPopup::getSelectedTab(), 2);
+    EXPECT_EQ(ShopStandIn::selected(), std::vector{shop::ui::ShopByHardPopupParams::ShopTypeEnum::gold});
     page_manager::closePopups(true, true);
     destroyNow(panel);
     ui_lib::pages::setPageHooks({});

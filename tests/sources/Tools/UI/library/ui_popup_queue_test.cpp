@@ -16,7 +16,7 @@
 #include "sources/Features/PushNotificationsLogic/Api/PushNotificationsLogic.h"
 #include "sources/Features/Quests/Api/Quest.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/InGameNotification.h"
@@ -194,12 +194,15 @@ TEST_F(PopupQueue, ForcedOffersAndTheWaitForPictures) {
     ui_popup_queue::checkShopOffers();
     ASSERT_EQ(queuedNames(), std::vector<std::string>{"ShopByHardPopup"});
     const auto& param = ui_popup_queue::getEntries().front().param;
-    ASSERT_TRUE(param.holds<shop::ui::ShopByHardPopup::PopupParam>());
-    const auto& shown = param.getValue<shop::ui::ShopByHardPopup::PopupParam>();
-    EXPECT_EQ(shown.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::temp);
-    ASSERT_NE(shown.offer, nullptr);
-    EXPECT_EQ(shown.offer->getId(), "o");
-    EXPECT_TRUE(shop::ui::ShopByHardPopup::isAutoOpened());
+    ASSERT_TRUE(param.holds<shop::ui::ShopByHardPopupParams::PopupParam>());
+    const auto& shown = param.getValue<shop::ui::ShopByHardPopupParams::PopupParam>();
+    EXPECT_EQ(shown.shopType.shopTypeEnum, shop::ui::ShopByHardPopupParams::ShopTypeEnum::temp);
+    ASSERT_NE(shown.shopType.offer, nullptr);
+    EXPECT_EQ(shown.shopType.offer->getId(), "o");
+    EXPECT_EQ(shown.profitOffersType, shop::api::ShopProfitOffersLogic::ShopType::Num);
+    EXPECT_EQ(shown.subscriptionType, shop::api::ShopSubscription::SubscriptionType::None);
+    EXPECT_TRUE(shop::ui::ShopByHardPopupParams::isOffersPopupMode());
+    shop::ui::ShopByHardPopupParams::setOffersPopupMode(false);
     ui_popup_queue::clear();
 
     // Any registered marker holds the offers back.

@@ -30,6 +30,9 @@ public:
     // collection's, from which the next step may be collected.
     int64_t getNextRewardDay() const;
     bool isLastStepCollected() const { return mThirdReward.isCollected(); }
+    // The second and third steps' rewards with their collected flags.
+    const gameAPI::Reward& getSecondReward() const { return mSecondReward; }
+    const gameAPI::Reward& getThirdReward() const { return mThirdReward; }
 
 protected:
     void _onBought() override;

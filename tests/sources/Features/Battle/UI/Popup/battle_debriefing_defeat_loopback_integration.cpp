@@ -7,7 +7,7 @@
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingDefeatPopup.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
@@ -57,7 +57,7 @@ protected:
         page_manager::init();
         battle::api::BattleContext::get()->reset();
         shop::api::ShopOffersLogic::testing::remove();
-        shop::ui::ShopByHardPopup::setForcedOfferShown(false);
+        shop::ui::ShopByHardPopupParams::setOffersPopupMode(false);
         Material::unloadAtlas("battle_popups");
         BattleUITest::TearDown();
         gameAPI::context::testing::setGameQueueTimeout(0);

@@ -14,7 +14,7 @@
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
@@ -48,7 +48,7 @@ protected:
         page_manager::init();
         battle::api::BattleContext::get()->reset();
         shop::api::ShopOffersLogic::testing::remove();
-        shop::ui::ShopByHardPopup::setForcedOfferShown(false);
+        shop::ui::ShopByHardPopupParams::setOffersPopupMode(false);
         Material::unloadAtlas("battle_popups");
         BattleUITest::TearDown();
     }
@@ -193,12 +193,12 @@ TEST_F(Popups, TheDefeatButtonsAndBodyFollowFeatureRestartConfigAndProgress) {
                 EXPECT_EQ(item->getPos().x, -245.0f + 245.0f * float(i)) << label;
         }
         EXPECT_EQ(at(popup, "Skin.OffersScroller") != nullptr, c.strip) << label;
-        EXPECT_EQ(shop::ui::ShopByHardPopup::isForcedOfferShown(), c.strip) << label;
+        EXPECT_EQ(shop::ui::ShopByHardPopupParams::isOffersPopupMode(), c.strip) << label;
         EXPECT_EQ(offers->getSeenInPopup().size(), c.strip ? 1u : 0u) << "the strip marks its offer seen " << label;
         popup->onBackButtonPressed();
         EXPECT_EQ(page_manager::getPopupsCount(), 1u) << "the back button is ignored";
         page_manager::closePopups(true, false);
-        EXPECT_FALSE(shop::ui::ShopByHardPopup::isForcedOfferShown()) << label;
+        EXPECT_FALSE(shop::ui::ShopByHardPopupParams::isOffersPopupMode()) << label;
         battle::api::BattleContext::get()->reset();
     }
 }

@@ -10,7 +10,7 @@
 #include "sources/Features/ResourcesLogic/UI/Popups/SearchResourcesPopup.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_logic_ui_lib.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_popups.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
@@ -29,7 +29,7 @@ namespace {
 using resources_logic::ui::ResourceInfoPopup;
 using resources_logic::ui::SearchResourcesPopup;
 using resources_logic::ui::lib::SearchPlaceType;
-using ShopType = shop::ui::ShopByHardPopup::ShopTypeEnum;
+using ShopType = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
 using Type = gameAPI::resource::Type;
 namespace lib = resources_logic::ui::lib;
 

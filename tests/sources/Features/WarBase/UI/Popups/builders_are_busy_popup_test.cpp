@@ -7,7 +7,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPUserData.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 
 namespace main_loop_popups_test {
 namespace {
@@ -111,10 +111,10 @@ TEST_F(BuildersBusy, FromThePanelItStaysAndShowsTheCheapestSubscriptionNotActive
     runFrames(2);
     ASSERT_EQ(ShopRecorder::opened().size(), 1u);
     EXPECT_EQ(ShopRecorder::opened()[0].name, "ShopByHardPopup");
-    const auto& param = ShopRecorder::opened()[0].params.getValue<shop::ui::ShopByHardPopup::PopupParam>();
-    EXPECT_EQ(param.shopType, shop::ui::ShopByHardPopup::ShopTypeEnum::contract_subscriptions);
-    EXPECT_EQ(param.value, 3);
-    EXPECT_EQ(param.subscriptionType, 1);
+    const auto& param = ShopRecorder::opened()[0].params.getValue<shop::ui::ShopByHardPopupParams::PopupParam>();
+    EXPECT_EQ(param.shopType.shopTypeEnum, shop::ui::ShopByHardPopupParams::ShopTypeEnum::contract_subscriptions);
+    EXPECT_EQ(param.profitOffersType, shop::api::ShopProfitOffersLogic::ShopType::Num);
+    EXPECT_EQ(param.subscriptionType, shop::api::ShopSubscription::SubscriptionType::Contract2);
     page_manager::closePopup(page_manager::getPopup(0, true));
     runFrames(2);
 
