@@ -1597,6 +1597,7 @@ def main():
     write_units_promote_atlas(root)
     write_units_gains_atlas(root)
     write_campaign_ui(root)
+    write_iri(root)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
@@ -1772,6 +1773,40 @@ def write_campaign_ui(root):
     frames, height, texture = atlas(images, 512)
     write_atlas(root, folder, "campaign_maps", frames, 512, height, texture)
 
+
+
+# The historical reference packs: one string table per language in each
+# "iri_" pack, for a few subjects of every kind, in the strings files' format
+# (a "\\n" in a value is a line break), and the reference images of the tank
+# T-34 at a size above and one below the largest the content shows.
+IRI_TABLES = {
+    ("iri_tank", "tank_eng"): [
+        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_WEAPON", "76 mm gun"), ("T_34_ARMOR", "45 mm"),
+        ("T_34_SPEED", "54 km/h"), ("T_34_RANGE", "300 km"), ("T_34_YEARS", "1940-1958"), ("T_34_COUNT", "84000"),
+        ("T_34_TEXT_1", "A medium tank.\r\\n\r\\nIt was built in great numbers."),
+        ("T_34_TEXT_2", "It served on every front."),
+        ("T_34_IMAGE_TEXT_1", "On the march"),
+        ("WYLLIS_NAME", "Light utility car"), ("WYLLIS_WEIGHT", "1.1 t"), ("WYLLIS_TEXT_1", "A four-wheel drive car.")],
+    ("iri_tank", "tank_ger"): [("T_34_NAME", "T-34 (Panzer)"), ("T_34_TEXT_1", "Ein mittlerer Panzer.")],
+    ("iri_infantry", "infantry_eng"): [("ARMORED_TROOPS_NAME", "Armoured troops"),
+                                       ("ARMORED_TROOPS_TEXT_1", "Infantry carried by armour.")],
+    ("iri_artillery", "artillery_eng"): [("BISON_II_NAME", "Bison II"),
+                                         ("BISON_II_TEXT_1", "A self-propelled gun.")],
+    ("iri_commander", "commander_eng"): [("G_ZHUKOV_NAME", "G. Zhukov"), ("G_ZHUKOV_RANK", "Marshal"),
+                                         ("G_ZHUKOV_TEXT_1", "A commander of fronts."),
+                                         ("G_ZHUKOV_MEDALS", "Four times decorated.")],
+    ("iri_scientists", "scientists_eng"): [("OSHEPKOV_NAME_YEARS", "P. Oshepkov (1908-1992)"),
+                                           ("OSHEPKOV_TEXT_1", "An engineer of early radar.")],
+}
+IRI_IMAGES = {"t_34_image_1": (0, 0, 600, 300), "t_34_image_2": (0, 300, 100, 50),
+              "t_34_image_3": (100, 300, 200, 150)}
+
+
+def write_iri(root):
+    for (pack, table), rows in sorted(IRI_TABLES.items()):
+        write(root, "packs/features/%s/%s.txt" % (pack, table),
+              "".join("%s;%s\n" % row for row in rows).encode())
+    write_atlas(root, "packs/features/iri", "iri", IRI_IMAGES, 1024, 512, flat_png(1024, 512, (120, 110, 90, 255)))
 
 
 # The equipment put on a unit: one sound per unit type and slot, and the

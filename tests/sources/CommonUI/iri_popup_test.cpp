@@ -80,7 +80,7 @@ TEST_F(Reference, HeaderShowsTheSubjectsLocalizedName) {
         const UIElement* scroller = popup->getRoot()->getChildByPath("Skin.Paper.Scroller");
         ASSERT_NE(scroller, nullptr);
         EXPECT_EQ(scroller->getSize().y, IRIPopup::kScrollerHeight);
-        const UIElement* content = scroller->findProp<UIPScroller>()->getContainer()->getChild("Content");
+        const UIElement* content = scroller->findProp<UIPScroller>()->getContainer()->getChild("Empty");
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->getSize().x, popup->getRoot()->getChildByPath("Skin.Paper")->getSize().x);
         popup->closeImmediately();
@@ -138,7 +138,7 @@ TEST_F(Reference, DescriptionOnlyWithTextAndAnyTapCloses) {
 TEST_F(Reference, TappingAReferenceImageOpensItFullScreen) {
     iri::lib::Info info;
     info.images = {"button_256x126_bkg", "button_256x126_bkg"};
-    info.imageDescs = {"The first picture"};
+    info.imageTexts = {"The first picture"};
     struct Case {
         size_t index;
         const char* desc;
