@@ -16,6 +16,7 @@
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,13 @@ using iri::IRIPopup;
 
 class Reference : public page_test::PageEngine {
 protected:
+    // The subjects' cards read their kinds' configs.
+    void SetUp() override {
+        PageEngine::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installCommanderConfigs());
+    }
     template <class T> T* show(const typename T::PopupParam& param) {
         if (!PopupPage::show(T::getPageName(), Page::Params(param), nullptr))
             return nullptr;

@@ -1,4 +1,4 @@
-// The historical reference library over the bundle's "iri_" packs: the table
+// The historical reference library over downloaded "iri_" packs: the table
 // of the player's language or English, the kinds that read another type's
 // texts, the fact sheet's title and missing values, and the content's layout
 // of paragraphs, images and its least height.
@@ -9,6 +9,7 @@
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/content_packs.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ protected:
         gs_test::forcedLanguage() = kGerman;
         CardTest::SetUp();
         PacksManager::init();
+        for (const char* pack : {"iri_tank", "iri_artillery"})
+            ASSERT_NO_FATAL_FAILURE(game_test::installContentPack(pack));
         ASSERT_TRUE(Material::loadAtlas("iri", "packs/features/iri", file::stData));
     }
     void TearDown() override {
@@ -133,6 +136,12 @@ TEST_F(ReferenceLibrary, AShortContentIsTwoHundredHigh) {
     const auto empty = own(iri::lib::createContent(iri::lib::Info(), 400.0f));
     EXPECT_EQ(empty->getSize(), glm::vec2(400.0f, iri::lib::kMinContentHeight));
     EXPECT_EQ(empty->getFirstChild(), nullptr);
+}
+
+TEST_F(ReferenceLibrary, WithoutItsPackASubjectHasOnlyItsCard) {
+    const iri::lib::Info soldiers = infoOf(Unit::Name::ArmoredTroops, localization::kEnglish);
+    EXPECT_TRUE(soldiers.facts.empty());
+    EXPECT_TRUE(soldiers.texts.empty() && soldiers.images.empty() && soldiers.imageTexts.empty());
 }
 
 TEST_F(ReferenceLibrary, SlideTextsNeedTheirPack) {
