@@ -2,10 +2,13 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace campaign_page_test {
 namespace {
@@ -131,6 +135,40 @@ TEST_F(CampaignPageTest, TheAttackEntryOpensTheBriefing) {
     const Page* top = page_manager::getPopup(0, true);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getName(), "CampaignBriefingPopup");
+}
+
+TEST_F(CampaignPageTest, TheLastLevelFinishedOnlyTellsSo) {
+    setLevels(campaign_test::kOneLevel);
+    ASSERT_NO_FATAL_FAILURE(enterAt(47, 60));
+    Campaign::get()->setSavedData(int64_t(47), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    runFrames(3);
+    EXPECT_EQ(page->getNewDifficultyOverlay(), nullptr);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    const InGameNotification* toasts = InGameNotification::get();
+    ASSERT_NE(toasts, nullptr);
+    std::vector<std::string> texts;
+    if (toasts->getToast())
+        texts.push_back(toasts->getCurrentItem().text.data());
+    for (const InGameNotification::Item& item : toasts->getQueue())
+        texts.push_back(item.text.data());
+    EXPECT_EQ(texts, std::vector<std::string>{ui_tools::localize("IDS_HINT_CAMPAIGN_FINISHED")});
+}
+
+TEST_F(CampaignPageTest, ZULAttacksWithoutTheBriefing) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0, 1, proto_vantor::segments::BASE_DEFENSE));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    runFrames(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    ASSERT_FALSE(game_analytics::testing::reports().empty());
+    EXPECT_EQ(game_analytics::testing::reports().back().name, "start_attack_Campaign");
 }
 
 } // namespace
