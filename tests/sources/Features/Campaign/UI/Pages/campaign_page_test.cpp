@@ -12,6 +12,7 @@
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
+#include "tests/support/engine/touches.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,26 @@ namespace {
 using campaign::ui::CampaignGlobalMapPopup;
 using campaign_ui_test::materialOf;
 using campaign_ui_test::tintOf;
+
+// The toast on screen, then those waiting.
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> texts;
+    const InGameNotification* toasts = InGameNotification::get();
+    if (!toasts)
+        return texts;
+    if (toasts->getToast())
+        texts.push_back(toasts->getCurrentItem().text.data());
+    for (const InGameNotification::Item& item : toasts->getQueue())
+        texts.push_back(item.text.data());
+    return texts;
+}
+
+size_t countNamed(const UIElement* root, const char* name) {
+    size_t count = root->getName() == name ? 1 : 0;
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        count += countNamed(child, name);
+    return count;
+}
 
 TEST_F(CampaignPageTest, TheFirstVisitStoresTheMissionWithoutAMove) {
     ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
@@ -148,14 +169,34 @@ TEST_F(CampaignPageTest, TheLastLevelFinishedOnlyTellsSo) {
     runFrames(3);
     EXPECT_EQ(page->getNewDifficultyOverlay(), nullptr);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
-    const InGameNotification* toasts = InGameNotification::get();
-    ASSERT_NE(toasts, nullptr);
-    std::vector<std::string> texts;
-    if (toasts->getToast())
-        texts.push_back(toasts->getCurrentItem().text.data());
-    for (const InGameNotification::Item& item : toasts->getQueue())
-        texts.push_back(item.text.data());
-    EXPECT_EQ(texts, std::vector<std::string>{ui_tools::localize("IDS_HINT_CAMPAIGN_FINISHED")});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{ui_tools::localize("IDS_HINT_CAMPAIGN_FINISHED")});
+}
+
+TEST_F(CampaignPageTest, TheFactionCampaignStaysLockedBeforeTheTenthMission) {
+    campaign_test::installMissionCounts(std::vector<int>(49, 12));
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 9));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    Campaign::get()->setSavedData(int64_t(9), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(2.0f);
+    UIElement* label = page->getRoot()->findChild("FactionLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(countNamed(page->getRoot(), "Point_X"), 0u);
+    ASSERT_TRUE(test_support::tapElement(label->getChild("Button")));
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{ui_tools::localizeWithParams(
+                                "IDS_MODE_MAP_LOCK_WARNING_CAMPAIGN",
+                                {{"&stage", "3", {}, false}, {"&mission", "10", {}, false}})});
+}
+
+TEST_F(CampaignPageTest, TheFactionCampaignOpensAtTheTenthMission) {
+    campaign_test::installMissionCounts(std::vector<int>(49, 12));
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 10));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    Campaign::get()->setSavedData(int64_t(10), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(countNamed(page->getRoot(), "Point_X"), 5u);
 }
 
 TEST_F(CampaignPageTest, ZULAttacksWithoutTheBriefing) {
