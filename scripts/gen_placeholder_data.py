@@ -1783,7 +1783,8 @@ def write_campaign_ui(root):
 #   T-34, at a size above and one below the largest the content shows, are
 #   in the bundle's atlas "iri";
 # - "campaign": each country's mission coordinates "coord_<c>" and spy
-#   coordinates "spies_coord_<c>", along rows of the country map;
+#   coordinates "spies_coord_<c>", along rows of the country map (the second
+#   tutorial country has places for three spies only, fewer than a wave);
 # - "region_<c>": the country's three slide texts in English and German and
 #   the slides' pictures "slide_<c>_01".."03".
 IRI_TABLES = {
@@ -1811,6 +1812,7 @@ IRI_IMAGES = {"t_34_image_1": (0, 0, 600, 300), "t_34_image_2": (0, 300, 100, 50
 
 CAMPAIGN_COORDS = 200
 CAMPAIGN_SPY_COORDS = 12
+CAMPAIGN_FEW_SPY_COORDS = {"tutorial_2": 3}
 
 
 def coords_plist(count):
@@ -1829,7 +1831,8 @@ def write_content_packs(root, fixtures):
         write_zip(fixtures, "content/%s.zip" % pack, entries)
     write_zip(fixtures, "content/campaign.zip",
               [(name % country + ".plist", coords_plist(count)) for country in CAMPAIGN_COUNTRIES
-               for name, count in (("coord_%s", CAMPAIGN_COORDS), ("spies_coord_%s", CAMPAIGN_SPY_COORDS))])
+               for name, count in (("coord_%s", CAMPAIGN_COORDS),
+                                   ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))])
     for index, country in enumerate(CAMPAIGN_COUNTRIES):
         frames = {"slide_%s_%02d" % (country, n): (128 * (n - 1), 0, 128, 96) for n in (1, 2, 3)}
         texture = flat_png(512, 128, (100 + 2 * index, 80, 140 - 2 * index, 255))
