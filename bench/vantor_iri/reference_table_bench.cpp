@@ -5,6 +5,13 @@
 //                          is twelve such reads, one per slide of a popup;
 //   BM_ParseSorted/<KB>    the peer: the same parser on the same records
 //                          already in id order, with shuffled_vs_sorted.
+//
+// Measured on the shared development machine in the sanitized Debug build
+// (-O1, address and undefined-behaviour checks), CPU time:
+//   50 KB (388 records)     shuffled 2.2 ms, sorted 1.9 ms (1.16 x)
+//   250 KB (1940 records)   shuffled 10.9 ms, sorted 10.2 ms (1.07 x)
+// Twelve reads of the 50 KB table take 26.7 ms there; the order of the ids
+// costs little beside the copying of the texts.
 #include "TolmarEngine/native/common/localization.h"
 #include "bench/support/bench_timing.h"
 
