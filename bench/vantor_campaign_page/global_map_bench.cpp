@@ -112,8 +112,8 @@ void BM_PlainSpritesFrames(benchmark::State& state) {
     }
     UIElement* layer = ui_lib::empty::create("Plain", glm::vec2(1024.0f, 768.0f), glm::vec2(0.0f));
     for (int i = 0; i < kPlainSprites; ++i)
-        layer->addChild(ui_lib::image::create("campaign_france", glm::vec2(float(i % 15) * 60.0f,
-                                                                           float(i / 15) * 70.0f)));
+        layer->addChild(ui_lib::image::create("campaign_france",
+                                              glm::vec2(float(i % 15) * 60.0f, float(i / 15) * 70.0f)));
     UIElement::getScreen()->addChild(layer);
     gPlainMedianMs = median(timedFrames(state));
     state.counters["frame_p50_ms"] = gPlainMedianMs;

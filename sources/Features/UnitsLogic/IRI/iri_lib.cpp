@@ -119,12 +119,14 @@ ImageOpener& imageOpener() {
 }
 
 std::string toUpper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return text;
 }
 
 std::string toLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
@@ -180,7 +182,8 @@ void fillTexts(Info& info, const Kind& kind, const std::string& key) {
         const char* value = localization::findString(table, (prefix + fact.suffix).c_str());
         const std::string shown = value ? value : "ERROR";
         if (localization::hasString(fact.label))
-            info.facts += std::string("<fnt:Tahoma-Bold>") + ui_tools::localize(fact.label) + "</fnt>: " + shown;
+            info.facts +=
+                std::string("<fnt:Tahoma-Bold>") + ui_tools::localize(fact.label) + "</fnt>: " + shown;
         else
             info.facts += "<fnt:Tahoma-Bold>" + shown + "</fnt>\n";
         info.facts += "\n";
@@ -242,7 +245,8 @@ ui_lib::text::Info textStyle() {
 
 UIElement* addText(UIElement* parent, const char* name, const std::string& text, float width,
                    const glm::vec2& pos, unsigned align) {
-    UIElement* elem = ui_lib::text::create(name, text.c_str(), glm::vec2(width, 0.0f), textStyle(), pos, false);
+    UIElement* elem =
+        ui_lib::text::create(name, text.c_str(), glm::vec2(width, 0.0f), textStyle(), pos, false);
     ui_tools::setAlign(elem, align);
     ui_tools::setAnchor(elem, align);
     parent->addChild(elem);
@@ -278,7 +282,8 @@ float addParagraph(UIElement* content, const std::string& paragraph, float width
     size_t begin = 0;
     while (begin <= paragraph.size()) {
         const size_t end = paragraph.find("\r\n", begin);
-        const std::string line = paragraph.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string line =
+            paragraph.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (line.empty())
             y += kEmptyLineGap;
         else
@@ -328,7 +333,7 @@ Info createInfo(Unit::Name name) {
     const Unit::Type type = textsType(name);
     const std::string typeName = Unit::typeToString(type);
     const Kind kind{"iri_" + typeName, typeName, kUnitFacts[static_cast<int>(type)],
-                    textParagraphs(), nullptr, 3};
+                    textParagraphs(),  nullptr,  3};
     fillTexts(info, kind, Unit::nameToString(name));
     return info;
 }
@@ -339,13 +344,15 @@ Info createInfo(gameAPI::Medal::Type type) {
     if (!VANTOR_CHECK_ENUM(Medal::Type, type, Medal::Type::Num))
         return info;
     const Medal::Tier tier = Medal::getMaxExistingTier();
-    const medal_logic::ui::lib::MedalInfo medal(type, tier, Medal::getFaction(type), Medal::getMaxGrade(tier));
+    const medal_logic::ui::lib::MedalInfo medal(type, tier, Medal::getFaction(type),
+                                                Medal::getMaxGrade(tier));
     info.card = medal_logic::ui::lib::card(medal, false, false, glm::vec2(0.0f), 1, kCardScale);
     info.cardOffset = kMedalCardOffset;
     removeParts(info.card, {"Class", "Type"});
     setReward(info, medal_logic::api::getMedalJournal(), type, kMedalsJournalPossibility);
-    const Kind kind{"iri_medal", "medal", kMedalFacts,
-                    std::vector<std::string>(kMedalParagraphs.begin(), kMedalParagraphs.end()), nullptr, 3};
+    const Kind kind{"iri_medal", "medal",
+                    kMedalFacts, std::vector<std::string>(kMedalParagraphs.begin(), kMedalParagraphs.end()),
+                    nullptr,     3};
     fillTexts(info, kind, Medal::typeToString(type));
     return info;
 }
@@ -356,8 +363,9 @@ Info createInfo(gameAPI::Commander::Name name) {
     if (!VANTOR_CHECK_ENUM(Commander::Name, name, Commander::Name::Num))
         return info;
     using commanders_logic::ui::lib::CommanderInfo;
-    info.card = commanders_logic::ui::lib::_card(
-        CommanderInfo(name, commanders_logic::ui::lib::KindTier::Highest), false, glm::vec2(0.0f), kCardScale);
+    info.card =
+        commanders_logic::ui::lib::_card(CommanderInfo(name, commanders_logic::ui::lib::KindTier::Highest),
+                                         false, glm::vec2(0.0f), kCardScale);
     removeParts(info.card, {"Type", "OrderCard"});
     setReward(info, commanders_logic::api::getCommandersJournal(), name, kCommandersJournalPossibility);
     const Kind kind{"iri_commander", "commander", kCommanderFacts, textParagraphs(), "_MEDALS", 2};
@@ -392,9 +400,10 @@ UIElement* createContent(const Info& info, float width) {
         addRewardButton(content, info);
     float factsHeight = 0.0f;
     if (!info.facts.empty())
-        factsHeight = addText(content, "Facts", info.facts, width - kFactsMargin, kFactsPos, UIElement::Align::TopLeft)
-                          ->getSize()
-                          .y;
+        factsHeight =
+            addText(content, "Facts", info.facts, width - kFactsMargin, kFactsPos, UIElement::Align::TopLeft)
+                ->getSize()
+                .y;
     float y = std::max(cardHeight, factsHeight) + kCardGap;
     for (size_t i = 0; i < kLaidOutItems; ++i) {
         if (i < info.texts.size() && !info.texts[i].empty())

@@ -19,8 +19,8 @@
 namespace iri_lib_test {
 namespace {
 
-using gameAPI::Unit;
 using game_test::own;
+using gameAPI::Unit;
 
 constexpr int kGerman = 2;
 const std::string kBold = "<fnt:Tahoma-Bold>";
@@ -83,8 +83,8 @@ TEST_F(ReferenceLibrary, KindsReadTheirTypesTextsWithTheFactsAndErrorsForMissing
     test_support::logs().expectLog(test_support::checkReport("material && \"Fail to get material\""));
     const iri::lib::Info jeep = infoOf(Unit::Name::Wyllis, localization::kEnglish);
     // An infantry kind, told with the tank facts from the tank pack.
-    const std::string expected = kBold + "Light utility car</fnt>\n\n" + kBold + "Weight</fnt>: 1.1 t\n" + kBold +
-                                 "Crew</fnt>: ERROR\n" + kBold + "Armament</fnt>: ERROR\n" + kBold +
+    const std::string expected = kBold + "Light utility car</fnt>\n\n" + kBold + "Weight</fnt>: 1.1 t\n" +
+                                 kBold + "Crew</fnt>: ERROR\n" + kBold + "Armament</fnt>: ERROR\n" + kBold +
                                  "Armour</fnt>: ERROR\n" + kBold + "Speed</fnt>: ERROR\n" + kBold +
                                  "Range</fnt>: ERROR\n" + kBold + "Years</fnt>: ERROR\n" + kBold +
                                  "Produced</fnt>: ERROR\n";
