@@ -1614,6 +1614,7 @@ def main():
     write_units_gains_atlas(root)
     write_campaign_ui(root)
     write_campaign_faction(root)
+    write_content_packs(root, args.fixtures)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
@@ -1877,6 +1878,72 @@ def campaign_faction_images():
 def write_campaign_faction(root):
     frames, height, texture = atlas(campaign_faction_images(), 1024)
     write_atlas(root, "packs/features/campaign_faction", "campaign_faction", frames, 1024, height, texture)
+# The downloadable content packs, as zips under the fixtures' "content"
+# folder for tests to put where downloads land:
+# - the historical reference packs "iri_<kind>", one string table per
+#   language, for a few subjects of every kind, in the strings files' format
+#   (a "\\n" in a value is a line break); the reference images of the tank
+#   T-34, at a size above and one below the largest the content shows, are
+#   in the bundle's atlas "iri";
+# - "campaign": each country's mission coordinates "coord_<c>" and spy
+#   coordinates "spies_coord_<c>", along rows of the country map (the second
+#   tutorial country has places for three spies only, fewer than a wave);
+# - "region_<c>": the country's three slide texts in English and German and
+#   the slides' pictures "slide_<c>_01".."03".
+IRI_TABLES = {
+    ("iri_tank", "tank_eng"): [
+        ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_WEAPON", "76 mm gun"), ("T_34_ARMOR", "45 mm"),
+        ("T_34_SPEED", "54 km/h"), ("T_34_RANGE", "300 km"), ("T_34_YEARS", "1940-1958"), ("T_34_COUNT", "84000"),
+        ("T_34_TEXT_1", "A medium tank.\r\\n\r\\nIt was built in great numbers."),
+        ("T_34_TEXT_2", "It served on every front."),
+        ("T_34_IMAGE_TEXT_1", "On the march"),
+        ("WYLLIS_NAME", "Light utility car"), ("WYLLIS_WEIGHT", "1.1 t"), ("WYLLIS_TEXT_1", "A four-wheel drive car.")],
+    ("iri_tank", "tank_ger"): [("T_34_NAME", "T-34 (Panzer)"), ("T_34_TEXT_1", "Ein mittlerer Panzer.")],
+    ("iri_infantry", "infantry_eng"): [("ARMORED_TROOPS_NAME", "Armoured troops"),
+                                       ("ARMORED_TROOPS_TEXT_1", "Infantry carried by armour.")],
+    ("iri_artillery", "artillery_eng"): [("BISON_II_NAME", "Bison II"),
+                                         ("BISON_II_TEXT_1", "A self-propelled gun.")],
+    ("iri_commander", "commander_eng"): [("G_ZHUKOV_NAME", "G. Zhukov"), ("G_ZHUKOV_RANK", "Marshal"),
+                                         ("G_ZHUKOV_TEXT_1", "A commander of fronts."),
+                                         ("G_ZHUKOV_MEDALS", "Four times decorated.")],
+    ("iri_scientists", "scientists_eng"): [("OSHEPKOV_NAME_YEARS", "P. Oshepkov (1908-1992)"),
+                                           ("OSHEPKOV_TEXT_1", "An engineer of early radar.")],
+}
+IRI_IMAGES = {"t_34_image_1": (0, 0, 600, 300), "t_34_image_2": (0, 300, 100, 50),
+              "t_34_image_3": (100, 300, 200, 150)}
+
+
+CAMPAIGN_COORDS = 200
+CAMPAIGN_SPY_COORDS = 12
+CAMPAIGN_FEW_SPY_COORDS = {"tutorial_2": 3}
+
+
+def coords_plist(count):
+    entries = "".join("\t\t<dict>\n\t\t\t<key>x</key>\n\t\t\t<integer>%d</integer>\n"
+                      "\t\t\t<key>y</key>\n\t\t\t<integer>%d</integer>\n\t\t</dict>\n"
+                      % (100 + 40 * (entry % 20), 200 + 80 * (entry // 20)) for entry in range(count))
+    return plist("<dict>\n\t<key>coords</key>\n\t<array>\n" + entries + "\t</array>\n</dict>\n")
+
+
+def write_content_packs(root, fixtures):
+    write_atlas(root, "packs/features/iri", "iri", IRI_IMAGES, 1024, 512, flat_png(1024, 512, (120, 110, 90, 255)))
+    tables = {}
+    for (pack, table), rows in sorted(IRI_TABLES.items()):
+        tables.setdefault(pack, []).append((table + ".txt", "".join("%s;%s\n" % row for row in rows).encode()))
+    for pack, entries in tables.items():
+        write_zip(fixtures, "content/%s.zip" % pack, entries)
+    write_zip(fixtures, "content/campaign.zip",
+              [(name % country + ".plist", coords_plist(count)) for country in CAMPAIGN_COUNTRIES
+               for name, count in (("coord_%s", CAMPAIGN_COORDS),
+                                   ("spies_coord_%s", CAMPAIGN_FEW_SPY_COORDS.get(country, CAMPAIGN_SPY_COORDS)))])
+    for index, country in enumerate(CAMPAIGN_COUNTRIES):
+        frames = {"slide_%s_%02d" % (country, n): (128 * (n - 1), 0, 128, 96) for n in (1, 2, 3)}
+        texture = flat_png(512, 128, (100 + 2 * index, 80, 140 - 2 * index, 255))
+        write_zip(fixtures, "content/region_%s.zip" % country, [
+            ("slides_eng.txt", "".join("%s slide %d\n" % (country, n) for n in (1, 2, 3)).encode()),
+            ("slides_ger.txt", "".join("%s Dia %d\n" % (country, n) for n in (1, 2, 3)).encode()),
+            ("region_%s.plist" % country, atlas_plist(frames, 512, 128)),
+            ("region_%s.png" % country, texture)])
 
 
 # The equipment put on a unit: one sound per unit type and slot, and the

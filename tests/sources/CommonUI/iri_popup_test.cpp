@@ -16,6 +16,7 @@
 #include "tests/sources/CommonUI/page_engine.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/game/config_plists.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,13 @@ using iri::IRIPopup;
 
 class Reference : public page_test::PageEngine {
 protected:
+    // The subjects' cards read their kinds' configs.
+    void SetUp() override {
+        PageEngine::SetUp();
+        ASSERT_NO_FATAL_FAILURE(game_test::installModelConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
+        ASSERT_NO_FATAL_FAILURE(game_test::installCommanderConfigs());
+    }
     template <class T> T* show(const typename T::PopupParam& param) {
         if (!PopupPage::show(T::getPageName(), Page::Params(param), nullptr))
             return nullptr;
@@ -80,7 +88,7 @@ TEST_F(Reference, HeaderShowsTheSubjectsLocalizedName) {
         const UIElement* scroller = popup->getRoot()->getChildByPath("Skin.Paper.Scroller");
         ASSERT_NE(scroller, nullptr);
         EXPECT_EQ(scroller->getSize().y, IRIPopup::kScrollerHeight);
-        const UIElement* content = scroller->findProp<UIPScroller>()->getContainer()->getChild("Content");
+        const UIElement* content = scroller->findProp<UIPScroller>()->getContainer()->getChild("Empty");
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->getSize().x, popup->getRoot()->getChildByPath("Skin.Paper")->getSize().x);
         popup->closeImmediately();
@@ -138,7 +146,7 @@ TEST_F(Reference, DescriptionOnlyWithTextAndAnyTapCloses) {
 TEST_F(Reference, TappingAReferenceImageOpensItFullScreen) {
     iri::lib::Info info;
     info.images = {"button_256x126_bkg", "button_256x126_bkg"};
-    info.imageDescs = {"The first picture"};
+    info.imageTexts = {"The first picture"};
     struct Case {
         size_t index;
         const char* desc;

@@ -1,5 +1,6 @@
 #include "sources/Features/Campaign/UI/Pages/CampaignPage.h"
 
+#include "TolmarEngine/native/core/plist/elements.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/graphics/Material.h"
@@ -158,7 +159,7 @@ std::vector<glm::vec2> CampaignPage::loadCoords(const char* format, gameAPI::Cou
             coords.emplace_back(float(entry.getElem("x").getFloat(0.0f)) * 0.5f,
                                 float(entry.getElem("y").getFloat(0.0f)) * 0.5f);
         }
-    tolmar_free(tree);
+    plist::destroyElement(tree);
     return coords;
 }
 

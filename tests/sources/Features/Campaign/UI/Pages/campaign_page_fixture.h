@@ -43,11 +43,14 @@ protected:
         WarBasePageTest::TearDown();
     }
 
+    // `extra` is merged over the base and the campaign.
     void enterAt(uint32_t stageIndex, int32_t missionIndex, uint32_t difficulty = 1,
-                 proto_vantor::segments::GameplayType gameplay = proto_vantor::segments::KRU_ORIGINAL) {
+                 proto_vantor::segments::GameplayType gameplay = proto_vantor::segments::KRU_ORIGINAL,
+                 const proto_vantor::OwnerEnterResponse& extra = {}) {
         proto_vantor::OwnerEnterResponse owner;
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(war_base_view_test::baseWith(), &owner));
         owner.MergeFrom(campaign_test::ownerAt(stageIndex, missionIndex, difficulty));
+        owner.MergeFrom(extra);
         owner.mutable_segments()->set_create_gameplay(gameplay);
         enterOwner(owner);
         ASSERT_NE(Campaign::get(), nullptr);

@@ -2,17 +2,26 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonUI/BasePage.h"
+#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
 #include "sources/Features/Campaign/UI/Popups/CampaignGlobalMapPopup.h"
+#include "sources/Features/Spies/Api/Spies.h"
 #include "sources/PostEffects/SSISpriteAlphaClamp.h"
+#include "sources/Tools/UI/InGameNotification.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Campaign/Api/campaign_fixture.h"
 #include "tests/sources/Features/Campaign/UI/Pages/campaign_page_fixture.h"
 #include "tests/sources/Features/Campaign/UI/element_probes.h"
+#include "tests/support/engine/touches.h"
+#include "tests/support/game/content_packs.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace campaign_page_test {
 namespace {
@@ -20,6 +29,26 @@ namespace {
 using campaign::ui::CampaignGlobalMapPopup;
 using campaign_ui_test::materialOf;
 using campaign_ui_test::tintOf;
+
+// The toast on screen, then those waiting.
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> texts;
+    const InGameNotification* toasts = InGameNotification::get();
+    if (!toasts)
+        return texts;
+    if (toasts->getToast())
+        texts.push_back(toasts->getCurrentItem().text.data());
+    for (const InGameNotification::Item& item : toasts->getQueue())
+        texts.push_back(item.text.data());
+    return texts;
+}
+
+size_t countNamed(const UIElement* root, const char* name) {
+    size_t count = root->getName() == name ? 1 : 0;
+    for (const UIElement* child = root->getFirstChild(); child; child = child->getNext())
+        count += countNamed(child, name);
+    return count;
+}
 
 TEST_F(CampaignPageTest, TheFirstVisitStoresTheMissionWithoutAMove) {
     ASSERT_NO_FATAL_FAILURE(enterAt(2, 1));
@@ -131,6 +160,112 @@ TEST_F(CampaignPageTest, TheAttackEntryOpensTheBriefing) {
     const Page* top = page_manager::getPopup(0, true);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getName(), "CampaignBriefingPopup");
+}
+
+TEST_F(CampaignPageTest, TheLastLevelFinishedOnlyTellsSo) {
+    setLevels(campaign_test::kOneLevel);
+    ASSERT_NO_FATAL_FAILURE(enterAt(47, 60));
+    Campaign::get()->setSavedData(int64_t(47), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    runFrames(3);
+    EXPECT_EQ(page->getNewDifficultyOverlay(), nullptr);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{ui_tools::localize("IDS_HINT_CAMPAIGN_FINISHED")});
+}
+
+TEST_F(CampaignPageTest, TheFactionCampaignStaysLockedBeforeTheTenthMission) {
+    campaign_test::installMissionCounts(std::vector<int>(49, 12));
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 9));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    Campaign::get()->setSavedData(int64_t(9), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(2.0f);
+    UIElement* label = page->getRoot()->findChild("FactionLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(countNamed(page->getRoot(), "Point_X"), 0u);
+    ASSERT_TRUE(test_support::tapElement(label->getChild("Button")));
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{ui_tools::localizeWithParams(
+                                "IDS_MODE_MAP_LOCK_WARNING_CAMPAIGN",
+                                {{"&stage", "3", {}, false}, {"&mission", "10", {}, false}})});
+}
+
+TEST_F(CampaignPageTest, TheFactionCampaignOpensAtTheTenthMission) {
+    campaign_test::installMissionCounts(std::vector<int>(49, 12));
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 10));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    Campaign::get()->setSavedData(int64_t(10), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(countNamed(page->getRoot(), "Point_X"), 5u);
+}
+
+TEST_F(CampaignPageTest, ZULAttacksWithoutTheBriefing) {
+    ASSERT_NO_FATAL_FAILURE(enterAt(2, 0, 1, proto_vantor::segments::BASE_DEFENSE));
+    Campaign::get()->setSavedData(int64_t(2), "current_stage");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    advance(1.0f);
+    page->_attackCampaign();
+    runFrames(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    ASSERT_FALSE(game_analytics::testing::reports().empty());
+    EXPECT_EQ(game_analytics::testing::reports().back().name, "start_attack_Campaign");
+}
+
+class SpiesOnThePageTest : public CampaignPageTest {
+protected:
+    void SetUp() override {
+        CampaignPageTest::SetUp();
+        spies::api::Spies::registerFeature();
+        ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("campaign"));
+    }
+    void TearDown() override {
+        spies::api::Spies::registerFeature(false);
+        CampaignPageTest::TearDown();
+    }
+};
+
+// The wave's five spies: one running, one beaten, one run out, then two
+// running that the second tutorial country's three places leave out.
+TEST_F(SpiesOnThePageTest, OnlyRunningSpiesWithAPlaceStandOnTheMap) {
+    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/owner/spies_wave.textproto");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    proto_vantor::OwnerEnterResponse wave;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &wave));
+    proto_vantor::OwnerEnterResponse spiesOnly;
+    *spiesOnly.mutable_spies() = wave.spies();
+    // The running spies run past the base's clock, whatever it reads.
+    for (int running : {0, 3, 4})
+        spiesOnly.mutable_spies()->mutable_spies(running)->set_available_until(4000000000u);
+    ASSERT_NO_FATAL_FAILURE(enterAt(1, 0, 1, proto_vantor::segments::KRU_ORIGINAL, spiesOnly));
+    ASSERT_EQ(spies::api::Spies::get()->getSpies().size(), 5u);
+    Campaign::get()->setSavedData(int64_t(1), "current_stage");
+    Campaign::get()->setSavedData(int64_t(0), "current_mission");
+    CampaignPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    UIElement* spy = page->getRoot()->findChild("Spy_0");
+    ASSERT_NE(spy, nullptr);
+    // The first place of the pack's list, halved.
+    EXPECT_EQ(spy->getPos(), glm::vec2(50.0f, 100.0f));
+    for (const char* gone : {"Spy_1", "Spy_2", "Spy_3", "Spy_4"})
+        EXPECT_EQ(page->getRoot()->findChild(gone), nullptr) << gone;
+
+    // A rebuilt spy has its squad's power as its tag again.
+    for (const unsigned short event : {222, 223}) {
+        UIElement* before = page->getRoot()->findChild("Spy_0");
+        const int tag = before->getTag();
+        before->setTag(-1);
+        event::sendEvent(event);
+        runFrames(2);
+        const UIElement* after = page->getRoot()->findChild("Spy_0");
+        ASSERT_NE(after, nullptr) << event;
+        EXPECT_EQ(countNamed(page->getRoot(), "Spy_0"), 1u) << event;
+        EXPECT_EQ(after->getTag(), tag) << event;
+    }
 }
 
 } // namespace
