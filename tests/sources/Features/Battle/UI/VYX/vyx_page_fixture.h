@@ -1,7 +1,7 @@
 // The VYX battle page over the shared attack squads on the VYX configs, for
 // its tests and golden frames: a VYX player past the tutorial, the page's
 // atlases, a campaign-like feature whose restart answer a test sets,
-// recording popups for the VYX mode's own popups, and the steps that open,
+// the VYX mode's own popups found on the stack, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
 // scripted platform; spells that kills charge. Main thread of the test; the page manager owns the page.
 // Its page and popup registrations are inline: one per test program.
@@ -21,7 +21,10 @@
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattleHint.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/VYXDebriefingDefeatPopup.h"
+#include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -65,26 +68,16 @@ inline PageCreatorOf<OtherPage> gOther("VYXPageTestOther");
 // A campaign battle goes back to "CampaignPage", which the KRU page's tests
 // in this program register.
 
-// The popups the page opens that belong to other parts of the VYX mode.
-struct OpenedByName {
-    std::string name;
-    unsigned typeId;
-};
-inline std::vector<OpenedByName>& opened() {
-    static std::vector<OpenedByName> list;
-    return list;
+// The names of the popups open now, bottom first.
+inline std::vector<std::string> openPopupNames() {
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
+        names.push_back(page_manager::getPopup(i, false)->getName());
+    return names;
 }
-template <const char* const* Name> class NamedRecordingPopup : public PopupPage {
-public:
-    bool _validateCreationParam(Params& params) override {
-        opened().push_back({*Name, params.getTypeId()});
-        return true;
-    }
-};
-inline constexpr const char* kHintName = "VYXBattleHint";
-inline constexpr const char* kNewUnitName = "VYXNewUnitPopup";
-inline PopupCreator<NamedRecordingPopup<&kHintName>> gHint{kHintName, {3, 3}};
-inline PopupCreator<NamedRecordingPopup<&kNewUnitName>> gNewUnit{kNewUnitName, {3, 3}};
+template <class T> T* topPopup() {
+    return page_manager::getPopupsCount() ? dynamic_cast<T*>(page_manager::getPopup(0, true)) : nullptr;
+}
 
 class BattleFeature : public battle_test::RecordingFeature {
 public:
@@ -119,8 +112,9 @@ protected:
         ASSERT_TRUE(Material::loadAtlas("battle_vyx_hud", "packs/features/battle_vyx_hud", file::stData));
         ASSERT_TRUE(
             Material::loadAtlas("battle_vyx_controls", "packs/features/battle_vyx_controls", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("battle_vyx_upgrades", "packs/features/battle_vyx_upgrades", file::stData));
         video_ads::ui::lib::testing::reset();
-        opened().clear();
         loadBattle();
     }
     void TearDown() override {
@@ -134,6 +128,7 @@ protected:
         Material::unloadAtlas("battle_hud");
         Material::unloadAtlas("battle_vyx_hud");
         Material::unloadAtlas("battle_vyx_controls");
+        Material::unloadAtlas("battle_vyx_upgrades");
         BattleUITest::TearDown();
     }
     virtual void beforeOwnerEnter() {}
