@@ -11,18 +11,17 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
-#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
-#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -54,7 +53,6 @@ constexpr const char* kArmyPath = "__content.UpgradesPanel.Army.Item_%d";
 constexpr int kAdsUnitItem = 3;
 constexpr float kItemButtonY = 108.0f;
 constexpr float kRepeatInterval = 0.2f;
-constexpr auto kAdditionalUnitVideo = proto_vantor::VideoType(14);
 constexpr int kRewardedFeaturesConfig = 67;
 constexpr unsigned kTopCentre = 1;
 constexpr unsigned kBottomCentre = 7;
@@ -449,8 +447,7 @@ void VYXBattlePage::_startAdsUnitVideo() {
             if (!alive.expired())
                 _onAdsUnitVideo(success, revenue);
         });
-    if (vyx_context::watchAdsForUnlockAdsUnit(mAdsUnitCallback))
-        video_ads::api::protocol::action_startVideo(kAdditionalUnitVideo);
+    vyx_ads::showAdsUnitVideo(mAdsUnitCallback);
 }
 
 void VYXBattlePage::_onAdsUnitVideo(bool success, float revenue) {
@@ -460,7 +457,7 @@ void VYXBattlePage::_onAdsUnitVideo(bool success, float revenue) {
             battlefield->setPaused(false);
         return;
     }
-    video_ads::api::protocol::action_watchVideo(kAdditionalUnitVideo, revenue);
+    vyx_ads::recordAdsUnitVideoWatched(revenue);
     _destroyHelpHand();
     PopupPage::show("VYXNewUnitPopup", Params(false), nullptr);
     _updateUpgradeAdsUnitItem();

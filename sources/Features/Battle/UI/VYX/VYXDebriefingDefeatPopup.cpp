@@ -5,16 +5,15 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScaledBg.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
-#include "sources/Context/Protocol/Proto/video.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
 #include "sources/Features/Battle/UI/battle_ui_lib.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
-#include "sources/Features/VideoAds/Api/video_ads_protocol.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -34,7 +33,6 @@ PopupCreator<VYXDebriefingDefeatPopup> gCreator{VYXDebriefingDefeatPopup::getPag
 namespace vyx_context = api::vyx_current_battle_context;
 using AdsType = video_ads::api::VYXAdsLogic::AdsType;
 
-constexpr auto kRewardBoostVideo = proto_vantor::VideoType(12);
 constexpr unsigned kTopCentre = 1;
 constexpr unsigned kBottomCentre = 7;
 constexpr float kShowDelay = 0.5f;
@@ -178,13 +176,12 @@ void VYXDebriefingDefeatPopup::_watchVideo(uint32_t bonus) {
             if (alive.expired())
                 return;
             if (success) {
-                video_ads::api::protocol::action_watchVideo(kRewardBoostVideo, value);
+                vyx_ads::recordDefeatBonusVideoWatched(value);
                 vyx_context::setGears(lib::addSaturated(vyx_context::getGears(), bonus));
             }
             _restartImpl();
         });
-    if (ads->showVideoAd(mAdsCallback))
-        video_ads::api::protocol::action_startVideo(kRewardBoostVideo);
+    vyx_ads::showDefeatBonusVideo(*ads, mAdsCallback);
 }
 
 void VYXDebriefingDefeatPopup::_restartImpl() {
