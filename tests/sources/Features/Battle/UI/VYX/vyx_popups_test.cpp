@@ -184,5 +184,71 @@ TEST_F(VYXPopups, WithoutOfferAndMercenaryThePanelPlacesEnergyDividerAndArmies) 
     EXPECT_EQ(panel->getChildByPath("Army.Item_0.Btn"), nullptr) << "infantry is unlocked: a plate";
 }
 
+TEST_F(VYXPopups, HoldingTheEnergyButtonBuysALevelEachFifthOfASecondUntilTheNextIsUnaffordable) {
+    game_test::setConfigJson(
+        27, "vyx.bonus", "energy_production",
+        R"([{"energy_production": 50}, {"energy_production": 60, "gears_cost": 1},
+            {"energy_production": 70, "gears_cost": 1}, {"energy_production": 80, "gears_cost": 1},
+            {"energy_production": 90, "gears_cost": 1}])");
+    vyx::setEnergyLevel(1);
+    vyx::setGears(2);
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    UIElement* button = find("__content.UpgradesPanel.Base.Item_0.Btn");
+    ASSERT_NE(button, nullptr);
+    InputEvent press = test_support::oneFinger(button->getAbsCenter(), 0);
+    ASSERT_TRUE(button->dispatchTouch(press));
+    runSeconds(0.25f);
+    EXPECT_EQ(vyx::getEnergyLevel(), 2u) << "one level after 0.2 s";
+    EXPECT_EQ(find("__content.UpgradesPanel.Base.Item_0.Btn"), button) << "still affordable: texts only";
+    runSeconds(0.6f);
+    EXPECT_EQ(vyx::getEnergyLevel(), 3u) << "the next is unaffordable: the repeat ended";
+    EXPECT_EQ(vyx::getGears(), 0u);
+    UIElement* grey = find("__content.UpgradesPanel.Base.Item_0.Btn");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_NE(grey, button) << "rebuilt";
+    EXPECT_EQ(grey->findChild("Value")->getProp<UIPText>()->getColor(), 0xFFFF0000u);
+    EXPECT_EQ(text("__content.GearsPanel.Value"), "0");
+}
+
+TEST_F(VYXPopups, TheTopEnergyLevelShowsItsPlateInPlaceOfAButton) {
+    vyx::setEnergyLevel(2);
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    UIElement* item = find("__content.UpgradesPanel.Base.Item_0");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->findChild("Btn"), nullptr);
+    EXPECT_EQ(texts(item->getLastChild()), std::vector<std::string>{ui_tools::localize("IDS_COMMON_MAX_SHORT")});
+}
+
+TEST_F(VYXPopups, AnUnaffordableTypeWarnsInRedAndAnUnlockPlaysItsCardEffect) {
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    UIElement* tank = find("__content.UpgradesPanel.Army.Item_1.Btn");
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->findChild("Value")->getProp<UIPText>()->getColor(), 0xFFFF0000u);
+    EXPECT_EQ(tank->findChild("Value")->getProp<UIPText>()->getText(), "4");
+    ASSERT_TRUE(test_support::tapElement(tank));
+    EXPECT_STREQ(toast().text.data(), "IDS_BATTLE_VYX_WARNING");
+    EXPECT_FALSE(vyx::isArmyUnlocked(Unit::Type::Tank));
+
+    vyx::setGears(4);
+    VYXBattlePage* page = dynamic_cast<VYXBattlePage*>(page_manager::getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->onPopupClosed("RewardPopup", Page::Params());
+    tank = find("__content.UpgradesPanel.Army.Item_1.Btn");
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->findChild("Value")->getProp<UIPText>()->getColor(), 0xFFFFFFFFu);
+    ASSERT_TRUE(test_support::tapElement(tank));
+    EXPECT_TRUE(vyx::isArmyUnlocked(Unit::Type::Tank));
+    EXPECT_EQ(vyx::getGears(), 0u);
+    EXPECT_EQ(find("__content.UpgradesPanel.Army.Item_1.Btn"), nullptr) << "an empty plate";
+    UIElement* flash = find("__content.UpgradesPanel.Army.Item_1.Card.AnimCard");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(ui_effects::hasPattern(page->getName(), "NewArmyType_1"));
+    runSeconds(0.5f);
+    EXPECT_FALSE(flash->isVisible()) << "hidden after 0.4 s";
+}
+
 } // namespace
 } // namespace vyx_battle_page_test
