@@ -1,5 +1,6 @@
 // The VYX battle page as drawn on a tablet (1024 × 640) where each HUD first
-// shows: the before-battle HUD once "ShowHUD" has ended, the battle HUD
+// shows: the before-battle HUD, with an offer and the mercenary on its
+// upgrades panel, once "ShowHUD" has ended, the battle HUD
 // with a wave banner, and the battle HUD with the spells menu open over its
 // circular hole; compared with their goldens.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
@@ -9,24 +10,26 @@
 namespace vyx_battle_page_test {
 namespace {
 
-class VYXPageFrames : public VYXPage {
+template <class Page> class Frames : public Page {
 protected:
     void SetUp() override {
-        VYXPage::SetUp();
+        Page::SetUp();
         // The view gives the render its size on the next frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
-        frame();
+        this->frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
+        this->frame();
     }
     void TearDown() override {
-        VYXPage::TearDown();
-        frames.setFrameBracket({});
+        Page::TearDown();
+        this->frames.setFrameBracket({});
     }
 
     std::unique_ptr<OffscreenMetalView> view =
         std::make_unique<OffscreenMetalView>(std::make_shared<mtl::Device>(), 1024, 640);
 };
+using VYXPageFrames = Frames<VYXPage>;
+using VYXFullPanelFrames = Frames<VYXFullPanel>;
 
-TEST_F(VYXPageFrames, TheBeforeBattleHUD) {
+TEST_F(VYXFullPanelFrames, TheBeforeBattleHUDWithAnOfferAndTheMercenary) {
     ASSERT_NE(open(), nullptr);
     runSeconds(3.0f);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle",

@@ -3,7 +3,8 @@
 // atlases, a campaign-like feature whose restart answer a test sets,
 // the VYX mode's own popups found on the stack, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
-// scripted platform; spells that kills charge. Main thread of the test; the page manager owns the page.
+// scripted platform, also with a pre-fight no-ads offer and the mercenary;
+// spells that kills charge. Main thread of the test; the page manager owns the page.
 // Its page and popup registrations are inline: one per test program.
 #pragma once
 
@@ -38,6 +39,7 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
@@ -260,6 +262,24 @@ protected:
     }
 
     std::unique_ptr<game_test::VideoAdsStage> videoAds;
+};
+
+// A pre-fight no-ads offer on sale and the mercenary enabled.
+class VYXFullPanel : public VYXPageWithAds {
+protected:
+    void SetUp() override {
+        VYXPageWithAds::SetUp();
+        game_test::setConfigJson(27, "vyx.additional_hero", "is_enabled", "true");
+        ASSERT_NO_FATAL_FAILURE(
+            loadAds({{"rewarded_features_settings", {{"vyx_pre_fight_screen_ads", {{"is_enabled", true}}}}}}));
+        shop_test::loadOffersLogic("offers { offers { " +
+                                   shop_test::offerText("n", "", shop_test::kFarEnd, "offer_type: PREBATTLE_OFFER") +
+                                   " } }");
+    }
+    void TearDown() override {
+        shop::api::ShopOffersLogic::testing::remove();
+        VYXPageWithAds::TearDown();
+    }
 };
 
 } // namespace vyx_battle_page_test

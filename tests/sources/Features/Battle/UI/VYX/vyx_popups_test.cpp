@@ -250,5 +250,48 @@ TEST_F(VYXPopups, AnUnaffordableTypeWarnsInRedAndAnUnlockPlaysItsCardEffect) {
     EXPECT_FALSE(flash->isVisible()) << "hidden after 0.4 s";
 }
 
+class VYXFullPanelItems : public VYXFullPanel {
+protected:
+    float fromCentre(const char* path) const {
+        UIElement* panel = find("__content.UpgradesPanel");
+        UIElement* item = panel ? panel->getChildByPath(path) : nullptr;
+        return item ? item->getAbsCenter().x - panel->getAbsCenter().x : -9999.0f;
+    }
+};
+
+TEST_F(VYXFullPanelItems, AnOfferAndTheMercenaryShiftTheItemsAndAWatchedVideoShowsTheHeroOnce) {
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    EXPECT_FLOAT_EQ(fromCentre("Base.Item_0"), -423.0f);
+    EXPECT_FLOAT_EQ(fromCentre("Base.Item_2"), -235.0f);
+    EXPECT_FLOAT_EQ(fromCentre("Army.Item_0"), -57.0f);
+    EXPECT_FLOAT_EQ(fromCentre("Army.Item_2"), 104.0f);
+    EXPECT_FLOAT_EQ(fromCentre("Army.Item_1"), 265.0f);
+    EXPECT_FLOAT_EQ(fromCentre("Army.Item_3"), 426.0f);
+    EXPECT_NE(find("__content.UpgradesPanel.Base.Item_2.Btn"), nullptr) << "the no-ads offer's button";
+
+    // The hero is rolled from the player's own T-34.
+    gameAPI::Unit owned;
+    const gameAPI::Inventory nothingWorn;
+    ASSERT_TRUE(owned.initWithUID(Unit::Name::T34, Unit::Tier::Common, 5, 900, &nothingWorn));
+    PlayerProfile::getUnitsInventory().addUnitSlots(1);
+    ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
+    logs().expectLog("Fail to get material");
+    UIElement* get = find("__content.UpgradesPanel.Army.Item_3.Btn");
+    ASSERT_NE(get, nullptr);
+    ASSERT_TRUE(test_support::tapElement(get));
+    videoAds->end(true, 0.5f);
+    ASSERT_GE(frames.pumpUntil([] { return topPopup<battle::VYXNewUnitPopup>() != nullptr; }, 120), 0);
+    ASSERT_NE(vyx::getAdsUnit(), nullptr);
+    UIElement* item = find("__content.UpgradesPanel.Army.Item_3");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->findChild("Btn"), nullptr) << "no rerolls allowed";
+    unsigned marks = 0;
+    for (UIElement* card = item->getFirstChild(); card; card = card->getNext())
+        for (UIElement* child = card->getFirstChild(); child; child = child->getNext())
+            marks += child->getName() == "Power" ? 1u : 0u;
+    EXPECT_EQ(marks, vyx::getAdsUnitPower() + 1);
+}
+
 } // namespace
 } // namespace vyx_battle_page_test
