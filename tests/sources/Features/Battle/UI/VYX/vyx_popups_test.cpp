@@ -185,9 +185,8 @@ TEST_F(VYXPopups, WithoutOfferAndMercenaryThePanelPlacesEnergyDividerAndArmies) 
 }
 
 TEST_F(VYXPopups, HoldingTheEnergyButtonBuysALevelEachFifthOfASecondUntilTheNextIsUnaffordable) {
-    game_test::setConfigJson(
-        27, "vyx.bonus", "energy_production",
-        R"([{"energy_production": 50}, {"energy_production": 60, "gears_cost": 1},
+    game_test::setConfigJson(27, "vyx.bonus", "energy_production",
+                             R"([{"energy_production": 50}, {"energy_production": 60, "gears_cost": 1},
             {"energy_production": 70, "gears_cost": 1}, {"energy_production": 80, "gears_cost": 1},
             {"energy_production": 90, "gears_cost": 1}])");
     vyx::setEnergyLevel(1);
@@ -218,7 +217,8 @@ TEST_F(VYXPopups, TheTopEnergyLevelShowsItsPlateInPlaceOfAButton) {
     UIElement* item = find("__content.UpgradesPanel.Base.Item_0");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->findChild("Btn"), nullptr);
-    EXPECT_EQ(texts(item->getLastChild()), std::vector<std::string>{ui_tools::localize("IDS_COMMON_MAX_SHORT")});
+    EXPECT_EQ(texts(item->getLastChild()),
+              std::vector<std::string>{ui_tools::localize("IDS_COMMON_MAX_SHORT")});
 }
 
 TEST_F(VYXPopups, AnUnaffordableTypeWarnsInRedAndAnUnlockPlaysItsCardEffect) {
