@@ -451,10 +451,10 @@ void VYXBattlePage::_startAdsUnitVideo() {
 }
 
 void VYXBattlePage::_onAdsUnitVideo(bool success, float revenue) {
+    // The panel's video never paused the battle, so a failure has nothing
+    // to resume.
     if (!success) {
         InGameNotification::show(ui_tools::localize("IDS_COMMON_VIDEO_ADS_UNAVAILABLE"));
-        if (api::Battlefield* battlefield = api::Battlefield::findDefaultInstance())
-            battlefield->setPaused(false);
         return;
     }
     vyx_ads::recordAdsUnitVideoWatched(revenue);

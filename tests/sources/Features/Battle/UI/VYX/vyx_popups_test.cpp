@@ -293,5 +293,18 @@ TEST_F(VYXFullPanelItems, AnOfferAndTheMercenaryShiftTheItemsAndAWatchedVideoSho
     EXPECT_EQ(marks, vyx::getAdsUnitPower() + 1);
 }
 
+TEST_F(VYXFullPanelItems, AFailedMercenaryVideoOnlyToasts) {
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    UIElement* get = find("__content.UpgradesPanel.Army.Item_3.Btn");
+    ASSERT_NE(get, nullptr);
+    ASSERT_TRUE(test_support::tapElement(get));
+    videoAds->end(false, 0.0f);
+    ASSERT_GE(frames.pumpUntil([] { return toast().text == "IDS_COMMON_VIDEO_ADS_UNAVAILABLE"; }, 120), 0);
+    EXPECT_EQ(vyx::getAdsUnit(), nullptr);
+    EXPECT_EQ(topPopup<battle::VYXNewUnitPopup>(), nullptr);
+    EXPECT_NE(find("__content.UpgradesPanel.Army.Item_3.Btn"), nullptr);
+}
+
 } // namespace
 } // namespace vyx_battle_page_test
