@@ -81,6 +81,23 @@ template <class T> T* topPopup() {
     return page_manager::getPopupsCount() ? dynamic_cast<T*>(page_manager::getPopup(0, true)) : nullptr;
 }
 
+// A T-34 of the player's, made the hero as a watched video makes it when
+// `asHero`; the new unit popup's look-alikes are random kinds, most without
+// card art here.
+inline void giveT34(bool asHero) {
+    gameAPI::Unit owned;
+    const gameAPI::Inventory nothingWorn;
+    ASSERT_TRUE(owned.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, 5, 900, &nothingWorn));
+    PlayerProfile::getUnitsInventory().addUnitSlots(1);
+    ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
+    if (asHero)
+        vyx::testing::setAdsUnit(owned);
+    test_support::logs().expectLog("Fail to get material");
+}
+inline void giveT34Hero() {
+    giveT34(true);
+}
+
 class BattleFeature : public battle_test::RecordingFeature {
 public:
     bool restartAllowed = true;

@@ -17,17 +17,7 @@ protected:
             frame();
         return topPopup<PopupPage>();
     }
-    // A T-34 hero, as a watched video makes it from the player's T-34; the
-    // look-alikes are random kinds, most without card art here.
-    void giveHero() {
-        gameAPI::Unit owned;
-        const gameAPI::Inventory nothingWorn;
-        ASSERT_TRUE(owned.initWithUID(Unit::Name::T34, Unit::Tier::Common, 5, 900, &nothingWorn));
-        PlayerProfile::getUnitsInventory().addUnitSlots(1);
-        ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
-        vyx::testing::setAdsUnit(owned);
-        logs().expectLog("Fail to get material");
-    }
+    void giveHero() { ASSERT_NO_FATAL_FAILURE(giveT34Hero()); }
     size_t reports() const {
         return size_t(std::count_if(feature.calls.begin(), feature.calls.end(), [](const std::string& call) {
             return call.rfind("onBattleFinished", 0) == 0;
@@ -271,12 +261,7 @@ TEST_F(VYXFullPanelItems, AnOfferAndTheMercenaryShiftTheItemsAndAWatchedVideoSho
     EXPECT_NE(find("__content.UpgradesPanel.Base.Item_2.Btn"), nullptr) << "the no-ads offer's button";
 
     // The hero is rolled from the player's own T-34.
-    gameAPI::Unit owned;
-    const gameAPI::Inventory nothingWorn;
-    ASSERT_TRUE(owned.initWithUID(Unit::Name::T34, Unit::Tier::Common, 5, 900, &nothingWorn));
-    PlayerProfile::getUnitsInventory().addUnitSlots(1);
-    ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
-    logs().expectLog("Fail to get material");
+    ASSERT_NO_FATAL_FAILURE(giveT34(false));
     UIElement* get = find("__content.UpgradesPanel.Army.Item_3.Btn");
     ASSERT_NE(get, nullptr);
     ASSERT_TRUE(test_support::tapElement(get));
