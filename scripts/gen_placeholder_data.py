@@ -1003,6 +1003,28 @@ def write_battle_vyx_controls_atlas(root):
     write_atlas(root, "packs/features/battle_vyx_controls", "battle_vyx_controls", frames, 256, height, texture)
 
 
+# The VYX upgrades panel's and popups' images: the base and army cards, the
+# new unit roll's arrow, the battle hints' pictures and their presenter.
+def battle_vyx_upgrades_images():
+    images = {
+        "vyx_icon_energy_production": (64, 64, (60, 150, 240, 255)),
+        "vyx_icon_shop_offer": (64, 64, (240, 180, 40, 255)),
+        "vyx_icon_no_ads": (64, 64, (240, 120, 40, 255)),
+        "vyx_roll_arrow": (40, 24, (255, 255, 255, 255)),
+        "tutorial_girl": (96, 160, (200, 150, 120, 255)),
+    }
+    for kind in range(3):
+        images["vyx_icon_army_%d" % kind] = (120, 120, (80 + 50 * kind, 120, 90, 255))
+    for number in range(1, 4):
+        images["hint_%d" % number] = (160, 120, (60, 90 + 40 * number, 130, 255))
+    return images
+
+
+def write_battle_vyx_upgrades_atlas(root):
+    frames, height, texture = atlas(battle_vyx_upgrades_images(), 512)
+    write_atlas(root, "packs/features/battle_vyx_upgrades", "battle_vyx_upgrades", frames, 512, height, texture)
+
+
 def write_battle_popups_atlas(root):
     frames, height, texture = atlas(battle_popups_images(), 512)
     write_atlas(root, "packs/features/battle_popups", "battle_popups", frames, 512, height, texture)
@@ -1598,6 +1620,7 @@ def main():
     write_battle_zul_hud_atlas(root)
     write_battle_qor_hud_atlas(root)
     write_battle_vyx_controls_atlas(root)
+    write_battle_vyx_upgrades_atlas(root)
     write_battle_panel_atlas(root)
     write_battle_replay_atlas(root)
     write_battle_popups_atlas(root)

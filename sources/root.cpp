@@ -32,6 +32,7 @@
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
 #include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
@@ -439,6 +440,7 @@ bool init() {
     battle::ui::keepZULBattlePage();
     battle::ui::keepKRUBattlePage();
     battle::ui::keepQORBattlePage();
+    battle::ui::keepVYXBattlePage();
     battle::ui::keepBattlePopups();
     units_logic::ui::keepInventoryPopup();
     units_logic::ui::keepJournalPopup();

@@ -297,6 +297,27 @@ ShopOffersLogic::OfferList ShopOffersLogic::getOffers(const std::shared_ptr<Shop
     return offers;
 }
 
+std::vector<std::shared_ptr<ShopOfferChain::ChainInfo>> ShopOffersLogic::getOfferChains(int check) {
+    std::vector<std::shared_ptr<ShopOfferChain::ChainInfo>> chains;
+    for (const std::shared_ptr<ShopOffer>& offer : getOffers(nullptr, check != 0, false))
+        if (const auto* step = dynamic_cast<const ShopOfferChain*>(offer.get()))
+            if (step->getChainInfo() &&
+                std::find(chains.begin(), chains.end(), step->getChainInfo()) == chains.end())
+                chains.push_back(step->getChainInfo());
+    return chains;
+}
+
+ShopOffersLogic::OfferList
+ShopOffersLogic::getChainOffers(const std::shared_ptr<ShopOfferChain::ChainInfo>& chain, int check,
+                                int second) {
+    OfferList steps = getOffers(nullptr, check != 0, second != 0);
+    std::erase_if(steps, [&chain](const std::shared_ptr<ShopOffer>& offer) {
+        const auto* step = dynamic_cast<const ShopOfferChain*>(offer.get());
+        return !step || step->getChainInfo() != chain;
+    });
+    return steps;
+}
+
 ShopOffersLogic::TabList ShopOffersLogic::getTabs(bool check) {
     TabList tabs;
     for (const std::shared_ptr<ShopOffer>& offer : getOffers(nullptr, check, false)) {

@@ -64,6 +64,11 @@ public:
     // nothing while any listed offer's pictures are still on their way.
     // `check` and `second` go to each offer's availability test.
     OfferList getOffers(const std::shared_ptr<ShopOffersTab>& tab, bool check, bool second);
+    // The distinct chains of the offers to show (`check` as for getOffers),
+    // in the logic's order; and the steps of one of them to show, by
+    // priority.
+    std::vector<std::shared_ptr<ShopOfferChain::ChainInfo>> getOfferChains(int check);
+    OfferList getChainOffers(const std::shared_ptr<ShopOfferChain::ChainInfo>& chain, int check, int second);
     // The tabs of the offers to show, by tab priority.
     TabList getTabs(bool check);
     std::vector<std::shared_ptr<ShopOfferLimitedByPopup>> getLimitedByPopupOffers() const;

@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "sources/CommonApi/player_gameplay.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlot.h"
@@ -26,6 +27,9 @@
 #include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/Popup/BattlePausePopup.h"
 #include "sources/Features/Battle/UI/SquadUI/BattleHealthBar.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattleHint.h"
+#include "sources/Features/Battle/UI/VYX/VYXDebriefingDefeatPopup.h"
+#include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
@@ -58,6 +62,8 @@ using Name = gameAPI::Unit::Name;
 constexpr int kDrawOrderContent = 1;
 // With defence buildings the field is 7 road lengths long.
 constexpr float kDefenseFieldRoads = 7.0f;
+// The showings of the in-battle spawn hand over all battles.
+constexpr int64_t kSpawnHelpShows = 3;
 
 class CreatorVYXBattlePage : public GamePageCreator {
 public:
@@ -104,6 +110,16 @@ VYXBattlePage::VYXBattlePage() {
     if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
         mForceAdTrigger = int(std::min<uint32_t>(ads->getForceAdsLogic().getShowTrigger(), INT32_MAX));
     regEvent<game_event::Id::ShopPurchaseGranted>([this] { mShopPurchaseSeen = true; });
+    regEvent<game_event::Id::VideoAdReadinessChanged>([this] { _updateAdsUnitButton(); }, true);
+    const campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
+    const tutorial_logic::api::TutorialLogic* tutorial = tutorial_logic::api::TutorialLogic::get();
+    mShowSpawnHelp =
+        campaign && campaign->getCurrentCountry() == 0 &&
+        (tutorial ? tutorial->getSavedData("count", "vyx_help").getInt64(0) : 0) < kSpawnHelpShows;
+}
+
+bool VYXBattlePage::_arePreFightAdsEnabled() {
+    return isPreFightAdsEnabled();
 }
 
 VYXBattlePage::~VYXBattlePage() = default;
@@ -415,6 +431,9 @@ void VYXBattlePage::_destroyHelpHand() {
 
 void keepVYXBattlePage() {
     (void)&gCreator;
+    keepVYXBattleHint();
+    keepVYXDebriefingDefeatPopup();
+    battle::keepVYXNewUnitPopup();
 }
 
 } // namespace battle::ui

@@ -11,7 +11,7 @@
 // Index: page life, listeners, popups, input and camera (VYXBattlePage.cpp);
 // before-battle and battle HUDs and banners (VYXBattlePage_hud.cpp); the start
 // sequence (VYXBattlePage_start.cpp); pause, leave, finish and advertising
-// (VYXBattlePage_finish.cpp).
+// (VYXBattlePage_finish.cpp); the upgrades panel (VYXBattlePage_upgrades.cpp).
 #pragma once
 
 #include "sources/Context/context.h"
@@ -30,6 +30,10 @@ class UIAffectorsWrapper;
 
 namespace battle::api {
 class VYXBattlefield;
+}
+
+namespace shop::api {
+class ShopOffer;
 }
 
 namespace battle::proxy {
@@ -55,6 +59,9 @@ public:
     static constexpr int kBattleToasts = 1;
     // A banner layer's life, seconds.
     static constexpr float kBannerLife = 3.0f;
+
+    // The base upgrades of the panel; the panel has no slot for `BaseHp`.
+    enum class UpgradeBaseType : int { Energy = 0, BaseHp = 1, Offer = 2 };
 
     VYXBattlePage();
     ~VYXBattlePage() override;
@@ -119,6 +126,16 @@ protected:
     virtual void _onUnitsSelectionShown() {}
 
     void _recreateBeforeBattlePanel();
+    void _createUpgradeBaseItem(UpgradeBaseType type, std::shared_ptr<shop::api::ShopOffer> offer);
+    void _updateUpgradeBaseItem(UpgradeBaseType type, bool rebuild,
+                                std::shared_ptr<shop::api::ShopOffer> offer);
+    void _updateUpgradeBaseItems(bool rebuild);
+    void _updateUpgradeArmyItem(gameAPI::Unit::Type type, bool highlight);
+    // The item of `type` (Num: none) with its effect, and every locked one.
+    void _updateUpgradeArmyItems(gameAPI::Unit::Type type);
+    void _updateUpgradeAdsUnitItem();
+    void _updateAdsUnitButton();
+    std::shared_ptr<shop::api::ShopOffer> _getPreFightShopOffer();
     void _onCloseButton(bool toModeMap);
     void _openPausePopup();
     void _startSelectUnitsInBattle();
@@ -155,6 +172,11 @@ private:
     void _leave(bool toModeMap);
     void _onRestartFromPause(bool allowed, uint32_t neededVipLevel);
     UIElement* _find(const char* path) const;
+    static bool _arePreFightAdsEnabled();
+    void _buyEnergyLevel();
+    void _unlockArmy(gameAPI::Unit::Type type);
+    void _startAdsUnitVideo();
+    void _onAdsUnitVideo(bool success, float revenue);
 
     std::unique_ptr<VYXUnitsSpawnUI> mUnitsSpawnUI;
     gameAPI::context::Mode mMode = gameAPI::context::Mode::Num;
@@ -173,11 +195,14 @@ private:
     UIElement* mBannerElems[2] = {nullptr, nullptr};
     unsigned mWaveCounter = 1;
     UIElement* mHelpHand = nullptr;
+    // The in-battle spawn hand is still due.
+    bool mShowSpawnHelp = false;
     bool mMusicStarted = false;
     VYXButtonSpeedUp mSpeedUpButton;
     ButtonSpeedUp mPlainSpeedUpButton{false};
     bool mShopPurchaseSeen = false;
     std::shared_ptr<std::function<void(bool, float)>> mAdsCallback;
+    std::shared_ptr<std::function<void(bool, float)>> mAdsUnitCallback;
     int mForceAdTrigger = 0;
     std::shared_ptr<std::function<void(bool)>> mForceAdCallback;
     std::shared_ptr<std::function<void(bool)>> mMegaAdCallback;

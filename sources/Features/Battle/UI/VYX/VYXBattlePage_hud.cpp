@@ -214,17 +214,6 @@ UIElement* VYXBattlePage::_createStartButton() {
                                   "IDS_COMMON_BUTTON_TO_BATTLE", [] {}, {x, 186.0f});
 }
 
-void VYXBattlePage::_recreateBeforeBattlePanel() {
-    UIElement* content = getRoot() ? getRoot()->findChild("__content") : nullptr;
-    if (!content)
-        return;
-    if (UIElement* previous = content->findChild("UpgradesPanel"))
-        previous->destroy();
-    content->addChild(ui_lib::empty::create("UpgradesPanel", {0.0f, 0.0f}, {0.0f, 0.0f}));
-}
-
-void VYXBattlePage::_updateUpgradesPanel(bool /*inBattle*/) {}
-
 void VYXBattlePage::onUpdateUnits() {
     _updateArmyPower(Team::Left);
     _updateArmyPower(Team::Right);
@@ -608,6 +597,8 @@ bool VYXBattlePage::_onUpdate(float dt) {
             mUnitsSpawnUI->updateAdsUnitEnergy();
         _checkAds(*battlefield, dt);
         _updateBattleHUD(*battlefield);
+        if (mShowSpawnHelp)
+            _updateUpgradesPanel(true);
     }
     g_updateUnitsTimer += dt;
     if (g_updateUnitsTimer > 1.0f) {

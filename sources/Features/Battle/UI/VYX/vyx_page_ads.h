@@ -1,11 +1,13 @@
-// What the VYX battle page tells the server about its videos: the forced
-// video's pre-start, skipped or not, and the energy video's start and watch.
+// What the VYX battle page and its popups tell the server about their videos:
+// the forced video's pre-start, skipped or not, and the starts and watches of
+// the energy, mercenary and defeat bonus videos.
 // Main thread only; the records join the pending owner actions.
 #pragma once
 
 #include "sources/Features/VideoAds/Api/AdLogic.h"
 #include "sources/Features/VideoAds/Logics/RewardedLogics.h"
 
+#include <functional>
 #include <memory>
 
 namespace video_ads::api {
@@ -23,5 +25,15 @@ bool showEnergyVideo(video_ads::api::VYXAdsLogic& logic,
                      const std::shared_ptr<video_ads::api::VYXAdsLogic::Callback>& callback);
 // A watched energy video with its revenue.
 void recordEnergyVideoWatched(float revenue);
+
+// The mercenary video through the battle context, which rolls the hero on
+// success; true, with its start recorded, when it started.
+bool showAdsUnitVideo(const std::shared_ptr<std::function<void(bool, float)>>& callback);
+void recordAdsUnitVideoWatched(float revenue);
+
+// The defeat debriefing's bonus gears video.
+bool showDefeatBonusVideo(video_ads::api::VYXAdsLogic& logic,
+                          const std::shared_ptr<video_ads::api::VYXAdsLogic::Callback>& callback);
+void recordDefeatBonusVideoWatched(float revenue);
 
 } // namespace battle::ui::vyx_ads

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace battle::ui::vyx_rules {
 
@@ -60,6 +61,30 @@ InventoryParam inventoryParam(gameAPI::Feature::Type featureType, int32_t factio
     if (featureType == Type::CampaignFaction)
         return {0, 1, faction, factionValue};
     return {0, 2, 0, 0};
+}
+
+uint32_t defeatVideoBonus(float factor, int32_t minimum, uint32_t gears) {
+    const uint32_t scaled = lib::toUnsignedSaturated(float(std::ceil(double(factor) * double(gears))));
+    const uint64_t bonus = std::max<uint64_t>(uint64_t(std::max(minimum, 0)), scaled);
+    const uint64_t step = bonus > 100 ? 10 : 5;
+    const uint64_t rounded = (bonus + step - 1) / step * step;
+    return uint32_t(std::min<uint64_t>(rounded, UINT32_MAX / step * step));
+}
+
+int rollStopIndex(uint32_t seconds) {
+    const int64_t index = int64_t(seconds) * int64_t(kRollSpeed) / int64_t(kRollItemWidth);
+    return int(std::min<int64_t>(index, kRollMaxStopIndex));
+}
+
+float rollStopPos(int index, float width) {
+    return (float(index) + 0.5f) * kRollItemWidth - 0.5f * width;
+}
+
+float rollSpeed(float remaining, bool& slowing) {
+    if (!(remaining < kRollSlowDistance))
+        return kRollSpeed;
+    slowing = true;
+    return std::max(kRollSpeed * std::sqrt(std::max(remaining, 0.0f) / kRollSlowDistance), kRollMinSpeed);
 }
 
 } // namespace battle::ui::vyx_rules

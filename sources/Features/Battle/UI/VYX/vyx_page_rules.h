@@ -1,7 +1,8 @@
 // The VYX battle page's rules that need no page: the pre-fight advertising
 // switch, the battle-hint schedule, the wave counter text, the camera's
-// range, the energy panel's figures, the video's energy and the units
-// inventory parameter of the "ToBaseBtn". Any thread; pure functions.
+// range, the energy panel's figures, the video's energy, the units
+// inventory parameter of the "ToBaseBtn", the defeat video's bonus gears and
+// the new unit roll's stop and speed. Any thread; pure functions.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"
@@ -51,5 +52,25 @@ struct InventoryParam {
     int32_t second = 0;
 };
 InventoryParam inventoryParam(gameAPI::Feature::Type featureType, int32_t faction, int32_t factionValue);
+
+// The gears the defeat popup's video adds: the larger of `minimum` and
+// ⌈factor × gears⌉, rounded up to a multiple of 10 above 100, else of 5;
+// saturating.
+uint32_t defeatVideoBonus(float factor, int32_t minimum, uint32_t gears);
+
+// The new unit roll: 190-point items pass at 1500 points a second, slowing
+// for the last 1330 points to no less than 100.
+constexpr float kRollItemWidth = 190.0f;
+constexpr float kRollSpeed = 1500.0f;
+constexpr float kRollSlowDistance = 1330.0f;
+constexpr float kRollMinSpeed = 100.0f;
+// The stop item never lies so far that float positions lose whole points.
+constexpr int kRollMaxStopIndex = 65535;
+// The item that passes after `seconds` at full speed, capped.
+int rollStopIndex(uint32_t seconds);
+// The strip offset that centres item `index` in a strip `width` wide.
+float rollStopPos(int index, float width);
+// The speed with `remaining` points to go; true in `slowing` once it brakes.
+float rollSpeed(float remaining, bool& slowing);
 
 } // namespace battle::ui::vyx_rules

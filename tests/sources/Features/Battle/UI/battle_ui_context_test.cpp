@@ -7,6 +7,7 @@
 #include "sources/Features/Battle/UI/BattleUIContext_Arenas.h"
 #include "sources/Features/Battle/UI/BattleUIContext_CampaignFaction.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
+#include "sources/Features/Battle/UI/VYX/VYXDebriefingDefeatPopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
 
@@ -22,7 +23,6 @@ using battle_ui_test::RecordingPopup;
 using Debriefing = gameAPI::AttackingFeature::DebriefingContext;
 using Type = gameAPI::Feature::Type;
 
-PopupCreator<RecordingPopup<2>> gVYXDefeat{battle_ui_test::kRecordedPopups[2], {3, 3}};
 PopupCreator<RecordingPopup<3>> gFactionVictory{battle_ui_test::kRecordedPopups[3], {3, 3}};
 PopupCreator<RecordingPopup<4>> gSingleDefeat{battle_ui_test::kRecordedPopups[4], {3, 3}};
 PopupCreator<RecordingPopup<5>> gSingleVictory{battle_ui_test::kRecordedPopups[5], {3, 3}};
@@ -61,7 +61,12 @@ protected:
         if (page_manager::getPopupsCount() > openedPopups().size()) {
             auto* top = page_manager::getPopup(0, true);
             const bool victory = dynamic_cast<battle::ui::BattleDebriefingVictoryPopup*>(top) != nullptr;
-            openedPopups().push_back({top->getName(), victory ? uniParamTypeId<Debriefing>() : 0u});
+            if (auto* vyx = dynamic_cast<battle::ui::VYXDebriefingDefeatPopup*>(top)) {
+                openedPopups().push_back({top->getName(), uniParamTypeId<battle::ui::VYXBattlePage*>()});
+                openedPopups().back().page = vyx->getRootPage();
+            } else {
+                openedPopups().push_back({top->getName(), victory ? uniParamTypeId<Debriefing>() : 0u});
+            }
         }
         battle_ui_test::BattleUITest::readListeners();
     }

@@ -1,32 +1,37 @@
 // The VYX battle page as drawn on a tablet (1024 × 640) where each HUD first
-// shows: the before-battle HUD once "ShowHUD" has ended, the battle HUD
+// shows: the before-battle HUD, with an offer and the mercenary on its
+// upgrades panel, once "ShowHUD" has ended, the battle HUD
 // with a wave banner, and the battle HUD with the spells menu open over its
-// circular hole; compared with their goldens.
+// circular hole, and the new unit roll after its reveal; compared with their
+// goldens.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 #include "tests/support/engine/golden.h"
 
 namespace vyx_battle_page_test {
 namespace {
 
-class VYXPageFrames : public VYXPage {
+template <class Page> class Frames : public Page {
 protected:
     void SetUp() override {
-        VYXPage::SetUp();
+        Page::SetUp();
         // The view gives the render its size on the next frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
-        frame();
+        this->frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
+        this->frame();
     }
     void TearDown() override {
-        VYXPage::TearDown();
-        frames.setFrameBracket({});
+        Page::TearDown();
+        this->frames.setFrameBracket({});
     }
 
     std::unique_ptr<OffscreenMetalView> view =
         std::make_unique<OffscreenMetalView>(std::make_shared<mtl::Device>(), 1024, 640);
 };
+using VYXPageFrames = Frames<VYXPage>;
+using VYXFullPanelFrames = Frames<VYXFullPanel>;
 
-TEST_F(VYXPageFrames, TheBeforeBattleHUD) {
+TEST_F(VYXFullPanelFrames, TheBeforeBattleHUDWithAnOfferAndTheMercenary) {
     ASSERT_NE(open(), nullptr);
     runSeconds(3.0f);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle",
@@ -54,6 +59,31 @@ TEST_F(VYXPageFrames, TheSpellsMenuOverItsCircularHole) {
     ASSERT_TRUE(page->getSpellsUI()->isMenuOpen());
     frame();
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_spells_menu",
+                                      2);
+}
+
+// The same draws every run: the look-alikes' kinds and power marks.
+uint32_t fixedDraw() {
+    return 0x9E3779B9u;
+}
+
+TEST_F(VYXPageFrames, TheNewUnitRollAfterItsReveal) {
+    game_test::setConfigJson(27, "vyx.additional_hero.hero_selection", "roll_time", R"("1s")");
+    ASSERT_NE(open(), nullptr);
+    runSeconds(1.5f);
+    ASSERT_NO_FATAL_FAILURE(giveT34Hero());
+    math::setRandomSource(&fixedDraw);
+    ASSERT_TRUE(PopupPage::show("VYXNewUnitPopup", Page::Params(false), nullptr));
+    ASSERT_GE(frames.pumpUntil(
+                  [] {
+                      const auto* roll = topPopup<battle::VYXNewUnitPopup>();
+                      return roll && roll->isRollFinished();
+                  },
+                  600),
+              0);
+    runSeconds(1.4f);
+    math::setRandomSource(nullptr);
+    test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_new_unit_roll",
                                       2);
 }
 

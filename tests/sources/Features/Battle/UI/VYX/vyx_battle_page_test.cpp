@@ -219,9 +219,8 @@ TEST_F(VYXPage, AnAllowedRestartOpensTheDefeatDebriefingOverThePausePopup) {
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(test_support::tapElement(pause->getRoot()->getChildByPath("Skin.Paper.RestartBtn")));
     frame();
-    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "VYXDebriefingDefeatPopup");
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].page, page);
+    ASSERT_NE(topPopup<battle::ui::VYXDebriefingDefeatPopup>(), nullptr);
+    EXPECT_EQ(topPopup<battle::ui::VYXDebriefingDefeatPopup>()->getRootPage(), page);
     EXPECT_EQ(page_manager::getPopupsCount(), 2u) << "the pause popup stays under it";
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
 }
@@ -235,7 +234,7 @@ TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWi
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(test_support::tapElement(pause->getRoot()->getChildByPath("Skin.Paper.QuitBtn")));
     EXPECT_EQ(battlefield()->getFinishInfo().reason, gameAPI::BattleFinishReason::Surrender);
-    EXPECT_TRUE(battle_ui_test::openedPopups().empty()) << "no debriefing after leaving";
+    EXPECT_EQ(topPopup<battle::ui::VYXDebriefingDefeatPopup>(), nullptr) << "no debriefing after leaving";
 
     leave();
     loadBattle();
@@ -243,9 +242,9 @@ TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWi
     ASSERT_NO_FATAL_FAILURE(startBattle());
     static_cast<battle::api::VYXBattlefield*>(battlefield())->killUnits(Team::Left, true);
     ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Finished; }, 120), 0);
-    ASSERT_EQ(battle_ui_test::openedPopups().size(), 1u);
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].name, "VYXDebriefingDefeatPopup");
-    EXPECT_EQ(battle_ui_test::openedPopups()[0].page, page) << "the context was given the page first";
+    ASSERT_NE(topPopup<battle::ui::VYXDebriefingDefeatPopup>(), nullptr);
+    EXPECT_EQ(topPopup<battle::ui::VYXDebriefingDefeatPopup>()->getRootPage(), page)
+        << "the context was given the page first";
 }
 
 TEST_F(VYXPage, TheUnlockedArmyButtonMovesTheStartAndQueuesTheInventoryBeforeTheModeMap) {
@@ -297,36 +296,35 @@ TEST_F(VYXPage, ADueHintComesAfterTheHUDHasHiddenAndItsCloseBringsTheBattleHUD) 
     runSeconds(1.5f);
     logs().expectLog(test_support::checkReport("main"));
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-    EXPECT_TRUE(opened().empty()) << "not before the hide";
+    EXPECT_TRUE(openPopupNames().empty()) << "not before the hide";
     runSeconds(0.6f);
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(opened()[0].name, "VYXBattleHint");
-    EXPECT_EQ(opened()[0].typeId, Page::Params(1u).getTypeId());
+    ASSERT_EQ(openPopupNames(), std::vector<std::string>{"VYXBattleHint"});
+    EXPECT_EQ(topPopup<battle::ui::VYXBattleHint>()->getHintIndex(), 1u);
     EXPECT_EQ(find("__content.PauseBtn"), nullptr);
-    page->onPopupClosed("VYXBattleHint", Page::Params());
+    page_manager::closePopup(page_manager::getPopup(0, true));
+    frame();
     EXPECT_NE(find("__content.PauseBtn"), nullptr);
     runSeconds(1.1f);
     EXPECT_EQ(battlefield()->getState(), BattleState::Running);
     page->onPopupClosed("VYXBattleHint", Page::Params());
-    EXPECT_EQ(opened().size(), 1u) << "the continuation ran once";
+    EXPECT_TRUE(openPopupNames().empty()) << "the continuation ran once";
 }
 
 TEST_F(VYXPage, WithUnitsChosenFirstTheHintComesBetweenTheSelectionAndTheHUDChange) {
     game_test::setConfigJson(27, "vyx", "choose_units_before_start", "true");
     vyx::incBattleHintIndex();
-    VYXBattlePage* page = open();
+    ASSERT_NE(open(), nullptr);
     runSeconds(1.5f);
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
     runSeconds(1.2f);
     ASSERT_NE(find("__content.StartBattleBtn"), nullptr) << "the unit selection screen";
     EXPECT_NE(find("__content.ArmyPower_0.Value"), nullptr);
-    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(openPopupNames().empty());
     ASSERT_TRUE(test_support::tapElement(find("__content.StartBattleBtn")));
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(opened()[0].name, "VYXBattleHint");
+    ASSERT_EQ(openPopupNames(), std::vector<std::string>{"VYXBattleHint"});
     EXPECT_NE(find("__content.StartBattleBtn"), nullptr) << "the HUD has not begun to change";
     logs().expectLog(test_support::checkReport("main"));
-    page->onPopupClosed("VYXBattleHint", Page::Params());
+    page_manager::closePopup(page_manager::getPopup(0, true));
     ASSERT_GE(frames.pumpUntil([] { return battlefield()->getState() == BattleState::Running; }, 900), 0);
     EXPECT_NE(find("__content.PauseBtn"), nullptr);
 }

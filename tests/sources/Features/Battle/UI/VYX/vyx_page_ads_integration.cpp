@@ -3,12 +3,16 @@
 // answer as its skip reason whatever that answer is, and the energy video
 // records its start and, once watched, its watch with the revenue, as protoc
 // decodes the apply batch; the speed-up videos' records under their double
-// and quadruple speed types as the battle context writes them.
+// and quadruple speed types as the battle context writes them; the mercenary
+// and the defeat bonus videos' starts and watches.
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/base/log_capture.h"
+#include "tests/support/battle/kru_recording.h"
+#include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/video_ads_stage.h"
 
@@ -157,6 +161,54 @@ TEST_F(VYXPageAdsLoopback, TheSpeedUpVideosAreRecordedUnderTheirDoubleAndQuadrup
               (std::vector<std::string>{"start_video {\n" + expected[0], "start_video {\n" + expected[1]}));
     EXPECT_EQ(watches,
               (std::vector<std::string>{"watch_video {\n" + expected[0], "watch_video {\n" + expected[1]}));
+    vyx::testing::reset();
+}
+
+TEST_F(VYXPageAdsLoopback, TheDefeatBonusVideoRecordsItsStartThenItsWatch) {
+    ASSERT_NO_FATAL_FAILURE(enter("enter_vyx.textproto"));
+    std::vector<bool> answers;
+    auto callback = std::make_shared<video_ads::api::VYXAdsLogic::Callback>([&](bool success, float revenue) {
+        answers.push_back(success);
+        if (success)
+            vyx_ads::recordDefeatBonusVideoWatched(revenue);
+    });
+    ASSERT_TRUE(vyx_ads::showDefeatBonusVideo(VideoAds::get()->getVYXAdsLogic(), callback));
+    videoAds->end(true, 0.5f);
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(receivedActions(),
+              (std::vector<std::string>{"start_video {\n  video_type: REWARD_BOOST_VIDEO\n}\n",
+                                        "watch_video {\n  video_type: REWARD_BOOST_VIDEO\n}\n",
+                                        "save_video_revenue {\n  video_type: REWARD_BOOST_VIDEO\n  revenue: 0.5\n}\n"}));
+}
+
+TEST_F(VYXPageAdsLoopback, TheMercenaryVideoRecordsItsStartThenItsWatchWithTheRevenue) {
+    ASSERT_NO_FATAL_FAILURE(
+        enter("enter_vyx.textproto",
+              {{"rewarded_features_settings",
+                {{"vyx_battle_videos_settings",
+                  {{"vyx_battle_videos_unlock_condition", {{"ads_additional_hero_time_from_install", "0s"}}}}}}}}));
+    // The hero is rolled from the player's units over the unit configs; this
+    // owner's equipment and medals hold levels those configs lack.
+    test_support::logs().expectLog("levelInfo.isValid()");
+    game_test::installModelConfigs();
+    battle_test::installKRUBattleConfigs();
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(27, "vyx/battle"));
+    namespace vyx = battle::api::vyx_current_battle_context;
+    vyx::testing::reset();
+    std::vector<bool> answers;
+    auto callback = std::make_shared<std::function<void(bool, float)>>([&](bool success, float revenue) {
+        answers.push_back(success);
+        if (success)
+            vyx_ads::recordAdsUnitVideoWatched(revenue);
+    });
+    ASSERT_TRUE(vyx_ads::showAdsUnitVideo(callback));
+    videoAds->end(true, 0.75f);
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(receivedActions(),
+              (std::vector<std::string>{
+                  "start_video {\n  video_type: VYX_ADDITIONAL_UNIT_VIDEO\n}\n",
+                  "watch_video {\n  video_type: VYX_ADDITIONAL_UNIT_VIDEO\n}\n",
+                  "save_video_revenue {\n  video_type: VYX_ADDITIONAL_UNIT_VIDEO\n  revenue: 0.75\n}\n"}));
     vyx::testing::reset();
 }
 

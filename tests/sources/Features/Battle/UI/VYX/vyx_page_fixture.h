@@ -1,9 +1,10 @@
 // The VYX battle page over the shared attack squads on the VYX configs, for
 // its tests and golden frames: a VYX player past the tutorial, the page's
 // atlases, a campaign-like feature whose restart answer a test sets,
-// recording popups for the VYX mode's own popups, and the steps that open,
+// the VYX mode's own popups found on the stack, and the steps that open,
 // start and leave the page; a variant with the video-ads feature over the
-// scripted platform; spells that kills charge. Main thread of the test; the page manager owns the page.
+// scripted platform, also with a pre-fight no-ads offer and the mercenary;
+// spells that kills charge. Main thread of the test; the page manager owns the page.
 // Its page and popup registrations are inline: one per test program.
 #pragma once
 
@@ -21,7 +22,10 @@
 #include "sources/Features/Battle/Api/VYX/VYXBattlefield.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
 #include "sources/Features/Battle/UI/BattleUIContext.h"
+#include "sources/Features/Battle/UI/VYX/VYXBattleHint.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
+#include "sources/Features/Battle/UI/VYX/VYXDebriefingDefeatPopup.h"
+#include "sources/Features/Battle/UI/VYX/VYXNewUnitPopup.h"
 #include "sources/Features/Battle/UI/VYX/VYXSpellsUI.h"
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/View/BattlefieldView.h"
@@ -35,6 +39,7 @@
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/Battle/UI/battle_ui_fixture.h"
+#include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
@@ -65,26 +70,33 @@ inline PageCreatorOf<OtherPage> gOther("VYXPageTestOther");
 // A campaign battle goes back to "CampaignPage", which the KRU page's tests
 // in this program register.
 
-// The popups the page opens that belong to other parts of the VYX mode.
-struct OpenedByName {
-    std::string name;
-    unsigned typeId;
-};
-inline std::vector<OpenedByName>& opened() {
-    static std::vector<OpenedByName> list;
-    return list;
+// The names of the popups open now, bottom first.
+inline std::vector<std::string> openPopupNames() {
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i)
+        names.push_back(page_manager::getPopup(i, false)->getName());
+    return names;
 }
-template <const char* const* Name> class NamedRecordingPopup : public PopupPage {
-public:
-    bool _validateCreationParam(Params& params) override {
-        opened().push_back({*Name, params.getTypeId()});
-        return true;
-    }
-};
-inline constexpr const char* kHintName = "VYXBattleHint";
-inline constexpr const char* kNewUnitName = "VYXNewUnitPopup";
-inline PopupCreator<NamedRecordingPopup<&kHintName>> gHint{kHintName, {3, 3}};
-inline PopupCreator<NamedRecordingPopup<&kNewUnitName>> gNewUnit{kNewUnitName, {3, 3}};
+template <class T> T* topPopup() {
+    return page_manager::getPopupsCount() ? dynamic_cast<T*>(page_manager::getPopup(0, true)) : nullptr;
+}
+
+// A T-34 of the player's, made the hero as a watched video makes it when
+// `asHero`; the new unit popup's look-alikes are random kinds, most without
+// card art here.
+inline void giveT34(bool asHero) {
+    gameAPI::Unit owned;
+    const gameAPI::Inventory nothingWorn;
+    ASSERT_TRUE(owned.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, 5, 900, &nothingWorn));
+    PlayerProfile::getUnitsInventory().addUnitSlots(1);
+    ASSERT_TRUE(PlayerProfile::getUnitsInventory().addUnit(owned));
+    if (asHero)
+        vyx::testing::setAdsUnit(owned);
+    test_support::logs().expectLog("Fail to get material");
+}
+inline void giveT34Hero() {
+    giveT34(true);
+}
 
 class BattleFeature : public battle_test::RecordingFeature {
 public:
@@ -119,8 +131,9 @@ protected:
         ASSERT_TRUE(Material::loadAtlas("battle_vyx_hud", "packs/features/battle_vyx_hud", file::stData));
         ASSERT_TRUE(
             Material::loadAtlas("battle_vyx_controls", "packs/features/battle_vyx_controls", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("battle_vyx_upgrades", "packs/features/battle_vyx_upgrades", file::stData));
         video_ads::ui::lib::testing::reset();
-        opened().clear();
         loadBattle();
     }
     void TearDown() override {
@@ -134,6 +147,7 @@ protected:
         Material::unloadAtlas("battle_hud");
         Material::unloadAtlas("battle_vyx_hud");
         Material::unloadAtlas("battle_vyx_controls");
+        Material::unloadAtlas("battle_vyx_upgrades");
         BattleUITest::TearDown();
     }
     virtual void beforeOwnerEnter() {}
@@ -265,6 +279,24 @@ protected:
     }
 
     std::unique_ptr<game_test::VideoAdsStage> videoAds;
+};
+
+// A pre-fight no-ads offer on sale and the mercenary enabled.
+class VYXFullPanel : public VYXPageWithAds {
+protected:
+    void SetUp() override {
+        VYXPageWithAds::SetUp();
+        game_test::setConfigJson(27, "vyx.additional_hero", "is_enabled", "true");
+        ASSERT_NO_FATAL_FAILURE(
+            loadAds({{"rewarded_features_settings", {{"vyx_pre_fight_screen_ads", {{"is_enabled", true}}}}}}));
+        shop_test::loadOffersLogic("offers { offers { " +
+                                   shop_test::offerText("n", "", shop_test::kFarEnd, "offer_type: PREBATTLE_OFFER") +
+                                   " } }");
+    }
+    void TearDown() override {
+        shop::api::ShopOffersLogic::testing::remove();
+        VYXPageWithAds::TearDown();
+    }
 };
 
 } // namespace vyx_battle_page_test

@@ -1,7 +1,8 @@
 // The VYX battle page's page-free rules against tables: the pre-fight
 // advertising switch, the hint schedule, the wave text, the camera range, the
-// energy panel, the video's energy, the enemy power and the inventory
-// parameter of the units button.
+// energy panel, the video's energy, the enemy power, the inventory
+// parameter of the units button, the defeat video's bonus and the new unit
+// roll's stop and speed.
 #include "sources/Features/Battle/UI/VYX/vyx_page_rules.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,46 @@ TEST(VYXPageRules, TheUnitsButtonOpensTheInventoryByTheBattlesFeature) {
                   std::tie(c.expected.tab, c.expected.closeMode, c.expected.first, c.expected.second))
             << int(c.type);
     }
+}
+
+TEST(VYXPageRules, TheDefeatBonusIsRoundedUpToFivesAndAbove100ToTens) {
+    struct Case {
+        float factor;
+        int32_t minimum;
+        uint32_t gears, bonus;
+    };
+    const Case cases[] = {
+        {1.0f, 1, 7, 10},
+        {1.0f, 1, 100, 100},
+        {1.0f, 1, 101, 110},
+        {0.5f, 1, 3, 5},
+        {0.0f, 1, 3, 5},
+        {1.0f, 1, 5, 5},
+        {2.0f, 1, 60, 120},
+        {1.0f, 30, 3, 30},
+        {1.0f, -7, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 9, 5},
+        {1e30f, 1, 9, 4294967290u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::defeatVideoBonus(c.factor, c.minimum, c.gears), c.bonus)
+            << c.factor << " " << c.minimum << " " << c.gears;
+}
+
+TEST(VYXPageRules, TheRollStopsAfterTheItemsOfItsSecondsAndSlowsForItsLastPoints) {
+    EXPECT_EQ(rules::rollStopIndex(3), 23);
+    EXPECT_EQ(rules::rollStopIndex(60), 473);
+    EXPECT_EQ(rules::rollStopIndex(0), 0);
+    EXPECT_EQ(rules::rollStopIndex(UINT32_MAX), rules::kRollMaxStopIndex) << "64 bits, capped";
+    EXPECT_FLOAT_EQ(rules::rollStopPos(23, 600.0f), 23.5f * 190.0f - 300.0f);
+
+    bool slowing = false;
+    EXPECT_EQ(rules::rollSpeed(1330.0f, slowing), 1500.0f);
+    EXPECT_FALSE(slowing);
+    EXPECT_FLOAT_EQ(rules::rollSpeed(1330.0f / 4.0f, slowing), 750.0f);
+    EXPECT_TRUE(slowing);
+    EXPECT_EQ(rules::rollSpeed(1.0f, slowing), 100.0f) << "never under 100";
+    EXPECT_EQ(rules::rollSpeed(-50.0f, slowing), 100.0f) << "no NaN past the stop";
 }
 
 } // namespace

@@ -314,10 +314,10 @@ TEST_F(VYXMercenary, AWatchedVideoUnlocksTheHeroAndKeepsTheBattlePausedForItsPop
 
     ASSERT_TRUE(test_support::tapElement(button));
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+    // The popup's look-alikes are random kinds, most without card art here.
+    logs().expectLog("Fail to get material");
     videoAds->end(true, 0.5f);
-    ASSERT_GE(frames.pumpUntil([] { return !opened().empty(); }, 120), 0);
-    EXPECT_EQ(opened()[0].name, "VYXNewUnitPopup");
-    EXPECT_EQ(opened()[0].typeId, Page::Params(true).getTypeId());
+    ASSERT_GE(frames.pumpUntil([] { return topPopup<battle::VYXNewUnitPopup>() != nullptr; }, 120), 0);
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused) << "until the popup closes";
     ASSERT_NE(vyx::getAdsUnit(), nullptr);
     EXPECT_NE(part("SpawnButton.UnitCard"), nullptr) << "the hero's card";

@@ -92,6 +92,8 @@ public:
     virtual bool isAvailable(bool check, bool second, int* boughtSteps);
 
     String getPriceText() const;
+    // A step of an offers chain.
+    bool isChainOffer() const { return _isChainOffer(); }
     String getOldPriceText() const;
     String getName() const;
     Material* getIconMaterial() const;

@@ -1,0 +1,28 @@
+// "VYXBattleHint": one of the three explanatory hints the VYX battle page
+// shows at the start of early battles, opened by name with the hint index (an
+// unsigned int below 3); showing it advances the saved hint counter. Main
+// thread only; the page manager owns the popup.
+#pragma once
+
+#include "sources/CommonUI/PopupPage.h"
+
+namespace battle::ui {
+
+class VYXBattleHint : public PopupPage {
+public:
+    static const char* getPageName() { return "VYXBattleHint"; }
+
+    unsigned getHintIndex() const { return mHintIndex; }
+
+protected:
+    void _onShow() override;
+    bool _validateCreationParam(Params& params) override;
+
+private:
+    unsigned mHintIndex = 1;
+};
+
+// Keeps the popup's registration in a program that opens it only by name.
+void keepVYXBattleHint();
+
+} // namespace battle::ui
