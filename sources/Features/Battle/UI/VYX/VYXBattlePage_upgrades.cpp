@@ -18,7 +18,7 @@
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
-#include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
@@ -257,9 +257,10 @@ void VYXBattlePage::_createUpgradeBaseItem(UpgradeBaseType type,
     if (chain) {
         const auto openShop = [this, offer] {
             mInventoryBeforeShop = PlayerProfile::getUnitsInventory().getUnits();
-            shop::ui::ShopByHardPopup::PopupParam param;
-            param.offer = offer;
-            PopupPage::show(shop::ui::ShopByHardPopup::getPageName(), Params(param), nullptr);
+            using Shop = shop::ui::ShopByHardPopupParams;
+            Shop::PopupParam param;
+            param.shopType = {Shop::ShopTypeEnum::temp, offer};
+            PopupPage::show(Shop::getPageName(), Params(param), nullptr);
         };
         panel->getProp<UIPButton>()->setClickCallback(openShop);
         UIElement* button = smallButton(Button::Color1, openShop);
