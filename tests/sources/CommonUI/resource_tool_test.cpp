@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -41,7 +42,11 @@ protected:
         });
         ui_lib::pages::PageHooks hooks;
         hooks.showPopup = [this](const char* name, const UniParam<1024u>& param) {
-            popups.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+            using ShopKind = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
+            const int value = param.holds<int>()        ? param.getValue<int>()
+                              : param.holds<ShopKind>() ? int(param.getValue<ShopKind>())
+                                                        : -1;
+            popups.emplace_back(name, value);
             return true;
         };
         ui_lib::pages::setPageHooks(hooks);
