@@ -38,9 +38,9 @@ std::string order(const std::string& ability, int powerK, int energyK) {
 
 // Config 55 with one battle dictionary.
 void installBattle(const std::string& key, const std::string& units, const std::string& orders = "") {
-    game_test::installConfigText(kTutorialConfig, "<key>" + key + "</key><dict><key>additional_units</key><array>" +
-                                                      units + "</array><key>orders</key><dict>" + orders +
-                                                      "</dict></dict>");
+    game_test::installConfigText(kTutorialConfig,
+                                 "<key>" + key + "</key><dict><key>additional_units</key><array>" + units +
+                                     "</array><key>orders</key><dict>" + orders + "</dict></dict>");
 }
 
 class TutorialBattlesTest : public CampaignTest {
@@ -61,14 +61,15 @@ protected:
     // k_rokossovsky (restoration, uid 2).
     void enterAt(int serverStep, int ownedUnits = 7, int stageIndex = 0) {
         proto_vantor::OwnerEnterResponse owner = campaign_test::ownerAt(uint32_t(stageIndex), 0);
-        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_step(proto_vantor::TutorialStep(serverStep));
+        owner.mutable_tutorial()->mutable_campaign_tutorial()->set_step(
+            proto_vantor::TutorialStep(serverStep));
         auto* units = owner.mutable_profile()->mutable_units()->mutable_units();
         units->DeleteSubrange(ownedUnits, units->size() - ownedUnits);
         auto* commanders = owner.mutable_profile()->mutable_commanders();
         commanders->set_base_uid(3);
         commanders->set_commander_slots(5);
-        for (auto [uid, type] : {std::pair{1u, proto_vantor::G_ZHUKOV},
-                                 std::pair{2u, proto_vantor::K_ROKOSSOVSKY}}) {
+        for (auto [uid, type] :
+             {std::pair{1u, proto_vantor::G_ZHUKOV}, std::pair{2u, proto_vantor::K_ROKOSSOVSKY}}) {
             auto* commander = commanders->add_commanders();
             commander->set_commander_id(uid);
             commander->mutable_info()->set_type(type);
@@ -95,15 +96,20 @@ struct ExtraUnitsCase {
     std::vector<std::pair<std::string, int>> reports;
 };
 
-class TutorialExtraUnitsTest : public TutorialBattlesTest, public testing::WithParamInterface<ExtraUnitsCase> {};
+class TutorialExtraUnitsTest : public TutorialBattlesTest,
+                               public testing::WithParamInterface<ExtraUnitsCase> {};
 
 const ExtraUnitsCase kExtraUnitsCases[] = {
     {"full_squad", 7, {unitEntry("t_34", 3, 4)}, {}, {}},
     // Room for two: the third entry waits; the second takes its position as slot.
-    {"room_for_two", 5, {unitEntry("t_34", 3, 4), unitEntry("kv_1", 2), unitEntry("panzer_iv", 1)},
-     {{4, 6, "t_34"}, {2, 7, "kv_1"}}, {}},
+    {"room_for_two",
+     5,
+     {unitEntry("t_34", 3, 4), unitEntry("kv_1", 2), unitEntry("panzer_iv", 1)},
+     {{4, 6, "t_34"}, {2, 7, "kv_1"}},
+     {}},
     // A skipped entry keeps its uid unused.
-    {"unknown_name_and_level_0_skipped", 4,
+    {"unknown_name_and_level_0_skipped",
+     4,
      {unitEntry("no_such_unit", 3), unitEntry("kv_1", 0), unitEntry("t_34", 2)},
      {{3, 7, "t_34"}},
      {{test_support::checkReport("!\"Fail to \" \"name < Unit::Name::Num && level > 0u\"\" !!!\""), 2},
@@ -149,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TutorialExtraUnitsTest, testing::ValuesIn(kExtra
 
 TEST_F(TutorialBattlesTest, OrderCoefficientsReachTheCommandersOfTheirAbilityWithinTheirRange) {
     const std::string powerLow = test_support::checkReport("!\"powerCoefSrc\" \" less than \" \"10\"");
-    const std::string energyHigh = test_support::checkReport("!\"energyCoefSrc\" \" greater than \" \"1000\"");
+    const std::string energyHigh =
+        test_support::checkReport("!\"energyCoefSrc\" \" greater than \" \"1000\"");
     logs().expectLog(powerLow);
     logs().expectLog(energyHigh);
     struct Row {
@@ -161,8 +168,8 @@ TEST_F(TutorialBattlesTest, OrderCoefficientsReachTheCommandersOfTheirAbilityWit
     const std::string highEnergy = order("bomber", 200, 1001);
     ASSERT_NO_FATAL_FAILURE(enterAt(1));
     ASSERT_EQ(TutorialLogic::get()->getGlobalStep(), 0);
-    for (const auto& [orders, power, energy] : {Row{accepted.c_str(), 10.0f, 0.1f}, Row{lowPower.c_str(), 1, 1},
-                                                 Row{highEnergy.c_str(), 1, 1}}) {
+    for (const auto& [orders, power, energy] :
+         {Row{accepted.c_str(), 10.0f, 0.1f}, Row{lowPower.c_str(), 1, 1}, Row{highEnergy.c_str(), 1, 1}}) {
         SCOPED_TRACE(orders);
         installBattle("first_battle", "", orders);
         const battle::api::AttackContext context = filled();
