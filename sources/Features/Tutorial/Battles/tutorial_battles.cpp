@@ -27,8 +27,8 @@ constexpr int kMaxCoef = 1000;
 
 // The tutorial countries 14 to 47 are fought on the scenery of an earlier one.
 constexpr uint32_t kFirstMappedCountry = 14;
-constexpr std::array<int, 34> kCountryScenery = {4, 3, 5, 6,  7,  8, 7, 6, 9, 2, 4, 2, 4, 13, 12, 3, 3,
-                                                 3, 7, 2, 12, 4,  3, 3, 3, 2, 2, 3, 3, 3, 3,  3, 3, 2};
+constexpr std::array<int, 34> kCountryScenery = {4, 3, 5, 6,  7, 8, 7, 6, 9, 2, 4, 2, 4, 13, 12, 3, 3,
+                                                 3, 7, 2, 12, 4, 3, 3, 3, 2, 2, 3, 3, 3, 3,  3,  3, 2};
 
 gameAPI::Country sceneryOf(uint32_t country) {
     if (country < kFirstMappedCountry || country - kFirstMappedCountry >= kCountryScenery.size())
@@ -106,7 +106,8 @@ void fillOpeningOwnerSide(battle::api::AttackContext& context, const campaign::a
                           const plist::Elem& battle) {
     const std::vector<std::shared_ptr<Unit>>& owned = PlayerProfile::getUnitsInventory().getUnits();
     gameAPI::Squad::Commanders commanders;
-    if (const std::shared_ptr<gameAPI::CommandersInventory> inventory = PlayerProfile::getCommandersInventory())
+    if (const std::shared_ptr<gameAPI::CommandersInventory> inventory =
+            PlayerProfile::getCommandersInventory())
         for (const gameAPI::Squad::CommanderPtr& commander : inventory->getCommanders())
             commanders.push_back(std::make_shared<gameAPI::Commander>(*commander));
     gameAPI::Formation formation = campaign.getFormation();
@@ -130,7 +131,8 @@ void fillBattleContext(battle::api::AttackContext& context, GlobalStepType step)
         return;
     }
     fillOpeningOwnerSide(context, *campaign, battleConfig(step));
-    const campaign::api::Campaign::MissionInfo& mi = campaign->getMissionInfo(campaign->getCurrentMissionIndex());
+    const campaign::api::Campaign::MissionInfo& mi =
+        campaign->getMissionInfo(campaign->getCurrentMissionIndex());
     if (!CAMPAIGN_CHECK(!mi.squad.equippedUnits().empty()))
         return;
     campaign::api::battles::fillEnemySide(context, mi.squad, sceneryOf(campaign->getCurrentCountry()));
@@ -147,8 +149,9 @@ TutorialLogic::Placements keepOwnedUnits(const TutorialLogic::Placements& units)
 } // namespace
 
 void installHooks(bool install) {
-    TutorialLogic::installBattleHooks(install ? TutorialLogic::BattleHooks{&fillBattleContext, &keepOwnedUnits}
-                                              : TutorialLogic::BattleHooks{});
+    TutorialLogic::installBattleHooks(install
+                                          ? TutorialLogic::BattleHooks{&fillBattleContext, &keepOwnedUnits}
+                                          : TutorialLogic::BattleHooks{});
 }
 
 } // namespace tutorial_logic::api::battles
