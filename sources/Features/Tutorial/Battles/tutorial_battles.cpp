@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace tutorial_logic::api::battles {
 namespace {
