@@ -68,6 +68,7 @@
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
+#include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Inventory/UnitsInventoryPopup.h"
@@ -327,6 +328,7 @@ void installGameHooks() {
     activity_event::api::ActivityEventSummon::registerFeature();
     rewards_logic::api::RewardsLogic::registerFeature();
     campaign::api::Campaign::registerFeature();
+    tutorial_logic::api::battles::installHooks();
     spies::api::Spies::registerFeature();
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
@@ -343,6 +345,7 @@ void removeGameHooks() {
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
+    tutorial_logic::api::battles::installHooks(false);
     campaign::api::Campaign::registerFeature(false);
     spies::api::Spies::registerFeature(false);
     campaign_second::api::CampaignSecond::registerFeature(false);

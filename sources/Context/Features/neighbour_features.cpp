@@ -398,6 +398,11 @@ std::unique_ptr<TutorialLogic>& testTutorial() {
     return instance;
 }
 
+TutorialLogic::BattleHooks& battleHooks() {
+    static TutorialLogic::BattleHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 namespace {
@@ -499,7 +504,9 @@ bool TutorialLogic::needStartBattleOnEnter() const {
 
 void TutorialLogic::fillBattleContext(battle::api::AttackContext& context) {
     StandInAttackingFeature::fillBattleContext(context);
-    if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
+    if (battleHooks().fillBattleContext)
+        battleHooks().fillBattleContext(context, getGlobalStep());
+    else if (campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get())
         campaign->fillBattleContext(context);
 }
 
@@ -516,8 +523,16 @@ void TutorialLogic::saveFormation(const std::vector<std::pair<uint32_t, uint32_t
                                   const std::vector<std::pair<uint32_t, uint32_t>>& commanders) {
     StandInAttackingFeature::saveFormation(units, commanders);
     campaign::api::CampaignFacts* campaign = campaign::api::CampaignFacts::get();
-    if (campaign && getGlobalStep() != 0)
+    if (!campaign || getGlobalStep() == 0)
+        return;
+    if (battleHooks().keepOwnedUnits)
+        campaign->saveFormation(battleHooks().keepOwnedUnits(units), commanders);
+    else
         campaign->saveFormation(units, commanders);
+}
+
+void TutorialLogic::installBattleHooks(const BattleHooks& hooks) {
+    battleHooks() = hooks;
 }
 
 void TutorialLogic::onBattleFinished(const battle::api::FinishInfo& info) {

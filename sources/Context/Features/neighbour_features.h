@@ -401,6 +401,21 @@ public:
     // the tutorial's protocol, which the callers link).
     void collectBattleHelpReward();
 
+    // The opening battles (global steps 0 to 2) add units and commander
+    // coefficients from config 55 to the owner's own units, which live above
+    // the context: the tutorial's battle group installs these at game start.
+    // Without them the campaign sets up every battle and every placed unit is
+    // saved.
+    using Placements = std::vector<std::pair<uint32_t, uint32_t>>;
+    struct BattleHooks {
+        // The whole set-up of the battle at a global step, both sides.
+        void (*fillBattleContext)(battle::api::AttackContext& context, GlobalStepType step) = nullptr;
+        // The (slot, uid) pairs whose uid names a unit the owner has.
+        Placements (*keepOwnedUnits)(const Placements& units) = nullptr;
+    };
+    // Replaces both hooks; empty ones fall back as above.
+    static void installBattleHooks(const BattleHooks& hooks);
+
     struct testing {
         // Makes a tutorial outside the context (reset) or removes it.
         static TutorialLogic* create();
@@ -431,7 +446,8 @@ public:
     // won when "wins_in_first_battles" (config 55) says so.
     void fillBattleContext(battle::api::AttackContext& context) override;
     void getBattleReward(gameAPI::BattleResult result, DebriefingContext& debriefing) override;
-    // Saved through the campaign past the first battle.
+    // Only the owner's units are kept; saved through the campaign past the
+    // first battle.
     void saveFormation(const std::vector<std::pair<uint32_t, uint32_t>>& units,
                        const std::vector<std::pair<uint32_t, uint32_t>>& commanders) override;
     void onBattleFinished(const battle::api::FinishInfo& info) override;

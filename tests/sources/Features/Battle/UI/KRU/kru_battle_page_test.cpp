@@ -18,6 +18,7 @@
 #include "sources/Features/Battle/Api/CommanderOrders/CommanderOrdersManager.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
+#include "sources/Features/Battle/UI/BattleUnitTooltip.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleCommandersUI.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattleFormationsPopup.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -32,7 +33,9 @@
 #include "sources/Features/Battle/View/KRU/KRUBackground.h"
 #include "sources/Features/VideoAds/UI/video_ads_ui_lib.h"
 #include "sources/Tools/Sound/sfx_manager.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/sources/Features/Battle/UI/KRU/kru_page_fixture.h"
 #include "tests/sources/Features/Battle/UI/battle_page_fixture.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/battle/battle_scene.h"
@@ -76,65 +79,6 @@ PageCreatorWithPacks<CountingKRUPage> gCountingPage{"KRUBattlePage_CountingTest"
 PageCreatorOf<battle_ui_test::PlainPage> gOther("KRUPageTestOther");
 
 using battle_ui_test::BattleFeature;
-
-constexpr int kCountry = 5;
-
-int gStartEvents = 0;
-void onBattlePageStarted() {
-    ++gStartEvents;
-}
-
-class KRUPage : public battle_ui_test::BattlePageTest {
-protected:
-    void SetUp() override {
-        BattlePageTest::SetUp();
-        // The battle's location, as its packs bring it.
-        atlases = battle::view::KRUBackground::getPacks(gameAPI::Country(kCountry));
-        for (const String& pack : atlases)
-            ASSERT_TRUE(Material::loadAtlas(
-                pack.data(), ("packs/features/" + std::string(pack.data())).c_str(), file::stData));
-        gStartEvents = 0;
-        event::regHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
-        video_ads::ui::lib::testing::reset();
-        loadBattle(true);
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        event::unregHandler<game_event::Id::BattlePageStarted, onBattlePageStarted>();
-        video_ads::ui::lib::testing::reset();
-        for (const String& pack : atlases)
-            Material::unloadAtlas(pack.data());
-        BattlePageTest::TearDown();
-    }
-    void loadBattle(bool withOwnerUnits, const char* ownerSquad = "attack/ussr_squad.textproto") {
-        BattlePageTest::loadBattle(withOwnerUnits, ownerSquad, kCountry);
-    }
-    KRUBattlePage* open(const char* name = KRUBattlePage::kPageName,
-                        const Page::Params& param = Page::Params(Mode::Attack)) {
-        return dynamic_cast<KRUBattlePage*>(openPage(name, param));
-    }
-    // Frames until the view has its squads' figures and the start button is on.
-    void waitUntilReady() {
-        ASSERT_GE(frames.pumpUntil(
-                      [this] {
-                          UIElement* start = find("__content.StartBtn");
-                          return start && !start->isDisabled();
-                      },
-                      600),
-                  0)
-            << "the view became ready within 10 s of frames";
-    }
-    // Taps start and lets both HUD changes end: half a second of hide, then
-    // the show's second.
-    void startBattle() {
-        ASSERT_NO_FATAL_FAILURE(waitUntilReady());
-        ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
-        runSeconds(1.6f);
-        ASSERT_EQ(Battlefield::getDefaultInstance()->getState(), BattleState::Running);
-    }
-    std::vector<String> atlases;
-};
 
 TEST_F(KRUPage, ShowingMakesTheBattleAndClosingUndoesEachStep) {
     KRUBattlePage* page = open();
@@ -218,6 +162,12 @@ TEST_F(KRUPage, TheBeforeBattleHUDIsLaidOutAsDrawn) {
             EXPECT_EQ(element->getAlignH() + 3 * element->getAlignV(), row.align) << row.path;
     }
     EXPECT_NE(find("__content.VS.Glow"), nullptr);
+    // The help button's marker stands for the battle help's reward.
+    UIElement* marker = find("__content.HelpBtn.Notification");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getPos(), glm::vec2(-20, -20));
+    EXPECT_EQ(marker->getProp<UIPNotification>()->getPossibilities(), std::vector<uint32_t>{147});
+    EXPECT_TRUE(marker->getProp<UIPNotification>()->hasExtraIcon());
     EXPECT_EQ(
         std::string(find("__content.PlayerAurasBtn.Panel.Amount")->getProp<UIPText>()->getText().data()),
         "0");
@@ -330,6 +280,41 @@ TEST_F(KRUPage, AnEmptyTeamOnlyAsksForUnits) {
     EXPECT_EQ(gStartEvents, 0);
     EXPECT_NE(find("__content.StartBtn"), nullptr);
     EXPECT_EQ(battlefield()->getState(), BattleState::Inited);
+}
+
+TEST_F(KRUPage, TheUnitTooltipLivesWithThePageAndATouchElsewhereOrTheStartHidesIt) {
+    using battle::ui::BattleUnitTooltip;
+    KRUBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(BattleUnitTooltip::getRoot(), nullptr);
+    EXPECT_EQ(BattleUnitTooltip::getRoot()->getParent(), page->getRoot());
+    ASSERT_NO_FATAL_FAILURE(waitUntilReady());
+    // "ShowHUD" holds the input until it ends.
+    runSeconds(1.5f);
+    const gameAPI::Unit unit =
+        battle::api::BattleContext::get()->getSquad(Team::Left).equippedUnits().at(0).getUnit();
+    const auto showTooltip = [&] {
+        BattleUnitTooltip::show(Team::Left, unit, {512, 300});
+        frame();
+        ASSERT_TRUE(BattleUnitTooltip::getRoot()->isVisible());
+    };
+    ASSERT_NO_FATAL_FAILURE(showTooltip());
+    // A touch on the empty field that only moves keeps it; one that begins
+    // there closes it.
+    test_support::touchAt({700, 150}, 1);
+    EXPECT_TRUE(BattleUnitTooltip::getRoot()->isVisible());
+    test_support::touchAt({700, 150}, 0);
+    test_support::touchAt({700, 150}, 2);
+    EXPECT_FALSE(BattleUnitTooltip::getRoot()->isVisible());
+
+    // The start's HUD change takes the tooltip away with the arrangement.
+    ASSERT_NO_FATAL_FAILURE(showTooltip());
+    ASSERT_TRUE(test_support::tapElement(find("__content.StartBtn")));
+    runSeconds(1.6f);
+    ASSERT_EQ(battlefield()->getState(), BattleState::Running);
+    EXPECT_FALSE(BattleUnitTooltip::getRoot()->isVisible());
+    open("KRUPageTestOther", Page::Params());
+    EXPECT_EQ(BattleUnitTooltip::getRoot(), nullptr);
 }
 
 TEST_F(KRUPage, TheStartChangesTheHUDWithInputBlockedAndOnlyThenRunsTheBattle) {
