@@ -1616,6 +1616,7 @@ def main():
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
+    write_periodic_event_popups_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1696,6 +1697,13 @@ def periodic_event_images():
 def write_periodic_event_atlas(root):
     frames, height, texture = atlas(periodic_event_images(), 1024)
     write_atlas(root, "packs/features/periodic_event", "periodic_event", frames, 1024, height, texture)
+
+
+def write_periodic_event_popups_atlas(root):
+    """The periodic event popups' atlas "periodic_event_popups", in the event's
+    pack: the heal particle of the treatment popup."""
+    frames, height, texture = atlas({"particle_heal": (16, 16, (120, 250, 140, 255))}, 64)
+    write_atlas(root, "packs/features/periodic_event", "periodic_event_popups", frames, 64, height, texture)
 
 
 def write_upgrade_popups_atlas(root):
