@@ -1700,10 +1700,10 @@ def write_periodic_event_atlas(root):
 
 
 def write_periodic_event_popups_atlas(root):
-    """The periodic event popups' atlas "periodic_event_popups", in the event's
-    pack: the heal particle of the treatment popup."""
+    """The periodic event popups' atlas "packs/features/periodic_event_popups":
+    the heal particle of the treatment popup."""
     frames, height, texture = atlas({"particle_heal": (16, 16, (120, 250, 140, 255))}, 64)
-    write_atlas(root, "packs/features/periodic_event", "periodic_event_popups", frames, 64, height, texture)
+    write_atlas(root, "packs/features/periodic_event_popups", "periodic_event_popups", frames, 64, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -184,7 +184,9 @@ void PeriodicEventGainsListPopup::_onShow() {
             scroller->addElement(row);
             height = std::max(height, row->getPos().y + row->getSize().y);
         }
-    scroller->addElement(ui_lib::empty::create("_spacer_bottom", {10.0f, 15.0f}, {0.0f, height}));
+    UIElement* spacer = ui_lib::empty::create("_spacer_bottom", {10.0f, 15.0f}, {0.0f, height});
+    spacer->setAlignAndAnchor(UIElement::Align::TopCenter, UIElement::Anchor::TopCenter);
+    scroller->addElement(spacer);
     scroller->updateContent();
 }
 

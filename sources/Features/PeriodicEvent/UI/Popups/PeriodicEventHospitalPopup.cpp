@@ -159,7 +159,7 @@ void PeriodicEventHospitalPopup::_onShow() {
 void PeriodicEventHospitalPopup::_onFirstUpdate() {
     // A popup that could not be built has no way out of its own.
     if (mFailed)
-        closeImmediately();
+        mCloseTimer = tools::closeSoon(this);
 }
 
 void PeriodicEventHospitalPopup::_buildRows() {

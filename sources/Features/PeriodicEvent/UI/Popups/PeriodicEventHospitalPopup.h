@@ -46,6 +46,7 @@ public:
     void _removePoint(uint32_t uid);
     void _submit(bool force);
 
+    int32_t getCellIndex() const { return mCellIndex; }
     uint32_t getPoints() const { return mPoints; }
     const std::vector<std::unique_ptr<StateInfo>>& getStates() const { return mStates; }
 

@@ -223,13 +223,15 @@ void PeriodicEventReinforcementsPopup::_confirm() {
 }
 
 void PeriodicEventReinforcementsPopup::_onFirstUpdate() {
+    // A popup that could not be built has no way out of its own.
     if (mFailed)
-        closeImmediately();
+        mCloseTimer = tools::closeSoon(this);
 }
 
 void PeriodicEventReinforcementsPopup::_onClose() {
     // The flight ends with the popup, so its finish never closes a closed popup.
     UIAffectorsWrapper::destroy(mFlight);
+    mCloseTimer.reset();
     PopupPage::_onClose();
 }
 

@@ -7,7 +7,9 @@
 #include "sources/CommonUI/PopupPage.h"
 
 #include <cstdint>
+#include <memory>
 
+class Timer;
 class UIAffectorsWrapper;
 
 namespace periodic_event::ui {
@@ -25,6 +27,7 @@ public:
     void _selectItem(int index);
     void _confirm();
 
+    unsigned getCellIndex() const { return mCellIndex; }
     int getItemIndex() const { return mItemIndex; }
 
 private:
@@ -34,6 +37,7 @@ private:
     int mItemIndex = -1;
     bool mFailed = false;
     UIAffectorsWrapper* mFlight = nullptr;
+    std::shared_ptr<Timer> mCloseTimer;
 };
 
 } // namespace periodic_event::ui

@@ -1,6 +1,8 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popup_tools.h"
 
+#include "TolmarEngine/native/tools/Timer.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/Tools/VantorTimer.h"
 
 #include <utility>
 
@@ -26,6 +28,15 @@ UIPLocalizable::FormatParam formatParam(const char* tag, std::string value) {
     param.tag = tag;
     param.value = std::move(value);
     return param;
+}
+
+std::shared_ptr<Timer> closeSoon(PopupPage* popup) {
+    return VantorTimer::create(
+        [alive = popup->getLivenessToken(), popup] {
+            if (!alive.expired())
+                popup->close();
+        },
+        false, "PeriodicEventPopupClose", 0.0f);
 }
 
 void setSuccess(PopupPage* popup) {

@@ -7,7 +7,10 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class Timer;
 
 namespace periodic_event::ui::popup_tools {
 
@@ -15,6 +18,9 @@ ui_lib::text::Info textStyle(Font::Name font, Font::Size size, uint32_t color);
 // White with the popups' shadow, for lines written below the frame.
 ui_lib::text::Info shadowedStyle(Font::Size size);
 UIPLocalizable::FormatParam formatParam(const char* tag, std::string value);
+// Closes the popup from the timer queue on a later frame, outside the
+// popup's own update; the handle holds the timer and cancels it when reset.
+std::shared_ptr<Timer> closeSoon(PopupPage* popup);
 // Stores the result true for the popup's listener.
 void setSuccess(PopupPage* popup);
 // The cell index a popup is opened with; false for any other parameter.
