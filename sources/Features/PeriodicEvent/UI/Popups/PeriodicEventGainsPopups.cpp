@@ -144,7 +144,8 @@ bool PeriodicEventSelectGainPopup::_onUpdate(float) {
 
 void PeriodicEventGainsListPopup::_onShow() {
     const PeriodicEvent* event = PeriodicEvent::get();
-    if (!TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI" " !!!" || event)) {
+    if (!event) {
+        TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI" " !!!");
         PopupPage::_onShow();
         return;
     }

@@ -91,8 +91,12 @@ void PeriodicEventHospitalPopup::_onShow() {
     PeriodicEvent* event = PeriodicEvent::get();
     // The cell is looked at only once it is known to exist.
     const api::CellInfo* cell = event && mCellIndex > 0 ? event->getCell(unsigned(mCellIndex)) : nullptr;
-    if (!TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)" " !!!" || cell) ||
-        !TOLMAR_SOFT_ASSERT(cell->objectType == CellObjectType::Hospital ||
+    if (!cell) {
+        TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)" " !!!");
+        mFailed = true;
+        return;
+    }
+    if (!TOLMAR_SOFT_ASSERT(cell->objectType == CellObjectType::Hospital ||
                             cell->objectType == CellObjectType::RepairShop)) {
         mFailed = true;
         return;

@@ -75,7 +75,11 @@ TEST_F(ReinforcementsPopupTest, ConfirmWaitsForAChoiceAndTheChoiceMoves) {
 
 TEST_F(ReinforcementsPopupTest, AConfirmedUnitJoinsAndItsCardFliesToTheUnitsButton) {
     offerThree();
-    PeriodicEventReinforcementsPopup* popup = openAt(kReinforcementCell);
+    ClosedListener listener;
+    ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(kReinforcementCell),
+                                &listener));
+    run(30);
+    auto* popup = dynamic_cast<PeriodicEventReinforcementsPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
     popup->_selectItem(1);
     UIElement* card = at(popup, "Skin.Paper.1.UnitCard");
@@ -92,8 +96,10 @@ TEST_F(ReinforcementsPopupTest, AConfirmedUnitJoinsAndItsCardFliesToTheUnitsButt
     advance(0.25f);
     EXPECT_EQ(page_manager::getPopup(0, true), popup);
     EXPECT_LT(glm::length(target->getAbsCenter() - card->getAbsCenter()), before * 0.8f) << "on its way";
+    EXPECT_TRUE(listener.results.empty());
     advance(0.5f);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u) << "closed once the flight ends";
+    EXPECT_EQ(listener.results, std::vector<bool>{true});
 }
 
 TEST_F(ReinforcementsPopupTest, ATapBesideTheFrameDuringTheFlightClosesItSafely) {
@@ -134,9 +140,11 @@ TEST_F(ReinforcementsPopupTest, ACellItCannotServeIsReportedAndThePopupClosesWit
     test_support::logs().expectLog("index < level->cells.size()");
     for (unsigned cell : {0u, kHospitalCell, 99u}) {
         SCOPED_TRACE(cell);
-        ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(cell), nullptr));
+        ClosedListener listener;
+        ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(cell), &listener));
         run(5);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+        EXPECT_EQ(listener.results, std::vector<bool>{false});
     }
     EXPECT_TRUE(game_test::takeActionTexts().empty());
 }
