@@ -139,7 +139,8 @@ gameAPI::UnitsInventory PeriodicEvent::getAllUnits() const {
 
 gameAPI::UnitStates PeriodicEvent::getUnitStates() const {
     gameAPI::UnitStates states = mUnitStates;
-    const gameAPI::UnitsInventory* const inventories[] = {&PlayerProfile::getUnitsInventory(), &mReinforcementUnits};
+    const gameAPI::UnitsInventory* const inventories[] = {&PlayerProfile::getUnitsInventory(),
+                                                          &mReinforcementUnits};
     for (const gameAPI::UnitsInventory* units : inventories)
         for (const gameAPI::UnitsInventory::UnitPtr& unit : units->getUnits())
             if (!states._getState(unit->getUID()))
@@ -149,12 +150,17 @@ gameAPI::UnitStates PeriodicEvent::getUnitStates() const {
 
 uint32_t PeriodicEvent::getHealthPercentPerPoint() const {
     if (mHealthPercentPerPoint < 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint" " less than " "1", "value '%d'", int(mHealthPercentPerPoint));
+        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
+                                " less than "
+                                "1",
+                               "value '%d'", int(mHealthPercentPerPoint));
         return 1;
     }
     if (mHealthPercentPerPoint > 100) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint" " greater than " "100", "value '%d'",
-                               int(mHealthPercentPerPoint));
+        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
+                                " greater than "
+                                "100",
+                               "value '%d'", int(mHealthPercentPerPoint));
         return 1;
     }
     return mHealthPercentPerPoint;
@@ -188,8 +194,8 @@ bool PeriodicEvent::canMoveToAndAddReinforcement(unsigned cellIndex, unsigned re
     if (!canMoveTo(cellIndex, 0))
         return false;
     const CellInfo* cell = getCell(cellIndex);
-    return cell && cell->objectType == CellObjectType::Reinforcement && reinfIndex < cell->reinforcements.size() &&
-           !cell->isCompleted;
+    return cell && cell->objectType == CellObjectType::Reinforcement &&
+           reinfIndex < cell->reinforcements.size() && !cell->isCompleted;
 }
 
 bool PeriodicEvent::moveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex) {
@@ -232,7 +238,8 @@ std::vector<gameAPI::Unit::Type> PeriodicEvent::getTreatableUnitTypes(unsigned c
     return {gameAPI::Unit::Type::Artillery, gameAPI::Unit::Type::Tank};
 }
 
-bool PeriodicEvent::canMoveToAndUseTreatment(unsigned cellIndex, const std::vector<Treatment>& treatments) const {
+bool PeriodicEvent::canMoveToAndUseTreatment(unsigned cellIndex,
+                                             const std::vector<Treatment>& treatments) const {
     if (!canMoveTo(cellIndex, 0))
         return false;
     const CellInfo* cell = getCell(cellIndex);
@@ -279,8 +286,8 @@ gameAPI::Resources PeriodicEvent::getTotalRecoveryPrice() const {
 
 bool PeriodicEvent::canTotalRecovery() const {
     const gameAPI::UnitStates states = getUnitStates();
-    const bool damaged =
-        std::any_of(states.begin(), states.end(), [](const gameAPI::UnitState& state) { return state.health < 100; });
+    const bool damaged = std::any_of(states.begin(), states.end(),
+                                     [](const gameAPI::UnitState& state) { return state.health < 100; });
     return damaged && PlayerProfile::getResources().hasEnough(getTotalRecoveryPrice(), false);
 }
 

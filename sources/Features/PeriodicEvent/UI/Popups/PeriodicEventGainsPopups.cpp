@@ -26,7 +26,8 @@ constexpr float kRowStep = 128.0f;
 
 const api::CellInfo* markerCell() {
     const PeriodicEvent* event = PeriodicEvent::get();
-    if (!event || event->getCurrentCellIndex() < 0 || unsigned(event->getCurrentCellIndex()) >= event->getCellsCount())
+    if (!event || event->getCurrentCellIndex() < 0 ||
+        unsigned(event->getCurrentCellIndex()) >= event->getCellsCount())
         return nullptr;
     return event->getCell(unsigned(event->getCurrentCellIndex()));
 }
@@ -48,14 +49,16 @@ void PeriodicEventSelectGainPopup::_onShow() {
         for (size_t i = 0; i < cell->enemyInfo.gains.size(); ++i)
             _createGain(int(i), {0.0f, 87.0f + kRowStep * float(i)});
     ui_tools::popParent();
-    ui_tools::placeInParent(ui_lib::text::createLocalized(
-        "IDS_GAIN_SELECT_ATTENTION", {800.0f, -1.0f}, tools::shadowedStyle(Font::Size::S17), {0.0f, 300.0f}, true));
-    UIElement* confirm = ui_tools::placeInParent(ui_lib::button::create("Confirm", "IDS_COMMON_BUTTON_CONFIRM",
-                                                                        [alive = getLivenessToken(), this] {
-                                                                            if (!alive.expired())
-                                                                                _onConfirm();
-                                                                        },
-                                                                        {0.0f, 239.0f}));
+    ui_tools::placeInParent(ui_lib::text::createLocalized("IDS_GAIN_SELECT_ATTENTION", {800.0f, -1.0f},
+                                                          tools::shadowedStyle(Font::Size::S17),
+                                                          {0.0f, 300.0f}, true));
+    UIElement* confirm =
+        ui_tools::placeInParent(ui_lib::button::create("Confirm", "IDS_COMMON_BUTTON_CONFIRM",
+                                                       [alive = getLivenessToken(), this] {
+                                                           if (!alive.expired())
+                                                               _onConfirm();
+                                                       },
+                                                       {0.0f, 239.0f}));
     if (confirm)
         confirm->setSaturation(0.0f, false);
     ui_tools::clearParents();
@@ -76,8 +79,8 @@ void PeriodicEventSelectGainPopup::_createGain(int index, const glm::vec2& pos) 
     UIElement* bkg = row->getChild("Bkg");
     if (!bkg)
         return;
-    UIElement* select = ui_lib::text_area::createTinted("Select", bkg->getSize() + glm::vec2(5.0f), glm::vec2(0.0f),
-                                                        0xFF45E054u, 1.0f);
+    UIElement* select = ui_lib::text_area::createTinted("Select", bkg->getSize() + glm::vec2(5.0f),
+                                                        glm::vec2(0.0f), 0xFF45E054u, 1.0f);
     select->setZOrder(-2);
     select->setVisible(false);
     UIElement* marker = ui_lib::image::create("academy_marker_donor", {-379.0f, -8.0f});
@@ -91,7 +94,7 @@ void PeriodicEventSelectGainPopup::_selectGain(int index) {
         return;
     const auto selectOf = [this](int i) -> UIElement* {
         return i >= 0 && size_t(i) < mGainElems.size() ? mGainElems[size_t(i)]->getChildByPath("Bkg.Select")
-                                                        : nullptr;
+                                                       : nullptr;
     };
     if (UIElement* previous = selectOf(mSelected))
         previous->setVisible(false);
@@ -145,20 +148,24 @@ bool PeriodicEventSelectGainPopup::_onUpdate(float) {
 void PeriodicEventGainsListPopup::_onShow() {
     const PeriodicEvent* event = PeriodicEvent::get();
     if (!event) {
-        TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI" " !!!");
+        TOLMAR_SOFT_ASSERT(!"Fail to "
+                            "mAPI"
+                            " !!!");
         PopupPage::_onShow();
         return;
     }
     const gameAPI::GainsCollection& gains = event->getGains();
     for (size_t i = 0; i < gains.size(); ++i)
         mGains.push_back(gains.at(int(i)));
-    std::stable_sort(mGains.begin(), mGains.end(),
-                     [](const gameAPI::Gain& a, const gameAPI::Gain& b) { return a.getTier() > b.getTier(); });
+    std::stable_sort(mGains.begin(), mGains.end(), [](const gameAPI::Gain& a, const gameAPI::Gain& b) {
+        return a.getTier() > b.getTier();
+    });
     PopupPage::_onShow();
 
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
-    UIElement* screen = ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
+    UIElement* screen =
+        ui_tools::placeInParent(ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     ui_tools::pushParent(screen);
@@ -175,8 +182,8 @@ void PeriodicEventGainsListPopup::_onShow() {
     UIElement* paper = ui_tools::placeInParent(ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::header::create(skin, "IDS_GAIN_LIST_TITLE"));
-    UIElement* scrollerElem =
-        ui_tools::placeInParent(ui_lib::scroller::createVertical("Scroller", {855.0f, 458.0f}, {0.0f, 28.0f}));
+    UIElement* scrollerElem = ui_tools::placeInParent(
+        ui_lib::scroller::createVertical("Scroller", {855.0f, 458.0f}, {0.0f, 28.0f}));
     ui_tools::clearParents();
     UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
     float height = 0.0f;

@@ -47,16 +47,17 @@ struct KindTexts {
 };
 
 const KindTexts& textsOf(bool hospital) {
-    static const KindTexts kHospital{"IDS_PERIODIC_EVENT_HOSPITAL_TITLE", "IDS_PERIODIC_EVENT_HOSPITAL_SELECT_HINT",
-                                     "IDS_PERIODIC_EVENT_HOSPITAL_POINTS_HINT",
-                                     "IDS_PERIODIC_EVENT_HOSPITAL_UNUSED_POINTS_TEXT"};
+    static const KindTexts kHospital{
+        "IDS_PERIODIC_EVENT_HOSPITAL_TITLE", "IDS_PERIODIC_EVENT_HOSPITAL_SELECT_HINT",
+        "IDS_PERIODIC_EVENT_HOSPITAL_POINTS_HINT", "IDS_PERIODIC_EVENT_HOSPITAL_UNUSED_POINTS_TEXT"};
     static const KindTexts kRepairShop{
         "IDS_PERIODIC_EVENT_REPAIR_SHOP_TITLE", "IDS_PERIODIC_EVENT_REPAIR_SHOP_SELECT_HINT",
         "IDS_PERIODIC_EVENT_REPAIR_SHOP_POINTS_HINT", "IDS_PERIODIC_EVENT_REPAIR_SHOP_UNUSED_POINTS_TEXT"};
     return hospital ? kHospital : kRepairShop;
 }
 
-UIElement* hint(const char* key, const glm::vec2& area, const glm::vec2& pos, unsigned anchor, Font::Name font) {
+UIElement* hint(const char* key, const glm::vec2& area, const glm::vec2& pos, unsigned anchor,
+                Font::Name font) {
     UIElement* text = ui_lib::text::createLocalized(
         key, area, tools::textStyle(font, Font::Size::S17, 0xFF000000u), pos, false);
     if (text)
@@ -92,7 +93,9 @@ void PeriodicEventHospitalPopup::_onShow() {
     // The cell is looked at only once it is known to exist.
     const api::CellInfo* cell = event && mCellIndex > 0 ? event->getCell(unsigned(mCellIndex)) : nullptr;
     if (!cell) {
-        TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)" " !!!");
+        TOLMAR_SOFT_ASSERT(!"Fail to "
+                            "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)"
+                            " !!!");
         mFailed = true;
         return;
     }
@@ -107,8 +110,9 @@ void PeriodicEventHospitalPopup::_onShow() {
     UIElement* skin = ui_tools::placeInParent(ui_lib::skin::create({752.0f, 569.0f}, glm::vec2(0.0f), 2));
     _createScreenBtn({});
     UIElement* description = ui_lib::text::createLocalized(
-        "IDS_PERIODIC_EVENT_HOSPITAL_DESCRIPTION", {tools::formatParam("&value", std::to_string(mHealthPercentPerPoint))},
-        {800.0f, -1.0f}, tools::shadowedStyle(Font::Size::S17), {0.0f, 292.0f}, true);
+        "IDS_PERIODIC_EVENT_HOSPITAL_DESCRIPTION",
+        {tools::formatParam("&value", std::to_string(mHealthPercentPerPoint))}, {800.0f, -1.0f},
+        tools::shadowedStyle(Font::Size::S17), {0.0f, 292.0f}, true);
     if (description)
         skin->addChild(description);
     ui_tools::pushParent(skin);
@@ -116,12 +120,13 @@ void PeriodicEventHospitalPopup::_onShow() {
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
     ui_tools::placeInParent(ui_lib::header::create(skin, texts.header));
-    ui_tools::placeInParent(hint(texts.hint, {320.0f, 30.0f}, {-333.0f, -147.0f}, 3, Font::Name::TahomaRegular));
+    ui_tools::placeInParent(
+        hint(texts.hint, {320.0f, 30.0f}, {-333.0f, -147.0f}, 3, Font::Name::TahomaRegular));
     ui_tools::placeInParent(
         hint(texts.pointsHint, {190.0f, 30.0f}, {302.0f, -147.0f}, 5, Font::Name::TahomaRegular));
-    mPointsText = ui_tools::placeInParent(
-        ui_lib::text::create("", {169.0f, 39.0f}, tools::textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
-                             {333.0f, -147.0f}, false));
+    mPointsText = ui_tools::placeInParent(ui_lib::text::create(
+        "", {169.0f, 39.0f}, tools::textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u),
+        {333.0f, -147.0f}, false));
     if (mPointsText)
         mPointsText->setAnchor(5);
     ui_tools::placeInParent(ui_lib::scroller::createVertical("Scroller", {715.0f, 341.0f}, {0.0f, 38.0f}));
@@ -176,16 +181,17 @@ void PeriodicEventHospitalPopup::_buildRows() {
     std::vector<std::pair<gameAPI::UnitState, gameAPI::UnitsInventory::UnitPtr>> kept;
     for (const gameAPI::UnitState& state : event->getUnitStates()) {
         gameAPI::UnitsInventory::UnitPtr unit = units.getUnit(state.uid);
-        if (unit && std::find(treatable.begin(), treatable.end(), gameAPI::Unit::getTypeByName(unit->getName())) !=
-                        treatable.end())
+        if (unit && std::find(treatable.begin(), treatable.end(),
+                              gameAPI::Unit::getTypeByName(unit->getName())) != treatable.end())
             kept.emplace_back(state, std::move(unit));
     }
     std::map<uint32_t, uint32_t> power;
     for (const auto& [state, unit] : kept)
         power[state.uid] = unit->getPower();
     // Equal powers keep the states' order.
-    std::stable_sort(kept.begin(), kept.end(),
-                     [&power](const auto& a, const auto& b) { return power[a.first.uid] > power[b.first.uid]; });
+    std::stable_sort(kept.begin(), kept.end(), [&power](const auto& a, const auto& b) {
+        return power[a.first.uid] > power[b.first.uid];
+    });
     const auto alive = getLivenessToken();
     int index = 0;
     for (const auto& [state, unit] : kept) {
@@ -193,8 +199,8 @@ void PeriodicEventHospitalPopup::_buildRows() {
             continue;
         const uint32_t uid = state.uid;
         const int32_t health = std::max(0, int32_t(state.health));
-        UIElement* card = units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(unit.get()), true, kCardScale,
-                                                     glm::vec2(0.0f), [alive, this, uid] {
+        UIElement* card = units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(unit.get()), true,
+                                                     kCardScale, glm::vec2(0.0f), [alive, this, uid] {
                                                          if (!alive.expired())
                                                              _addPoint(uid);
                                                      });
@@ -203,15 +209,18 @@ void PeriodicEventHospitalPopup::_buildRows() {
         card->setAlignAndAnchor(1, 1);
         const int column = index % kGridColumns;
         const int row = index / kGridColumns;
-        UIElement* holder = ui_lib::empty::create(card->getSize() + glm::vec2(0.0f, 30.0f),
-                                                  {64.0f + 117.0f * float(column), 85.0f + 153.0f * float(row)});
+        UIElement* holder =
+            ui_lib::empty::create(card->getSize() + glm::vec2(0.0f, 30.0f),
+                                  {64.0f + 117.0f * float(column), 85.0f + 153.0f * float(row)});
         holder->setAlign(0);
         holder->addChild(card);
         scroller->getProp<UIPScroller>()->addElement(holder);
-        UIElement* minus = ui_lib::button::createCircleColor0("button_icon_minus", [alive, this, uid] {
-            if (!alive.expired())
-                _removePoint(uid);
-        }, {30.0f, -49.0f});
+        UIElement* minus = ui_lib::button::createCircleColor0("button_icon_minus",
+                                                              [alive, this, uid] {
+                                                                  if (!alive.expired())
+                                                                      _removePoint(uid);
+                                                              },
+                                                              {30.0f, -49.0f});
         minus->setZOrder(3);
         card->addChild(minus);
         UIElement* bar = lib::healthBar("HealBar", {0.0f, 74.0f}, health, health);
@@ -237,7 +246,8 @@ void PeriodicEventHospitalPopup::_buildRows() {
 }
 
 PeriodicEventHospitalPopup::StateInfo* PeriodicEventHospitalPopup::_findState(uint32_t uid) {
-    const auto it = std::find_if(mStates.begin(), mStates.end(), [uid](const auto& row) { return row->uid == uid; });
+    const auto it =
+        std::find_if(mStates.begin(), mStates.end(), [uid](const auto& row) { return row->uid == uid; });
     TOLMAR_SOFT_ASSERT(it != mStates.end());
     return it != mStates.end() ? it->get() : nullptr;
 }
@@ -296,7 +306,9 @@ UIAffectorsWrapper* PeriodicEventHospitalPopup::_track(StateInfo& row, UIElement
         return nullptr;
     row.affectors.push_back(wrapper);
     // Rows outlive their wrappers: _onClose destroys every one still running.
-    wrapper->finishCallback = [rowPtr = &row](UIAffectorsWrapper* done) { std::erase(rowPtr->affectors, done); };
+    wrapper->finishCallback = [rowPtr = &row](UIAffectorsWrapper* done) {
+        std::erase(rowPtr->affectors, done);
+    };
     return wrapper;
 }
 
@@ -323,16 +335,17 @@ void PeriodicEventHospitalPopup::_updateUnitState(StateInfo& row) {
 }
 
 void PeriodicEventHospitalPopup::_submit(bool force) {
-    if (!force && mPoints > 0 &&
-        std::any_of(mStates.begin(), mStates.end(), [this](const auto& row) { return _healthAfter(*row) < 100; })) {
+    if (!force && mPoints > 0 && std::any_of(mStates.begin(), mStates.end(), [this](const auto& row) {
+            return _healthAfter(*row) < 100;
+        })) {
         const auto alive = getLivenessToken();
         YesNoDialog::DialogButton buttons[] = {{3, "IDS_COMMON_BUTTON_NO"}, {0, "IDS_COMMON_BUTTON_YES"}};
         buttons[1].onClickPlain = [alive, this] {
             if (!alive.expired())
                 _submit(true);
         };
-        YesNoDialog::PopupParam param(0, "IDS_COMMON_ATTENTION", textsOf(mIsHospital).unusedPoints, buttons, 2,
-                                      false, false);
+        YesNoDialog::PopupParam param(0, "IDS_COMMON_ATTENTION", textsOf(mIsHospital).unusedPoints, buttons,
+                                      2, false, false);
         YesNoDialog::PopupParam* pointer = &param;
         PopupPage::show(YesNoDialog::getPageName(), Params(pointer), nullptr);
         return;
@@ -371,7 +384,8 @@ void PeriodicEventHospitalPopup::_submit(bool force) {
 bool PeriodicEventHospitalPopup::_animateHeal(StateInfo& row) {
     const float health = float(std::clamp(_healthAfter(row), 0, 100));
     UIElement* scroller = getRoot()->getChildByPath("Skin.Paper.Scroller");
-    const bool inView = scroller && row.card && overlaps(row.card->getScreenRect(), scroller->getScreenRect());
+    const bool inView =
+        scroller && row.card && overlaps(row.card->getScreenRect(), scroller->getScreenRect());
     if (!inView) {
         if (row.bar)
             row.bar->getProp<UIPBar>()->setValue(health);
@@ -401,8 +415,8 @@ void PeriodicEventHospitalPopup::_emitParticle(StateInfo& row) {
     const float radius = 10.0f + 40.0f * math::random();
     const float inner = 2.0f + 8.0f * math::random();
     const float rise = 40.0f + 40.0f * math::random();
-    UIElement* particle = ui_lib::image::create("particle_heal", {std::cos(angle) * radius, std::sin(angle) * radius},
-                                                scale);
+    UIElement* particle =
+        ui_lib::image::create("particle_heal", {std::cos(angle) * radius, std::sin(angle) * radius}, scale);
     particle->getProp<UIPImage>()->setAdditive(true);
     particle->setZOrder(4);
     particle->setAlpha(0.0f, false);

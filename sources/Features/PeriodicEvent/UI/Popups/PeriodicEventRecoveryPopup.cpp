@@ -68,12 +68,13 @@ void PeriodicEventRecoveryPopup::_onShow() {
             owned = PlayerProfile::getResources().getAmount(price.entries().front().type);
     }
     ui_tools::placeInParent(ui_lib::text::createLocalized(
-        "IDS_PERIODIC_EVENT_RECOVERY_AVAILABLE_NUM", {tools::formatParam("&num", std::to_string(owned))}, {580.0f, 30.0f},
-        tools::textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {0.0f, -147.0f}, true));
+        "IDS_PERIODIC_EVENT_RECOVERY_AVAILABLE_NUM", {tools::formatParam("&num", std::to_string(owned))},
+        {580.0f, 30.0f}, tools::textStyle(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u),
+        {0.0f, -147.0f}, true));
     ui_tools::placeInParent(ui_lib::scroller::createVertical("Scroller", {715.0f, 341.0f}, {0.0f, 38.0f}));
     ui_tools::popParent();
-    skin->addChild(ui_lib::button::create("Request", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                          "IDS_COMMON_BUTTON_REQUEST",
+    skin->addChild(ui_lib::button::create("Request", ui_lib::button::Type::Normal,
+                                          ui_lib::button::Color::Color0, "IDS_COMMON_BUTTON_REQUEST",
                                           [alive = getLivenessToken(), this] {
                                               if (!alive.expired())
                                                   _onRequest();
@@ -106,7 +107,8 @@ void PeriodicEventRecoveryPopup::_updateScroller() {
         const units_logic::ui::lib::UnitInfo info(unit.get());
         card->getProp<UIPButton>()->setClickCallback(
             [info] { PopupPage::show("UnitInfoSimplePopup", Params(info), nullptr); });
-        card->setPos({64.0f + 117.0f * float(index % kGridColumns), 79.0f + 153.0f * float(index / kGridColumns)});
+        card->setPos(
+            {64.0f + 117.0f * float(index % kGridColumns), 79.0f + 153.0f * float(index / kGridColumns)});
         card->setAlignAndAnchor(0, 0);
         scroller->addElement(card);
         ++index;

@@ -62,8 +62,10 @@ void PeriodicEventReinforcementsPopup::_onShow() {
     // The cell is tested for null before its kind is read.
     const api::CellInfo* cell = reinforcementCell(mCellIndex);
     if (!cell) {
-        TOLMAR_SOFT_ASSERT(!"Fail to " "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)->objectType == "
-                            "api::PeriodicEvent::CellObjectType::Reinforcement" " !!!");
+        TOLMAR_SOFT_ASSERT(!"Fail to "
+                            "mAPI && mCellIndex > 0 && mAPI->getLevelCell(mCellIndex)->objectType == "
+                            "api::PeriodicEvent::CellObjectType::Reinforcement"
+                            " !!!");
         mFailed = true;
         return;
     }
@@ -84,16 +86,18 @@ void PeriodicEventReinforcementsPopup::_onShow() {
             item->setPos({firstX + kItemStep * float(i), 26.0f});
         }
     ui_tools::popParent();
-    skin->addChild(ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_REINFORCEMENTS_ATTENTION", {800.0f, -1.0f},
-                                                 tools::shadowedStyle(Font::Size::S17), {0.0f, 276.0f}, true));
+    skin->addChild(ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_REINFORCEMENTS_ATTENTION",
+                                                 {800.0f, -1.0f}, tools::shadowedStyle(Font::Size::S17),
+                                                 {0.0f, 276.0f}, true));
     if (_canMove()) {
-        UIElement* confirm = ui_lib::button::create("Confirm", ui_lib::button::Type::Normal,
-                                                    ui_lib::button::Color::Color0, "IDS_COMMON_BUTTON_CONFIRM",
-                                                    [alive = getLivenessToken(), this] {
-                                                        if (!alive.expired())
-                                                            _confirm();
-                                                    },
-                                                    {0.0f, 210.0f});
+        UIElement* confirm =
+            ui_lib::button::create("Confirm", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                                   "IDS_COMMON_BUTTON_CONFIRM",
+                                   [alive = getLivenessToken(), this] {
+                                       if (!alive.expired())
+                                           _confirm();
+                                   },
+                                   {0.0f, 210.0f});
         confirm->setSaturation(0.0f, false);
         skin->addChild(confirm);
     }
@@ -106,11 +110,11 @@ UIElement* PeriodicEventReinforcementsPopup::_createItem(int index) {
         return nullptr;
     const gameAPI::Unit& unit = cell->reinforcements[size_t(index)].getUnit();
     const glm::vec2 size{200.0f, 336.0f};
-    UIElement* item = ui_lib::text_area::create(std::to_string(index).c_str(), ui_lib::text_area::Type::Second, size,
-                                                glm::vec2(0.0f));
+    UIElement* item = ui_lib::text_area::create(std::to_string(index).c_str(),
+                                                ui_lib::text_area::Type::Second, size, glm::vec2(0.0f));
     item->setZOrder(5);
-    UIElement* select = ui_lib::text_area::createTinted("Select", size + glm::vec2(5.0f), glm::vec2(0.0f),
-                                                        0xFF45E054u, 1.0f);
+    UIElement* select =
+        ui_lib::text_area::createTinted("Select", size + glm::vec2(5.0f), glm::vec2(0.0f), 0xFF45E054u, 1.0f);
     select->setZOrder(-2);
     UIElement* marker = ui_lib::image::create("Image", "academy_marker_donor", {6.0f, -6.0f});
     marker->setZOrder(6);
@@ -140,8 +144,8 @@ UIElement* PeriodicEventReinforcementsPopup::_createItem(int index) {
     power->getProp<UIPLayout>()->setMode(2);
     power->addChild(ui_lib::image::create("icon_power", glm::vec2(0.0f), 0.5f));
     power->addChild(ui_lib::empty::create(glm::vec2(5.0f), glm::vec2(0.0f)));
-    power->addChild(ui_lib::text::create(ui_tools::numberToString(unit.getPower(), false).data(), {120.0f, 30.0f},
-                                         style, glm::vec2(0.0f), false));
+    power->addChild(ui_lib::text::create(ui_tools::numberToString(unit.getPower(), false).data(),
+                                         {120.0f, 30.0f}, style, glm::vec2(0.0f), false));
     item->addChild(power);
     const gameAPI::Unit::Name name = unit.getName();
     item->addChild(ui_lib::text::createWithUpdater(
@@ -191,7 +195,9 @@ void PeriodicEventReinforcementsPopup::_confirm() {
     }
     const api::CellInfo* cell = reinforcementCell(mCellIndex);
     if (!cell || size_t(mItemIndex) >= cell->reinforcements.size()) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)mItemIndex" " greater than " "(int)cellInfo->reinforcement.equippedUnits.size()-1",
+        TOLMAR_SOFT_ASSERT_MSG(!"(int)mItemIndex"
+                                " greater than "
+                                "(int)cellInfo->reinforcement.equippedUnits.size()-1",
                                "value '%d'", mItemIndex);
         return;
     }
@@ -203,7 +209,8 @@ void PeriodicEventReinforcementsPopup::_confirm() {
     tools::setSuccess(this);
     UIElement* card = getRoot()->getChildByPath((itemPath(mItemIndex) + ".UnitCard").c_str());
     BasePage* active = dynamic_cast<BasePage*>(ui_tools::getActivePage());
-    const gameAPI::RewardItem unitReward(gameAPI::RewardItem::UnitInfo{gameAPI::Unit::Name(0), gameAPI::Unit::Tier(0), 1});
+    const gameAPI::RewardItem unitReward(
+        gameAPI::RewardItem::UnitInfo{gameAPI::Unit::Name(0), gameAPI::Unit::Tier(0), 1});
     UIElement* target = card && active ? active->getCollectEffectTarget(unitReward, std::string()) : nullptr;
     mFlight = card && target ? UIAffectorsWrapper::create(card, -1) : nullptr;
     if (!mFlight) {
@@ -212,7 +219,8 @@ void PeriodicEventReinforcementsPopup::_confirm() {
     }
     mFlight->addAffector(new ScaleUIAffector(true, 2, false, 0.0f, kFlightTime, 1.0f, 0.2f));
     mFlight->addAffector(new AlphaUIAffector(true, false, 2, 0.3f, kFlightTime, 1.0f, 0.0f));
-    mFlight->addAffector(new PositionUIAffector(target->getAbsCenter() - card->getAbsCenter(), true, 2, 0.0f, kFlightTime));
+    mFlight->addAffector(
+        new PositionUIAffector(target->getAbsCenter() - card->getAbsCenter(), true, 2, 0.0f, kFlightTime));
     mFlight->addAffector(new VisibleUIAffector(false, kFlightTime));
     mFlight->finishCallback = [alive = getLivenessToken(), this](UIAffectorsWrapper*) {
         if (alive.expired())

@@ -23,7 +23,8 @@ void fill(UIElement* bar, double percent) {
 UIElement* healthBar(const char* name, const glm::vec2& pos, int value, int backValue) {
     using ui_lib::progress_bar::Color;
     using ui_lib::progress_bar::Type;
-    UIElement* back = ui_lib::progress_bar::create(name, Type::Type1, Color::Color1, kBarSize, pos, true, false);
+    UIElement* back =
+        ui_lib::progress_bar::create(name, Type::Type1, Color::Color1, kBarSize, pos, true, false);
     if (!back)
         return nullptr;
     fill(back, backValue);

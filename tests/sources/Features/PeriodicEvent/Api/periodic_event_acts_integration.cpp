@@ -28,7 +28,8 @@ TEST_F(PeriodicEventActsLoopback, ATreatmentAndAReinforcementReachTheServer) {
     test_support::logs().expectLog("PlayerProfile is not ready!");
     PeriodicEvent::testing::create();
     LevelInfo level;
-    for (const auto& [x, y, type] : {std::tuple{1, 1, CellObjectType::Start}, {2, 1, CellObjectType::Hospital},
+    for (const auto& [x, y, type] : {std::tuple{1, 1, CellObjectType::Start},
+                                     {2, 1, CellObjectType::Hospital},
                                      {3, 1, CellObjectType::Reinforcement}}) {
         CellInfo cell;
         cell.x = x;
@@ -41,7 +42,8 @@ TEST_F(PeriodicEventActsLoopback, ATreatmentAndAReinforcementReachTheServer) {
     gameAPI::Unit infantry;
     gameAPI::Unit tank;
     const gameAPI::Inventory nothingWorn;
-    ASSERT_TRUE(infantry.initWithUID(gameAPI::Unit::Name::UssrInfantry, gameAPI::Unit::Tier::Common, 5, 41, &nothingWorn));
+    ASSERT_TRUE(infantry.initWithUID(gameAPI::Unit::Name::UssrInfantry, gameAPI::Unit::Tier::Common, 5, 41,
+                                     &nothingWorn));
     ASSERT_TRUE(tank.initWithUID(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, 5, 42, &nothingWorn));
     level.cells[2].reinforcements.emplace_back(tank);
     PeriodicEvent::testing::setMission({level}, 0, 0, 0);
@@ -55,11 +57,12 @@ TEST_F(PeriodicEventActsLoopback, ATreatmentAndAReinforcementReachTheServer) {
     ASSERT_EQ(batch.actions_size(), 2);
     const std::string text = decoded("proto_vantor.ApplyOwnerActionRequest", "owner.proto",
                                      messageOf(recordsOf(game_test::kApplyPath).back()));
-    EXPECT_EQ(text, "actions {\n  uid: 700\n  event_actions {\n    event_treatment {\n"
-                    "      position {\n        x: 2\n        y: 1\n      }\n"
-                    "      points_by_unit_id {\n        key: 41\n        value: 4\n      }\n    }\n  }\n}\n"
-                    "actions {\n  uid: 701\n  event_actions {\n    event_add_reinforcement {\n"
-                    "      position {\n        x: 3\n        y: 1\n      }\n      unit_id: 42\n    }\n  }\n}\n");
+    EXPECT_EQ(text,
+              "actions {\n  uid: 700\n  event_actions {\n    event_treatment {\n"
+              "      position {\n        x: 2\n        y: 1\n      }\n"
+              "      points_by_unit_id {\n        key: 41\n        value: 4\n      }\n    }\n  }\n}\n"
+              "actions {\n  uid: 701\n  event_actions {\n    event_add_reinforcement {\n"
+              "      position {\n        x: 3\n        y: 1\n      }\n      unit_id: 42\n    }\n  }\n}\n");
 }
 
 } // namespace

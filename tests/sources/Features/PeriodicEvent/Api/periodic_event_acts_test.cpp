@@ -41,7 +41,8 @@ protected:
         enterOwner(proto_vantor::OwnerEnterResponse());
         PeriodicEvent::testing::create();
         using T = CellObjectType;
-        const std::vector<std::vector<T>> columns = {{T::Start}, {T::Hospital, T::RepairShop}, {T::Reinforcement}, {T::Enemy}};
+        const std::vector<std::vector<T>> columns = {
+            {T::Start}, {T::Hospital, T::RepairShop}, {T::Reinforcement}, {T::Enemy}};
         LevelInfo level;
         for (size_t x = 0; x < columns.size(); ++x)
             for (size_t y = 0; y < columns[x].size(); ++y) {
@@ -56,7 +57,8 @@ protected:
         level.cells[kRepairShopCell].treatmentPoints = 5;
         PeriodicEvent::testing::setMission({level}, 0, 0, kNow + 3600);
         PeriodicEvent::testing::setHealthPercentPerPoint(10);
-        for (const auto& [name, uid] : {std::pair{Name::UssrInfantry, 11u}, {Name::T34, 12u}, {Name::Su76, 13u}})
+        for (const auto& [name, uid] :
+             {std::pair{Name::UssrInfantry, 11u}, {Name::T34, 12u}, {Name::Su76, 13u}})
             PeriodicEvent::testing::addReinforcementUnit(unitOf(name, uid));
         PeriodicEvent::testing::setUnitStates({{11, 50, 20, 0}, {12, 30, 0, 0}, {13, 95, 0, 0}});
         game_test::takeActionTexts();
@@ -136,7 +138,8 @@ TEST_F(PeriodicEventActs, AReinforcementJoinsOnceAndMovesTheMarker) {
     EXPECT_TRUE(joined->isOwnerUnit());
     EXPECT_EQ(event().getCurrentCellIndex(), int(kReinforcementCell));
     EXPECT_DOUBLE_EQ(stateOf(301).health, 100.0) << "a unit without a state counts as healthy";
-    EXPECT_EQ(game_test::takeActionTexts(), std::vector<std::string>{"7.4 position { x: 3 y: 1 } unit_id: 301"});
+    EXPECT_EQ(game_test::takeActionTexts(),
+              std::vector<std::string>{"7.4 position { x: 3 y: 1 } unit_id: 301"});
 
     test_support::logs().expectLog("canMoveToAndAddReinforcement(cellIndex, reinfIndex)");
     EXPECT_FALSE(event().moveToAndAddReinforcement(kReinforcementCell, 0)) << "the cell is used";

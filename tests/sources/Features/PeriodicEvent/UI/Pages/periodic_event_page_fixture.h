@@ -98,8 +98,8 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());
-        ASSERT_NO_FATAL_FAILURE(
-            startStage({"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui", "units_gains"}, true));
+        ASSERT_NO_FATAL_FAILURE(startStage(
+            {"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui", "units_gains"}, true));
         // A 1024 × 768 logical screen drawn at 1/16 of its size, so frames stay cheap.
         render::get()->setScreenSizeCoef(kScreenCoef);
         metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));

@@ -185,7 +185,8 @@ TEST_F(PeriodicEventPageTest, TapsOnCells) {
     test_support::tapOnScreen(cell(page, 2, "touch_area"));
     run(3);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventHospitalPopup"});
-    auto* hospital = dynamic_cast<periodic_event::ui::PeriodicEventHospitalPopup*>(page_manager::getPopup(0, true));
+    auto* hospital =
+        dynamic_cast<periodic_event::ui::PeriodicEventHospitalPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(hospital, nullptr);
     EXPECT_EQ(hospital->getCellIndex(), 2);
     PopupPage::closeAllPopups();

@@ -30,7 +30,9 @@ protected:
         addUnit(unitOf(Name::T34, 21, 10), 40);
         addUnit(unitOf(Name::Su76, 22, 10), 40);
     }
-    PeriodicEventHospitalPopup* openAt(unsigned cell) { return open<PeriodicEventHospitalPopup>(Page::Params(cell)); }
+    PeriodicEventHospitalPopup* openAt(unsigned cell) {
+        return open<PeriodicEventHospitalPopup>(Page::Params(cell));
+    }
     static std::vector<uint32_t> uids(const PeriodicEventHospitalPopup* popup) {
         std::vector<uint32_t> out;
         for (const auto& row : popup->getStates())
@@ -116,7 +118,8 @@ TEST_F(HospitalPopupTest, LeftOverPointsAskFirstNoKeepsThePopupAndYesTreats) {
 TEST_F(HospitalPopupTest, PointsNoUnitCanTakeAreSubmittedAtOnceAndTheHealPlaysBeforeTheClose) {
     addUnit(unitOf(Name::UssrInfantry, 11, 60), 95);
     ClosedListener listener;
-    ASSERT_TRUE(PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(kHospitalCell), &listener));
+    ASSERT_TRUE(
+        PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(kHospitalCell), &listener));
     run(30);
     auto* popup = dynamic_cast<PeriodicEventHospitalPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
@@ -137,7 +140,8 @@ TEST_F(HospitalPopupTest, PointsNoUnitCanTakeAreSubmittedAtOnceAndTheHealPlaysBe
 TEST_F(HospitalPopupTest, NoDamagedUnitStillUsesTheCellAndClosesAtOnceWithTrue) {
     addUnit(unitOf(Name::UssrInfantry, 11, 60), 100);
     ClosedListener listener;
-    ASSERT_TRUE(PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(kHospitalCell), &listener));
+    ASSERT_TRUE(
+        PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(kHospitalCell), &listener));
     run(30);
     auto* popup = dynamic_cast<PeriodicEventHospitalPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
@@ -172,7 +176,8 @@ TEST_F(HospitalPopupTest, ACellItCannotServeIsReportedAndTheEmptyPopupClosesItse
     for (unsigned cell : {0u, kEnemyCell, 99u}) {
         SCOPED_TRACE(cell);
         ClosedListener listener;
-        ASSERT_TRUE(PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(cell), &listener));
+        ASSERT_TRUE(
+            PopupPage::show(PeriodicEventHospitalPopup::getPageName(), Page::Params(cell), &listener));
         run(5);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
         EXPECT_EQ(listener.results, std::vector<bool>{false});

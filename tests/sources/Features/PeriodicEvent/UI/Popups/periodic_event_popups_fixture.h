@@ -90,9 +90,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
         gameAPI::Unit::initSystem(100);
         gameAPI::power_calc::init();
-        ASSERT_NO_FATAL_FAILURE(startStage(
-            {"periodic_event_popups", "periodic_event", "units_ui", "units_gains", "summon", "warbase_hud", "vip_ui", "campaign_ui"},
-            true));
+        ASSERT_NO_FATAL_FAILURE(startStage({"periodic_event_popups", "periodic_event", "units_ui",
+                                            "units_gains", "summon", "warbase_hud", "vip_ui", "campaign_ui"},
+                                           true));
         render::get()->setScreenSizeCoef(kScreenCoef);
         metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
         render::get()->setScreenSize(int(1024 / kScreenCoef), int(768 / kScreenCoef));
@@ -112,7 +112,8 @@ protected:
 
     static LevelInfo level() {
         using T = CellObjectType;
-        const std::vector<std::vector<T>> columns = {{T::Start}, {T::Reinforcement, T::Hospital, T::RepairShop}, {T::Enemy}};
+        const std::vector<std::vector<T>> columns = {
+            {T::Start}, {T::Reinforcement, T::Hospital, T::RepairShop}, {T::Enemy}};
         LevelInfo level;
         for (size_t x = 0; x < columns.size(); ++x)
             for (size_t y = 0; y < columns[x].size(); ++y) {

@@ -26,10 +26,12 @@ protected:
     }
     PeriodicEventRecoveryPopup* openPopup() { return open<PeriodicEventRecoveryPopup>(Page::Params()); }
     // The list's entries in order: each card's health, and -1 for the margin.
-    static std::vector<int> entries(const PeriodicEventRecoveryPopup* popup, std::vector<glm::vec2>* positions = nullptr) {
+    static std::vector<int> entries(const PeriodicEventRecoveryPopup* popup,
+                                    std::vector<glm::vec2>* positions = nullptr) {
         std::vector<int> out;
         UIElement* content = at(popup, "Skin.Paper.Scroller._container");
-        for (UIElement* child = content ? content->getFirstChild() : nullptr; child; child = child->getNext()) {
+        for (UIElement* child = content ? content->getFirstChild() : nullptr; child;
+             child = child->getNext()) {
             UIElement* bar = child->getChild("Bar");
             out.push_back(bar ? int(bar->getProp<UIPBar>()->getValue() + 0.5f) : -1);
             if (positions)
@@ -48,8 +50,7 @@ TEST_F(RecoveryPopupTest, DamagedUnitsSortByTierLevelPowerThenUid) {
     addUnit(unitOf(Name::Kv1, 43, 10, Tier::Common), 50);
     addUnit(unitOf(Name::T34, 44, 10, Tier::Common), 100);
     addUnit(unitOf(Name::T34, 45, 10, Tier::Common), 0);
-    const bool kv1Stronger =
-        unitOf(Name::Kv1, 90, 10).getPower() > unitOf(Name::T34, 91, 10).getPower();
+    const bool kv1Stronger = unitOf(Name::Kv1, 90, 10).getPower() > unitOf(Name::T34, 91, 10).getPower();
     PeriodicEventRecoveryPopup* popup = openPopup();
     ASSERT_NE(popup, nullptr);
     std::vector<int> expected = {20, 30};

@@ -76,8 +76,8 @@ TEST_F(ReinforcementsPopupTest, ConfirmWaitsForAChoiceAndTheChoiceMoves) {
 TEST_F(ReinforcementsPopupTest, AConfirmedUnitJoinsAndItsCardFliesToTheUnitsButton) {
     offerThree();
     ClosedListener listener;
-    ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(kReinforcementCell),
-                                &listener));
+    ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(),
+                                Page::Params(kReinforcementCell), &listener));
     run(30);
     auto* popup = dynamic_cast<PeriodicEventReinforcementsPopup*>(page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
@@ -85,7 +85,8 @@ TEST_F(ReinforcementsPopupTest, AConfirmedUnitJoinsAndItsCardFliesToTheUnitsButt
     UIElement* card = at(popup, "Skin.Paper.1.UnitCard");
     ASSERT_NE(card, nullptr);
     popup->_confirm();
-    EXPECT_EQ(game_test::takeActionTexts(), std::vector<std::string>{"7.4 position { x: 2 y: 1 } unit_id: 302"});
+    EXPECT_EQ(game_test::takeActionTexts(),
+              std::vector<std::string>{"7.4 position { x: 2 y: 1 } unit_id: 302"});
     EXPECT_TRUE(PeriodicEvent::get()->getAllUnits().getUnit(302) != nullptr);
     EXPECT_EQ(PeriodicEvent::get()->getCurrentCellIndex(), int(kReinforcementCell));
     popup->_confirm();
@@ -141,7 +142,8 @@ TEST_F(ReinforcementsPopupTest, ACellItCannotServeIsReportedAndThePopupClosesWit
     for (unsigned cell : {0u, kHospitalCell, 99u}) {
         SCOPED_TRACE(cell);
         ClosedListener listener;
-        ASSERT_TRUE(PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(cell), &listener));
+        ASSERT_TRUE(
+            PopupPage::show(PeriodicEventReinforcementsPopup::getPageName(), Page::Params(cell), &listener));
         run(5);
         EXPECT_EQ(page_manager::getPopupsCount(), 0u);
         EXPECT_EQ(listener.results, std::vector<bool>{false});
