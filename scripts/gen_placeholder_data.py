@@ -1642,6 +1642,7 @@ def main():
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
+    write_periodic_event_popups_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1722,6 +1723,8 @@ def periodic_event_images():
 def write_periodic_event_atlas(root):
     frames, height, texture = atlas(periodic_event_images(), 1024)
     write_atlas(root, "packs/features/periodic_event", "periodic_event", frames, 1024, height, texture)
+
+
 # The premium shop's sounds: its opening and a purchase.
 EVENTS["Shop"] = ["Open_Premium_Shop", "Premium_Shop_Open", "Premium_Shop_Purchase"]
 
@@ -1744,6 +1747,13 @@ def premium_shop_images():
 def write_premium_shop_atlas(root):
     frames, height, texture = atlas(premium_shop_images(), 256)
     write_atlas(root, "packs/features/premium_shop", "premium_shop", frames, 256, height, texture)
+
+
+def write_periodic_event_popups_atlas(root):
+    """The periodic event popups' atlas "packs/features/periodic_event_popups":
+    the heal particle of the treatment popup."""
+    frames, height, texture = atlas({"particle_heal": (16, 16, (120, 250, 140, 255))}, 64)
+    write_atlas(root, "packs/features/periodic_event_popups", "periodic_event_popups", frames, 64, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

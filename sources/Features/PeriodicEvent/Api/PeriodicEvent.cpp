@@ -2,9 +2,17 @@
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Features/PeriodicEvent/Api/periodic_event_protocol.h"
+#include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/api_tools.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
+
+// A refused act reports the check it failed, as written.
+#define PERIODIC_EVENT_CHECK(expr) ((expr) || TOLMAR_SOFT_ASSERT(!"Fail to " #expr " !!!"))
 
 namespace periodic_event::api {
 namespace {
@@ -16,6 +24,14 @@ std::unique_ptr<PeriodicEvent>& instance() {
 
 bool isEnemy(CellObjectType type) {
     return type == CellObjectType::Enemy || type == CellObjectType::MiniBoss || type == CellObjectType::Boss;
+}
+
+bool isTreatment(CellObjectType type) {
+    return type == CellObjectType::Hospital || type == CellObjectType::RepairShop;
+}
+
+protocol::CellPosition positionOf(const CellInfo& cell) {
+    return {uint32_t(cell.x), uint32_t(cell.y)};
 }
 
 } // namespace
@@ -114,6 +130,177 @@ bool PeriodicEvent::isEnemyDefeated(unsigned index) const {
     return true;
 }
 
+gameAPI::UnitsInventory PeriodicEvent::getAllUnits() const {
+    gameAPI::UnitsInventory units;
+    units.addUnits(PlayerProfile::getUnitsInventory());
+    units.addUnits(mReinforcementUnits);
+    return units;
+}
+
+gameAPI::UnitStates PeriodicEvent::getUnitStates() const {
+    gameAPI::UnitStates states = mUnitStates;
+    const gameAPI::UnitsInventory* const inventories[] = {&PlayerProfile::getUnitsInventory(),
+                                                          &mReinforcementUnits};
+    for (const gameAPI::UnitsInventory* units : inventories)
+        for (const gameAPI::UnitsInventory::UnitPtr& unit : units->getUnits())
+            if (!states._getState(unit->getUID()))
+                states.add(unit->getUID(), 100, 0);
+    return states;
+}
+
+uint32_t PeriodicEvent::getHealthPercentPerPoint() const {
+    if (mHealthPercentPerPoint < 1) {
+        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
+                                " less than "
+                                "1",
+                               "value '%d'", int(mHealthPercentPerPoint));
+        return 1;
+    }
+    if (mHealthPercentPerPoint > 100) {
+        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
+                                " greater than "
+                                "100",
+                               "value '%d'", int(mHealthPercentPerPoint));
+        return 1;
+    }
+    return mHealthPercentPerPoint;
+}
+
+const CellInfo* PeriodicEvent::_getCurrentCell() const {
+    const LevelInfo* level = _getLevel();
+    if (!level || mCellIndex < 0 || size_t(mCellIndex) >= level->cells.size())
+        return nullptr;
+    return &level->cells[size_t(mCellIndex)];
+}
+
+bool PeriodicEvent::canClaimCellGain(unsigned gainIndex) const {
+    const CellInfo* cell = _getCurrentCell();
+    return cell && isEnemyDefeated(unsigned(mCellIndex)) && gainIndex < cell->enemyInfo.gains.size() &&
+           !cell->isCompleted;
+}
+
+bool PeriodicEvent::claimCellGain(unsigned gainIndex) {
+    if (!PERIODIC_EVENT_CHECK(canClaimCellGain(gainIndex)))
+        return false;
+    CellInfo* cell = getCell(unsigned(mCellIndex));
+    cell->isCompleted = true;
+    mGains.add(cell->enemyInfo.gains.at(int(gainIndex)));
+    cell->enemyInfo.gains.clear();
+    protocol::action_claimGain(gainIndex);
+    return true;
+}
+
+bool PeriodicEvent::canMoveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex) const {
+    if (!canMoveTo(cellIndex, 0))
+        return false;
+    const CellInfo* cell = getCell(cellIndex);
+    return cell && cell->objectType == CellObjectType::Reinforcement &&
+           reinfIndex < cell->reinforcements.size() && !cell->isCompleted;
+}
+
+bool PeriodicEvent::moveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex) {
+    if (!PERIODIC_EVENT_CHECK(canMoveToAndAddReinforcement(cellIndex, reinfIndex)))
+        return false;
+    CellInfo* cell = getCell(cellIndex);
+    const gameAPI::EquippedUnit& offered = cell->reinforcements[reinfIndex];
+    gameAPI::Unit unit = offered.getUnit();
+    unit.markAsOwnerUnit();
+    // A refused unit still lets the marker move on and the cell be used.
+    mReinforcementUnits.addUnit(unit);
+    mReinforcementInventory.addInventory(offered.getInventory());
+    cell->isCompleted = true;
+    mCellIndex = int32_t(cellIndex);
+    protocol::action_addReinforcement(positionOf(*cell), unit.getUID());
+    return true;
+}
+
+const CellInfo* PeriodicEvent::_getTreatmentCell(unsigned cellIndex) const {
+    const CellInfo* cell = getCell(cellIndex);
+    if (!PERIODIC_EVENT_CHECK(cell != nullptr))
+        return nullptr;
+    if (!PERIODIC_EVENT_CHECK(cell->objectType == CellObjectType::Hospital ||
+                              cell->objectType == CellObjectType::RepairShop))
+        return nullptr;
+    return cell;
+}
+
+uint32_t PeriodicEvent::getTreatmentPoints(unsigned cellIndex) const {
+    const CellInfo* cell = _getTreatmentCell(cellIndex);
+    return cell ? cell->treatmentPoints : 0;
+}
+
+std::vector<gameAPI::Unit::Type> PeriodicEvent::getTreatableUnitTypes(unsigned cellIndex) const {
+    const CellInfo* cell = _getTreatmentCell(cellIndex);
+    if (!cell)
+        return {};
+    if (cell->objectType == CellObjectType::Hospital)
+        return {gameAPI::Unit::Type::Infantry};
+    return {gameAPI::Unit::Type::Artillery, gameAPI::Unit::Type::Tank};
+}
+
+bool PeriodicEvent::canMoveToAndUseTreatment(unsigned cellIndex,
+                                             const std::vector<Treatment>& treatments) const {
+    if (!canMoveTo(cellIndex, 0))
+        return false;
+    const CellInfo* cell = getCell(cellIndex);
+    if (!cell || !isTreatment(cell->objectType))
+        return false;
+    const std::vector<gameAPI::Unit::Type> treatable = getTreatableUnitTypes(cellIndex);
+    const gameAPI::UnitsInventory units = getAllUnits();
+    gameAPI::UnitStates states = mUnitStates;
+    std::set<uint32_t> listed;
+    uint64_t sum = 0;
+    for (const Treatment& treatment : treatments) {
+        const gameAPI::UnitsInventory::UnitPtr unit = units.getUnit(treatment.uid);
+        // The server keeps a repeated uid's first entry only, so such a list is refused.
+        if (!listed.insert(treatment.uid).second || !states._getState(treatment.uid) || !unit ||
+            std::find(treatable.begin(), treatable.end(), gameAPI::Unit::getTypeByName(unit->getName())) ==
+                treatable.end())
+            return false;
+        sum += treatment.points;
+    }
+    return sum <= cell->treatmentPoints;
+}
+
+bool PeriodicEvent::moveToAndUseTreatment(unsigned cellIndex, const std::vector<Treatment>& treatments) {
+    if (!PERIODIC_EVENT_CHECK(canMoveToAndUseTreatment(cellIndex, treatments)))
+        return false;
+    const double percent = double(getHealthPercentPerPoint());
+    std::vector<std::pair<uint32_t, uint32_t>> points;
+    for (const Treatment& treatment : treatments) {
+        gameAPI::UnitState* state = mUnitStates._getState(treatment.uid);
+        state->addHealth(percent * treatment.points);
+        state->addEnergy(percent * treatment.points);
+        points.emplace_back(treatment.uid, treatment.points);
+    }
+    CellInfo* cell = getCell(cellIndex);
+    mCellIndex = int32_t(cellIndex);
+    cell->isCompleted = true;
+    protocol::action_treatment(positionOf(*cell), points);
+    return true;
+}
+
+gameAPI::Resources PeriodicEvent::getTotalRecoveryPrice() const {
+    return gameAPI::Resources{{gameAPI::resource::Type::Radio, 1}};
+}
+
+bool PeriodicEvent::canTotalRecovery() const {
+    const gameAPI::UnitStates states = getUnitStates();
+    const bool damaged = std::any_of(states.begin(), states.end(),
+                                     [](const gameAPI::UnitState& state) { return state.health < 100; });
+    return damaged && PlayerProfile::getResources().hasEnough(getTotalRecoveryPrice(), false);
+}
+
+bool PeriodicEvent::totalRecovery() {
+    if (!PERIODIC_EVENT_CHECK(canTotalRecovery()))
+        return false;
+    for (const gameAPI::UnitState& state : mUnitStates.getStates())
+        mUnitStates._getState(state.uid)->health = 100;
+    PlayerProfile::get().spendResources(getTotalRecoveryPrice(), "PeriodicEventRecovery");
+    protocol::action_totalRecovery();
+    return true;
+}
+
 gameAPI::Reward PeriodicEvent::getLevelReward() const {
     const LevelInfo* level = _getLevel();
     return level ? level->reward : gameAPI::Reward();
@@ -196,6 +383,22 @@ void PeriodicEvent::testing::setTimeOver(bool timeOver) {
 
 void PeriodicEvent::testing::setCurrentCell(int32_t cell) {
     get()->mCellIndex = cell;
+}
+
+void PeriodicEvent::testing::setUnitStates(gameAPI::UnitStates states) {
+    get()->mUnitStates = std::move(states);
+}
+
+void PeriodicEvent::testing::setHealthPercentPerPoint(uint32_t percent) {
+    get()->mHealthPercentPerPoint = percent;
+}
+
+void PeriodicEvent::testing::setGains(gameAPI::GainsCollection gains) {
+    get()->mGains = std::move(gains);
+}
+
+void PeriodicEvent::testing::addReinforcementUnit(const gameAPI::Unit& unit) {
+    get()->mReinforcementUnits.addUnit(unit);
 }
 
 } // namespace periodic_event::api

@@ -1,5 +1,6 @@
 // The periodic event (feature type 7): the running mission's three levels of
-// cells, the marker's cell, the reach rule between columns, the level reward
+// cells, the marker's cell, the reach rule between columns, the map's acts
+// (gains, reinforcements, treatments, total recovery), the level reward
 // and the mission's end, plus what the game-mode chooser and the quests read
 // (the previous day, the next day, the event's end). Main thread only; the
 // module owns the event, get() answers null without it, and cells answered
@@ -8,8 +9,12 @@
 
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Gains/GainsCollection.h"
+#include "sources/CommonApi/Inventory/Inventory.h"
+#include "sources/CommonApi/Resources/Resources.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonApi/Rewards/Reward.h"
+#include "sources/CommonApi/Units/Unit.h"
+#include "sources/CommonApi/Units/UnitsInventory.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,6 +44,8 @@ struct CellInfo {
     int32_t y = 0;
     CellObjectType objectType = CellObjectType::Start;
     EnemyInfo enemyInfo;
+    // Offered by a reinforcement cell.
+    std::vector<gameAPI::EquippedUnit> reinforcements;
     uint32_t treatmentPoints = 0;
     // Its gain claimed, its depot or treatment used, or passed.
     bool isCompleted = false;
@@ -49,6 +56,12 @@ struct LevelInfo {
     std::vector<CellInfo> cells;
     // The level's safe; collected once claimed.
     gameAPI::Reward reward;
+};
+
+// Points given to one unit at a hospital or repair shop.
+struct Treatment {
+    uint32_t uid = 0;
+    uint32_t points = 0;
 };
 
 // How a mission ended, the parameter of engine event 234.
@@ -104,6 +117,32 @@ public:
     // An enemy, mini boss or boss cell none of whose units has health left.
     bool isEnemyDefeated(unsigned index) const;
 
+    // ---- Units: the profile's, then those taken from reinforcement cells
+    gameAPI::UnitsInventory getAllUnits() const;
+    // The stored states, then health 100 and energy 0 for each unit without one.
+    gameAPI::UnitStates getUnitStates() const;
+    const gameAPI::GainsCollection& getGains() const { return mGains; }
+    // 1 after a report when the stored value lies outside 1..100.
+    uint32_t getHealthPercentPerPoint() const;
+
+    // ---- Acts on the map; each action checks first and, refused, reports,
+    // changes and records nothing and answers false.
+    bool canClaimCellGain(unsigned gainIndex) const;
+    bool claimCellGain(unsigned gainIndex);
+    bool canMoveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex) const;
+    bool moveToAndAddReinforcement(unsigned cellIndex, unsigned reinfIndex);
+    // 0 (after a report) for a missing cell or one of another kind.
+    uint32_t getTreatmentPoints(unsigned cellIndex) const;
+    // Infantry at a hospital; artillery, then tanks at a repair shop.
+    std::vector<gameAPI::Unit::Type> getTreatableUnitTypes(unsigned cellIndex) const;
+    // A uid listed twice refuses the whole treatment.
+    bool canMoveToAndUseTreatment(unsigned cellIndex, const std::vector<Treatment>& treatments) const;
+    bool moveToAndUseTreatment(unsigned cellIndex, const std::vector<Treatment>& treatments);
+    // One radio.
+    gameAPI::Resources getTotalRecoveryPrice() const;
+    bool canTotalRecovery() const;
+    bool totalRecovery();
+
     // ---- The level reward
     gameAPI::Reward getLevelReward() const;
     // Not claimed yet and the marker stands on the level's boss.
@@ -125,12 +164,18 @@ public:
         static void setMultiplier(gameAPI::resource::Type type, uint32_t factor);
         static void setTimeOver(bool timeOver);
         static void setCurrentCell(int32_t cell);
+        static void setUnitStates(gameAPI::UnitStates states);
+        static void setHealthPercentPerPoint(uint32_t percent);
+        static void setGains(gameAPI::GainsCollection gains);
+        static void addReinforcementUnit(const gameAPI::Unit& unit);
     };
 
 private:
     const LevelInfo* _getLevel() const;
     LevelInfo* _getLevel();
     void _finishMission(MissionEnd reason);
+    const CellInfo* _getCurrentCell() const;
+    const CellInfo* _getTreatmentCell(unsigned cellIndex) const;
 
     bool mPreviousDayOpen = false;
     uint32_t mSecondsToNextDay = 0;
@@ -145,6 +190,12 @@ private:
     uint32_t mMultiplier = 1;
     gameAPI::resource::Type mMultiplierType = gameAPI::resource::Type::Num;
     std::vector<LevelInfo> mLevels;
+
+    gameAPI::UnitsInventory mReinforcementUnits;
+    gameAPI::Inventory mReinforcementInventory;
+    gameAPI::UnitStates mUnitStates;
+    gameAPI::GainsCollection mGains;
+    uint32_t mHealthPercentPerPoint = 1;
 };
 
 } // namespace periodic_event::api

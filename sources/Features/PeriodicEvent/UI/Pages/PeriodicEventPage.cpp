@@ -4,6 +4,8 @@
 // mission's end and to leaving.
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 
+#include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
+
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
@@ -106,6 +108,7 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
 } // namespace
 
 void PeriodicEventPage::registerPage() {
+    registerPopups();
     static PageCreatorWithPacks<PeriodicEventPage> creator{
         getPageName(), {"common_0", "common", "periodic_event", "campaign"}};
 }

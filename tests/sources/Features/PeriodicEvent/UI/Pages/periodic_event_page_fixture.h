@@ -1,7 +1,8 @@
 // The periodic event page's tests: an entered owner with a running mission
 // of columns 1, 3, 2, 3, 2, 1 (start; reinforcement, hospital, repair shop;
 // enemy, mini boss; three enemies; two enemies; the boss) on the popup stage
-// with the page's atlas, and recorders of the popups the page opens by name.
+// with the page's atlas, the event's popups the page registers, and
+// recorders of the other popups the page opens by name.
 // Main thread of the test only.
 #pragma once
 
@@ -58,9 +59,6 @@ public:
 };
 
 inline PopupCreator<RecordingPopup> gBriefing{"PeriodicEventBriefingPopup"};
-inline PopupCreator<RecordingPopup> gReinforcements{"PeriodicEventReinforcementsPopup"};
-inline PopupCreator<RecordingPopup> gHospital{"PeriodicEventHospitalPopup"};
-inline PopupCreator<RecordingPopup> gSelectGain{"PeriodicEventSelectGainPopup"};
 inline PopupCreator<RecordingPopup> gOutro{"PeriodicEventOutroPopup"};
 inline PopupCreator<RecordingPopup> gUnits{"PeriodicEventUnitsInventoryPopup"};
 inline PopupCreator<RecordingPopup> gReward{"RewardPopup"};
@@ -100,8 +98,8 @@ protected:
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
         enterOwner(proto_vantor::OwnerEnterResponse());
-        ASSERT_NO_FATAL_FAILURE(
-            startStage({"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui"}, true));
+        ASSERT_NO_FATAL_FAILURE(startStage(
+            {"periodic_event", "campaign_ui", "summon", "warbase_hud", "vip_ui", "units_gains"}, true));
         // A 1024 × 768 logical screen drawn at 1/16 of its size, so frames stay cheap.
         render::get()->setScreenSizeCoef(kScreenCoef);
         metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
@@ -142,10 +140,16 @@ protected:
             path += std::string(".") + part;
         return at(page, path);
     }
+    // The recorded popups, then the event's own popups still shown.
     static std::vector<std::string> openedNames() {
         std::vector<std::string> names;
         for (const Opened& o : RecordingPopup::opened())
             names.push_back(o.name);
+        for (unsigned i = 0; i < page_manager::getPopupsCount(); ++i) {
+            Page* popup = page_manager::getPopup(i, false);
+            if (popup && !dynamic_cast<RecordingPopup*>(popup))
+                names.push_back(popup->getName());
+        }
         return names;
     }
     static std::string lastToast() {

@@ -3,8 +3,14 @@
 // the quest marker's choice and the page's flows.
 #include "tests/sources/Features/PeriodicEvent/UI/Pages/periodic_event_page_fixture.h"
 
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventHospitalPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
+
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 
@@ -179,7 +185,10 @@ TEST_F(PeriodicEventPageTest, TapsOnCells) {
     test_support::tapOnScreen(cell(page, 2, "touch_area"));
     run(3);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventHospitalPopup"});
-    EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<unsigned>(), 2u);
+    auto* hospital =
+        dynamic_cast<periodic_event::ui::PeriodicEventHospitalPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(hospital, nullptr);
+    EXPECT_EQ(hospital->getCellIndex(), 2);
     PopupPage::closeAllPopups();
     run(2);
 
@@ -192,7 +201,10 @@ TEST_F(PeriodicEventPageTest, TapsOnCells) {
     page->_onCellClicked(2);
     run(3);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"PeriodicEventReinforcementsPopup"});
-    EXPECT_EQ(RecordingPopup::opened()[0].params.getValue<unsigned>(), 1u);
+    auto* reinforcements =
+        dynamic_cast<periodic_event::ui::PeriodicEventReinforcementsPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(reinforcements, nullptr);
+    EXPECT_EQ(reinforcements->getCellIndex(), 1u);
     PopupPage::closeAllPopups();
     run(2);
     RecordingPopup::opened().clear();
@@ -288,7 +300,12 @@ TEST_F(PeriodicEventPageTest, TimeOverOnOpeningShowsTheNoticeAndNoDrop) {
 
 TEST_F(PeriodicEventPageTest, GainsWaitingOpenTheirPopupAndHoldTheDrop) {
     LevelInfo level = missionLevel();
-    level.cells[4].enemyInfo.gains.add(gameAPI::Gain());
+    proto_vantor::event::Gain offered;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "gain_bonus_type: PARAMETERS parameter: HP gain_purpose: ALL gain_tier: RARE", &offered));
+    gameAPI::Gain gain;
+    ASSERT_TRUE(gain.load(offered));
+    level.cells[4].enemyInfo.gains.add(gain);
     PeriodicEvent::testing::setMission({level}, 0, 4, kNow + 3600);
     PeriodicEventPage* page = open(3);
     ASSERT_NE(page, nullptr);

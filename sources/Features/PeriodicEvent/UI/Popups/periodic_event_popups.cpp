@@ -1,0 +1,23 @@
+#include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
+
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventGainsPopups.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventHospitalPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventRecoveryPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
+
+namespace periodic_event::ui {
+
+void registerPopups() {
+    static PopupCreator<PeriodicEventHospitalPopup> CreatorPeriodicEventHospitalPopup{
+        PeriodicEventHospitalPopup::getPageName()};
+    static PopupCreator<PeriodicEventReinforcementsPopup> CreatorPeriodicEventReinforcementsPopup{
+        PeriodicEventReinforcementsPopup::getPageName()};
+    static PopupCreator<PeriodicEventRecoveryPopup> CreatorPeriodicEventRecoveryPopup{
+        PeriodicEventRecoveryPopup::getPageName()};
+    static PopupCreator<PeriodicEventSelectGainPopup> CreatorPeriodicEventSelectGainPopup{
+        PeriodicEventSelectGainPopup::getPageName()};
+    static PopupCreator<PeriodicEventGainsListPopup> CreatorPeriodicEventGainsListPopup{
+        PeriodicEventGainsListPopup::getPageName(), {2, 2}};
+}
+
+} // namespace periodic_event::ui
