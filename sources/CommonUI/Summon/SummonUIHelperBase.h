@@ -106,8 +106,8 @@ public:
 
     // The card effect queue, shared by the summon pages on screen: the first
     // user makes it (reusing, with a report, one that exists already), the
-    // last removes it.
-    static void acquireCardEffectQueue();
+    // last removes it. The first user's capacity holds while it is shared.
+    static void acquireCardEffectQueue(unsigned capacity = kCardEffectQueueCapacity);
     static void releaseCardEffectQueue();
     static int getCardEffectQueueUsers();
 
@@ -173,6 +173,9 @@ public:
     // Flips the first closed card, then the next every 0.2 s (10 cards or
     // fewer) or all at once; false when every card was open.
     bool _showAllCardsAnim();
+    // Ends the open-all chain: its next step would turn cards of whichever
+    // page listens next.
+    void stopOpeningCards() { mOwnedTimers.clear(); }
     void _showCardAnim(UIElement* card);
 
     // "free", or "free xN" with more than one free summon left.
