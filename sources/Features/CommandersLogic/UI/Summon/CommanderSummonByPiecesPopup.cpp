@@ -1,6 +1,7 @@
 #include "sources/Features/CommandersLogic/UI/Summon/CommanderSummonByPiecesPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/Resources/Resources.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
@@ -169,9 +170,9 @@ void CommanderSummonByPiecesPopup::_changeCount(int delta) {
     if (UIElement* count = root->getChildByPath("Skin.Paper.Count"))
         ui_tools::changeText(count, ui_tools::numberToString(mCount, false).data());
     if (UIElement* amount = root->getChildByPath("Skin.Paper.UsingAmount"))
-        ui_tools::changeText(
-            amount,
-            ui_tools::localizeWithParams(kAmountKey, amountParams(_price(), mCount, mMaxCount)).c_str());
+        // Bound again, so a change of language keeps the new numbers.
+        amount->getProp<UIPLocalizable>()->setKeyAndParams(kAmountKey,
+                                                           amountParams(_price(), mCount, mMaxCount), true);
     _updateSummonButton();
 }
 
