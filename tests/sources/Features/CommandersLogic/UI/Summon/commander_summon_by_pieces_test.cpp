@@ -19,6 +19,7 @@
 #include "sources/Tools/UI/resource_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
+#include "tests/support/base/check_text.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/popup_stage.h"
 #include "tests/support/game/summon_page_double.h"
