@@ -173,9 +173,9 @@ public:
     // Flips the first closed card, then the next every 0.2 s (10 cards or
     // fewer) or all at once; false when every card was open.
     bool _showAllCardsAnim();
-    // Ends the open-all chain and forgets the turns under way: the result
-    // they belong to is gone, and the page that listens next must not hear
-    // of them.
+    // Ends the open-all chain and forgets the turns under way and the card
+    // being announced: the result they belong to is gone, and the page that
+    // listens next must not hear of them.
     void stopOpeningCards();
     void _showCardAnim(UIElement* card);
 

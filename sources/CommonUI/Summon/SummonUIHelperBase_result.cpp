@@ -322,6 +322,8 @@ void SummonUIHelperBase::_onCardGlowEvent(const char* path) {
 void SummonUIHelperBase::stopOpeningCards() {
     mOwnedTimers.clear();
     ++mResultGeneration;
+    // A new-item popup still open then only lets the card effects go on.
+    mCurrentCard = kNoCard;
 }
 
 void SummonUIHelperBase::_onCardAnimFinished(uint32_t index, uint32_t result) {

@@ -12,6 +12,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/context_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/summon_page_double.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,24 @@ TEST_F(SummonScientistsResultTest, ATapAnywhereClosesOnlyOnceEveryCardIsUpAndReo
         EXPECT_FALSE(vary::hasQueue(kCardQueue));
         EXPECT_EQ(SummonUIHelperBase::getListener(), nullptr);
     }
+}
+
+TEST_F(SummonScientistsResultTest, AnAnnouncementOutlivingItsResultLeavesThePageBelowAlone) {
+    game_test::RecordingSummonPage page;
+    SummonUIHelperBase::setListener(&page);
+    SummonScientistsResultPopup* popup = open({Scientist::Name::Turing});
+    ASSERT_NE(popup, nullptr);
+    tap(at(popup, "Content.OpenAllBtn"));
+    runUntil([] { return top<NewScientistPopup>() != nullptr; });
+    auto* announced = top<NewScientistPopup>();
+    ASSERT_NE(announced, nullptr);
+    popup->closeImmediately();
+    run(5);
+    EXPECT_EQ(SummonUIHelperBase::getListener(), &page);
+    announced->closeImmediately();
+    run(30);
+    EXPECT_EQ(page.calls, std::vector<std::string>{});
+    EXPECT_EQ(page.locks, 0);
 }
 
 TEST_F(SummonScientistsResultTest, AnIndexPastTheListHasNoFaceAndNoAnnouncement) {
