@@ -3,8 +3,6 @@
 // Main thread only; the page manager owns the popup.
 #pragma once
 
-#include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/CommonApi/Summon/BaseSummonLogic.h"
 #include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
 
 namespace equip_logic::ui {
@@ -16,8 +14,5 @@ public:
     const char* _getSelectText() override { return "IDS_EQUIPS_SUMMON_BY_RANDOM_SET_SELECT"; }
     void _open() override;
 };
-
-// One reward line per distinct piece, with the count of its copies.
-gameAPI::Reward equipRandomSetReward(const gameAPI::BaseSummonLogic::ResultInfo& result);
 
 } // namespace equip_logic::ui

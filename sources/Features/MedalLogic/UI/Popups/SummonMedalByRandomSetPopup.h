@@ -3,8 +3,6 @@
 // thread only; the page manager owns the popup.
 #pragma once
 
-#include "sources/CommonApi/Rewards/Reward.h"
-#include "sources/CommonApi/Summon/BaseSummonLogic.h"
 #include "sources/CommonUI/Summon/SummonByRandomSetPopup.h"
 
 namespace medal_logic::ui {
@@ -16,8 +14,5 @@ public:
     const char* _getSelectText() override { return "IDS_MEDALS_SUMMON_BY_RANDOM_SET_SELECT"; }
     void _open() override;
 };
-
-// One reward line per distinct medal, with the count of its copies.
-gameAPI::Reward medalRandomSetReward(const gameAPI::BaseSummonLogic::ResultInfo& result);
 
 } // namespace medal_logic::ui
