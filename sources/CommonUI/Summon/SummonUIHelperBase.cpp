@@ -178,7 +178,8 @@ void SummonUIHelperBase::acquireCardEffectQueue(unsigned capacity) {
         return;
     if (!TOLMAR_SOFT_ASSERT(!vary::hasQueue(VARY_SUMMON_CARD_EFFECT_QUEUE)))
         return;
-    vary::createQueue(kCardEffectQueue, {static_cast<int>(capacity), 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
+    vary::createQueue(kCardEffectQueue,
+                      {static_cast<int>(capacity), 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
 }
 
 void SummonUIHelperBase::releaseCardEffectQueue() {

@@ -13,8 +13,8 @@ PopupCreator<UpgradeEquipPopup> CreatorUpgradeEquipPopup(UpgradeEquipPopup::getP
 PopupCreator<EquipInfoPopup> CreatorEquipInfoPopup(EquipInfoPopup::getPageName());
 PopupCreator<SelectEquipPopup> CreatorSelectEquipPopup(SelectEquipPopup::getPageName());
 PopupCreator<SummonEquipBySetPopup> CreatorSummonEquipBySetPopup(SummonEquipBySetPopup::getPageName());
-PopupCreator<SummonEquipByRandomSetPopup> CreatorSummonEquipByRandomSetPopup(
-    SummonEquipByRandomSetPopup::getPageName());
+PopupCreator<SummonEquipByRandomSetPopup>
+    CreatorSummonEquipByRandomSetPopup(SummonEquipByRandomSetPopup::getPageName());
 
 } // namespace
 

@@ -14,8 +14,8 @@ PopupCreator<MedalInfoPopup> CreatorMedalInfoPopup(MedalInfoPopup::getPageName()
 PopupCreator<NewMedalPopup> CreatorNewMedalPopup(NewMedalPopup::getPageName());
 PopupCreator<SelectMedalPopup> CreatorSelectMedalPopup(SelectMedalPopup::getPageName());
 PopupCreator<SummonMedalBySetPopup> CreatorSummonMedalBySetPopup(SummonMedalBySetPopup::getPageName());
-PopupCreator<SummonMedalByRandomSetPopup> CreatorSummonMedalByRandomSetPopup(
-    SummonMedalByRandomSetPopup::getPageName());
+PopupCreator<SummonMedalByRandomSetPopup>
+    CreatorSummonMedalByRandomSetPopup(SummonMedalByRandomSetPopup::getPageName());
 PopupCreator<UpgradeMedalPopup> CreatorUpgradeMedalPopup(UpgradeMedalPopup::getPageName(), {2, 2});
 
 } // namespace
