@@ -252,6 +252,12 @@ def summon_images():
     return images
 
 
+def summon_sets_images():
+    """The atlas "packs/features/summon_sets" of the random medal set that the
+    random-set popup shows."""
+    return {"icon_rare_random_medal_set": (80, 80, (200, 150, 60, 255))}
+
+
 def attribute_images():
     """The atlas "packs/features/ui_library_extras" of the attribute and power
     rows' own icons, the faction campaign's slide card at both sizes, and the
@@ -1580,6 +1586,8 @@ def main():
     write_atlas(root, "packs/features/ui_library", "ui_library", frames, 1024, height, texture)
     frames, height, texture = atlas(summon_images(), 512)
     write_atlas(root, "packs/features/summon", "summon", frames, 512, height, texture)
+    frames, height, texture = atlas(summon_sets_images(), 128)
+    write_atlas(root, "packs/features/summon_sets", "summon_sets", frames, 128, height, texture)
     frames, height, texture = atlas(economy_images(), 1024)
     write_atlas(root, "packs/features/economy", "economy", frames, 1024, height, texture)
     # The tap flash is a loose image, loaded by itself at start-up.

@@ -62,6 +62,7 @@
 #include "sources/Features/RewardsLogic/UI/Popups/reward_popups.h"
 #include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
+#include "sources/Features/ScientistsLogic/UI/Popups/SummonUIHelper_Scientists.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
@@ -309,6 +310,7 @@ void installGameHooks() {
     resources_logic::ui::SummonUIHelper_Amplifiers::install();
     commanders_logic::ui::SummonUIHelper_Commanders::install();
     medal_logic::ui::SummonUIHelper_Medals::install();
+    scientists_logic::ui::SummonUIHelper_Scientists::install();
     scientists_logic::api::ScientistsLogic::registerFeature();
     battle::api::FormationsLogic::registerFeature();
     resources_logic::api::ResourcesLogic::registerFeature();
@@ -357,6 +359,7 @@ void removeGameHooks() {
     resources_logic::api::ResourcesLogic::registerFeature(false);
     battle::api::FormationsLogic::registerFeature(false);
     scientists_logic::api::ScientistsLogic::registerFeature(false);
+    scientists_logic::ui::SummonUIHelper_Scientists::install(false);
     medal_logic::ui::SummonUIHelper_Medals::install(false);
     commanders_logic::ui::SummonUIHelper_Commanders::install(false);
     resources_logic::ui::SummonUIHelper_Amplifiers::install(false);

@@ -145,3 +145,12 @@ void SummonByRandomSetPopup::_showRewardAndClose(const Params& reward) {
     PopupPage::show("RewardPopup", reward, nullptr);
     _close();
 }
+
+std::function<void(const Page::Params&)> SummonByRandomSetPopup::_resultStep() {
+    return [alive = getLivenessToken(), this](const Params& reward) {
+        if (alive.expired())
+            PopupPage::show("RewardPopup", reward, nullptr);
+        else
+            _showRewardAndClose(reward);
+    };
+}

@@ -9,6 +9,7 @@
 #include "sources/CommonUI/PopupPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class SummonByRandomSetPopup : public PopupPage {
@@ -37,6 +38,9 @@ public:
 protected:
     void _changeAmount(int delta);
     void _showRewardAndClose(const Params& reward);
+    // The result step for an answer that may come after the player closed
+    // the popup: the reward shows in any case, the popup closes while open.
+    std::function<void(const Params& reward)> _resultStep();
 
 private:
     void _refreshTexts();

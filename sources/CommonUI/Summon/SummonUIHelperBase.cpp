@@ -172,13 +172,14 @@ SummonUIHelperBase::Listener* SummonUIHelperBase::getListener() {
     return listeners.empty() ? nullptr : listeners.back();
 }
 
-void SummonUIHelperBase::acquireCardEffectQueue() {
+void SummonUIHelperBase::acquireCardEffectQueue(unsigned capacity) {
     int& users = summon_ui::registry().queueUsers;
     if (users++ > 0)
         return;
     if (!TOLMAR_SOFT_ASSERT(!vary::hasQueue(VARY_SUMMON_CARD_EFFECT_QUEUE)))
         return;
-    vary::createQueue(kCardEffectQueue, {static_cast<int>(kCardEffectQueueCapacity), 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
+    vary::createQueue(kCardEffectQueue,
+                      {static_cast<int>(capacity), 0.01f, 0.05f, "VARY_UI_EFFECTS_ADD_QUEUE"});
 }
 
 void SummonUIHelperBase::releaseCardEffectQueue() {

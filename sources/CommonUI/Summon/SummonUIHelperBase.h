@@ -106,8 +106,8 @@ public:
 
     // The card effect queue, shared by the summon pages on screen: the first
     // user makes it (reusing, with a report, one that exists already), the
-    // last removes it.
-    static void acquireCardEffectQueue();
+    // last removes it. The first user's capacity holds while it is shared.
+    static void acquireCardEffectQueue(unsigned capacity = kCardEffectQueueCapacity);
     static void releaseCardEffectQueue();
     static int getCardEffectQueueUsers();
 
@@ -173,6 +173,10 @@ public:
     // Flips the first closed card, then the next every 0.2 s (10 cards or
     // fewer) or all at once; false when every card was open.
     bool _showAllCardsAnim();
+    // Ends the open-all chain and forgets the turns under way and the card
+    // being announced: the result they belong to is gone, and the page that
+    // listens next must not hear of them.
+    void stopOpeningCards();
     void _showCardAnim(UIElement* card);
 
     // "free", or "free xN" with more than one free summon left.
@@ -204,7 +208,7 @@ private:
     UIElement* _createRepeatButton(PackSize pack, const glm::vec2& pos);
     UIElement* _findCardsParent() const;
     void _onCardGlowEvent(const char* path);
-    void _onCardAnimFinished(uint32_t index);
+    void _onCardAnimFinished(uint32_t index, uint32_t result);
     void _showRepeatButtons();
     void _pauseCardEffects(bool paused);
     void _onOk();
@@ -223,6 +227,8 @@ private:
     // Cards are found by their index's name: the page owns the result.
     size_t mCardCount = 0;
     std::vector<uint32_t> mOpenedCards;
+    // Counts the results built and dropped; a turn tells only its own.
+    uint32_t mResultGeneration = 0;
     size_t mFinishedFlips = 0;
     std::vector<UIElement*> mRepeatButtons;
     Timer::OwnerList mOwnedTimers;

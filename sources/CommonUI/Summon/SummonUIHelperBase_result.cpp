@@ -113,6 +113,7 @@ UIElement* SummonUIHelperBase::createResult(bool hideButtons, bool newItems) {
     mFinishedFlips = 0;
     mRepeatButtons.clear();
     mOwnedTimers.clear();
+    ++mResultGeneration;
     summon_result::activeHelper() = this;
     _registerCardPatterns();
 
@@ -289,9 +290,11 @@ void SummonUIHelperBase::_showCardAnim(UIElement* card) {
     const std::string name = summon_result::cardName(index);
     const ui_effects::Params params = {
         {"Card", name}, {"CardShirt", name + ".Shirt"}, {"CardFace", name + ".Face"}};
-    const bool started = cards && ui_effects::start(
-                                      cards, kEffectsLabel, kEffectsLabel, "ShowCard", params,
-                                      [this, index] { _onCardAnimFinished(index); }, kCardEffectQueue);
+    const bool started =
+        cards && ui_effects::start(
+                     cards, kEffectsLabel, kEffectsLabel, "ShowCard", params,
+                     [this, index, result = mResultGeneration] { _onCardAnimFinished(index, result); },
+                     kCardEffectQueue);
     if (!started) {
         TOLMAR_SOFT_ASSERT(!"Don't exist anim for card with same index");
         return;
@@ -316,7 +319,16 @@ void SummonUIHelperBase::_onCardGlowEvent(const char* path) {
         tolmar_fmod::playEvent(sound);
 }
 
-void SummonUIHelperBase::_onCardAnimFinished(uint32_t index) {
+void SummonUIHelperBase::stopOpeningCards() {
+    mOwnedTimers.clear();
+    ++mResultGeneration;
+    // A new-item popup still open then only lets the card effects go on.
+    mCurrentCard = kNoCard;
+}
+
+void SummonUIHelperBase::_onCardAnimFinished(uint32_t index, uint32_t result) {
+    if (result != mResultGeneration)
+        return;
     // The result may have gone while the flip ran: cards are looked up again.
     UIElement* cards = _findCardsParent();
     UIElement* card = cards ? cards->getChild(summon_result::cardName(index).c_str()) : nullptr;

@@ -627,9 +627,9 @@ UIElement* itemForInventory(Type type) {
     using namespace gameAPI::resource;
     UIElement* item =
         empty::create(String("Inventory_%d", int(type)).data(), {95.0f, 95.0f}, glm::vec2(0.0f));
-    const int kind = int(type);
-    auto openWithKind = [kind](const char* popup) -> std::function<void()> {
-        return [popup, kind] { pages::showPopup(popup, UniParam<1024u>(kind)); };
+    // The kind's popups take the resource type itself.
+    auto openWithKind = [type](const char* popup) -> std::function<void()> {
+        return [popup, type] { pages::showPopup(popup, UniParam<1024u>(type)); };
     };
     std::function<void()> action;
     if (type == Type::RareDogTags || type == Type::EpicDogTags)

@@ -11,6 +11,7 @@
 #include "sources/Features/CommandersLogic/Api/Logics/CommanderSummonLogic.h"
 #include "sources/Features/CommandersLogic/Api/Logics/CommandersJournal.h"
 #include "sources/Features/CommandersLogic/UI/Popups/commanders_widgets.h"
+#include "sources/Features/CommandersLogic/UI/Summon/CommanderSummonByPiecesPopup.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
 #include "sources/Features/EquipLogic/UI/Summon/summon_items_helper.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
@@ -122,6 +123,7 @@ void SummonUIHelper_Commanders::install(bool installed) {
         return;
     }
     setFactory(FeatureType::Commanders, [] { return static_cast<SummonUIHelperBase*>(getInstance()); });
+    keepByPiecesPopups();
 }
 
 void SummonUIHelper_Commanders::setSummonedCommanders(const std::vector<Commander>& commanders) {

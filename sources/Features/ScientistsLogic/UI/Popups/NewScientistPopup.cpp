@@ -1,6 +1,7 @@
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/Features/ScientistsLogic/UI/Popups/SummonScientistsResultPopup.h"
 #include "sources/Features/ScientistsLogic/UI/scientists_logic_ui_library.h"
 #include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -16,7 +17,9 @@ constexpr float kCardScale = 0.9f;
 
 } // namespace
 
-void keepPopups() {}
+void keepPopups() {
+    keepResultPopup();
+}
 
 bool NewScientistPopup::_validateCreationParam(Params& params) {
     if (!params.holds<PopupParam>())

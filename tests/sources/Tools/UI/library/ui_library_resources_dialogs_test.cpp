@@ -72,8 +72,8 @@ protected:
                 opened.itemKind = int(info.resource.type);
                 opened.itemAmount = info.resource.amount;
                 opened.infoOnly = info.confirmText.empty() && !info.onGet;
-            } else if (param.holds<int>()) {
-                opened.value = param.getValue<int>();
+            } else if (param.holds<Type>()) {
+                opened.value = int(param.getValue<Type>());
             }
             popups.push_back(opened);
             return true;

@@ -25,33 +25,6 @@ namespace {
 
 using equip_logic::ui::EquipInfoPopup;
 
-// What a popup opened by name was given.
-struct Opened {
-    std::string name;
-    unsigned uid = 0;
-    std::vector<gameAPI::RewardItem> items;
-};
-
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<Opened>& opened() {
-        static std::vector<Opened> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        Opened entry{getName(), 0, {}};
-        if (params.holds<unsigned>())
-            entry.uid = params.getValue<unsigned>();
-        if (params.holds<gameAPI::Reward>())
-            entry.items = params.getValue<gameAPI::Reward>().getEquipments();
-        opened().push_back(entry);
-        return true;
-    }
-};
-
-PopupCreator<RecordingPopup> gModifyConfirmPopupCreator{"ModifyConfirmPopup", {3, 3}};
-PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
-
 class EquipInfo : public EquipPopups {
 protected:
     void SetUp() override {

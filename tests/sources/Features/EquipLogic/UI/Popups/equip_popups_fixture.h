@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
+#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -64,6 +65,34 @@ inline const std::string kStats = [] {
         kinds += std::string("<key>") + kind + "</key><dict>" + tiers + "</dict>";
     return "<key>faction_bonus</key><integer>10</integer><key>equipment</key><dict>" + kinds + "</dict>";
 }();
+
+// What a popup the equipment popups open by name was given; the recording
+// popup stands in for the modification and reward popups.
+struct Opened {
+    std::string name;
+    unsigned uid = 0;
+    std::vector<gameAPI::RewardItem> items;
+};
+
+class RecordingPopup : public PopupPage {
+public:
+    static std::vector<Opened>& opened() {
+        static std::vector<Opened> list;
+        return list;
+    }
+    bool _validateCreationParam(Params& params) override {
+        Opened entry{getName(), 0, {}};
+        if (params.holds<unsigned>())
+            entry.uid = params.getValue<unsigned>();
+        if (params.holds<gameAPI::Reward>())
+            entry.items = params.getValue<gameAPI::Reward>().getEquipments();
+        opened().push_back(entry);
+        return true;
+    }
+};
+
+inline PopupCreator<RecordingPopup> gModifyConfirmPopupCreator{"ModifyConfirmPopup", {3, 3}};
+inline PopupCreator<RecordingPopup> gRewardPopupCreator{"RewardPopup", {3, 3}};
 
 class EquipPopups : public game_test::PopupStageTest<game_test::EquipMedalsTest> {
 protected:
