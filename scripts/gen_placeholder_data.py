@@ -1845,8 +1845,7 @@ def campaign_faction_images():
               "campaign_faction_level_icon": (40, 40, (200, 170, 90, 255)),
               "campaign_faction_power_icon": (40, 40, (200, 90, 70, 255)),
               "campaign_faction_item_gradient": (600, 80, (255, 255, 255, 160), False),
-              "icon_fuel_can": (40, 40, (200, 60, 50, 255)),
-              "icon_chevron": (40, 40, (230, 190, 60, 255))}
+              "icon_fuel_can": (40, 40, (200, 60, 50, 255))}
     for index, faction in enumerate(CAMPAIGN_FACTION_FACTIONS):
         images["campaign_faction_item_" + faction] = (400, 240, (70 + 40 * index, 110, 170 - 30 * index, 255))
     return images

@@ -27,7 +27,8 @@ inline const std::vector<std::pair<const char*, const char*>> kAtlases = {
     {"summon", "summon"},
     {"campaign_ui", "campaign_ui"},
     {"battle_popups", "battle_popups"},
-    {"campaign_faction", "campaign_faction"}};
+    {"campaign_faction", "campaign_faction"},
+    {"collections_summon", "collections_summon"}}; // the chevron resource's icon
 
 // The four-faction owner with america's attack open too: ussr and america
 // available, the united kingdom and germany counting down.
