@@ -46,6 +46,7 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
@@ -328,6 +329,7 @@ void installGameHooks() {
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
+    idle_quests::api::IdleQuestsLogic::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -338,6 +340,7 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    idle_quests::api::IdleQuestsLogic::registerFeature(false);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
     campaign::api::Campaign::registerFeature(false);
