@@ -66,6 +66,7 @@
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
+#include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Info/UnitInfoPopup.h"
@@ -330,6 +331,7 @@ void installGameHooks() {
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();
+    summon_event::api::SummonEvent::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -340,6 +342,7 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    summon_event::api::SummonEvent::registerFeature(false);
     idle_quests::api::IdleQuestsLogic::registerFeature(false);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
