@@ -292,15 +292,15 @@ void IdleQuestsLogic::getDemoRequirementForAutofill(gameAPI::Country& stage, uin
     _getRequirement("demo_requirement_for_autofill", stage, missionIndex);
 }
 
-void IdleQuestsLogic::_getRequirement(const char* key, gameAPI::Country& stage,
-                                      uint32_t& missionIndex) const {
+void IdleQuestsLogic::_getRequirement(const char* key, gameAPI::Country& stage, uint32_t& index) const {
     const plist::Elem elem = configRoot().getElem(key);
     TOLMAR_SOFT_ASSERT(elem.getElem("stage").isValid());
     stage = gameAPI::countryFromString(elem.getElem("stage").getString("france"));
-    const int64_t mission = elem.getElem("mission").getInt64(1);
-    missionIndex = TOLMAR_SOFT_ASSERT(mission > 0)
-                       ? static_cast<uint32_t>(std::min<int64_t>(mission, UINT32_MAX)) - 1
-                       : 0;
+    // The config counts missions from 1.
+    const int64_t missionIndex = elem.getElem("mission").getInt64(1);
+    index = TOLMAR_SOFT_ASSERT(missionIndex > 0)
+                ? static_cast<uint32_t>(std::min<int64_t>(missionIndex, UINT32_MAX)) - 1
+                : 0;
 }
 
 std::vector<gameAPI::UnitsInventory::UnitPtr> IdleQuestsLogic::getFreeUnits() const {

@@ -109,7 +109,7 @@ private:
     // The VIP rewards go into the safe while it is closed.
     bool _isSafeClosed() const;
     void _collect(IdleQuest& quest, bool vipIntoSafe);
-    void _getRequirement(const char* key, gameAPI::Country& stage, uint32_t& missionIndex) const;
+    void _getRequirement(const char* key, gameAPI::Country& stage, uint32_t& index) const;
 
     uint32_t mLevel = 0;
     uint32_t mPoints = 0;

@@ -412,3 +412,23 @@ TEST_F(IdleQuestsLogicTest, QuestsOutOfRangeAreLeftOutOfTheLoad) {
         test_support::logs().clear();
     }
 }
+
+TEST_F(IdleQuestsLogicTest, AutoFillRequirementsFallBackToTheirDefaults) {
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
+        kConfig, "<key>demo_requirement_for_autofill</key><dict><key>mission</key><integer>0</integer></dict>"
+                 "<key>campaign_requirement_for_autofill</key><dict><key>stage</key><string>france</string>"
+                 "<key>mission</key><integer>4</integer></dict>"));
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, true, 0)));
+    test_support::logs().expectLog("elem.getElem(\"stage\").isValid()");
+    test_support::logs().expectLog("missionIndex > 0");
+    gameAPI::Country stage = gameAPI::Country::Num;
+    uint32_t missionIndex = 99;
+    feature().getDemoRequirementForAutofill(stage, missionIndex);
+    EXPECT_EQ(stage, gameAPI::Country::France);
+    EXPECT_EQ(missionIndex, 0u);
+    EXPECT_TRUE(test_support::logs().contains("missionIndex > 0"));
+    EXPECT_TRUE(test_support::logs().contains("elem.getElem(\"stage\").isValid()"));
+    feature().getCampaignRequirementForAutofill(stage, missionIndex);
+    EXPECT_EQ(stage, gameAPI::Country::France);
+    EXPECT_EQ(missionIndex, 3u) << "zero-based";
+}
