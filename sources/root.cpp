@@ -47,6 +47,7 @@
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
@@ -68,6 +69,7 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
+#include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -335,6 +337,8 @@ void installGameHooks() {
     campaign_second::api::CampaignSecond::registerFeature();
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
+    idle_quests::api::IdleQuestsLogic::registerFeature();
+    summon_event::api::SummonEvent::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -345,6 +349,8 @@ void installGameHooks() {
 void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
+    summon_event::api::SummonEvent::registerFeature(false);
+    idle_quests::api::IdleQuestsLogic::registerFeature(false);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);
     tutorial_logic::api::battles::installHooks(false);

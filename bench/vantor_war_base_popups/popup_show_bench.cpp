@@ -12,6 +12,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
 #include "bench/support/war_base_world.h"
+#include "platform/metal/png_image.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
@@ -24,14 +25,22 @@
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
 #include "sources/Features/WarBase/UI/Popups/ResearchCenterPopup.h"
+#include "sources/Services/image_loader/image_loader.h"
 #include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/support/game/quests_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,10 +67,6 @@ void runEvents() {
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     game_test::loadBootcamp(*quests, 3600, 7200);
     game_test::loadDailyLogin(*quests, 3600);
-    auto* summon = summon_event::api::SummonEvent::get();
-    summon->setRunning(true);
-    summon->setSecondsLeft(3600);
-    summon->setBanner("events_battle_pass");
     using activity_event::api::ActivityEventState;
     for (ActivityEventState* event :
          {static_cast<ActivityEventState*>(activity_event::api::ActivityEvent::get()),
@@ -75,6 +80,58 @@ void runEvents() {
     tournament->setRunning(true);
     tournament->setSecondsToEnd(3600);
     tournament->setBanner("events_battle_pass");
+}
+
+// The summon event's pictures: each download waits here until answered.
+std::vector<std::pair<std::string, network_stream::ChunkCallbacks>>& pictureDownloads() {
+    static std::vector<std::pair<std::string, network_stream::ChunkCallbacks>> downloads;
+    return downloads;
+}
+bool startPictureDownload(const char* url, const network_stream::ChunkCallbacks& callbacks) {
+    pictureDownloads().emplace_back(url, callbacks);
+    return true;
+}
+
+// A small PNG as libpng writes it.
+std::string pictureBytes() {
+    png_io::Image image(8, 8);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "vantor_bench_summon.png";
+    if (!png_io::write(path.string(), image))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+// The summon event as the server sends it, running once its banner and
+// background have been downloaded; `frame` runs the engine meanwhile. False
+// when it did not start.
+bool runSummonEvent(const std::function<void()>& frame) {
+    image_loader::testing::setStreamStarter(&startPictureDownload);
+    image_loader::init();
+    proto_vantor::OwnerEnterResponse response;
+    proto_vantor::SummonEvent* message = response.mutable_summon_event();
+    message->set_end_timestamp(static_cast<uint32_t>(api_tools::getServerTime() + 3600));
+    message->add_checkpoints()->set_condition(10);
+    message->mutable_content()->mutable_banner_url()->set_url("https://cdn.bench/summon_banner.png");
+    message->mutable_content()->mutable_background_url()->set_url("https://cdn.bench/summon_background.png");
+    summon_event::api::SummonEvent* summon = summon_event::api::SummonEvent::get();
+    if (!summon || !summon->load(response))
+        return false;
+    const std::string bytes = pictureBytes();
+    for (int i = 0; i < 2000 && !summon->isActive(); ++i) {
+        while (!pictureDownloads().empty()) {
+            const auto [url, callbacks] = pictureDownloads().front();
+            pictureDownloads().erase(pictureDownloads().begin());
+            bool cancel = false;
+            callbacks.onData(url.c_str(), bytes.data(), bytes.size(), &cancel);
+            callbacks.onComplete(true, url.c_str(), bytes.size(), false);
+        }
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return summon->isActive();
 }
 
 // The typical base's research center.
@@ -121,6 +178,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
         enter(bench_support::typicalBaseEnvelope(kNow));
         // Every mode open: none is behind a campaign mission.
         runEvents();
+        summonEventRuns = runSummonEvent([this] { frame(); });
         lengthenResearch();
         page_manager::gotoPage("WarBasePage", Page::Params());
         for (int i = 0; i < 60; ++i)
@@ -130,9 +188,13 @@ struct Game : Registered, bench_support::WarBaseWorld {
         page_manager::shutdown();
         quests::api::QuestsLogic::testing::remove();
         context::stop();
+        image_loader::shutdown();
+        image_loader::testing::setStreamStarter(nullptr);
         stopUi();
         war_base::ui::ChooseGameModePopup::deinit();
     }
+
+    bool summonEventRuns = false;
 };
 
 Game& game() {
@@ -178,6 +240,10 @@ BENCHMARK(BM_PopupShow_ChooseGameModePopup)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PopupShow_ChooseEventPopup(benchmark::State& state) {
+    if (!game().summonEventRuns) {
+        state.SkipWithError("the summon event did not start");
+        return;
+    }
     showPopup(state, war_base::ui::ChooseEventPopup::getPageName());
 }
 BENCHMARK(BM_PopupShow_ChooseEventPopup)

@@ -156,7 +156,7 @@ void RewardsLogic::_applyResource(RewardItem item) {
 
 bool RewardsLogic::_applyUnits(const RewardItem::UnitInfo& info) {
     gameAPI::UnitsInventory& units = PlayerProfile::getUnitsInventory();
-    summon_event::api::SummonEvent* summonEvent = summon_event::api::getSummonEvent();
+    summon_event::api::SummonEvent* summonEvent = summon_event::api::SummonEvent::get();
     bool applied = true;
     uint32_t received = 0;
     for (uint32_t i = 0; i < info.count; ++i) {
@@ -170,7 +170,7 @@ bool RewardsLogic::_applyUnits(const RewardItem::UnitInfo& info) {
         ++received;
         gameAPI::QuestEvent::notifyUnitsSummoned(info.name, static_cast<uint32_t>(info.tier), 1);
         if (summonEvent)
-            summonEvent->addUnitPoints(info.tier);
+            summonEvent->addPointsForUnit(info.tier);
     }
     gameAPI::QuestEvent::notifyUnitSummonCount(received);
     units.resetCaches();

@@ -244,11 +244,11 @@ void UnitSummonLogic::onSummoned(const Response* response, const Callback& callb
 }
 
 void UnitSummonLogic::onUnitsSummoned(const std::vector<std::shared_ptr<Unit>>& units) {
-    summon_event::api::SummonEvent* summonEvent = summon_event::api::getSummonEvent();
+    summon_event::api::SummonEvent* summonEvent = summon_event::api::SummonEvent::get();
     for (const std::shared_ptr<Unit>& unit : units) {
         gameAPI::QuestEvent::notifyUnitsSummoned(unit->getName(), static_cast<uint32_t>(unit->getTier()), 1);
         if (summonEvent)
-            summonEvent->addUnitPoints(unit->getTier());
+            summonEvent->addPointsForUnit(unit->getTier());
     }
     gameAPI::QuestEvent::notifyUnitSummonCount(static_cast<uint32_t>(units.size()));
     markUnitsChanged();

@@ -72,7 +72,7 @@ bool isRunning(Type type) {
     }
     case Type::SummonEvent: {
         const auto* event = summon_event::api::SummonEvent::get();
-        return event && event->isRunning();
+        return event && event->isActive();
     }
     case Type::ActivityEvent:
     case Type::ActivityEventSummon: {

@@ -15,6 +15,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
+#include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_fixture.h"
@@ -176,7 +177,8 @@ TEST_F(RewardsLogicTest, ARefusedUnitIsReportedAndTheRestOfTheRewardStillApplies
     game_test::installConfigText(kSummonEventConfig,
                                  "<key>points</key><dict><key>common</key><integer>4</integer>"
                                  "</dict>");
-    summon_event::api::SummonEvent::get()->setRunning(true);
+    summon_event_test::SummonEventScript summonEvent(frames);
+    ASSERT_NO_FATAL_FAILURE(summonEvent.run(3600));
     const Reward reward =
         rewardOf({RewardItem(RewardItem::UnitInfo{gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Common, 3}),
                   RewardItem(R::Gold, 7)});

@@ -14,6 +14,7 @@
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/quests_fixture.h"
@@ -39,7 +40,7 @@ using ActivityEventSummon = activity_event::api::ActivityEventSummon;
 inline PopupCreator<RecordingPopup> gBattlePassCreator{"BattlePassAndTempQuestsPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gSummonEventCreator{"SummonEventPopup", {3, 3}};
 
-constexpr const char* kBanners[] = {"banner_champions", "banner_summon", "banner_pass"};
+constexpr const char* kBanners[] = {"banner_champions", "banner_pass"};
 constexpr int kUncategorized = 3;
 constexpr int kVisitEventsPage = 19;
 
@@ -55,15 +56,19 @@ protected:
         ActivityEvent::registerFeature();
         ActivityEventSummon::registerFeature();
         enterBase();
+        mSummonEvent = std::make_unique<summon_event_test::SummonEventScript>(frames);
         // No event waits for a campaign mission unless a test says so.
         installConfig(52, "<key>missions_for_show_events_buttons</key><dict/>");
         visits();
     }
     std::vector<Material*> mBanners;
+    // The summon event runs once its downloaded pictures are in.
+    std::unique_ptr<summon_event_test::SummonEventScript> mSummonEvent;
 
     void TearDown() override {
         PopupPage::closeAllPopups();
         runFrames(30);
+        mSummonEvent.reset();
         for (Material* banner : mBanners)
             banner->release();
         Material::unloadAtlas("warbase_modes");
@@ -79,8 +84,9 @@ protected:
         SummonEvent::registerFeature(false);
     }
 
-    // Every candidate running with 100 seconds left and no banner.
-    static void runAll() {
+    // Every candidate running with 100 seconds left and no banner but the
+    // champions' and the summon event's.
+    void runAll() {
         for (BattlePass* pass : {static_cast<BattlePass*>(BattlePass::testing<BattlePass>::create()),
                                  static_cast<BattlePass*>(BattlePass::testing<GoldBattlePass>::create()),
                                  static_cast<BattlePass*>(BattlePass::testing<OilBattlePass>::create()),
@@ -90,9 +96,7 @@ protected:
         }
         game_test::loadBootcamp(quests(), 100, 200);
         game_test::loadDailyLogin(quests(), 0);
-        SummonEvent* summon = SummonEvent::get();
-        summon->setRunning(true);
-        summon->setSecondsLeft(100);
+        ASSERT_NO_FATAL_FAILURE(mSummonEvent->run(100));
         for (activity_event::api::ActivityEventState* event :
              {static_cast<activity_event::api::ActivityEventState*>(ActivityEvent::get()),
               static_cast<activity_event::api::ActivityEventState*>(ActivityEventSummon::get())}) {
@@ -176,12 +180,13 @@ TEST_F(ChooseEvent, WithoutEventsShowsTheFrameAndAnEmptyScrollerAndRecordsTheVis
 }
 
 TEST_F(ChooseEvent, ListsInCandidateOrderWithUnconfiguredEventsFirst) {
-    runAll();
+    ASSERT_NO_FATAL_FAILURE(runAll());
     ChooseEventPopup* popup = show();
-    EXPECT_EQ(pictures(popup),
-              (std::vector<std::string>{"banner_champions", "", "", "", "events_daily_login_1",
-                                        "events_bootcamp_1", "events_battle_pass", "events_battle_pass",
-                                        "events_battle_pass_oil", "events_battle_pass_vip"}));
+    EXPECT_EQ(
+        pictures(popup),
+        (std::vector<std::string>{"banner_champions", SummonEvent::get()->getBanner(), "", "",
+                                  "events_daily_login_1", "events_bootcamp_1", "events_battle_pass",
+                                  "events_battle_pass", "events_battle_pass_oil", "events_battle_pass_vip"}));
     popup->close();
     runFrames(30);
 
@@ -229,7 +234,7 @@ TEST_F(ChooseEvent, ABannerMakesABattlePassCardCompact) {
 }
 
 TEST_F(ChooseEvent, ACountdownAtZeroRebuildsAtTheSameOffsetWithoutTheFinishedEvent) {
-    runAll();
+    ASSERT_NO_FATAL_FAILURE(runAll());
     ChooseEventPopup* popup = show();
     UIPScroller* scroller = find(popup, "Screen.Scroller")->getProp<UIPScroller>();
     ASSERT_GT(scroller->getContainer()->getSize().x, find(popup, "Screen")->getSize().x);
@@ -237,8 +242,7 @@ TEST_F(ChooseEvent, ACountdownAtZeroRebuildsAtTheSameOffsetWithoutTheFinishedEve
     EXPECT_EQ(textOf(find(popup, "Screen.Scroller._container.1.Timer.Text")),
               ui_tools::timeToShortString(100, false).data());
 
-    SummonEvent::get()->setSecondsLeft(0);
-    SummonEvent::get()->setRunning(false);
+    ASSERT_NO_FATAL_FAILURE(mSummonEvent->end());
     runFrames(90);
     EXPECT_EQ(pictures(popup).size(), 9u);
     EXPECT_EQ(pictures(popup)[1], "");
@@ -269,10 +273,7 @@ TEST_F(ChooseEvent, ACompletedBootcampCountsDownToCollectAndNoDailyDeadlineShows
 }
 
 TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
-    SummonEvent* summon = SummonEvent::get();
-    summon->setRunning(true);
-    summon->setSecondsLeft(100);
-    summon->setBanner("banner_summon");
+    ASSERT_NO_FATAL_FAILURE(mSummonEvent->run(100));
     ChooseEventPopup* popup = show();
     UIElement* button = find(popup, "Screen.Scroller._container.0.Button");
     ASSERT_NE(button, nullptr);
@@ -282,7 +283,7 @@ TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
     EXPECT_EQ(RecordingPopup::opened()[0].name, "SummonEventPopup");
     EXPECT_EQ(RecordingPopup::opened()[0].listener, popup);
 
-    summon->setRunning(false);
+    ASSERT_NO_FATAL_FAILURE(mSummonEvent->end());
     dynamic_cast<PopupPage*>(page_manager::getPopup(0, true))->close();
     runFrames(30);
     EXPECT_EQ(container(popup)->getFirstChild(), nullptr);
