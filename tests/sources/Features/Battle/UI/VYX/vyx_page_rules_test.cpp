@@ -67,7 +67,7 @@ TEST(VYXPageRules, TheWaveBarFillsWithTheSentShareAndStaysEmptyWithoutATotal) {
     };
     for (const Case& c : {Case{0, 0, 0.0f}, Case{5, 0, 0.0f}, Case{4, 4, 0.0f}, Case{1, 4, 0.75f},
                           Case{0, 4, 1.0f}, Case{9, 4, 0.0f}})
-        EXPECT_FLOAT_EQ(waveBarFill(c.left, c.total), c.fill) << c.left << "/" << c.total;
+        EXPECT_FLOAT_EQ(rules::waveBarFill(c.left, c.total), c.fill) << c.left << "/" << c.total;
 }
 
 TEST(VYXPageRules, ThePlainSpeedButtonsFourTimesStepNeedsAPayerOrEnoughTriedVideos) {
@@ -79,7 +79,7 @@ TEST(VYXPageRules, ThePlainSpeedButtonsFourTimesStepNeedsAPayerOrEnoughTriedVide
     };
     for (const Case& c : {Case{false, 0, 1, true}, Case{false, 1, 3, false}, Case{false, 2, 3, true},
                           Case{true, 0, 5, true}, Case{false, 0, 0, true}, Case{false, UINT32_MAX, INT64_MAX, false}})
-        EXPECT_EQ(isPlainSpeedUp4xAllowed(c.buyer, c.tried, c.needed), c.allowed)
+        EXPECT_EQ(rules::isPlainSpeedUp4xAllowed(c.buyer, c.tried, c.needed), c.allowed)
             << c.buyer << " " << c.tried << " " << c.needed;
 }
 
