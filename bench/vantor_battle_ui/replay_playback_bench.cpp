@@ -15,6 +15,8 @@
 #include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
+#include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
+#include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
 #include "sources/Features/Battle/Api/Replay/ReplayExecutor.h"
 #include "sources/Features/Battle/Api/Replay/ReplayInfo.h"
 #include "sources/Features/Battle/Api/Replay/last_replay.h"
@@ -111,6 +113,32 @@ struct FrameTimes {
     }
 };
 
+// The finished battle's log as the writer left it, with its information.
+bool recordFinishedBattle(const Battlefield& battlefield) {
+    const auto* kru = dynamic_cast<const battle::api::KRUBattlefield*>(&battlefield);
+    const battle::api::LogReplayWriter* writer = kru ? kru->getReplayWriter() : nullptr;
+    if (!battlefield.isFinished() || !writer || !writer->isFinished())
+        return false;
+    // A battle whose time ran out is kept as the attacker's loss.
+    const gameAPI::BattleResult result = battlefield.getFinishInfo().result < gameAPI::BattleResult::Num
+                                             ? battlefield.getFinishInfo().result
+                                             : gameAPI::BattleResult::Lose;
+    gRecorded = battle::api::ReplayInfo::create(battlefield.getBattleSeconds(), battlefield, uint32_t(result),
+                                                BattleContext::get());
+    const MemoryBuffer body = writer->getCompressedData();
+    // Named sides and powers as the server keeps them; the platform stand-in
+    // makes no ids.
+    gRecorded.attackPlayer.profile.setName("Attacker");
+    gRecorded.defensePlayer.profile.setName("Defender");
+    gRecorded.attackPlayer.power = gRecorded.defensePlayer.power = 1000;
+    if (gRecorded.replayId.empty())
+        gRecorded.replayId = "replay-playback-bench";
+    if (!gRecorded.isPlayable() || body.getSize() == 0)
+        return false;
+    battle::api::rememberLastReplay(gRecorded, body.getData(), body.getSize());
+    return true;
+}
+
 // Peer, and the recording: the live battle on the KRU page to its end.
 void BM_LiveBattleFrames(benchmark::State& state) {
     if (!game().entered()) {
@@ -120,13 +148,13 @@ void BM_LiveBattleFrames(benchmark::State& state) {
     FrameTimes times;
     float battleSeconds = 0.0f;
     for (auto _ : state) {
-        battle::api::testing::forgetLastReplay();
         game().loadBattle();
         page_manager::gotoPage(kBattlePage, Page::Params(Mode::Attack));
         settle(bench_support::bySmoke(60, 5));
         auto* page = dynamic_cast<BenchKRUPage*>(page_manager::getCurrentPage());
         Battlefield* battlefield = Battlefield::findDefaultInstance();
         if (!page || !battlefield) {
+            openEmptyPage();
             state.SkipWithError("the battle page did not come in");
             return;
         }
@@ -139,15 +167,11 @@ void BM_LiveBattleFrames(benchmark::State& state) {
             battlefield->killUnits(battle::Team::Right);
         settle(2);
         battleSeconds = battlefield->getBattleTime();
-        const std::vector<uint8_t>& body = battle::api::getLastReplayBody();
-        gRecorded = battle::api::ReplayInfo::create(battlefield->getBattleSeconds(), *battlefield,
-                                                    uint32_t(battlefield->getFinishInfo().result),
-                                                    BattleContext::get());
-        if (body.empty() || !gRecorded.isPlayable()) {
+        if (!recordFinishedBattle(*battlefield)) {
+            openEmptyPage();
             state.SkipWithError("the battle left no playable replay");
             return;
         }
-        battle::api::rememberLastReplay(gRecorded, body.data(), unsigned(body.size()));
         openEmptyPage();
     }
     gLiveFrames = int(times.seconds.size());
@@ -184,18 +208,20 @@ void BM_ReplayFrames(benchmark::State& state) {
                 break;
         }
         if (!start || start->isDisabled() || !test_support::tapElement(start)) {
+            openEmptyPage();
             state.SkipWithError("the replay did not become ready");
             return;
         }
-        settle(100);
+        // Timed from the start on: the HUD change runs while the replay plays.
         BattlePageReplay* page = replayPage();
         if (!page || !page->isReplayStarted()) {
+            openEmptyPage();
             state.SkipWithError("the replay did not start");
             return;
         }
         battle::api::ReplayExecutor& executor = page->getExecutor();
         executor.setSpeed(speed);
-        // Room for the whole log at this speed, and the pauses it holds.
+        // Room for the whole log at this speed, and the start's pause.
         const int limit = int(float(gLiveFrames) / speed) + int(5.0f * kFps);
         for (int i = 0; i < limit && replayPage() == page && !executor.isFinished(); ++i) {
             battleSeconds = executor.getClock();
