@@ -3,10 +3,11 @@
 // page at speeds 1 and 2: executor, replay translator, battlefield views and
 // page HUD, frame by frame on the started engine and game context. The peer
 // in the same run is the live battle itself (the page, the battle core and
-// the same views), timed while it records. Counters: the frame's CPU time at
-// the median and the 95th percentile in µs, the frames timed, and the
-// battle seconds they cover (the battle ends when a side falls or its time
-// runs out, at most 180 s).
+// the same views), timed from its start while it records; the replay is timed
+// from its start tap, its HUD change included. Counters: the frame's wall
+// time at the median and the 95th percentile in µs, the frames timed, and
+// the battle seconds they cover (the battle ends when a side falls or its
+// time runs out; the live row stops at 180 s).
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"

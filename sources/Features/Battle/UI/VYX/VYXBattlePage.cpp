@@ -106,10 +106,11 @@ void setCamera(const glm::vec2& offset) {
 
 VYXBattlePage::VYXBattlePage() {
     video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
-    const int64_t x4TriesNeeded = video_ads::api::VideoAds::getRewardedFeaturesSettings()
-                                      .getElemByPath("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition."
-                                                     "x4_speed_up_try_count_to_unlock")
-                                      .getInt(1);
+    const int64_t x4TriesNeeded =
+        video_ads::api::VideoAds::getRewardedFeaturesSettings()
+            .getElemByPath("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition."
+                           "x4_speed_up_try_count_to_unlock")
+            .getInt(1);
     if (vyx_rules::isPlainSpeedUp4xAllowed(isBuyer(), ads ? ads->getTryCounter() : 0, x4TriesNeeded))
         mPlainSpeedUpButton.allow4x();
     if (ads)

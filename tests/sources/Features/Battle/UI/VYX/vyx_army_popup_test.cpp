@@ -84,7 +84,8 @@ TEST_F(VYXArmyPopup, TheOpponentsTotalAndCardsCarryTheBattlesFactorAndThePlayers
 
     popup = show(Team::Left);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(showsText(popup->getRoot(), shown(totalOf(Team::Left)))) << "the player's side is never scaled";
+    EXPECT_TRUE(showsText(popup->getRoot(), shown(totalOf(Team::Left))))
+        << "the player's side is never scaled";
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // battle HUD's waves, banners, energy and energy video, the popups it answers,
 // the battle events it hears, the camera, pause, restart, finish and the
 // forced videos.
-#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "TolmarEngine/native/ui/elems/props/UIPBar.h"
+#include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
 namespace vyx_battle_page_test {
@@ -493,11 +493,11 @@ TEST_F(VYXPage, AShownMegaAdWaitsTheDelayLessASecondAndARatingArenaNeverShowsOne
 // forced videos ready at once.
 TEST_F(VYXPageWithAds, ThePlainSpeedButtonReachesFourTimesOnceEnoughSpeedUpVideosWereTried) {
     // Installed lately: the plain button, not the video one.
-    ASSERT_NO_FATAL_FAILURE(loadAds({{"rewarded_features_settings",
-                                      {{"vyx_battle_videos_settings",
-                                        {{"vyx_battle_videos_unlock_condition",
-                                          {{"x4_speed_up_try_count_to_unlock", 3},
-                                           {"ads_speed_up_time_from_install", "36500d"}}}}}}}}));
+    ASSERT_NO_FATAL_FAILURE(loadAds(
+        {{"rewarded_features_settings",
+          {{"vyx_battle_videos_settings",
+            {{"vyx_battle_videos_unlock_condition",
+              {{"x4_speed_up_try_count_to_unlock", 3}, {"ads_speed_up_time_from_install", "36500d"}}}}}}}}));
     feature.speedUpAllowed = true;
     for (const auto& [tried, afterTwoTaps] : {std::pair{1u, 1.0f}, std::pair{2u, 4.0f}}) {
         video_ads::api::VideoAds::get()->setTryCounter(tried);

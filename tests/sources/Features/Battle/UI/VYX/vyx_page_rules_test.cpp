@@ -77,8 +77,9 @@ TEST(VYXPageRules, ThePlainSpeedButtonsFourTimesStepNeedsAPayerOrEnoughTriedVide
         int64_t needed;
         bool allowed;
     };
-    for (const Case& c : {Case{false, 0, 1, true}, Case{false, 1, 3, false}, Case{false, 2, 3, true},
-                          Case{true, 0, 5, true}, Case{false, 0, 0, true}, Case{false, UINT32_MAX, INT64_MAX, false}})
+    for (const Case& c :
+         {Case{false, 0, 1, true}, Case{false, 1, 3, false}, Case{false, 2, 3, true}, Case{true, 0, 5, true},
+          Case{false, 0, 0, true}, Case{false, UINT32_MAX, INT64_MAX, false}})
         EXPECT_EQ(rules::isPlainSpeedUp4xAllowed(c.buyer, c.tried, c.needed), c.allowed)
             << c.buyer << " " << c.tried << " " << c.needed;
 }
