@@ -6,8 +6,8 @@
 // the same views), timed from its start while it records; the replay is timed
 // from its start tap, its HUD change included. Counters: the frame's wall
 // time at the median and the 95th percentile in µs, the frames timed, and
-// the battle seconds they cover (the battle ends when a side falls or its
-// time runs out; the live row stops at 180 s).
+// the battle seconds they cover (the battle ends when a side falls or the
+// battle config's 90 s run out; the live row would stop at 180 s).
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
