@@ -152,6 +152,9 @@ public:
     // The waves still to come; the front group of the front wave is the current one.
     const std::vector<Wave>& getWaves() const { return mWaves; }
     bool isLastWave() const { return mWaves.size() == 1; }
+    // The current wave's enemy units still to come and all it brings (AI
+    // waves not counted); past the last wave none left of its total.
+    void getWaveProgress(unsigned& left, unsigned& total) const;
     SpawnState getSpawnState() const { return mSpawnState; }
     // The roads the current AI wave comes down (-1: the spawn chooses) and
     // the power it still has to spend on the main and the second one.
@@ -219,6 +222,8 @@ private:
     void _readWaves();
     // Each group's units from the enemy formation, strongest first in turn.
     void _assignWaveUnits();
+    // The front wave becomes the current one of the wave progress.
+    void _beginWaveProgress();
     // The type itself, or the next one (infantry, tank, artillery, around)
     // whose enemy formation list has units; Num after a report when none has.
     gameAPI::Unit::Type _rightUnitType(gameAPI::Unit::Type type) const;
@@ -260,6 +265,7 @@ private:
     float mNextUnitGroupDelay = 0;
     std::vector<Wave> mWaves;
     bool mNewWave = true;
+    unsigned mWaveTotal = 0;
     SpawnState mSpawnState = SpawnState::Boundary;
     std::vector<const gameAPI::Unit*> mDefaultUnitsForSpawn;
     bool mUnitsTruePower = false;

@@ -12,6 +12,7 @@
 #include "sources/Features/Battle/Api/VYX/vyx_experiments.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace battle::api {
@@ -41,6 +42,17 @@ bool reportFailed(const char* condition) {
 Type forcedType(const char* name) {
     const Type type = Unit::typeFromString(name);
     return VANTOR_CHECK_ENUM(gameAPI::Unit::Type, type, Type::Num) ? type : Type::Num;
+}
+
+// The units a wave still sends: the counts of the types its groups have a
+// unit for (a count without a unit is never spawned), saturating.
+unsigned unitsToCome(const VYXBattlefield::Wave& wave) {
+    uint64_t sum = 0;
+    for (const VYXBattlefield::SpawnGroup& group : wave)
+        for (size_t i = 0; i < group.unitCounts.size(); ++i)
+            if (group.units[i])
+                sum += group.unitCounts[i];
+    return unsigned(std::min<uint64_t>(sum, UINT32_MAX));
 }
 
 VYXBattlefield::SpawnGroup readGroup(const plist::Elem& entry) {
@@ -181,11 +193,23 @@ void VYXBattlefield::_assignWaveUnits() {
             }
         }
     }
+    _beginWaveProgress();
     mDefaultUnitsForSpawn.clear();
     for (Type type : kDefaultSpawnTypes) {
         if (const Unit* unit = _frontRightUnit(type))
             mDefaultUnitsForSpawn.push_back(unit);
     }
+}
+
+void VYXBattlefield::_beginWaveProgress() {
+    // Past the last wave its total stays, so the bar ends full.
+    if (!mWaves.empty())
+        mWaveTotal = unitsToCome(mWaves.front());
+}
+
+void VYXBattlefield::getWaveProgress(unsigned& left, unsigned& total) const {
+    total = mWaveTotal;
+    left = mWaves.empty() ? 0 : std::min(unitsToCome(mWaves.front()), mWaveTotal);
 }
 
 // --- The spawn step ---
@@ -256,6 +280,7 @@ float VYXBattlefield::_finishGroup(bool& scheduled) {
     } else {
         mWaves.erase(mWaves.begin());
         mNewWave = true;
+        _beginWaveProgress();
         const bool nextHasDelay = !mWaves.empty() && mWaves.front().front().delay > 0;
         delay = nextHasDelay ? float(mWaves.front().front().delay) : mNextWaveDelay;
     }

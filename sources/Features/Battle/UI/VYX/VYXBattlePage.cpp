@@ -105,9 +105,15 @@ void setCamera(const glm::vec2& offset) {
 } // namespace
 
 VYXBattlePage::VYXBattlePage() {
-    if (isBuyer())
+    video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get();
+    const int64_t x4TriesNeeded =
+        video_ads::api::VideoAds::getRewardedFeaturesSettings()
+            .getElemByPath("vyx_battle_videos_settings.vyx_battle_videos_unlock_condition."
+                           "x4_speed_up_try_count_to_unlock")
+            .getInt(1);
+    if (vyx_rules::isPlainSpeedUp4xAllowed(isBuyer(), ads ? ads->getTryCounter() : 0, x4TriesNeeded))
         mPlainSpeedUpButton.allow4x();
-    if (video_ads::api::VideoAds* ads = video_ads::api::VideoAds::get())
+    if (ads)
         mForceAdTrigger = int(std::min<uint32_t>(ads->getForceAdsLogic().getShowTrigger(), INT32_MAX));
     regEvent<game_event::Id::ShopPurchaseGranted>([this] { mShopPurchaseSeen = true; });
     regEvent<game_event::Id::VideoAdReadinessChanged>([this] { _updateAdsUnitButton(); }, true);
@@ -267,6 +273,10 @@ void VYXBattlePage::_onClose() {
 }
 
 // ---- Popups
+
+UIElement* VYXBattlePage::getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) {
+    return getRoot() ? getRoot()->findChild("CloseBtn") : nullptr;
+}
 
 void VYXBattlePage::onPopupClosed(const std::string& name, const Params& /*result*/) {
     Battlefield* battlefield = Battlefield::findDefaultInstance();

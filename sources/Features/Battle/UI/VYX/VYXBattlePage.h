@@ -72,6 +72,8 @@ public:
     static std::vector<String> getRequiredPacks();
 
     void onBackButtonPressed() override;
+    // Collected rewards fly to the page's "CloseBtn", wherever it lies.
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     void onPopupClosed(const std::string& name, const Params& result) override;
 
     // ---- Battlefield listener

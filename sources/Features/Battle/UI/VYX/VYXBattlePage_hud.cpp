@@ -633,6 +633,12 @@ void VYXBattlePage::_updateBattleHUD(VYXBattlefield& battlefield) {
     }
     if (mSpellsUI)
         mSpellsUI->updateSpells();
+    if (mWaveBar) {
+        unsigned left = 0;
+        unsigned total = 0;
+        battlefield.getWaveProgress(left, total);
+        ui_lib::progress_bar::setFill(mWaveBar, vyx_rules::waveBarFill(left, total));
+    }
 }
 
 // ---- Waves and banners

@@ -29,6 +29,14 @@ String waveText(int number) {
     return String("Wave %03d", number);
 }
 
+float waveBarFill(unsigned left, unsigned total) {
+    return total > 0 ? 1.0f - float(std::min(left, total)) / float(total) : 0.0f;
+}
+
+bool isPlainSpeedUp4xAllowed(bool buyer, unsigned triedVideos, int64_t x4TriesNeeded) {
+    return buyer || int64_t(triedVideos) + 1 >= x4TriesNeeded;
+}
+
 float cameraLimit(float fieldLength, float fieldScale, float screenWidth) {
     const float limit = (fieldLength + 400.0f) * 0.5f * fieldScale - 0.5f * screenWidth;
     return std::max(limit, 0.0f);

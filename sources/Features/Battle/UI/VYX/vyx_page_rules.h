@@ -1,5 +1,5 @@
 // The VYX battle page's rules that need no page: the pre-fight advertising
-// switch, the battle-hint schedule, the wave counter text, the camera's
+// switch, the battle-hint schedule, the wave counter text and bar, the camera's
 // range, the energy panel's figures, the video's energy, the units
 // inventory parameter of the "ToBaseBtn", the defeat video's bonus gears and
 // the new unit roll's stop and speed. Any thread; pure functions.
@@ -23,6 +23,14 @@ bool isBattleHintDue(int hintIndex, uint32_t country, int32_t missionIndex);
 
 // "Wave 007", "Wave 042", "Wave 123": three digits, more when needed.
 String waveText(int number);
+
+// The wave bar's fill: the share of the wave already sent, 1 − left / total;
+// 0 without a total.
+float waveBarFill(unsigned left, unsigned total);
+
+// The plain speed button's 4x step: for a payer, or once the speed-up
+// videos tried so far, with the coming one, reach `x4TriesNeeded`.
+bool isPlainSpeedUp4xAllowed(bool buyer, unsigned triedVideos, int64_t x4TriesNeeded);
 
 // Half the scrolled span of the field beyond the screen; never below 0 (a
 // screen wider than the field does not scroll).

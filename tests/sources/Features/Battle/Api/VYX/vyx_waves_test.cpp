@@ -35,6 +35,8 @@ public:
     std::vector<std::string> lines;
     std::vector<Name> enemies;
     std::vector<float> enemyTimes;
+    // The wave progress "left/total" after each group.
+    std::vector<std::string> progress;
 
     void onCreateUnit(BattleUnit& unit, int) override {
         const Name kind = unit.getUnit().getName();
@@ -51,7 +53,16 @@ public:
     void vyx_onNotification(vyx_NotificationType type) override {
         lines.push_back("notification " + std::to_string(int(type)));
     }
-    void vyx_onNewWave() override { lines.push_back("newWave"); }
+    void vyx_onNewWave() override {
+        lines.push_back("newWave");
+        progress.push_back(progressText(mField));
+    }
+    static std::string progressText(const VYXBattlefield& field) {
+        unsigned left = 0;
+        unsigned total = 0;
+        field.getWaveProgress(left, total);
+        return std::to_string(left) + "/" + std::to_string(total);
+    }
     void vyx_onData(const void* data) override {
         lines.push_back("aiWavePower " + std::to_string(*static_cast<const int*>(data)));
     }
@@ -109,6 +120,21 @@ TEST_F(VYXWaves, AGroupCountsItsTypeAndItsTypeKeysAndSendsOneOfEachTypeAStep) {
     EXPECT_GE(pause, 0.1f - kStep);
     EXPECT_LE(pause, 0.3f + kStep);
     EXPECT_TRUE(field().getWaves().empty());
+}
+
+TEST_F(VYXWaves, TheWaveProgressCountsTheCurrentWavesUnitsToComeAndEndsOnTheLastWaveFull) {
+    presets(R"([[[{"infantry": 1}, {"infantry": 3}], [{"infantry": 2}]]])");
+    ASSERT_NO_FATAL_FAILURE(beginDefault());
+    EXPECT_EQ("4/4", WaveLog::progressText(field()));
+    vyx->runFor(30);
+    EXPECT_EQ((std::vector<std::string>{"3/4", "2/2", "0/2"}), waveLog->progress);
+    EXPECT_EQ("0/2", WaveLog::progressText(field()));
+
+    // A count whose type has no unit never comes, so it is not waited for.
+    presets(R"([[[{"infantry": 1, "artillery": 2}]]])");
+    logs().expectLog(checkReport("!mRightUnitsInBattle[localType].empty()"));
+    ASSERT_NO_FATAL_FAILURE(beginDefault());
+    EXPECT_EQ("1/1", WaveLog::progressText(field()));
 }
 
 TEST_F(VYXWaves, AGroupWithoutUnitsStopsTheWavesAndSaysSoOnce) {

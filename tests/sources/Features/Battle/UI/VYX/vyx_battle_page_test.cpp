@@ -3,6 +3,7 @@
 // battle HUD's waves, banners, energy and energy video, the popups it answers,
 // the battle events it hears, the camera, pause, restart, finish and the
 // forced videos.
+#include "TolmarEngine/native/ui/elems/props/UIPBar.h"
 #include "sources/Features/Battle/Api/VYX/UnitSpawn/VYXUnitSpawnExtended.h"
 #include "tests/sources/Features/Battle/UI/VYX/vyx_page_fixture.h"
 
@@ -197,6 +198,26 @@ TEST_F(VYXPage, TheBattleHUDCountsWavesAndKeepsOneBannerPerLayerForThreeSeconds)
     EXPECT_TRUE(banners().empty());
 }
 
+TEST_F(VYXPage, TheWaveBarFillsAsTheWavesUnitsComeAndEndsFullAfterTheLast) {
+    for (const char* presets : {"tutorial_level_presets", "level_presets"})
+        game_test::setConfigJson(27, "vyx", presets, R"([[[{"infantry": 1}, {"infantry": 1}]]])");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    UIElement* bar = find("__content.Time.WaveBarBack.WaveBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<float> seen{bar->getProp<UIPBar>()->getValue()};
+    ASSERT_GE(frames.pumpUntil(
+                  [&] {
+                      const float fill = bar->getProp<UIPBar>()->getValue();
+                      if (fill != seen.back())
+                          seen.push_back(fill);
+                      return fill >= 100.0f;
+                  },
+                  60 * 30),
+              0);
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, 50.0f, 100.0f}));
+}
+
 TEST_F(VYXPage, TheEnergyPanelShowsTheWholeEnergyAndItsFractionAsTheBar) {
     ASSERT_NE(open(), nullptr);
     ASSERT_NO_FATAL_FAILURE(startBattle());
@@ -223,6 +244,45 @@ TEST_F(VYXPage, AnAllowedRestartOpensTheDefeatDebriefingOverThePausePopup) {
     EXPECT_EQ(topPopup<battle::ui::VYXDebriefingDefeatPopup>()->getRootPage(), page);
     EXPECT_EQ(page_manager::getPopupsCount(), 2u) << "the pause popup stays under it";
     EXPECT_EQ(battlefield()->getState(), BattleState::Paused);
+}
+
+TEST_F(VYXPage, TheDefeatsRestartAsksForTheBattlePageAgainThroughItsPacks) {
+    VYXBattlePage* page = open(Page::Params(Mode::DebugAttack));
+    ASSERT_NO_FATAL_FAILURE(startBattle());
+    page->_restartBattle();
+    runSeconds(0.5f);
+    // The VYX page's packs are not on this disk: the change waits for them,
+    // which only a page creator with packs asks for.
+    EXPECT_EQ(openPopupNames(), std::vector<std::string>{"DownloadPopup"});
+    EXPECT_EQ(page_manager::getCurrentPage(), page);
+}
+
+TEST_F(VYXPage, CollectedRewardsFlyToTheCloseButton) {
+    VYXBattlePage* page = open();
+    ASSERT_NE(page, nullptr);
+    UIElement* target = page->getCollectEffectTarget(gameAPI::RewardItem(), "");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target, find("__content.CloseBtn"));
+}
+
+TEST_F(VYXPage, TheRoadsHintPointsOnceOnTheThreeRoadFieldAndIsSaved) {
+    const auto startOnThreeRoads = [this] {
+        vyx::testing::setLayout(true, false);
+        loadBattle();
+        VYXBattlePage* page = open();
+        EXPECT_NE(page, nullptr);
+        startBattle();
+        return page;
+    };
+    VYXBattlePage* page = startOnThreeRoads();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->getRoot()->findChild("PointingHand"), nullptr);
+    EXPECT_EQ(game_test::savedFeatureData("Campaign").value("s3rts", false), true);
+    leave();
+
+    page = startOnThreeRoads();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getRoot()->findChild("PointingHand"), nullptr) << "shown once";
 }
 
 TEST_F(VYXPage, QuittingOnlyFreezesTheViewWhileALostBattleReachesTheDebriefingWithThePage) {
@@ -431,6 +491,29 @@ TEST_F(VYXPage, AShownMegaAdWaitsTheDelayLessASecondAndARatingArenaNeverShowsOne
 
 // The page with the video-ads feature over the scripted platform: rewarded and
 // forced videos ready at once.
+TEST_F(VYXPageWithAds, ThePlainSpeedButtonReachesFourTimesOnceEnoughSpeedUpVideosWereTried) {
+    // Installed lately: the plain button, not the video one.
+    ASSERT_NO_FATAL_FAILURE(loadAds(
+        {{"rewarded_features_settings",
+          {{"vyx_battle_videos_settings",
+            {{"vyx_battle_videos_unlock_condition",
+              {{"x4_speed_up_try_count_to_unlock", 3}, {"ads_speed_up_time_from_install", "36500d"}}}}}}}}));
+    feature.speedUpAllowed = true;
+    for (const auto& [tried, afterTwoTaps] : {std::pair{1u, 1.0f}, std::pair{2u, 4.0f}}) {
+        video_ads::api::VideoAds::get()->setTryCounter(tried);
+        loadBattle();
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(startBattle());
+        UIElement* button = find("__content.2xBtn");
+        ASSERT_NE(button, nullptr) << tried;
+        ASSERT_TRUE(test_support::tapElement(button));
+        ASSERT_TRUE(test_support::tapElement(button));
+        EXPECT_EQ(battlefield()->getSpeed(), afterTwoTaps) << tried;
+        battlefield()->setSpeed(true, true, 1.0f);
+        leave();
+    }
+}
+
 TEST_F(VYXPageWithAds, TheForcedVideoComesOnceTheBattleTimePassesTheTriggerAndOnlyOnce) {
     ASSERT_NO_FATAL_FAILURE(
         loadAds({{"segments", {{"seg", {{"old_force_videos", {{"show_trigger", "2s"}}}}}}}}));

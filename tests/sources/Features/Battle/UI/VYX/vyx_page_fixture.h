@@ -46,6 +46,7 @@
 #include "tests/support/battle/kru_recording.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
+#include "tests/support/game/saved_data.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <algorithm>
@@ -102,6 +103,11 @@ class BattleFeature : public battle_test::RecordingFeature {
 public:
     bool restartAllowed = true;
     uint32_t neededVipLevel = 0;
+    // The speed button's taps switch speed whatever the VIP level.
+    bool speedUpAllowed = false;
+    bool canSpeedUpBattle(uint32_t* neededVip) override {
+        return speedUpAllowed || RecordingFeature::canSpeedUpBattle(neededVip);
+    }
     bool canRestartBattle(uint32_t* neededVip) override {
         if (neededVip)
             *neededVip = neededVipLevel;
@@ -197,14 +203,17 @@ protected:
     // A T-34 of the level in the enemy's first slot, the record kept by the
     // fixture; the enemy's squad comes in waves and fills none.
     void placeEnemy(uint32_t level) {
-        // Tanks weigh their health, so the unit has a power.
-        game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 1.0f);
-        gameAPI::power_calc::loadCoefs();
-        mPowerCoefs = true;
+        weighTanks();
         gameAPI::Unit model;
         ASSERT_TRUE(model.init(gameAPI::Unit::Name::T34, gameAPI::Unit::Tier::Rare, level, true));
         enemy = std::make_unique<gameAPI::EquippedUnitWithState>(model);
         battlefield()->getUnitSlots()->getSlots(Team::Right)[0].setUnit(enemy.get());
+    }
+    // Tanks weigh their health, so they have a power.
+    void weighTanks() {
+        game_test::setConfigFloat(65, "attr_power_coefs_by_class.tank", "hp", 1.0f);
+        gameAPI::power_calc::loadCoefs();
+        mPowerCoefs = true;
     }
     static const InGameNotification::Item& toast() { return InGameNotification::get()->getCurrentItem(); }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -57,6 +58,30 @@ TEST(VYXPageRules, WaveNumbersHaveThreeDigits) {
     EXPECT_STREQ(rules::waveText(42).data(), "Wave 042");
     EXPECT_STREQ(rules::waveText(123).data(), "Wave 123");
     EXPECT_STREQ(rules::waveText(1000).data(), "Wave 1000");
+}
+
+TEST(VYXPageRules, TheWaveBarFillsWithTheSentShareAndStaysEmptyWithoutATotal) {
+    struct Case {
+        unsigned left, total;
+        float fill;
+    };
+    for (const Case& c : {Case{0, 0, 0.0f}, Case{5, 0, 0.0f}, Case{4, 4, 0.0f}, Case{1, 4, 0.75f},
+                          Case{0, 4, 1.0f}, Case{9, 4, 0.0f}})
+        EXPECT_FLOAT_EQ(rules::waveBarFill(c.left, c.total), c.fill) << c.left << "/" << c.total;
+}
+
+TEST(VYXPageRules, ThePlainSpeedButtonsFourTimesStepNeedsAPayerOrEnoughTriedVideos) {
+    struct Case {
+        bool buyer;
+        unsigned tried;
+        int64_t needed;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{false, 0, 1, true}, Case{false, 1, 3, false}, Case{false, 2, 3, true}, Case{true, 0, 5, true},
+          Case{false, 0, 0, true}, Case{false, UINT32_MAX, INT64_MAX, false}})
+        EXPECT_EQ(rules::isPlainSpeedUp4xAllowed(c.buyer, c.tried, c.needed), c.allowed)
+            << c.buyer << " " << c.tried << " " << c.needed;
 }
 
 TEST(VYXPageRules, TheCameraStaysWithinItsRangeWhichNeverTurnsNegative) {
