@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -41,7 +42,11 @@ protected:
         });
         ui_lib::pages::PageHooks hooks;
         hooks.showPopup = [this](const char* name, const UniParam<1024u>& param) {
-            popups.emplace_back(name, param.holds<int>() ? param.getValue<int>() : -1);
+            using ShopType = shop::api::ShopBySoft::ShopType;
+            const int value = param.holds<int>()        ? param.getValue<int>()
+                              : param.holds<ShopType>() ? 100 + static_cast<int>(param.getValue<ShopType>())
+                                                        : -1;
+            popups.emplace_back(name, value);
             return true;
         };
         ui_lib::pages::setPageHooks(hooks);
@@ -65,6 +70,7 @@ protected:
     std::map<Type, uint64_t> amounts;
     std::vector<Shown> dialogs;
     ui_dialog::Dialog last;
+    // By name with the int they hold, a soft shop's type as 100 + type, else -1.
     std::vector<std::pair<std::string, int>> popups;
 };
 
@@ -147,6 +153,19 @@ TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
     safe_tool::openUpSafePopup(gameAPI::Reward(), "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", {}, &box);
     EXPECT_TRUE(last.buttons.empty());
     EXPECT_EQ(last.content->findChild("Reward"), nullptr);
+}
+
+TEST_F(ShortageWarnings, ArenaTicketsAndAttackTokensOpenTheArenaShopByItsType) {
+    atStep(9);
+    for (Type type : {Type::CommonSingleArenaTicket, Type::GoldSingleArenaTicket, Type::RatingArenaAttackToken}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        popups.clear();
+        EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{type, 1}}));
+        ASSERT_FALSE(last.buttons.empty());
+        last.buttons[0].onClick();
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0], std::make_pair(std::string("ShopBySoftPopup"), 103));
+    }
 }
 
 } // namespace resource_tool_test
