@@ -4,6 +4,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
+#include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -43,7 +44,9 @@ protected:
         ui_lib::pages::PageHooks hooks;
         hooks.showPopup = [this](const char* name, const UniParam<1024u>& param) {
             using ShopType = shop::api::ShopBySoft::ShopType;
+            using HardKind = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
             const int value = param.holds<int>()        ? param.getValue<int>()
+                              : param.holds<HardKind>() ? static_cast<int>(param.getValue<HardKind>())
                               : param.holds<ShopType>() ? 100 + static_cast<int>(param.getValue<ShopType>())
                                                         : -1;
             popups.emplace_back(name, value);
@@ -70,7 +73,8 @@ protected:
     std::map<Type, uint64_t> amounts;
     std::vector<Shown> dialogs;
     ui_dialog::Dialog last;
-    // By name with the int they hold, a soft shop's type as 100 + type, else -1.
+    // By name with the int or premium shop kind they hold, a soft shop's
+    // type as 100 + type, else -1.
     std::vector<std::pair<std::string, int>> popups;
 };
 

@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace shop::ui::lib {
 namespace {
@@ -37,9 +38,8 @@ std::vector<ConstructPlace> places(std::initializer_list<glm::ivec3> rows) {
     return list;
 }
 
-// Rows grow (with default placements) when a caller places more pictures.
-std::map<int, std::vector<ConstructPlace>>& layouts() {
-    static std::map<int, std::vector<ConstructPlace>> table = {
+const std::map<int, std::vector<ConstructPlace>>& layouts() {
+    static const std::map<int, std::vector<ConstructPlace>> table = {
         {0x7, places({{-3, -114, 10}, {-26, -30, 1}, {80, -71, 2}})},
         {0x1c, places({{-10, -94, 3}, {-51, -36, 1}, {61, -51, 2}})},
         {0x38, places({{-51, -36, 1}, {61, -51, 2}, {-3, -114, 3}})},
@@ -73,8 +73,20 @@ std::map<int, std::vector<ConstructPlace>>& layouts() {
     return table;
 }
 
-std::vector<ConstructPlace>& defaultLayout() {
-    static std::vector<ConstructPlace> list(3);
+const std::vector<ConstructPlace>& defaultLayout() {
+    static const std::vector<ConstructPlace> list(3);
+    return list;
+}
+
+// A row padded with default placements to `count`, made once per row and
+// length so the table itself never changes.
+const std::vector<ConstructPlace>& padded(const std::vector<ConstructPlace>& row, size_t count) {
+    static std::map<std::pair<const std::vector<ConstructPlace>*, size_t>, std::vector<ConstructPlace>> made;
+    std::vector<ConstructPlace>& list = made[{&row, count}];
+    if (list.empty()) {
+        list = row;
+        list.resize(count);
+    }
     return list;
 }
 
@@ -129,10 +141,8 @@ const std::vector<ConstructPlace>& getConstructLayout(const std::vector<Type>& k
             key |= group->second;
     }
     const auto row = layouts().find(key);
-    std::vector<ConstructPlace>& list = row != layouts().end() ? row->second : defaultLayout();
-    if (list.size() < kinds.size())
-        list.resize(kinds.size());
-    return list;
+    const std::vector<ConstructPlace>& list = row != layouts().end() ? row->second : defaultLayout();
+    return list.size() < kinds.size() ? padded(list, kinds.size()) : list;
 }
 
 } // namespace shop::ui::lib

@@ -61,6 +61,10 @@ TEST(ConstructLayout, ARowShorterThanThePicturesIsPaddedWithDefaults) {
     EXPECT_EQ(places[2].depth, 10);
     // Five kinds without a row get five defaults.
     EXPECT_EQ(getConstructLayout({Type::Radio, Type::Radio, Type::Radio, Type::Radio, Type::Radio}).size(), 5u);
+    // The padding never reaches the table: later callers read the rows as
+    // they are.
+    EXPECT_EQ(getConstructLayout({Type::Gold, Type::Money}).size(), 2u);
+    EXPECT_EQ(getConstructLayout({Type::Radio}).size(), 3u);
 }
 
 class RestorePurchasesTest : public SoftShopTest {
