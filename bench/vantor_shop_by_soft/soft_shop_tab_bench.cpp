@@ -42,10 +42,11 @@ struct World : Registered, bench_support::WarBaseWorld {
         shop->set_update_at(static_cast<uint32_t>(bench_support::kShopNow + 3600));
         std::string slots;
         for (int i = 0; i < cards; ++i)
-            slots += "slots { cost: 10 resource_type: " + std::string(i % 2 ? "MONEY" : "OIL") +
-                     " index: " + std::to_string(i) + " available_count: 5 discount: " + (i % 3 ? "0" : "20") +
-                     " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: STEEL "
-                     "amount: 7 } } } } ";
+            slots +=
+                "slots { cost: 10 resource_type: " + std::string(i % 2 ? "MONEY" : "OIL") +
+                " index: " + std::to_string(i) + " available_count: 5 discount: " + (i % 3 ? "0" : "20") +
+                " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: STEEL "
+                "amount: 7 } } } } ";
         google::protobuf::TextFormat::MergeFromString(slots, shop);
         enter(bench_support::envelopeOf(owner.SerializeAsString(), int32_t(bench_support::kShopNow)));
     }

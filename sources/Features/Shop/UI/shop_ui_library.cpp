@@ -22,11 +22,21 @@ constexpr Type kNoResource = Type::Num;
 
 const std::map<Type, int>& kindGroups() {
     static const std::map<Type, int> groups = {
-        {kNoResource, 0x1},        {Type::Gold, 0x2},          {Type::Oil, 0x4},
-        {Type::OilPerMinute, 0x4}, {Type::Steel, 0x8},         {Type::SteelPerMinute, 0x8},
-        {Type::Money, 0x10},       {Type::MoneyPerMinute, 0x10}, {Type::VipPoints, 0x20},
-        {Type::UnitExp, 0x40},     {Type::UnitExpPerMinute, 0x40}, {Type::CommanderExp, 0x40},
-        {Type::CommanderExpPerMinute, 0x40}, {Type::Folders, 0x80}, {Type::EpicDogTags, 0x100},
+        {kNoResource, 0x1},
+        {Type::Gold, 0x2},
+        {Type::Oil, 0x4},
+        {Type::OilPerMinute, 0x4},
+        {Type::Steel, 0x8},
+        {Type::SteelPerMinute, 0x8},
+        {Type::Money, 0x10},
+        {Type::MoneyPerMinute, 0x10},
+        {Type::VipPoints, 0x20},
+        {Type::UnitExp, 0x40},
+        {Type::UnitExpPerMinute, 0x40},
+        {Type::CommanderExp, 0x40},
+        {Type::CommanderExpPerMinute, 0x40},
+        {Type::Folders, 0x80},
+        {Type::EpicDogTags, 0x100},
     };
     return groups;
 }
@@ -117,8 +127,8 @@ void restorePurchases() {
     shop->tryToRestoreInAppPurchases([](bool restored) {
         if (!restored)
             return;
-        YesNoDialog::PopupParam param(2, "IDS_COMMON_ATTENTION", "IDS_SETTINGS_SUBSCRIPTIONS_RESTORED", nullptr, 0,
-                                      false, false);
+        YesNoDialog::PopupParam param(2, "IDS_COMMON_ATTENTION", "IDS_SETTINGS_SUBSCRIPTIONS_RESTORED",
+                                      nullptr, 0, false, false);
         YesNoDialog::PopupParam* pointer = &param;
         PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
     });

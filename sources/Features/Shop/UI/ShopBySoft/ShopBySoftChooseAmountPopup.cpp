@@ -33,7 +33,8 @@ std::string goodsName(const gameAPI::Reward& reward) {
     if (const std::vector<gameAPI::RewardItem> units = reward.getUnits(); !units.empty())
         return localization_tool::getLocalizedName(units.front().getUnit().name);
     if (const std::vector<gameAPI::RewardItem> equips = reward.getEquipments(); !equips.empty())
-        return localization_tool::getLocalizedName(equips.front().getEquip().slot, equips.front().getEquip().type);
+        return localization_tool::getLocalizedName(equips.front().getEquip().slot,
+                                                   equips.front().getEquip().type);
     return std::string();
 }
 
@@ -78,32 +79,35 @@ void ShopBySoftChooseAmountPopup::_onShow() {
     skin->addChild(paper);
     paper->addChild(ui_lib::button::close(false));
     const ShopBySoft* shops = ShopBySoft::get();
-    const gameAPI::Reward reward = shops ? shops->getSlotReward(mType, static_cast<int>(mIndex)) : gameAPI::Reward();
-    paper->addChild(ui_lib::header::create(skin, [name = goodsName(reward)](UIElement* title) {
-        ui_tools::changeText(title, name.c_str());
-    }));
+    const gameAPI::Reward reward =
+        shops ? shops->getSlotReward(mType, static_cast<int>(mIndex)) : gameAPI::Reward();
+    paper->addChild(ui_lib::header::create(
+        skin, [name = goodsName(reward)](UIElement* title) { ui_tools::changeText(title, name.c_str()); }));
     const ui_lib::text::Info textStyle = style(Font::Name::TahomaRegular, Font::Size::S17, kBlack);
-    paper->addChild(ui_lib::text::createLocalized("Description", "IDS_SHOPS_CHOOSE_AMOUNT_DESC", {600.0f, 200.0f},
-                                                  textStyle, {0.0f, 91.0f}, true));
+    paper->addChild(ui_lib::text::createLocalized("Description", "IDS_SHOPS_CHOOSE_AMOUNT_DESC",
+                                                  {600.0f, 200.0f}, textStyle, {0.0f, 91.0f}, true));
     paper->addChild(ui_lib::text::createLocalized("UsingAmount", "IDS_SHOPS_CHOOSE_AMOUNT_AMOUNT",
-                                                  soft_shop::param("&cur", std::to_string(mMax)), {600.0f, 200.0f},
-                                                  textStyle, {0.0f, 188.0f}, true));
+                                                  soft_shop::param("&cur", std::to_string(mMax)),
+                                                  {600.0f, 200.0f}, textStyle, {0.0f, 188.0f}, true));
     paper->addChild(ui_lib::text::create("Count", "", {600.0f, 200.0f},
-                                         style(Font::Name::TahomaBold, Font::Size::S25, kBlack), {0.0f, 139.0f}, true));
+                                         style(Font::Name::TahomaBold, Font::Size::S25, kBlack),
+                                         {0.0f, 139.0f}, true));
     paper->addChild(ui_lib::empty::create("Reward", glm::vec2(10.0f), {0.0f, -41.0f}));
     paper->addChild(ui_lib::text_area::create({214.0f, 53.0f}, {0.0f, 141.0f}));
-    paper->addChild(ui_lib::button::createIcon("Minus", ui_lib::button::Color::Color5, "button_icon_minus", guarded(-1),
-                                               {-152.0f, 140.0f}, false));
-    paper->addChild(ui_lib::button::createIcon("Plus", ui_lib::button::Color::Color5, "button_icon_plus", guarded(1),
-                                               {152.0f, 140.0f}, false));
-    UIElement* maxButton = ui_lib::button::create("Button", ui_lib::button::Type::Square,
-                                                  ui_lib::button::Color::Color5, guarded(kMaxStep), {216.0f, 140.0f});
-    maxButton->addChild(ui_lib::text::createLocalized("Label", "IDS_COMMON_MAX_SHORT", {40.0f, 25.0f},
-                                                      style(Font::Name::TahomaRegular, Font::Size::S15, kWhite),
-                                                      glm::vec2(0.0f), true));
+    paper->addChild(ui_lib::button::createIcon("Minus", ui_lib::button::Color::Color5, "button_icon_minus",
+                                               guarded(-1), {-152.0f, 140.0f}, false));
+    paper->addChild(ui_lib::button::createIcon("Plus", ui_lib::button::Color::Color5, "button_icon_plus",
+                                               guarded(1), {152.0f, 140.0f}, false));
+    UIElement* maxButton =
+        ui_lib::button::create("Button", ui_lib::button::Type::Square, ui_lib::button::Color::Color5,
+                               guarded(kMaxStep), {216.0f, 140.0f});
+    maxButton->addChild(ui_lib::text::createLocalized(
+        "Label", "IDS_COMMON_MAX_SHORT", {40.0f, 25.0f},
+        style(Font::Name::TahomaRegular, Font::Size::S15, kWhite), glm::vec2(0.0f), true));
     paper->addChild(maxButton);
     if (mMax > 0)
-        skin->addChild(ui_lib::button::create("Button", ui_lib::button::Type::Long, ui_lib::button::Color::Color0,
+        skin->addChild(ui_lib::button::create("Button", ui_lib::button::Type::Long,
+                                              ui_lib::button::Color::Color0,
                                               [alive = getLivenessToken(), this] {
                                                   if (!alive.expired())
                                                       _confirmAmount();
@@ -130,8 +134,8 @@ void ShopBySoftChooseAmountPopup::_changeAmount(int step) {
             child->destroy();
         gameAPI::Reward reward = shops ? shops->getSlotReward(mType, index) : gameAPI::Reward();
         reward.multiplied(static_cast<uint32_t>(mAmount));
-        if (UIElement* cards = ui_lib::reward::availableAt(reward, glm::vec2(0.0f), 6,
-                                                           ui_lib::reward::LockedType::None, true, false, 0.5f))
+        if (UIElement* cards = ui_lib::reward::availableAt(
+                reward, glm::vec2(0.0f), 6, ui_lib::reward::LockedType::None, true, false, 0.5f))
             goods->addChild(cards);
     }
     UIElement* buy = skin->getChild("Button");
@@ -142,7 +146,8 @@ void ShopBySoftChooseAmountPopup::_changeAmount(int step) {
     const gameAPI::Resources price = shops->getSlotPrice(mType, index, mAmount);
     if (price.size() == 0)
         return;
-    buy->addChild(soft_shop::priceRow("Content", price.entries().front(), 0.5f, glm::vec2(1.0f), {200.0f, -1.0f},
+    buy->addChild(soft_shop::priceRow("Content", price.entries().front(), 0.5f, glm::vec2(1.0f),
+                                      {200.0f, -1.0f},
                                       style(Font::Name::TahomaBold, Font::Size::S25, kWhite, true)));
 }
 

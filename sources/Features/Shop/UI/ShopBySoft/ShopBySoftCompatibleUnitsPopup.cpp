@@ -87,14 +87,17 @@ void ShopBySoftCompatibleUnitsPopup::_onShow() {
     skin->addChild(scrollerElem);
     UIPScroller* scroller = scrollerElem->getProp<UIPScroller>();
     for (size_t i = 0; i < units.size(); ++i) {
-        const glm::vec2 at = kFirstCard + kCardStep * glm::vec2(float(i % kCardsPerRow), float(i / kCardsPerRow));
-        UIElement* card = units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(units[i].get()), true, 0.36f, at);
+        const glm::vec2 at =
+            kFirstCard + kCardStep * glm::vec2(float(i % kCardsPerRow), float(i / kCardsPerRow));
+        UIElement* card =
+            units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(units[i].get()), true, 0.36f, at);
         card->setAlign(Align::TopLeft);
         scroller->addElement(card);
     }
     if (units.size() > kCardsPerRow) {
         const float lastRowY = kFirstCard.y + kCardStep.y * float((units.size() - 1) / kCardsPerRow);
-        UIElement* last = ui_lib::empty::create("LastElem", glm::vec2(1.0f), {kFirstCard.x, lastRowY + kFirstCard.y});
+        UIElement* last =
+            ui_lib::empty::create("LastElem", glm::vec2(1.0f), {kFirstCard.x, lastRowY + kFirstCard.y});
         last->setAlign(Align::TopLeft);
         scroller->addElement(last);
     }

@@ -66,11 +66,13 @@ void ShopBySoftConfirmPopup::_onShow() {
         return;
     const int at = static_cast<int>(mIndex);
     const bool open = at < shops->getSlotsCount(mType);
-    const gameAPI::Reward& reward = open ? shops->getSlotReward(mType, at) : shops->getLockedSlotReward(mType, at);
+    const gameAPI::Reward& reward =
+        open ? shops->getSlotReward(mType, at) : shops->getLockedSlotReward(mType, at);
     const bool shopLocked = shops->getOpenFromLevel(mType) > shopBuildingLevel();
     const bool buyable = open && !shopLocked && !reward.isCollected();
 
-    glm::vec2 skinSize = reward.getUnits().empty() && reward.getCommanders().empty() ? kSmallSkin : kLargeSkin;
+    glm::vec2 skinSize =
+        reward.getUnits().empty() && reward.getCommanders().empty() ? kSmallSkin : kLargeSkin;
     if (!buyable)
         skinSize.y -= kNoBuySkinCut;
     UIElement* skin = ui_lib::skin::create(skinSize, {0.0f, 5.0f}, 2);
@@ -83,11 +85,12 @@ void ShopBySoftConfirmPopup::_onShow() {
 
     if (buyable) {
         UIElement* cost = ui_lib::text::createLocalized(
-            "Cost", "IDS_COMMON_COST", {600.0f, -1.0f}, style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor),
-            {0.0f, 69.0f}, false);
+            "Cost", "IDS_COMMON_COST", {600.0f, -1.0f},
+            style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor), {0.0f, 69.0f}, false);
         cost->setAlign(Align::BottomCenter);
         paper->addChild(cost);
-        UIElement* price = ui_lib::resources::costV2(shops->getSlotPrice(mType, at, 1), true, {0.0f, 31.0f}, true);
+        UIElement* price =
+            ui_lib::resources::costV2(shops->getSlotPrice(mType, at, 1), true, {0.0f, 31.0f}, true);
         price->setAlign(Align::BottomCenter);
         paper->addChild(price);
     }
@@ -100,19 +103,21 @@ void ShopBySoftConfirmPopup::_onShow() {
     _createGoods(skin, content, reward);
 
     if (buyable) {
-        UIElement* buy = ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                                ui_tools::localize("IDS_COMMON_BUTTON_BUY"),
-                                                [alive = getLivenessToken(), this] {
-                                                    if (!alive.expired())
-                                                        _onBuyButton();
-                                                },
-                                                {0.0f, 58.0f});
+        UIElement* buy =
+            ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                                   ui_tools::localize("IDS_COMMON_BUTTON_BUY"),
+                                   [alive = getLivenessToken(), this] {
+                                       if (!alive.expired())
+                                           _onBuyButton();
+                                   },
+                                   {0.0f, 58.0f});
         buy->setAlign(Align::BottomCenter);
         skin->addChild(buy);
     }
 }
 
-void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content, const gameAPI::Reward& reward) {
+void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content,
+                                          const gameAPI::Reward& reward) {
     const ui_lib::text::Info textStyle = style(Font::Name::TahomaRegular, Font::Size::S17, kTextColor);
     const gameAPI::Resources resources = reward.getResources();
     if (resources.size() != 0) {
@@ -154,7 +159,8 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content, c
         }
         content->addChild(equip_logic::ui::lib::attributes(equip_logic::ui::lib::EquipInfo(equip), false, 4,
                                                            {-32.0f, -111.0f}, 280.0f, 0.0f, false));
-    } else if (const std::vector<gameAPI::RewardItem> commanders = reward.getCommanders(); !commanders.empty()) {
+    } else if (const std::vector<gameAPI::RewardItem> commanders = reward.getCommanders();
+               !commanders.empty()) {
         const commanders_logic::ui::lib::CommanderInfo info(commanders.front().getCommander());
         skin->addChild(ui_lib::header::create(skin, localization_tool::getLocalizedName(info.name).c_str()));
         content->addChild(commanders_logic::ui::lib::_card(info, false, {-157.0f, -52.0f}, 0.75f));
@@ -162,8 +168,9 @@ void ShopBySoftConfirmPopup::_createGoods(UIElement* skin, UIElement* content, c
         content->addChild(commanders_logic::ui::lib::powerRow(info, {20.0f, 140.0f}));
         const gameAPI::AbilityType ability = gameAPI::Commander::getAbilityType(info.name);
         UIElement* order = commanders_logic::ui::lib::orderCard(ability, {-157.0f, 140.0f}, 0.6f);
-        order->getProp<UIPHint>()->setContent(commanders_logic::ui::lib::orderHintFactory(ability, info.name, info.level),
-                                              0, glm::vec2(0.0f), glm::vec2(0.0f));
+        order->getProp<UIPHint>()->setContent(
+            commanders_logic::ui::lib::orderHintFactory(ability, info.name, info.level), 0, glm::vec2(0.0f),
+            glm::vec2(0.0f));
         content->addChild(order);
     }
 }
@@ -181,7 +188,8 @@ void ShopBySoftConfirmPopup::_onBuyButton() {
 void ShopBySoftConfirmPopup::onPopupClosed(const std::string& name, const Params& result) {
     String closed(name.c_str());
     removePageNameSuffix(closed);
-    if (std::string(closed.data()) == ShopBySoftChooseAmountPopup::getPageName() && result.holds<unsigned int>())
+    if (std::string(closed.data()) == ShopBySoftChooseAmountPopup::getPageName() &&
+        result.holds<unsigned int>())
         _buy(result.getValue<unsigned int>());
 }
 

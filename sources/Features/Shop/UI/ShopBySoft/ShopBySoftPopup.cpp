@@ -125,8 +125,9 @@ void ShopBySoftPopup::_onShow() {
     UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
     root->addChild(screen);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  _guarded([this] { _close(); }), {34.0f, 32.0f}, false);
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   _guarded([this] { _close(); }), {34.0f, 32.0f}, false);
     close->setAlign(Align::TopRight);
     screen->addChild(close);
 
@@ -138,9 +139,9 @@ void ShopBySoftPopup::_onShow() {
     for (size_t i = 0; i < kTabs.size(); ++i) {
         const ShopType type = kTabs[i];
         const float x = 190.0f * static_cast<float>(i) - 190.0f;
-        UIElement* tab = ui_lib::button::createTabBase(ui_lib::button::TabSize::Size2, ui_lib::button::TabSide::Side2,
-                                                       _guarded([this, type] { _onSelectTab(type, true); }),
-                                                       getTabName(type).data(), x);
+        UIElement* tab = ui_lib::button::createTabBase(
+            ui_lib::button::TabSize::Size2, ui_lib::button::TabSide::Side2,
+            _guarded([this, type] { _onSelectTab(type, true); }), getTabName(type).data(), x);
         tab->setPos({x, 0.0f}, true);
         tab->addChild(ui_lib::text::createLocalized(
             "Label", kTitleKeys[static_cast<size_t>(type)], {180.0f, -1.0f},
@@ -216,15 +217,16 @@ void ShopBySoftPopup::_createContent(const char* titleKey, ShopType type) {
 
     const ui_lib::text::Info timeStyle = style(Font::Name::TahomaBold, Font::Size::S17, kWhite, true);
     if (locked) {
-        content->addChild(ui_lib::text::createLocalized("TimeLeft", unlockKey(type),
-                                                        param("&level", std::to_string(shops->getOpenFromLevel(type))),
-                                                        {800.0f, 40.0f}, timeStyle, {0.0f, -216.0f}, true));
+        content->addChild(ui_lib::text::createLocalized(
+            "TimeLeft", unlockKey(type), param("&level", std::to_string(shops->getOpenFromLevel(type))),
+            {800.0f, 40.0f}, timeStyle, {0.0f, -216.0f}, true));
     } else {
-        UIElement* timeLeft = ui_lib::text::create("TimeLeft", "", {800.0f, 40.0f}, timeStyle, {0.0f, -216.0f}, true);
+        UIElement* timeLeft =
+            ui_lib::text::create("TimeLeft", "", {800.0f, 40.0f}, timeStyle, {0.0f, -216.0f}, true);
         content->addChild(timeLeft);
         _updateTimeLeft(timeLeft, type);
-        mTimeLeftTimer = VantorTimer::create(
-            [this, timeLeft, type] { _updateTimeLeft(timeLeft, type); }, true, "", 1.0f);
+        mTimeLeftTimer =
+            VantorTimer::create([this, timeLeft, type] { _updateTimeLeft(timeLeft, type); }, true, "", 1.0f);
     }
     _createItems(content, type, locked);
 }
@@ -232,9 +234,10 @@ void ShopBySoftPopup::_createContent(const char* titleKey, ShopType type) {
 void ShopBySoftPopup::_updateTimeLeft(UIElement* text, ShopType type) {
     const ShopBySoft* shops = ShopBySoft::get();
     const uint32_t seconds = shops ? api_tools::getSecondsUntil(shops->getUpdateTime(type)) : 0;
-    ui_tools::changeText(text, ui_tools::localizeWithParams("IDS_SHOPS_UPDATE_LEFT_TIME_2",
-                                                            param("&time", ui_tools::timeToShortString(seconds, false).data()))
-                                   .c_str());
+    ui_tools::changeText(
+        text, ui_tools::localizeWithParams("IDS_SHOPS_UPDATE_LEFT_TIME_2",
+                                           param("&time", ui_tools::timeToShortString(seconds, false).data()))
+                  .c_str());
 }
 
 void ShopBySoftPopup::_createItems(UIElement* content, ShopType type, bool shopLocked) {
@@ -263,8 +266,8 @@ void ShopBySoftPopup::_createItems(UIElement* content, ShopType type, bool shopL
         return;
     }
     items->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
-    UIElement* scroller = ui_lib::scroller::createVertical("Items", {items->getSize().x, kScrollerHeight},
-                                                           {0.0f, kItemsTop});
+    UIElement* scroller =
+        ui_lib::scroller::createVertical("Items", {items->getSize().x, kScrollerHeight}, {0.0f, kItemsTop});
     scroller->setAnchor(Align::TopCenter);
     scroller->getProp<UIPScroller>()->addElement(items);
     scroller->getProp<UIPScroller>()->updateContent();
@@ -275,7 +278,8 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
     const ShopBySoft& shops = *ShopBySoft::get();
     const int at = static_cast<int>(index);
     const bool open = at < shops.getSlotsCount(type);
-    const gameAPI::Reward& reward = open ? shops.getSlotReward(type, at) : shops.getLockedSlotReward(type, at);
+    const gameAPI::Reward& reward =
+        open ? shops.getSlotReward(type, at) : shops.getLockedSlotReward(type, at);
     const int32_t stock = open ? shops.getSlotAvailableCount(type, at) : -1;
     const bool dimmed = shopLocked || stock < 1 || reward.isCollected();
     const float d = dimmed ? kDimmed : 1.0f;
@@ -296,18 +300,20 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
     const ui_lib::text::Info stripStyle = style(Font::Name::TahomaBold, Font::Size::S15, kWhite, false);
     if (!open) {
         strip->addChild(ui_lib::text::createLocalized(
-            "Level", "IDS_COMMON_LEVEL", param("&level", std::to_string(shops.getLockedSlotShopLevel(type, at))),
-            {100.0f, 25.0f}, stripStyle, glm::vec2(0.0f), true));
+            "Level", "IDS_COMMON_LEVEL",
+            param("&level", std::to_string(shops.getLockedSlotShopLevel(type, at))), {100.0f, 25.0f},
+            stripStyle, glm::vec2(0.0f), true));
     } else if (const gameAPI::Resources price = shops.getSlotPrice(type, at, 1); price.size() != 0) {
         const gameAPI::ResourceInfo first = price.entries().front();
         mPanelResources.addResource(first);
-        UIElement* row = soft_shop::priceRow("Price", first, 0.35f, {5.0f, 1.0f}, {100.0f, 25.0f}, stripStyle);
+        UIElement* row =
+            soft_shop::priceRow("Price", first, 0.35f, {5.0f, 1.0f}, {100.0f, 25.0f}, stripStyle);
         row->setAlpha(d, true);
         strip->addChild(row);
     }
 
-    if (UIElement* goods = ui_lib::reward::availableAt(reward, {0.0f, -15.0f}, 1, ui_lib::reward::LockedType::None,
-                                                       true, false, 0.35f)) {
+    if (UIElement* goods = ui_lib::reward::availableAt(
+            reward, {0.0f, -15.0f}, 1, ui_lib::reward::LockedType::None, true, false, 0.35f)) {
         goods->setAlpha(d, true);
         card->addChild(goods);
     }
@@ -316,9 +322,9 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
         corner->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
         char text[48];
         std::snprintf(text, sizeof(text), "%d<sz:7>%%</sz>", static_cast<int>(discount));
-        UIElement* label = ui_lib::text::create("Text", text, {270.0f, 25.0f},
-                                                style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFF4A9u, false),
-                                                {-6.0f, -8.0f}, true);
+        UIElement* label = ui_lib::text::create(
+            "Text", text, {270.0f, 25.0f}, style(Font::Name::TahomaBold, Font::Size::S15, 0xFFFFF4A9u, false),
+            {-6.0f, -8.0f}, true);
         label->getProp<UIPText>()->setRotation(-45.0f);
         corner->addChild(label);
         corner->setAlpha(d, false);
@@ -328,7 +334,8 @@ UIElement* ShopBySoftPopup::_createCard(ShopType type, unsigned int index, bool 
         card->setSaturation(0.0f, true);
     } else if (!reward.getEquipments().empty()) {
         const int id = (static_cast<int>(type) << 16) | static_cast<int>(index & 0xFFFFu);
-        UIElement* marker = UIPNotification::createForPossibility(kEquipPossibility, id, glm::vec2(0.0f), 1.0f);
+        UIElement* marker =
+            UIPNotification::createForPossibility(kEquipPossibility, id, glm::vec2(0.0f), 1.0f);
         marker->setAlign(Align::TopCenter);
         card->addChild(marker);
     }
@@ -421,8 +428,8 @@ void ShopBySoftPopup::_onRefreshShop(ShopType type) {
         if (!alive.expired())
             _onSelectTab(mCurrentTab, false);
     };
-    YesNoDialog::PopupParam dialog(0, "IDS_SHOPS_REFRESH_SOFT_SHOP_TITLE", "IDS_SHOPS_REFRESH_SOFT_SHOP_TEXT", buttons,
-                                   2, false, false);
+    YesNoDialog::PopupParam dialog(0, "IDS_SHOPS_REFRESH_SOFT_SHOP_TITLE", "IDS_SHOPS_REFRESH_SOFT_SHOP_TEXT",
+                                   buttons, 2, false, false);
     dialog.textParams = param("&gold", ui_tools::numberToString(gold, false).data());
     YesNoDialog::PopupParam* pointer = &dialog;
     PopupPage::show(YesNoDialog::getPageName(), Params(pointer), nullptr);
@@ -430,14 +437,15 @@ void ShopBySoftPopup::_onRefreshShop(ShopType type) {
 
 void ShopBySoftPopup::_playTabAnim(bool show, std::function<void()> onDone) {
     _createUIEffect(kTabAnimShow,
-                    {UIEffectItem("Content.Items", {-100.0f, 0.0f}, true), UIEffectItem("Content.Title", {0.0f, -10.0f}, true),
+                    {UIEffectItem("Content.Items", {-100.0f, 0.0f}, true),
+                     UIEffectItem("Content.Title", {0.0f, -10.0f}, true),
                      UIEffectItem("Content.TimeLeft", {0.0f, -10.0f}, false),
                      UIEffectItem("Content.Description", {0.0f, 10.0f}, false)},
                     nullptr, 0.0f);
-    _createUIEffect(kTabAnimHide,
-                    {UIEffectItem("Content.Items", {100.0f, 0.0f}), UIEffectItem("Content.Title", {0.0f, 10.0f}),
-                     UIEffectItem("Content.TimeLeft", {0.0f, 10.0f}),
-                     UIEffectItem("Content.Description", {0.0f, -10.0f})});
+    _createUIEffect(kTabAnimHide, {UIEffectItem("Content.Items", {100.0f, 0.0f}),
+                                   UIEffectItem("Content.Title", {0.0f, 10.0f}),
+                                   UIEffectItem("Content.TimeLeft", {0.0f, 10.0f}),
+                                   UIEffectItem("Content.Description", {0.0f, -10.0f})});
     auto finish = [this, alive = getLivenessToken(), onDone = std::move(onDone)] {
         if (alive.expired())
             return;
@@ -466,11 +474,12 @@ void ShopBySoftPopup::_initShowUIEffect() {
 }
 
 void ShopBySoftPopup::_initHideUIEffect() {
-    _createUIEffect("HidePopup", {UIEffectItem("Tabs", {0.0f, -50.0f}), UIEffectItem("Screen.HaveResourcesPanel", {0.0f, -50.0f}),
-                                  UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}), UIEffectItem("Content.Items", {100.0f, 0.0f}),
-                                  UIEffectItem("Content.Title", {0.0f, -50.0f}),
-                                  UIEffectItem("Content.TimeLeft", {0.0f, -50.0f}),
-                                  UIEffectItem("Content.Description", {0.0f, 50.0f})});
+    _createUIEffect(
+        "HidePopup",
+        {UIEffectItem("Tabs", {0.0f, -50.0f}), UIEffectItem("Screen.HaveResourcesPanel", {0.0f, -50.0f}),
+         UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}), UIEffectItem("Content.Items", {100.0f, 0.0f}),
+         UIEffectItem("Content.Title", {0.0f, -50.0f}), UIEffectItem("Content.TimeLeft", {0.0f, -50.0f}),
+         UIEffectItem("Content.Description", {0.0f, 50.0f})});
 }
 
 } // namespace shop::ui

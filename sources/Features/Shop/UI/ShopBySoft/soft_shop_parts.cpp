@@ -26,8 +26,8 @@ ui_lib::text::Params param(const char* tag, std::string value) {
     return {result};
 }
 
-UIElement* priceRow(const char* name, const gameAPI::ResourceInfo& price, float iconScale, const glm::vec2& spacer,
-                    const glm::vec2& textArea, const ui_lib::text::Info& textStyle) {
+UIElement* priceRow(const char* name, const gameAPI::ResourceInfo& price, float iconScale,
+                    const glm::vec2& spacer, const glm::vec2& textArea, const ui_lib::text::Info& textStyle) {
     UIElement* row = ui_lib::empty::create(name, glm::vec2(10.0f), glm::vec2(0.0f));
     UIPLayout* layout = row->getProp<UIPLayout>();
     layout->setMode(UIPLayout::Row);
@@ -36,8 +36,8 @@ UIElement* priceRow(const char* name, const gameAPI::ResourceInfo& price, float 
                                         glm::vec2(0.0f), iconScale));
     row->addChild(ui_lib::empty::create("Spacer", spacer, glm::vec2(0.0f)));
     row->addChild(ui_lib::text::create(
-        "Amount", ui_tools::numberToString(static_cast<unsigned long long>(price.amount), false).data(), textArea,
-        textStyle, glm::vec2(0.0f), false));
+        "Amount", ui_tools::numberToString(static_cast<unsigned long long>(price.amount), false).data(),
+        textArea, textStyle, glm::vec2(0.0f), false));
     layout->doLayout();
     layout->fitToChildren();
     return row;

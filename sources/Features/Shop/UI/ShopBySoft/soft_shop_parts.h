@@ -19,7 +19,7 @@ ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color, bool 
 ui_lib::text::Params param(const char* tag, std::string value);
 // A fitted row named `name`: the resource's icon at `iconScale`, a spacer and
 // the amount as text.
-UIElement* priceRow(const char* name, const gameAPI::ResourceInfo& price, float iconScale, const glm::vec2& spacer,
-                    const glm::vec2& textArea, const ui_lib::text::Info& textStyle);
+UIElement* priceRow(const char* name, const gameAPI::ResourceInfo& price, float iconScale,
+                    const glm::vec2& spacer, const glm::vec2& textArea, const ui_lib::text::Info& textStyle);
 
 } // namespace shop::ui::soft_shop

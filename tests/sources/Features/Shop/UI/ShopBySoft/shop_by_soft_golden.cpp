@@ -35,11 +35,12 @@ TEST_F(SoftShopFrame, ThirteenCardsInTheScroller) {
     for (int i = 2; i < 13; ++i)
         text += steelSlot(i, 10 * i, 5, i % 2 ? "OIL" : "MONEY");
     ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, text}}));
-    ASSERT_TRUE(PopupPage::show(shop::ui::ShopBySoftPopup::getPageName(), Page::Params(ShopType::Main), nullptr));
+    ASSERT_TRUE(
+        PopupPage::show(shop::ui::ShopBySoftPopup::getPageName(), Page::Params(ShopType::Main), nullptr));
     // 1.5 s at 60 frames a second: the fade and the opening.
     test_support::runShadingLast(*mView.device(), 90, [this] { frame(); });
-    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "shop_by_soft", "soft_shop_13_cards",
-                                      2);
+    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "shop_by_soft",
+                                      "soft_shop_13_cards", 2);
 }
 
 } // namespace

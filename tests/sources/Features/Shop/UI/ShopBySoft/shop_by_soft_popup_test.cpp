@@ -96,7 +96,8 @@ TEST_F(SoftShopTest, AnIntParameterOpensTheMainShop) {
 }
 
 TEST_F(SoftShopTest, ALockedShopShowsItsUnlockLevelAndGreysEveryCard) {
-    ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, slots(3)}, {ShopType::Arena, "open_from_level: 12 " + slots(2)}}));
+    ASSERT_NO_FATAL_FAILURE(
+        enterWith({{ShopType::Main, slots(3)}, {ShopType::Arena, "open_from_level: 12 " + slots(2)}}));
     ShopBySoftPopup* shop = openShop(Page::Params(ShopType::Arena));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(find(shop, "Content.Title.Refresh"), nullptr);
@@ -166,7 +167,8 @@ TEST_F(SoftShopTest, TwelveCardsStandInTheGridAndThirteenScroll) {
 TEST_F(SoftShopTest, ADiscountGetsItsCornerAndAnEquipmentItsMarker) {
     const std::string equip =
         "slots { cost: 10 resource_type: MONEY index: 1 available_count: 2 reward { reward_items { "
-        "reward_item_type: EQUIPMENT equipment_info { equipment_info { equip_type: TANK_WEAPON tier: EPIC_EQUIPMENT } } } } } ";
+        "reward_item_type: EQUIPMENT equipment_info { equipment_info { equip_type: TANK_WEAPON tier: "
+        "EPIC_EQUIPMENT } } } } } ";
     ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Arena, steelSlot(0, 10, 5, "MONEY", 25) + equip}}));
     ShopBySoftPopup* shop = openShop(Page::Params(ShopType::Arena));
     ASSERT_NE(shop, nullptr);
@@ -199,7 +201,8 @@ TEST_F(SoftShopTest, EventsOfTheShownShopOrOfAllShopsRebuildIt) {
 }
 
 TEST_F(SoftShopTest, ThePanelListsGoldFirstAndAtMostSixKinds) {
-    const char* kinds[] = {"COMMANDER_EXP", "MONEY", "OIL", "SINGLE_ARENA_CURRENCY", "STEEL", "UNIT_EXP", "RADIO"};
+    const char* kinds[] = {"COMMANDER_EXP", "MONEY",    "OIL",  "SINGLE_ARENA_CURRENCY",
+                           "STEEL",         "UNIT_EXP", "RADIO"};
     std::string text;
     for (int i = 0; i < 7; ++i)
         text += steelSlot(i, 10, 5, kinds[i]);

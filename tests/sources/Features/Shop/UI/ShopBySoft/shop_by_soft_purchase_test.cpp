@@ -4,12 +4,13 @@
 // compatible units of an offered equipment.
 #include "tests/sources/Features/Shop/UI/ShopBySoft/soft_shop_fixture.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Features/Shop/UI/shop_ui_library.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ protected:
     }
     ShopBySoftChooseAmountPopup* chooser(ShopType type, unsigned index) {
         EXPECT_TRUE(PopupPage::show(ShopBySoftChooseAmountPopup::getPageName(),
-                                    Page::Params(ShopBySoftConfirmPopup::PopupParam{type, index, {}}), nullptr));
+                                    Page::Params(ShopBySoftConfirmPopup::PopupParam{type, index, {}}),
+                                    nullptr));
         run(30);
         return top<ShopBySoftChooseAmountPopup>();
     }
@@ -178,7 +180,7 @@ TEST_F(SoftShopPurchaseTest, TheChooserStaysWithinItsBounds) {
         const char* name;
         std::string slot;
         uint64_t money;
-        std::vector<std::pair<int, int>> steps;  // step, amount after it
+        std::vector<std::pair<int, int>> steps; // step, amount after it
     };
     const Case cases[] = {
         {"max 5", steelSlot(0, 10, 5), 1000, {{999, 5}, {1, 5}, {-999, 1}, {-1, 1}}},
@@ -211,8 +213,28 @@ TEST_F(SoftShopPurchaseTest, TheChooserStaysWithinItsBounds) {
     EXPECT_EQ(popup->getAmount(), 3);
 }
 
+TEST_F(SoftShopPurchaseTest, TheChooserTitlesResourcesButNotACommanderOnly) {
+    const std::string commander =
+        "slots { cost: 10 resource_type: MONEY index: 1 available_count: 5 reward { reward_items { "
+        "reward_item_type: COMMANDER commander_info { type: G_ZHUKOV tier: COMMON_COMMANDER level: 1 } } } "
+        "} ";
+    for (const auto& [slot, titled] :
+         {std::pair<std::string, bool>{steelSlot(0), true}, {commander, false}}) {
+        SCOPED_TRACE(titled);
+        ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, slot}}));
+        ShopBySoftChooseAmountPopup* popup = chooser(ShopType::Main, 0);
+        ASSERT_NE(popup, nullptr);
+        UIElement* title = find(popup, "Skin.Paper.Header.Text");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getProp<UIPText>()->getText().empty(), !titled);
+        popup->closeImmediately();
+        run(2);
+    }
+}
+
 TEST_F(SoftShopPurchaseTest, TheRefreshAsksForItsGoldAndRefusesWithoutIt) {
-    ASSERT_NO_FATAL_FAILURE(enterWith({{ShopType::Main, "refreshers_costs: 20 refreshers_costs: 40 " + slots(2)}}));
+    ASSERT_NO_FATAL_FAILURE(
+        enterWith({{ShopType::Main, "refreshers_costs: 20 refreshers_costs: 40 " + slots(2)}}));
     ShopBySoftPopup* shop = openShop();
     ASSERT_NE(shop, nullptr);
     click(find(shop, "Content.Title.Refresh"));
@@ -254,8 +276,12 @@ protected:
         SoftShopPurchaseTest::TearDown();
     }
     static gameAPI::Equip::Info offered() {
-        return {gameAPI::Unit::Type::Tank, gameAPI::Unit::EquipSlot::Head, gameAPI::Equip::Tier::Common,
-                gameAPI::Unit::Faction::Num, false, 0};
+        return {gameAPI::Unit::Type::Tank,
+                gameAPI::Unit::EquipSlot::Head,
+                gameAPI::Equip::Tier::Common,
+                gameAPI::Unit::Faction::Num,
+                false,
+                0};
     }
     static gameAPI::Unit::Name tank(size_t n = 0) {
         return gameAPI::Unit::getNamesByType(gameAPI::Unit::Type::Tank)[n];
@@ -329,7 +355,8 @@ TEST_F(CompatibleUnitsTest, FiveCardsFitOneRowAndASixthGrowsThePopup) {
         if (n < 4)
             continue;
         SCOPED_TRACE(n + 1);
-        ASSERT_TRUE(PopupPage::show(ShopBySoftCompatibleUnitsPopup::getPageName(), Page::Params(offered()), nullptr));
+        ASSERT_TRUE(
+            PopupPage::show(ShopBySoftCompatibleUnitsPopup::getPageName(), Page::Params(offered()), nullptr));
         run(30);
         auto* popup = top<ShopBySoftCompatibleUnitsPopup>();
         ASSERT_NE(popup, nullptr);

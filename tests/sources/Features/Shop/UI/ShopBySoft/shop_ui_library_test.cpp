@@ -40,8 +40,12 @@ TEST(ConstructLayout, KindsMapToTheirRowOrToThreeDefaults) {
         {"money per minute and gold", {Type::MoneyPerMinute, Type::Gold}, {{{-37, -30}, 1}, {{78, -62}, 2}}},
         {"a kind of no group", {Type::Radio}, defaults},
         {"gold twice is one gold, which has no row", {Type::Gold, Type::Gold}, defaults},
-        {"none, gold and oil", {Type::Num, Type::Gold, Type::Oil}, {{{-3, -114}, 10}, {{-26, -30}, 1}, {{80, -71}, 2}}},
-        {"commander exp groups with unit exp", {Type::CommanderExp, Type::Steel}, {{{40, -32}, 1}, {{-40, -105}, 2}}},
+        {"none, gold and oil",
+         {Type::Num, Type::Gold, Type::Oil},
+         {{{-3, -114}, 10}, {{-26, -30}, 1}, {{80, -71}, 2}}},
+        {"commander exp groups with unit exp",
+         {Type::CommanderExp, Type::Steel},
+         {{{40, -32}, 1}, {{-40, -105}, 2}}},
         {"epic dog tags with gold and money",
          {Type::EpicDogTags, Type::Gold, Type::Money},
          {{{-37, -30}, 1}, {{78, -62}, 2}, {{-3, -114}, 3}}},
@@ -54,13 +58,15 @@ TEST(ConstructLayout, KindsMapToTheirRowOrToThreeDefaults) {
 
 TEST(ConstructLayout, ARowShorterThanThePicturesIsPaddedWithDefaults) {
     // Gold and money twice: the two-placement row of 0x12, read for three.
-    const std::vector<ConstructPlace>& places = getConstructLayout({Type::Gold, Type::Money, Type::MoneyPerMinute});
+    const std::vector<ConstructPlace>& places =
+        getConstructLayout({Type::Gold, Type::Money, Type::MoneyPerMinute});
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[0].pos, glm::vec2(-37.0f, -30.0f));
     EXPECT_EQ(places[2].pos, glm::vec2(0.0f));
     EXPECT_EQ(places[2].depth, 10);
     // Five kinds without a row get five defaults.
-    EXPECT_EQ(getConstructLayout({Type::Radio, Type::Radio, Type::Radio, Type::Radio, Type::Radio}).size(), 5u);
+    EXPECT_EQ(getConstructLayout({Type::Radio, Type::Radio, Type::Radio, Type::Radio, Type::Radio}).size(),
+              5u);
     // The padding never reaches the table: later callers read the rows as
     // they are.
     EXPECT_EQ(getConstructLayout({Type::Gold, Type::Money}).size(), 2u);

@@ -56,10 +56,11 @@ inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup", {0, 0}};
 // A slot of `amount` steel for `cost` of `payWith`, `available` left.
 inline std::string steelSlot(int index, int cost = 10, int available = 5, const char* payWith = "MONEY",
                              int discount = 0) {
-    return "slots { cost: " + std::to_string(cost) + " resource_type: " + payWith + " discount: " +
-           std::to_string(discount) + " index: " + std::to_string(index) +
+    return "slots { cost: " + std::to_string(cost) + " resource_type: " + payWith +
+           " discount: " + std::to_string(discount) + " index: " + std::to_string(index) +
            " available_count: " + std::to_string(available) +
-           " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: STEEL amount: 7 } }" +
+           " reward { reward_items { reward_item_type: RESOURCE resource_info { resource_type: STEEL amount: "
+           "7 } }" +
            (available == 0 ? " is_collected: true" : "") + " } } ";
 }
 
@@ -125,7 +126,9 @@ protected:
         setStock(Type::Money, 1000);
         setStock(Type::Gold, 1000);
     }
-    static void setStock(Type type, uint64_t amount) { PlayerProfile::get().setResourceAmount({type, amount}); }
+    static void setStock(Type type, uint64_t amount) {
+        PlayerProfile::get().setResourceAmount({type, amount});
+    }
 
     template <class T> T* top() { return dynamic_cast<T*>(page_manager::getPopup(0, true)); }
 
