@@ -1651,6 +1651,7 @@ def main():
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
     write_periodic_event_popups_atlas(root)
+    write_soft_shop_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1762,6 +1763,22 @@ def write_periodic_event_popups_atlas(root):
     the heal particle of the treatment popup."""
     frames, height, texture = atlas({"particle_heal": (16, 16, (120, 250, 140, 255))}, 64)
     write_atlas(root, "packs/features/periodic_event_popups", "periodic_event_popups", frames, 64, height, texture)
+
+
+def soft_shop_images():
+    """The soft shop's atlas "packs/features/soft_shop": the slot card and
+    its bottom strip, the discount corner and the compatible units' search
+    icon."""
+    white = (255, 255, 255, 255)
+    return {"soft_shop_item": (140, 175, white),
+            "soft_shop_bottom_part": (140, 40, (30, 30, 30, 255)),
+            "shop_benefit_corner": (120, 120, (200, 40, 40, 255)),
+            "button_icon_search": (40, 40, (250, 250, 250, 255))}
+
+
+def write_soft_shop_atlas(root):
+    frames, height, texture = atlas(soft_shop_images(), 512)
+    write_atlas(root, "packs/features/soft_shop", "soft_shop", frames, 512, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -67,6 +67,7 @@
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
+#include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
@@ -324,6 +325,7 @@ void installGameHooks() {
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
     shop::ui::keepPopups();
+    shop::ui::keepSoftShopPopups();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
     campaign_faction::ui::lib::registerScreens();

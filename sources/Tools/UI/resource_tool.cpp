@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -71,6 +72,12 @@ std::function<void()> openShop(const char* popup, int param) {
             ui_lib::pages::showPopup(popup);
         else
             ui_lib::pages::showPopup(popup, UniParam<1024u>(param));
+    };
+}
+
+std::function<void()> openArenaShop() {
+    return [] {
+        ui_lib::pages::showPopup("ShopBySoftPopup", UniParam<1024u>(shop::api::ShopBySoft::ShopType::Arena));
     };
 }
 
@@ -146,14 +153,14 @@ bool showNotEnoughtWarning(gameAPI::Resources cost) {
     } else if ((type == Type::CommonSingleArenaTicket || type == Type::GoldSingleArenaTicket) && gate) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_SINGLE_ARENA_TICKET",
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_SINGLE_ARENA_TICKET",
-               {shop, nullptr, openShop("ShopBySoftPopup", 3)});
+               {shop, nullptr, openArenaShop()});
     } else if (type == Type::FuelCan) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_FUEL_CAN", "IDS_NOT_ENOUGHT_RESOURCE_TEXT_FUEL_CAN",
                {"IDS_COMMON_BUTTON_OK", nullptr, {}});
     } else if (type == Type::RatingArenaAttackToken) {
         dialog("IDS_NOT_ENOUGHT_RESOURCE_TITLE_" + upperName(type),
                "IDS_NOT_ENOUGHT_RESOURCE_TEXT_" + upperName(type),
-               {shop, nullptr, openShop("ShopBySoftPopup", 3)});
+               {shop, nullptr, openArenaShop()});
     } else if (gate && hasSearchPlaces(type)) {
         openSearch(type, true);
     } else {

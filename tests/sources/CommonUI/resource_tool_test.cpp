@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -42,9 +43,11 @@ protected:
         });
         ui_lib::pages::PageHooks hooks;
         hooks.showPopup = [this](const char* name, const UniParam<1024u>& param) {
-            using ShopKind = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
+            using ShopType = shop::api::ShopBySoft::ShopType;
+            using HardKind = shop::ui::ShopByHardPopupParams::ShopTypeEnum;
             const int value = param.holds<int>()        ? param.getValue<int>()
-                              : param.holds<ShopKind>() ? int(param.getValue<ShopKind>())
+                              : param.holds<HardKind>() ? static_cast<int>(param.getValue<HardKind>())
+                              : param.holds<ShopType>() ? 100 + static_cast<int>(param.getValue<ShopType>())
                                                         : -1;
             popups.emplace_back(name, value);
             return true;
@@ -70,6 +73,8 @@ protected:
     std::map<Type, uint64_t> amounts;
     std::vector<Shown> dialogs;
     ui_dialog::Dialog last;
+    // By name with the int or premium shop kind they hold, a soft shop's
+    // type as 100 + type, else -1.
     std::vector<std::pair<std::string, int>> popups;
 };
 
@@ -152,6 +157,19 @@ TEST_F(ShortageWarnings, SafePopupWithAndWithoutADiscountedBox) {
     safe_tool::openUpSafePopup(gameAPI::Reward(), "IDS_SAFE_DESC", "IDS_SAFE_OPEN", "$4.99", {}, &box);
     EXPECT_TRUE(last.buttons.empty());
     EXPECT_EQ(last.content->findChild("Reward"), nullptr);
+}
+
+TEST_F(ShortageWarnings, ArenaTicketsAndAttackTokensOpenTheArenaShopByItsType) {
+    atStep(9);
+    for (Type type : {Type::CommonSingleArenaTicket, Type::GoldSingleArenaTicket, Type::RatingArenaAttackToken}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        popups.clear();
+        EXPECT_TRUE(resource_tool::showNotEnoughtWarning({{type, 1}}));
+        ASSERT_FALSE(last.buttons.empty());
+        last.buttons[0].onClick();
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0], std::make_pair(std::string("ShopBySoftPopup"), 103));
+    }
 }
 
 } // namespace resource_tool_test

@@ -10,6 +10,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/Arenas/RatingArena/Api/RatingArenaBattleLogic.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
@@ -31,7 +32,7 @@ constexpr uint32_t kVipColor = 0xFF006789u;
 constexpr gameAPI::SummonFeatureType kSummonEquips = gameAPI::SummonFeatureType::Equips;
 constexpr gameAPI::SummonFeatureType kSummonMedals = gameAPI::SummonFeatureType::Medals;
 constexpr gameAPI::SummonFeatureType kSummonBoosts = gameAPI::SummonFeatureType::Amplifiers;
-constexpr int kArenaShop = 3;
+constexpr shop::api::ShopBySoft::ShopType kArenaShop = shop::api::ShopBySoft::ShopType::Arena;
 
 const char* localizedOrAsIs(const char* text) {
     return localization::hasString(text) ? ui_tools::localize(text) : text;

@@ -17,6 +17,7 @@
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Info/ResourceInfoParams.h"
+#include "sources/Features/Shop/Api/Logics/ShopBySoft.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/library/neighbour_values.h"
@@ -160,7 +161,7 @@ std::function<void()> tapAction(Type type) {
                 pages::showPopup(Shop::getPageName(), UniParam<1024u>(Shop::ShopTypeEnum::gold));
         };
     if (type == Type::RatingArenaAttackToken)
-        return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(3)); };
+        return [] { pages::showPopup("ShopBySoftPopup", UniParam<1024u>(shop::api::ShopBySoft::ShopType::Arena)); };
     if (gameAPI::resource::isEventMultiplier(type))
         return [] { pages::showPopup("ShopBySoftPopup"); };
     return {};
