@@ -14,6 +14,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventBuyPassPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizeHelpPopup.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 namespace activity_event::ui {
 namespace {
@@ -81,6 +83,12 @@ UIElement* firstNamed(UIElement* elem, const char* name) {
 
 } // namespace
 
+void keepPopups() {
+    (void)&CreatorActivityEventMainPopup;
+    (void)typeid(ActivityEventBuyPassPopup);
+    (void)typeid(ActivityEventSpecialPrizeHelpPopup);
+}
+
 ActivityEventMainPopup::~ActivityEventMainPopup() {
     mEventTimer.reset();
     mTabTimer.reset();
@@ -92,9 +100,13 @@ api::ActivityEvent* ActivityEventMainPopup::_feature() const {
 }
 
 bool ActivityEventMainPopup::_validateCreationParam(Params& params) {
-    if (!params.holds<int32_t>())
+    // The event chooser hands the feature's type as it is typed.
+    if (params.holds<gameAPI::Feature::Type>())
+        mFeatureType = static_cast<int32_t>(params.getValue<gameAPI::Feature::Type>());
+    else if (params.holds<int32_t>())
+        mFeatureType = params.getValue<int32_t>();
+    else
         return false;
-    mFeatureType = params.getValue<int32_t>();
     return _feature() != nullptr;
 }
 
@@ -200,6 +212,7 @@ void ActivityEventMainPopup::_header() {
     UIElement* tabs = ui_lib::scaled_bg::create("EventTabs", "header_tabs_panel_%s",
                                                 {mIsSummon ? 479.0f : 636.0f, 50.0f}, {0.0f, -188.0f});
     header->addChild(tabs);
+    UIPButton::createGroup("ActivityEventTabs");
     auto tabButton = [this, tabs](TabType tab, const char* look, float x, uint32_t possibility) {
         UIElement* button = ui_lib::empty::create("Empty", glm::vec2(0.0f), {x, 0.0f});
         UIPButton* prop = button->getProp<UIPButton>();

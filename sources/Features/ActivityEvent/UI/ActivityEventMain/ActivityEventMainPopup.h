@@ -83,4 +83,7 @@ private:
     bool mCloseAllPending = false;
 };
 
+// Keeps the files, which register the event's popups, in the program.
+void keepPopups();
+
 } // namespace activity_event::ui

@@ -147,6 +147,7 @@ void ActivityEventMainPopup::_tasks(bool) {
     if (!mIsSummon) {
         UIElement* groups = ui_lib::empty::create("TasksTabs", {10.0f, 10.0f}, {-296.0f, gHeaderY - 110.0f});
         layer2->addChild(groups);
+        UIPButton::createGroup("ActivityEventTasksTabs");
         auto groupButton = [this, groups](AggregatorType aggregator, uint32_t possibility) {
             const bool weekly = aggregator == AggregatorType::Weekly;
             UIElement* button = ui_lib::empty::create("Empty", glm::vec2(0.0f), {0.0f, weekly ? 73.0f : 0.0f});
