@@ -71,6 +71,15 @@ void setHint(UIElement* elem, const char* title, const char* text, const ui_lib:
                                          glm::vec2(0.0f));
 }
 
+// Closing inside an event handler would delete the listener that runs it.
+void closeAllPopupsAfterHandler() {
+    static Timer::Owner timer;
+    if (timer.isActive())
+        return;
+    timer = VantorTimer::create([] { page_manager::closePopups(true, false); }, false, "ActivityEventCloseAll",
+                                0.0f);
+}
+
 UIElement* firstNamed(UIElement* elem, const char* name) {
     for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
         if (child->getName() == name)
@@ -111,11 +120,6 @@ bool ActivityEventMainPopup::_validateCreationParam(Params& params) {
 }
 
 bool ActivityEventMainPopup::_onUpdate(float dt) {
-    if (mCloseAllPending) {
-        mCloseAllPending = false;
-        page_manager::closePopups(true, false);
-        return true;
-    }
     if (!_feature()) {
         closeImmediately();
         return true;
@@ -159,6 +163,7 @@ void ActivityEventMainPopup::_onShow() {
         api::ActivityEvent* live = _feature();
         if (!live || !live->isActive()) {
             mCloseAllPending = true;
+            closeAllPopupsAfterHandler();
             return;
         }
         _timer();

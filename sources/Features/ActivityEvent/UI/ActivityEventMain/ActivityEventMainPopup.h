@@ -78,8 +78,8 @@ private:
     TabType mTabType = TabType::Num;
     AggregatorType mTasksAggregator = AggregatorType::Daily;
     uint32_t mRequestHandle = 0;
-    // Set by a phase change that ended the event: every popup closes on the
-    // next update, outside the handler.
+    // Set by a phase change that ended the event: every popup closes after
+    // the handler, and nothing queued opens meanwhile.
     bool mCloseAllPending = false;
 };
 

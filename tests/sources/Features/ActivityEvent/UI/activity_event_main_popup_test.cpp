@@ -211,7 +211,8 @@ TEST_F(ActivityEventUITest, TheEventEndingClosesEveryPopupAfterItsHandler) {
     ASSERT_EQ(page_manager::getPopupsCount(), 2u);
     event->setRunning(false);
     event::send<game_event::Id::ActivityEventStateChanged>();
-    run(30);
+    EXPECT_EQ(page_manager::getPopupsCount(), 2u) << "nothing closes inside the handler";
+    run(120);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
 }
 
@@ -249,14 +250,20 @@ TEST_F(ActivityEventUITest, APassBoughtFromTheShopRebuildsThenTheQueueOpens) {
     EXPECT_EQ(RecordingPopup::opened().back().name, "RewardPopup");
 }
 
-TEST_F(ActivityEventUITest, AFullEnterWithThePopupOpenClosesIt) {
+TEST_F(ActivityEventUITest, TheVisitIsToldAndAFullEnterLeavesThePopupOnTheNewFeature) {
     ASSERT_NE(enter(), nullptr);
-    ASSERT_NE(openMain(), nullptr);
-    enterAgain(ownerState());
+    ActivityEventMainPopup* popup = openMain();
+    ASSERT_NE(popup, nullptr);
+    std::string batches;
+    startedBehindActions("answer every batch", &batches);
+    EXPECT_NE(batches.find("visit_page { page: PAGE_ACTIVITY_EVENT }"), std::string::npos) << batches;
+    ASSERT_NO_FATAL_FAILURE(enterAgain(ownerState([](messages::ActivityEvent& event) { event.set_points(350); })));
+    setOwned(ResourceType::ActivityEventPoints, 350);
+    event::sendEvent(activity_event::api::ActivityEventQuests::kPointsAddedEvent);
     run(10);
-    // The popup reads its feature afresh and finds the new one.
-    EXPECT_LE(page_manager::getPopupsCount(), 1u);
-    run(10);
+    ASSERT_EQ(page_manager::getPopup(0, true), popup);
+    EXPECT_EQ(text(find(popup, "Screen.Header.PointsBar.Center.Value")), "50/100");
+    EXPECT_EQ(text(find(popup, "Screen.Header.PointsBar.Left.Value")), "3");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The activity event's UI library: the pass level colours with their check,
 // and the possible-reward card's size, chance, count and range.
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
 
 namespace activity_event_ui_test {
@@ -71,7 +72,9 @@ TEST_F(ActivityEventUITest, ThePossibleRewardCardsSizeChanceCountAndRange) {
         UIElement* resource = card->getChild("ResCard");
         ASSERT_NE(resource, nullptr) << c.name;
         EXPECT_NEAR(resource->getSize().x, 256.0f * 0.4f, 0.01f) << c.name;
-        EXPECT_EQ(text(resource->getChild("Count")), c.count) << c.name;
+        const UIElement* count = resource->getChild("Count");
+        ASSERT_NE(count, nullptr) << c.name;
+        EXPECT_EQ(count->findProp<UIPResourceCardText>()->getText(), c.count) << c.name;
         UIElement::destroyElement(card);
     }
 }
