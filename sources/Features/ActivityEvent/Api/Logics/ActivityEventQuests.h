@@ -42,8 +42,8 @@ public:
     struct QuestInfo {
         std::string id;
         AggregatorType aggregatorType = AggregatorType::Daily;
-        gameAPI::QuestEvent::Type type = gameAPI::QuestEvent::Type::Num;
         uint32_t counter = 0;
+        gameAPI::QuestEvent::Type type = gameAPI::QuestEvent::Type::Num;
         uint32_t condition = 0;
         uint32_t param = 0;
         uint32_t points = 0;
