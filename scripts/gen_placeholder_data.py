@@ -1736,7 +1736,8 @@ def activity_event_images():
     images["activity_event_big_tab_disabled"] = (210, 64, (90, 90, 110, 255))
     images["activity_event_big_tab_back"] = (214, 68, (40, 40, 50, 255))
     images["activity_event_points"] = (40, 40, (250, 210, 70, 255))
-    images["activity_event_glow"] = (64, 64, (255, 240, 200, 255), False)
+    # Dim, so the additive glows add up visibly rather than to white.
+    images["activity_event_glow"] = (64, 64, (70, 50, 20, 255), False)
     images["activity_event_rays"] = (128, 128, (255, 230, 150, 255), False)
     images["activity_event_safe_icon"] = (56, 56, (120, 200, 250, 255))
     images["activity_event_safe_image"] = (160, 140, (90, 170, 230, 255))

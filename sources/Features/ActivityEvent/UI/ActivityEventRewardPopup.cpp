@@ -36,12 +36,13 @@ ui_effects::Step step(const std::string& path, std::vector<Affector*> affectors)
     return result;
 }
 
-Affector* alphaAt(float time, float alpha) {
-    return new AlphaUIAffector(false, false, 0, time, time, alpha, alpha);
+// `recursive` for elements whose children draw the picture (the item cards).
+Affector* alphaAt(float time, float alpha, bool recursive = false) {
+    return new AlphaUIAffector(recursive, false, 0, time, time, alpha, alpha);
 }
 
-Affector* alpha(float start, float end, float from, float to, int curve = 0) {
-    return new AlphaUIAffector(false, false, curve, start, end, from, to);
+Affector* alpha(float start, float end, float from, float to, int curve = 0, bool recursive = false) {
+    return new AlphaUIAffector(recursive, false, curve, start, end, from, to);
 }
 
 Affector* scale(float start, float end, float from, float to, int curve) {
@@ -59,8 +60,8 @@ UIElement* image(const char* name, Material* material, const glm::vec2& pos) {
     return elem;
 }
 
-UIElement* glow(const char* name, const glm::vec2& pos) {
-    UIElement* elem = ui_lib::image::create(name, "activity_event_glow", pos);
+UIElement* glow(const char* name, const glm::vec2& pos, float scale = 1.0f) {
+    UIElement* elem = ui_lib::image::create(name, "activity_event_glow", pos, scale);
     elem->getProp<UIPImage>()->setAdditive(true);
     elem->setZOrder(4);
     return elem;
@@ -117,13 +118,11 @@ void ActivityEventRewardPopup::_onShow() {
     content->addChild(closed);
     UIElement* open =
         image("OpenChest", feature ? feature->getOpenMainPrizeMaterial(mMainPrizeType) : nullptr, kChestPos);
-    open->setScale({0.5f, 0.5f}, true);
+    open->scaleToSize(open->getSize() * 0.5f, false);
     content->addChild(open);
     content->addChild(glow("Glow_1", {0.0f, 105.0f}));
     content->addChild(glow("Glow_2", {0.0f, 86.0f}));
-    UIElement* wide = glow("Glow_3", {0.0f, 96.0f});
-    wide->setScale({20.0f, 20.0f}, true);
-    content->addChild(wide);
+    content->addChild(glow("Glow_3", {0.0f, 96.0f}, 20.0f));
 
     mRewardElements.clear();
     UIElement* list = ui_rewards_queue::createListElem(6, {0.0f, -81.0f}, {2000.0f, 2000.0f}, 1, mRewardElements);
@@ -179,8 +178,8 @@ void ActivityEventRewardPopup::_initShowUIEffect() {
         const float t = kItemsStart + kItemStagger * float(k + 1);
         last = t;
         info.steps.push_back(step(pathOf(item, root),
-                                  {alphaAt(0.0f, 0.0f), new PositionUIAffector(offset, true, 0, 0.0f, 0.0f),
-                                   alpha(t, t + kItemFlight, 0.0f, 1.0f, 2), scale(t, t + kItemFlight, 0.5f, 1.0f, 2),
+                                  {alphaAt(0.0f, 0.0f, true), new PositionUIAffector(offset, true, 0, 0.0f, 0.0f),
+                                   alpha(t, t + kItemFlight, 0.0f, 1.0f, 2, true), scale(t, t + kItemFlight, 0.5f, 1.0f, 2),
                                    new PositionUIAffector(-offset, true, 2, t, t + kItemFlight)}));
     }
     info.steps.push_back(step("Content.Tap", {alphaAt(0.0f, 0.0f), alpha(last + 0.5f, last + 0.7f, 0.0f, 1.0f)}));
