@@ -202,6 +202,65 @@ TEST_F(ActivityEventUITest, CollectingWithAPassShowsOneItemOfPointsAndBonus) {
     EXPECT_TRUE(custom.showSkippedResources);
 }
 
+TEST_F(ActivityEventUITest, AReloadOfTheShownGroupKeepsTheScrollOffset) {
+    ASSERT_NE(enter(), nullptr);
+    std::vector<QuestInfo> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back(task(("t" + std::to_string(10 + i)).c_str(), 0, 1, false, false));
+    activity_event::api::quests_testing::setQuests(Aggregator::Daily, many, kNow + 60);
+    ActivityEventMainPopup* popup = openMain();
+    ASSERT_NE(popup, nullptr);
+    test_support::tap(find(popup, "Screen.Header.EventTabs")->getFirstChild()->getNext());
+    run(5);
+    UIPScroller* list = find(popup, "Screen.Content.Layer_3.Scroller")->findProp<UIPScroller>();
+    list->scrollTo({0.0f, 300.0f});
+    run(2);
+    const glm::vec2 offset = list->getOffset();
+    ASSERT_NE(offset, glm::vec2(0.0f));
+    many.pop_back();
+    activity_event::api::quests_testing::setQuests(Aggregator::Daily, many, kNow + 60);
+    int group = 0;
+    event::sendEvent(activity_event::api::ActivityEventQuests::kQuestsReloadedEvent, &group);
+    run(2);
+    list = find(popup, "Screen.Content.Layer_3.Scroller")->findProp<UIPScroller>();
+    EXPECT_EQ(rowNames(popup).size(), 19u);
+    EXPECT_EQ(list->getOffset(), offset);
+}
+
+TEST_F(ActivityEventUITest, TheFreeTrackAloneSellsOnlyLevelsForGoldOrThroughTheStore) {
+    const EventEdit freeTrackOnly = [](messages::ActivityEvent& event) {
+        for (messages::ActivityEventCheckpoint& checkpoint : *event.mutable_checkpoints()) {
+            checkpoint.clear_general_reward();
+            checkpoint.clear_general_reward_2();
+            checkpoint.clear_general_reward_3();
+        }
+    };
+    game_test::configDict(2, "items.ae_levels_1").addString("def_price", "$1.99");
+    game_test::sendConfigsApplied({2});
+    for (bool byStore : {false, true}) {
+        game_test::configDict(kEventConfig, "").removeElem("buy_levels_by_iap");
+        game_test::configDict(kEventConfig, "").addBool("buy_levels_by_iap", byStore);
+        ASSERT_NE(enter(freeTrackOnly), nullptr);
+        ActivityEventMainPopup* popup = openMain();
+        ASSERT_NE(popup, nullptr);
+        test_support::tap(find(popup, "Screen.Header.EventTabs")->getFirstChild()->getNext()->getNext());
+        run(5);
+        ASSERT_EQ(popup->getTabType(), Tab::Shop) << byStore;
+        UIElement* cards = find(popup, "Screen.Content.Layer_1.Scroller")->findProp<UIPScroller>()->getContainer();
+        ASSERT_EQ(childNames(cards).size(), 2u) << byStore;
+        UIElement* button = cards->getFirstChild()->getChild("Button");
+        if (byStore) {
+            EXPECT_EQ(text(button->getChildByPath("Content.Text")), "$1.99");
+        } else {
+            EXPECT_NE(button->getChildByPath("Content.Align.Icon"), nullptr);
+            EXPECT_EQ(text(button->getChildByPath("Content.Align.Value")), "100");
+        }
+        page_manager::closePopups(true, true);
+        // The visit's batch answered, so the next enter can start.
+        startedBehindActions("answer every batch");
+    }
+}
+
 TEST_F(ActivityEventUITest, TheEventEndingClosesEveryPopupAfterItsHandler) {
     ActivityEvent* event = enter();
     ASSERT_NE(event, nullptr);
