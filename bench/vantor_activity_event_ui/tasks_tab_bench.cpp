@@ -94,12 +94,14 @@ ActivityEventMainPopup* openPopup(benchmark::State& state) {
         state.SkipWithError("the owner did not enter");
         return nullptr;
     }
-    if (auto* open = dynamic_cast<ActivityEventMainPopup*>(page_manager::findPopup(ActivityEventMainPopup::getPageName())))
+    if (auto* open = dynamic_cast<ActivityEventMainPopup*>(
+            page_manager::findPopup(ActivityEventMainPopup::getPageName())))
         return open;
     PopupPage::show(ActivityEventMainPopup::getPageName(), Page::Params(int32_t(30)), nullptr);
     for (int i = 0; i < bench_support::bySmoke(60, 3); ++i)
         game().frame();
-    auto* popup = dynamic_cast<ActivityEventMainPopup*>(page_manager::findPopup(ActivityEventMainPopup::getPageName()));
+    auto* popup =
+        dynamic_cast<ActivityEventMainPopup*>(page_manager::findPopup(ActivityEventMainPopup::getPageName()));
     if (!popup || popup->getTabType() != ActivityEventMainPopup::TabType::Tasks)
         state.SkipWithError("the popup did not open on its tasks tab");
     return popup;
@@ -126,7 +128,8 @@ void BM_BareElements(benchmark::State& state) {
         UIElement* holder = ui_lib::empty::create("Holder", glm::vec2(10.0f), glm::vec2(0.0f));
         popup->getRoot()->addChild(holder);
         for (int i = 0; i < kTasks; ++i)
-            holder->addChild(ui_lib::empty::create(("task_" + std::to_string(i)).c_str(), glm::vec2(563.0f, 97.0f),
+            holder->addChild(ui_lib::empty::create(("task_" + std::to_string(i)).c_str(),
+                                                   glm::vec2(563.0f, 97.0f),
                                                    glm::vec2(0.0f, 105.0f * float(i))));
         holder->destroy();
         UIElement::_deleteQueued();

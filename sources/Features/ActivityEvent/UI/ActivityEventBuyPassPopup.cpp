@@ -21,7 +21,8 @@ namespace {
 
 using Align = UIElement::Align;
 
-PopupCreator<ActivityEventBuyPassPopup> CreatorActivityEventBuyPassPopup(ActivityEventBuyPassPopup::getPageName());
+PopupCreator<ActivityEventBuyPassPopup>
+    CreatorActivityEventBuyPassPopup(ActivityEventBuyPassPopup::getPageName());
 
 using lib::plainText;
 using lib::textStyle;
@@ -37,7 +38,8 @@ UIElement* badgeBack(const char* name, const glm::vec2& pos, uint32_t color) {
 }
 
 UIElement* badgeTextArea(UIElement* text) {
-    UIElement* area = ui_lib::text_area::createTinted("TextArea", {85.0f, 27.0f}, {0.0f, 32.0f}, 0xFF000000u, 0.5f);
+    UIElement* area =
+        ui_lib::text_area::createTinted("TextArea", {85.0f, 27.0f}, {0.0f, 32.0f}, 0xFF000000u, 0.5f);
     area->setZOrder(4);
     area->addChild(text);
     return area;
@@ -70,24 +72,28 @@ bool ActivityEventBuyPassPopup::_onUpdate(float dt) {
 void ActivityEventBuyPassPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    UIElement* screen = lib::createScreen(root, [this] { _close(); }, [] { lib::showPassHelp(); });
+    UIElement* screen = lib::createScreen(
+        root, [this] { _close(); }, [] { lib::showPassHelp(); });
     screen->setZOrder(10);
 
     UIElement* line = ui_lib::line::create("Line", {10.0f, 40.0f}, {10.0f, 11.0f}, 0xFF000000u, 0.5f);
     line->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
     line->getProp<UIPScreenResizable>()->setCallback(
-        [line, root](UIElement*) { line->setSize({root->getSize().x - 139.0f, 40.0f}); }, true);
+        [line, root](UIElement*) {
+            line->setSize({root->getSize().x - 139.0f, 40.0f});
+        },
+        true);
     screen->addChild(line);
-    UIElement* title = ui_lib::text::createLocalized("Title", "IDS_ACTIVITY_EVENT_PASS_TITLE", {800.0f, 40.0f},
-                                                     textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u),
-                                                     {0.0f, 35.0f}, true);
+    UIElement* title = ui_lib::text::createLocalized(
+        "Title", "IDS_ACTIVITY_EVENT_PASS_TITLE", {800.0f, 40.0f},
+        textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 35.0f}, true);
     title->setAlign(Align::TopCenter);
     title->setZOrder(4);
     screen->addChild(title);
     UIElement* back = lib::scaledBack({651.0f, 60.0f}, {0.0f, -214.0f}, 0xFF000000u, 0.5f);
-    back->addChild(ui_lib::text::createLocalized("Title", "IDS_ACTIVITY_EVENT_PASS_DESC_NEW", {620.0f, -2.0f},
-                                                 textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu),
-                                                 glm::vec2(0.0f), true));
+    back->addChild(ui_lib::text::createLocalized(
+        "Title", "IDS_ACTIVITY_EVENT_PASS_DESC_NEW", {620.0f, -2.0f},
+        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), glm::vec2(0.0f), true));
     screen->addChild(back);
     screen->addChild(_createItem(false, {-185.0f, 43.0f}));
     screen->addChild(_createItem(true, {185.0f, 43.0f}));
@@ -101,19 +107,21 @@ void ActivityEventBuyPassPopup::_onShow() {
 UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::vec2& position) {
     const api::ActivityEvent* feature = _feature();
     const api::ActivityEventShop& shop = feature->getShop();
-    UIElement* card = ui_lib::text_area::createTinted(withLevels ? "PremiumItem" : "CommonItem", {280.0f, 412.5f},
-                                                      position, withLevels ? 0xFFE6CB78u : 0xFFFFFFFFu,
-                                                      withLevels ? 1.0f : 0.3f);
+    UIElement* card =
+        ui_lib::text_area::createTinted(withLevels ? "PremiumItem" : "CommonItem", {280.0f, 412.5f}, position,
+                                        withLevels ? 0xFFE6CB78u : 0xFFFFFFFFu, withLevels ? 1.0f : 0.3f);
     UIElement* blur = ui_lib::image::create("activity_event_pass_item_blur", glm::vec2(0.0f));
     blur->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     blur->setZOrder(-1);
     card->addChild(blur);
-    UIElement* gradient = ui_lib::image::create("Gradient", "activity_event_pass_item_gradient", glm::vec2(0.0f));
+    UIElement* gradient =
+        ui_lib::image::create("Gradient", "activity_event_pass_item_gradient", glm::vec2(0.0f));
     gradient->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     gradient->setZOrder(1);
     card->addChild(gradient);
 
-    const std::string titleKey = "IDS_ACTIVITY_EVENT_PASS_GENERAL_" + std::to_string(static_cast<int>(mPassLevel));
+    const std::string titleKey =
+        "IDS_ACTIVITY_EVENT_PASS_GENERAL_" + std::to_string(static_cast<int>(mPassLevel));
     ui_lib::text::Info titleStyle =
         textStyle(Font::Name::TahomaBold, Font::Size::S25, withLevels ? 0xFF643B01u : 0xFFFFFFFFu);
     titleStyle.shadow = !withLevels;
@@ -128,7 +136,8 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
         title->addChild(ui_lib::text::createLocalized("PlusLevels", "IDS_ACTIVITY_EVENT_PASS_PLUS_LEVELS",
                                                       {250.0f, -1.0f}, plusStyle, {0.0f, 28.0f}, true));
         UIElement* lower =
-            tinted(ui_lib::image::create("Gradient2", "activity_event_pass_item_gradient", {0.0f, 4.0f}), 0xFFFF6C00u);
+            tinted(ui_lib::image::create("Gradient2", "activity_event_pass_item_gradient", {0.0f, 4.0f}),
+                   0xFFFF6C00u);
         lower->setScale({1.0f, -1.0f}, false);
         lower->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
         lower->setZOrder(1);
@@ -174,9 +183,11 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
     card->addChild(pass);
 
     const ui_lib::text::Info badgeStyle = textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFFFFFFu);
-    if (feature->isPremiumPointsBoxActive() && !shop.hasAnyGeneralPass() && feature->getPremiumPointsBox() > 0) {
-        UIElement* bonus = badgeBack("BonusBadge", withLevels ? glm::vec2(-76.0f, 59.0f) : glm::vec2(0.0f, 59.0f),
-                                     withLevels ? 0xFF351515u : 0xFF1F2A2Fu);
+    if (feature->isPremiumPointsBoxActive() && !shop.hasAnyGeneralPass() &&
+        feature->getPremiumPointsBox() > 0) {
+        UIElement* bonus =
+            badgeBack("BonusBadge", withLevels ? glm::vec2(-76.0f, 59.0f) : glm::vec2(0.0f, 59.0f),
+                      withLevels ? 0xFF351515u : 0xFF1F2A2Fu);
         bonus->addChild(ui_lib::image::create("activity_event_points", {0.0f, -8.0f}));
         bonus->addChild(badgeTextArea(plainText("Text", "+" + std::to_string(feature->getPremiumPointsBox()),
                                                 {80.0f, -1.0f}, badgeStyle, glm::vec2(0.0f))));
@@ -186,7 +197,8 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
         UIElement* levels = badgeBack("LevelsBadge", {76.0f, 59.0f}, 0xFF351515u);
         UIElement* plate = ui_lib::image::create("activity_event_level_bg_enabled", {0.0f, 4.0f});
         plate->addChild(plainText(
-            "Text", "+" + std::to_string(api::ActivityEventShop::getGoldGeneralPassLevels(feature->getType())),
+            "Text",
+            "+" + std::to_string(api::ActivityEventShop::getGoldGeneralPassLevels(feature->getType())),
             {100.0f, -1.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S25, 0xFFFFFFFFu), {0.0f, -6.0f}));
         levels->addChild(plate);
         levels->addChild(badgeTextArea(ui_lib::text::createLocalized(
@@ -205,8 +217,9 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
         const String oldPrice =
             api::ActivityEventShop::getOldPriceText(shop.getGeneralPassItemId(mPassLevel, true));
         if (oldPrice.data() && *oldPrice.data()) {
-            UIElement* old = plainText("OldPrice", oldPrice.data(), {190.0f, -1.0f},
-                                       textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u), {0.0f, -45.0f});
+            UIElement* old =
+                plainText("OldPrice", oldPrice.data(), {190.0f, -1.0f},
+                          textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u), {0.0f, -45.0f});
             old->addChild(ui_lib::image::create("offer_cross", glm::vec2(0.0f)));
             button->addChild(old);
         }

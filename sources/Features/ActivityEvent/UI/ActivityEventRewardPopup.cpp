@@ -19,8 +19,8 @@ namespace {
 
 using Affector = UIAffectorsWrapper::UIAffector;
 
-PopupCreator<ActivityEventRewardPopup> CreatorActivityEventRewardPopup(ActivityEventRewardPopup::getPageName(),
-                                                                       PopupPage::CreationParam{0, 3});
+PopupCreator<ActivityEventRewardPopup>
+    CreatorActivityEventRewardPopup(ActivityEventRewardPopup::getPageName(), PopupPage::CreationParam{0, 3});
 
 constexpr const char* kOpenEffect = "OpenPopup";
 constexpr const char* kIdleEffect = "Idle";
@@ -71,7 +71,8 @@ UIElement* glow(const char* name, const glm::vec2& pos, float scale = 1.0f) {
 std::string pathOf(const UIElement* elem, const UIElement* root) {
     std::string path;
     for (const UIElement* at = elem; at && at != root; at = at->getParent())
-        path = path.empty() ? std::string(at->getName().data()) : std::string(at->getName().data()) + "." + path;
+        path =
+            path.empty() ? std::string(at->getName().data()) : std::string(at->getName().data()) + "." + path;
     return path;
 }
 
@@ -112,8 +113,8 @@ void ActivityEventRewardPopup::_onShow() {
     const api::ActivityEvent* feature = lib::findFeature(mFeatureType);
 
     UIElement* content = ui_lib::empty::create("Content", {10.0f, 10.0f}, glm::vec2(0.0f));
-    UIElement* closed =
-        image("CloseChest", feature ? feature->getMainPrizeMaterial(mMainPrizeType) : nullptr, mStartPosition);
+    UIElement* closed = image("CloseChest", feature ? feature->getMainPrizeMaterial(mMainPrizeType) : nullptr,
+                              mStartPosition);
     closed->setSize(mStartSize);
     content->addChild(closed);
     UIElement* open =
@@ -125,7 +126,8 @@ void ActivityEventRewardPopup::_onShow() {
     content->addChild(glow("Glow_3", {0.0f, 96.0f}, 20.0f));
 
     mRewardElements.clear();
-    UIElement* list = ui_rewards_queue::createListElem(6, {0.0f, -81.0f}, {2000.0f, 2000.0f}, 1, mRewardElements);
+    UIElement* list =
+        ui_rewards_queue::createListElem(6, {0.0f, -81.0f}, {2000.0f, 2000.0f}, 1, mRewardElements);
     content->addChild(list);
     for (int32_t i = 0; i < mRaysCount && i < static_cast<int32_t>(mRewardElements.size()); ++i) {
         UIElement* rays = ui_lib::empty::create("Rays", {10.0f, 10.0f}, glm::vec2(0.0f));
@@ -158,18 +160,19 @@ void ActivityEventRewardPopup::_initShowUIEffect() {
 
     ui_effects::removePattern(getName(), kOpenEffect);
     ui_effects::EffectInfo info(getName(), kOpenEffect);
-    info.steps.push_back(step("Content.CloseChest",
-                              {new PositionUIAffector(mStartPosition, kChestPos, true, 2, 0.0f, 0.9f),
-                               scale(0.0f, 0.9f, 1.0f, 1.0f / ratio, 2), new VisibleUIAffector(false, 1.1f)}));
-    info.steps.push_back(step("Content.OpenChest", {new VisibleUIAffector(false, 0.0f),
-                                                    new VisibleUIAffector(true, 1.1f),
-                                                    scale(1.1f, 1.2f, 1.0f, 1.2f, 1), scale(1.2f, 1.4f, 1.2f, 1.0f, 2)}));
+    info.steps.push_back(
+        step("Content.CloseChest",
+             {new PositionUIAffector(mStartPosition, kChestPos, true, 2, 0.0f, 0.9f),
+              scale(0.0f, 0.9f, 1.0f, 1.0f / ratio, 2), new VisibleUIAffector(false, 1.1f)}));
+    info.steps.push_back(
+        step("Content.OpenChest", {new VisibleUIAffector(false, 0.0f), new VisibleUIAffector(true, 1.1f),
+                                   scale(1.1f, 1.2f, 1.0f, 1.2f, 1), scale(1.2f, 1.4f, 1.2f, 1.0f, 2)}));
     info.steps.push_back(step("Content.Glow_1", {alphaAt(0.0f, 0.0f), alpha(1.1f, 1.8f, 1.0f, 0.0f),
                                                  scale(1.1f, 1.8f, {50.0f, 20.0f}, {20.0f, 1.0f}, 2)}));
-    info.steps.push_back(step("Content.Glow_2",
-                              {alphaAt(0.0f, 0.0f), alpha(1.1f, 1.5f, 1.0f, 0.0f),
-                               scale(1.1f, 1.5f, {50.0f, 50.0f}, {1.0f, 50.0f}, 2),
-                               new PositionUIAffector({0.0f, -200.0f}, true, 2, 1.1f, 1.5f)}));
+    info.steps.push_back(
+        step("Content.Glow_2", {alphaAt(0.0f, 0.0f), alpha(1.1f, 1.5f, 1.0f, 0.0f),
+                                scale(1.1f, 1.5f, {50.0f, 50.0f}, {1.0f, 50.0f}, 2),
+                                new PositionUIAffector({0.0f, -200.0f}, true, 2, 1.1f, 1.5f)}));
     info.steps.push_back(step("Content.Glow_3", {alphaAt(0.0f, 0.0f), alpha(1.1f, 2.4f, 1.0f, 0.8f)}));
     float last = kItemsStart;
     for (size_t k = 0; k < mRewardElements.size(); ++k) {
@@ -177,12 +180,14 @@ void ActivityEventRewardPopup::_initShowUIEffect() {
         const glm::vec2 offset = wide ? wide->getAbsPos() - item->getAbsPos() : glm::vec2(0.0f);
         const float t = kItemsStart + kItemStagger * float(k + 1);
         last = t;
-        info.steps.push_back(step(pathOf(item, root),
-                                  {alphaAt(0.0f, 0.0f, true), new PositionUIAffector(offset, true, 0, 0.0f, 0.0f),
-                                   alpha(t, t + kItemFlight, 0.0f, 1.0f, 2, true), scale(t, t + kItemFlight, 0.5f, 1.0f, 2),
-                                   new PositionUIAffector(-offset, true, 2, t, t + kItemFlight)}));
+        info.steps.push_back(
+            step(pathOf(item, root),
+                 {alphaAt(0.0f, 0.0f, true), new PositionUIAffector(offset, true, 0, 0.0f, 0.0f),
+                  alpha(t, t + kItemFlight, 0.0f, 1.0f, 2, true), scale(t, t + kItemFlight, 0.5f, 1.0f, 2),
+                  new PositionUIAffector(-offset, true, 2, t, t + kItemFlight)}));
     }
-    info.steps.push_back(step("Content.Tap", {alphaAt(0.0f, 0.0f), alpha(last + 0.5f, last + 0.7f, 0.0f, 1.0f)}));
+    info.steps.push_back(
+        step("Content.Tap", {alphaAt(0.0f, 0.0f), alpha(last + 0.5f, last + 0.7f, 0.0f, 1.0f)}));
     ui_effects::addPattern(info);
     _initIdleEffect();
 }
@@ -190,7 +195,8 @@ void ActivityEventRewardPopup::_initShowUIEffect() {
 void ActivityEventRewardPopup::_initIdleEffect() {
     ui_effects::removePattern(getName(), kIdleEffect);
     ui_effects::EffectInfo info(getName(), kIdleEffect);
-    info.steps.push_back(step("Content.Glow_3", {new PulseAlphaUIAffector(false, false, 0.0f, -1.0f, 2.4f, 0.8f, 1.0f)}));
+    info.steps.push_back(
+        step("Content.Glow_3", {new PulseAlphaUIAffector(false, false, 0.0f, -1.0f, 2.4f, 0.8f, 1.0f)}));
     UIElement* root = getRoot();
     for (const auto& [item, name] : mRewardElements) {
         if (!item->getChild("Rays"))
@@ -204,7 +210,8 @@ void ActivityEventRewardPopup::_initIdleEffect() {
             speed = -speed;
         }
     }
-    info.steps.push_back(step("Content.Tap", {new PulseAlphaUIAffector(false, false, 0.0f, -1.0f, 2.0f, 1.0f, 0.6f)}));
+    info.steps.push_back(
+        step("Content.Tap", {new PulseAlphaUIAffector(false, false, 0.0f, -1.0f, 2.0f, 1.0f, 0.6f)}));
     ui_effects::addPattern(info);
 }
 

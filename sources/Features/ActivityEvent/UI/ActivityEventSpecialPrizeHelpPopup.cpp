@@ -50,10 +50,12 @@ void ActivityEventSpecialPrizeHelpPopup::_onShow() {
     uint32_t slots = 0;
     UIPScroller* list = scroller->getProp<UIPScroller>();
     int index = 0;
-    for (const api::ActivityEvent::PossibleReward& possible : feature->getMainPrizePossibleRewards(mPrizeType, slots)) {
+    for (const api::ActivityEvent::PossibleReward& possible :
+         feature->getMainPrizePossibleRewards(mPrizeType, slots)) {
         if (possible.reward.isEmpty())
             continue;
-        const glm::vec2 pos(62.0f + 136.0f * float(index % kCardsPerRow), 141.0f * float(index / kCardsPerRow));
+        const glm::vec2 pos(62.0f + 136.0f * float(index % kCardsPerRow),
+                            141.0f * float(index / kCardsPerRow));
         list->addElement(lib::specialPriceItem(possible.reward.getItems()[0], pos, possible.chance));
         ++index;
     }

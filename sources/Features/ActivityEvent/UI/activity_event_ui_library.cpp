@@ -32,12 +32,13 @@ using ResourceType = gameAPI::resource::Type;
 
 constexpr std::array<uint32_t, api::ActivityEventShop::kNumLevels> kPassColors{0x65D2FF, 0xD879FF, 0xFFD24A,
                                                                                0xFFFFFF};
-constexpr std::array<uint32_t, api::ActivityEventShop::kNumLevels> kPassTitleColors{0x00AECD, 0xE46EDD, 0xFF782E,
-                                                                                    0xFFFFFF};
+constexpr std::array<uint32_t, api::ActivityEventShop::kNumLevels> kPassTitleColors{0x00AECD, 0xE46EDD,
+                                                                                    0xFF782E, 0xFFFFFF};
 constexpr float kCardScale = 0.4f;
 constexpr float kCardWidth = 124.0f;
 
-uint32_t levelColor(GeneralPassLevel level, const std::array<uint32_t, api::ActivityEventShop::kNumLevels>& table) {
+uint32_t levelColor(GeneralPassLevel level,
+                    const std::array<uint32_t, api::ActivityEventShop::kNumLevels>& table) {
     if (!VANTOR_CHECK_ENUM(api::ActivityEventShop::GeneralPassLevel, level, GeneralPassLevel::None))
         return 0;
     return table[static_cast<size_t>(level)];
@@ -84,7 +85,8 @@ UIElement* resourceCard(const gameAPI::RewardItem& item) {
         card->getProp<UIPButton>()->setClickCallback(
             [type] { ui_lib::resources::showEquipMedalSetContent(type, true); });
     else
-        card->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(type), 3, glm::vec2(0.0f), glm::vec2(0.0f));
+        card->getProp<UIPHint>()->setContent(ui_lib::resources::hintFactory(type), 3, glm::vec2(0.0f),
+                                             glm::vec2(0.0f));
     return card;
 }
 
@@ -98,7 +100,8 @@ uint32_t passLevelTitleColor(GeneralPassLevel level) {
     return levelColor(level, kPassTitleColors);
 }
 
-UIElement* scaledBack(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha) {
+UIElement* scaledBack(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
+                      float alpha) {
     UIElement* back = ui_lib::text_area::createTinted(name, size, pos, color, alpha);
     back->setZOrder(-1);
     return back;
@@ -124,20 +127,18 @@ UIElement* specialPriceItem(const gameAPI::RewardItem& item, const glm::vec2& po
         break;
     case gameAPI::RewardItem::Type::Equipment: {
         const gameAPI::Equip::Info equip = item.getEquip();
-        card = equip_logic::ui::lib::card(equip_logic::ui::lib::EquipInfo(equip), false, kCardScale, {0.0f, 62.0f},
-                                          static_cast<int>(item.getCount()));
-        container->getProp<UIPButton>()->setClickCallback([equip] {
-            PopupPage::show("EquipInfoPopup", Page::Params(UniParam<1024u>(equip)), nullptr);
-        });
+        card = equip_logic::ui::lib::card(equip_logic::ui::lib::EquipInfo(equip), false, kCardScale,
+                                          {0.0f, 62.0f}, static_cast<int>(item.getCount()));
+        container->getProp<UIPButton>()->setClickCallback(
+            [equip] { PopupPage::show("EquipInfoPopup", Page::Params(UniParam<1024u>(equip)), nullptr); });
         break;
     }
     case gameAPI::RewardItem::Type::Medal: {
         const gameAPI::Medal::Info medal = item.getMedal();
-        card = medal_logic::ui::lib::card(medal, false, false, {0.0f, 62.0f}, static_cast<int>(item.getCount()),
-                                          kCardScale);
-        container->getProp<UIPButton>()->setClickCallback([medal] {
-            PopupPage::show("MedalInfoPopup", Page::Params(UniParam<1024u>(medal)), nullptr);
-        });
+        card = medal_logic::ui::lib::card(medal, false, false, {0.0f, 62.0f},
+                                          static_cast<int>(item.getCount()), kCardScale);
+        container->getProp<UIPButton>()->setClickCallback(
+            [medal] { PopupPage::show("MedalInfoPopup", Page::Params(UniParam<1024u>(medal)), nullptr); });
         break;
     }
     default:
@@ -151,8 +152,9 @@ UIElement* specialPriceItem(const gameAPI::RewardItem& item, const glm::vec2& po
     if (chance > 0.0f) {
         char percent[32];
         std::snprintf(percent, sizeof(percent), "%d%%", static_cast<int>(chance));
-        UIElement* text = plainText("Chance", percent, {100.0f, -1.0f},
-                                    textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, 126.0f});
+        UIElement* text =
+            plainText("Chance", percent, {100.0f, -1.0f},
+                      textStyle(Font::Name::TahomaBold, Font::Size::S15, 0xFF000000u), {0.0f, 126.0f});
         text->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
         container->addChild(text);
     }
@@ -164,8 +166,9 @@ UIElement* createScreen(UIElement* root, std::function<void()> onClose, std::fun
     // Mode 4 follows the parent, so the screen joins the root first.
     root->addChild(screen);
     screen->getProp<UIPScreenResizable>()->setMode(4, true);
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  std::move(onClose), {34.0f, 32.0f}, false);
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   std::move(onClose), {34.0f, 32.0f}, false);
     close->setAlign(Align::TopRight);
     screen->addChild(close);
     UIElement* help = ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",

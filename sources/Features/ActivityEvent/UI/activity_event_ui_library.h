@@ -28,7 +28,8 @@ uint32_t passLevelTitleColor(GeneralPassLevel level);
 UIElement* scaledBack(const char* name, float width, const glm::vec2& pos, uint32_t color, float alpha);
 // The same named "ScaledBack".
 UIElement* scaledBack(const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha);
-UIElement* scaledBack(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color, float alpha);
+UIElement* scaledBack(const char* name, const glm::vec2& size, const glm::vec2& pos, uint32_t color,
+                      float alpha);
 
 // The card of one possible reward with its chance in percent below it when
 // the chance is above 0.

@@ -1,7 +1,7 @@
 #include "sources/Features/ActivityEvent/Api/Logics/ActivityEventQuests.h"
 
-#include "sources/CommonApi/proto_enum.h"
 #include "TolmarEngine/native/core/event.h"
+#include "sources/CommonApi/proto_enum.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Profile/PlayerProfile.h"
 
@@ -116,7 +116,8 @@ bool ActivityEventQuests::collectQuest(const std::string& id) {
         else
             mOwner->addToPremiumPointsBox(quest->bonusPoints);
     }
-    PlayerProfile::get().addResourceWithLimit({ActivityEvent::getPointsResourceType(mOwner->getType()), points});
+    PlayerProfile::get().addResourceWithLimit(
+        {ActivityEvent::getPointsResourceType(mOwner->getType()), points});
     event::sendEvent(kPointsAddedEvent);
     return true;
 }

@@ -76,8 +76,8 @@ void closeAllPopupsAfterHandler() {
     static Timer::Owner timer;
     if (timer.isActive())
         return;
-    timer = VantorTimer::create([] { page_manager::closePopups(true, false); }, false, "ActivityEventCloseAll",
-                                0.0f);
+    timer = VantorTimer::create([] { page_manager::closePopups(true, false); }, false,
+                                "ActivityEventCloseAll", 0.0f);
 }
 
 UIElement* firstNamed(UIElement* elem, const char* name) {
@@ -136,7 +136,8 @@ void ActivityEventMainPopup::_onShow() {
     if (UIElement* back = root->getChild(kBackLayerName))
         back->getProp<UIPImage>()->setColor(0xFFA9CBFFu);
 
-    UIElement* screen = lib::createScreen(root, [this] { _close(); }, [] { lib::showMainHelp(); });
+    UIElement* screen = lib::createScreen(
+        root, [this] { _close(); }, [] { lib::showMainHelp(); });
     resizable("Content", glm::vec2(0.0f), screen);
     UIElement* glow = lib::tinted(ui_lib::image::create("Glow", "glow_2", {0.0f, -279.0f}), 0xFFE16A00u);
     glow->setSize({2005.5f, 2094.5f});
@@ -189,11 +190,15 @@ void ActivityEventMainPopup::_header() {
     const ui_lib::text::Info titleStyle = textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u);
     float headerY = 0.0f;
     if (feature->getPassLevelsCount() < 4) {
-        UIElement* line = ui_lib::line::create("TitleLine", {10.0f, 40.0f}, {10.0f, 11.0f}, 0xFF000000u, 0.5f);
+        UIElement* line =
+            ui_lib::line::create("TitleLine", {10.0f, 40.0f}, {10.0f, 11.0f}, 0xFF000000u, 0.5f);
         line->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
         UIElement* root = getRoot();
         line->getProp<UIPScreenResizable>()->setCallback(
-            [line, root](UIElement*) { line->setSize({root->getSize().x - 139.0f, 40.0f}); }, true);
+            [line, root](UIElement*) {
+                line->setSize({root->getSize().x - 139.0f, 40.0f});
+            },
+            true);
         screen->addChild(line);
         UIElement* title = ui_lib::text::createLocalized("Title", "IDS_ACTIVITY_EVENT_NAME", {800.0f, 40.0f},
                                                          titleStyle, {0.0f, 35.0f}, true);
@@ -232,9 +237,9 @@ void ActivityEventMainPopup::_header() {
         if (possibility <= 153)
             button->addChild(UIPNotification::createForPossibility(possibility, 0, {0.0f, -23.0f}, 0.5f));
         prop->setSelected(tab == mTabType);
-        button->addChild(ui_lib::text::createLocalized("Text", tabKey(tab), {150.0f, -1.0f},
-                                                       textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
-                                                       {0.0f, -4.0f}, true));
+        button->addChild(ui_lib::text::createLocalized(
+            "Text", tabKey(tab), {150.0f, -1.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
+            {0.0f, -4.0f}, true));
         tabs->addChild(button);
     };
     if (mIsSummon) {
@@ -292,14 +297,15 @@ void ActivityEventMainPopup::_pointsBars() {
     auto numberPlate = [&](const char* name, const char* image, unsigned align, uint32_t number) {
         UIElement* plate = ui_lib::image::create(name, image, {-3.0f, 2.0f}, 0.38f);
         plate->setAlign(align);
-        plate->addChild(plainText("Value", std::to_string(number), {50.0f, -1.0f}, valueStyle, {0.0f, -2.0f}));
+        plate->addChild(
+            plainText("Value", std::to_string(number), {50.0f, -1.0f}, valueStyle, {0.0f, -2.0f}));
         bar->addChild(plate);
     };
     numberPlate("Left", "activity_event_level_bg_enabled", Align::CenterLeft, leftNumber);
     numberPlate("Right", "activity_event_level_bg_disabled", Align::CenterRight, leftNumber + 1);
     auto pointsText = [&](UIElement* parent, const std::string& value) {
-        UIElement* center = ui_lib::empty::create("Center", {10.0f, 10.0f}, parent == bar ? glm::vec2(0.0f)
-                                                                                          : glm::vec2(0.0f, -5.0f));
+        UIElement* center = ui_lib::empty::create("Center", {10.0f, 10.0f},
+                                                  parent == bar ? glm::vec2(0.0f) : glm::vec2(0.0f, -5.0f));
         UIElement* text = plainText("Value", value, {250.0f, -1.0f}, valueStyle, glm::vec2(0.0f));
         UIElement* icon = ui_lib::image::create("activity_event_points", {-15.0f, 0.0f}, 0.28f);
         icon->setAlign(Align::CenterRight);
@@ -315,7 +321,8 @@ void ActivityEventMainPopup::_pointsBars() {
         old->destroy();
     if (!showBonus)
         return;
-    UIElement* bonus = ui_lib::scaled_bg::create("BonusPointsBar", "bar_bkg_%s", {205.0f, 37.0f}, {132.0f, -236.0f});
+    UIElement* bonus =
+        ui_lib::scaled_bg::create("BonusPointsBar", "bar_bkg_%s", {205.0f, 37.0f}, {132.0f, -236.0f});
     UIElement* safe = ui_lib::image::create("activity_event_safe_icon", {1.0f, -3.0f}, 0.48f);
     safe->setAlign(Align::CenterLeft);
     bonus->addChild(safe);
@@ -347,9 +354,11 @@ void ActivityEventMainPopup::_timer() {
     timer->setAlign(Align::CenterLeft);
     header->addChild(timer);
     if (finished)
-        setHint(timer, "IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_NAME", "IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_TEXT");
+        setHint(timer, "IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_NAME",
+                "IDS_ACTIVITY_EVENT_HINT_COLLECT_TIME_TEXT");
     else
-        setHint(timer, "IDS_ACTIVITY_EVENT_HINT_FINISH_TIME_NAME", "IDS_ACTIVITY_EVENT_HINT_FINISH_TIME_TEXT");
+        setHint(timer, "IDS_ACTIVITY_EVENT_HINT_FINISH_TIME_NAME",
+                "IDS_ACTIVITY_EVENT_HINT_FINISH_TIME_TEXT");
 
     UIElement* row = ui_lib::empty::create("Row", {10.0f, 10.0f}, glm::vec2(0.0f));
     UIPLayout* layout = row->getProp<UIPLayout>();
@@ -359,15 +368,16 @@ void ActivityEventMainPopup::_timer() {
     row->addChild(ui_lib::empty::create({3.0f, 3.0f}, glm::vec2(0.0f)));
     UIElement* value = ui_lib::text::create(
         "Value", "", {250.0f, -1.0f},
-        textStyle(Font::Name::TahomaBold, Font::Size::S20, finished ? 0xFFFF0000u : 0xFFFFE950u), glm::vec2(0.0f),
-        false);
+        textStyle(Font::Name::TahomaBold, Font::Size::S20, finished ? 0xFFFF0000u : 0xFFFFE950u),
+        glm::vec2(0.0f), false);
     row->addChild(value);
     timer->addChild(row);
     auto tick = [this, value] {
         const api::ActivityEvent* live = _feature();
         if (!live)
             return;
-        const uint32_t seconds = live->isFinished() ? live->getSecondsToCollectEnd() : live->getSecondsToEnd();
+        const uint32_t seconds =
+            live->isFinished() ? live->getSecondsToCollectEnd() : live->getSecondsToEnd();
         value->getProp<UIPText>()->setText(ui_tools::timeToShortString(seconds, false).data());
     };
     tick();
@@ -425,18 +435,19 @@ void ActivityEventMainPopup::_showSpecialPrizePopup(MainPrizeType type) {
         int32_t featureType;
         MainPrizeType prizeType;
     };
-    PopupPage::show("ActivityEventSpecialPrizePopup", Params(UniParam<1024u>(SpecialPrizeParam{mFeatureType, type})),
-                    nullptr);
+    PopupPage::show("ActivityEventSpecialPrizePopup",
+                    Params(UniParam<1024u>(SpecialPrizeParam{mFeatureType, type})), nullptr);
 }
 
-UIElement* ActivityEventMainPopup::getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) {
+UIElement* ActivityEventMainPopup::getCollectEffectTarget(const gameAPI::RewardItem& item,
+                                                          const std::string& tag) {
     UIElement* header = getRoot()->getChildByPath("Screen.Header");
     if (header && tag == "safe")
         if (UIElement* bonus = header->getChild("BonusPointsBar"))
             return bonus;
     if (header && item.getType() == gameAPI::RewardItem::Type::Resource &&
-        item.getResource().type == api::ActivityEvent::getPointsResourceType(
-                                       static_cast<gameAPI::Feature::Type>(mFeatureType)))
+        item.getResource().type ==
+            api::ActivityEvent::getPointsResourceType(static_cast<gameAPI::Feature::Type>(mFeatureType)))
         if (UIElement* bar = header->getChild("PointsBar"))
             return bar;
     return PopupPage::getCollectEffectTarget(item, tag);

@@ -63,8 +63,8 @@ UIElement* rowBack(const char* name, const glm::vec2& position, uint32_t gradien
     UIElement* row = lib::scaledBack(name, {563.0f, 97.0f}, position, 0xFF000000u, 0.3f);
     row->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     row->setZOrder(0);
-    UIElement* gradient = lib::tinted(ui_lib::image::create("Gradient", "activity_event_task_gradient", glm::vec2(0.0f)),
-                                      gradientColor);
+    UIElement* gradient = lib::tinted(
+        ui_lib::image::create("Gradient", "activity_event_task_gradient", glm::vec2(0.0f)), gradientColor);
     gradient->setZOrder(1);
     row->addChild(gradient);
     row->addChild(ui_lib::line::create("Line", {2.0f, 75.0f}, {-185.0f, -1.0f}, kWhite, 0.1f));
@@ -73,7 +73,8 @@ UIElement* rowBack(const char* name, const glm::vec2& position, uint32_t gradien
 
 UIElement* smallButton(const char* name, ui_lib::button::Color color, const char* label,
                        ui_lib::button::Callback callback, const glm::vec2& pos) {
-    UIElement* button = ui_lib::button::create(name, ui_lib::button::Type::Small, color, std::move(callback), pos);
+    UIElement* button =
+        ui_lib::button::create(name, ui_lib::button::Type::Small, color, std::move(callback), pos);
     ui_lib::button::setText(label, Font::Size::S15, button, 1);
     return button;
 }
@@ -97,8 +98,9 @@ void ActivityEventMainPopup::_tasks(bool) {
             textStyle(Font::Name::TahomaRegular, Font::Size::S20, kWhite), {0.0f, 20.0f}, true));
         return;
     }
-    mTabEndTimer = VantorTimer::createTimestamp(GSProtocol::getServerTimeCurrent() + feature->getSecondsToEnd(),
-                                                [this] { _tasks(false); }, "ActivityEventTasksEnd");
+    mTabEndTimer = VantorTimer::createTimestamp(
+        GSProtocol::getServerTimeCurrent() + feature->getSecondsToEnd(), [this] { _tasks(false); },
+        "ActivityEventTasksEnd");
 
     UIElement* layer1 = ui_lib::empty::create("Layer_1", {10.0f, 10.0f}, glm::vec2(0.0f));
     content->addChild(layer1);
@@ -112,14 +114,16 @@ void ActivityEventMainPopup::_tasks(bool) {
 
     if (!mIsSummon) {
         const ui_lib::text::Info labelStyle = textStyle(Font::Name::TahomaBold, Font::Size::S12, kWhite);
-        UIElement* label = ui_lib::text::createLocalized("Label", "IDS_ACTIVITY_EVENT_MAIN_TASKS_UPDATE_REMAIN",
-                                                         {300.0f, -1.0f}, labelStyle, glm::vec2(0.0f), false);
+        UIElement* label =
+            ui_lib::text::createLocalized("Label", "IDS_ACTIVITY_EVENT_MAIN_TASKS_UPDATE_REMAIN",
+                                          {300.0f, -1.0f}, labelStyle, glm::vec2(0.0f), false);
         label->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
         UIElement* icon = ui_lib::image::create("time_icon", {-3.0f, 0.0f}, 0.7f);
         icon->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
         label->addChild(icon);
-        UIElement* value = plainText("Value", "00h 00m", {300.0f, -1.0f},
-                                     textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), glm::vec2(0.0f));
+        UIElement* value =
+            plainText("Value", "00h 00m", {300.0f, -1.0f},
+                      textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), glm::vec2(0.0f));
         value->setAlignAndAnchor(Align::CenterRight, Align::CenterLeft);
         value->setPos({value->getSize().x - 3.0f, 0.0f}, true);
         UIElement* panel = ui_lib::empty::create(
@@ -132,9 +136,10 @@ void ActivityEventMainPopup::_tasks(bool) {
             api::ActivityEvent* live = _feature();
             if (!live)
                 return;
-            const int64_t left = live->getQuests().getUpdateTimestamp(mTasksAggregator) -
-                                 GSProtocol::getServerTimeCurrent();
-            value->getProp<UIPText>()->setText(ui_tools::timeToShortString(std::max<int64_t>(left, 0), false).data());
+            const int64_t left =
+                live->getQuests().getUpdateTimestamp(mTasksAggregator) - GSProtocol::getServerTimeCurrent();
+            value->getProp<UIPText>()->setText(
+                ui_tools::timeToShortString(std::max<int64_t>(left, 0), false).data());
         };
         tick();
         mTabTimer = VantorTimer::create(tick, true, "ActivityEventTasksTime", 1.0f);
@@ -150,7 +155,8 @@ void ActivityEventMainPopup::_tasks(bool) {
         UIPButton::createGroup("ActivityEventTasksTabs");
         auto groupButton = [this, groups](AggregatorType aggregator, uint32_t possibility) {
             const bool weekly = aggregator == AggregatorType::Weekly;
-            UIElement* button = ui_lib::empty::create("Empty", glm::vec2(0.0f), {0.0f, weekly ? 73.0f : 0.0f});
+            UIElement* button =
+                ui_lib::empty::create("Empty", glm::vec2(0.0f), {0.0f, weekly ? 73.0f : 0.0f});
             UIPButton* prop = button->getProp<UIPButton>();
             prop->setTouchFlag(true);
             prop->setGroup("ActivityEventTasksTabs");
@@ -164,8 +170,11 @@ void ActivityEventMainPopup::_tasks(bool) {
             back->setZOrder(-1);
             button->addChild(back);
             button->addChild(ui_lib::text::createLocalized(
-                "Text", weekly ? "IDS_ACTIVITY_EVENT_MAIN_TASKS_TAB_WEEKLY" : "IDS_ACTIVITY_EVENT_MAIN_TASKS_TAB_DAILY",
-                {210.0f, -2.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), glm::vec2(0.0f), true));
+                "Text",
+                weekly ? "IDS_ACTIVITY_EVENT_MAIN_TASKS_TAB_WEEKLY"
+                       : "IDS_ACTIVITY_EVENT_MAIN_TASKS_TAB_DAILY",
+                {210.0f, -2.0f}, textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), glm::vec2(0.0f),
+                true));
             groups->addChild(button);
         };
         if (quests.getQuestsCount(AggregatorType::Daily) > 0)
@@ -175,13 +184,15 @@ void ActivityEventMainPopup::_tasks(bool) {
     }
     const bool safePanel = feature->isPremiumPointsBoxActive() && !feature->getShop().hasAnyGeneralPass();
     if (safePanel) {
-        UIElement* panel = lib::scaledBack("SafePanel", {233.0f, 310.0f},
-                                           {-296.0f, gHeaderY + (mIsSummon ? 15.0f : 160.0f)}, 0xFF000000u, 0.3f);
+        UIElement* panel =
+            lib::scaledBack("SafePanel", {233.0f, 310.0f}, {-296.0f, gHeaderY + (mIsSummon ? 15.0f : 160.0f)},
+                            0xFF000000u, 0.3f);
         UIElement* glow = ui_lib::glow::create({261.0f, 360.0f}, {0.0f, -9.0f}, 0xFF65BCFFu, 1.0f);
         glow->setZOrder(1);
         panel->addChild(glow);
         UIElement* gradient = lib::tinted(
-            ui_lib::image::create("Gradient", "activity_event_pass_item_gradient", glm::vec2(0.0f)), 0xFFFF7B33u);
+            ui_lib::image::create("Gradient", "activity_event_pass_item_gradient", glm::vec2(0.0f)),
+            0xFFFF7B33u);
         gradient->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
         if (gradient->getSize().x > 0.0f)
             gradient->scaleToSize(gradient->getSize() * (panel->getSize().x / gradient->getSize().x), false);
@@ -189,16 +200,16 @@ void ActivityEventMainPopup::_tasks(bool) {
         UIElement* image = ui_lib::image::create("activity_event_safe_image", {14.0f, 9.0f});
         image->setZOrder(4);
         panel->addChild(image);
-        UIElement* open = ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                                 [this] { _showBuyPassPopup(GeneralPassLevel::General1); },
-                                                 {0.0f, 37.0f});
+        UIElement* open =
+            ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                                   [this] { _showBuyPassPopup(GeneralPassLevel::General1); }, {0.0f, 37.0f});
         ui_lib::button::setTextDefault("IDS_SAFE_BUTTON_OPEN_UP", open);
         open->setAlign(Align::BottomCenter);
         open->setZOrder(6);
         panel->addChild(open);
-        UIElement* desc = ui_lib::text::createLocalized("Desc", "IDS_ACTIVITY_EVENT_MAIN_SAFE_DESC", {230.0f, -3.0f},
-                                                        textStyle(Font::Name::TahomaRegular, Font::Size::S15, kWhite),
-                                                        {0.0f, 7.0f}, false);
+        UIElement* desc = ui_lib::text::createLocalized(
+            "Desc", "IDS_ACTIVITY_EVENT_MAIN_SAFE_DESC", {230.0f, -3.0f},
+            textStyle(Font::Name::TahomaRegular, Font::Size::S15, kWhite), {0.0f, 7.0f}, false);
         desc->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
         desc->setZOrder(6);
         panel->addChild(desc);
@@ -209,8 +220,8 @@ void ActivityEventMainPopup::_tasks(bool) {
     content->addChild(layer3);
     layer3->getProp<UIPScreenResizable>()->setMode(4, true);
     gListShift = (!mIsSummon || safePanel) ? 0.0f : -121.0f;
-    UIElement* back = lib::scaledBack("Back", {583.0f, 456.0f - gHeaderY}, {gListShift + 121.0f, gHeaderY - 141.0f},
-                                      0xFF000000u, 0.3f);
+    UIElement* back = lib::scaledBack("Back", {583.0f, 456.0f - gHeaderY},
+                                      {gListShift + 121.0f, gHeaderY - 141.0f}, 0xFF000000u, 0.3f);
     back->setAnchor(Align::TopCenter);
     layer3->addChild(back);
     UIElement* scroller = ui_lib::scroller::createVertical("Scroller", {563.0f, 436.0f - gHeaderY},
@@ -294,70 +305,74 @@ UIElement* ActivityEventMainPopup::_taskItem(const QuestInfo& task, bool premium
     const uint32_t points =
         task.points + (feature->isPremiumPointsBoxActive() && premium ? task.bonusPoints : 0);
     row->addChild(plainText("Points", "x" + std::to_string(points), {130.0f, -1.0f},
-                            textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFE950u), {-234.0f, 30.0f}));
+                            textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFE950u),
+                            {-234.0f, 30.0f}));
     quests::ui::lib::QuestInfo info;
     info.type = static_cast<uint32_t>(task.type);
     info.condition = task.condition;
     info.param = task.param;
-    UIElement* name = ui_lib::text::createWithUpdater("Name", quests::ui::lib::getNameCallback(info), {280.0f, -3.0f},
-                                                      textStyle(Font::Name::TahomaRegular, Font::Size::S17, kWhite),
-                                                      {-170.0f, 0.0f}, false);
+    UIElement* name = ui_lib::text::createWithUpdater(
+        "Name", quests::ui::lib::getNameCallback(info), {280.0f, -3.0f},
+        textStyle(Font::Name::TahomaRegular, Font::Size::S17, kWhite), {-170.0f, 0.0f}, false);
     name->setAnchor(Align::CenterLeft);
     row->addChild(name);
     if (!mIsSummon) {
-        UIElement* bar = ui_lib::progress_bar::create(
-            "Bar", ui_lib::progress_bar::Type::Type0,
-            task.collected   ? ui_lib::progress_bar::Color::Color1
-            : task.completed ? ui_lib::progress_bar::Color::Color3
-                             : ui_lib::progress_bar::Color::Color2,
-            {135.0f, 23.0f}, {198.0f, -24.0f}, true, false);
+        UIElement* bar = ui_lib::progress_bar::create("Bar", ui_lib::progress_bar::Type::Type0,
+                                                      task.collected   ? ui_lib::progress_bar::Color::Color1
+                                                      : task.completed ? ui_lib::progress_bar::Color::Color3
+                                                                       : ui_lib::progress_bar::Color::Color2,
+                                                      {135.0f, 23.0f}, {198.0f, -24.0f}, true, false);
         ui_lib::progress_bar::initValue(std::min(task.counter, task.condition), task.condition, bar);
         row->addChild(bar);
     }
     const glm::vec2 control(198.0f, mIsSummon ? 0.0f : 19.0f);
     if (task.collected) {
-        UIElement* plate = lib::tinted(ui_lib::image::create("Done", "button_small_bkg", control), 0xFF000000u);
+        UIElement* plate =
+            lib::tinted(ui_lib::image::create("Done", "button_small_bkg", control), 0xFF000000u);
         plate->setAlpha(0.1f, false);
-        UIElement* done = ui_lib::text::createLocalized("Text", "IDS_QUESTS_COMPLETE", {120.0f, -1.0f},
-                                                        textStyle(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u),
-                                                        {0.0f, -2.0f}, true);
+        UIElement* done = ui_lib::text::createLocalized(
+            "Text", "IDS_QUESTS_COMPLETE", {120.0f, -1.0f},
+            textStyle(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {0.0f, -2.0f}, true);
         plate->addChild(done);
         row->addChild(plate);
     } else if (task.completed) {
-        row->addChild(smallButton("CollectBtn", ui_lib::button::Color::Color2, "IDS_COMMON_BUTTON_COLLECT",
-                                  [this, id = task.id] { _onCollectTask(id); }, control));
+        row->addChild(smallButton(
+            "CollectBtn", ui_lib::button::Color::Color2, "IDS_COMMON_BUTTON_COLLECT",
+            [this, id = task.id] { _onCollectTask(id); }, control));
     } else if (feature->isFinished()) {
-        UIElement* plate = lib::tinted(ui_lib::image::create("Plate", "button_small_bkg", control), 0xFF000000u);
+        UIElement* plate =
+            lib::tinted(ui_lib::image::create("Plate", "button_small_bkg", control), 0xFF000000u);
         plate->setAlpha(0.1f, false);
         row->addChild(plate);
     } else if (quests::ui::lib::_getProcessQuestCallback(task.type, 0, false)) {
-        row->addChild(smallButton("GoBtn", ui_lib::button::Color::Color1, "IDS_COMMON_BUTTON_COMPLETE",
-                                  [type = task.type] {
-                                      if (auto go = quests::ui::lib::_getProcessQuestCallback(type, 0, false))
-                                          go();
-                                  },
-                                  control));
+        row->addChild(smallButton(
+            "GoBtn", ui_lib::button::Color::Color1, "IDS_COMMON_BUTTON_COMPLETE",
+            [type = task.type] {
+                if (auto go = quests::ui::lib::_getProcessQuestCallback(type, 0, false))
+                    go();
+            },
+            control));
     }
     return row;
 }
 
 UIElement* ActivityEventMainPopup::_taskPremiumItem(GeneralPassLevel level, const glm::vec2& position) {
     UIElement* row = rowBack("Premium", position, 0xFFFF7B33u);
-    UIElement* pass = ui_lib::image::create("Pass", lib::passImageName(level).c_str(), {-234.0f, 2.0f}, 0.35f);
+    UIElement* pass =
+        ui_lib::image::create("Pass", lib::passImageName(level).c_str(), {-234.0f, 2.0f}, 0.35f);
     pass->setZOrder(3);
     row->addChild(pass);
     row->addChild(ui_lib::glow::create({-234.0f, 2.0f}, 0xFFFF9000u, 160.0f, 1.0f));
     row->addChild(ui_lib::glow::create({300.0f, 104.0f}, {198.0f, 0.0f}, 0xFFDE6300u, 1.0f));
     const std::string titleKey = "IDS_ACTIVITY_EVENT_PASS_GENERAL_" + std::to_string(static_cast<int>(level));
-    UIElement* title = ui_lib::text::createLocalized("Title", titleKey.c_str(), {280.0f, -3.0f},
-                                                     textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFF4C2u),
-                                                     {-170.0f, -26.0f}, false);
+    UIElement* title = ui_lib::text::createLocalized(
+        "Title", titleKey.c_str(), {280.0f, -3.0f},
+        textStyle(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFF4C2u), {-170.0f, -26.0f}, false);
     title->setAnchor(Align::CenterLeft);
     row->addChild(title);
-    UIElement* desc = ui_lib::text::createLocalized("Desc", "IDS_ACTIVITY_EVENT_MAIN_TASK_PASS_DESC_NEW",
-                                                    {280.0f, -2.0f},
-                                                    textStyle(Font::Name::TahomaRegular, Font::Size::S17, kWhite),
-                                                    {-170.0f, 9.0f}, false);
+    UIElement* desc = ui_lib::text::createLocalized(
+        "Desc", "IDS_ACTIVITY_EVENT_MAIN_TASK_PASS_DESC_NEW", {280.0f, -2.0f},
+        textStyle(Font::Name::TahomaRegular, Font::Size::S17, kWhite), {-170.0f, 9.0f}, false);
     desc->setAnchor(Align::CenterLeft);
     row->addChild(desc);
     UIElement* get = smallButton("GetBtn", ui_lib::button::Color::Color2, "IDS_COMMON_BUTTON_GET",
@@ -399,9 +414,11 @@ void ActivityEventMainPopup::_onCollectTask(const std::string& taskId) {
         return;
     }
     rewards_logic::ui::RewardPopupParams::CustomParam param;
-    param.reward.addItem(gameAPI::RewardItem(resource, task->points + (boxActive ? task->bonusPoints : 0)), false);
+    param.reward.addItem(gameAPI::RewardItem(resource, task->points + (boxActive ? task->bonusPoints : 0)),
+                         false);
     param.showSkippedResources = true;
-    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(UniParam<1024u>(param)), nullptr);
+    PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Params(UniParam<1024u>(param)),
+                    nullptr);
 }
 
 } // namespace activity_event::ui

@@ -73,10 +73,9 @@ void ActivityEventMainPopup::_shop(bool) {
     content->addChild(layer2);
     layer2->getProp<UIPScreenResizable>()->setMode(4, true);
     UIElement* back = lib::scaledBack({717.0f, 52.0f}, {0.0f, headerY + 187.0f}, 0xFF000000u, 0.3f);
-    back->addChild(ui_lib::text::createLocalized("Text", "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_DESC_NEW",
-                                                 {620.0f, -2.0f},
-                                                 textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
-                                                 glm::vec2(0.0f), true));
+    back->addChild(ui_lib::text::createLocalized(
+        "Text", "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_DESC_NEW", {620.0f, -2.0f},
+        textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), glm::vec2(0.0f), true));
     layer2->addChild(back);
 }
 
@@ -95,16 +94,16 @@ UIElement* ActivityEventMainPopup::_shopPremiumItem(GeneralPassLevel level) {
         UIElement* glow = ui_lib::glow::create({0.0f, -20.0f}, 0xFF6E4921u, 225.0f, 1.0f);
         glow->setZOrder(1);
         card->addChild(glow);
-        card->addChild(ui_lib::text::createLocalized("Activated", "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_ACTIVATED",
-                                                     {170.0f, -1.0f},
-                                                     textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
-                                                     {0.0f, 112.0f}, true));
+        card->addChild(ui_lib::text::createLocalized(
+            "Activated", "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_ACTIVATED", {170.0f, -1.0f},
+            textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite), {0.0f, 112.0f}, true));
     } else {
         UIElement* lock = ui_lib::image::create("Lock", "icon_lock", {0.0f, -80.0f}, 0.7f);
         lock->setZOrder(4);
         card->addChild(lock);
-        UIElement* look = ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color2,
-                                                 [this, level] { _showBuyPassPopup(level); }, {0.0f, 112.0f});
+        UIElement* look =
+            ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color2,
+                                   [this, level] { _showBuyPassPopup(level); }, {0.0f, 112.0f});
         ui_lib::button::setText("IDS_COMMON_BUTTON_LOOK", Font::Size::S15, look, 1);
         card->addChild(look);
     }
@@ -118,13 +117,15 @@ UIElement* ActivityEventMainPopup::_shopItem(const api::ActivityEventShop::Item&
     UIElement* glow = ui_lib::glow::create({0.0f, -81.0f}, 0xFF00ACD1u, 225.0f, 1.0f);
     glow->setZOrder(1);
     card->addChild(glow);
-    card->addChild(ui_lib::image::create(("activity_event_shop_icon_" + std::to_string(index)).c_str(),
-                                         {0.0f, -76.0f}));
+    card->addChild(
+        ui_lib::image::create(("activity_event_shop_icon_" + std::to_string(index)).c_str(), {0.0f, -76.0f}));
     UIElement* info = ui_lib::image::create("Info", "activity_event_shop_info", {72.0f, -134.0f});
-    info->getProp<UIPHint>()->setText("IDS_ACTIVITY_EVENT_MAIN_SHOP_ITEM_HINT", 2, {0.0f, -3.0f}, glm::vec2(0.0f), 0);
+    info->getProp<UIPHint>()->setText("IDS_ACTIVITY_EVENT_MAIN_SHOP_ITEM_HINT", 2, {0.0f, -3.0f},
+                                      glm::vec2(0.0f), 0);
     card->addChild(info);
 
-    UIElement* badge = ui_lib::image::create("Levels", "activity_event_level_bg_enabled", {0.0f, 19.0f}, 0.7f);
+    UIElement* badge =
+        ui_lib::image::create("Levels", "activity_event_level_bg_enabled", {0.0f, 19.0f}, 0.7f);
     UIElement* badgeBack = ui_lib::image::create("activity_event_level_bg_back", {0.0f, -3.0f}, 0.7f);
     badgeBack->setZOrder(-1);
     badge->addChild(badgeBack);
@@ -134,18 +135,20 @@ UIElement* ActivityEventMainPopup::_shopItem(const api::ActivityEventShop::Item&
                                                   textStyle(Font::Name::TahomaBold, Font::Size::S15, kWhite),
                                                   {0.0f, 19.0f}, true));
     card->addChild(badge);
-    card->addChild(ui_lib::text::createLocalized("Buy", "IDS_COMMON_BUTTON_BUY", {60.0f, -1.0f},
-                                                 textStyle(Font::Name::TahomaRegular, Font::Size::S15, 0xFFB7B7B7u),
-                                                 {0.0f, 82.0f}, true));
+    card->addChild(ui_lib::text::createLocalized(
+        "Buy", "IDS_COMMON_BUTTON_BUY", {60.0f, -1.0f},
+        textStyle(Font::Name::TahomaRegular, Font::Size::S15, 0xFFB7B7B7u), {0.0f, 82.0f}, true));
 
-    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
-                                               [this, index] { _onBuyItem(index); }, {0.0f, 112.0f});
+    UIElement* button =
+        ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
+                               [this, index] { _onBuyItem(index); }, {0.0f, 112.0f});
     if (shop.isBuyLevelsByIap()) {
-        lib::setPriceText(button, purchase::getPriceText(item.productKey.data() ? item.productKey.data() : ""));
+        lib::setPriceText(button,
+                          purchase::getPriceText(item.productKey.data() ? item.productKey.data() : ""));
     } else {
-        UIElement* price = ui_lib::button::setIconAndValue(
-            ui_lib::resources::getIconName(item.price.type).c_str(), static_cast<long long>(item.price.amount),
-            button);
+        UIElement* price =
+            ui_lib::button::setIconAndValue(ui_lib::resources::getIconName(item.price.type).c_str(),
+                                            static_cast<long long>(item.price.amount), button);
         if (UIElement* icon = price->getChildByPath("Align.Icon")) {
             icon->setSize({20.0f, 19.0f});
             if (UIPLayout* layout = price->getChild("Align")->findProp<UIPLayout>())

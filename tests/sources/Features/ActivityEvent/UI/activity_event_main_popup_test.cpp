@@ -18,8 +18,7 @@ std::vector<std::pair<std::string, bool>> tabButtons(const Page* popup) {
     const UIElement* tabs = find(popup, "Screen.Header.EventTabs");
     for (const UIElement* button = tabs ? tabs->getFirstChild() : nullptr; button; button = button->getNext())
         if (button->getName() == "Empty")
-            out.emplace_back(key(button->getChild("Text")),
-                             button->getChild("Notification") != nullptr);
+            out.emplace_back(key(button->getChild("Text")), button->getChild("Notification") != nullptr);
     return out;
 }
 
@@ -37,11 +36,11 @@ TEST_F(ActivityEventUITest, FourTracksRaiseTheHeaderIntoAFittedBandWithTheBonusP
     UIElement* band = find(popup, "Screen.TitleLine");
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->getSize(), find(popup, "Screen.TitleLine.Title")->getSize() + glm::vec2(50.0f, 10.0f));
-    EXPECT_EQ(tabButtons(popup), (std::vector<std::pair<std::string, bool>>{
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", true},
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_TASKS", true},
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_SHOP", false},
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", true}}));
+    EXPECT_EQ(tabButtons(popup),
+              (std::vector<std::pair<std::string, bool>>{{"IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", true},
+                                                         {"IDS_ACTIVITY_EVENT_MAIN_TAB_TASKS", true},
+                                                         {"IDS_ACTIVITY_EVENT_MAIN_TAB_SHOP", false},
+                                                         {"IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", true}}));
     EXPECT_EQ(find(popup, "Screen.Header.EventTabs")->getSize(), glm::vec2(636.0f, 50.0f));
     EXPECT_EQ(popup->getTabType(), Tab::Rewards);
     // 250 points: the second checkpoint is passed, half-way to the third.
@@ -59,10 +58,10 @@ TEST_F(ActivityEventUITest, TheSummonVariantHasThreeTabsOnANarrowRowAndNoShop) {
     ActivityEventMainPopup* popup = openMain(31);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(find(popup, "Screen.Header.EventTabs")->getSize(), glm::vec2(479.0f, 50.0f));
-    EXPECT_EQ(tabButtons(popup), (std::vector<std::pair<std::string, bool>>{
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", true},
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_TASKS", false},
-                                     {"IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", true}}));
+    EXPECT_EQ(tabButtons(popup),
+              (std::vector<std::pair<std::string, bool>>{{"IDS_ACTIVITY_EVENT_MAIN_TAB_REWARDS", true},
+                                                         {"IDS_ACTIVITY_EVENT_MAIN_TAB_TASKS", false},
+                                                         {"IDS_ACTIVITY_EVENT_MAIN_TAB_RATING", true}}));
 }
 
 TEST_F(ActivityEventUITest, BeforeTheFirstCheckpointWithoutTheBoxTheBarRunsFromZeroAlone) {
@@ -103,7 +102,8 @@ TEST_F(ActivityEventUITest, AnotherFeatureTypeRefusesThePopup) {
 
 TEST_F(ActivityEventUITest, WithOnlyWeeklyTasksToCollectItOpensOnTheWeeklyGroup) {
     ASSERT_NE(enter(), nullptr);
-    activity_event::api::quests_testing::setQuests(Aggregator::Weekly, {task("w1", 3, 3, true, false)}, kNow + 60);
+    activity_event::api::quests_testing::setQuests(Aggregator::Weekly, {task("w1", 3, 3, true, false)},
+                                                   kNow + 60);
     ActivityEventMainPopup* popup = openMain();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getTabType(), Tab::Tasks);
@@ -117,15 +117,13 @@ TEST_F(ActivityEventUITest, WithOnlyWeeklyTasksToCollectItOpensOnTheWeeklyGroup)
 
 TEST_F(ActivityEventUITest, TasksSortByStateThenProgressThenIdAndTheOfferStandsAbove) {
     ASSERT_NE(enter(), nullptr);
-    activity_event::api::quests_testing::setQuests(Aggregator::Daily,
-                                                   {task("e_done", 5, 5, true, true),
-                                                    task("c_zero", 0, 0, false, false),
-                                                    task("b_half", 1, 2, false, false),
-                                                    task("a_half", 2, 4, false, false),
-                                                    task("d_ready", 4, 4, true, false),
-                                                    task("f_most", 9, 10, false, false)},
-                                                   // Renews after the event's end: no time panel.
-                                                   kNow + 10 * 86400);
+    activity_event::api::quests_testing::setQuests(
+        Aggregator::Daily,
+        {task("e_done", 5, 5, true, true), task("c_zero", 0, 0, false, false),
+         task("b_half", 1, 2, false, false), task("a_half", 2, 4, false, false),
+         task("d_ready", 4, 4, true, false), task("f_most", 9, 10, false, false)},
+        // Renews after the event's end: no time panel.
+        kNow + 10 * 86400);
     ActivityEventMainPopup* popup = openMain();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->getTabType(), Tab::Tasks);
@@ -145,7 +143,8 @@ TEST_F(ActivityEventUITest, WithEveryPassOwnedThereIsNoOfferAndTheListKeepsItsHe
                       event.add_purchased_general_passes(level);
               }),
               nullptr);
-    activity_event::api::quests_testing::setQuests(Aggregator::Daily, {task("a", 1, 1, true, false)}, kNow + 60);
+    activity_event::api::quests_testing::setQuests(Aggregator::Daily, {task("a", 1, 1, true, false)},
+                                                   kNow + 60);
     ActivityEventMainPopup* popup = openMain();
     ASSERT_NE(popup, nullptr);
     UIElement* scroller = find(popup, "Screen.Content.Layer_3.Scroller");
@@ -246,7 +245,8 @@ TEST_F(ActivityEventUITest, TheFreeTrackAloneSellsOnlyLevelsForGoldOrThroughTheS
         test_support::tap(find(popup, "Screen.Header.EventTabs")->getFirstChild()->getNext()->getNext());
         run(5);
         ASSERT_EQ(popup->getTabType(), Tab::Shop) << byStore;
-        UIElement* cards = find(popup, "Screen.Content.Layer_1.Scroller")->findProp<UIPScroller>()->getContainer();
+        UIElement* cards =
+            find(popup, "Screen.Content.Layer_1.Scroller")->findProp<UIPScroller>()->getContainer();
         ASSERT_EQ(childNames(cards).size(), 2u) << byStore;
         UIElement* button = cards->getFirstChild()->getChild("Button");
         if (byStore) {
@@ -303,7 +303,8 @@ TEST_F(ActivityEventUITest, APassBoughtFromTheShopRebuildsThenTheQueueOpens) {
     EXPECT_EQ(page_manager::getPopup(0, true) != pass, true);
     // Rebuilt: the first pass is owned, the box went into the points.
     cards = find(popup, "Screen.Content.Layer_1.Scroller")->findProp<UIPScroller>()->getContainer();
-    EXPECT_EQ(key(cards->getFirstChild()->getChild("Activated")), "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_ACTIVATED");
+    EXPECT_EQ(key(cards->getFirstChild()->getChild("Activated")),
+              "IDS_ACTIVITY_EVENT_MAIN_SHOP_PASS_ACTIVATED");
     EXPECT_EQ(find(popup, "Screen.Header.BonusPointsBar"), nullptr);
     ASSERT_FALSE(RecordingPopup::opened().empty());
     EXPECT_EQ(RecordingPopup::opened().back().name, "RewardPopup");
@@ -316,7 +317,8 @@ TEST_F(ActivityEventUITest, TheVisitIsToldAndAFullEnterLeavesThePopupOnTheNewFea
     std::string batches;
     startedBehindActions("answer every batch", &batches);
     EXPECT_NE(batches.find("visit_page { page: PAGE_ACTIVITY_EVENT }"), std::string::npos) << batches;
-    ASSERT_NO_FATAL_FAILURE(enterAgain(ownerState([](messages::ActivityEvent& event) { event.set_points(350); })));
+    ASSERT_NO_FATAL_FAILURE(
+        enterAgain(ownerState([](messages::ActivityEvent& event) { event.set_points(350); })));
     setOwned(ResourceType::ActivityEventPoints, 350);
     event::sendEvent(activity_event::api::ActivityEventQuests::kPointsAddedEvent);
     run(10);

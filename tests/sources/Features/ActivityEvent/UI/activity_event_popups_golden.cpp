@@ -29,7 +29,8 @@ protected:
     }
     void expectFrame(int frames, const char* name) {
         test_support::runShadingLast(*mView.device(), frames, [this] { frame(); });
-        test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "activity_event_ui", name, 2);
+        test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "activity_event_ui", name,
+                                          2);
     }
 
     OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};

@@ -76,7 +76,6 @@ inline uint32_t textColor(const UIElement* elem) {
     return prop ? prop->getColor() : 0;
 }
 
-
 class ActivityEventUITest : public game_test::PopupStageTest<ActivityEventTest> {
 protected:
     void SetUp() override {
@@ -91,8 +90,8 @@ protected:
             return true;
         });
         game_center::loggedInStatusChanged(true, false);
-        for (const char* item : {"ae_pass_1", "ae_pass_2", "ae_pass_3", "ae_pass_1_levels", "ae_pass_2_levels",
-                                 "ae_pass_3_levels"})
+        for (const char* item : {"ae_pass_1", "ae_pass_2", "ae_pass_3", "ae_pass_1_levels",
+                                 "ae_pass_2_levels", "ae_pass_3_levels"})
             game_test::configDict(2, std::string("items.") + item).addString("def_price", "$4.99");
         game_test::sendConfigsApplied({2});
     }
@@ -127,8 +126,8 @@ protected:
     }
 
     // A task of the daily group unless told.
-    static QuestInfo task(const char* id, uint32_t counter, uint32_t condition, bool completed, bool collected,
-                          uint32_t points = 10, uint32_t bonus = 5) {
+    static QuestInfo task(const char* id, uint32_t counter, uint32_t condition, bool completed,
+                          bool collected, uint32_t points = 10, uint32_t bonus = 5) {
         QuestInfo info;
         info.id = id;
         info.type = gameAPI::QuestEvent::Type(0);
