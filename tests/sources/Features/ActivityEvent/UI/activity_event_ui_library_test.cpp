@@ -1,6 +1,7 @@
 // The activity event's UI library: the pass level colours with their check,
 // and the possible-reward card's size, chance, count and range.
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizeHelpPopup.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
 
@@ -77,6 +78,38 @@ TEST_F(ActivityEventUITest, ThePossibleRewardCardsSizeChanceCountAndRange) {
         EXPECT_EQ(count->findProp<UIPResourceCardText>()->getText(), c.count) << c.name;
         UIElement::destroyElement(card);
     }
+}
+
+TEST_F(ActivityEventUITest, SevenPossibleRewardsFillARowOfSixAndStartASecond) {
+    // The second prize's table: one group of seven gold rewards.
+    plist::Elem chest = game_test::configDict(kMainPrizeConfig, "events.chest_2");
+    chest.removeElem("rewards_count");
+    chest.addInt("rewards_count", 1);
+    chest.removeElem("loot_groups");
+    plist::Elem group = chest.addArray("loot_groups").addDict(nullptr);
+    group.addFloat("chance", 50.0f);
+    plist::Elem rewards = group.addArray("rewards");
+    for (int i = 0; i < 7; ++i) {
+        plist::Elem reward = rewards.addDict(nullptr);
+        reward.addString("reward_type", "resource");
+        plist::Elem info = reward.addDict("resource_info");
+        info.addString("resource_type", "gold");
+        info.addInt("count", i + 1);
+    }
+    ASSERT_NE(enter(), nullptr);
+    using activity_event::ui::ActivityEventSpecialPrizeHelpPopup;
+    auto* popup = showFor<ActivityEventSpecialPrizeHelpPopup>(
+        Page::Params(UniParam<1024u>(ActivityEventSpecialPrizeHelpPopup::PopupParam{30, Prize::Prize2})), 60);
+    ASSERT_NE(popup, nullptr);
+    UIElement* scroller = popup->getRoot()->findChild("Scroller");
+    ASSERT_NE(scroller, nullptr);
+    std::vector<glm::vec2> positions;
+    for (UIElement* card = scroller->findProp<UIPScroller>()->getContainer()->getFirstChild(); card;
+         card = card->getNext())
+        positions.push_back(card->getPos());
+    ASSERT_EQ(positions.size(), 7u);
+    EXPECT_EQ(positions[5], glm::vec2(62.0f + 136.0f * 5, 0.0f));
+    EXPECT_EQ(positions[6], glm::vec2(62.0f, 141.0f));
 }
 
 } // namespace
