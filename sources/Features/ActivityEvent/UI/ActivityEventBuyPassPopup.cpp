@@ -71,6 +71,9 @@ bool ActivityEventBuyPassPopup::_onUpdate(float dt) {
 
 void ActivityEventBuyPassPopup::_onShow() {
     PopupPage::_onShow();
+    // Gone since the check: the first update closes the popup.
+    if (!_feature())
+        return;
     UIElement* root = getRoot();
     UIElement* screen = lib::createScreen(
         root, [this] { _close(); }, [] { lib::showPassHelp(); });

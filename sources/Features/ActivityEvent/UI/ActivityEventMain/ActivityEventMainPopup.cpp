@@ -129,6 +129,11 @@ bool ActivityEventMainPopup::_onUpdate(float dt) {
 
 void ActivityEventMainPopup::_onShow() {
     api::ActivityEvent* feature = _feature();
+    if (!feature) {
+        // Gone since the check: the first update closes the popup.
+        PopupPage::_onShow();
+        return;
+    }
     mIsSummon = feature->getType() == api::ActivityEventSummon::kFeatureType;
     gameAPI::protocol::visitPage(feature->getType(), "");
     PopupPage::_onShow();
@@ -428,15 +433,6 @@ void ActivityEventMainPopup::_rating(bool) {
 void ActivityEventMainPopup::_showBuyPassPopup(GeneralPassLevel level) {
     const ActivityEventBuyPassPopup::PopupParam param{mFeatureType, level};
     PopupPage::show(ActivityEventBuyPassPopup::getPageName(), Params(UniParam<1024u>(param)), this);
-}
-
-void ActivityEventMainPopup::_showSpecialPrizePopup(MainPrizeType type) {
-    struct SpecialPrizeParam {
-        int32_t featureType;
-        MainPrizeType prizeType;
-    };
-    PopupPage::show("ActivityEventSpecialPrizePopup",
-                    Params(UniParam<1024u>(SpecialPrizeParam{mFeatureType, type})), nullptr);
 }
 
 UIElement* ActivityEventMainPopup::getCollectEffectTarget(const gameAPI::RewardItem& item,

@@ -20,7 +20,6 @@ class ActivityEventMainPopup : public PopupPage {
 public:
     enum class TabType : int32_t { Rewards = 0, Tasks = 1, Shop = 2, Rating = 3, Num = 4 };
     using GeneralPassLevel = api::ActivityEventShop::GeneralPassLevel;
-    using MainPrizeType = api::ActivityEvent::MainPrizeType;
     using AggregatorType = api::ActivityEventQuests::AggregatorType;
     using QuestInfo = api::ActivityEventQuests::QuestInfo;
 
@@ -51,7 +50,6 @@ private:
     void _selectTab(TabType tab, bool force);
     void _clearContent();
     void _showBuyPassPopup(GeneralPassLevel level);
-    void _showSpecialPrizePopup(MainPrizeType type);
     float _headerY() const;
 
     void _rewards(bool keep);
