@@ -1652,6 +1652,7 @@ def main():
     write_premium_shop_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
+    write_activity_event_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1779,6 +1780,45 @@ def soft_shop_images():
 def write_soft_shop_atlas(root):
     frames, height, texture = atlas(soft_shop_images(), 512)
     write_atlas(root, "packs/features/soft_shop", "soft_shop", frames, 512, height, texture)
+
+
+def activity_event_images():
+    """The activity event popups' atlas "packs/features/activity_event": tab
+    buttons, points and level plates, chest glows and rays, the task and pass
+    card art, the general passes in English and the tab row's panel."""
+    images = {}
+    for side in ("left", "center", "right"):
+        images["activity_event_tab_%s_enabled" % side] = (156, 48, (230, 160, 60, 255))
+        images["activity_event_tab_%s_disabled" % side] = (156, 48, (90, 90, 110, 255))
+    images["activity_event_big_tab_enabled"] = (210, 64, (230, 160, 60, 255))
+    images["activity_event_big_tab_disabled"] = (210, 64, (90, 90, 110, 255))
+    images["activity_event_big_tab_back"] = (214, 68, (40, 40, 50, 255))
+    images["activity_event_points"] = (40, 40, (250, 210, 70, 255))
+    # Dim, so the additive glows add up visibly rather than to white.
+    images["activity_event_glow"] = (64, 64, (70, 50, 20, 255), False)
+    images["activity_event_rays"] = (128, 128, (255, 230, 150, 255), False)
+    images["activity_event_safe_icon"] = (56, 56, (120, 200, 250, 255))
+    images["activity_event_safe_image"] = (160, 140, (90, 170, 230, 255))
+    images["activity_event_task_gradient"] = (563, 97, (255, 255, 255, 255), False)
+    images["activity_event_shop_item"] = (190, 290, (255, 255, 255, 255))
+    images["activity_event_shop_info"] = (28, 28, (200, 200, 255, 255))
+    images["activity_event_pass_item_blur"] = (280, 200, (255, 255, 255, 255), False)
+    images["activity_event_pass_item_gradient"] = (280, 200, (255, 255, 255, 255), False)
+    images["activity_event_banner_offer"] = (120, 120, (210, 40, 40, 255))
+    images["activity_event_level_bg_enabled"] = (96, 96, (240, 180, 60, 255))
+    images["activity_event_level_bg_disabled"] = (96, 96, (120, 120, 130, 255))
+    images["activity_event_level_bg_back"] = (128, 128, (60, 50, 50, 255))
+    for index in range(4):
+        images["activity_event_shop_icon_%d" % index] = (96, 96, (80 + 40 * index, 150, 200 - 30 * index, 255))
+    for level in (1, 2, 3):
+        images["activity_event_general_pass_%d_eng" % level] = (200, 160, (150 + 30 * level, 100, 220 - 40 * level, 255))
+    images.update(nine_slice("header_tabs_panel_%s", 16, (40, 45, 60, 255), (30, 35, 50, 255)))
+    return images
+
+
+def write_activity_event_atlas(root):
+    frames, height, texture = atlas(activity_event_images(), 1024)
+    write_atlas(root, "packs/features/activity_event", "activity_event", frames, 1024, height, texture)
 
 
 def write_upgrade_popups_atlas(root):

@@ -27,6 +27,7 @@
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
 #include "sources/Features/ActivityReward/Api/ActivityReward.h"
 #include "sources/Features/ActivityReward/UI/ActivityRewardPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventMain/ActivityEventMainPopup.h"
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
@@ -465,6 +466,7 @@ bool init() {
     vip::ui::keepPopups();
     video_ads::ui::keepPopups();
     activity_reward::ui::keepPopups();
+    activity_event::ui::keepPopups();
     quests::ui::keepPopups();
     return true;
 }

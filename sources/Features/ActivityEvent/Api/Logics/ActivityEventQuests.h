@@ -5,6 +5,8 @@
 // its tasks.
 #pragma once
 
+#include "sources/CommonApi/QuestEvent/QuestEvent.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,17 +27,30 @@ class ActivityEvent;
 
 class ActivityEventQuests {
 public:
+    // Sent after a collected task paid its points.
+    static constexpr unsigned short kPointsAddedEvent = 299;
+    // Sent when a task group was reloaded, with the group's index (int).
+    static constexpr unsigned short kQuestsReloadedEvent = 197;
+
     enum class AggregatorType : int {
         Daily = 0,
         Weekly = 1,
         Num = 2,
     };
 
-    // One quest's progress.
+    // One quest's progress and what it pays.
     struct QuestInfo {
         std::string id;
         AggregatorType aggregatorType = AggregatorType::Daily;
         uint32_t counter = 0;
+        gameAPI::QuestEvent::Type type = gameAPI::QuestEvent::Type::Num;
+        uint32_t condition = 0;
+        uint32_t param = 0;
+        uint32_t points = 0;
+        // Paid into the premium points box while it is active.
+        uint32_t bonusPoints = 0;
+        bool completed = false;
+        bool collected = false;
     };
 
     // What the owner did with its tasks, in order: "load", "loadList",
@@ -66,6 +81,20 @@ public:
     // its collection phase.
     bool hasQuestsToCollect(AggregatorType type) const;
 
+    uint32_t getQuestsCount(AggregatorType type) const;
+    // A copy of the group's tasks.
+    std::vector<QuestInfo> getQuests(AggregatorType type) const;
+    // The server time at which the group renews.
+    int64_t getUpdateTimestamp(AggregatorType type) const;
+    // Completed, not collected, and the owner running before its end.
+    bool canCollectQuest(const std::string& id) const;
+    // Marks the task collected and pays its points (the bonus into the
+    // premium points box while that is active and no pass is owned, else
+    // with the points), then sends kPointsAddedEvent.
+    bool collectQuest(const std::string& id);
+    // Null for an id in neither group.
+    const QuestInfo* getQuest(const std::string& id) const;
+
     ActivityEvent* getOwner() const { return mOwner; }
     const std::vector<Call>& calls() const { return mCalls; }
 
@@ -79,6 +108,10 @@ namespace quests_testing {
 // The answers of hasQuestsToCollect by group; all false at start and after
 // reset.
 void setQuestsToCollect(ActivityEventQuests::AggregatorType type, bool waiting);
+// The tasks of the group and the time it renews; empty and 0 at start and
+// after reset.
+void setQuests(ActivityEventQuests::AggregatorType type, std::vector<ActivityEventQuests::QuestInfo> quests,
+               int64_t updateTimestamp);
 void reset();
 } // namespace quests_testing
 

@@ -1,0 +1,87 @@
+// The full-screen popup of the activity event and its summon variant: the
+// title, the header (points bars, tab row, event timer) and the content
+// area the shown tab fills (rewards, tasks, shop or rating), following the
+// event's phase changes and collected tasks. Main thread only; the page
+// manager owns the popup, which reads its feature afresh at each use.
+#pragma once
+
+#include "TolmarEngine/native/tools/Timer.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace activity_event::ui {
+
+class ActivityEventMainPopup : public PopupPage {
+public:
+    enum class TabType : int32_t { Rewards = 0, Tasks = 1, Shop = 2, Rating = 3, Num = 4 };
+    using GeneralPassLevel = api::ActivityEventShop::GeneralPassLevel;
+    using AggregatorType = api::ActivityEventQuests::AggregatorType;
+    using QuestInfo = api::ActivityEventQuests::QuestInfo;
+
+    static const char* getPageName() { return "ActivityEventMainPopup"; }
+
+    ~ActivityEventMainPopup() override;
+
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
+    void onPopupClosed(const std::string& name, const Params& result) override;
+    void _onClose() override;
+    void _onShow() override;
+    bool _onUpdate(float dt) override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+    String _getOpenSound() override { return String("Top_Bottom_UI_Appear"); }
+    void _onHideAnimFinished() override;
+    bool _validateCreationParam(Params& params) override;
+    String _getBlurElementName() override { return String("background"); }
+
+    TabType getTabType() const { return mTabType; }
+    AggregatorType getTasksAggregator() const { return mTasksAggregator; }
+
+private:
+    api::ActivityEvent* _feature() const;
+    void _header();
+    void _pointsBars();
+    void _timer();
+    void _selectTab(TabType tab, bool force);
+    void _clearContent();
+    void _showBuyPassPopup(GeneralPassLevel level);
+    float _headerY() const;
+
+    void _rewards(bool keep);
+    void _rating(bool keep);
+
+    void _tasks(bool keep);
+    void _updateTasksTimePanel();
+    void _tasksFillScroller();
+    void _selectTasksTab(AggregatorType aggregator);
+    UIElement* _taskItem(const QuestInfo& task, bool premium, const glm::vec2& position);
+    UIElement* _taskPremiumItem(GeneralPassLevel level, const glm::vec2& position);
+    void _onCollectTask(const std::string& taskId);
+
+    void _shop(bool keep);
+    UIElement* _shopPremiumItem(GeneralPassLevel level);
+    UIElement* _shopItem(const api::ActivityEventShop::Item& item, unsigned index);
+    void _onBuyItem(unsigned index);
+
+    int32_t mFeatureType = 0;
+    bool mIsSummon = false;
+    Timer::Owner mEventTimer;
+    Timer::Owner mTabTimer;
+    Timer::Owner mTabEndTimer;
+    TabType mTabType = TabType::Num;
+    AggregatorType mTasksAggregator = AggregatorType::Daily;
+    uint32_t mRequestHandle = 0;
+    // Set by a phase change that ended the event: every popup closes after
+    // the handler, and nothing queued opens meanwhile.
+    bool mCloseAllPending = false;
+};
+
+// Keeps the files, which register the event's popups, in the program.
+void keepPopups();
+
+} // namespace activity_event::ui
