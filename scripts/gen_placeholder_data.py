@@ -1881,8 +1881,8 @@ def write_campaign_faction(root):
     frames, height, texture = atlas(campaign_faction_images(), 1024)
     write_atlas(root, "packs/features/campaign_faction", "campaign_faction", frames, 1024, height, texture)
 # The faction campaign's further popups: the contract's panel and title wing,
-# the fuel-can shop's item gradient, the slides' lock and the operations'
-# list pictures.
+# the fuel-can shop's item gradient, the slides' background and lock, one
+# operation's slide pictures and the operations' list pictures.
 CAMPAIGN_FACTION_OPERATIONS = ["elninskaya", "stalingrad", "kurskaya", "bagration", "vislo_oderskaya", "weiss",
                                "weser", "belgian", "massacre", "mercury", "torch", "husky", "omaha_beach",
                                "dragoon", "veritable", "compass", "crusader", "lightfoot", "epsom", "plunder"]
@@ -1892,7 +1892,11 @@ def campaign_faction_screens_images():
     images = {"tournament_pass_panel": (600, 420, (70, 60, 50, 255)),
               "wing": (60, 24, (255, 255, 255, 255), False),
               "campaign_faction_shop_gradient": (174, 120, (255, 255, 255, 140), False),
-              "icon_lock_big": (64, 64, (200, 190, 170, 255))}
+              "icon_lock_big": (64, 64, (200, 190, 170, 255)),
+              "slides_bg": (64, 48, (40, 36, 30, 255))}
+    for n in range(2, 13):
+        if n != 9:
+            images["kurskaya_image_%d" % n] = (96, 64, (100 + 10 * n, 90, 70, 255))
     for index, operation in enumerate(CAMPAIGN_FACTION_OPERATIONS):
         images["cf_slides_" + operation] = (80, 60, (90 + 7 * index, 80, 150 - 5 * index, 255))
     return images

@@ -88,7 +88,8 @@ void CampaignSecondMainPopup::_onShow() {
         ->setAlignAndAnchor(Align::TopRight, Align::Center);
     mScroller = add(screen, ui_lib::empty::create("Scroller", glm::vec2(10.0f), glm::vec2(0.0f)));
     mScroller->setZOrder(20);
-    mScroller->setSize({getRoot()->getSize().x, 680.0f});
+    mScroller->setSize({10.0f, 680.0f});
+    mScroller->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ScreenWidth, true);
 
     Feature* feature = Feature::get();
     const size_t won = feature ? feature->getPreviousMissions().size() : 0;

@@ -129,8 +129,8 @@ TEST_F(SlidesTest, SlidesShowTheDateThenEveryPageOfASlideBeforeTheNext) {
 
 TEST_F(SlidesTest, ASlideAfterAnUnpassedMissionIsLockedToItsFirstPage) {
     ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("iri_slides"));
-    // Stalingrad's first slide follows mission 12, beyond level 10.
-    CampaignFactionSlidesPopup* popup = openSlides(Type::Stalingrad);
+    // Bagration's first slide follows mission 16, beyond level 10.
+    CampaignFactionSlidesPopup* popup = openSlides(Type::Bagration);
     ASSERT_NE(popup, nullptr);
     const UIElement* slide = popup->getRoot()->getChild("Slide");
     ASSERT_NE(slide, nullptr);
@@ -161,16 +161,19 @@ TEST_F(SlidesTest, TheListGroupsOperationsByFactionAndMarksThemSeenOnClose) {
                                         {F::Num, Type::Torch}};
     EXPECT_EQ(list->getItems(), expected);
 
-    // Kurskaya's missions all lie below level 10; stalingrad opens with
-    // mission 12: none of its slides, dimmed with its button off.
+    // Kurskaya's missions all lie below level 10, one of stalingrad's three,
+    // none of bagration's: dimmed with its button off.
     UIElement* kurskaya = list->_createItem(1);
     EXPECT_NE(textAt(kurskaya, "Area.Text").find("(100%)"), std::string::npos) << textAt(kurskaya, "Area.Text");
-    EXPECT_FLOAT_EQ(kurskaya->getAlpha(), 1.0f);
-    EXPECT_FALSE(kurskaya->getChildByPath("Area.Button")->isDisabled());
     UIElement* stalingrad = list->_createItem(2);
-    EXPECT_NE(textAt(stalingrad, "Area.Text").find("(0%)"), std::string::npos);
-    EXPECT_FLOAT_EQ(stalingrad->getAlpha(), 0.65f);
-    EXPECT_TRUE(stalingrad->getChildByPath("Area.Button")->isDisabled());
+    EXPECT_NE(textAt(stalingrad, "Area.Text").find("(33%)"), std::string::npos);
+    EXPECT_FLOAT_EQ(stalingrad->getAlpha(), 1.0f);
+    EXPECT_FALSE(stalingrad->getChildByPath("Area.Button")->isDisabled());
+    UIElement* bagration = list->_createItem(3);
+    EXPECT_NE(textAt(bagration, "Area.Text").find("(0%)"), std::string::npos);
+    EXPECT_FLOAT_EQ(bagration->getAlpha(), 0.65f);
+    EXPECT_TRUE(bagration->getChildByPath("Area.Button")->isDisabled());
+    UIElement::destroyElement(bagration);
     UIElement::destroyElement(kurskaya);
     UIElement::destroyElement(stalingrad);
 

@@ -126,21 +126,27 @@ TEST_F(SecondPopupsTest, WonCardsAreBareAndLaterOnesDimmed) {
     ASSERT_NE(popup, nullptr);
     UIPDynamicScroller* list = strip(popup);
     ASSERT_NE(list, nullptr);
+    // The strip starts at the current card, item 1.
     const UIElement* won = list->findItem(0);
     const UIElement* current = list->findItem(1);
-    const UIElement* later = list->findItem(2);
     ASSERT_NE(won, nullptr);
     ASSERT_NE(current, nullptr);
-    ASSERT_NE(later, nullptr);
+    EXPECT_NEAR(current->getPos().x, 0.0f, 1.0f);
+    EXPECT_NE(won->getChildByPath("Container.Title.Text"), nullptr);
     EXPECT_EQ(won->getChildByPath("Container.UnitsSquad"), nullptr);
     EXPECT_EQ(won->getChildByPath("Container.Battle"), nullptr);
     EXPECT_EQ(won->getChildByPath("Container.Dim"), nullptr);
     EXPECT_NE(current->getChildByPath("Container.UnitsSquad"), nullptr);
     EXPECT_NE(current->getChildByPath("Container.Battle"), nullptr);
     EXPECT_EQ(current->getChildByPath("Container.Dim"), nullptr);
+
+    // Scrolling on drops the won card and builds the next one.
+    EXPECT_TRUE(list->scrollForced({688.0f, 0.0f}));
+    run(2);
+    const UIElement* later = list->findItem(2);
+    ASSERT_NE(later, nullptr);
     EXPECT_NE(later->getChildByPath("Container.Dim"), nullptr);
     EXPECT_EQ(later->getChildByPath("Container.Battle"), nullptr);
-    EXPECT_NE(won->getChildByPath("Container.Title.Text"), nullptr);
 }
 
 TEST_F(SecondPopupsTest, TheWinAnimationIsTakenOnceAndOnlyWithAWonMission) {
@@ -151,12 +157,15 @@ TEST_F(SecondPopupsTest, TheWinAnimationIsTakenOnceAndOnlyWithAWonMission) {
     UIPDynamicScroller* list = strip(popup);
     ASSERT_NE(list, nullptr);
     // The newest won card is in front; the show's end brings the current one.
-    EXPECT_EQ(list->getFirstIndex() <= 1 && 1 <= list->getLastIndex(), true);
+    const UIElement* newestWon = list->findItem(1);
+    ASSERT_NE(newestWon, nullptr);
+    EXPECT_NEAR(newestWon->getPos().x, 0.0f, 1.0f);
+    EXPECT_EQ(list->findItem(2), nullptr);
+    run(150);
     const UIElement* current = list->findItem(2);
     ASSERT_NE(current, nullptr);
-    const float before = current->getPos().x;
-    run(120);
-    EXPECT_NEAR(current->getPos().x, before - 688.0f, 1.0f);
+    EXPECT_NEAR(current->getPos().x, 0.0f, 2.0f);
+    EXPECT_NE(current->getChildByPath("Container.Battle"), nullptr);
     popup->closeImmediately();
     run(2);
 
