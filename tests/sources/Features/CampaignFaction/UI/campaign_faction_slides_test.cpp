@@ -3,10 +3,16 @@
 
 #include "sources/Services/downloader/UI/DownloadPopup.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
+#include "tests/TolmarEngine/native/oracle.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/game/content_packs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,41 @@ TEST(SplitSlideText, TheLimitCountsCharactersNotBytes) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], cyrillic + " ...");
     EXPECT_EQ(pages[1], "... " + tail + " " + tail);
+}
+
+TEST(SplitSlideText, RandomTextsAgreeWithTheModel) {
+    // Words of Latin and Cyrillic letters between spaces and line breaks.
+    std::mt19937 random(17);
+    const char* letters[] = {"a", "b", "\xD0\x96", "\xD1\x8F"};
+    nlohmann::json cases = nlohmann::json::array();
+    std::vector<Pages> ours;
+    for (int c = 0; c < 60; ++c) {
+        std::string text;
+        const int length = int(random() % 2500);
+        const int wordLength = 1 + int(random() % (c % 3 == 0 ? 400 : 12));
+        for (int i = 0; i < length; ++i)
+            text += int(random() % wordLength) == 0 ? (random() % 8 ? " " : "\n") : letters[random() % 4];
+        const size_t limit = 50 + random() % 900;
+        cases.push_back({{"text", text}, {"limit", limit}});
+        ours.push_back(splitSlideText(text, limit));
+    }
+    oracle::TempDir dir;
+    std::ofstream(dir.file("cases.json")) << nlohmann::json{{"cases", cases}}.dump();
+    const oracle::Result model = oracle::run(oracle::python() + " " + test_support::sourceDir() +
+                                             "/tests/sources/Features/CampaignFaction/UI/slide_pages_model.py " +
+                                             dir.file("cases.json"));
+    ASSERT_EQ(model.status, 0);
+    std::istringstream lines(model.out);
+    size_t split = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << "case " << i;
+        EXPECT_EQ(ours[i], nlohmann::json::parse(line).get<Pages>()) << "case " << i;
+        split += ours[i].size() > 1;
+    }
+    // The cases reach both cut and whole texts.
+    EXPECT_GT(split, 5u);
+    EXPECT_LT(split, ours.size());
 }
 
 class SlidesTest : public campaign_faction_screens_test::FactionScreensTest {

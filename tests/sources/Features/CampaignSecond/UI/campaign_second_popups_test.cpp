@@ -149,6 +149,22 @@ TEST_F(SecondPopupsTest, WonCardsAreBareAndLaterOnesDimmed) {
     EXPECT_EQ(later->getChildByPath("Container.Battle"), nullptr);
 }
 
+TEST_F(SecondPopupsTest, TheBattleButtonConfirmsAndAsksForTheAttack) {
+    CampaignSecondMainPopup* popup = openStrip(0, 2);
+    ASSERT_NE(popup, nullptr);
+    UIElement* battle = strip(popup)->findItem(0)->getChildByPath("Container.Battle");
+    ASSERT_NE(battle, nullptr);
+    // The battle page itself is not part of this stage.
+    logs().expectLog("Couldn't create page by name 'KRUBattlePage'");
+    ASSERT_TRUE(test_support::tapElement(battle));
+    run(30);
+    bool confirmed = false;
+    for (const auto& instance : audio::testing::instances())
+        confirmed |= instance.path.find("Global_Attack_Confirm") != std::string::npos;
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(logs().contains("Couldn't create page by name 'KRUBattlePage'"));
+}
+
 TEST_F(SecondPopupsTest, TheWinAnimationIsTakenOnceAndOnlyWithAWonMission) {
     CampaignSecondMainPopup* popup = openStrip(7, 2, true);
     ASSERT_NE(popup, nullptr);
