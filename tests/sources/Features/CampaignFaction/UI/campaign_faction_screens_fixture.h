@@ -29,8 +29,7 @@ inline const std::vector<std::pair<const char*, const char*>> kAtlases = {
     {"battle_popups", "battle_popups"},
     {"campaign_faction", "campaign_faction"},
     {"collections_summon", "collections_summon"}, // the chevron resource's icon
-    {"campaign_faction_screens", "campaign_faction_screens"},
-    {"units_info", "units_info"}};
+    {"campaign_faction_screens", "campaign_faction_screens"}};
 
 // The four-faction owner with america's attack open too: ussr and america
 // available, the united kingdom and germany counting down.
