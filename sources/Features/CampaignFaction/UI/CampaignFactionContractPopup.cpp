@@ -52,15 +52,16 @@ void CampaignFactionContractPopup::_onShow() {
 }
 
 void CampaignFactionContractPopup::_content(UIElement* screen) {
-    UIElement* panel = add(screen, ui_lib::image::create("Panel", "tournament_pass_panel", {109.0f, 16.0f},
-                                                         1.1806640625f));
+    UIElement* panel =
+        add(screen, ui_lib::image::create("Panel", "tournament_pass_panel", {109.0f, 16.0f}, 1.1806640625f));
     add(panel, ui_lib::line::create("Line", {575.0f, 2.0f}, {0.0f, -158.0f}, kTitleColor, 0.2f));
     ui_lib::text::Info titleStyle;
     titleStyle.font = Font::Name::PobedaBold;
     titleStyle.size = Font::Size(11);
     titleStyle.color = kTitleColor;
-    UIElement* title = add(panel, ui_lib::text::createLocalized("Title", "IDS_SHOPS_CONTRACTS_SUPER", {500.0f, -1.0f},
-                                                                titleStyle, {0.0f, -182.0f}, true));
+    UIElement* title =
+        add(panel, ui_lib::text::createLocalized("Title", "IDS_SHOPS_CONTRACTS_SUPER", {500.0f, -1.0f},
+                                                 titleStyle, {0.0f, -182.0f}, true));
     add(title, wing({-20.0f, -4.0f}, false, Align::CenterLeft));
     add(title, wing({-20.0f, -3.0f}, true, Align::CenterRight));
     ui_lib::text::Info descStyle;
@@ -78,8 +79,9 @@ void CampaignFactionContractPopup::_content(UIElement* screen) {
 }
 
 void CampaignFactionContractPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup", {{"Screen.Panel", {-100.0f, 0.0f}, true}, {"Screen.Girl", {100.0f, 0.0f}, true}},
-                    nullptr, 0.3f);
+    _createUIEffect("OpenPopup",
+                    {{"Screen.Panel", {-100.0f, 0.0f}, true}, {"Screen.Girl", {100.0f, 0.0f}, true}}, nullptr,
+                    0.3f);
 }
 
 void CampaignFactionContractPopup::_initHideUIEffect() {

@@ -51,17 +51,19 @@ void CampaignFactionFuelCanShopPopup::_onShow() {
         paper->addChild(_createItem(items[i], {itemX(i, unsigned(items.size())), 25.0f}));
 }
 
-UIElement* CampaignFactionFuelCanShopPopup::_createItem(const Shop::ShopItemInfo& item, const glm::vec2& pos) {
+UIElement* CampaignFactionFuelCanShopPopup::_createItem(const Shop::ShopItemInfo& item,
+                                                        const glm::vec2& pos) {
     UIElement* area = ui_lib::text_area::create(String("%u", item.count).data(), {174.0f, 223.0f}, pos);
     UIElement* gradient = ui_lib::image::create("campaign_faction_shop_gradient", {0.0f, 3.0f});
     area->addChild(gradient);
     gradient->setAlignAndAnchor(Align::BottomCenter, Align::BottomCenter);
     gradient->setZOrder(1);
-    area->addChild(ui_lib::resources::createCardFromItem({Resource::FuelCan, item.count}, {0.0f, -25.0f}, 0.55f));
+    area->addChild(
+        ui_lib::resources::createCardFromItem({Resource::FuelCan, item.count}, {0.0f, -25.0f}, 0.55f));
     const uint32_t count = item.count;
     const uint32_t price = item.price;
-    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Small, ui_lib::button::Color::Color1,
-                                               nullptr, {0.0f, 76.0f});
+    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Small,
+                                               ui_lib::button::Color::Color1, nullptr, {0.0f, 76.0f});
     area->addChild(button);
     ui_lib::button::setIconAndValue("icon_gold", price, button, 0.275f);
     if (!Shop::fitsStorage(count)) {

@@ -36,18 +36,6 @@ UIElement* add(UIElement* parent, UIElement* child) {
     return child;
 }
 
-// The text of the rent's time left while the rent runs; false after it.
-bool rentTimeLeft(uint32_t slot, Unit::Name name, String& text) {
-    const Reinforcements* reinforcements = Reinforcements::get(slot);
-    const Reinforcements::Reinforcement* rented =
-        reinforcements ? reinforcements->getRentedReinforcement(name) : nullptr;
-    if (!rented)
-        return false;
-    text = ui_tools::timeToShortString(std::max<int64_t>(rented->getRentEnd() - api_tools::getServerTime(), 0),
-                                       false);
-    return true;
-}
-
 } // namespace
 
 void keepReinforcementPopups() {
@@ -75,7 +63,8 @@ void CampaignFactionRentedReinforcementsPopup::_onShow() {
                 _updateCards(filter);
         };
     };
-    UIElement* all = add(paper, ui_lib::button::createTabWithText("IDS_COMMON_ALL", tab(Filter::All), kTabsGroup, -120.0f));
+    UIElement* all = add(
+        paper, ui_lib::button::createTabWithText("IDS_COMMON_ALL", tab(Filter::All), kTabsGroup, -120.0f));
     all->getProp<UIPButton>()->setSelected(true);
     const std::pair<const char*, Filter> factionTabs[] = {{"icon_unit_faction_ussr", Filter::Ussr},
                                                           {"icon_unit_faction_usa", Filter::America},
@@ -149,19 +138,20 @@ void CampaignFactionRentedReinforcementsPopup::_updateCards(Filter filter) {
         }
     }
     const int rows = (count + kColumns - 1) / kColumns;
-    UIElement* spacer = ui_lib::empty::create("Spacer", glm::vec2(1.0f),
-                                              {kFirstCard.x, kFirstCard.y + kCardStep.y * float(std::max(rows, 1))});
+    UIElement* spacer = ui_lib::empty::create(
+        "Spacer", glm::vec2(1.0f), {kFirstCard.x, kFirstCard.y + kCardStep.y * float(std::max(rows, 1))});
     spacer->setAlignAndAnchor(Align::TopLeft, Align::TopLeft);
     scroller->addElement(spacer);
     scroller->updateContent();
     scroller->setScrollPercent(percent);
 }
 
-UIElement* CampaignFactionRentedReinforcementsPopup::_createCard(const Reinforcement& reinforcement, uint32_t slot) {
-    UIElement* card = units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(&reinforcement.getUnit()), true,
-                                                 kCardScale, glm::vec2(0.0f));
-    UIElement* holder = ui_lib::empty::create(String("%u", reinforcement.getUid()).data(), card->getSize(),
-                                              glm::vec2(0.0f));
+UIElement* CampaignFactionRentedReinforcementsPopup::_createCard(const Reinforcement& reinforcement,
+                                                                 uint32_t slot) {
+    UIElement* card = units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(&reinforcement.getUnit()),
+                                                 true, kCardScale, glm::vec2(0.0f));
+    UIElement* holder =
+        ui_lib::empty::create(String("%u", reinforcement.getUid()).data(), card->getSize(), glm::vec2(0.0f));
     holder->addChild(card);
     card->setAlignAndAnchor(Align::TopCenter, Align::TopCenter);
     // A copy: the next reload of the reinforcements frees the record.
@@ -178,17 +168,24 @@ UIElement* CampaignFactionRentedReinforcementsPopup::_createCard(const Reinforce
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S17;
-    UIElement* text = add(time, ui_lib::text::create("Text", "", {200.0f, -1.0f}, style, glm::vec2(0.0f), false));
+    UIElement* text =
+        add(time, ui_lib::text::create("Text", "", {200.0f, -1.0f}, style, glm::vec2(0.0f), false));
     add(time, ui_lib::empty::create(glm::vec2(5.0f), glm::vec2(0.0f)));
     // Looked up again on every tick: a reload replaces the records.
-    auto refresh = [text, slot, name = reinforcement.getName()] {
-        String left;
-        if (rentTimeLeft(slot, name, left))
-            text->getProp<UIPText>()->setText(left.data());
-    };
+    auto refresh = [text, slot, name = reinforcement.getName()] { refreshCardTime(text, slot, name); };
     refresh();
     lib::addSecondTimer(mCardTimers, refresh);
     return holder;
+}
+
+void CampaignFactionRentedReinforcementsPopup::refreshCardTime(UIElement* text, uint32_t slot,
+                                                               Unit::Name name) {
+    const Reinforcements* reinforcements = Reinforcements::get(slot);
+    const Reinforcement* rented = reinforcements ? reinforcements->getRentedReinforcement(name) : nullptr;
+    if (!rented)
+        return;
+    const int64_t left = std::max<int64_t>(rented->getRentEnd() - api_tools::getServerTime(), 0);
+    text->getProp<UIPText>()->setText(ui_tools::timeToShortString(left, false).data());
 }
 
 void CampaignFactionRentedReinforcementsPopup::_openInfo(const ReinforcementInfoParam& info) {

@@ -32,6 +32,10 @@ public:
 
     void _onShow() override;
 
+    // One countdown tick of a card: the rent of `name` looked up again in the
+    // reinforcements of `slot` and `text` set to its time left while it runs.
+    static void refreshCardTime(UIElement* text, uint32_t slot, gameAPI::Unit::Name name);
+
     Filter getFilter() const { return mFilter; }
     const lib::Timers& getCardTimers() const { return mCardTimers; }
     void _updateCards(Filter filter);
@@ -39,7 +43,8 @@ public:
 private:
     // Power, then type, then higher maximum tier, then higher name; powers
     // come from `powers`, filled on first use.
-    static bool _compareCards(const Reinforcement* a, const Reinforcement* b, std::map<uint32_t, uint32_t>& powers);
+    static bool _compareCards(const Reinforcement* a, const Reinforcement* b,
+                              std::map<uint32_t, uint32_t>& powers);
     UIElement* _createCard(const Reinforcement& reinforcement, uint32_t slot);
     static void _openInfo(const ReinforcementInfoParam& info);
 

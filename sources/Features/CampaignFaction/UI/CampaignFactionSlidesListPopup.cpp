@@ -83,13 +83,14 @@ UIElement* CampaignFactionSlidesListPopup::_createHeader(Faction faction, bool f
     const float shift = first ? 0.0f : 15.0f;
     UIElement* item = ui_lib::empty::create(glm::vec2(10.0f, first ? 125.0f : 140.0f), glm::vec2(0.0f));
     if (!first)
-        add(item, ui_lib::line::create("Line", {632.0f, 2.0f}, {0.0f, 6.0f}, kPaperLine, 1.0f), Align::TopCenter);
+        add(item, ui_lib::line::create("Line", {632.0f, 2.0f}, {0.0f, 6.0f}, kPaperLine, 1.0f),
+            Align::TopCenter);
     UIElement* image = ui_lib::image::create(
         (std::string("campaign_faction_item_") + gameAPI::Unit::factionToString(faction)).c_str(),
         {0.0f, 5.0f + shift});
-    UIElement* area = add(item, ui_lib::text_area::create("Image", image->getSize() + glm::vec2(7.0f),
-                                                         {0.0f, 5.0f + shift}),
-                          Align::TopCenter);
+    UIElement* area = add(
+        item, ui_lib::text_area::create("Image", image->getSize() + glm::vec2(7.0f), {0.0f, 5.0f + shift}),
+        Align::TopCenter);
     add(area, image, Align::Center)->setPos(glm::vec2(0.0f));
     ui_lib::text::Info style;
     style.font = Font::Name::PobedaBold;
@@ -108,7 +109,8 @@ UIElement* CampaignFactionSlidesListPopup::_createOperation(Type type) {
     uint32_t total = 0;
     const bool configured = operations && operations->getProgress(type, opened, total);
     UIElement* item = ui_lib::empty::create(glm::vec2(632.0f, 94.0f), glm::vec2(0.0f));
-    UIElement* area = add(item, ui_lib::text_area::create("Area", {632.0f, 88.0f}, glm::vec2(0.0f)), Align::Center);
+    UIElement* area =
+        add(item, ui_lib::text_area::create("Area", {632.0f, 88.0f}, glm::vec2(0.0f)), Align::Center);
 
     UIElement* button = add(area,
                             ui_lib::button::createIcon(
@@ -119,13 +121,15 @@ UIElement* CampaignFactionSlidesListPopup::_createOperation(Type type) {
                                 },
                                 {-10.0f, 0.0f}, false),
                             Align::CenterRight);
-    button->addChild(UIPNotification::createForPossibility(kSlidesPossibility, int(type), glm::vec2(0.0f), 0.5f));
+    button->addChild(
+        UIPNotification::createForPossibility(kSlidesPossibility, int(type), glm::vec2(0.0f), 0.5f));
 
     const std::string name = Operations::typeToString(type);
-    add(area, ui_lib::image::create("Image", ("cf_slides_" + name).c_str(), {10.0f, 0.0f}), Align::CenterLeft);
+    add(area, ui_lib::image::create("Image", ("cf_slides_" + name).c_str(), {10.0f, 0.0f}),
+        Align::CenterLeft);
     const uint32_t percent = total == 0 ? 0 : opened * 100 / total;
-    const std::string label =
-        std::string(ui_tools::localize(("IDS_IRI_" + upper(name)).c_str())) + " (" + std::to_string(percent) + "%)";
+    const std::string label = std::string(ui_tools::localize(("IDS_IRI_" + upper(name)).c_str())) + " (" +
+                              std::to_string(percent) + "%)";
     ui_lib::text::Info style;
     style.font = Font::Name::TahomaBold;
     style.size = Font::Size::S22;

@@ -120,8 +120,8 @@ size_t CampaignFactionSlidesPopup::_textLimit(unsigned slide) {
 
 std::string CampaignFactionSlidesPopup::_getSlideText(unsigned int slide) {
     if (mPages.empty()) {
-        for (std::string& page : splitSlideText(iri::lib::getSlidesText(operationName(), slide, false),
-                                                _textLimit(slide)))
+        for (std::string& page :
+             splitSlideText(iri::lib::getSlidesText(operationName(), slide, false), _textLimit(slide)))
             mPages.push_back(std::move(page));
     }
     std::string page = std::move(mPages.front());
@@ -147,7 +147,8 @@ bool CampaignFactionSlidesPopup::_hasNextStep(unsigned int slide, bool& newSlide
     return slide < kLastSlide || !newSlide;
 }
 
-bool CampaignFactionSlidesPopup::_isOpened(unsigned slide, gameAPI::Unit::Faction& faction, uint32_t& mission) {
+bool CampaignFactionSlidesPopup::_isOpened(unsigned slide, gameAPI::Unit::Faction& faction,
+                                           uint32_t& mission) {
     const Operations* operations = Operations::get();
     return operations && slide > 0 && operations->getSlideMission(gOperation, slide - 1, faction, mission);
 }
@@ -170,7 +171,8 @@ void CampaignFactionSlidesPopup::_onSlideCreated(UIElement* slide, UIElement* /*
     fade->getProp<UIPImage>()->setColor(0xFF000000u);
     fade->setAlpha(0.4f, false);
     fade->setZOrder(11);
-    UIElement* warning = ui_lib::text_area::createTinted("Lock", {707.0f, 102.0f}, glm::vec2(0.0f), 0xFF000000u, 0.3f);
+    UIElement* warning =
+        ui_lib::text_area::createTinted("Lock", {707.0f, 102.0f}, glm::vec2(0.0f), 0xFF000000u, 0.3f);
     slide->addChild(warning);
     warning->setZOrder(12);
     ui_lib::text::Info style;

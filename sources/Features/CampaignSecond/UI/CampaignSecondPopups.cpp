@@ -29,7 +29,8 @@ using Align = UIElement::Align;
 using Feature = api::CampaignSecond;
 
 PopupCreator<CampaignSecondMainPopup> CreatorCampaignSecondMainPopup{CampaignSecondMainPopup::getPageName()};
-PopupCreator<CampaignSecondRewardPopup> CreatorCampaignSecondRewardPopup{CampaignSecondRewardPopup::getPageName()};
+PopupCreator<CampaignSecondRewardPopup> CreatorCampaignSecondRewardPopup{
+    CampaignSecondRewardPopup::getPageName()};
 
 constexpr const char* kWinAnimationKey = "need_win_anim";
 
@@ -69,12 +70,13 @@ void CampaignSecondMainPopup::_onShow() {
     UIElement* screen = add(getRoot(), ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f)));
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     const auto alive = getLivenessToken();
-    add(screen, ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                           [alive, this] {
-                                               if (!alive.expired())
-                                                   _close();
-                                           },
-                                           {34.0f, 32.0f}, false))
+    add(screen, ui_lib::button::createIcon(
+                    "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                    [alive, this] {
+                        if (!alive.expired())
+                            _close();
+                    },
+                    {34.0f, 32.0f}, false))
         ->setAlignAndAnchor(Align::TopRight, Align::Center);
     add(screen, ui_lib::button::createIcon(
                     "HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
@@ -120,7 +122,8 @@ void CampaignSecondMainPopup::_onShow() {
 }
 
 UIElement* CampaignSecondMainPopup::_createItem(unsigned index, bool current, int offset) {
-    UIElement* item = ui_lib::empty::create(std::to_string(index).c_str(), {kCardWidth, 670.0f}, glm::vec2(0.0f));
+    UIElement* item =
+        ui_lib::empty::create(std::to_string(index).c_str(), {kCardWidth, 670.0f}, glm::vec2(0.0f));
     item->setAlignAndAnchor(Align::Center, Align::Center);
     UIElement* container = add(item, ui_lib::empty::create("Container", glm::vec2(10.0f), glm::vec2(0.0f)));
     add(container, ui_lib::empty::create("o", glm::vec2(10.0f), glm::vec2(0.0f)))->setZOrder(2);
@@ -137,11 +140,12 @@ UIElement* CampaignSecondMainPopup::_createItem(unsigned index, bool current, in
     }
     if (!mission) {
         ui_lib::text::Info style;
-        add(container, ui_lib::text::createLocalized("ComingSoon", "IDS_CAMPAIGN_SECOND_COMING_SOON", {600.0f, -1.0f},
-                                                     style, glm::vec2(0.0f), true));
+        add(container, ui_lib::text::createLocalized("ComingSoon", "IDS_CAMPAIGN_SECOND_COMING_SOON",
+                                                     {600.0f, -1.0f}, style, glm::vec2(0.0f), true));
         return item;
     }
-    const std::string picture = std::string("campaign_second_item_") + gameAPI::countryToString(mission->country);
+    const std::string picture =
+        std::string("campaign_second_item_") + gameAPI::countryToString(mission->country);
     add(container, ui_lib::image::create("Picture", picture.c_str(), {0.0f, -1.0f}))->setZOrder(4);
     if (offset > 0) {
         UIElement* dim = add(container, ui_lib::image::create("Dim", picture.c_str(), {0.0f, -1.0f}));
@@ -150,12 +154,13 @@ UIElement* CampaignSecondMainPopup::_createItem(unsigned index, bool current, in
         dim->setAlpha(0.5f, false);
     }
     if (offset >= 0)
-        add(container, units_logic::ui::lib::previewUnitsSquad(&mission->squad, nullptr, glm::vec2(0.0f), 1.0f,
-                                                              false, false));
+        add(container, units_logic::ui::lib::previewUnitsSquad(&mission->squad, nullptr, glm::vec2(0.0f),
+                                                               1.0f, false, false));
     RewardInfo info{mission->getReward(), int32_t(mission->number)};
-    add(container, ui_lib::button::info4(
-                       [info] { PopupPage::show(CampaignSecondRewardPopup::getPageName(), Params(info), nullptr); },
-                       {300.0f, -212.0f}))
+    add(container,
+        ui_lib::button::info4(
+            [info] { PopupPage::show(CampaignSecondRewardPopup::getPageName(), Params(info), nullptr); },
+            {300.0f, -212.0f}))
         ->setZOrder(10);
     UIElement* title = add(container, ui_lib::image::create("Title", "_white_4x4_", {0.0f, -267.0f}));
     title->scaleToSize({648.0f, 40.0f}, false);
@@ -170,14 +175,16 @@ UIElement* CampaignSecondMainPopup::_createItem(unsigned index, bool current, in
                                         .c_str(),
                                     {640.0f, -1.0f}, style, glm::vec2(0.0f), true));
     if (current)
-        add(container, ui_lib::button::create("Battle", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-                                              "IDS_COMMON_BUTTON_TO_BATTLE", [] { startBattle(); }, {0.0f, 270.0f}));
+        add(container,
+            ui_lib::button::create("Battle", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
+                                   "IDS_COMMON_BUTTON_TO_BATTLE", [] { startBattle(); }, {0.0f, 270.0f}));
     return item;
 }
 
 void CampaignSecondMainPopup::_initShowUIEffect() {
     _createUIEffect("OpenPopup",
-                    {{"Screen.HelpBtn", {0.0f, 50.0f}}, {"Screen.CloseBtn", {0.0f, 50.0f}},
+                    {{"Screen.HelpBtn", {0.0f, 50.0f}},
+                     {"Screen.CloseBtn", {0.0f, 50.0f}},
                      {"Screen.Scroller", {0.0f, -50.0f}, true}},
                     nullptr, 0.3f);
 }
@@ -219,10 +226,10 @@ void CampaignSecondRewardPopup::_onShow() {
                                            {{"&value", std::to_string(mMissionNumber), nullptr, false}}));
     ui_lib::text::Info style;
     style.color = ui_lib::paper::kTextColor;
-    paper->addChild(ui_lib::text::createLocalized("Desc", "IDS_CAMPAIGN_SECOND_REWARD_DESC", {600.0f, -1.0f}, style,
-                                                  {0.0f, -65.0f}, true));
-    if (UIElement* cards = ui_lib::reward::availableAt(mReward, {0.0f, 36.0f}, 0, ui_lib::reward::LockedType::None,
-                                                       true, false, 0.45f))
+    paper->addChild(ui_lib::text::createLocalized("Desc", "IDS_CAMPAIGN_SECOND_REWARD_DESC", {600.0f, -1.0f},
+                                                  style, {0.0f, -65.0f}, true));
+    if (UIElement* cards = ui_lib::reward::availableAt(mReward, {0.0f, 36.0f}, 0,
+                                                       ui_lib::reward::LockedType::None, true, false, 0.45f))
         paper->addChild(cards);
     UIElement* ok = ui_lib::button::create("IDS_COMMON_BUTTON_OK",
                                            [alive = getLivenessToken(), this] {

@@ -145,7 +145,8 @@ TEST_F(ReinforcementPopupsTest, TheInfoIsReadOnlyAndClosesOnRentChangesOfItsUnit
     EXPECT_EQ(page_manager::getPopup(0, true), nullptr);
 
     logs().expectLog(checkReport("!\"Popup creating failed!\""));
-    EXPECT_FALSE(PopupPage::show(CampaignFactionReinforcementInfoPopup::getPageName(), Page::Params(1201u), nullptr));
+    EXPECT_FALSE(
+        PopupPage::show(CampaignFactionReinforcementInfoPopup::getPageName(), Page::Params(1201u), nullptr));
 }
 
 TEST_F(ReinforcementPopupsTest, AReloadUnderOpenPopupsLeavesThemOnTheirCopies) {

@@ -22,7 +22,9 @@ constexpr unsigned kGameConfig = 28;
 
 class ShopPopupsTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
-    static void setAmount(Resource type, uint64_t amount) { PlayerProfile::get().setResourceAmount({type, amount}); }
+    static void setAmount(Resource type, uint64_t amount) {
+        PlayerProfile::get().setResourceAmount({type, amount});
+    }
     static uint64_t amountOf(Resource type) { return PlayerProfile::getResources().getAmount(type); }
     static UIElement* item(const PopupPage* popup, const char* count) {
         return popup->getRoot()->getChildByPath((std::string("Skin.Paper.") + count).c_str());
@@ -35,7 +37,8 @@ TEST_F(ShopPopupsTest, BothContractButtonsOnlyClose) {
         auto* popup = open<CampaignFactionContractPopup>();
         ASSERT_NE(popup, nullptr);
         std::vector<UIElement*> buttons;
-        for (UIElement* e = popup->getRoot()->getChildByPath("Screen.Panel")->getFirstChild(); e; e = e->getNext())
+        for (UIElement* e = popup->getRoot()->getChildByPath("Screen.Panel")->getFirstChild(); e;
+             e = e->getNext())
             if (e->findProp<UIPButton>())
                 buttons.push_back(e);
         ASSERT_EQ(buttons.size(), 2u);

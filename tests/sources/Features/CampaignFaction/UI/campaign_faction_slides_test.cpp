@@ -2,8 +2,8 @@
 #include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesPopup.h"
 
 #include "sources/Services/downloader/UI/DownloadPopup.h"
-#include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
 #include "tests/TolmarEngine/native/oracle.h"
+#include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/content_packs.h"
 
@@ -99,9 +99,9 @@ TEST(SplitSlideText, RandomTextsAgreeWithTheModel) {
     }
     oracle::TempDir dir;
     std::ofstream(dir.file("cases.json")) << nlohmann::json{{"cases", cases}}.dump();
-    const oracle::Result model = oracle::run(oracle::python() + " " + test_support::sourceDir() +
-                                             "/tests/sources/Features/CampaignFaction/UI/slide_pages_model.py " +
-                                             dir.file("cases.json"));
+    const oracle::Result model = oracle::run(
+        oracle::python() + " " + test_support::sourceDir() +
+        "/tests/sources/Features/CampaignFaction/UI/slide_pages_model.py " + dir.file("cases.json"));
     ASSERT_EQ(model.status, 0);
     std::istringstream lines(model.out);
     size_t split = 0;
@@ -205,7 +205,8 @@ TEST_F(SlidesTest, TheListGroupsOperationsByFactionAndMarksThemSeenOnClose) {
     // Kurskaya's missions all lie below level 10, one of stalingrad's three,
     // none of bagration's: dimmed with its button off.
     UIElement* kurskaya = list->_createItem(1);
-    EXPECT_NE(textAt(kurskaya, "Area.Text").find("(100%)"), std::string::npos) << textAt(kurskaya, "Area.Text");
+    EXPECT_NE(textAt(kurskaya, "Area.Text").find("(100%)"), std::string::npos)
+        << textAt(kurskaya, "Area.Text");
     UIElement* stalingrad = list->_createItem(2);
     EXPECT_NE(textAt(stalingrad, "Area.Text").find("(33%)"), std::string::npos);
     EXPECT_FLOAT_EQ(stalingrad->getAlpha(), 1.0f);
