@@ -141,6 +141,20 @@ TEST_F(SlidesTest, AMissingPackOffersTheDownloadInstead) {
     EXPECT_NE(dynamic_cast<downloader::ui::DownloadPopup*>(page_manager::getPopup(0, true)), nullptr);
 }
 
+TEST_F(SlidesTest, TheListOpensTheSlidesOnceTheDownloadBroughtThePack) {
+    auto* list = open<CampaignFactionSlidesListPopup>();
+    ASSERT_NE(list, nullptr);
+    CampaignFactionSlidesPopup::setOperation(Type::Kurskaya);
+    // Without the pack the closed download opens nothing.
+    list->onPopupClosed("DownloadPopup", Page::Params());
+    run(3);
+    EXPECT_EQ(page_manager::getPopup(0, true), list);
+    ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("iri_slides"));
+    list->onPopupClosed("DownloadPopup", Page::Params());
+    run(3);
+    EXPECT_EQ(topName(), CampaignFactionSlidesPopup::getPageName());
+}
+
 TEST_F(SlidesTest, SlidesShowTheDateThenEveryPageOfASlideBeforeTheNext) {
     ASSERT_NO_FATAL_FAILURE(game_test::installContentPack("iri_slides"));
     CampaignFactionSlidesPopup* popup = openSlides(Type::Kurskaya);
