@@ -106,16 +106,23 @@ TEST_F(ReinforcementPopupsTest, CardsFillRowsOfSixAndTabsFilterByFaction) {
     EXPECT_EQ(cards(popup).size(), 14u);
 }
 
-TEST_F(ReinforcementPopupsTest, ARentsEndRefillsWithoutItsCard) {
-    ASSERT_NO_FATAL_FAILURE(enter(rented(13)));
+TEST_F(ReinforcementPopupsTest, ARentsEndRefillsWithoutItsCardKeepingTheScroll) {
+    // Three rows both before and after the end: the list scrolls.
+    ASSERT_NO_FATAL_FAILURE(enter(rented(14)));
     auto* popup = open<CampaignFactionRentedReinforcementsPopup>();
     ASSERT_NE(popup, nullptr);
+    scroller(popup)->setScrollPercent(50);
+    ASSERT_EQ(scroller(popup)->getScrollPercent(), 50);
     runFor(600.0);
     const std::vector<UIElement*> elements = cards(popup);
-    ASSERT_EQ(elements.size(), 13u);
+    ASSERT_EQ(elements.size(), 14u);
     for (const UIElement* card : elements)
         EXPECT_NE(std::string(card->getName().data()), "1200");
     EXPECT_EQ(popup->getFilter(), Filter::All);
+    EXPECT_EQ(scroller(popup)->getScrollPercent(), 50);
+    // Another tab starts at the top.
+    popup->_updateCards(Filter::Ussr);
+    EXPECT_EQ(scroller(popup)->getScrollPercent(), 0);
 }
 
 TEST_F(ReinforcementPopupsTest, TheInfoIsReadOnlyAndClosesOnRentChangesOfItsUnit) {
