@@ -1645,6 +1645,8 @@ def main():
     write_units_gains_atlas(root)
     write_campaign_ui(root)
     write_campaign_faction(root)
+    write_campaign_faction_screens(root)
+    write_campaign_second(root)
     write_content_packs(root, args.fixtures)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
@@ -1976,6 +1978,46 @@ def campaign_faction_images():
 def write_campaign_faction(root):
     frames, height, texture = atlas(campaign_faction_images(), 1024)
     write_atlas(root, "packs/features/campaign_faction", "campaign_faction", frames, 1024, height, texture)
+# The faction campaign's further popups: the contract's panel and title wing,
+# the fuel-can shop's item gradient, the slides' background and lock, one
+# operation's slide pictures and the operations' list pictures.
+CAMPAIGN_FACTION_OPERATIONS = ["elninskaya", "stalingrad", "kurskaya", "bagration", "vislo_oderskaya", "weiss",
+                               "weser", "belgian", "massacre", "mercury", "torch", "husky", "omaha_beach",
+                               "dragoon", "veritable", "compass", "crusader", "lightfoot", "epsom", "plunder"]
+
+
+def campaign_faction_screens_images():
+    images = {"tournament_pass_panel": (600, 420, (70, 60, 50, 255)),
+              "wing": (60, 24, (255, 255, 255, 255), False),
+              "campaign_faction_shop_gradient": (174, 120, (255, 255, 255, 140), False),
+              "icon_lock_big": (64, 64, (200, 190, 170, 255)),
+              "slides_bg": (64, 48, (40, 36, 30, 255))}
+    for n in range(2, 13):
+        if n != 9:
+            images["kurskaya_image_%d" % n] = (96, 64, (100 + 10 * n, 90, 70, 255))
+    for index, operation in enumerate(CAMPAIGN_FACTION_OPERATIONS):
+        images["cf_slides_" + operation] = (80, 60, (90 + 7 * index, 80, 150 - 5 * index, 255))
+    return images
+
+
+def write_campaign_faction_screens(root):
+    frames, height, texture = atlas(campaign_faction_screens_images(), 1024)
+    write_atlas(root, "packs/features/campaign_faction_screens", "campaign_faction_screens", frames, 1024, height,
+                texture)
+
+
+# The second campaign's mission pictures, one per country of its chain.
+CAMPAIGN_SECOND_COUNTRIES = ["france", "tunisia", "sicily", "italy", "belgium", "netherlands", "norway", "denmark",
+                             "germany", "austria", "yugoslavia", "albania"]
+
+
+def write_campaign_second(root):
+    images = {"campaign_second_item_" + country: (160, 150, (80 + 10 * index, 120, 160 - 8 * index, 255))
+              for index, country in enumerate(CAMPAIGN_SECOND_COUNTRIES)}
+    frames, height, texture = atlas(images, 1024)
+    write_atlas(root, "packs/features/campaign_second", "campaign_second", frames, 1024, height, texture)
+
+
 # The downloadable content packs, as zips under the fixtures' "content"
 # folder for tests to put where downloads land:
 # - the historical reference packs "iri_<kind>", one string table per
@@ -1988,7 +2030,14 @@ def write_campaign_faction(root):
 #   tutorial country has places for three spies only, fewer than a wave);
 # - "region_<c>": the country's three slide texts in English and German and
 #   the slides' pictures "slide_<c>_01".."03".
+# The historical slides of one military operation: a date, eleven short
+# texts and one of 2,000 characters with a space every few words.
+IRI_SLIDES_ROWS = ([("KURSKAYA_DATE", "July 1943")] +
+                   [("KURSKAYA_TEXT_%d" % n, "Slide %d of the battle." % n) for n in range(1, 13) if n != 2] +
+                   [("KURSKAYA_TEXT_2", ("word%03d " % 0 + "".join("w%03d " % i for i in range(1, 400)))[:2000])])
+
 IRI_TABLES = {
+    ("iri_slides", "strings_eng"): IRI_SLIDES_ROWS,
     ("iri_tank", "tank_eng"): [
         ("T_34_NAME", "T-34"), ("T_34_WEIGHT", "26.5 t"), ("T_34_WEAPON", "76 mm gun"), ("T_34_ARMOR", "45 mm"),
         ("T_34_SPEED", "54 km/h"), ("T_34_RANGE", "300 km"), ("T_34_YEARS", "1940-1958"), ("T_34_COUNT", "84000"),

@@ -42,6 +42,7 @@
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignFaction/UI/campaign_faction_ui_lib.h"
 #include "sources/Features/CampaignSecond/Api/CampaignSecond.h"
+#include "sources/Features/CampaignSecond/UI/CampaignSecondPopups.h"
 #include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
 #include "sources/Features/CommandersLogic/UI/Popups/NewCommanderPopup.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
@@ -330,6 +331,7 @@ void installGameHooks() {
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
     campaign_faction::ui::lib::registerScreens();
+    campaign_second::ui::keepPopups();
     vip::api::Vip::registerFeature();
     activity_event::api::ActivityEvent::registerFeature();
     activity_event::api::ActivityEventSummon::registerFeature();

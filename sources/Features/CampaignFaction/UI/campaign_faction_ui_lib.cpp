@@ -6,8 +6,12 @@
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
 #include "sources/Features/CampaignFaction/Api/campaign_faction_links.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionBattlePopups.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionContractPopup.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionFuelCanShopPopup.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionMainPopup.h"
 #include "sources/Features/CampaignFaction/UI/CampaignFactionPage.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionReinforcementPopups.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionSlidesListPopup.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -92,6 +96,10 @@ void registerScreens() {
     keepPage();
     keepMainPopup();
     keepBattlePopups();
+    keepSlidesListPopup();
+    keepReinforcementPopups();
+    keepContractPopup();
+    keepFuelCanShopPopup();
     api::links::setOpenPage([] { CampaignFactionPage::open(); });
 }
 

@@ -23,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+namespace gameAPI {
+class Squad;
+} // namespace gameAPI
+
 class UIElement;
 
 namespace units_logic::ui::lib {
@@ -256,5 +260,11 @@ std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat);
 // The main value of the ability's "medal_levels" entry of a medal tier, by the
 // rule of getAbilityLevelValueText; "0" when the entry lacks it.
 std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
+
+// ---- Squads
+// "UnitsSquad": the preview of `squad` in its battle layout (null: empty
+// slots); `onEmptySlot` runs on a tap on an empty slot.
+UIElement* previewUnitsSquad(const gameAPI::Squad* squad, std::function<void()> onEmptySlot, const glm::vec2& pos,
+                             float scale, bool mirrored, bool compact);
 
 } // namespace units_logic::ui::lib

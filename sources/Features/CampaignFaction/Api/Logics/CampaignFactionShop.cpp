@@ -16,15 +16,13 @@ using gameAPI::resource::Type;
 
 constexpr const char* kSpendReason = "CampaignFactionFuelCan";
 
-// The cans fit under the storage limit, also when the player already holds
-// more than it.
-bool fitsStorage(uint32_t count) {
+} // namespace
+
+bool CampaignFactionShop::fitsStorage(uint32_t count) {
     const uint64_t limit = PlayerProfile::getResourceLimit(Type::FuelCan);
     const uint64_t current = PlayerProfile::getResources().getAmount(Type::FuelCan);
     return current <= limit && count <= limit - current;
 }
-
-} // namespace
 
 void CampaignFactionShop::load() {
     mShopItems.clear();

@@ -32,6 +32,9 @@ public:
     // Pays the gold, adds the cans and tells the server; a pack that cannot
     // be bought is reported and changes nothing.
     void buyFuelCan(uint32_t count);
+    // `count` cans fit under the fuel cans' storage limit, also when the
+    // player already holds more than it.
+    static bool fitsStorage(uint32_t count);
 
 private:
     // The pack of that count; end() when none.

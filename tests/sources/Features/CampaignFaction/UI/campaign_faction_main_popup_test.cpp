@@ -1,4 +1,5 @@
 #include "sources/Features/CampaignFaction/UI/CampaignFactionMainPopup.h"
+#include "sources/Features/CampaignFaction/UI/CampaignFactionReinforcementPopups.h"
 
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/sources/Features/CampaignFaction/UI/campaign_faction_screens_fixture.h"
@@ -14,6 +15,7 @@ namespace {
 
 using campaign_faction::api::CampaignFaction;
 using campaign_faction::ui::CampaignFactionMainPopup;
+using campaign_faction::ui::CampaignFactionReinforcementInfoPopup;
 using campaign_faction_test::ussrAt;
 using Numbers = std::vector<uint32_t>;
 
@@ -31,24 +33,6 @@ public:
     }
 };
 PopupCreator<RewardPopupRecorder> gRewardPopupCreator{"RewardPopup", {0, 0}};
-
-// "CampaignFactionReinforcementInfoPopup": the units it was opened with.
-class ReinforcementInfoRecorder : public PopupPage {
-public:
-    static std::vector<uint32_t>& shownUids() {
-        static std::vector<uint32_t> uids;
-        return uids;
-    }
-    bool _validateCreationParam(Params& params) override {
-        if (!params.holds<campaign_faction::ui::ReinforcementInfoParam>())
-            return false;
-        shownUids().push_back(
-            params.getValue<campaign_faction::ui::ReinforcementInfoParam>().unit.getUnit().getUID());
-        return true;
-    }
-};
-PopupCreator<ReinforcementInfoRecorder> gReinforcementInfoCreator{"CampaignFactionReinforcementInfoPopup",
-                                                                  {0, 0}};
 
 class MainPopupTest : public campaign_faction_screens_test::FactionScreensTest {
 protected:
@@ -155,7 +139,6 @@ TEST_F(MainPopupTest, TheHireButtonIsGreyWithoutAVideoAndARentsEndRebuildsTheCar
 }
 
 TEST_F(MainPopupTest, ACardOpensItsInfoWithACopyThatOutlivesAReload) {
-    ReinforcementInfoRecorder::shownUids().clear();
     ASSERT_NO_FATAL_FAILURE(enter());
     CampaignFactionMainPopup* popup = openFor(0);
     ASSERT_NE(popup, nullptr);
@@ -166,7 +149,10 @@ TEST_F(MainPopupTest, ACardOpensItsInfoWithACopyThatOutlivesAReload) {
     ASSERT_TRUE(CampaignFaction::get()->load(campaign_faction_test::ussrAt(10, 8, 20)));
     ASSERT_TRUE(test_support::tapElement(card));
     run(3);
-    EXPECT_EQ(ReinforcementInfoRecorder::shownUids(), std::vector<uint32_t>{1109});
+    const auto* info =
+        dynamic_cast<const CampaignFactionReinforcementInfoPopup*>(page_manager::getPopup(0, true));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getReinforcement().unit.getUnit().getUID(), 1109u);
 }
 
 TEST_F(MainPopupTest, AFinishedOperationsRewardIsCollectedThenItsSlidesOffered) {

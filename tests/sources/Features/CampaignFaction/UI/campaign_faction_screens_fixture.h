@@ -28,7 +28,8 @@ inline const std::vector<std::pair<const char*, const char*>> kAtlases = {
     {"campaign_ui", "campaign_ui"},
     {"battle_popups", "battle_popups"},
     {"campaign_faction", "campaign_faction"},
-    {"collections_summon", "collections_summon"}}; // the chevron resource's icon
+    {"collections_summon", "collections_summon"}, // the chevron resource's icon
+    {"campaign_faction_screens", "campaign_faction_screens"}};
 
 // The four-faction owner with america's attack open too: ussr and america
 // available, the united kingdom and germany counting down.
@@ -49,6 +50,8 @@ protected:
             ASSERT_TRUE(
                 Material::loadAtlas(atlas, (std::string("packs/features/") + folder).c_str(), file::stData));
         page_hooks_recorder::reset();
+        // The unit info popup of a reinforcement reads the tier units unlock at.
+        game_test::configDict(62, "").addString("unlock_unit_tier", "epic");
         campaign_faction::ui::lib::registerScreens();
     }
     void TearDown() override {
