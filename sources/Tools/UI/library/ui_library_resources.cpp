@@ -631,6 +631,10 @@ UIElement* itemForInventory(Type type) {
     auto openWithKind = [kind](const char* popup) -> std::function<void()> {
         return [popup, kind] { pages::showPopup(popup, UniParam<1024u>(kind)); };
     };
+    // The emblem set popups take the set's kind itself.
+    auto openWithType = [type](const char* popup) -> std::function<void()> {
+        return [popup, type] { pages::showPopup(popup, UniParam<1024u>(type)); };
+    };
     std::function<void()> action;
     if (type == Type::RareDogTags || type == Type::EpicDogTags)
         action = openWithKind("SummonByPiecesPopup");
@@ -645,9 +649,9 @@ UIElement* itemForInventory(Type type) {
     else if (isRandomMedalSet(type))
         action = openWithKind("SummonMedalByRandomSetPopup");
     else if (isRandomFactionEmblemSet(type))
-        action = openWithKind("SummonFactionEmblemByRandomSetPopup");
+        action = openWithType("SummonFactionEmblemByRandomSetPopup");
     else if (isFactionEmblemSet(type))
-        action = openWithKind("SummonFactionEmblemBySetPopup");
+        action = openWithType("SummonFactionEmblemBySetPopup");
     else // the info popup shows what the player owns when it opens
         action = [type] {
             using Info = resources_logic::ui::ResourceInfoParams;

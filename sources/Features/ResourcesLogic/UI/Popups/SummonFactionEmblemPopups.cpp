@@ -22,8 +22,8 @@ using api::ResourcesLogic;
 using gameAPI::Unit;
 using ResourceType = gameAPI::resource::Type;
 
-constexpr Unit::Faction kFactions[] = {Unit::Faction::Ussr, Unit::Faction::America, Unit::Faction::UnitedKingdom,
-                                       Unit::Faction::Germany};
+constexpr Unit::Faction kFactions[] = {Unit::Faction::Ussr, Unit::Faction::America,
+                                       Unit::Faction::UnitedKingdom, Unit::Faction::Germany};
 constexpr float kColumnsLeft = -208.0f;
 constexpr float kColumnStep = 139.0f;
 constexpr uint32_t kSelectColor = 0xFF1DAF00u;
@@ -107,21 +107,23 @@ bool SummonFactionEmblemChoosePopup::_validateCreationParam(Params& params) {
 void SummonFactionEmblemChoosePopup::_onShow() {
     PopupPage::_onShow();
     UIElement* paper = _createClosableFrame(glm::vec2(696.0f, 481.0f), true);
-    paper->addChild(ui_lib::header::create(paper->getParent(), "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_TITLE"));
+    paper->addChild(
+        ui_lib::header::create(paper->getParent(), "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_TITLE"));
 
     UIElement* content = ui_lib::empty::create("Content", glm::vec2(0.0f), glm::vec2(0.0f, 19.0f));
     paper->addChild(content);
-    const uint64_t emblems = uint64_t{ResourcesLogic::getEmblemCount(mSetType)} * uint64_t(std::max(mCount, 0));
+    const uint64_t emblems =
+        uint64_t{ResourcesLogic::getEmblemCount(mSetType)} * uint64_t(std::max(mCount, 0));
     for (Unit::Faction faction : kFactions)
         content->addChild(_createFactionColumn(faction, emblems));
-    UIElement* select =
-        ui_lib::text_area::createTinted("Select", glm::vec2(122.0f, 122.0f), glm::vec2(0.0f), kSelectColor, 1.0f);
+    UIElement* select = ui_lib::text_area::createTinted("Select", glm::vec2(122.0f, 122.0f), glm::vec2(0.0f),
+                                                        kSelectColor, 1.0f);
     select->setVisible(false);
     content->addChild(select);
 
-    UIElement* pickUp = ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-                                               "IDS_EQUIPS_SELECT_PICK_UP", [this] { _onPickUp(); },
-                                               glm::vec2(0.0f, 58.0f));
+    UIElement* pickUp = ui_lib::button::create(
+        "Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1, "IDS_EQUIPS_SELECT_PICK_UP",
+        [this] { _onPickUp(); }, glm::vec2(0.0f, 58.0f));
     pickUp->setAlign(7);
     pickUp->setDisabled(true, true);
     paper->getParent()->addChild(pickUp);
@@ -129,18 +131,18 @@ void SummonFactionEmblemChoosePopup::_onShow() {
 
 UIElement* SummonFactionEmblemChoosePopup::_createFactionColumn(Unit::Faction faction, uint64_t emblems) {
     const ResourceType emblem = ResourcesLogic::getEmblemOfFaction(faction);
-    UIElement* column = ui_lib::empty::create(std::to_string(static_cast<int>(faction)).c_str(), glm::vec2(0.0f),
-                                              glm::vec2(columnX(faction), 0.0f));
+    UIElement* column = ui_lib::empty::create(std::to_string(static_cast<int>(faction)).c_str(),
+                                              glm::vec2(0.0f), glm::vec2(columnX(faction), 0.0f));
     if (UIElement* card = ui_lib::resources::createCard(emblem, emblems, glm::vec2(0.0f), 0.4f)) {
         card->getProp<UIPButton>()->setClickCallback([this, faction] { _selectFaction(faction); });
         column->addChild(card);
     }
-    column->addChild(ui_lib::text::createLocalized("InStock", "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_IN_STOCK",
-                                                   glm::vec2(200.0f, 30.0f), stockStyle(),
-                                                   glm::vec2(0.0f, 75.0f), true));
-    column->addChild(ui_lib::text::create("Owned",
-                                          std::to_string(PlayerProfile::getResources().getAmount(emblem)).c_str(),
-                                          glm::vec2(200.0f, 30.0f), stockStyle(), glm::vec2(0.0f, 95.0f), true));
+    column->addChild(
+        ui_lib::text::createLocalized("InStock", "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_IN_STOCK",
+                                      glm::vec2(200.0f, 30.0f), stockStyle(), glm::vec2(0.0f, 75.0f), true));
+    column->addChild(
+        ui_lib::text::create("Owned", std::to_string(PlayerProfile::getResources().getAmount(emblem)).c_str(),
+                             glm::vec2(200.0f, 30.0f), stockStyle(), glm::vec2(0.0f, 95.0f), true));
     return column;
 }
 

@@ -28,7 +28,9 @@ public:
     static const char* getPageName() { return "SummonFactionEmblemBySetPopup"; }
 
     std::string _getDescription() override;
-    const char* _getSelectText() override { return "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_MAIN_CHOOSE_AMOUNT"; }
+    const char* _getSelectText() override {
+        return "IDS_RESOURCES_SUMMON_EMBLEMS_FROM_SET_MAIN_CHOOSE_AMOUNT";
+    }
     int _getDefaultAmountMode(gameAPI::resource::Type) override { return 0; }
     void _open() override;
 };

@@ -37,8 +37,9 @@ using InfoParam = resources_logic::ui::ResourceInfoParams::PopupParam;
 
 struct Opened {
     std::string name;
-    // -1 when the popup got another parameter.
+    // The int or resource kind given; -1 when the popup got another parameter.
     int value = -1;
+    bool byType = false;
     int setType = -1;
     bool lookOnly = false;
     int mode = -1;
@@ -74,6 +75,9 @@ protected:
                 opened.infoOnly = info.confirmText.empty() && !info.onGet;
             } else if (param.holds<int>()) {
                 opened.value = param.getValue<int>();
+            } else if (param.holds<Type>()) {
+                opened.value = int(param.getValue<Type>());
+                opened.byType = true;
             }
             popups.push_back(opened);
             return true;
@@ -300,14 +304,15 @@ TEST_F(ResourceDialogs, InventoryItemsOpenTheirKindsPopup) {
     const struct {
         const char* kind;
         const char* popup;
-    } cases[] = {{"rare_dog_tags", "SummonByPiecesPopup"},
-                 {"epic_dog_tags", "SummonByPiecesPopup"},
-                 {"commander_epic_dog_tags", "CommanderSummonByPiecesPopup"},
-                 {"commander_rare_dog_tags", "CommanderSummonByPiecesPopup"},
-                 {"epic_random_equipment_set", "SummonEquipByRandomSetPopup"},
-                 {"rare_random_medal_set", "SummonMedalByRandomSetPopup"},
-                 {"heroic_random_faction_emblem_set", "SummonFactionEmblemByRandomSetPopup"},
-                 {"legendary_faction_emblem_set", "SummonFactionEmblemBySetPopup"}};
+        bool byType;
+    } cases[] = {{"rare_dog_tags", "SummonByPiecesPopup", false},
+                 {"epic_dog_tags", "SummonByPiecesPopup", false},
+                 {"commander_epic_dog_tags", "CommanderSummonByPiecesPopup", false},
+                 {"commander_rare_dog_tags", "CommanderSummonByPiecesPopup", false},
+                 {"epic_random_equipment_set", "SummonEquipByRandomSetPopup", false},
+                 {"rare_random_medal_set", "SummonMedalByRandomSetPopup", false},
+                 {"heroic_random_faction_emblem_set", "SummonFactionEmblemByRandomSetPopup", true},
+                 {"legendary_faction_emblem_set", "SummonFactionEmblemBySetPopup", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const Type type = typeFromString(c.kind);
@@ -322,6 +327,7 @@ TEST_F(ResourceDialogs, InventoryItemsOpenTheirKindsPopup) {
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_EQ(popups[0].name, c.popup);
         EXPECT_EQ(popups[0].value, int(type));
+        EXPECT_EQ(popups[0].byType, c.byType);
     }
 
     // Any other kind shows its info with what the player owns at the tap.

@@ -68,8 +68,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStage({"warbase_hud", "emblem_sets"}));
         resources_logic::ui::keepPopups();
         RecordingRewardPopup::shown().clear();
-        for (Unit::Faction faction : {Unit::Faction::Ussr, Unit::Faction::America, Unit::Faction::UnitedKingdom,
-                                      Unit::Faction::Germany})
+        for (Unit::Faction faction : {Unit::Faction::Ussr, Unit::Faction::America,
+                                      Unit::Faction::UnitedKingdom, Unit::Faction::Germany})
             setOwned(resources_logic::api::ResourcesLogic::getEmblemOfFaction(faction), 0);
         takeActions();
     }
@@ -84,7 +84,8 @@ protected:
         return shown ? shown->getRoot()->getChildByPath(path) : nullptr;
     }
     static std::string textOf(const UIElement* elem, const char* name) {
-        for (const UIElement* child = elem ? elem->getFirstChild() : nullptr; child; child = child->getNext()) {
+        for (const UIElement* child = elem ? elem->getFirstChild() : nullptr; child;
+             child = child->getNext()) {
             if (child->getName() == name) {
                 if (const auto* text = child->findProp<UIPText>())
                     return text->getText();
@@ -166,8 +167,8 @@ TEST_F(EmblemPopups, PlainSetsGiveTheChosenFactionsEmblemsOnceAFactionIsChosen) 
     EXPECT_EQ(owned(kPlainSet), 1u);
     EXPECT_EQ(owned(Type::FactionEmblemUnitedKingdom), 15u);
     EXPECT_EQ(RecordingRewardPopup::shown(),
-              (std::vector<std::vector<std::string>>{{std::to_string(int(Type::FactionEmblemUnitedKingdom)) +
-                                                      ":15"}}));
+              (std::vector<std::vector<std::string>>{
+                  {std::to_string(int(Type::FactionEmblemUnitedKingdom)) + ":15"}}));
     EXPECT_EQ(page_manager::getPopupsCount(), 1u);
     EXPECT_EQ(topName(), "RewardPopup");
 }
@@ -192,7 +193,8 @@ protected:
         ASSERT_NE(popup, nullptr);
         ASSERT_EQ(popup->getAmount(), 2);
         ASSERT_NO_FATAL_FAILURE(tapOn(at(popup, "Skin.Paper.ButtonOn")));
-        const GSProtocol::RequestHandle posted = started("/proto_gs_api/owner/open_random_faction_emblem_set");
+        const GSProtocol::RequestHandle posted =
+            started("/proto_gs_api/owner/open_random_faction_emblem_set");
         ASSERT_NE(posted, GS_HANDLE_INVALID);
         EXPECT_EQ(owned(kRandomSet), 0u);
         beforeAnswer();
