@@ -810,6 +810,19 @@ def write_resources_search_atlas(root):
     write_atlas(root, "packs/features/resources_search", "resources_search", frames, 512, height, texture)
 
 
+# The faction emblem set popups' atlas "packs/features/emblem_sets": the
+# picture of each emblem set kind on the amount chooser.
+def write_emblem_sets_atlas(root):
+    tiers = ("common", "rare", "rare_plus", "epic", "epic_plus", "legendary", "legendary_plus", "heroic",
+             "heroic_plus", "ascended", "ascended_plus")
+    images = {}
+    for i, tier in enumerate(tiers):
+        images["icon_%s_faction_emblem_set" % tier] = (96, 96, (100 + 12 * i, 90, 60 + 8 * i, 255))
+        images["icon_%s_random_faction_emblem_set" % tier] = (96, 96, (90, 100 + 12 * i, 60 + 8 * i, 255))
+    frames, height, texture = atlas(images, 512)
+    write_atlas(root, "packs/features/emblem_sets", "emblem_sets", frames, 512, height, texture)
+
+
 # The battle UI's shared images (the hold-state button's panel and backing are
 # the UI library's): the button's glow, the overlay's circle, the speed and auto-cast icons and the toasts'
 # shop icon.
@@ -1617,6 +1630,7 @@ def main():
     write_items_summon_atlas(root)
     write_collections_summon_atlas(root)
     write_resources_search_atlas(root)
+    write_emblem_sets_atlas(root)
     write_unit_atlases(root)
     write_zul_battle_effects(root)
     write_warbase_popups(root)

@@ -32,7 +32,6 @@
 namespace base_page {
 namespace {
 
-constexpr float kEffectTime = 0.25f;
 constexpr float kStaggerStep = 0.1f;
 
 struct PageGlobals {
@@ -427,7 +426,7 @@ void BasePage::updateActivePageQuestsMarkers() {
 // ---- UI effects
 
 void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
-                               std::function<void()> onFinish, float delay) {
+                               std::function<void()> onFinish, float delay, float duration) {
     const std::string& label = getName();
     ui_effects::removePattern(label, name);
     if (items.empty())
@@ -437,7 +436,7 @@ void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>
     for (const UIEffectItem& item : items) {
         if (item.stagger)
             start += base_page::kStaggerStep;
-        const float end = start + base_page::kEffectTime;
+        const float end = start + duration;
         ui_effects::Step step;
         step.elementPath = item.path;
         step.affectors.push_back(new AlphaUIAffector(true, true, TimeRange::Linear, 0.0f, 0.0f, 0.0f, 0.0f));
@@ -452,7 +451,7 @@ void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>
     ui_effects::addPattern(info);
 }
 
-void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items) {
+void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items, float duration) {
     const std::string& label = getName();
     ui_effects::removePattern(label, name);
     if (items.empty())
@@ -462,11 +461,11 @@ void BasePage::_createUIEffect(const char* name, const std::vector<UIEffectItem>
         ui_effects::Step step;
         step.elementPath = item.path;
         step.affectors.push_back(
-            new AlphaUIAffector(true, true, TimeRange::SineOut, 0.0f, base_page::kEffectTime, 1.0f, 0.0f));
+            new AlphaUIAffector(true, true, TimeRange::SineOut, 0.0f, duration, 1.0f, 0.0f));
         step.affectors.push_back(
-            new PositionUIAffector(item.offset, true, TimeRange::SineOut, 0.0f, base_page::kEffectTime));
-        step.affectors.push_back(new ScaleUIAffector(true, TimeRange::SineOut, false, 0.0f,
-                                                     base_page::kEffectTime, 1.0f, item.scale));
+            new PositionUIAffector(item.offset, true, TimeRange::SineOut, 0.0f, duration));
+        step.affectors.push_back(
+            new ScaleUIAffector(true, TimeRange::SineOut, false, 0.0f, duration, 1.0f, item.scale));
         info.steps.push_back(std::move(step));
     }
     ui_effects::addPattern(info);

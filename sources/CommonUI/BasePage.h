@@ -116,11 +116,15 @@ public:
     virtual String _getOpenSound() { return String(); }
     virtual void _collectAtlases();
     virtual bool _updateQuestsMarkers();
-    // Show style: staggered fade, slide and scale in after `delay`.
+    // How long each element of a page effect takes.
+    static constexpr float kUIEffectTime = 0.25f;
+    // Show style: staggered fade, slide and scale in after `delay`, each
+    // element over `duration`.
     virtual void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
-                                 std::function<void()> onFinish, float delay);
-    // Hide style: fade, slide and scale out over 0.25 s.
-    virtual void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items);
+                                 std::function<void()> onFinish, float delay, float duration = kUIEffectTime);
+    // Hide style: fade, slide and scale out over `duration`.
+    virtual void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
+                                 float duration = kUIEffectTime);
 
     // ---- Helpers
     UIElement* getRoot() const { return mRoot; }

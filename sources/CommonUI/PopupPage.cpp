@@ -319,12 +319,12 @@ std::vector<UIEffectItem> PopupPage::_redirectToScreenshot(const std::vector<UIE
 }
 
 void PopupPage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
-                                std::function<void()> onFinish, float delay) {
-    BasePage::_createUIEffect(name, _redirectToScreenshot(items), std::move(onFinish), delay);
+                                std::function<void()> onFinish, float delay, float duration) {
+    BasePage::_createUIEffect(name, _redirectToScreenshot(items), std::move(onFinish), delay, duration);
 }
 
-void PopupPage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items) {
-    BasePage::_createUIEffect(name, _redirectToScreenshot(items));
+void PopupPage::_createUIEffect(const char* name, const std::vector<UIEffectItem>& items, float duration) {
+    BasePage::_createUIEffect(name, _redirectToScreenshot(items), duration);
 }
 
 void PopupPage::_initShowUIEffect() {

@@ -72,8 +72,10 @@ public:
     String _getOpenSound() override { return String("Global_Popup_Open"); }
     bool _updateQuestsMarkers() override { return BasePage::_updateQuestsMarkers(); }
     void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
-                         std::function<void()> onFinish, float delay) override;
-    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items) override;
+                         std::function<void()> onFinish, float delay,
+                         float duration = kUIEffectTime) override;
+    void _createUIEffect(const char* name, const std::vector<UIEffectItem>& items,
+                         float duration = kUIEffectTime) override;
 
     // ---- Popup slots
     virtual void _onStartClose() {}

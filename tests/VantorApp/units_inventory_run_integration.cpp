@@ -15,6 +15,7 @@
 #include "sources/Context/context.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
+#include "tests/VantorApp/units_run_configs.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/base/log_capture.h"
 #include "tests/support/base/paths.h"
@@ -165,51 +166,8 @@ void watchFrame(float) {
 
 constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
 
-// The distinct colours inside a rectangle of the frame.
-size_t coloursIn(const png_io::Image& image, const Rect<float>& rect) {
-    std::set<uint32_t> colours;
-    for (uint32_t y = uint32_t(std::max(rect.y, 0.0f));
-         y < std::min<uint32_t>(image.height, uint32_t(rect.y + rect.h)); ++y)
-        for (uint32_t x = uint32_t(std::max(rect.x, 0.0f));
-             x < std::min<uint32_t>(image.width, uint32_t(rect.x + rect.w)); ++x) {
-            const uint8_t* p = image.pixel(x, y);
-            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    return colours.size();
-}
-
-std::string fixtureConfig(const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// What the owner enter hands the game for its units: the tests'
-// unit, equipment, medal and commander configs, the unit stats with the
-// owner's kinds that the shared ones leave out. The bundle's own onboarding
-// config stays: the mode map reads its unlocks there.
-nlohmann::json unitConfigs() {
-    nlohmann::json served;
-    for (const char* name :
-         {"abilities_stats", "units_equipment", "units_equipment_stats", "units_medals", "units_medals_stats",
-          "modes_arena_single", "units", "units_formations", "units_researches", "units_summon",
-          "commanders_config", "commanders_stats", "commanders_summon"})
-        served[name] = test_support::encodeBase64(fixtureConfig(name));
-    const std::string shared = fixtureConfig("units_stats");
-    const std::string extra = fixtureConfig("units_ui_stats");
-    plist::Elem stats(plist::loadFromMemory(shared.data(), unsigned(shared.size())));
-    plist::Elem kinds(plist::loadFromMemory(extra.data(), unsigned(extra.size())));
-    game_test::mergePlist(stats, kinds);
-    unsigned size = 0;
-    void* merged = plist::saveToMemory(stats.get(), false, &size);
-    // The XML's closing zero byte is no part of a file.
-    served["units_stats"] =
-        test_support::encodeBase64(std::string(static_cast<const char*>(merged), size > 0 ? size - 1 : 0));
-    tolmar_free(merged);
-    kinds.destroy();
-    stats.destroy();
-    return served;
-}
+using units_run::coloursIn;
+using units_run::unitConfigs;
 
 using UnitsInventoryRun = game_run::RootRun;
 

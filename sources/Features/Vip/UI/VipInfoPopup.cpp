@@ -28,6 +28,9 @@ namespace {
 PopupCreator<VipInfoPopup> CreatorVipInfoPopup(VipInfoPopup::getPageName());
 PopupCreator<VipNewLevelPopup> CreatorVipNewLevelPopup(VipNewLevelPopup::getPageName());
 
+// The info popup's open and hide effects run a little longer than a page's.
+constexpr float kPopupEffectTime = 0.3f;
+
 uint32_t vipLevel() {
     const api::VipFacts* vip = api::VipFacts::get();
     return vip ? vip->getLevel() : 0;
@@ -224,20 +227,23 @@ void VipInfoPopup::onEvent(unsigned short id, void* param) {
 }
 
 void VipInfoPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup",
-                    {UIEffectItem("Screen.VipIcon", {0.0f, 50.0f}), UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.ShopBtn", {0.0f, 50.0f}), UIEffectItem("Screen.ShopWarning", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.Skin", {0.0f, -50.0f}), UIEffectItem("Screen.Left", {-50.0f, 0.0f}),
-                     UIEffectItem("Screen.Right", {50.0f, 0.0f})},
-                    nullptr, 0.0f);
+    _createUIEffect(
+        "OpenPopup",
+        {UIEffectItem("Screen.VipIcon", {0.0f, 50.0f}), UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}),
+         UIEffectItem("Screen.ShopBtn", {0.0f, 50.0f}), UIEffectItem("Screen.ShopWarning", {0.0f, 50.0f}),
+         UIEffectItem("Screen.Skin", {0.0f, -50.0f}), UIEffectItem("Screen.Left", {-50.0f, 0.0f}),
+         UIEffectItem("Screen.Right", {50.0f, 0.0f})},
+        nullptr, 0.0f, kPopupEffectTime);
 }
 
 void VipInfoPopup::_initHideUIEffect() {
-    _createUIEffect("HidePopup",
-                    {UIEffectItem("Screen.VipIcon", {0.0f, -50.0f}), UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}),
-                     UIEffectItem("Screen.ShopBtn", {0.0f, -50.0f}),
-                     UIEffectItem("Screen.ShopWarning", {0.0f, -50.0f}), UIEffectItem("Screen.Skin", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.Left", {-50.0f, 0.0f}), UIEffectItem("Screen.Right", {50.0f, 0.0f})});
+    _createUIEffect(
+        "HidePopup",
+        {UIEffectItem("Screen.VipIcon", {0.0f, -50.0f}), UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}),
+         UIEffectItem("Screen.ShopBtn", {0.0f, -50.0f}), UIEffectItem("Screen.ShopWarning", {0.0f, -50.0f}),
+         UIEffectItem("Screen.Skin", {0.0f, 50.0f}), UIEffectItem("Screen.Left", {-50.0f, 0.0f}),
+         UIEffectItem("Screen.Right", {50.0f, 0.0f})},
+        kPopupEffectTime);
 }
 
 } // namespace vip::ui

@@ -1,5 +1,5 @@
-// The resource info and search popups' creators, registered by name at static
-// initialisation. Main thread only; nothing is returned.
+// The resource info, search and faction emblem popups' creators, registered
+// by name at static initialisation. Main thread only; nothing is returned.
 #pragma once
 
 namespace resources_logic::ui {

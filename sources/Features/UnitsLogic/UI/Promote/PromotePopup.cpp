@@ -73,6 +73,8 @@ constexpr const char* kHintUids = "hint_uids";
 constexpr float kCardScale = 0.36f;
 constexpr int kColumns = 4;
 constexpr int kHintLift = 200;
+// The start hint's shade, a child of the root.
+constexpr const char* kHintPath = "StartHint";
 // Records kept in "hint_uids" beyond which the hint is never given again.
 constexpr size_t kHintRecords = 2;
 
@@ -606,7 +608,7 @@ void PromotePopup::_checkStartHint() {
 
 void PromotePopup::_createHint() {
     // Built once: the show animation's end rebuilds the master state again.
-    if (!mShowHint || getRoot()->getChild("StartHint"))
+    if (!mShowHint || getRoot()->getChild(kHintPath))
         return;
     mHintElements.clear();
     for (const char* path : {"Screen.Skin.Paper.MasterCard", "Screen.Skin.Paper.DonorCards"})
@@ -615,7 +617,7 @@ void PromotePopup::_createHint() {
     ui_tools::clearParents();
     ui_tools::pushParent(getRoot());
     UIElement* shade =
-        ui_tools::placeInParent(ui_lib::image::create("StartHint", "_white_4x4_", glm::vec2(0.0f)));
+        ui_tools::placeInParent(ui_lib::image::create(kHintPath, "_white_4x4_", glm::vec2(0.0f)));
     shade->getProp<UIPImage>()->setColor(0xFF000000u);
     shade->setAlpha(0.5f, false);
     shade->setZOrder(200);
@@ -665,14 +667,18 @@ void PromotePopup::_createHint() {
         text->addChild(arrow);
     }
     ui_tools::clearParents();
+    // The window's skin lies above the shade and swallows touches: while the
+    // hint stands, only the shade's tap-anywhere button hears them.
+    addForceInputEventElement(kHintPath);
 }
 
 void PromotePopup::_endHint() {
+    removeForceInputEventElement(kHintPath);
     for (UIElement* elem : mHintElements)
         elem->setZOrder(elem->getZOrder() - kHintLift);
     mHintElements.clear();
     mShowHint = false;
-    if (UIElement* shade = getRoot()->getChild("StartHint"))
+    if (UIElement* shade = getRoot()->getChild(kHintPath))
         UIElement::destroyElement(shade);
 }
 

@@ -1,5 +1,6 @@
-// The VIP level-up popup's opening timeline read frame by frame on the
-// virtual clock, and the points panel's taps that open the info popup.
+// The VIP level-up popup's opening timeline and the info popup's effect
+// times read frame by frame on the virtual clock, and the points panel's taps
+// that open the info popup.
 #include "tests/sources/Features/Vip/UI/vip_ui_fixture.h"
 
 #include "sources/Tools/UI/Effects/ui_effects.h"
@@ -18,11 +19,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A moment seen on frames is late by at most one frame.
 constexpr float kSlack = kFrame * 1.5f;
 
-bool openingRuns(const BasePage* popup) {
+bool effectRuns(const std::string& label, const char* name) {
     const std::vector<ui_effects::RunningEffect>& running = ui_effects::getRunning();
     return std::any_of(running.begin(), running.end(), [&](const ui_effects::RunningEffect& run) {
-        return run.label == popup->getName() && run.name == "OpenPopup";
+        return run.label == label && run.name == name;
     });
+}
+
+bool openingRuns(const BasePage* popup) {
+    return effectRuns(popup->getName(), "OpenPopup");
 }
 
 // The first moments, from the opening's start, at which an element began to
@@ -107,6 +112,27 @@ TEST_F(VipUITest, TheLevelUpOpeningFollowsItsTimeline) {
     EXPECT_EQ(at(popup, "Screen.PrevLevel")->getPos(), glm::vec2(-69.0f, -28.0f));
     EXPECT_EQ(at(popup, "Screen.CurLevel")->getPos(), glm::vec2(69.0f, -28.0f));
     EXPECT_EQ(at(popup, "Screen.Scroller")->getPos(), glm::vec2(0.0f, 150.0f));
+}
+
+TEST_F(VipUITest, TheInfoPopupOpensAndHidesOverThreeTenthsOfASecond) {
+    ASSERT_NO_FATAL_FAILURE(enter({.level = 2}));
+    const std::string label = VipInfoPopup::getPageName();
+    // The seconds the effect runs once it has started.
+    auto runTime = [&](const char* effect) {
+        for (int i = 0; i < 120 && !effectRuns(label, effect); ++i)
+            frame();
+        EXPECT_TRUE(effectRuns(label, effect)) << effect;
+        int frames = 0;
+        for (; frames < 120 && effectRuns(label, effect); ++frames)
+            frame();
+        return float(frames) * kFrame;
+    };
+    ASSERT_TRUE(PopupPage::show(VipInfoPopup::getPageName(), Page::Params(), nullptr));
+    EXPECT_NEAR(runTime("OpenPopup"), 0.3f, kSlack);
+    auto* popup = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true));
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    EXPECT_NEAR(runTime("HidePopup"), 0.3f, kSlack);
 }
 
 TEST_F(VipUITest, TheClickablePanelsBarAndBadgeOpenTheInfoPopup) {

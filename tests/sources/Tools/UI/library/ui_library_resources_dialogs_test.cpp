@@ -37,7 +37,7 @@ using InfoParam = resources_logic::ui::ResourceInfoParams::PopupParam;
 
 struct Opened {
     std::string name;
-    // -1 when the popup got another parameter.
+    // The int or resource kind given; -1 when the popup got another parameter.
     int value = -1;
     int setType = -1;
     bool lookOnly = false;

@@ -334,6 +334,35 @@ TEST_F(PromotePopupTest, AnOfferedMasterBuildsTheHintOnce) {
     EXPECT_EQ(hintRecord(), (std::vector<int64_t>{kMaster}));
 }
 
+// Real touches through the page manager over the window, whose skin lies
+// above the shade: each ends the hint, and nothing beneath reacts.
+TEST_F(PromotePopupTest, ATapAnywhereEndsTheStartHint) {
+    for (const float corner : {0.5f, 0.1f}) {
+        PromotePopup::testing::resetHintCheck();
+        setHintRecord({});
+        PromotePopup* popup = show(Page::Params(PromotePopup::PopupParam{kMaster, 0}));
+        ASSERT_NE(popup, nullptr);
+        UIElement* hint = popup->getRoot()->getChild("StartHint");
+        ASSERT_NE(hint, nullptr);
+        const Rect<float> button = hint->getChild("Button")->getScreenRect();
+        const glm::vec2 point(button.x + button.w * corner, button.y + button.h * corner);
+        const Rect<float> skin = at(popup, "Screen.Skin")->getScreenRect();
+        ASSERT_TRUE(point.x > skin.x && point.x < skin.x + skin.w && point.y > skin.y &&
+                    point.y < skin.y + skin.h)
+            << "the point lies over the window";
+        test_support::tapAt(point);
+        frames(2);
+        EXPECT_EQ(popup->getRoot()->getChild("StartHint"), nullptr) << corner;
+        EXPECT_EQ(popup->getMasterUID(), kMaster) << corner;
+        EXPECT_EQ(topPopup(), popup) << corner;
+        // The window hears touches again.
+        tapCard(popup, kMaster);
+        EXPECT_EQ(popup->getMasterUID(), 0u) << corner;
+        popup->close();
+        frames(60);
+    }
+}
+
 TEST_F(PromotePopupTest, NoHintCheckOnTheCommandersTab) {
     setHintRecord({});
     PromotePopup* popup = show(Page::Params(PromotePopup::PopupParam{0, 1}));
