@@ -38,7 +38,7 @@ struct PendingEntryInfo {
     iri::IRIPopup::PopupParam reference;
 };
 
-class UnitsJournalPopup : public PopupPage {
+class UnitsJournalPopup : public PopupPage, public UnitsJournalList {
 public:
     // {mode, summon-volume resource}; the toolkit's resource views send it.
     using PopupParam = ui_lib::resources::JournalPopupParam;
@@ -48,8 +48,8 @@ public:
 
     // The listed id before or after the first occurrence of `id`; -1 at the
     // list's ends and for an id not listed.
-    int32_t getPrevId(uint32_t id) const;
-    int32_t getNextId(uint32_t id) const;
+    int32_t getPrevId(uint32_t id) const override;
+    int32_t getNextId(uint32_t id) const override;
 
     int32_t getMode() const { return mMode; }
     journal_tool::FeatureType getFeatureType() const { return mFeatureType; }
