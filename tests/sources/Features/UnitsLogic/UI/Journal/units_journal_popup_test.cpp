@@ -11,6 +11,8 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
+#include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
+#include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -94,6 +96,9 @@ protected:
               "typeName && *typeName", "abilityName && *abilityName", "\"Type\" \" enum value",
               "\"AbilityType\" \" enum value"})
             test_support::logs().expectLog(missing);
+        // Its level table gives some kinds' highest tier a last level beyond
+        // the level coefficients; the info popup shows kinds at that level.
+        test_support::logs().expectLog("\"MAX_COEF_LEVEL\"");
     }
     void TearDown() override {
         page_manager::shutdown();
@@ -436,6 +441,41 @@ TEST_F(JournalTest, ARareVolumePreviewShowsItsUnitsAtTierOneAndOpensTheSummonCho
         PopupPage::closeAllPopups();
         pump(30);
     }
+}
+
+TEST_F(JournalTest, OverTheJournalTheInfoStepsThroughItsListAndStopsAtItsStart) {
+    UnitsJournalPopup* journal = open(Page::Params(FeatureType::Units));
+    ASSERT_NE(journal, nullptr);
+    const std::vector<uint32_t> ids = journal->getShownIds();
+    ASSERT_GE(ids.size(), 2u);
+    addPack(units_logic::ui::lib::getIRIKey(Unit::Name(ids[0])));
+    tapEntry(journal, ids[0]);
+    pump(60);
+    auto* info = dynamic_cast<UnitInfoSimplePopup*>(topPopup());
+    ASSERT_NE(info, nullptr);
+    EXPECT_FLOAT_EQ(at(info, "Left")->getSaturation(), 0.0f);
+    EXPECT_FLOAT_EQ(at(info, "Right")->getSaturation(), 1.0f);
+    // A kind not in the units journal shows no tabs.
+    const auto* unitsJournal = units_logic::api::getUnitsJournal();
+    ASSERT_FALSE(unitsJournal && unitsJournal->isOpened(Unit::Name(ids[0])));
+    int hiddenTabs = 0;
+    for (const UIElement* child = at(info, "Skin.Paper")->getFirstChild(); child; child = child->getNext())
+        if (std::string(child->getName().data()) == "Button" && !child->isVisible())
+            ++hiddenTabs;
+    EXPECT_EQ(hiddenTabs, 2);
+
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Left);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[0]);
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Right);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[1]);
+    EXPECT_EQ(info->getUnitInfo().tier, Unit::getMaxTier(Unit::Name(ids[1])));
+    EXPECT_FLOAT_EQ(at(info, "Left")->getSaturation(), 1.0f);
+
+    // The journal gone, the arrows step nowhere.
+    journal->closeImmediately();
+    pump(5);
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Right);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[1]);
 }
 
 } // namespace
