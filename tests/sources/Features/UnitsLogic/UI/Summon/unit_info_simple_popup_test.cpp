@@ -1,6 +1,6 @@
-// The simple unit info popup over the units owner state: its frame by mode,
-// the power's place without the smart army, and the summon choice confirmed
-// with and without a free unit slot.
+// The simple unit info popup over the units owner state: its frame by mode
+// and parameter form, the power's place without the smart army, and the
+// summon choice confirmed with and without a free unit slot.
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
@@ -83,6 +83,16 @@ TEST_F(UnitInfoSimplePopupTest, APlainViewHasTheSmallSkinAndNeitherTabsNorArrows
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->getPos(), glm::vec2(-374.0f, 191.0f));
     EXPECT_EQ(at(popup, "Skin.Paper.Content.Targeting"), nullptr);
+
+    // A reward card hands the reward's unit: the same plain view.
+    PopupPage::closeAllPopups();
+    run(30);
+    popup = open(Page::Params(gameAPI::RewardItem::UnitInfo{Name::T34, Tier::Epic, 1}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getMode(), 0);
+    EXPECT_EQ(popup->getUnitInfo().name, Name::T34);
+    EXPECT_EQ(popup->getUnitInfo().tier, Tier::Epic);
+    EXPECT_EQ(at(popup, "Skin.Paper.Content.Button"), nullptr);
 
     // Any other parameter is refused.
     PopupPage::closeAllPopups();
