@@ -58,10 +58,9 @@ constexpr float kCardScale = 0.42f;
 double gUnitsTabSeconds = 0.0;
 
 void installConfigs() {
-    for (auto [index, name] :
-         {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"}, std::pair{65u, "units_stats"},
-          std::pair{14u, "commanders_config"}, std::pair{16u, "commanders_stats"},
-          std::pair{17u, "commanders_summon"}})
+    for (auto [index, name] : {std::pair{3u, "abilities_stats"}, std::pair{56u, "units"},
+                               std::pair{65u, "units_stats"}, std::pair{14u, "commanders_config"},
+                               std::pair{16u, "commanders_stats"}, std::pair{17u, "commanders_summon"}})
         bench_support::installFixture(index, name);
 }
 
@@ -102,8 +101,9 @@ struct Game : Registered, bench_support::WarBaseWorld {
         PopupPage::show(UnitsJournalPopup::getPageName(), Page::Params(tab), nullptr);
         for (int i = 0; i < 60; ++i)
             frame();
-        return page_manager::getPopupsCount() ? dynamic_cast<UnitsJournalPopup*>(page_manager::getPopup(0, true))
-                                              : nullptr;
+        return page_manager::getPopupsCount()
+                   ? dynamic_cast<UnitsJournalPopup*>(page_manager::getPopup(0, true))
+                   : nullptr;
     }
 };
 
@@ -176,7 +176,8 @@ void BM_OnDemandUnitCards(benchmark::State& state) {
     UIPScroller* list = listOf(popup);
     for (const UIElement* item = list->getContainer()->getFirstChild(); item; item = item->getNext())
         if (item->getName().data()[0] == 'U')
-            places.push_back({uint32_t(std::stoi(item->getName().data() + 1)), item->getPos(), item->getSize()});
+            places.push_back(
+                {uint32_t(std::stoi(item->getName().data() + 1)), item->getPos(), item->getSize()});
     std::clock_t total = 0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
@@ -184,10 +185,11 @@ void BM_OnDemandUnitCards(benchmark::State& state) {
         for (const Place& place : places) {
             UIElement* holder = ui_lib::empty::create(place.size, glm::vec2(0.0f));
             ui_tools::setAlign(holder, UIElement::Align::TopLeft);
-            holder->getProp<UIPOnDemandBuilder>()->setBuilder([name = Unit::Name(place.id)](UIElement* owner) {
-                owner->addChild(units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(name, true), false,
-                                                           kCardScale, glm::vec2(0.0f)));
-            });
+            holder->getProp<UIPOnDemandBuilder>()->setBuilder(
+                [name = Unit::Name(place.id)](UIElement* owner) {
+                    owner->addChild(units_logic::ui::lib::card(units_logic::ui::lib::UnitInfo(name, true),
+                                                               false, kCardScale, glm::vec2(0.0f)));
+                });
             list->addElement(holder);
             holder->setPos(place.pos, true);
         }

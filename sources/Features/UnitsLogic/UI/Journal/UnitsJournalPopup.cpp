@@ -25,12 +25,12 @@
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
-#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -117,8 +117,8 @@ std::vector<uint32_t> idsBelow(int count) {
 // The kinds a summon volume offers, named in a remote config's array; names
 // the parser does not know are left out. A missing config or key offers
 // nothing.
-template <class Name> std::vector<uint32_t> configuredIds(int config, const char* key, Name (*parse)(const char*),
-                                                        Name invalid) {
+template <class Name>
+std::vector<uint32_t> configuredIds(int config, const char* key, Name (*parse)(const char*), Name invalid) {
     std::vector<uint32_t> ids;
     const plist::Elem root(config::getNum() > config ? config::get(config) : nullptr);
     const plist::Elem list = root.getElem(key);
@@ -136,7 +136,8 @@ template <class Key> void sortByKey(std::vector<uint32_t>& ids, const Key& key) 
 
 // Each kind's power is computed once per sort, since the stats lookup behind
 // it is costly.
-template <class Power> std::map<uint32_t, uint32_t> powersOf(const std::vector<uint32_t>& ids, const Power& power) {
+template <class Power>
+std::map<uint32_t, uint32_t> powersOf(const std::vector<uint32_t>& ids, const Power& power) {
     std::map<uint32_t, uint32_t> powers;
     for (const uint32_t id : ids)
         if (!powers.count(id))
@@ -150,8 +151,8 @@ void sortUnitNames(std::vector<uint32_t>& names) {
     using gameAPI::Unit;
     const auto powers = powersOf(names, [](uint32_t id) {
         const lib::UnitInfo info(Unit::Name(id), true);
-        return Unit::calcPower(info.name, info.tier, info.level, gameAPI::ParameterResearches(), String(), 0.0f,
-                               0.0f);
+        return Unit::calcPower(info.name, info.tier, info.level, gameAPI::ParameterResearches(), String(),
+                               0.0f, 0.0f);
     });
     sortByKey(names, [&powers](uint32_t id) {
         const Unit::Name name = Unit::Name(id);
@@ -182,8 +183,8 @@ void sortCommanderNames(std::vector<uint32_t>& names) {
     sortByKey(names, [&powers](uint32_t id) {
         const Commander::Name name = Commander::Name(id);
         return std::make_tuple(uint32_t(Commander::getFactionByName(name)),
-                               uint32_t(Commander::getSpecialization(name)), ~uint32_t(Commander::getMaxTier(name)),
-                               ~powers.at(id), ~id);
+                               uint32_t(Commander::getSpecialization(name)),
+                               ~uint32_t(Commander::getMaxTier(name)), ~powers.at(id), ~id);
     });
 }
 
@@ -204,7 +205,7 @@ std::string requiredPack(const PendingEntryInfo& pending) {
     switch (pending.kind) {
     case PendingEntryInfo::Kind::Unit:
         return pending.unit.unit.name == gameAPI::Unit::Name::Num ? std::string()
-                                                                    : lib::getIRIKey(pending.unit.unit.name);
+                                                                  : lib::getIRIKey(pending.unit.unit.name);
     case PendingEntryInfo::Kind::Medal:
         return pending.medal.info.type == gameAPI::Medal::Type::Num ? std::string() : kMedalPack;
     case PendingEntryInfo::Kind::Reference:
@@ -468,8 +469,8 @@ std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createMedalEntr
 }
 
 std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createCommanderEntries() {
-    using gameAPI::Commander;
     using commanders_logic::ui::lib::CommanderInfo;
+    using gameAPI::Commander;
     std::vector<uint32_t> names;
     Commander::Tier tier = Commander::Tier::Num;
     if (mMode == 0) {
@@ -514,7 +515,8 @@ std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createScientist
         UIElement* card = scientists_logic::ui::lib::card(name, {0.0f, 0.0f}, kCardScale);
         card->addChild(UIPNotification::createForPossibility(67, int(id), {45.0f, -72.0f}, 0.7f));
         const bool obtained = journal && journal->isOpened(name);
-        UIElement* holder = _createHolder(id, card, [this, name, obtained] { _onScientistTap(name, obtained); });
+        UIElement* holder =
+            _createHolder(id, card, [this, name, obtained] { _onScientistTap(name, obtained); });
         if (mMode == 0 && !obtained)
             greyOut(holder);
         entries.push_back({3, id, int32_t(Scientist::getFaction(name)), kNoType, holder});
@@ -662,9 +664,10 @@ void UnitsJournalPopup::_onMedalTap(const gameAPI::Medal::Info& card) {
 }
 
 void UnitsJournalPopup::_onCommanderTap(const commanders_logic::ui::lib::CommanderInfo& commander) {
-    PopupPage::show(commanders_logic::ui::CommanderEnemyInfoPopup::getPageName(),
-                    Params(commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam{infoModeOf(mMode), commander}),
-                    nullptr);
+    PopupPage::show(
+        commanders_logic::ui::CommanderEnemyInfoPopup::getPageName(),
+        Params(commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam{infoModeOf(mMode), commander}),
+        nullptr);
 }
 
 void UnitsJournalPopup::_onScientistTap(gameAPI::Scientist::Name name, bool obtained) {

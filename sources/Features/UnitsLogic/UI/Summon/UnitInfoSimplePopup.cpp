@@ -41,7 +41,8 @@ constexpr uint32_t kJournalPossibility = 61;
 constexpr float kHistoryWidth = 671.0f;
 
 bool isSmartArmy() {
-    const plist::Elem root(config::getNum() > int(kExperimentsConfig) ? config::get(kExperimentsConfig) : nullptr);
+    const plist::Elem root(config::getNum() > int(kExperimentsConfig) ? config::get(kExperimentsConfig)
+                                                                      : nullptr);
     return root.getElemByPath("vyx.smart_army").getBool(false);
 }
 
@@ -138,8 +139,9 @@ void UnitInfoSimplePopup::_onShow() {
         ui_lib::skin::create(glm::vec2(896.0f, summonChoice ? 593.0f : 521.0f), glm::vec2(0.0f), 2));
     _createScreenBtn(false, nullptr);
     ui_tools::pushParent(skin);
-    UIElement* paper = ui_tools::placeInParent(summonChoice ? ui_lib::paper::createInPopupWithLargeBottom(skin)
-                                                            : ui_lib::paper::createInPopup(skin));
+    UIElement* paper =
+        ui_tools::placeInParent(summonChoice ? ui_lib::paper::createInPopupWithLargeBottom(skin)
+                                             : ui_lib::paper::createInPopup(skin));
     ui_tools::pushParent(paper);
     ui_tools::placeInParent(ui_lib::button::close(false));
 
@@ -151,8 +153,8 @@ void UnitInfoSimplePopup::_onShow() {
                     _onTabSelect(tab);
             };
         };
-        mUnitTab = ui_lib::button::createTabWithIconNamed("button_icon_unit", select(TabType::Unit), kTabGroup,
-                                                          0xFFFFFFFFu, nullptr, -192.0f);
+        mUnitTab = ui_lib::button::createTabWithIconNamed("button_icon_unit", select(TabType::Unit),
+                                                          kTabGroup, 0xFFFFFFFFu, nullptr, -192.0f);
         paper->addChild(mUnitTab);
         mUnitTab->getProp<UIPButton>()->setSelected(true);
         mHistoryTab = ui_lib::button::createTabWithIconNamed("button_icon_history", select(TabType::History),
@@ -173,8 +175,8 @@ void UnitInfoSimplePopup::_onTabSelect(TabType tab) {
     content->removeAllChildren(true);
     const lib::UnitInfo info = mUnitInfo;
     content->addChild(ui_lib::header::create(content->getParent(), [info](UIElement* text) {
-        const std::string title = localization_tool::getLocalizedName(info.name) + " <clr:" +
-                                  lib::getRarityColorTag(static_cast<unsigned>(info.tier)) + ">(" +
+        const std::string title = localization_tool::getLocalizedName(info.name) +
+                                  " <clr:" + lib::getRarityColorTag(static_cast<unsigned>(info.tier)) + ">(" +
                                   localization_tool::getLocalizedName(info.tier) + ")</clr>";
         ui_tools::changeText(text, title.c_str());
     }));
@@ -200,13 +202,15 @@ void UnitInfoSimplePopup::_createUnitContent(UIElement* content) {
         content->addChild(lib::overallPower(info, glm::vec2(-374.0f, 191.0f), 1.0f));
     }
     content->addChild(lib::attributesList(info, 0, false, glm::vec2(-187.0f, -166.0f), 3.0f));
-    UIElement* all = ui_lib::button::info(
-        [info] { PopupPage::show("UnitAllAttributesPopup", Params(info), nullptr); }, glm::vec2(80.0f, -141.0f));
+    UIElement* all =
+        ui_lib::button::info([info] { PopupPage::show("UnitAllAttributesPopup", Params(info), nullptr); },
+                             glm::vec2(80.0f, -141.0f));
     all->setZOrder(4);
     all->getProp<UIPButton>()->setTouchPadding(glm::vec2(14.0f));
     content->addChild(all);
     content->addChild(lib::unitPentagram(info.name, glm::vec2(255.0f, -51.0f), 0.66f, 0.75f));
-    content->addChild(ui_lib::line::create(glm::vec2(315.0f, 2.0f), glm::vec2(254.0f, 60.0f), 0xFFE6D0ACu, 1.0f));
+    content->addChild(
+        ui_lib::line::create(glm::vec2(315.0f, 2.0f), glm::vec2(254.0f, 60.0f), 0xFFE6D0ACu, 1.0f));
     content->addChild(lib::abilitiesList(info, glm::vec2(255.0f, 113.0f), false, 85.0f));
     if (mMode != 2)
         return;
@@ -294,8 +298,8 @@ void UnitInfoSimplePopup::_onSummon() {
                                       return YesNoDialog::CloseImmediately;
                                   }),
     };
-    YesNoDialog::PopupParam param(0, String("IDS_UNITS_SUMMON_ANYHERO_CONFIRM_TITLE"), content, buttons, 2, false,
-                                  false);
+    YesNoDialog::PopupParam param(0, String("IDS_UNITS_SUMMON_ANYHERO_CONFIRM_TITLE"), content, buttons, 2,
+                                  false, false);
     YesNoDialog::PopupParam* pointer = &param;
     PopupPage::show(YesNoDialog::getPageName(), Page::Params(pointer), nullptr);
 }

@@ -399,15 +399,17 @@ TEST_F(JournalTest, ALockedScientistOnlyWarnsAndLeavesThePendingEntry) {
         EXPECT_NE(holderOf(popup, id)->findChild("Notification"), nullptr) << id;
     UnitsJournalPopup::pendingEntry().kind = PendingEntryInfo::Kind::Medal;
     tapEntry(popup, popup->getShownIds().front());
-    EXPECT_EQ(toasts(), std::vector<std::string>{ui_tools::localize("IDS_SCIENTISTS_JOURNAL_LOCKED_WARNING")});
+    EXPECT_EQ(toasts(),
+              std::vector<std::string>{ui_tools::localize("IDS_SCIENTISTS_JOURNAL_LOCKED_WARNING")});
     EXPECT_TRUE(DownloadRecorder::asked().empty());
     EXPECT_EQ(topPopup(), popup);
     EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::Medal);
 }
 
 TEST_F(JournalTest, ARareVolumePreviewShowsItsUnitsAtTierOneAndOpensTheSummonChoice) {
-    game_test::installConfigText(66, "<key>rare_unit_for_mission_win</key><dict><key>vyx</key><dict><key>units</key>"
-                                     "<array><string>kv_1</string><string>t_34</string></array></dict></dict>");
+    game_test::installConfigText(
+        66, "<key>rare_unit_for_mission_win</key><dict><key>vyx</key><dict><key>units</key>"
+            "<array><string>kv_1</string><string>t_34</string></array></dict></dict>");
     const std::string pack = units_logic::ui::lib::getIRIKey(Unit::Name::Kv1);
     addPack(pack);
     ASSERT_EQ(pack, units_logic::ui::lib::getIRIKey(Unit::Name::T34));

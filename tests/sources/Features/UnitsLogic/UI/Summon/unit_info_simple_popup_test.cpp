@@ -34,8 +34,8 @@ protected:
         return top<UnitInfoSimplePopup>();
     }
     UnitInfoSimplePopup* openChoice() {
-        return open(
-            Page::Params(UnitInfoSimplePopup::PopupParam{2, Tier::Rare, lib::UnitInfo(Name::Kv1, Tier::Rare, 1)}));
+        return open(Page::Params(
+            UnitInfoSimplePopup::PopupParam{2, Tier::Rare, lib::UnitInfo(Name::Kv1, Tier::Rare, 1)}));
     }
     // The dialog's buttons in order: cancel, then confirm.
     static std::vector<UIElement*> dialogButtons() {
