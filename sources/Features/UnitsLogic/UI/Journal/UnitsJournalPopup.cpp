@@ -565,11 +565,12 @@ void UnitsJournalPopup::_layOut(UIElement* scroller, const std::vector<JournalEn
                                     : "IDS_SCIENTISTS_JOURNAL_SCIENTISTS_%s";
 
     // The content is laid out from its left edge; x counts from the
-    // scroller's centre.
+    // scroller's centre. Each element is placed by its centre: the type
+    // headers and the list's end stand in the gaps between card rows.
     const float centre = scroller->getSize().x / 2.0f;
     const auto add = [list, centre](UIElement* elem) {
         ui_tools::setAlign(elem, Align::TopLeft);
-        ui_tools::setAnchor(elem, Align::TopCenter);
+        ui_tools::setAnchor(elem, Align::Center);
         elem->setPos(elem->getPos() + glm::vec2(centre, 0.0f), true);
         list->addElement(elem);
     };
