@@ -1,5 +1,7 @@
 #include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
 
+#include "TolmarEngine/native/common/config.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/graphics/Render.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
@@ -9,10 +11,21 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
+#include "sources/Features/CommandersLogic/Api/CommandersLogic.h"
+#include "sources/Features/CommandersLogic/Api/Logics/CommandersJournal.h"
+#include "sources/Features/CommandersLogic/UI/Popups/CommanderEnemyInfoPopup.h"
+#include "sources/Features/MedalLogic/Api/Logics/MedalJournal.h"
+#include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
+#include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsJournal.h"
+#include "sources/Features/ScientistsLogic/Api/ScientistsLogic.h"
+#include "sources/Features/ScientistsLogic/UI/scientists_logic_ui_library.h"
 #include "sources/Features/UnitsLogic/Api/Logics/UnitsJournal.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Services/downloader/UI/download_popup_logic.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
@@ -38,6 +51,15 @@ constexpr const char* kScrollerPath = "Screen.Scroller";
 constexpr const char* kTabGroup = "UnitsJournalTabs";
 constexpr const char* kDownloadPopup = "DownloadPopup";
 constexpr int kNameCount = 73;
+constexpr int kMedalTypeCount = 24;
+constexpr int kCommanderNameCount = 40;
+constexpr int kScientistNameCount = 18;
+constexpr const char* kMedalPack = "iri_medal";
+constexpr const char* kScientistsPack = "iri_scientists";
+constexpr const char* kCommanderPack = "iri_commander";
+constexpr int kUnitsSummonConfig = 66;
+constexpr int kCommandersSummonConfig = 17;
+constexpr auto kRareSummonVolume = gameAPI::resource::Type(226);
 constexpr int kNoGroup = 6;
 constexpr int kNoType = 3;
 constexpr float kCardScale = 0.42f;
@@ -85,25 +107,115 @@ bool hasPack(const std::string& name) {
     return packs && packs->hasPack(String(name.c_str()));
 }
 
-// The unit order: faction and type ascending, then the highest tier, its
-// power at the maximum level and the kind descending. Each kind's power is
-// computed once, since the stats lookup behind it is costly.
+std::vector<uint32_t> idsBelow(int count) {
+    std::vector<uint32_t> ids;
+    for (int id = 0; id < count; ++id)
+        ids.push_back(uint32_t(id));
+    return ids;
+}
+
+// The kinds a summon volume offers, named in a remote config's array; names
+// the parser does not know are left out. A missing config or key offers
+// nothing.
+template <class Name>
+std::vector<uint32_t> configuredIds(int config, const char* key, Name (*parse)(const char*), Name invalid) {
+    std::vector<uint32_t> ids;
+    const plist::Elem root(config::getNum() > config ? config::get(config) : nullptr);
+    const plist::Elem list = root.getElem(key);
+    for (unsigned i = 0; i < list.getNumElems(); ++i) {
+        const Name name = parse(list.getElemAt(i).getString(""));
+        if (uint32_t(name) < uint32_t(invalid))
+            ids.push_back(uint32_t(name));
+    }
+    return ids;
+}
+
+template <class Key> void sortByKey(std::vector<uint32_t>& ids, const Key& key) {
+    std::stable_sort(ids.begin(), ids.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
+}
+
+// Each kind's power is computed once per sort, since the stats lookup behind
+// it is costly.
+template <class Power>
+std::map<uint32_t, uint32_t> powersOf(const std::vector<uint32_t>& ids, const Power& power) {
+    std::map<uint32_t, uint32_t> powers;
+    for (const uint32_t id : ids)
+        if (!powers.count(id))
+            powers[id] = power(id);
+    return powers;
+}
+
+// Faction and type ascending, then the highest tier, its power at the
+// maximum level and the kind descending.
 void sortUnitNames(std::vector<uint32_t>& names) {
     using gameAPI::Unit;
-    std::map<uint32_t, uint32_t> powers;
-    for (const uint32_t id : names) {
-        if (powers.count(id))
-            continue;
+    const auto powers = powersOf(names, [](uint32_t id) {
         const lib::UnitInfo info(Unit::Name(id), true);
-        powers[id] = Unit::calcPower(info.name, info.tier, info.level, gameAPI::ParameterResearches(),
-                                     String(), 0.0f, 0.0f);
-    }
-    const auto key = [&powers](uint32_t id) {
+        return Unit::calcPower(info.name, info.tier, info.level, gameAPI::ParameterResearches(), String(),
+                               0.0f, 0.0f);
+    });
+    sortByKey(names, [&powers](uint32_t id) {
         const Unit::Name name = Unit::Name(id);
         return std::make_tuple(uint32_t(Unit::getFactionByName(name)), uint32_t(Unit::getTypeByName(name)),
-                               ~uint32_t(Unit::getMaxTier(name)), ~powers[id], ~id);
-    };
-    std::stable_sort(names.begin(), names.end(), [&key](uint32_t a, uint32_t b) { return key(a) < key(b); });
+                               ~uint32_t(Unit::getMaxTier(name)), ~powers.at(id), ~id);
+    });
+}
+
+// Faction, defence before attack, unit type, then the type descending.
+void sortMedalTypes(std::vector<uint32_t>& types) {
+    using gameAPI::Medal;
+    sortByKey(types, [](uint32_t id) {
+        const Medal::Type type = Medal::Type(id);
+        return std::make_tuple(uint32_t(Medal::getFaction(type)), uint32_t(Medal::getSlot(type)),
+                               uint32_t(Medal::getUnitType(type)), ~id);
+    });
+}
+
+// Faction and specialization ascending, then the highest tier, its power
+// and the name descending.
+void sortCommanderNames(std::vector<uint32_t>& names) {
+    using gameAPI::Commander;
+    const auto powers = powersOf(names, [](uint32_t id) {
+        const commanders_logic::ui::lib::CommanderInfo info(Commander::Name(id),
+                                                            commanders_logic::ui::lib::KindTier::Highest);
+        return Commander::getPower(info.name, info.tier, info.level);
+    });
+    sortByKey(names, [&powers](uint32_t id) {
+        const Commander::Name name = Commander::Name(id);
+        return std::make_tuple(uint32_t(Commander::getFactionByName(name)),
+                               uint32_t(Commander::getSpecialization(name)),
+                               ~uint32_t(Commander::getMaxTier(name)), ~powers.at(id), ~id);
+    });
+}
+
+void sortScientistNames(std::vector<uint32_t>& names) {
+    using gameAPI::Scientist;
+    sortByKey(names, [](uint32_t id) {
+        return std::make_tuple(uint32_t(Scientist::getFaction(Scientist::Name(id))), ~id);
+    });
+}
+
+void greyOut(UIElement* holder) {
+    holder->setSaturation(0.0f, true);
+    holder->setAlpha(0.5f, true);
+}
+
+// The pack the pending entry needs; empty for none or an invalid entry.
+std::string requiredPack(const PendingEntryInfo& pending) {
+    switch (pending.kind) {
+    case PendingEntryInfo::Kind::Unit:
+        return pending.unit.unit.name == gameAPI::Unit::Name::Num ? std::string()
+                                                                  : lib::getIRIKey(pending.unit.unit.name);
+    case PendingEntryInfo::Kind::Medal:
+        return pending.medal.info.type == gameAPI::Medal::Type::Num ? std::string() : kMedalPack;
+    case PendingEntryInfo::Kind::Reference:
+        return pending.reference.type == 0   ? kCommanderPack
+               : pending.reference.type == 1 ? kScientistsPack
+                                             : std::string();
+    case PendingEntryInfo::Kind::None:
+        break;
+    }
+    return std::string();
 }
 
 } // namespace
@@ -280,17 +392,36 @@ UIElement* UnitsJournalPopup::_createTabs(journal_tool::FeatureType selected, co
     return tabs;
 }
 
+UIElement* UnitsJournalPopup::_createHolder(uint32_t id, UIElement* card, std::function<void()> tap) {
+    const std::string holderName = "U" + std::to_string(id);
+    UIElement* holder =
+        aligned(ui_lib::empty::create(holderName.c_str(), card->getSize(), {0.0f, 0.0f}), Align::TopCenter);
+    holder->addChild(card);
+    holder->getProp<UIPButton>()->setClickCallback([alive = getLivenessToken(), tap = std::move(tap)] {
+        if (!alive.expired())
+            tap();
+    });
+    return holder;
+}
+
 std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createUnitEntries() {
     using gameAPI::Unit;
     std::vector<uint32_t> names;
     Unit::Tier tier = Unit::Tier::Num;
-    if (mMode == 0)
-        for (int name = 0; name < kNameCount; ++name)
+    if (mMode == 0) {
+        names = idsBelow(kNameCount);
+    } else if (mResourceType == kRareSummonVolume) {
+        for (const Unit::Name name : battle::api::vyx_current_battle_context::getRareUnits())
             names.push_back(uint32_t(name));
+        tier = Unit::Tier(1);
+    } else if (gameAPI::resource::isUnitSummonVolume(mResourceType)) {
+        names = configuredIds(kUnitsSummonConfig, "epic_summon_volume_available_units", &Unit::nameFromString,
+                              Unit::Name::NumUnitsUnused);
+        tier = resources_logic::api::ResourcesLogic::getUnitTierOfSummonVolume(mResourceType);
+    }
     sortUnitNames(names);
 
     const api::UnitsJournal* journal = api::getUnitsJournal();
-    const auto alive = getLivenessToken();
     std::vector<JournalEntry> entries;
     for (const uint32_t id : names) {
         const Unit::Name name = Unit::Name(id);
@@ -300,20 +431,95 @@ std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createUnitEntri
         UIElement* card = lib::card(info, false, kCardScale, {0.0f, 0.0f});
         if (mMode == 0)
             card->addChild(UIPNotification::createForPossibility(61, int(id), {45.0f, -72.0f}, 0.7f));
-        const std::string holderName = "U" + std::to_string(id);
-        UIElement* holder = aligned(ui_lib::empty::create(holderName.c_str(), card->getSize(), {0.0f, 0.0f}),
-                                    Align::TopCenter);
-        holder->addChild(card);
-        holder->getProp<UIPButton>()->setClickCallback([alive, this, info, tier] {
-            if (!alive.expired())
-                _onUnitTap(info, tier);
-        });
-        if (mMode == 0 && !(journal && journal->isOpened(name))) {
-            holder->setSaturation(0.0f, true);
-            holder->setAlpha(0.5f, true);
-        }
+        UIElement* holder = _createHolder(id, card, [this, info, tier] { _onUnitTap(info, tier); });
+        if (mMode == 0 && !(journal && journal->isOpened(name)))
+            greyOut(holder);
         entries.push_back(
             {0, id, int32_t(Unit::getFactionByName(name)), int32_t(Unit::getTypeByName(name)), holder});
+    }
+    return entries;
+}
+
+std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createMedalEntries() {
+    using gameAPI::Medal;
+    std::vector<uint32_t> types = idsBelow(kMedalTypeCount);
+    sortMedalTypes(types);
+
+    const medal_logic::api::MedalJournal* journal = medal_logic::api::getMedalJournal();
+    const Medal::Tier tier = Medal::getMaxExistingTier();
+    std::vector<JournalEntry> entries;
+    for (const uint32_t id : types) {
+        const Medal::Type type = Medal::Type(id);
+        mShownIds.push_back(id);
+        const Medal::Info info(type, tier, 6u, Medal::getMaxGrade(tier));
+        UIElement* card = medal_logic::ui::lib::card(info, true, false, {0.0f, 0.0f}, 1, 0.5f);
+        if (mMode == 0)
+            card->addChild(UIPNotification::createForPossibility(65, int(id), {60.0f, -60.0f}, 0.7f));
+        UIElement* holder = _createHolder(id, card, [this, info] { _onMedalTap(info); });
+        if (mMode == 0 && !(journal && journal->isOpened(type))) {
+            holder->setSaturation(0.0f, true);
+            holder->setAlpha(holder->getAlpha() * 0.5f, true);
+            // A locked medal does not shine.
+            if (UIElement* anim = holder->findChild("Anim"))
+                anim->destroy();
+        }
+        entries.push_back({1, id, int32_t(Medal::getFaction(type)), kNoType, holder});
+    }
+    return entries;
+}
+
+std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createCommanderEntries() {
+    using commanders_logic::ui::lib::CommanderInfo;
+    using gameAPI::Commander;
+    std::vector<uint32_t> names;
+    Commander::Tier tier = Commander::Tier::Num;
+    if (mMode == 0) {
+        names = idsBelow(kCommanderNameCount);
+    } else if (gameAPI::resource::isCommanderSummonVolume(mResourceType)) {
+        names = configuredIds(kCommandersSummonConfig, "summon_volume_available_commanders",
+                              &Commander::nameFromString, Commander::Name::Num);
+        tier = resources_logic::api::ResourcesLogic::getCommanderTierOfSummonVolume(mResourceType);
+    }
+    sortCommanderNames(names);
+
+    const commanders_logic::api::CommandersJournal* journal = commanders_logic::api::getCommandersJournal();
+    std::vector<JournalEntry> entries;
+    for (const uint32_t id : names) {
+        const Commander::Name name = Commander::Name(id);
+        mShownIds.push_back(id);
+        const CommanderInfo info = tier == Commander::Tier::Num
+                                       ? CommanderInfo(name, commanders_logic::ui::lib::KindTier::Highest)
+                                       : CommanderInfo(name, tier, 1u);
+        UIElement* card = commanders_logic::ui::lib::_card(info, false, {0.0f, 0.0f}, kCardScale);
+        if (mMode == 0)
+            card->addChild(UIPNotification::createForPossibility(63, int(id), {45.0f, -72.0f}, 0.7f));
+        UIElement* holder = _createHolder(id, card, [this, info] { _onCommanderTap(info); });
+        if (mMode == 0 && !(journal && journal->isOpened(name)))
+            greyOut(holder);
+        entries.push_back({2, id, int32_t(Commander::getFactionByName(name)),
+                           int32_t(Commander::getSpecialization(name)), holder});
+    }
+    return entries;
+}
+
+std::vector<UnitsJournalPopup::JournalEntry> UnitsJournalPopup::_createScientistEntries() {
+    using gameAPI::Scientist;
+    std::vector<uint32_t> names = idsBelow(kScientistNameCount);
+    sortScientistNames(names);
+
+    const scientists_logic::api::ScientistsJournal* journal = scientists_logic::api::getScientistsJournal();
+    std::vector<JournalEntry> entries;
+    for (const uint32_t id : names) {
+        const Scientist::Name name = Scientist::Name(id);
+        mShownIds.push_back(id);
+        UIElement* card = scientists_logic::ui::lib::card(name, {0.0f, 0.0f}, kCardScale);
+        card->addChild(UIPNotification::createForPossibility(67, int(id), {45.0f, -72.0f}, 0.7f));
+        const bool obtained = journal && journal->isOpened(name);
+        UIElement* holder =
+            _createHolder(id, card, [this, name, obtained] { _onScientistTap(name, obtained); });
+        if (mMode == 0 && !obtained)
+            greyOut(holder);
+        entries.push_back({3, id, int32_t(Scientist::getFaction(name)), kNoType, holder});
     }
     return entries;
 }
@@ -325,8 +531,20 @@ void UnitsJournalPopup::_createContent() {
     mShownIds.clear();
     scroller->getProp<UIPScroller>()->clear(true);
     std::vector<JournalEntry> entries;
-    if (mFeatureType == journal_tool::FeatureType::Units)
+    switch (mFeatureType) {
+    case journal_tool::FeatureType::Units:
         entries = _createUnitEntries();
+        break;
+    case journal_tool::FeatureType::Medals:
+        entries = _createMedalEntries();
+        break;
+    case journal_tool::FeatureType::Commanders:
+        entries = _createCommanderEntries();
+        break;
+    case journal_tool::FeatureType::Scientists:
+        entries = _createScientistEntries();
+        break;
+    }
     _layOut(scroller, entries);
 }
 
@@ -347,11 +565,12 @@ void UnitsJournalPopup::_layOut(UIElement* scroller, const std::vector<JournalEn
                                     : "IDS_SCIENTISTS_JOURNAL_SCIENTISTS_%s";
 
     // The content is laid out from its left edge; x counts from the
-    // scroller's centre.
+    // scroller's centre. Each element is placed by its centre: the type
+    // headers and the list's end stand in the gaps between card rows.
     const float centre = scroller->getSize().x / 2.0f;
     const auto add = [list, centre](UIElement* elem) {
         ui_tools::setAlign(elem, Align::TopLeft);
-        ui_tools::setAnchor(elem, Align::TopCenter);
+        ui_tools::setAnchor(elem, Align::Center);
         elem->setPos(elem->getPos() + glm::vec2(centre, 0.0f), true);
         list->addElement(elem);
     };
@@ -438,19 +657,63 @@ void UnitsJournalPopup::_onUnitTap(const lib::UnitInfo& unit, gameAPI::Unit::Tie
     _showEntryInfo(false);
 }
 
+void UnitsJournalPopup::_onMedalTap(const gameAPI::Medal::Info& card) {
+    PendingEntryInfo& pending = pendingEntry();
+    pending.kind = PendingEntryInfo::Kind::Medal;
+    pending.medal = {1, gameAPI::Medal::Info(card.type, card.tier, card.gradePoints, 0u)};
+    _showEntryInfo(false);
+}
+
+void UnitsJournalPopup::_onCommanderTap(const commanders_logic::ui::lib::CommanderInfo& commander) {
+    PopupPage::show(
+        commanders_logic::ui::CommanderEnemyInfoPopup::getPageName(),
+        Params(commanders_logic::ui::CommanderEnemyInfoPopup::PopupParam{infoModeOf(mMode), commander}),
+        nullptr);
+}
+
+void UnitsJournalPopup::_onScientistTap(gameAPI::Scientist::Name name, bool obtained) {
+    if (!obtained) {
+        InGameNotification::show(ui_tools::localize("IDS_SCIENTISTS_JOURNAL_LOCKED_WARNING"));
+        return;
+    }
+    PendingEntryInfo& pending = pendingEntry();
+    pending.kind = PendingEntryInfo::Kind::Reference;
+    pending.reference = {1, uint32_t(name)};
+    // The reference stays pending after it opens; the next tap replaces it.
+    if (hasPack(kScientistsPack))
+        PopupPage::show(iri::IRIPopup::getPageName(), Params(pending.reference), nullptr);
+    else
+        _showDownload(kScientistsPack);
+}
+
+void UnitsJournalPopup::_showDownload(const std::string& pack) {
+    downloader::ui::DownloadPopupLogic::Param download;
+    download.packs.push_back(String(pack.c_str()));
+    PopupPage::show(kDownloadPopup, Params(download), this);
+}
+
 void UnitsJournalPopup::_showEntryInfo(bool afterDownload) {
     PendingEntryInfo& pending = pendingEntry();
-    if (pending.kind == PendingEntryInfo::Kind::Unit && pending.unit.unit.name != gameAPI::Unit::Name::Num) {
-        const std::string pack = lib::getIRIKey(pending.unit.unit.name);
+    const std::string pack = requiredPack(pending);
+    if (!pack.empty()) {
         if (!hasPack(pack)) {
-            if (!afterDownload) {
-                downloader::ui::DownloadPopupLogic::Param download;
-                download.packs.push_back(String(pack.c_str()));
-                PopupPage::show(kDownloadPopup, Params(download), this);
-            }
+            if (!afterDownload)
+                _showDownload(pack);
             return;
         }
-        PopupPage::show(UnitInfoSimplePopup::getPageName(), Params(pending.unit), nullptr);
+        switch (pending.kind) {
+        case PendingEntryInfo::Kind::Unit:
+            PopupPage::show(UnitInfoSimplePopup::getPageName(), Params(pending.unit), nullptr);
+            break;
+        case PendingEntryInfo::Kind::Medal:
+            PopupPage::show(medal_logic::ui::MedalInfoPopup::getPageName(), Params(pending.medal), nullptr);
+            break;
+        case PendingEntryInfo::Kind::Reference:
+            PopupPage::show(iri::IRIPopup::getPageName(), Params(pending.reference), nullptr);
+            break;
+        case PendingEntryInfo::Kind::None:
+            break;
+        }
     }
     pending.kind = PendingEntryInfo::Kind::None;
 }

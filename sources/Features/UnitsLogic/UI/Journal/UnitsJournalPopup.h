@@ -6,7 +6,11 @@
 #pragma once
 
 #include "sources/CommonApi/Resources/resource.h"
+#include "sources/CommonApi/Scientists/Scientist.h"
+#include "sources/CommonUI/IRIPopup.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
+#include "sources/Features/MedalLogic/UI/Popups/MedalInfoPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Tools/UI/library/ui_library_resources_dialogs.h"
 #include "sources/Tools/journal_tool.h"
@@ -14,6 +18,8 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace units_logic::ui {
@@ -22,14 +28,17 @@ namespace units_logic::ui {
 void keepJournalPopup();
 
 // The entry whose info popup waits for its reference pack; one for the
-// whole program, shared by every journal.
+// whole program, shared by every journal. The kind says which parameter
+// holds.
 struct PendingEntryInfo {
     enum class Kind : int32_t { Unit = 0, Medal = 1, Reference = 2, None = 3 };
     Kind kind = Kind::None;
     UnitInfoSimplePopup::PopupParam unit;
+    medal_logic::ui::MedalInfoPopup::PopupParam medal;
+    iri::IRIPopup::PopupParam reference;
 };
 
-class UnitsJournalPopup : public PopupPage {
+class UnitsJournalPopup : public PopupPage, public UnitsJournalList {
 public:
     // {mode, summon-volume resource}; the toolkit's resource views send it.
     using PopupParam = ui_lib::resources::JournalPopupParam;
@@ -39,8 +48,8 @@ public:
 
     // The listed id before or after the first occurrence of `id`; -1 at the
     // list's ends and for an id not listed.
-    int32_t getPrevId(uint32_t id) const;
-    int32_t getNextId(uint32_t id) const;
+    int32_t getPrevId(uint32_t id) const override;
+    int32_t getNextId(uint32_t id) const override;
 
     int32_t getMode() const { return mMode; }
     journal_tool::FeatureType getFeatureType() const { return mFeatureType; }
@@ -71,8 +80,18 @@ private:
     };
 
     std::vector<JournalEntry> _createUnitEntries();
+    std::vector<JournalEntry> _createMedalEntries();
+    std::vector<JournalEntry> _createCommanderEntries();
+    std::vector<JournalEntry> _createScientistEntries();
+    // The tappable holder "U<id>" of a card.
+    UIElement* _createHolder(uint32_t id, UIElement* card, std::function<void()> tap);
     void _layOut(UIElement* scroller, const std::vector<JournalEntry>& entries);
     void _onUnitTap(const lib::UnitInfo& unit, gameAPI::Unit::Tier tier);
+    void _onMedalTap(const gameAPI::Medal::Info& card);
+    void _onCommanderTap(const commanders_logic::ui::lib::CommanderInfo& commander);
+    void _onScientistTap(gameAPI::Scientist::Name name, bool obtained);
+    // The download popup for one pack, reporting its closing to the journal.
+    void _showDownload(const std::string& pack);
 
     int32_t mMode = 0;
     gameAPI::resource::Type mResourceType = gameAPI::resource::Type::Num;

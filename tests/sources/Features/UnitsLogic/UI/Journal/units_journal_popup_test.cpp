@@ -1,106 +1,19 @@
 // The collection journal over the units feature: its parameter forms and
 // frame, the units grid laid out by faction and type with placeholders, the
-// list the info popup steps through, and a unit tap waiting for its pack.
-#include "TolmarEngine/native/core/Vary.h"
-#include "TolmarEngine/native/graphics/Render.h"
-#include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "TolmarEngine/native/ui/elems/props/UIPButton.h"
-#include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/Context/game_event_ids.h"
-#include "sources/Features/UnitsLogic/UI/Journal/UnitsJournalPopup.h"
-#include "sources/Services/downloader/UI/download_popup_logic.h"
-#include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
-#include "sources/Tools/Packs/PacksManager.h"
-#include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
-#include "tests/support/engine/touches.h"
+// other tabs' grids, the list the info popup steps through, and the entry
+// taps with their reference packs.
+#include "tests/sources/Features/UnitsLogic/UI/Journal/units_journal_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace units_journal_test {
 namespace {
-
-using journal_tool::FeatureType;
-using units_logic::ui::PendingEntryInfo;
-using units_logic::ui::UnitInfoSimplePopup;
-using units_logic::ui::UnitsJournalPopup;
-using units_logic::ui::lib::UCTabTypes;
-using Unit = gameAPI::Unit;
-
-constexpr int kUIEffectsQueue = 12;
-constexpr auto kRareSummonVolume = gameAPI::resource::Type(226);
-
-// "DownloadPopup": the packs it was asked for and the listener it reports to.
-class DownloadRecorder : public PopupPage {
-public:
-    static downloader::api::Packs& asked() {
-        static downloader::api::Packs packs;
-        return packs;
-    }
-    bool _validateCreationParam(Params& params) override {
-        if (params.holds<downloader::ui::DownloadPopupLogic::Param>())
-            asked() = params.getValue<downloader::ui::DownloadPopupLogic::Param>().packs;
-        return true;
-    }
-};
-PopupCreator<DownloadRecorder> gDownloadCreator{"DownloadPopup", {3, 3}};
-
-class JournalTest : public units_slots_test::UnitsSlotsTest {
-protected:
-    void SetUp() override {
-        UnitsSlotsTest::SetUp();
-        vary::createQueue(kUIEffectsQueue, {512, 0.01f, 0.05f, "VARY_UI_EFFECTS_QUEUE"});
-        UIAffectorsWrapper::init(kUIEffectsQueue);
-        PacksManager::init();
-        DownloadRecorder::asked().clear();
-        UnitsJournalPopup::pendingEntry() = PendingEntryInfo();
-        // The test bundle has card art and stats for a few kinds only; the
-        // journal lists every kind.
-        test_support::logs().expectLog("Fail to get material");
-        test_support::logs().expectLog("rootElem.isValid()");
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        PacksManager::shutdown();
-        UnitsSlotsTest::TearDown();
-        UIAffectorsWrapper::shutdown();
-    }
-
-    template <class T = UnitsJournalPopup> T* open(const Page::Params& params) {
-        EXPECT_TRUE(PopupPage::show(UnitsJournalPopup::getPageName(), params, nullptr));
-        pump(60);
-        return dynamic_cast<T*>(topPopup());
-    }
-    void pump(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    static Page* topPopup() {
-        return page_manager::getPopupsCount() ? page_manager::getPopup(0, true) : nullptr;
-    }
-    static UIElement* at(const PopupPage* popup, const char* path) {
-        return popup->getRoot()->getChildByPath(path);
-    }
-    static std::vector<UIElement*> items(const UnitsJournalPopup* popup) {
-        std::vector<UIElement*> list;
-        UIPScroller* scroller = at(popup, "Screen.Scroller")->findProp<UIPScroller>();
-        for (UIElement* item = scroller->getContainer()->getFirstChild(); item; item = item->getNext())
-            list.push_back(item);
-        return list;
-    }
-    static std::string keyOf(const UIElement* elem) {
-        const UIPLocalizable* text = elem ? elem->findProp<UIPLocalizable>() : nullptr;
-        return text ? text->getKey() : "<none>";
-    }
-    static bool isSelected(const UIElement* tab) { return tab->findProp<UIPButton>()->isSelected(); }
-};
 
 TEST_F(JournalTest, TheParameterPicksTheTabAndAnOutOfRangeInventoryTabIsRefused) {
     UnitsJournalPopup* popup = open(Page::Params(UCTabTypes::Commanders));
@@ -215,19 +128,9 @@ TEST_F(JournalTest, AUnitTapWaitsForItsReferencePackThenOpensTheSimpleInfo) {
     ASSERT_NE(popup, nullptr);
     const uint32_t id = popup->getShownIds().front();
     const std::string pack = units_logic::ui::lib::getIRIKey(Unit::Name(id));
-    UIElement* holder = nullptr;
-    for (UIElement* item : items(popup))
-        if (std::string(item->getName().data()) == "U" + std::to_string(id))
-            holder = item;
-    ASSERT_NE(holder, nullptr);
-    // The test screen is too small for a list that takes touches; give it
-    // the height a tablet would.
-    at(popup, "Screen.Scroller")->setSize({960.0f, 600.0f});
 
-    test_support::tap(holder);
-    pump(5);
-    ASSERT_EQ(DownloadRecorder::asked().size(), 1u);
-    EXPECT_EQ(std::string(DownloadRecorder::asked()[0].data()), pack);
+    tapEntry(popup, id);
+    EXPECT_EQ(askedPacks(), std::vector<std::string>{pack});
     EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::Unit);
 
     // Closed without the pack: nothing more opens, the tap stays pending.
@@ -237,12 +140,7 @@ TEST_F(JournalTest, AUnitTapWaitsForItsReferencePackThenOpensTheSimpleInfo) {
     EXPECT_TRUE(DownloadRecorder::asked().empty());
     EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::Unit);
 
-    const std::string folder = "packs/" + pack;
-    ASSERT_TRUE(file::createDirectotyAtPath(file::stDocuments, folder.c_str()));
-    const std::string text = "reference";
-    ASSERT_TRUE(file::writeData(file::stDocuments, (folder + "/history_eng.txt").c_str(), text.data(),
-                                unsigned(text.size()), true, false));
-    ASSERT_TRUE(PacksManager::get()->addPack(String(folder.c_str()), file::stDocuments));
+    addPack(pack);
     popup->onPopupClosed("DownloadPopup", Page::Params());
     pump(60);
     auto* info = dynamic_cast<UnitInfoSimplePopup*>(topPopup());
@@ -251,6 +149,184 @@ TEST_F(JournalTest, AUnitTapWaitsForItsReferencePackThenOpensTheSimpleInfo) {
     EXPECT_EQ(info->getTier(), Unit::Tier::Num);
     EXPECT_EQ(uint32_t(info->getUnitInfo().name), id);
     EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::None);
+}
+
+TEST_F(JournalTest, EveryTabListsItsKindsWithTheFirstHeaderAtTheSameHeight) {
+    struct Case {
+        FeatureType tab;
+        size_t count;
+        float headerWidth;
+    };
+    for (const Case& c : {Case{FeatureType::Medals, 24, 735.0f}, Case{FeatureType::Commanders, 40, 735.0f},
+                          Case{FeatureType::Scientists, 18, 735.0f}}) {
+        SCOPED_TRACE(int(c.tab));
+        UnitsJournalPopup* popup = open(Page::Params(c.tab));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getShownIds().size(), c.count);
+        UIElement* header = nullptr;
+        for (UIElement* item : items(popup))
+            if (!header && item->getName().data()[0] == 'F')
+                header = item;
+        ASSERT_NE(header, nullptr);
+        EXPECT_FLOAT_EQ(header->getPos().y, 38.0f);
+        EXPECT_FLOAT_EQ(header->getSize().x, c.headerWidth);
+        PopupPage::closeAllPopups();
+        pump(30);
+    }
+}
+
+TEST_F(JournalTest, TheMedalsGridHasThreeColumnsOf151AndRows157Apart) {
+    UnitsJournalPopup* popup = open(Page::Params(FeatureType::Medals));
+    ASSERT_NE(popup, nullptr);
+    std::map<float, std::vector<float>> rows;
+    for (UIElement* item : items(popup))
+        if (item->getName().data()[0] == 'U')
+            rows[item->getPos().y].push_back(item->getPos().x);
+    ASSERT_GE(rows.size(), 2u);
+    const float centre = at(popup, "Screen.Scroller")->getSize().x / 2.0f;
+    // Rows of one faction follow at the row step; a new faction adds its
+    // header's space.
+    std::vector<float> ys;
+    for (const auto& [y, xs] : rows) {
+        ASSERT_LE(xs.size(), 3u) << y;
+        const float first = -151.0f * float(xs.size() - 1) / 2.0f;
+        for (size_t k = 0; k < xs.size(); ++k)
+            EXPECT_FLOAT_EQ(xs[k] - centre, first + 151.0f * float(k)) << y;
+        ys.push_back(y);
+    }
+    for (size_t k = 1; k < ys.size(); ++k) {
+        const float step = ys[k] - ys[k - 1];
+        EXPECT_TRUE(step == 157.0f || step == 157.0f + 65.0f) << step;
+    }
+}
+
+TEST_F(JournalTest, AMedalTapDownloadsItsPackThenOpensTheInfoAtTheCardsGrade) {
+    UnitsJournalPopup* popup = open(Page::Params(FeatureType::Medals));
+    ASSERT_NE(popup, nullptr);
+    const uint32_t id = popup->getShownIds().front();
+    tapEntry(popup, id);
+    EXPECT_EQ(askedPacks(), std::vector<std::string>{"iri_medal"});
+    EXPECT_EQ(page_manager::getPopup(0, true), static_cast<Page*>(topPopup()));
+    EXPECT_TRUE(MedalInfoRecorder::opened().empty());
+
+    // Still missing after the download: nothing opens.
+    popup->onPopupClosed("DownloadPopup", Page::Params());
+    pump(5);
+    EXPECT_TRUE(MedalInfoRecorder::opened().empty());
+
+    addPack("iri_medal");
+    popup->onPopupClosed("DownloadPopup", Page::Params());
+    pump(5);
+    ASSERT_EQ(MedalInfoRecorder::opened().size(), 1u);
+    const auto& param = MedalInfoRecorder::opened()[0];
+    const gameAPI::Medal::Tier tier = gameAPI::Medal::getMaxExistingTier();
+    EXPECT_EQ(param.mode, 1);
+    EXPECT_EQ(uint32_t(param.info.type), id);
+    EXPECT_EQ(param.info.tier, tier);
+    EXPECT_EQ(param.info.grade, gameAPI::Medal::getMaxGrade(tier));
+    EXPECT_EQ(param.info.gradePoints, 0u);
+    EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::None);
+}
+
+TEST_F(JournalTest, ACommanderTapOpensItsInfoWithoutAnyPack) {
+    UnitsJournalPopup* popup = open(Page::Params(FeatureType::Commanders));
+    ASSERT_NE(popup, nullptr);
+    const uint32_t id = popup->getShownIds().front();
+    tapEntry(popup, id);
+    EXPECT_TRUE(DownloadRecorder::asked().empty());
+    ASSERT_EQ(CommanderInfoRecorder::opened().size(), 1u);
+    EXPECT_EQ(CommanderInfoRecorder::opened()[0].mode, 1);
+    EXPECT_EQ(uint32_t(CommanderInfoRecorder::opened()[0].info.name), id);
+    EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::None);
+}
+
+TEST_F(JournalTest, ALockedScientistOnlyWarnsAndLeavesThePendingEntry) {
+    UnitsJournalPopup* popup = open(Page::Params(FeatureType::Scientists));
+    ASSERT_NE(popup, nullptr);
+    // Every card carries its marker, obtained or not.
+    for (const uint32_t id : popup->getShownIds())
+        EXPECT_NE(holderOf(popup, id)->findChild("Notification"), nullptr) << id;
+    UnitsJournalPopup::pendingEntry().kind = PendingEntryInfo::Kind::Medal;
+    tapEntry(popup, popup->getShownIds().front());
+    EXPECT_EQ(toasts(),
+              std::vector<std::string>{ui_tools::localize("IDS_SCIENTISTS_JOURNAL_LOCKED_WARNING")});
+    EXPECT_TRUE(DownloadRecorder::asked().empty());
+    EXPECT_EQ(topPopup(), popup);
+    EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::Medal);
+}
+
+TEST_F(JournalTest, ARareVolumePreviewShowsItsUnitsAtTierOneAndOpensTheSummonChoice) {
+    game_test::installConfigText(
+        66, "<key>rare_unit_for_mission_win</key><dict><key>vyx</key><dict><key>units</key>"
+            "<array><string>kv_1</string><string>t_34</string></array></dict></dict>");
+    const std::string pack = units_logic::ui::lib::getIRIKey(Unit::Name::Kv1);
+    addPack(pack);
+    ASSERT_EQ(pack, units_logic::ui::lib::getIRIKey(Unit::Name::T34));
+    // The preview's mode and the mode the simple popup gets.
+    for (const auto& [mode, infoMode] : {std::pair{1, 2}, std::pair{2, 0}}) {
+        SCOPED_TRACE(mode);
+        UnitsJournalPopup* popup = open(Page::Params(UnitsJournalPopup::PopupParam{mode, kRareSummonVolume}));
+        ASSERT_NE(popup, nullptr);
+        std::vector<uint32_t> ids = popup->getShownIds();
+        std::sort(ids.begin(), ids.end());
+        std::vector<uint32_t> expected{uint32_t(Unit::Name::Kv1), uint32_t(Unit::Name::T34)};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected);
+        for (UIElement* item : items(popup)) {
+            const std::string name = item->getName().data();
+            if (name[0] == 'U') {
+                EXPECT_EQ(item->findChild("Notification"), nullptr);
+                EXPECT_FLOAT_EQ(item->getAlpha(), 1.0f);
+            } else if (name.size() == 2 && name[0] == 'F') {
+                EXPECT_FLOAT_EQ(item->getAlpha(), 0.25f);
+            }
+        }
+        tapEntry(popup, popup->getShownIds().front());
+        pump(60);
+        auto* info = dynamic_cast<UnitInfoSimplePopup*>(topPopup());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getMode(), infoMode);
+        EXPECT_EQ(info->getTier(), Unit::Tier(1));
+        EXPECT_EQ(info->getUnitInfo().tier, Unit::Tier(1));
+        EXPECT_EQ(UnitsJournalPopup::pendingEntry().kind, PendingEntryInfo::Kind::None);
+        PopupPage::closeAllPopups();
+        pump(30);
+    }
+}
+
+TEST_F(JournalTest, OverTheJournalTheInfoStepsThroughItsListAndStopsAtItsStart) {
+    UnitsJournalPopup* journal = open(Page::Params(FeatureType::Units));
+    ASSERT_NE(journal, nullptr);
+    const std::vector<uint32_t> ids = journal->getShownIds();
+    ASSERT_GE(ids.size(), 2u);
+    addPack(units_logic::ui::lib::getIRIKey(Unit::Name(ids[0])));
+    tapEntry(journal, ids[0]);
+    pump(60);
+    auto* info = dynamic_cast<UnitInfoSimplePopup*>(topPopup());
+    ASSERT_NE(info, nullptr);
+    EXPECT_FLOAT_EQ(at(info, "Left")->getSaturation(), 0.0f);
+    EXPECT_FLOAT_EQ(at(info, "Right")->getSaturation(), 1.0f);
+    // A kind not in the units journal shows no tabs.
+    const auto* unitsJournal = units_logic::api::getUnitsJournal();
+    ASSERT_FALSE(unitsJournal && unitsJournal->isOpened(Unit::Name(ids[0])));
+    int hiddenTabs = 0;
+    for (const UIElement* child = at(info, "Skin.Paper")->getFirstChild(); child; child = child->getNext())
+        if (std::string(child->getName().data()) == "Button" && !child->isVisible())
+            ++hiddenTabs;
+    EXPECT_EQ(hiddenTabs, 2);
+
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Left);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[0]);
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Right);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[1]);
+    EXPECT_EQ(info->getUnitInfo().tier, Unit::getMaxTier(Unit::Name(ids[1])));
+    EXPECT_FLOAT_EQ(at(info, "Left")->getSaturation(), 1.0f);
+
+    // The journal gone, the arrows step nowhere.
+    journal->closeImmediately();
+    pump(5);
+    info->_switchUnit(units_logic::ui::lib::DirectionType::Right);
+    EXPECT_EQ(uint32_t(info->getUnitInfo().name), ids[1]);
 }
 
 } // namespace
