@@ -1666,6 +1666,7 @@ def main():
     write_vip_ui_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
+    write_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
@@ -1773,6 +1774,13 @@ def premium_shop_images():
 def write_premium_shop_atlas(root):
     frames, height, texture = atlas(premium_shop_images(), 256)
     write_atlas(root, "packs/features/premium_shop", "premium_shop", frames, 256, height, texture)
+
+
+def write_offer_cards_atlas(root):
+    """The offer cards' atlas "packs/features/offer_cards": the arrow joining
+    a chain's steps."""
+    frames, height, texture = atlas({"chain_arrow": (40, 60, (238, 220, 185, 255))}, 64)
+    write_atlas(root, "packs/features/offer_cards", "offer_cards", frames, 64, height, texture)
 
 
 def write_periodic_event_popups_atlas(root):
