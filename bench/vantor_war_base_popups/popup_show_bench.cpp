@@ -19,8 +19,8 @@
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/Api/GoldBattlePass.h"
 #include "sources/Features/Quests/Api/OilBattlePass.h"
-#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -61,15 +61,17 @@ void runEvents() {
     // Each pass from its owner state: one checkpoint, its season ending in
     // an hour.
     proto_vantor::OwnerEnterResponse response;
-    for (proto_vantor::BattlePass* message : {response.mutable_battle_pass(), response.mutable_gold_battle_pass(),
-                                              response.mutable_oil_battle_pass()}) {
+    for (proto_vantor::BattlePass* message :
+         {response.mutable_battle_pass(), response.mutable_gold_battle_pass(),
+          response.mutable_oil_battle_pass()}) {
         message->set_end_timestamp(static_cast<uint32_t>(api_tools::getServerTime() + 3600));
         message->add_checkpoints()->set_condition(10);
     }
-    response.mutable_vip_battle_pass()->set_end_timestamp(static_cast<uint32_t>(api_tools::getServerTime() + 3600));
+    response.mutable_vip_battle_pass()->set_end_timestamp(
+        static_cast<uint32_t>(api_tools::getServerTime() + 3600));
     response.mutable_vip_battle_pass()->add_checkpoints()->set_condition(10);
-    for (Feature::Type type : {Feature::Type::BattlePass, Feature::Type::GoldBattlePass, Feature::Type::OilBattlePass,
-                               Feature::Type::VipBattlePass})
+    for (Feature::Type type : {Feature::Type::BattlePass, Feature::Type::GoldBattlePass,
+                               Feature::Type::OilBattlePass, Feature::Type::VipBattlePass})
         context::getFeatureByType(type)->load(response);
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     game_test::loadBootcamp(*quests, 3600, 7200);

@@ -71,7 +71,8 @@ bool BattlePass::_load(const proto_vantor::OwnerEnterResponse& response) {
     return true;
 }
 
-void BattlePass::_loadCheckpoints(const google::protobuf::RepeatedPtrField<proto_vantor::Checkpoint>& checkpoints) {
+void BattlePass::_loadCheckpoints(
+    const google::protobuf::RepeatedPtrField<proto_vantor::Checkpoint>& checkpoints) {
     mCheckpoints.clear();
     mCheckpoints.reserve(static_cast<size_t>(checkpoints.size()));
     for (const proto_vantor::Checkpoint& checkpoint : checkpoints) {
@@ -83,7 +84,8 @@ void BattlePass::_loadCheckpoints(const google::protobuf::RepeatedPtrField<proto
     }
 }
 
-void BattlePass::_finishLoad(uint64_t startTimestamp, uint64_t endTimestamp, const proto_vantor::ResourceUrl& banner) {
+void BattlePass::_finishLoad(uint64_t startTimestamp, uint64_t endTimestamp,
+                             const proto_vantor::ResourceUrl& banner) {
     mStartTimestamp = startTimestamp;
     mEndTimestamp = endTimestamp;
     _createTimer();
@@ -227,7 +229,8 @@ float BattlePass::getGoldPerPoint() const {
 
 uint64_t BattlePass::getBuyPointsDuration() const {
     const plist::Elem elem = configValue(_configSection(), "num_hours_to_buy_points");
-    const int64_t hours = TOLMAR_SOFT_ASSERT(elem.isValid()) ? elem.getInt(kDefaultBuyHours) : kDefaultBuyHours;
+    const int64_t hours =
+        TOLMAR_SOFT_ASSERT(elem.isValid()) ? elem.getInt(kDefaultBuyHours) : kDefaultBuyHours;
     return hours > 0 ? static_cast<uint64_t>(hours) * 3600u : 0u;
 }
 
@@ -278,8 +281,8 @@ gameAPI::Reward BattlePass::getRewardForPoints(uint32_t extraPoints) const {
     if (current < 0)
         return reward;
     const uint64_t points = uint64_t{getPoints()} + extraPoints;
-    for (size_t i = static_cast<size_t>(current); i < mCheckpoints.size() && points >= mCheckpoints[i].condition;
-         ++i) {
+    for (size_t i = static_cast<size_t>(current);
+         i < mCheckpoints.size() && points >= mCheckpoints[i].condition; ++i) {
         reward.addReward(mCheckpoints[i].reward, true);
         if (mIsPremium)
             reward.addReward(mCheckpoints[i].premiumReward, true);
@@ -293,7 +296,8 @@ int BattlePass::getCheckpointsForPoints(uint32_t extraPoints) const {
         return 0;
     const uint64_t points = uint64_t{getPoints()} + extraPoints;
     int count = 0;
-    for (size_t i = static_cast<size_t>(current); i < mCheckpoints.size() && points >= mCheckpoints[i].condition; ++i)
+    for (size_t i = static_cast<size_t>(current);
+         i < mCheckpoints.size() && points >= mCheckpoints[i].condition; ++i)
         ++count;
     return count;
 }

@@ -19,7 +19,8 @@ void GoldBattlePass::registerFeature(bool registered) {
 
 GoldBattlePass::GoldBattlePass() : BattlePass(String("kru_battlepass_gold_1")) {}
 
-const proto_vantor::BattlePass& GoldBattlePass::_message(const proto_vantor::OwnerEnterResponse& response) const {
+const proto_vantor::BattlePass&
+GoldBattlePass::_message(const proto_vantor::OwnerEnterResponse& response) const {
     return response.gold_battle_pass();
 }
 } // namespace battle_pass::api

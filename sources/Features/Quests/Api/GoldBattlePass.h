@@ -1,6 +1,6 @@
 // The gold battle pass (feature type 38): a second battle pass with its own
-// points (kind 224), product and config keys. Main thread only; the game context owns it, get()
-// answers null without it.
+// points (kind 224), product and config keys. Main thread only; the game
+// context owns it, get() answers null without it.
 #pragma once
 
 #include "sources/Features/Quests/Api/BattlePass.h"
@@ -17,7 +17,10 @@ public:
     GoldBattlePass();
 
     Type getType() const override { return kFeatureType; }
-    gameAPI::resource::Type getPointsResourceType() const override { return gameAPI::resource::Type::GoldBattlePassPoint; }
+    gameAPI::resource::Type getPointsResourceType() const override {
+        return gameAPI::resource::Type::GoldBattlePassPoint;
+    }
+
 protected:
     const proto_vantor::BattlePass& _message(const proto_vantor::OwnerEnterResponse& response) const override;
     const char* _configSection() const override { return "gold_battle_pass"; }

@@ -19,7 +19,8 @@ void OilBattlePass::registerFeature(bool registered) {
 
 OilBattlePass::OilBattlePass() : BattlePass(String("vozidireri")) {}
 
-const proto_vantor::BattlePass& OilBattlePass::_message(const proto_vantor::OwnerEnterResponse& response) const {
+const proto_vantor::BattlePass&
+OilBattlePass::_message(const proto_vantor::OwnerEnterResponse& response) const {
     return response.oil_battle_pass();
 }
 

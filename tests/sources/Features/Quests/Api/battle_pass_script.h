@@ -50,8 +50,8 @@ inline battle_pass::api::BattlePass* pass(FeatureType type) {
 }
 
 // A season ending `secondsLeft` from now with checkpoints at `conditions`.
-inline proto_vantor::BattlePass running(uint32_t secondsLeft, std::initializer_list<uint32_t> conditions = {10},
-                                        uint32_t points = 0) {
+inline proto_vantor::BattlePass
+running(uint32_t secondsLeft, std::initializer_list<uint32_t> conditions = {10}, uint32_t points = 0) {
     proto_vantor::BattlePass message;
     message.set_bp_points(points);
     message.set_end_timestamp(static_cast<uint32_t>(api_tools::getServerTime() + secondsLeft));
@@ -69,7 +69,8 @@ inline proto_vantor::BattlePass running(uint32_t secondsLeft, std::initializer_l
 }
 
 // The owner state holding `message` in the field of the pass of `type`.
-inline proto_vantor::OwnerEnterResponse ownerState(FeatureType type, const proto_vantor::BattlePass& message) {
+inline proto_vantor::OwnerEnterResponse ownerState(FeatureType type,
+                                                   const proto_vantor::BattlePass& message) {
     proto_vantor::OwnerEnterResponse response;
     switch (type) {
     case FeatureType::OilBattlePass:
@@ -106,8 +107,8 @@ inline void load(FeatureType type, const proto_vantor::BattlePass& message) {
 
 // As load, with the banner named and its download answered with a small
 // PNG until the pass holds it.
-inline void loadWithBanner(FeatureType type, proto_vantor::BattlePass message, test_support::FramePump& frames,
-                           image_loader_test::ScriptedStream& stream) {
+inline void loadWithBanner(FeatureType type, proto_vantor::BattlePass message,
+                           test_support::FramePump& frames, image_loader_test::ScriptedStream& stream) {
     message.mutable_content()->mutable_background_url()->set_url(kBannerUrl);
     ASSERT_NO_FATAL_FAILURE(load(type, message));
     battle_pass::api::BattlePass* loaded = pass(type);

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace battle_pass_test {
 namespace {
 
 using battle_pass::api::BattlePass;
-using battle_pass_test::FeatureType;
 using R = gameAPI::resource::Type;
 
 constexpr int64_t kNow = 10000000;
@@ -60,7 +60,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             game_test::installConfigText(42, "<key>" + section + "</key><dict>" + keys + "</dict>"));
     }
-    static BattlePass& pass(FeatureType type = FeatureType::BattlePass) { return *battle_pass_test::pass(type); }
+    static BattlePass& pass(FeatureType type = FeatureType::BattlePass) {
+        return *battle_pass_test::pass(type);
+    }
     static void setGold(uint64_t amount) { PlayerProfile::get().setResourceAmount({R::Gold, amount}); }
     void advance(int64_t seconds) {
         GSProtocol::testing::setServerTime(GSProtocol::getServerTimeCurrent() + seconds);
@@ -107,7 +109,8 @@ TEST_F(BattlePassTest, PremiumOpensTheFirstPremiumRewardBelowItsThreshold) {
 
 TEST_F(BattlePassTest, AfterTheEndNothingIsCollectableOrBuyable) {
     setGold(1000);
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100, {10, 20}, 10)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100, {10, 20}, 10)));
     EXPECT_TRUE(pass().canCollectReward(0, false));
     EXPECT_TRUE(pass().canBuyPoints(5)) << "the whole season lies inside the window";
     advance(100);
@@ -139,9 +142,10 @@ TEST_F(BattlePassTest, ThePriceOfPointsFollowsTheConfigRoundedUp) {
         uint64_t gold;
         bool reported;
     };
-    for (const Case& c : {Case{"<real>0.5</real>", 3, 2, false}, Case{"<real>1.0</real>", 3, 3, false},
-                          Case{"<real>1.5</real>", 7, 11, false}, Case{"<real>nan</real>", 3, 3, true},
-                          Case{"<real>-1</real>", 3, 3, true}, Case{"<real>1e30</real>", 1000000, UINT32_MAX, false}}) {
+    for (const Case& c :
+         {Case{"<real>0.5</real>", 3, 2, false}, Case{"<real>1.0</real>", 3, 3, false},
+          Case{"<real>1.5</real>", 7, 11, false}, Case{"<real>nan</real>", 3, 3, true},
+          Case{"<real>-1</real>", 3, 3, true}, Case{"<real>1e30</real>", 1000000, UINT32_MAX, false}}) {
         test_support::logs().clear();
         installPassConfig("battle_pass", std::string("<key>gold_per_battle_pass_point</key>") + c.value);
         if (c.reported)
@@ -166,7 +170,8 @@ TEST_F(BattlePassTest, ThePriceOfPointsFollowsTheConfigRoundedUp) {
 
 TEST_F(BattlePassTest, BuyingPointsPaysGoldAndReachesCheckpoints) {
     setGold(30);
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100, {10, 20, 30}, 5)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100, {10, 20, 30}, 5)));
     EXPECT_EQ(pass().getPointsToFinish(), 25u);
     EXPECT_EQ(pass().getCheckpointsForPoints(15), 2);
     EXPECT_EQ(pass().getRewardForPoints(15).getResources().getAmount(R::Gold), 10u) << "free rewards only";
@@ -183,7 +188,8 @@ TEST_F(BattlePassTest, BuyingPointsPaysGoldAndReachesCheckpoints) {
 
 TEST_F(BattlePassTest, TheVipPassCountsVipPointsGainedSinceItsLoad) {
     PlayerProfile::get().setResourceAmount({R::VipPoints, 500});
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::VipBattlePass, battle_pass_test::running(kDay, {10}, 40)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::VipBattlePass, battle_pass_test::running(kDay, {10}, 40)));
     BattlePass& vip = pass(FeatureType::VipBattlePass);
     EXPECT_EQ(vip.getPoints(), 40u);
     PlayerProfile::get().addResourceWithLimit({R::VipPoints, 25});
@@ -194,7 +200,8 @@ TEST_F(BattlePassTest, TheVipPassCountsVipPointsGainedSinceItsLoad) {
     // and never wrap below it.
     PlayerProfile::get().setResourceAmount({R::VipPoints, 10});
     test_support::logs().expectLog("curVipPoints >= bpPoints");
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::VipBattlePass, battle_pass_test::running(kDay, {10}, 40)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::VipBattlePass, battle_pass_test::running(kDay, {10}, 40)));
     EXPECT_EQ(vip.getPoints(), 10u);
 }
 
@@ -238,14 +245,15 @@ TEST_F(BattlePassTest, EachPassTypeHasItsOwnPointsProductAndActions) {
         Actions::ActionCase buy;
         int purchaseFlag;
     };
-    for (const Case& c : {Case{FeatureType::BattlePass, R::DogTagsBattlePassPoint, "krubattlepass",
-                               Actions::kCollectRewardFromBattlePass, Actions::kBuyBattlePassPoints, 0},
-                          Case{FeatureType::OilBattlePass, R::OilBattlePassPoint, "vozidireri",
-                               Actions::kCollectRewardFromOilBattlePass, Actions::kBuyOilBattlePassPoints, 1},
-                          Case{FeatureType::VipBattlePass, R::Num, "krubattlepass",
-                               Actions::kCollectRewardFromVipBattlePass, Actions::kBuyVipBattlePassPoints, 0},
-                          Case{FeatureType::GoldBattlePass, R::GoldBattlePassPoint, "kru_battlepass_gold_1",
-                               Actions::kCollectRewardFromGoldBattlePass, Actions::kBuyGoldBattlePassPoints, 0}}) {
+    for (const Case& c :
+         {Case{FeatureType::BattlePass, R::DogTagsBattlePassPoint, "krubattlepass",
+               Actions::kCollectRewardFromBattlePass, Actions::kBuyBattlePassPoints, 0},
+          Case{FeatureType::OilBattlePass, R::OilBattlePassPoint, "vozidireri",
+               Actions::kCollectRewardFromOilBattlePass, Actions::kBuyOilBattlePassPoints, 1},
+          Case{FeatureType::VipBattlePass, R::Num, "krubattlepass", Actions::kCollectRewardFromVipBattlePass,
+               Actions::kBuyVipBattlePassPoints, 0},
+          Case{FeatureType::GoldBattlePass, R::GoldBattlePassPoint, "kru_battlepass_gold_1",
+               Actions::kCollectRewardFromGoldBattlePass, Actions::kBuyGoldBattlePassPoints, 0}}) {
         installPassConfig(c.type == FeatureType::GoldBattlePass  ? "gold_battle_pass"
                           : c.type == FeatureType::OilBattlePass ? "oil_battle_pass"
                                                                  : "battle_pass",
@@ -253,7 +261,8 @@ TEST_F(BattlePassTest, EachPassTypeHasItsOwnPointsProductAndActions) {
                           "<key>num_hours_to_buy_points</key><integer>72</integer>");
         PlayerProfile::get().setResourceAmount({R::VipPoints, 100});
         setGold(100);
-        ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(c.type, battle_pass_test::running(kDay, {10, 20}, 10)));
+        ASSERT_NO_FATAL_FAILURE(
+            battle_pass_test::load(c.type, battle_pass_test::running(kDay, {10, 20}, 10)));
         BattlePass& each = pass(c.type);
         EXPECT_EQ(each.getType(), c.type);
         EXPECT_EQ(each.getPointsResourceType(), c.points);
@@ -278,7 +287,8 @@ TEST_F(BattlePassTest, EachPassTypeHasItsOwnPointsProductAndActions) {
 TEST_F(BattlePassTest, TheTimerFiresAtTheWindowThenAtTheEndThenMarksThePassOutOfDate) {
     installPassConfig("battle_pass", "<key>gold_per_battle_pass_point</key><real>1</real>"
                                      "<key>num_hours_to_buy_points</key><integer>1</integer>");
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(3600 + 100)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(3600 + 100)));
     advance(90);
     EXPECT_EQ(mChanged, 0);
     advance(20);
@@ -298,7 +308,8 @@ TEST_F(BattlePassTest, TheOilPassRunsOnlyWithThePeriodicEventUnlocked) {
     EXPECT_EQ(PlayerProfile::get().getResourceAmount(R::OilBattlePassPoint), 0u) << "an absent message";
     EXPECT_FALSE(pass(FeatureType::OilBattlePass).isActive());
 
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(kDay)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(kDay)));
     EXPECT_TRUE(pass(FeatureType::OilBattlePass).isActive());
     gameAPI::Feature* periodicEvent = gameAPI::context::getFeatureByType(FeatureType::PeriodicEvent);
     ASSERT_NE(periodicEvent, nullptr);
@@ -309,3 +320,4 @@ TEST_F(BattlePassTest, TheOilPassRunsOnlyWithThePeriodicEventUnlocked) {
 }
 
 } // namespace
+} // namespace battle_pass_test

@@ -83,8 +83,8 @@ protected:
     // Every candidate running with 100 seconds left and no banner but the
     // champions' and the summon event's.
     void runAll() {
-        for (FeatureType type : {FeatureType::BattlePass, FeatureType::GoldBattlePass, FeatureType::OilBattlePass,
-                                 FeatureType::VipBattlePass})
+        for (FeatureType type : {FeatureType::BattlePass, FeatureType::GoldBattlePass,
+                                 FeatureType::OilBattlePass, FeatureType::VipBattlePass})
             ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(type, battle_pass_test::running(100)));
         game_test::loadBootcamp(quests(), 100, 200);
         game_test::loadDailyLogin(quests(), 0);
@@ -298,7 +298,8 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
         EXPECT_EQ(pictures(popup).size(), c.cards) << c.id;
         // The next event finds one list fewer.
         if (c.id == 206)
-            ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, proto_vantor::BattlePass()));
+            ASSERT_NO_FATAL_FAILURE(
+                battle_pass_test::load(FeatureType::BattlePass, proto_vantor::BattlePass()));
         else if (c.id == 204)
             game_test::loadDailyLogin(quests(), 0, 0);
         else if (c.id == 205)
@@ -307,7 +308,8 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
 }
 
 TEST_F(ChooseEvent, BattlePassCardsOpenTheirQuestsWithTheirKind) {
-    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(100)));
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(100)));
     ChooseEventPopup* popup = show();
     UIElement* button = find(popup, "Screen.Scroller._container.0.Button");
     ASSERT_NE(button, nullptr);
