@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/platform.h"
+#include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "tests/sources/Features/Quests/Api/battle_pass_script.h"
 #include "tests/support/base/log_capture.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         ContextTest::SetUp();
         battle_pass_test::registerPasses();
+        rewards_logic::api::RewardsLogic::registerFeature();
         ASSERT_NO_FATAL_FAILURE(battle_pass_test::installConfig());
         GSProtocol::testing::setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(beginSession());
@@ -53,6 +55,7 @@ protected:
     }
     void TearDown() override {
         ContextTest::TearDown();
+        rewards_logic::api::RewardsLogic::registerFeature(false);
         battle_pass_test::registerPasses(false);
     }
     // The price and window keys of the pass's section of "quests_battle_pass".
@@ -311,12 +314,16 @@ TEST_F(BattlePassTest, TheOilPassRunsOnlyWithThePeriodicEventUnlocked) {
     ASSERT_NO_FATAL_FAILURE(
         battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(kDay)));
     EXPECT_TRUE(pass(FeatureType::OilBattlePass).isActive());
+    rewards_logic::api::RewardsLogic* rewards = rewards_logic::api::RewardsLogic::get();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_FALSE(rewards->isResourceSkipped(R::OilBattlePassPoint));
     gameAPI::Feature* periodicEvent = gameAPI::context::getFeatureByType(FeatureType::PeriodicEvent);
     ASSERT_NE(periodicEvent, nullptr);
     // Kind 0: a headquarters level the entered base lacks.
     war_base::api::WarBaseStandIn::get()->setHQLevel(1);
     periodicEvent->lock({0, 99, 0});
     EXPECT_FALSE(pass(FeatureType::OilBattlePass).isActive());
+    EXPECT_TRUE(rewards->isResourceSkipped(R::OilBattlePassPoint)) << "oil points from rewards are skipped";
 }
 
 } // namespace
