@@ -59,7 +59,13 @@ constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "war
 // Every event of the list running, with a countdown each.
 void runEvents() {
     // Each pass from its owner state: one checkpoint, its season ending in
-    // an hour.
+    // an hour; its price and window keys as the server sends them.
+    plist::Elem passConfig(config::get(42));
+    for (const char* section : {"battle_pass", "oil_battle_pass", "gold_battle_pass"}) {
+        plist::Elem keys = passConfig.addDict(section);
+        keys.addFloat("gold_per_battle_pass_point", 1.0f);
+        keys.addInt("num_hours_to_buy_points", 72);
+    }
     proto_vantor::OwnerEnterResponse response;
     for (proto_vantor::BattlePass* message :
          {response.mutable_battle_pass(), response.mutable_gold_battle_pass(),

@@ -347,10 +347,11 @@ bool BattlePass::getPurchaseInfo(const String& item, gameAPI::PurchaseInfo& info
 void BattlePass::_createTimer() {
     _removeTimer(kTimerTag);
     const int64_t now = api_tools::getServerTime();
-    const auto buyStart = static_cast<int64_t>(getBuyPointsStartTime());
     const auto end = static_cast<int64_t>(mEndTimestamp);
+    // An ended or empty season needs no window, nor its config.
     if (now >= end)
         return;
+    const auto buyStart = static_cast<int64_t>(getBuyPointsStartTime());
     _createTimestampTimer(kTimerTag, now < buyStart ? buyStart : end, [this] {
         event::sendEvent(kChangedEvent);
         if (getSecondsLeft() > 0)
