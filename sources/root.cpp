@@ -31,8 +31,8 @@
 #include "sources/Features/Battle/Api/FormationsLogic.h"
 #include "sources/Features/Battle/Api/battle_registration.h"
 #include "sources/Features/Battle/UI/KRU/KRUBattlePage.h"
-#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/Popup/battle_popups.h"
+#include "sources/Features/Battle/UI/QOR/QORBattlePage.h"
 #include "sources/Features/Battle/UI/VYX/VYXBattlePage.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
 #include "sources/Features/Battle/View/VYX/VYXBattlefieldView.h"
@@ -53,8 +53,12 @@
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
-#include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
+#include "sources/Features/Quests/Api/BattlePass.h"
+#include "sources/Features/Quests/Api/GoldBattlePass.h"
+#include "sources/Features/Quests/Api/OilBattlePass.h"
+#include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
@@ -344,6 +348,10 @@ void installGameHooks() {
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();
     summon_event::api::SummonEvent::registerFeature();
+    battle_pass::api::BattlePass::registerFeature();
+    battle_pass::api::OilBattlePass::registerFeature();
+    battle_pass::api::VipBattlePass::registerFeature();
+    battle_pass::api::GoldBattlePass::registerFeature();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook([] {
         if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
             quests->refreshMedalsQuests();
@@ -355,6 +363,10 @@ void removeGameHooks() {
     war_base::ui::ChooseGameModePopup::deinit();
     rewards_logic::api::RewardsLogic::setMedalsReceivedHook(nullptr);
     summon_event::api::SummonEvent::registerFeature(false);
+    battle_pass::api::BattlePass::registerFeature(false);
+    battle_pass::api::OilBattlePass::registerFeature(false);
+    battle_pass::api::VipBattlePass::registerFeature(false);
+    battle_pass::api::GoldBattlePass::registerFeature(false);
     idle_quests::api::IdleQuestsLogic::registerFeature(false);
     quests::api::QuestsLogic::registerFeature(false);
     campaign_faction::api::CampaignFaction::registerFeature(false);

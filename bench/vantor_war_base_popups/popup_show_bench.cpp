@@ -16,8 +16,11 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
-#include "sources/Features/Quests/Api/Logics/BattlePass.h"
+#include "sources/Features/Quests/Api/BattlePass.h"
+#include "sources/Features/Quests/Api/GoldBattlePass.h"
+#include "sources/Features/Quests/Api/OilBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -55,15 +58,27 @@ constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "war
 
 // Every event of the list running, with a countdown each.
 void runEvents() {
-    using battle_pass::api::BattlePass;
-    for (BattlePass* pass :
-         {BattlePass::testing<BattlePass>::create(),
-          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::GoldBattlePass>::create()),
-          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::OilBattlePass>::create()),
-          static_cast<BattlePass*>(BattlePass::testing<battle_pass::api::VipBattlePass>::create())}) {
-        pass->setActive(true);
-        pass->setSecondsLeft(3600);
+    // Each pass from its owner state: one checkpoint, its season ending in
+    // an hour; its price and window keys as the server sends them.
+    plist::Elem passConfig(config::get(42));
+    for (const char* section : {"battle_pass", "oil_battle_pass", "gold_battle_pass"}) {
+        plist::Elem keys = passConfig.addDict(section);
+        keys.addFloat("gold_per_battle_pass_point", 1.0f);
+        keys.addInt("num_hours_to_buy_points", 72);
     }
+    proto_vantor::OwnerEnterResponse response;
+    for (proto_vantor::BattlePass* message :
+         {response.mutable_battle_pass(), response.mutable_gold_battle_pass(),
+          response.mutable_oil_battle_pass()}) {
+        message->set_end_timestamp(static_cast<uint32_t>(api_tools::getServerTime() + 3600));
+        message->add_checkpoints()->set_condition(10);
+    }
+    response.mutable_vip_battle_pass()->set_end_timestamp(
+        static_cast<uint32_t>(api_tools::getServerTime() + 3600));
+    response.mutable_vip_battle_pass()->add_checkpoints()->set_condition(10);
+    for (Feature::Type type : {Feature::Type::BattlePass, Feature::Type::GoldBattlePass,
+                               Feature::Type::OilBattlePass, Feature::Type::VipBattlePass})
+        context::getFeatureByType(type)->load(response);
     quests::api::QuestsLogic* quests = quests::api::QuestsLogic::testing::create();
     game_test::loadBootcamp(*quests, 3600, 7200);
     game_test::loadDailyLogin(*quests, 3600);
@@ -162,6 +177,10 @@ struct Registered {
     Registered() {
         WarBase::registerFeature();
         summon_event::api::SummonEvent::registerFeature();
+        battle_pass::api::BattlePass::registerFeature();
+        battle_pass::api::GoldBattlePass::registerFeature();
+        battle_pass::api::OilBattlePass::registerFeature();
+        battle_pass::api::VipBattlePass::registerFeature();
         activity_event::api::ActivityEvent::registerFeature();
         activity_event::api::ActivityEventSummon::registerFeature();
         war_base::ui::registerPages();

@@ -8,8 +8,11 @@
 #include "sources/Context/context.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
-#include "sources/Features/Quests/Api/Logics/BattlePass.h"
+#include "sources/Features/Quests/Api/BattlePass.h"
+#include "sources/Features/Quests/Api/GoldBattlePass.h"
+#include "sources/Features/Quests/Api/OilBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
+#include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
@@ -112,7 +115,7 @@ std::string bannerOf(Type type) {
     }
     default: {
         const auto* pass = battlePass(type);
-        return pass ? pass->getBanner() : std::string();
+        return pass ? pass->getBannerName() : std::string();
     }
     }
 }

@@ -10,10 +10,10 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
-#include "sources/Features/Quests/Api/Logics/BattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
 #include "sources/Features/TournamentsLogic/Api/ChampionsTournamentsLogic.h"
+#include "tests/sources/Features/Quests/Api/battle_pass_script.h"
 #include "tests/sources/Features/SummonEvent/Api/summon_event_script.h"
 #include "tests/sources/Features/WarBase/UI/war_base_ui_fixture.h"
 #include "tests/support/engine/touches.h"
@@ -27,10 +27,7 @@ namespace event_list {
 
 using war_base::ui::ChooseEventPopup;
 using Type = ui_event_tool::Type;
-using battle_pass::api::BattlePass;
-using battle_pass::api::GoldBattlePass;
-using battle_pass::api::OilBattlePass;
-using battle_pass::api::VipBattlePass;
+using battle_pass_test::FeatureType;
 using quests::api::QuestsLogic;
 using summon_event::api::SummonEvent;
 using tournaments_logic::api::ChampionsTournamentsLogic;
@@ -40,7 +37,7 @@ using ActivityEventSummon = activity_event::api::ActivityEventSummon;
 inline PopupCreator<RecordingPopup> gBattlePassCreator{"BattlePassAndTempQuestsPopup", {3, 3}};
 inline PopupCreator<RecordingPopup> gSummonEventCreator{"SummonEventPopup", {3, 3}};
 
-constexpr const char* kBanners[] = {"banner_champions", "banner_pass"};
+constexpr const char* kBanners[] = {"banner_champions"};
 constexpr int kUncategorized = 3;
 constexpr int kVisitEventsPage = 19;
 
@@ -53,6 +50,8 @@ protected:
         for (const char* banner : kBanners)
             mBanners.push_back(Material::clone(Material::get("events_battle_pass"), banner));
         SummonEvent::registerFeature();
+        battle_pass_test::registerPasses();
+        ASSERT_NO_FATAL_FAILURE(battle_pass_test::installConfig());
         ActivityEvent::registerFeature();
         ActivityEventSummon::registerFeature();
         enterBase();
@@ -72,28 +71,21 @@ protected:
         for (Material* banner : mBanners)
             banner->release();
         Material::unloadAtlas("warbase_modes");
-        BattlePass::testing<BattlePass>::remove();
-        BattlePass::testing<GoldBattlePass>::remove();
-        BattlePass::testing<OilBattlePass>::remove();
-        BattlePass::testing<VipBattlePass>::remove();
         QuestsLogic::testing::remove();
         ChampionsTournamentsLogic::testing::remove();
         WarBaseUITest::TearDown();
         ActivityEventSummon::registerFeature(false);
         ActivityEvent::registerFeature(false);
+        battle_pass_test::registerPasses(false);
         SummonEvent::registerFeature(false);
     }
 
     // Every candidate running with 100 seconds left and no banner but the
     // champions' and the summon event's.
     void runAll() {
-        for (BattlePass* pass : {static_cast<BattlePass*>(BattlePass::testing<BattlePass>::create()),
-                                 static_cast<BattlePass*>(BattlePass::testing<GoldBattlePass>::create()),
-                                 static_cast<BattlePass*>(BattlePass::testing<OilBattlePass>::create()),
-                                 static_cast<BattlePass*>(BattlePass::testing<VipBattlePass>::create())}) {
-            pass->setActive(true);
-            pass->setSecondsLeft(100);
-        }
+        for (FeatureType type : {FeatureType::BattlePass, FeatureType::GoldBattlePass,
+                                 FeatureType::OilBattlePass, FeatureType::VipBattlePass})
+            ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(type, battle_pass_test::running(100)));
         game_test::loadBootcamp(quests(), 100, 200);
         game_test::loadDailyLogin(quests(), 0);
         ASSERT_NO_FATAL_FAILURE(mSummonEvent->run(100));
@@ -212,21 +204,21 @@ TEST_F(ChooseEvent, ListsInCandidateOrderWithUnconfiguredEventsFirst) {
 }
 
 TEST_F(ChooseEvent, ABannerMakesABattlePassCardCompact) {
-    BattlePass* pass = BattlePass::testing<BattlePass>::create();
-    pass->setActive(true);
-    pass->setSecondsLeft(100);
+    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100)));
     struct Case {
-        const char* banner;
-        const char* picture;
+        bool banner;
         glm::vec2 size;
     };
-    for (const Case& c : {Case{"", "events_battle_pass", {256.0f, 512.0f}},
-                          Case{"banner_pass", "banner_pass", {209.0f, 412.0f}}}) {
-        pass->setBanner(c.banner);
+    for (const Case& c : {Case{false, {256.0f, 512.0f}}, Case{true, {209.0f, 412.0f}}}) {
+        if (c.banner)
+            ASSERT_NO_FATAL_FAILURE(battle_pass_test::loadWithBanner(
+                FeatureType::BattlePass, battle_pass_test::running(100), frames, mSummonEvent->stream()));
+        const std::string banner = battle_pass_test::pass(FeatureType::BattlePass)->getBannerName();
+        EXPECT_EQ(banner.empty(), !c.banner);
         ChooseEventPopup* popup = show();
         UIElement* button = find(popup, "Screen.Scroller._container.0.Button");
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(pictureOf(button), c.picture);
+        EXPECT_EQ(pictureOf(button), c.banner ? banner : "events_battle_pass");
         EXPECT_EQ(button->getSize(), c.size);
         popup->close();
         runFrames(30);
@@ -291,8 +283,7 @@ TEST_F(ChooseEvent, AClosedCardPopupRebuildsTheList) {
 
 TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
     ChooseEventPopup* popup = show();
-    BattlePass* pass = BattlePass::testing<BattlePass>::create();
-    pass->setActive(true);
+    ASSERT_NO_FATAL_FAILURE(battle_pass_test::load(FeatureType::BattlePass, battle_pass_test::running(100)));
     game_test::loadDailyLogin(quests(), 0);
     game_test::loadBootcamp(quests(), 100, 200);
     // An id the list does not follow changes nothing.
@@ -307,7 +298,8 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
         EXPECT_EQ(pictures(popup).size(), c.cards) << c.id;
         // The next event finds one list fewer.
         if (c.id == 206)
-            pass->setActive(false);
+            ASSERT_NO_FATAL_FAILURE(
+                battle_pass_test::load(FeatureType::BattlePass, proto_vantor::BattlePass()));
         else if (c.id == 204)
             game_test::loadDailyLogin(quests(), 0, 0);
         else if (c.id == 205)
@@ -316,8 +308,8 @@ TEST_F(ChooseEvent, TheEventsOfTheTimedListsRebuildTheCards) {
 }
 
 TEST_F(ChooseEvent, BattlePassCardsOpenTheirQuestsWithTheirKind) {
-    BattlePass* oil = BattlePass::testing<OilBattlePass>::create();
-    oil->setActive(true);
+    ASSERT_NO_FATAL_FAILURE(
+        battle_pass_test::load(FeatureType::OilBattlePass, battle_pass_test::running(100)));
     ChooseEventPopup* popup = show();
     UIElement* button = find(popup, "Screen.Scroller._container.0.Button");
     ASSERT_NE(button, nullptr);
