@@ -1,7 +1,10 @@
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
+#include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Features/PeriodicEvent/Api/periodic_event_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/api_tools.h"
@@ -28,6 +31,15 @@ bool isEnemy(CellObjectType type) {
 
 bool isTreatment(CellObjectType type) {
     return type == CellObjectType::Hospital || type == CellObjectType::RepairShop;
+}
+
+plist::Elem eventConfig() {
+    return plist::Elem(config::get(PeriodicEvent::kConfig));
+}
+
+uint32_t configCount(const plist::Elem& element) {
+    const int64_t value = element.getInt64(0);
+    return value > 0 ? uint32_t(value) : 0;
 }
 
 protocol::CellPosition positionOf(const CellInfo& cell) {
@@ -339,17 +351,132 @@ bool PeriodicEvent::gotoNextLevel() {
 }
 
 bool PeriodicEvent::stopMission() {
-    if (!mMissionRunning)
+    return _finishMission(MissionEnd::Stopped);
+}
+
+bool PeriodicEvent::_finishMission(MissionEnd reason) {
+    if (mCurrentMission == 0)
         return false;
-    _finishMission(MissionEnd::Stopped);
+    mClosedMissions.push_back(mCurrentMission);
+    if (reason == MissionEnd::Completed) {
+        mIsMissionFinished = true;
+        if (mCurrentMission == mLastAvailableMission && mLastAvailableMission < getMissionsCount())
+            ++mLastAvailableMission;
+    }
+    mCurrentMission = 0;
+    event::sendEvent(kMissionFinishedEvent, reinterpret_cast<void*>(uintptr_t(reason)));
     return true;
 }
 
-void PeriodicEvent::_finishMission(MissionEnd reason) {
-    mMissionRunning = false;
-    if (reason == MissionEnd::Completed)
-        mIsMissionFinished = true;
-    event::sendEvent(kMissionFinishedEvent, reinterpret_cast<void*>(uintptr_t(reason)));
+uint32_t PeriodicEvent::getMissionsCount() {
+    const unsigned size = eventConfig().getElem("missions").getNumElems();
+    if (!PERIODIC_EVENT_CHECK(size > 1))
+        return 0;
+    return size - 1;
+}
+
+uint32_t PeriodicEvent::getRecommendedMissionPower(uint32_t mission) {
+    const plist::Elem missionElem = eventConfig().getElem("missions").getElemAt(mission);
+    if (!PERIODIC_EVENT_CHECK(missionElem.isValid()))
+        return 0;
+    return configCount(missionElem.getElem("recommended_mission_power"));
+}
+
+uint32_t PeriodicEvent::getMissionPoints(uint32_t mission) {
+    return configCount(
+        eventConfig().getElem("missions").getElemAt(mission).getElemByPath("rewards.event_points"));
+}
+
+uint32_t PeriodicEvent::getCountOfAvailableMissionsFromEnd() {
+    return configCount(eventConfig().getElem("count_of_available_missions_from_end"));
+}
+
+uint32_t PeriodicEvent::getMultiplier(gameAPI::resource::Type type) {
+    const plist::Elem factor =
+        eventConfig().getElem("multipliers").getElem(gameAPI::resource::typeToString(type));
+    return factor.isValid() ? configCount(factor) : 1;
+}
+
+gameAPI::resource::Type PeriodicEvent::getBestMultiplierType() {
+    using gameAPI::resource::Type;
+    for (Type type : {Type::EventMultiplierEpic, Type::EventMultiplierRare, Type::EventMultiplierCommon})
+        if (PlayerProfile::getResources().getAmount(type) > 0)
+            return type;
+    return Type::Num;
+}
+
+bool PeriodicEvent::isMissionInProgress() const {
+    return mCurrentMission != 0 && api_tools::getServerTime() < mFinishTimestamp && !mIsMissionFinished;
+}
+
+bool PeriodicEvent::isMissionOpen(uint32_t mission) const {
+    return !isMissionInProgress() &&
+           std::find(mClosedMissions.begin(), mClosedMissions.end(), mission) == mClosedMissions.end();
+}
+
+bool PeriodicEvent::canStartMission(uint32_t mission, bool useMultiplier) const {
+    if (isMissionInProgress())
+        return false;
+    if (useMultiplier && getBestMultiplierType() == gameAPI::resource::Type::Num)
+        return false;
+    const uint32_t last = mLastAvailableMission;
+    // The lower bound in signed arithmetic, so that mission 0 with L = 0 is
+    // not let through by a wrapped L - 1.
+    if (int64_t(mission) < int64_t(last) - 1 || mission > last)
+        return false;
+    const uint32_t count = getMissionsCount();
+    if (last != count)
+        return mission >= 1;
+    const uint32_t fromEnd = getCountOfAvailableMissionsFromEnd();
+    return fromEnd >= last || mission >= last - fromEnd;
+}
+
+bool PeriodicEvent::canUseMultiplier(uint32_t mission) const {
+    return !isMissionInProgress() && getBestMultiplierType() != gameAPI::resource::Type::Num &&
+           std::find(mClosedMissions.begin(), mClosedMissions.end(), mission) == mClosedMissions.end();
+}
+
+bool PeriodicEvent::hasOpenPreviousMission() const {
+    return !mIsMissionFinished && mLastAvailableMission >= 2 && isMissionOpen(mLastAvailableMission - 1);
+}
+
+void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallback callback) {
+    if (!canStartMission(mission, useMultiplier)) {
+        TOLMAR_SOFT_ASSERT(!"can");
+        if (callback)
+            callback(false);
+        return;
+    }
+    mStartMissionHandle = std::make_shared<bool>(true);
+    protocol::request_startMission(
+        mission, useMultiplier,
+        [this, alive = std::weak_ptr<bool>(mStartMissionHandle),
+         callback = std::move(callback)](const proto_vantor::event::Event* answer) {
+            if (alive.expired() || !answer)
+                return;
+            _loadStartedMission(*answer);
+            if (mMultiplierType != gameAPI::resource::Type::Num)
+                PlayerProfile::get().spendResource({mMultiplierType, 1}, "Start event");
+            if (callback)
+                callback(true);
+        });
+}
+
+void PeriodicEvent::_loadStartedMission(const proto_vantor::event::Event& event) {
+    mIsMissionFinished = false;
+    mFinishTimestamp = int64_t(event.finish_timestamp());
+    mLevel = int32_t(event.current_level()) - 1;
+    mCurrentMission = event.current_mission();
+    mLastAvailableMission = event.last_available_mission();
+    if (!isMissionInProgress())
+        return;
+    if (event.current_multiplier() != 0) {
+        mMultiplierType = gameAPI::resource::typeFromProto(int(event.current_multiplier()));
+        mMultiplier = getMultiplier(mMultiplierType);
+    } else {
+        mMultiplierType = gameAPI::resource::Type::Num;
+        mMultiplier = 1;
+    }
 }
 
 PeriodicEvent* PeriodicEvent::testing::create() {
@@ -368,7 +495,8 @@ void PeriodicEvent::testing::setMission(std::vector<LevelInfo> levels, int32_t l
     event.mLevel = level;
     event.mCellIndex = cell;
     event.mFinishTimestamp = finishTimestamp;
-    event.mMissionRunning = true;
+    if (event.mCurrentMission == 0)
+        event.mCurrentMission = 1;
     event.mIsMissionFinished = false;
 }
 
@@ -399,6 +527,13 @@ void PeriodicEvent::testing::setGains(gameAPI::GainsCollection gains) {
 
 void PeriodicEvent::testing::addReinforcementUnit(const gameAPI::Unit& unit) {
     get()->mReinforcementUnits.addUnit(unit);
+}
+
+void PeriodicEvent::testing::setMissions(uint32_t current, uint32_t lastAvailable,
+                                         std::vector<uint32_t> closed) {
+    get()->mCurrentMission = current;
+    get()->mLastAvailableMission = lastAvailable;
+    get()->mClosedMissions = std::move(closed);
 }
 
 } // namespace periodic_event::api

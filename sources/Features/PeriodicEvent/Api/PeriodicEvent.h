@@ -17,7 +17,13 @@
 #include "sources/CommonApi/Units/UnitsInventory.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace proto_vantor::event {
+class Event;
+} // namespace proto_vantor::event
 
 namespace periodic_event::api {
 
@@ -155,6 +161,35 @@ public:
     // Ends the running mission (event 234 with 2); false when none runs.
     bool stopMission();
 
+    // ---- Missions, numbered from 1 (entry 0 of "missions" is not played);
+    // the config getters read remote config 33 "modes_event".
+    static constexpr unsigned kConfig = 33;
+    // Size of "missions" - 1; 0 after a report when it holds fewer than two.
+    static uint32_t getMissionsCount();
+    static uint32_t getRecommendedMissionPower(uint32_t mission);
+    static uint32_t getMissionPoints(uint32_t mission);
+    static uint32_t getCountOfAvailableMissionsFromEnd();
+    // "multipliers".<name>, 1 when absent.
+    static uint32_t getMultiplier(gameAPI::resource::Type type);
+    // The best owned of epic, rare and common; Num when none is owned.
+    static gameAPI::resource::Type getBestMultiplierType();
+
+    uint32_t getCurrentMission() const { return mCurrentMission; }
+    uint32_t getLastAvailableMission() const { return mLastAvailableMission; }
+    bool isMissionInProgress() const;
+    // No mission runs and this one was not played today.
+    bool isMissionOpen(uint32_t mission) const;
+    // The last unlocked mission or the one before; once all are unlocked,
+    // only the last "count_of_available_missions_from_end" + 1 of them.
+    bool canStartMission(uint32_t mission, bool useMultiplier) const;
+    bool canUseMultiplier(uint32_t mission) const;
+    bool hasOpenPreviousMission() const;
+    // Posts the start; the callback hears true once the answer is loaded and
+    // the multiplier spent, false at once when the start is refused. A newer
+    // start, or the event's removal, forgets a pending callback.
+    using StartCallback = std::function<void(bool)>;
+    void startEvent(uint32_t mission, bool useMultiplier, StartCallback callback);
+
     struct testing {
         static PeriodicEvent* create();
         static void remove();
@@ -168,12 +203,15 @@ public:
         static void setHealthPercentPerPoint(uint32_t percent);
         static void setGains(gameAPI::GainsCollection gains);
         static void addReinforcementUnit(const gameAPI::Unit& unit);
+        // Mission numbers without a running mission's levels.
+        static void setMissions(uint32_t current, uint32_t lastAvailable, std::vector<uint32_t> closed);
     };
 
 private:
     const LevelInfo* _getLevel() const;
     LevelInfo* _getLevel();
-    void _finishMission(MissionEnd reason);
+    bool _finishMission(MissionEnd reason);
+    void _loadStartedMission(const proto_vantor::event::Event& event);
     const CellInfo* _getCurrentCell() const;
     const CellInfo* _getTreatmentCell(unsigned cellIndex) const;
 
@@ -182,7 +220,11 @@ private:
     bool mFinished = false;
 
     bool mIsMissionFinished = false;
-    bool mMissionRunning = false;
+    uint32_t mCurrentMission = 0;
+    uint32_t mLastAvailableMission = 0;
+    std::vector<uint32_t> mClosedMissions;
+    // Replaced by each start, so only the latest start's answer is heard.
+    std::shared_ptr<bool> mStartMissionHandle;
     bool mTimeOver = false;
     int64_t mFinishTimestamp = 0;
     int32_t mLevel = 0;

@@ -6,16 +6,16 @@
 
 namespace {
 
-namespace event = periodic_event::api::protocol;
+namespace protocol = periodic_event::api::protocol;
 using gameAPI::BattleResult;
 
 class PeriodicEventLoopback : public game_test::WrapperLoopback {};
 
 TEST_F(PeriodicEventLoopback, ABatchOfEventActionsArrivesInOrder) {
-    event::action_claimLevelReward();
-    event::action_attackStart({3, 4}, {{1, 20}}, {});
-    event::action_attackFinish(BattleResult::Win, {{20, 60, 5, 0}}, {{2, 15}}, {});
-    event::action_stopMission();
+    protocol::action_claimLevelReward();
+    protocol::action_attackStart({3, 4}, {{1, 20}}, {});
+    protocol::action_attackFinish(BattleResult::Win, {{20, 60, 5, 0}}, {{2, 15}}, {});
+    protocol::action_stopMission();
     const auto batch = sendBatch();
     ASSERT_EQ(batch.actions_size(), 4);
     for (int i = 0; i < 4; ++i)
@@ -36,7 +36,7 @@ TEST_F(PeriodicEventLoopback, StartingAMissionPostsItsBytesAndGetsTheScriptedEve
     ASSERT_TRUE(scriptAnswer(kPath, scripted));
 
     int level = -1;
-    ASSERT_NE(event::request_startMission(
+    ASSERT_NE(protocol::request_startMission(
                   9, false,
                   [&](const proto_vantor::event::Event* answer) { level = int(answer->current_level()); }),
               0u);
