@@ -1689,9 +1689,11 @@ def vip_ui_images():
 
 def idle_quests_images():
     """The idle quests popups' atlas "packs/features/idle_quests": the safe
-    panel's safe and its magnifier."""
+    panel's safe and its magnifier, and a British kind's card art."""
     return {"quests_safe_idle_quest": (200, 200, (120, 110, 100, 255)),
-            "quests_magnifier": (60, 60, (200, 200, 210, 255))}
+            "quests_magnifier": (60, 60, (200, 200, 210, 255)),
+            "icon_card_centurion": (240, 358, (60, 90, 150, 255)),
+            "icon_card_centurion_05x": (120, 179, (60, 90, 150, 255))}
 
 
 def write_idle_quests_atlas(root):

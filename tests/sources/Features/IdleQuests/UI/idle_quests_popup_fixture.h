@@ -49,12 +49,12 @@ inline constexpr const char* kUnits =
     "units { unit_id: 1 unit_info { unit_type: T_34 unit_tier: COMMON_UNIT level: 1 } } "
     "units { unit_id: 2 unit_info { unit_type: T_34 unit_tier: EPIC_UNIT level: 1 } } "
     "units { unit_id: 3 unit_info { unit_type: KV_1 unit_tier: LEGENDARY_UNIT level: 2 } } "
-    "units { unit_id: 4 unit_info { unit_type: PANTHER unit_tier: RARE_UNIT level: 1 } } "
-    "units { unit_id: 5 unit_info { unit_type: M4_SHERMAN unit_tier: EPIC_UNIT level: 3 } } "
-    "units { unit_id: 6 unit_info { unit_type: M4_SHERMAN unit_tier: EPIC_UNIT level: 5 } } "
-    "units { unit_id: 7 unit_info { unit_type: M4_SHERMAN unit_tier: EPIC_UNIT level: 5 } } "
+    "units { unit_id: 4 unit_info { unit_type: MAUS unit_tier: RARE_UNIT level: 1 } } "
+    "units { unit_id: 5 unit_info { unit_type: M7_PRIEST unit_tier: EPIC_UNIT level: 3 } } "
+    "units { unit_id: 6 unit_info { unit_type: M7_PRIEST unit_tier: EPIC_UNIT level: 5 } } "
+    "units { unit_id: 7 unit_info { unit_type: M7_PRIEST unit_tier: EPIC_UNIT level: 5 } } "
     "units { unit_id: 8 unit_info { unit_type: CENTURION unit_tier: COMMON_UNIT level: 1 } } "
-    "units { unit_id: 9 unit_info { unit_type: TIGER unit_tier: COMMON_UNIT level: 1 } } }";
+    "units { unit_id: 9 unit_info { unit_type: STG_44_SOLDIERS unit_tier: COMMON_UNIT level: 1 } } }";
 
 inline std::string gold(int amount) {
     return "reward_items { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: " +
