@@ -14,7 +14,6 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/context.h"
 #include "sources/Context/page_hooks.h"
-#include "sources/Features/IdleQuests/UI/StartIdleQuestPopup.h"
 #include "sources/Features/IdleQuests/UI/idle_quests_ui_lib.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/Vip/Api/Vip.h"
@@ -42,8 +41,6 @@ using api::IdleQuest;
 using api::IdleQuestsLogic;
 using rewards_logic::api::SafeBox;
 namespace button = ui_lib::button;
-
-PopupCreator<IdleQuestsPopup> CreatorIdleQuestsPopup(IdleQuestsPopup::kPageName);
 
 constexpr const char* kModeMapPage = "ModeMapPage";
 constexpr const char* kAutoFillToShopPopup = "AutoFillToShopPopup";
@@ -118,11 +115,6 @@ void setBar(UIElement* bar, uint32_t secondsLeft, uint32_t duration) {
 }
 
 } // namespace
-
-void keepPopups() {
-    (void)&CreatorIdleQuestsPopup;
-    keepStartPopup();
-}
 
 void IdleQuestsPopup::open() {
     const gameAPI::Feature* iq = gameAPI::context::getFeatureByType(gameAPI::Feature::Type::IdleQuests);

@@ -60,8 +60,9 @@ private:
     bool mClosing = false;
 };
 
-// Linking this file registers the popup and the start popup; the game root calls this so that
-// the program keeps the file.
+// Registers the idle quests popup and the start popup: only a program that
+// calls this links their page creators, so the callers' tests keep their own
+// recorders under these names.
 void keepPopups();
 
 } // namespace idle_quests::ui

@@ -37,8 +37,6 @@ using gameAPI::UnitsInventory;
 namespace button = ui_lib::button;
 namespace units_lib = units_logic::ui::lib;
 
-PopupCreator<StartIdleQuestPopup> CreatorStartIdleQuestPopup(StartIdleQuestPopup::kPageName);
-
 constexpr const char* kTabGroup = "StartIdleTabs";
 constexpr const char* kScrollerPath = "Skin.Paper.Scroller";
 constexpr float kCardScale = 0.36f;
@@ -85,10 +83,6 @@ bool listsBefore(const UnitsInventory::UnitPtr& a, const UnitsInventory::UnitPtr
 }
 
 } // namespace
-
-void keepStartPopup() {
-    (void)&CreatorStartIdleQuestPopup;
-}
 
 bool StartIdleQuestPopup::_validateCreationParam(Params& params) {
     if (!params.holds<uint32_t>())

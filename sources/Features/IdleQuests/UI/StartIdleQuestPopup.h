@@ -57,8 +57,4 @@ private:
     UIElement* _createCard(const gameAPI::Unit* unit);
 };
 
-// Linking this file registers the popup; the game root calls this so that
-// the program keeps the file.
-void keepStartPopup();
-
 } // namespace idle_quests::ui

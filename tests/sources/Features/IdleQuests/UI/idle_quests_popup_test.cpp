@@ -149,6 +149,22 @@ TEST_F(IdleQuestsPopupTest, StartAllWithoutTheAutoFillLeadsToTheShop) {
     EXPECT_FALSE(feature().getQuest(1)->isStarted());
 }
 
+TEST_F(IdleQuestsPopupTest, ARunningQuestCountsDownAndTurnsCollectableAtItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, kNow + 30)));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* list = content(popup)->findChild("QuestsScroller");
+    ASSERT_NE(list->findChild("Bar"), nullptr);
+    EXPECT_EQ(withKey(list, "IDS_COMMON_BUTTON_COLLECT"), nullptr);
+    GSProtocol::testing::setServerTime(kNow + 30);
+    runFrames(70);
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    list = content(popup)->findChild("QuestsScroller");
+    EXPECT_EQ(list->findChild("Bar"), nullptr);
+    EXPECT_NE(withKey(list, "IDS_COMMON_BUTTON_COLLECT"), nullptr);
+    EXPECT_NE(content(popup)->findChild("CollectAllButton"), nullptr);
+}
+
 TEST_F(IdleQuestsPopupTest, SafeEventsRebuildOrCloseInTheNextUpdate) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
     IdleQuestsPopup* popup = open<IdleQuestsPopup>();
