@@ -1664,6 +1664,7 @@ def main():
     write_content_packs(root, args.fixtures)
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
+    write_idle_quests_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
     write_offer_cards_atlas(root)
@@ -1703,6 +1704,20 @@ def vip_ui_images():
             "video_ads_crate": (200, 160, (140, 100, 50, 255)),
             "video_ads_crate_rewards": (150, 150, (150, 110, 60, 255)),
             "video_ads_crate_rewards_glow": (150, 150, (250, 210, 90, 255))}
+
+
+def idle_quests_images():
+    """The idle quests popups' atlas "packs/features/idle_quests": the safe
+    panel's safe and its magnifier, and a British kind's card art."""
+    return {"quests_safe_idle_quest": (200, 200, (120, 110, 100, 255)),
+            "quests_magnifier": (60, 60, (200, 200, 210, 255)),
+            "icon_card_centurion": (240, 358, (60, 90, 150, 255)),
+            "icon_card_centurion_05x": (120, 179, (60, 90, 150, 255))}
+
+
+def write_idle_quests_atlas(root):
+    frames, height, texture = atlas(idle_quests_images(), 512)
+    write_atlas(root, "packs/features/idle_quests", "idle_quests", frames, 512, height, texture)
 
 
 def write_vip_ui_atlas(root):

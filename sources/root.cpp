@@ -50,6 +50,7 @@
 #include "sources/Features/EquipLogic/UI/Popups/equip_popups.h"
 #include "sources/Features/EquipLogic/UI/Summon/SummonUIHelper_Equips.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
+#include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
 #include "sources/Features/MedalLogic/Api/MedalLogic.h"
 #include "sources/Features/MedalLogic/UI/Popups/medal_popups.h"
 #include "sources/Features/MedalLogic/UI/Summon/SummonUIHelper_Medals.h"
@@ -347,6 +348,7 @@ void installGameHooks() {
     campaign_faction::api::CampaignFaction::registerFeature();
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();
+    idle_quests::ui::keepPopups();
     summon_event::api::SummonEvent::registerFeature();
     battle_pass::api::BattlePass::registerFeature();
     battle_pass::api::OilBattlePass::registerFeature();

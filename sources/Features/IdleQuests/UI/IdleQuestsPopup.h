@@ -1,20 +1,68 @@
-// The way into the idle quests popup from the main menu, the game-mode chooser
-// and the quest shortcuts: the popup lives on the mode map page, so it opens
-// there, after the page change or the context request it may need. Main
-// thread only; the page manager owns the popup it opens.
+// The idle quests popup: the feature level with its points, the countdown to
+// the quest list's renewal, the quest rows with their dispatch, progress or
+// collect controls, the VIP safe panel, and collect all and start all. Every
+// action goes to the idle quests feature and rebuilds the content. Main
+// thread only; the page manager owns the popup.
 #pragma once
+
+#include "TolmarEngine/native/tools/Timer.h"
+#include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
 
 namespace idle_quests::ui {
 
-class IdleQuestsPopup {
+class IdleQuestsPopup : public PopupPage {
 public:
     static constexpr const char* kPageName = "IdleQuestsPopup";
+    static const char* getPageName() { return kPageName; }
 
     // Without the idle quests feature a report and nothing. A feature out of
     // date queues the game-mode chooser and reloads the context into the mode
     // map; from another page the popup is queued (once unlocked) and the mode
     // map opens; on the mode map, or on no page, the popup opens once unlocked.
     static void open();
+
+    void _onShow() override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+
+private:
+    struct RunningBar {
+        uint32_t uid = 0;
+        UIElement* bar = nullptr;
+    };
+
+    bool _onUpdate(float dt) override;
+    void _createContent(bool keepScroll);
+    void _createSafe(UIElement* paper);
+    void _createList(UIElement* paper, const glm::vec2& offset);
+    UIElement* _createItem(const api::IdleQuest* quest, bool vipShownUnlocked);
+    void _onShowSafeReward();
+    void _startBuySafe();
+    void _collectReward(uint32_t uid);
+    void _collectAll();
+    void _collectSafe(bool sendAction);
+    void _startAll();
+    std::vector<api::IdleQuestsLogic::QuestStart> _getStartAllPlan(bool& someQuestUnfilled) const;
+    // Once set, the popup closes in its next update and the handlers leave
+    // it alone.
+    bool _isClosing() const { return mClosing; }
+    void _onListTick();
+
+    Timer::Owner mTimeTimer;
+    Timer::Owner mListTimer;
+    std::vector<RunningBar> mRunningBars;
+    bool mClosing = false;
 };
+
+// Registers the idle quests popup and the start popup: only a program that
+// calls this links their page creators, so the callers' tests keep their own
+// recorders under these names.
+void keepPopups();
 
 } // namespace idle_quests::ui

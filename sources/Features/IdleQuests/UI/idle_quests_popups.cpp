@@ -1,0 +1,19 @@
+// The page creators of the idle quests popups, in a file of their own so that
+// only the programs that ask for them link them.
+#include "sources/Features/IdleQuests/UI/IdleQuestsPopup.h"
+#include "sources/Features/IdleQuests/UI/StartIdleQuestPopup.h"
+
+namespace idle_quests::ui {
+namespace {
+
+PopupCreator<IdleQuestsPopup> CreatorIdleQuestsPopup(IdleQuestsPopup::kPageName);
+PopupCreator<StartIdleQuestPopup> CreatorStartIdleQuestPopup(StartIdleQuestPopup::kPageName);
+
+} // namespace
+
+void keepPopups() {
+    (void)&CreatorIdleQuestsPopup;
+    (void)&CreatorStartIdleQuestPopup;
+}
+
+} // namespace idle_quests::ui

@@ -1,0 +1,189 @@
+// The idle quests popup over a loaded feature: its frame with and without
+// the safe panel, the level at the top, collecting into the safe or straight
+// to the player, start all with its notices, and the safe events that
+// rebuild or close it.
+#include "tests/sources/Features/IdleQuests/UI/idle_quests_popup_fixture.h"
+
+#include "sources/Features/RewardsLogic/Api/SafeBox.h"
+#include "sources/Tools/UI/props/UIPNotification.h"
+
+#include "TolmarEngine/native/core/event.h"
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+
+namespace idle_quests_ui_test {
+namespace {
+
+using idle_quests::ui::IdleQuestsPopup;
+
+constexpr unsigned short kSafeChanged = 203;
+
+UIElement* content(IdleQuestsPopup* popup) {
+    return popup->getRoot()->getChild("Skin");
+}
+UIElement* frameSkin(IdleQuestsPopup* popup) {
+    UIElement* paper = content(popup)->findChild("Paper");
+    return paper ? paper->getParent() : nullptr;
+}
+bool hasMarker(const UIElement* elem) {
+    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
+        if (child->hasProp<UIPNotification>() || hasMarker(child))
+            return true;
+    return false;
+}
+
+// The frame of an empty list around the safe panel, which shows while the
+// safe is not opened.
+void expectEmptyFrame(IdleQuestsPopup* popup, bool withPanel) {
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(frameSkin(popup)->getSize().x, withPanel ? 952.0f : 696.0f);
+    EXPECT_EQ(content(popup)->findChild("SafePanel") != nullptr, withPanel);
+    const UIElement* list = content(popup)->findChild("QuestsScroller");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->getPos().x, withPanel ? 128.0f : 0.0f);
+    EXPECT_NE(withKey(list, "IDS_IDLE_QUESTS_MAIN_IS_EMPTY"), nullptr);
+    EXPECT_EQ(content(popup)->findChild("CollectAllButton"), nullptr);
+    const UIElement* startAll = content(popup)->findChild("StartAllQuestsButton");
+    ASSERT_NE(startAll, nullptr);
+    EXPECT_EQ(startAll->getPos(), glm::vec2(0.0f, 60.0f));
+    EXPECT_FALSE(hasMarker(startAll));
+}
+
+TEST_F(IdleQuestsPopupTest, AnEmptyListBesideTheClosedSafe) {
+    ASSERT_NO_FATAL_FAILURE(enter("", Safe::Closed));
+    expectEmptyFrame(open<IdleQuestsPopup>(), true);
+}
+
+TEST_F(IdleQuestsPopupTest, AnEmptyListCentredWithTheSafeOpened) {
+    ASSERT_NO_FATAL_FAILURE(enter("", Safe::Open));
+    expectEmptyFrame(open<IdleQuestsPopup>(), false);
+}
+
+TEST_F(IdleQuestsPopupTest, TheTopLevelShowsATextInPlaceOfTheBar) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0), Safe::Open, 2));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(keyOf(content(popup)->getChild("Progress")), "IDS_IDLE_QUESTS_MAIN_LEVEL");
+    EXPECT_TRUE(hasMarker(content(popup)->findChild("StartAllQuestsButton"))) << "quest 1 can start";
+}
+
+TEST_F(IdleQuestsPopupTest, CollectingWithTheSafeClosedShowsTheVipPartApart) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, kNow - 5) + quest(2, kNow - 5), Safe::Closed));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(content(popup)->findChild("CollectAllButton"), nullptr);
+    EXPECT_EQ(keyOf(content(popup)->getChild("Progress")), "") << "a bar below the top level";
+    const size_t posted = postedCount();
+    test_support::tap(withKey(content(popup)->findChild("QuestsScroller"), "IDS_COMMON_BUTTON_COLLECT"));
+    runFrames(3);
+    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"RewardPopup"});
+    const std::vector<ui_rewards_queue::Entry>& lines = ui_rewards_queue::getRewards();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].caption, "IDS_COMMON_REWARD_YOUR");
+    EXPECT_EQ(lines[0].reward.getNumItems(), 1u);
+    EXPECT_EQ(lines[1].caption, "IDS_COMMON_REWARD_VIP");
+    EXPECT_EQ(lines[1].tag, "safe");
+    EXPECT_EQ(lines[1].captionColor, 0xFFFFE950u);
+    EXPECT_EQ(ui_rewards_queue::getTitle(), "IDS_COMMON_REWARD_VIP_IN_SAFE");
+    EXPECT_EQ(actionsSince(posted), std::vector<std::string>{"15.2 quest_id: 1"});
+    EXPECT_EQ(feature().getQuests().size(), 1u);
+    EXPECT_EQ(feature().getSafeBox()->getReward().getResources().getAmount(gameAPI::resource::Type::Gold), 4u)
+        << "the safe's gold and the VIP part";
+}
+
+TEST_F(IdleQuestsPopupTest, CollectingWithTheSafeOpenMergesTheRewards) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, kNow - 5), Safe::Open));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    test_support::tap(withKey(content(popup)->findChild("QuestsScroller"), "IDS_COMMON_BUTTON_COLLECT"));
+    runFrames(3);
+    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"RewardPopup"});
+    EXPECT_TRUE(ui_rewards_queue::getRewards().empty());
+    ASSERT_EQ(RecordingPopup::lastReward().getNumItems(), 1u);
+    EXPECT_EQ(RecordingPopup::lastReward().getResources().getAmount(gameAPI::resource::Type::Gold), 13u);
+}
+
+TEST_F(IdleQuestsPopupTest, CollectAllKeepsTheQuestsApart) {
+    ASSERT_NO_FATAL_FAILURE(
+        enter(quest(1, kNow - 5) + quest(2, kNow - 5) + quest(3, kNow + 100), Safe::Closed));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const size_t posted = postedCount();
+    test_support::tap(content(popup)->findChild("CollectAllButton"));
+    runFrames(3);
+    const std::vector<ui_rewards_queue::Entry>& lines = ui_rewards_queue::getRewards();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].reward.getNumItems(), 2u) << "ten gold of each quest";
+    EXPECT_EQ(lines[1].reward.getNumItems(), 2u);
+    EXPECT_EQ(actionsSince(posted), (std::vector<std::string>{"15.2 quest_id: 1", "15.2 quest_id: 2"}));
+    EXPECT_EQ(content(popup)->findChild("CollectAllButton"), nullptr)
+        << "rebuilt with the running quest only";
+}
+
+TEST_F(IdleQuestsPopupTest, StartAllStartsWhatFitsAndTellsOfTheRest) {
+    // Quest 2 wants a heroic unit, which nobody has.
+    ASSERT_NO_FATAL_FAILURE(enter(
+        quest(1, 0) + quest(2, 0, "units_with_tier: 1 total_units_count: 1 tier_for_units: HEROIC_UNIT")));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const size_t posted = postedCount();
+    test_support::tap(content(popup)->findChild("StartAllQuestsButton"));
+    runFrames(3);
+    const std::vector<std::string> actions = actionsSince(posted);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].rfind("15.1 quest_id: 1 unit_ids: ", 0), 0u) << actions[0];
+    EXPECT_EQ(lastToast(), ui_tools::localize("IDS_IDLE_QUESTS_START_AUTOFILL_EMPTY"));
+}
+
+TEST_F(IdleQuestsPopupTest, StartAllWithoutTheAutoFillLeadsToTheShop) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
+    // Past the demo mission, before the campaign's.
+    campaign::api::CampaignStandIn::get()->setProgress(2, 3);
+    ASSERT_FALSE(feature().isAutoFillAvailable());
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const size_t posted = postedCount();
+    test_support::tap(content(popup)->findChild("StartAllQuestsButton"));
+    runFrames(3);
+    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"AutoFillToShopPopup"});
+    EXPECT_TRUE(actionsSince(posted).empty());
+    EXPECT_FALSE(feature().getQuest(1)->isStarted());
+}
+
+TEST_F(IdleQuestsPopupTest, ARunningQuestCountsDownAndTurnsCollectableAtItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, kNow + 30)));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* list = content(popup)->findChild("QuestsScroller");
+    ASSERT_NE(list->findChild("Bar"), nullptr);
+    EXPECT_EQ(withKey(list, "IDS_COMMON_BUTTON_COLLECT"), nullptr);
+    GSProtocol::testing::setServerTime(kNow + 30);
+    runFrames(70);
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+    list = content(popup)->findChild("QuestsScroller");
+    EXPECT_EQ(list->findChild("Bar"), nullptr);
+    EXPECT_NE(withKey(list, "IDS_COMMON_BUTTON_COLLECT"), nullptr);
+    EXPECT_NE(content(popup)->findChild("CollectAllButton"), nullptr);
+}
+
+TEST_F(IdleQuestsPopupTest, SafeEventsRebuildOrCloseInTheNextUpdate) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* before = content(popup);
+    event::sendEvent(kSafeChanged, reinterpret_cast<void*>(uintptr_t(1)));
+    EXPECT_EQ(content(popup), before) << "another list's safe";
+    event::sendEvent(kSafeChanged,
+                     reinterpret_cast<void*>(uintptr_t(rewards_logic::api::SafeBox::Type::IdleQuests)));
+    EXPECT_NE(content(popup), before);
+
+    feature()._markAsOutOfDate();
+    event::sendEvent(kSafeChanged,
+                     reinterpret_cast<void*>(uintptr_t(rewards_logic::api::SafeBox::Type::IdleQuests)));
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u) << "still alive for the handler that changed the safe";
+    event::sendEvent(IdleQuestsLogic::kChangedEvent);
+    runFrames(3);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+}
+
+} // namespace
+} // namespace idle_quests_ui_test

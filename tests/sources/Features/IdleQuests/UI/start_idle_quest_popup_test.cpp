@@ -1,0 +1,205 @@
+// The start popup over a loaded feature: its slots and faction badges, the
+// unit list without the units away and in its order, choosing units with
+// their sounds, auto-fill with and without the right, and the dispatch as
+// the server would read it.
+#include "tests/sources/Features/IdleQuests/UI/idle_quests_popup_fixture.h"
+
+#include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+#include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+
+#include <algorithm>
+
+namespace idle_quests_ui_test {
+namespace {
+
+using idle_quests::ui::StartIdleQuestPopup;
+
+// 1: two USSR and an American unit; 2: three units, one of them Soviet;
+// 3 runs with unit 8; 4 is done with unit 9; 5 wants a heroic unit; 6 any
+// one unit.
+const std::string kQuests =
+    quest(1, 0,
+          "factions_required: USSR factions_required: USSR factions_required: AMERICA units_with_tier: 1 "
+          "total_units_count: 3 tier_for_units: COMMON_UNIT",
+          "", 5400) +
+    quest(2, 0,
+          "factions_required: USSR units_with_tier: 1 total_units_count: 3 tier_for_units: COMMON_UNIT") +
+    quest(3, kNow + 100, "", "unit_ids: 8") + quest(4, kNow - 5, "", "unit_ids: 9") +
+    quest(5, 0, "units_with_tier: 1 total_units_count: 1 tier_for_units: HEROIC_UNIT") + quest(6, 0);
+
+class StartIdleQuestPopupTest : public IdleQuestsPopupTest {
+protected:
+    StartIdleQuestPopup* openFor(uint32_t uid) {
+        return open<StartIdleQuestPopup>(Page::Params(UniParam<1024u>(uid)));
+    }
+    static UIElement* paper(StartIdleQuestPopup* popup) { return popup->getRoot()->findChild("Paper"); }
+    static std::vector<UIElement*> cards(StartIdleQuestPopup* popup) {
+        std::vector<UIElement*> found;
+        const UIElement* list =
+            popup->getRoot()->findChild("Scroller")->findProp<UIPScroller>()->getContainer();
+        for (UIElement* child = list->getFirstChild(); child; child = child->getNext())
+            if (child->hasProp<UIPCustomData>())
+                found.push_back(child);
+        return found;
+    }
+    static uint32_t uidOf(const UIElement* card) {
+        return uint32_t(card->findProp<UIPCustomData>()->getValue());
+    }
+    static Uids listed(StartIdleQuestPopup* popup) {
+        Uids uids;
+        for (const UIElement* card : cards(popup))
+            uids.push_back(uidOf(card));
+        return uids;
+    }
+    static UIElement* card(StartIdleQuestPopup* popup, uint32_t uid) {
+        for (UIElement* found : cards(popup))
+            if (uidOf(found) == uid)
+                return found;
+        return nullptr;
+    }
+    void tapUnit(StartIdleQuestPopup* popup, uint32_t uid) {
+        UIElement* found = card(popup, uid);
+        ASSERT_NE(found, nullptr) << uid;
+        test_support::tap(found);
+        runFrames(2);
+    }
+    void tapButton(StartIdleQuestPopup* popup, const char* name) {
+        test_support::tap(paper(popup)->getChild(name));
+        runFrames(2);
+    }
+    // The units in the slots, 0 for an empty one.
+    static Uids party(StartIdleQuestPopup* popup) {
+        Uids uids;
+        for (int i = 0; const UIElement* slot = paper(popup)->getChild(("Slot" + std::to_string(i)).c_str());
+             ++i) {
+            const UIElement* unit = slot->getChild("UnitCard");
+            uids.push_back(unit ? uidOf(unit) : 0);
+        }
+        return uids;
+    }
+    static std::vector<bool> ticks(StartIdleQuestPopup* popup) {
+        std::vector<bool> ticked;
+        for (int j = 0;
+             const UIElement* badge = paper(popup)->getChild(("Badge" + std::to_string(j)).c_str()); ++j)
+            ticked.push_back(badge->getChild("Marker")->isVisible());
+        return ticked;
+    }
+};
+
+TEST_F(StartIdleQuestPopupTest, SlotsFollowTheUnitCountAndBadgesTheFactions) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(party(popup), (Uids{0, 0, 0})) << "more units than factions can still be dispatched";
+    EXPECT_EQ(ticks(popup), std::vector<bool>{false});
+    popup->closeImmediately();
+    runFrames(2);
+
+    popup = openFor(1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(party(popup), (Uids{0, 0, 0}));
+    EXPECT_EQ(ticks(popup), (std::vector<bool>{false, false, false}));
+    const UIElement* duration = withKey(paper(popup), "IDS_IDLE_QUESTS_START_DURATION");
+    ASSERT_NE(duration, nullptr);
+    const auto& params = duration->findProp<UIPLocalizable>()->getParams();
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].tag, "&hour");
+    EXPECT_EQ(params[0].value, "1") << "5400 seconds";
+}
+
+TEST_F(StartIdleQuestPopupTest, TheListLeavesOutRunningPartiesAndSortsByTierKindLevelUid) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(1);
+    ASSERT_NE(popup, nullptr);
+    const Uids uids = listed(popup);
+    const auto at = [&uids](uint32_t uid) { return std::find(uids.begin(), uids.end(), uid) - uids.begin(); };
+    EXPECT_EQ(uids.size(), 8u);
+    EXPECT_EQ(at(8), long(uids.size())) << "away on the running quest";
+    EXPECT_LT(at(9), long(uids.size())) << "back from the completed quest";
+    EXPECT_EQ(at(3), 0) << "the only legendary unit";
+    EXPECT_LT(at(6), at(7)) << "one level: the lower uid first";
+    EXPECT_LT(at(7), at(5)) << "the higher level first";
+    EXPECT_LT(at(5), at(4)) << "epic before rare";
+    EXPECT_GT(std::min(at(1), at(9)), at(4)) << "common last";
+}
+
+TEST_F(StartIdleQuestPopupTest, ChoosingFillsTheSlotsTicksTheBadgesAndGreysTheKind) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(1);
+    ASSERT_NE(popup, nullptr);
+    size_t played = soundCount();
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 1));
+    EXPECT_EQ(sounds(played), std::vector<std::string>{"Global_Unit_Select"});
+    EXPECT_TRUE(card(popup, 2)->isDisabled()) << "the chosen unit's kind";
+    EXPECT_FLOAT_EQ(card(popup, 2)->getSaturation(), 0.0f);
+    EXPECT_TRUE(card(popup, 1)->getChild("SelectMarker")->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 3));
+    EXPECT_EQ(ticks(popup), (std::vector<bool>{true, true, false})) << "two Soviet units, both Soviet badges";
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 6));
+    EXPECT_EQ(party(popup), (Uids{1, 3, 6}));
+    EXPECT_EQ(ticks(popup), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(textOf(paper(popup)->getChild("TierCounter")), "3/1");
+
+    played = soundCount();
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));
+    EXPECT_EQ(party(popup), (Uids{1, 3, 6})) << "no slot left";
+    EXPECT_TRUE(sounds(played).empty());
+
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 1));
+    EXPECT_EQ(sounds(played), std::vector<std::string>{"Global_Unit_Deselect"});
+    EXPECT_EQ(party(popup), (Uids{0, 3, 6}));
+    EXPECT_FALSE(card(popup, 2)->isDisabled());
+    EXPECT_EQ(ticks(popup), (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(StartIdleQuestPopupTest, AutoFillWithoutTheRightLeadsToTheShopAndKeepsTheParty) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    campaign::api::CampaignStandIn::get()->setProgress(2, 3);
+    StartIdleQuestPopup* popup = openFor(6);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));
+    ASSERT_NO_FATAL_FAILURE(tapButton(popup, "AutoBtn"));
+    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"AutoFillToShopPopup"});
+    EXPECT_EQ(party(popup), Uids{4});
+}
+
+TEST_F(StartIdleQuestPopupTest, AutoFillFindingNoPartyEmptiesTheSlotsAndTells) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(5);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));
+    const size_t played = soundCount();
+    ASSERT_NO_FATAL_FAILURE(tapButton(popup, "AutoBtn"));
+    EXPECT_EQ(party(popup), Uids{0});
+    EXPECT_EQ(lastToast(), ui_tools::localize("IDS_IDLE_QUESTS_START_AUTOFILL_EMPTY"));
+    const std::vector<std::string> after = sounds(played);
+    EXPECT_NE(std::find(after.begin(), after.end(), "Resource_Insufficient_Combat_Exp"), after.end());
+}
+
+TEST_F(StartIdleQuestPopupTest, DispatchSendsTheStartAndCloses) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    StartIdleQuestPopup* popup = openFor(6);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapButton(popup, "DispatchBtn"));
+    EXPECT_EQ(lastToast(), ui_tools::localize("IDS_IDLE_QUESTS_START_DISPATCH_WARNING")) << "an empty slot";
+    ASSERT_EQ(page_manager::getPopupsCount(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 3));
+    const size_t posted = postedCount();
+    ASSERT_NO_FATAL_FAILURE(tapButton(popup, "DispatchBtn"));
+    const std::vector<proto_vantor::ApplyOwnerActionRequest> batches = batchesSince(posted);
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].actions_size(), 1);
+    const auto text =
+        proto_test::Protoc::decode("proto_vantor.IdleQuestsActions", "user_actions.proto",
+                                   batches[0].actions(0).idle_quests_actions().SerializeAsString());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "start_idle_quest {\n  quest_id: 6\n  unit_ids: 3\n}\n");
+    EXPECT_TRUE(feature().getQuest(6)->isStarted());
+    ASSERT_GE(frames.pumpUntilReal([] { return page_manager::getPopupsCount() == 0; }), 0);
+}
+
+} // namespace
+} // namespace idle_quests_ui_test
