@@ -167,14 +167,14 @@ UIElement* ActivityEventBuyPassPopup::_createItem(bool withLevels, const glm::ve
             bool additive;
             int z;
         };
-        for (const GlowSpec& spec : {GlowSpec{{500.0f, 500.0f}, {0.0f, 0.0f}, 0xFFFFAE00u, false, 5},
+        for (const GlowSpec& glowSpec : {GlowSpec{{500.0f, 500.0f}, {0.0f, 0.0f}, 0xFFFFAE00u, false, 5},
                                      GlowSpec{{500.0f, 140.0f}, {0.0f, -172.0f}, 0xFF652C02u, true, 5},
                                      GlowSpec{{500.0f, 140.0f}, {0.0f, 147.0f}, 0xFF652C02u, true, 5},
                                      GlowSpec{{600.0f, 1000.0f}, {0.0f, 0.0f}, 0xFFFF9C00u, false, -2}}) {
-            UIElement* glow = ui_lib::glow::create(spec.size, spec.pos, spec.color, 1.0f);
-            if (spec.additive)
+            UIElement* glow = ui_lib::glow::create(glowSpec.size, glowSpec.pos, glowSpec.color, 1.0f);
+            if (glowSpec.additive)
                 glow->getProp<UIPImage>()->setAdditive(true);
-            glow->setZOrder(spec.z);
+            glow->setZOrder(glowSpec.z);
             card->addChild(glow);
         }
     }
