@@ -14,7 +14,7 @@
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/context.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventBuyPassPopup.h"
-#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizeHelpPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
 #include "sources/Features/ActivityEvent/UI/activity_event_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_hints.h"

@@ -2,7 +2,7 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_parts.h"
+#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_widgets.h"
 #include "sources/Features/Shop/UI/shop_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"

@@ -8,7 +8,7 @@
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftChooseAmountPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftCompatibleUnitsPopup.h"
-#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_parts.h"
+#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_widgets.h"
 #include "sources/Features/Shop/UI/shop_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
 #include "sources/Tools/UI/library/ui_library.h"

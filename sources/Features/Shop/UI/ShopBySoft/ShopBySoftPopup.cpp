@@ -15,7 +15,7 @@
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftChooseAmountPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftCompatibleUnitsPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftConfirmPopup.h"
-#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_parts.h"
+#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_widgets.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"

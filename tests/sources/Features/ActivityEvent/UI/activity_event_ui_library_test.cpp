@@ -1,7 +1,7 @@
 // The activity event's UI library: the pass level colours with their check,
 // and the possible-reward card's size, chance, count and range.
 #include "TolmarEngine/native/core/plist/plist.h"
-#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizeHelpPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
 #include "sources/Tools/UI/props/UIPResourceCardText.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sources/Features/ActivityEvent/UI/ActivityEventSpecialPrizeHelpPopup.h"
+#include "sources/Features/ActivityEvent/UI/ActivityEventPrizeHelpPopup.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"

@@ -1,4 +1,4 @@
-#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_parts.h"
+#include "sources/Features/Shop/UI/ShopBySoft/soft_shop_widgets.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
