@@ -243,9 +243,11 @@ function(tolmar_add_shared_headers name)
 endfunction()
 
 # _tolmar_add_suites(<target> <label> [SUFFIX s] [ENVIRONMENT var=value]):
-# registers each suite of a GoogleTest program as one test, named
-# <target>:<suite><suffix>. A process per case would spend more time starting
-# (sanitizers, static set-up, the leak check at exit) than most cases take.
+# registers the suites of a GoogleTest program as tests named
+# <target>:<suite>[+<suite>...]<suffix>, several suites to a process where
+# cmake/TolmarSuites.cmake says so. A process per case would spend more time
+# starting (sanitizers, static set-up, the leak check at exit) than most cases
+# take.
 # The suites are listed when ctest runs (cmake/TolmarSuites.cmake), so
 # building never starts a test program.
 set(TOLMAR_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TolmarSuites.cmake)

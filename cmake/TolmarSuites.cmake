@@ -1,7 +1,10 @@
 # Run by ctest (not by the configure): lists the suites of one GoogleTest
-# program and registers each as one test that runs the suite's cases in one
-# process, in shuffled order, so hidden order dependence shows up. A failure
-# still names its case in the program's output.
+# program and registers them as tests that run their cases in one process, in
+# shuffled order, so hidden order dependence shows up. Unit suites mostly take
+# less than the process start (sanitizers, static set-up, the leak check at
+# exit), so up to eight of them share one process, named after all of them;
+# integration and golden suites keep a process each. A failure still names its
+# case in the program's output.
 # Inputs: TOLMAR_SUITES_EXECUTABLE, TOLMAR_SUITES_FILE (the list it writes),
 # TOLMAR_SUITES_PREFIX, TOLMAR_SUITES_SUFFIX, TOLMAR_SUITES_WORKING_DIR,
 # TOLMAR_SUITES_LABEL, TOLMAR_SUITES_ENVIRONMENT.
@@ -15,7 +18,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "${TOLMAR_SUITES_EXECUTABLE} could not list its tests (${result}):\n${listing}")
 endif()
 
-set(content "")
+set(suites "")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
     # A suite's line starts in the first column and ends its name with a dot;
@@ -24,17 +27,42 @@ foreach(line IN LISTS lines)
         continue()
     endif()
     set(suite "${CMAKE_MATCH_1}")
-    if(suite MATCHES "^DISABLED_")
-        continue()
+    if(NOT suite MATCHES "^DISABLED_")
+        list(APPEND suites "${suite}")
     endif()
-    set(name "${TOLMAR_SUITES_PREFIX}${suite}${TOLMAR_SUITES_SUFFIX}")
+endforeach()
+
+set(per_process 1)
+if(TOLMAR_SUITES_LABEL STREQUAL "unit")
+    set(per_process 8)
+endif()
+
+set(content "")
+list(LENGTH suites count)
+set(first 0)
+while(first LESS count)
+    math(EXPR last "${first} + ${per_process} - 1")
+    if(NOT last LESS count)
+        math(EXPR last "${count} - 1")
+    endif()
+    set(names "")
+    set(filter "")
+    foreach(index RANGE ${first} ${last})
+        list(GET suites ${index} suite)
+        list(APPEND names "${suite}")
+        list(APPEND filter "${suite}.*")
+    endforeach()
+    list(JOIN names "+" names)
+    list(JOIN filter ":" filter)
+    set(name "${TOLMAR_SUITES_PREFIX}${names}${TOLMAR_SUITES_SUFFIX}")
     string(APPEND content
-        "add_test([==[${name}]==] [==[${TOLMAR_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_shuffle)\n"
+        "add_test([==[${name}]==] [==[${TOLMAR_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==] --gtest_shuffle)\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TOLMAR_SUITES_WORKING_DIR}]==]"
         " LABELS [==[${TOLMAR_SUITES_LABEL}]==]")
     if(TOLMAR_SUITES_ENVIRONMENT)
         string(APPEND content " ENVIRONMENT [==[${TOLMAR_SUITES_ENVIRONMENT}]==]")
     endif()
     string(APPEND content ")\n")
-endforeach()
+    math(EXPR first "${last} + 1")
+endwhile()
 file(WRITE "${TOLMAR_SUITES_FILE}" "${content}")

@@ -15,6 +15,7 @@ class PagesInContext : public game_test::ContextTest {
 protected:
     void SetUp() override {
         ContextTest::SetUp();
+        script() = PageScript();
         ASSERT_NO_FATAL_FAILURE(startUILibrary());
     }
     void TearDown() override {
