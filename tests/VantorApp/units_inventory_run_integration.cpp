@@ -3,7 +3,8 @@
 // scenario file taps the main menu's units button until the inventory opens,
 // the saved frames show its grid of the owner's twelve cards, a finger on a
 // card opens the unit's info popup, whose frames are saved too, and fingers on
-// the close buttons where they are drawn close both popups.
+// the close buttons where they are drawn close both popups. A second run
+// taps the inventory's journal button instead and saves the journal's frames.
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
@@ -13,6 +14,7 @@
 #include "platform/metal/png_image.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Context/context.h"
+#include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "tests/VantorApp/root_run.h"
 #include "tests/VantorApp/units_run_configs.h"
@@ -38,6 +40,7 @@ namespace units_inventory_run {
 
 constexpr const char* kPopup = "UnitsInventoryPopup";
 constexpr const char* kInfoPopup = "UnitInfoPopup";
+constexpr const char* kJournalPopup = "UnitsJournalPopup";
 constexpr uint32_t kUnits = 12;
 // One second of frames at the run's 0.05 s step.
 constexpr int kSecond = 20;
@@ -65,6 +68,12 @@ struct RunRecord {
     std::string lastScreen;
     // Where the units button was drawn, for a scenario that misses it.
     std::string unitsButton = "<not seen>";
+    bool journalLocked = false;
+    bool tappedJournal = false;
+    int journalOpenAt = -1;
+    // Frames saved while the journal stood open, and where its list lay.
+    std::vector<std::string> journalFrames;
+    Rect<float> journalList{};
 };
 RunRecord gRun;
 std::string gFramesDir;
@@ -107,11 +116,13 @@ void recordCards(BasePage* popup) {
     }
 }
 
-void watchFrame(float) {
+// Counts the frames since the inventory opened; false before the frame
+// after it opened and outside the owner's mode. `popup` is the top popup.
+bool followInventory(BasePage*& popup) {
     if (gameAPI::context::getMode() != gameAPI::context::Mode::Owner)
-        return;
+        return false;
     auto* page = dynamic_cast<BasePage*>(page_manager::getCurrentPage());
-    BasePage* popup = topPopup();
+    popup = topPopup();
     gRun.lastScreen =
         std::string(page ? page->getName().c_str() : "-") + " / " + (popup ? popup->getName().c_str() : "-");
     if (UIElement* units = page ? page->getRoot()->findChild("UnitsInventory") : nullptr) {
@@ -121,9 +132,16 @@ void watchFrame(float) {
     if (gRun.framesOpen < 0) {
         if (popup && popup->getName() == kPopup)
             gRun.framesOpen = 0;
-        return;
+        return false;
     }
     ++gRun.framesOpen;
+    return true;
+}
+
+void watchFrame(float) {
+    BasePage* popup = nullptr;
+    if (!followInventory(popup))
+        return;
     const std::string top = popup ? popup->getName() : "";
     if (gRun.framesOpen == 2 * kSecond) {
         recordCards(popup);
@@ -164,38 +182,72 @@ void watchFrame(float) {
     }
 }
 
+// Taps the journal button once the inventory stood still, then saves the
+// journal's frames and ends the run.
+void watchJournalFrame(float) {
+    BasePage* popup = nullptr;
+    if (!followInventory(popup))
+        return;
+    const std::string top = popup ? popup->getName() : "";
+    if (gRun.framesOpen == 2 * kSecond && top == kPopup) {
+        UIElement* journal = popup->getRoot()->getChildByPath("Screen.JournalBtn");
+        if (journal) {
+            gRun.journalLocked = journal->findProp<UIPButtonLock>() && journal->findProp<UIPButtonLock>()->isLocked();
+            test_support::tapOnScreen(journal);
+            gRun.tappedJournal = true;
+        }
+    } else if (gRun.tappedJournal && gRun.journalOpenAt < 0 && top == kJournalPopup) {
+        gRun.journalOpenAt = gRun.framesOpen;
+        gRun.savedBefore = savedFrames();
+    } else if (gRun.journalOpenAt >= 0 && gRun.framesOpen == gRun.journalOpenAt + 2 * kSecond) {
+        gRun.journalFrames = newFrames();
+        if (UIElement* list = popup->getRoot()->getChildByPath("Screen.Scroller"))
+            gRun.journalList = list->getScreenRect();
+        std::raise(SIGTERM);
+    } else if (gRun.framesOpen == 9 * kSecond) {
+        std::raise(SIGTERM);
+    }
+}
+
 constexpr VantorViewController::GameHooks kGameHooks = game_run::FrameWatch<watchFrame>::kHooks;
+constexpr VantorViewController::GameHooks kJournalHooks = game_run::FrameWatch<watchJournalFrame>::kHooks;
 
 using units_run::coloursIn;
 using units_run::unitConfigs;
 
-using UnitsInventoryRun = game_run::RootRun;
+// The units owner's run: the units button tapped every twelve seconds until
+// the inventory opens; the run ends soon after it does.
+class UnitsInventoryRun : public game_run::RootRun {
+protected:
+    void startUnitsRun() {
+        gRun = RunRecord();
+        gFramesDir = options.screenshotsDir;
+        // Two saved frames a second still find one while the grid or a
+        // popup stands still; each is drawn in full, most of the run's time.
+        options.screenshotEvery = kSecond / 2;
+        test_support::logs().expectLog("GameCenter login failed with error");
+        // What the units owner and the tests' configs leave out: a campaign
+        // block, the A/B tests' battle scale, the medal journal's rewards,
+        // levels for the pieces units 1 and 2 wear and the tier that opens
+        // the medal slots the info popup shows, and a war base, which a
+        // player past the tutorial has.
+        test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
+        test_support::logs().expectLog("Where is my HQ!?");
+        test_support::logs().expectLog("!\"Invalid battle scale!\"");
+        test_support::logs().expectLog("rewardElem.isValid()");
+        test_support::logs().expectLog("levelInfo.isValid()");
+        test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
+        ASSERT_TRUE(server.scenario("units_ui.textproto"));
+        ASSERT_TRUE(server.enterConfigs(unitConfigs()));
+        std::ofstream scenario(options.touchesFile);
+        for (int second = 6; second < 58; second += 12)
+            scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
+        scenario << "@" << limitSeconds() << "s terminate\n";
+    }
+};
 
 TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridWhoseCardOpensTheUnitsInfoAndTheCloseButtonsCloseThem) {
-    gRun = RunRecord();
-    gFramesDir = options.screenshotsDir;
-    // Two saved frames a second still find one while the grid or the info
-    // popup stands still; each is drawn in full, most of the run's time.
-    options.screenshotEvery = kSecond / 2;
-    test_support::logs().expectLog("GameCenter login failed with error");
-    // What the units owner and the tests' configs leave out: a campaign
-    // block, the A/B tests' battle scale, the medal journal's rewards,
-    // levels for the pieces units 1 and 2 wear and the tier that opens the
-    // medal slots the info popup shows.
-    test_support::logs().expectLog("info.campaign_info().current_stage() > 0");
-    test_support::logs().expectLog("!\"Invalid battle scale!\"");
-    test_support::logs().expectLog("rewardElem.isValid()");
-    test_support::logs().expectLog("levelInfo.isValid()");
-    test_support::logs().expectLog("!\"Invalid \" \"Tier\" \" name!\"");
-    ASSERT_TRUE(server.scenario("units_ui.textproto"));
-    ASSERT_TRUE(server.enterConfigs(unitConfigs()));
-    // The units button, tapped every twelve seconds until the inventory
-    // opens; the run ends soon after it does.
-    std::ofstream scenario(options.touchesFile);
-    for (int second = 6; second < 58; second += 12)
-        scenario << "@" << second << "s touch began 843 717\n@" << second << ".1s touch ended 843 717\n";
-    scenario << "@" << limitSeconds() << "s terminate\n";
-    scenario.close();
+    ASSERT_NO_FATAL_FAILURE(startUnitsRun());
     EXPECT_EQ(run(kGameHooks), 0);
 
     ASSERT_GE(gRun.framesOpen, 0) << "the inventory never opened; on screen: " << gRun.lastScreen
@@ -230,6 +282,27 @@ TEST_F(UnitsInventoryRun, TheUnitsButtonOpensTheGridWhoseCardOpensTheUnitsInfoAn
     EXPECT_TRUE(gRun.infoClosed) << "on screen: " << gRun.lastScreen;
     EXPECT_TRUE(gRun.tappedClose);
     EXPECT_TRUE(gRun.closed) << "on screen: " << gRun.lastScreen;
+}
+
+TEST_F(UnitsInventoryRun, TheInventorysJournalButtonOpensTheJournalWhoseFramesAreSaved) {
+    ASSERT_NO_FATAL_FAILURE(startUnitsRun());
+    // The journal lists every kind the configs name; the tests' bundle and
+    // stats hold art and stats for a few of them.
+    for (const char* missing : {"Fail to get material", "rootElem.isValid()", "Fail to set image of UI element"})
+        test_support::logs().expectLog(missing);
+    EXPECT_EQ(run(kJournalHooks), 0);
+
+    ASSERT_GE(gRun.framesOpen, 0) << "the inventory never opened; on screen: " << gRun.lastScreen
+                                  << ", the units button at " << gRun.unitsButton;
+    ASSERT_TRUE(gRun.tappedJournal) << "on screen: " << gRun.lastScreen;
+    EXPECT_FALSE(gRun.journalLocked);
+    ASSERT_GE(gRun.journalOpenAt, 0) << "the journal never opened; on screen: " << gRun.lastScreen;
+    ASSERT_FALSE(gRun.journalFrames.empty()) << "no frame saved while the journal showed";
+    png_io::Image frame;
+    ASSERT_TRUE(png_io::read(gRun.journalFrames.back(), frame));
+    // The list's cards, headers and placeholders draw into the frame.
+    ASSERT_GT(gRun.journalList.w, 0.0f);
+    EXPECT_GE(coloursIn(frame, gRun.journalList), 8u);
 }
 
 } // namespace units_inventory_run

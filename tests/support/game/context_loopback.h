@@ -6,9 +6,12 @@
 #pragma once
 
 #include "TolmarEngine/native/network/tolmar_curl.h"
+#include "sources/Context/Protocol/protocol.h"
+#include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/game/context_fixture.h"
+#include "tests/support/game/protocol_fixture.h"
 
 #include <functional>
 #include <string>
@@ -87,6 +90,18 @@ protected:
     }
     static std::string messageOf(const nlohmann::json& record) {
         return test_support::decodeBase64(record["message_b64"].get<std::string>());
+    }
+    // Flushes the queued owner actions and returns every action batch the
+    // server received, as protoc prints them.
+    std::string sentActions() {
+        gameAPI::protocol::flushUserActions();
+        EXPECT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
+        std::string all;
+        for (const auto& record : recordsOf(kApplyPath))
+            all += proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto",
+                                              messageOf(record))
+                       .value_or("?");
+        return all;
     }
 
     test_support::FixtureServer server;

@@ -15,6 +15,7 @@
 #include "sources/Tools/UI/resource_tool.h"
 #include "tests/sources/Features/CommandersLogic/Api/commanders_fixture.h"
 #include "tests/support/game/game_fonts.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/ui_library_start.h"
 
 #include <cstdio>
@@ -28,18 +29,7 @@ using commanders_test::Commander;
 using commanders_test::Resource;
 namespace api = commanders_logic::api;
 
-// A popup opened by name that keeps the parameter it was shown with.
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<std::pair<std::string, Params>>& opened() {
-        static std::vector<std::pair<std::string, Params>> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params);
-        return true;
-    }
-};
+using game_test::RecordingPopup;
 
 inline PopupCreator<RecordingPopup> gResetCreator{units_logic::ui::UnitResetParams::getPageName()};
 inline PopupCreator<RecordingPopup> gRewardCreator{rewards_logic::ui::RewardPopupParams::getPageName(), {3, 3}};

@@ -126,17 +126,6 @@ protected:
         test_support::tap(elem);
         run(60);
     }
-    // Every action the server received, as protoc prints the batches.
-    std::string sentActions() {
-        gameAPI::protocol::flushUserActions();
-        EXPECT_TRUE(pumpUntil([] { return gameAPI::protocol::testing::applyRequestsInFlight().empty(); }));
-        std::string all;
-        for (const auto& record : recordsOf(game_test::kApplyPath))
-            all += proto_test::Protoc::decode("proto_vantor.ApplyOwnerActionRequest", "owner.proto",
-                                              messageOf(record))
-                       .value_or("?");
-        return all;
-    }
     static std::string compact(std::string text) {
         std::string out;
         bool space = false;

@@ -12,6 +12,7 @@
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/card_fixture.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,7 @@ using game_test::own;
 using gameAPI::Unit;
 namespace lib = units_logic::ui::lib;
 
-// A popup opened by name that keeps the parameter it was shown with.
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<std::pair<std::string, Params>>& opened() {
-        static std::vector<std::pair<std::string, Params>> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params);
-        return true;
-    }
-};
+using game_test::RecordingPopup;
 
 inline PopupCreator<RecordingPopup> gEquipInfo{"EquipInfoPopup"};
 inline PopupCreator<RecordingPopup> gMedalInfo{"MedalInfoPopup"};

@@ -22,6 +22,7 @@
 #include "tests/sources/Features/UnitsLogic/UI/Slots/units_slots_fixture.h"
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/commander_configs.h"
+#include "tests/support/game/recording_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,7 @@ constexpr int kUIEffectsQueue = 12;
 constexpr uint32_t kUnits = 12;
 const std::vector<uint32_t> kCommanders = {301, 307, 310};
 
-// A popup opened by name that keeps the parameter it was shown with.
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<std::pair<std::string, Params>>& opened() {
-        static std::vector<std::pair<std::string, Params>> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params);
-        return true;
-    }
-};
+using game_test::RecordingPopup;
 
 inline PopupCreator<RecordingPopup> gUnitInfoCreator{"UnitInfoPopup"};
 inline PopupCreator<RecordingPopup> gJournalCreator{"UnitsJournalPopup"};

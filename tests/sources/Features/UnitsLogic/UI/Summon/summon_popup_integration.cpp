@@ -1,17 +1,21 @@
 // The summon popup against the loopback fixture server through real libcurl:
 // a pack of ten answered with ten units swaps the list for the result, card
 // by card with their sounds, and gives the input back; the request's bytes as
-// protoc decodes them.
+// protoc decodes them. A unit chosen in the simple info popup from a held
+// summon volume reaches the server as the volume's action.
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonUIHelper_Units.h"
+#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
 #include "sources/Profile/PlayerProfile.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
+#include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/context_loopback.h"
 #include "tests/support/game/owner_fixture.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/summon_context.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +27,13 @@ namespace {
 namespace api = units_logic::api;
 using units_logic::ui::SummonPopup;
 using units_logic::ui::SummonUIHelper_Units;
+using units_logic::ui::UnitInfoSimplePopup;
+using Name = gameAPI::Unit::Name;
+using Tier = gameAPI::Unit::Tier;
 
 constexpr const char* kFoldersPath = "/proto_gs_api/owner/summon_units_by_folders";
+
+inline PopupCreator<game_test::RecordingPopup> gRewardPopup{"RewardPopup"};
 
 class SummonLoopbackBase : public game_test::ContextLoopback {
 protected:
@@ -110,6 +119,41 @@ TEST_F(SummonPopupLoopback, APackOfTenSwapsTheListForTheResultCardByCard) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(proto_test::Protoc::decode("proto_vantor.SummonUnitsRequest", "owner.proto", messageOf(records[0])),
               "count: 10\n");
+}
+
+TEST_F(SummonPopupLoopback, AUnitChosenFromAHeldVolumeSendsTheVolumesAction) {
+    struct Case {
+        Tier tier;
+        const char* action;
+    };
+    // The rare volume is the mission win's: it is not held, the server adds
+    // the unit.
+    const Case cases[] = {
+        {Tier::Rare, "add_rare_unit_for_mission_win {\n      unit_type: KV_1\n    }"},
+        {Tier::Epic, "apply_unit_summon_volume {\n      resource_type: EPIC_SUMMON_VOLUME\n      unit_type: KV_1\n    }"},
+    };
+    PlayerProfile::get().setResourceAmount({gameAPI::resource::Type::EpicSummonVolume, 1});
+    game_test::RecordingPopup::opened().clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.tier));
+        UnitInfoSimplePopup* popup = showFor<UnitInfoSimplePopup>(
+            Page::Params(UnitInfoSimplePopup::PopupParam{2, c.tier, units_logic::ui::lib::UnitInfo(Name::Kv1, c.tier, 1)}),
+            60);
+        ASSERT_NE(popup, nullptr);
+        popup->_onSummon();
+        run(10);
+        const std::vector<UIElement*> buttons = dialogButtons();
+        ASSERT_EQ(buttons.size(), 2u);
+        test_support::tapElement(buttons[1]);
+        run(10);
+        const std::string sent = sentActions();
+        EXPECT_NE(sent.find(c.action), std::string::npos) << sent;
+        ASSERT_FALSE(game_test::RecordingPopup::opened().empty());
+        EXPECT_EQ(game_test::RecordingPopup::opened().back().first, "RewardPopup");
+        PopupPage::closeAllPopups();
+        run(10);
+    }
+    EXPECT_EQ(PlayerProfile::getResources().getAmount(gameAPI::resource::Type::EpicSummonVolume), 0u);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/engine/touches.h"
 #include "tests/support/game/config_plists.h"
 #include "tests/support/game/popup_stage.h"
+#include "tests/support/game/recording_popup.h"
 #include "tests/support/game/video_ads_stage.h"
 
 #include <memory>
@@ -40,18 +41,7 @@ using units_test::Name;
 using units_test::Resource;
 using units_test::Tier;
 
-// A popup opened by name that records the parameter it was shown with.
-class RecordingPopup : public PopupPage {
-public:
-    static std::vector<std::pair<std::string, Params>>& opened() {
-        static std::vector<std::pair<std::string, Params>> list;
-        return list;
-    }
-    bool _validateCreationParam(Params& params) override {
-        opened().emplace_back(getName(), params);
-        return true;
-    }
-};
+using game_test::RecordingPopup;
 
 inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
 

@@ -37,20 +37,6 @@ protected:
         return open(Page::Params(
             UnitInfoSimplePopup::PopupParam{2, Tier::Rare, lib::UnitInfo(Name::Kv1, Tier::Rare, 1)}));
     }
-    // The dialog's buttons in order: cancel, then confirm.
-    static std::vector<UIElement*> dialogButtons() {
-        std::vector<UIElement*> buttons;
-        std::function<void(UIElement*)> collect = [&](UIElement* elem) {
-            for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
-                if (child->getName() == "Button" && child->hasProp<UIPButton>())
-                    buttons.push_back(child);
-                collect(child);
-            }
-        };
-        if (YesNoDialog* shown = top<YesNoDialog>())
-            collect(shown->getRoot());
-        return buttons;
-    }
     // Selects the shown unit and confirms the choice.
     void choose(UnitInfoSimplePopup* popup) {
         UIElement* select = at(popup, "Skin.Paper.Content.Button");
