@@ -111,8 +111,6 @@ public:
     }
 };
 inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
-inline PopupCreator<RecordingPopup> gAutoFillToShopPopup{"AutoFillToShopPopup"};
-inline PopupCreator<RecordingPopup> gHelpPopup{"HelpIdleQuestsPopup"};
 
 // A closed safe is bought and holds a gold.
 enum class Safe { Closed, Open };
