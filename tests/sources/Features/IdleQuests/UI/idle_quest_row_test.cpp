@@ -26,22 +26,6 @@ PopupCreator<RecordingPopup> gShopByHardPopup{"ShopByHardPopup"};
 constexpr const char* kActivityPoints = "reward_items { reward_item_type: RESOURCE resource_info { "
                                         "resource_type: ACTIVITY_EVENT_POINT amount: 9 } }";
 
-// A quest of one required unit of the protocol's tier; finish 0 is not
-// started.
-std::unique_ptr<IdleQuest> loadQuest(int protoTier, int64_t finish, const std::string& reward = gold(10),
-                                     const std::string& title = "q") {
-    proto_vantor::IdleQuest message;
-    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
-        "quest_id: 1 is_active: true duration: 600 units_with_tier: 1 total_units_count: 1 reward { " +
-            reward + " } vip_reward { " + gold(3) + " } quest_title: \"" + title + "\"",
-        &message));
-    message.set_tier_for_units(static_cast<proto_vantor::UnitTier>(protoTier));
-    message.set_finish_timestamp(static_cast<uint32_t>(finish));
-    auto quest = std::make_unique<IdleQuest>();
-    EXPECT_TRUE(quest->load(message));
-    return quest;
-}
-
 bool isImage(const UIElement* elem, const std::string& material) {
     const UIPImage* image = elem->findProp<UIPImage>();
     return image && image->getMaterial() && material == image->getMaterial()->getName().data();
