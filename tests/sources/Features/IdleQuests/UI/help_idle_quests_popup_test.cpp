@@ -100,6 +100,29 @@ TEST_F(HelpIdleQuestsPopupTest, EachTierHeaderShowsTheFirstAndLastLevelListingIt
     }
 }
 
+TEST_F(HelpIdleQuestsPopupTest, TheDescriptionStacksItsFiveBulletedParagraphsAboveASeparator) {
+    HelpIdleQuestsPopup* popup = openHelp();
+    ASSERT_NE(popup, nullptr);
+    UIElement* holder = popup->_getItem(0);
+    ASSERT_NE(holder, nullptr);
+    const UIElement* description = rowOf(holder);
+    ASSERT_NE(description, nullptr);
+    float y = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const UIElement* text = withKey(description, "IDS_IDLE_QUESTS_HELP_DESC_" + std::to_string(i));
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->getPos().y, y);
+        EXPECT_GT(text->getSize().y, 0.0f) << "the text's own height";
+        EXPECT_NE(text->getChild("Line"), nullptr) << "its bullet";
+        y += text->getSize().y + 5.0f;
+    }
+    EXPECT_FLOAT_EQ(description->getSize().y, y + 12.0f);
+    // The list's items lie 20 apart.
+    EXPECT_FLOAT_EQ(holder->getSize().y, y + 32.0f);
+    holder->destroy();
+}
+
 TEST_F(HelpIdleQuestsPopupTest, TheFactoryEndsAfterTheLastRow) {
     HelpIdleQuestsPopup* popup = openHelp();
     ASSERT_NE(popup, nullptr);

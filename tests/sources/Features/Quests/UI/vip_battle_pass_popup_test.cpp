@@ -126,5 +126,23 @@ TEST_F(VipBattlePassPopupTest, CollectingKeepsTheTrackAndAChangeGoesToTheLastCol
     EXPECT_FLOAT_EQ(scroller(popup)->getOffset().x, 516.0f - 20.0f);
 }
 
+TEST_F(VipBattlePassPopupTest, TheMainPrizeKeepsCloseToTheLastColumnAtTheTracksEnd) {
+    ASSERT_NO_FATAL_FAILURE(enter({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 5));
+    VipBattlePassPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* prize = paper(popup)->getChild("MainPrize");
+    const UIElement* last = column(popup, 10);
+    ASSERT_NE(prize, nullptr);
+    ASSERT_NE(last, nullptr);
+    const float start = prize->getAbsPos().x;
+    ASSERT_GT(last->getAbsPos().x, start) << "the last column begins off the track's view";
+    // At the end the column lies more than 176 left of the panel's place.
+    scroller(popup)->scrollTo({2000.0f, 0.0f});
+    ASSERT_GT(start - last->getAbsPos().x, 176.0f);
+    EXPECT_FLOAT_EQ(prize->getAbsPos().x, last->getAbsPos().x + 176.0f);
+    scroller(popup)->scrollTo({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(prize->getAbsPos().x, start);
+}
+
 } // namespace
 } // namespace battle_pass_test
