@@ -1671,6 +1671,7 @@ def main():
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
+    write_vip_battle_pass_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1713,6 +1714,17 @@ def idle_quests_images():
             "quests_magnifier": (60, 60, (200, 200, 210, 255)),
             "icon_card_centurion": (240, 358, (60, 90, 150, 255)),
             "icon_card_centurion_05x": (120, 179, (60, 90, 150, 255))}
+
+
+def vip_battle_pass_images():
+    """The VIP battle pass popup's atlas "packs/features/vip_battle_pass": the
+    banner over its track."""
+    return {"vip_battle_pass_banner": (901, 150, (120, 40, 150, 255))}
+
+
+def write_vip_battle_pass_atlas(root):
+    frames, height, texture = atlas(vip_battle_pass_images(), 1024)
+    write_atlas(root, "packs/features/vip_battle_pass", "vip_battle_pass", frames, 1024, height, texture)
 
 
 def write_idle_quests_atlas(root):

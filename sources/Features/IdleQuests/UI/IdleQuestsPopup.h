@@ -60,9 +60,9 @@ private:
     bool mClosing = false;
 };
 
-// Registers the idle quests popup and the start popup: only a program that
-// calls this links their page creators, so the callers' tests keep their own
-// recorders under these names.
+// Registers the idle quests popups (the list, the start popup, the auto-fill
+// shop popup and the help): only a program that calls this links their page
+// creators, so the callers' tests keep their own recorders under these names.
 void keepPopups();
 
 } // namespace idle_quests::ui

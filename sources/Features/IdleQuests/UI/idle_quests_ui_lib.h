@@ -1,5 +1,6 @@
-// The idle quests' shared row: one quest as a (641, 87) panel under its
-// localized title. Main thread only; the caller owns the row it adds.
+// The idle quests' shared row: one quest with its reward and VIP reward on
+// wreaths, its title in its tier's colours, six tier stars and its duration
+// or completion. Main thread only; the caller owns the row it adds.
 #pragma once
 
 #include "TolmarEngine/native/tools/TolmarString.h"

@@ -18,6 +18,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/protocol.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Features/IdleQuests/Api/IdleQuest.h"
 #include "sources/Features/IdleQuests/Api/IdleQuestsLogic.h"
 #include "sources/Tools/UI/InGameNotification.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
@@ -30,6 +31,8 @@
 #include "tests/support/game/wrapper_harness.h"
 
 #include <google/protobuf/text_format.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -73,6 +76,23 @@ inline std::string quest(uint32_t uid, int64_t finish, const std::string& extra 
            " } ";
 }
 
+// A quest of one required unit of the protocol's tier; finish 0 is not
+// started.
+inline std::unique_ptr<idle_quests::api::IdleQuest> loadQuest(int protoTier, int64_t finish,
+                                                              const std::string& reward = gold(10),
+                                                              const std::string& title = "q") {
+    proto_vantor::IdleQuest message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "quest_id: 1 is_active: true duration: 600 units_with_tier: 1 total_units_count: 1 reward { " +
+            reward + " } vip_reward { " + gold(3) + " } quest_title: \"" + title + "\"",
+        &message));
+    message.set_tier_for_units(static_cast<proto_vantor::UnitTier>(protoTier));
+    message.set_finish_timestamp(static_cast<uint32_t>(finish));
+    auto quest = std::make_unique<idle_quests::api::IdleQuest>();
+    EXPECT_TRUE(quest->load(message));
+    return quest;
+}
+
 inline std::string keyOf(const UIElement* elem) {
     const UIPLocalizable* key = elem ? elem->findProp<UIPLocalizable>() : nullptr;
     return key ? key->getKey() : "";
@@ -111,8 +131,6 @@ public:
     }
 };
 inline PopupCreator<RecordingPopup> gRewardPopup{"RewardPopup"};
-inline PopupCreator<RecordingPopup> gAutoFillToShopPopup{"AutoFillToShopPopup"};
-inline PopupCreator<RecordingPopup> gHelpPopup{"HelpIdleQuestsPopup"};
 
 // A closed safe is bought and holds a gold.
 enum class Safe { Closed, Open };

@@ -144,7 +144,8 @@ TEST_F(IdleQuestsPopupTest, StartAllWithoutTheAutoFillLeadsToTheShop) {
     const size_t posted = postedCount();
     test_support::tap(content(popup)->findChild("StartAllQuestsButton"));
     runFrames(3);
-    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"AutoFillToShopPopup"});
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->getName(), "AutoFillToShopPopup");
     EXPECT_TRUE(actionsSince(posted).empty());
     EXPECT_FALSE(feature().getQuest(1)->isStarted());
 }

@@ -161,7 +161,8 @@ TEST_F(StartIdleQuestPopupTest, AutoFillWithoutTheRightLeadsToTheShopAndKeepsThe
     ASSERT_NE(popup, nullptr);
     ASSERT_NO_FATAL_FAILURE(tapUnit(popup, 4));
     ASSERT_NO_FATAL_FAILURE(tapButton(popup, "AutoBtn"));
-    EXPECT_EQ(RecordingPopup::opened(), std::vector<std::string>{"AutoFillToShopPopup"});
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->getName(), "AutoFillToShopPopup");
     EXPECT_EQ(party(popup), Uids{4});
 }
 

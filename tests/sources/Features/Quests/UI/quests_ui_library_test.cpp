@@ -638,8 +638,8 @@ TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
 
 class QuestActionsWhileTheActivityDayRuns : public QuestActions {
     std::string ownerExtra() const override {
-        return " activity_reward { update_datetime: " + std::to_string(GSProtocol::getServerTimeCurrent() + 60) +
-               " }";
+        return " activity_reward { update_datetime: " +
+               std::to_string(GSProtocol::getServerTimeCurrent() + 60) + " }";
     }
 };
 
