@@ -1801,8 +1801,8 @@ def premium_shop_tabs_images():
         images["shop_tab_%s_off" % side] = (230, 44, (70, 80, 90, 255))
         images["shop_tab_%s_on" % side] = (230, 44, (40, 150, 210, 255))
     images.update(nine_slice("shop_tabs_panel_%s", 8, (30, 40, 50, 255), (40, 50, 60, 255)))
-    # The gold pictures "shop_construct_gold_%u" belong to the gold packs' atlas.
-    for kind, colour in (("oil", (60, 60, 60, 255)),
+    for kind, colour in (("gold_3", (240, 190, 40, 255)), ("gold_4", (250, 205, 60, 255)),
+                         ("gold_5", (250, 215, 80, 255)), ("oil", (60, 60, 60, 255)),
                          ("steel", (150, 160, 170, 255)), ("money", (90, 180, 80, 255)),
                          ("unit_exp", (80, 140, 230, 255)), ("commander_exp", (170, 90, 220, 255)),
                          ("folder", (210, 170, 110, 255)), ("dog_tag", (200, 60, 60, 255))):
