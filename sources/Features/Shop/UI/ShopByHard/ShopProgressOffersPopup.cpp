@@ -2,12 +2,11 @@
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
-#include "sources/CommonApi/Rewards/Reward.h"
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Features/Shop/UI/ShopByHard/progress_offers_widgets.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
-#include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -49,14 +48,12 @@ ui_lib::text::Params param(const char* tag, std::string value) {
     return {result};
 }
 
+// A resource card rather than a reward's: the reached gold may be 0, which
+// no reward item holds.
 UIElement* resourceCard(const char* name, Type kind, uint64_t amount, const glm::vec2& pos) {
     UIElement* card = ui_lib::image::create(name, "shop_progress_item", pos);
     card->setZOrder(10);
-    gameAPI::Reward reward;
-    reward.addItem(gameAPI::RewardItem(kind, amount), false);
-    if (UIElement* cards = ui_lib::reward::availableAt(reward, {0.0f, -20.0f}, 1, ui_lib::reward::LockedType::None,
-                                                       true, true, 0.4f))
-        card->addChild(cards);
+    card->addChild(ui_lib::resources::createCard(kind, amount, {0.0f, -20.0f}, 0.4f));
     return card;
 }
 
