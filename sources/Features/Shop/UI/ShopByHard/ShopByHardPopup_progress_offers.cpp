@@ -120,6 +120,9 @@ uint32_t ShopByHardPopup::_getProgressOfferTimeLeft(api::ShopProgressOffersLogic
 }
 
 void ShopByHardPopup::_progressOffersRefresh() {
+    // A purchase or a popup may answer after the player left the tab.
+    if (mShopType.shopTypeEnum != ShopTypeEnum::progress)
+        return;
     if (allCompleted()) {
         _recreateTabs();
         return;
