@@ -4,16 +4,17 @@
 // tab's content with its slides, the helpers every tab content builds on, and
 // the offer cards' reports. Main thread only; the page manager owns the popup.
 //
-// Index: types and statics; page slots; tab column; content helpers.
+// Index: types and statics; page slots; tab column; content helpers; the
+// discount, progress offers and contracts tabs.
 #pragma once
 
 #include "TolmarEngine/native/tools/Timer.h"
 #include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
+#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
-#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 
@@ -98,7 +99,8 @@ public:
     void _progressOffersOnSelectTab(api::ShopProgressOffersLogic::ShopType type, bool animated);
     uint32_t _getProgressOfferTimeLeft(api::ShopProgressOffersLogic::ShopType type);
     UIElement* _progressOffersCreateItem(const api::ShopProgressOffersLogic::Item& item);
-    void _progressOffersAddTimer(UIElement* target, api::ShopProgressOffersLogic::ShopType type, glm::vec2 pos);
+    void _progressOffersAddTimer(UIElement* target, api::ShopProgressOffersLogic::ShopType type,
+                                 glm::vec2 pos);
     void _contractsContent();
     void _contractsCreateItem(api::ShopInvestments::ContractType type, glm::vec2 pos);
     UIElement* _contractsRewardIcon(gameAPI::resource::Type type, const char* text, glm::vec2 pos);

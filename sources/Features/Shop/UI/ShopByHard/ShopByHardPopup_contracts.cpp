@@ -38,9 +38,19 @@ struct ContractLook {
     float x;
 };
 constexpr ContractLook kLooks[] = {
-    {0xFFFFFFFFu, "shop_contract_common", "IDS_SHOPS_CONTRACTS_COMMON", "shop_construct_gold_3", {0.0f, 68.0f}, false,
+    {0xFFFFFFFFu,
+     "shop_contract_common",
+     "IDS_SHOPS_CONTRACTS_COMMON",
+     "shop_construct_gold_3",
+     {0.0f, 68.0f},
+     false,
      -62.5f},
-    {0xFFFAD24Au, "shop_contract_super", "IDS_SHOPS_CONTRACTS_SUPER", "shop_construct_gold_4", {0.0f, 73.0f}, true,
+    {0xFFFAD24Au,
+     "shop_contract_super",
+     "IDS_SHOPS_CONTRACTS_SUPER",
+     "shop_construct_gold_4",
+     {0.0f, 73.0f},
+     true,
      277.5f},
 };
 
@@ -108,16 +118,17 @@ void ShopByHardPopup::_contractsCreateItem(api::ShopInvestments::ContractType ty
                                                       param("&day", std::to_string(days)), {100.0f, 20.0f},
                                                       statusStyle, {12.0f, -1.0f}, true));
     } else {
-        plate->addChild(ui_lib::text::createLocalized("Text", "IDS_SHOPS_CONTRACTS_NOT_ACTIVATED", {100.0f, 20.0f},
-                                                      statusStyle, {12.0f, -1.0f}, true));
+        plate->addChild(ui_lib::text::createLocalized("Text", "IDS_SHOPS_CONTRACTS_NOT_ACTIVATED",
+                                                      {100.0f, 20.0f}, statusStyle, {12.0f, -1.0f}, true));
     }
     const ui_lib::text::Info white12 = boldText(Font::Size::S12, 0xFFFFFFFFu, 2.0f);
     root->addChild(ui_lib::text::createLocalized("Title", look.title, {260.0f, 30.0f},
-                                                 boldText(Font::Size::S20, 0xFFFFFFFFu, 2.0f), {0.0f, -123.0f}, true));
+                                                 boldText(Font::Size::S20, 0xFFFFFFFFu, 2.0f),
+                                                 {0.0f, -123.0f}, true));
     root->addChild(ui_lib::text::createLocalized("ActivationLabel", "IDS_SHOPS_CONTRACTS_REWARD_FOR_ACTIVATE",
                                                  {100.0f, 30.0f}, white12, {-68.0f, -89.0f}, true));
-    root->addChild(ui_lib::text::createLocalized("DailyLabel", "IDS_SHOPS_CONTRACTS_REWARD_FOR_DAY", {100.0f, 30.0f},
-                                                 white12, {68.0f, -89.0f}, true));
+    root->addChild(ui_lib::text::createLocalized("DailyLabel", "IDS_SHOPS_CONTRACTS_REWARD_FOR_DAY",
+                                                 {100.0f, 30.0f}, white12, {68.0f, -89.0f}, true));
 
     auto rewardRow = [this, root](const gameAPI::Reward& reward, float centre, bool daily) {
         const gameAPI::Resources resources = reward.getResources();
@@ -130,9 +141,10 @@ void ShopByHardPopup::_contractsCreateItem(api::ShopInvestments::ContractType ty
         const float first = centre - static_cast<float>(amounts.size() - 1) * kIconStep / 2.0f;
         for (size_t k = 0; k < amounts.size(); ++k) {
             const std::string number = amountText(amounts[k].second);
-            const std::string text =
-                daily ? ui_tools::localizeWithParams("IDS_SHOPS_CONTRACTS_REWARD_PER_DAY", param("&value", number))
-                      : number;
+            const std::string text = daily
+                                         ? ui_tools::localizeWithParams("IDS_SHOPS_CONTRACTS_REWARD_PER_DAY",
+                                                                        param("&value", number))
+                                         : number;
             root->addChild(_contractsRewardIcon(amounts[k].first, text.c_str(),
                                                 {first + kIconStep * static_cast<float>(k), -50.0f}));
         }
@@ -142,8 +154,9 @@ void ShopByHardPopup::_contractsCreateItem(api::ShopInvestments::ContractType ty
     rewardRow(daily, 68.0f, true);
 
     root->addChild(ui_lib::text::createLocalized(
-        "Length", "IDS_SHOPS_CONTRACTS_TOTAL", param("&days", std::to_string(contracts->getDuration(type) / kSecondsPerDay)),
-        {260.0f, 30.0f}, white12, {0.0f, 8.0f}, true));
+        "Length", "IDS_SHOPS_CONTRACTS_TOTAL",
+        param("&days", std::to_string(contracts->getDuration(type) / kSecondsPerDay)), {260.0f, 30.0f},
+        white12, {0.0f, 8.0f}, true));
     if (look.wreath) {
         UIElement* wreath = ui_lib::wreath::create({0.0f, 73.0f}, 0xFFFFD24Au, true, 0xFFFFD24Au, 0.55f);
         wreath->setAlpha(0.3f, true);
@@ -157,11 +170,12 @@ void ShopByHardPopup::_contractsCreateItem(api::ShopInvestments::ContractType ty
                                         boldText(Font::Size::S20, kGoldColor, 1.0f), {0.0f, 125.0f}, true));
 }
 
-UIElement* ShopByHardPopup::_contractsRewardIcon(gameAPI::resource::Type type, const char* text, glm::vec2 pos) {
+UIElement* ShopByHardPopup::_contractsRewardIcon(gameAPI::resource::Type type, const char* text,
+                                                 glm::vec2 pos) {
     UIElement* icon = ui_lib::image::create("Icon", ui_lib::resources::getIconName(type).c_str(), pos, 0.5f);
-    icon->addChild(ui_lib::text::create("Text", text, {150.0f, 25.0f},
-                                        boldText(Font::Size::S15, type == Type::Gold ? kGoldColor : 0xFFFFFFFFu, 0.0f),
-                                        {0.0f, 32.0f}, true));
+    icon->addChild(ui_lib::text::create(
+        "Text", text, {150.0f, 25.0f},
+        boldText(Font::Size::S15, type == Type::Gold ? kGoldColor : 0xFFFFFFFFu, 0.0f), {0.0f, 32.0f}, true));
     return icon;
 }
 

@@ -127,8 +127,9 @@ bool isOfferWallEnabled() {
 
 // The first unit, else equipment, else medal of the reward as a card.
 UIElement* firstItemCard(const gameAPI::Reward& reward) {
-    for (gameAPI::RewardItem::Type kind : {gameAPI::RewardItem::Type::Unit, gameAPI::RewardItem::Type::Equipment,
-                                           gameAPI::RewardItem::Type::Medal}) {
+    for (gameAPI::RewardItem::Type kind :
+         {gameAPI::RewardItem::Type::Unit, gameAPI::RewardItem::Type::Equipment,
+          gameAPI::RewardItem::Type::Medal}) {
         const std::vector<gameAPI::RewardItem> items = reward.getItemsByType(kind);
         if (items.empty())
             continue;
@@ -183,9 +184,9 @@ void addPreview(UIElement* root, const gameAPI::Reward& reward, bool withFlag) {
 }
 
 void addOldPrice(UIElement* root, const String& oldPrice) {
-    UIElement* text = ui_lib::text::create("OldPrice", oldPrice.data(), {190.0f, -1.0f},
-                                           textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u, true),
-                                           {0.0f, 116.0f}, true);
+    UIElement* text = ui_lib::text::create(
+        "OldPrice", oldPrice.data(), {190.0f, -1.0f},
+        textStyle(Font::Name::TahomaBold, Font::Size::S20, 0xFFFF0000u, true), {0.0f, 116.0f}, true);
     root->addChild(text);
     UIElement* cross = ui_lib::image::create("Cross", "offer_cross", glm::vec2(0.0f));
     cross->setSize({text->getSize().x, cross->getSize().y});
@@ -278,17 +279,20 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
     for (int index = 0; index < 3; ++index) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProfitType>(index);
-        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(), glm::vec2(0.0f),
-                                               {sub.x, top - 7.0f});
+        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(),
+                                               glm::vec2(0.0f), {sub.x, top - 7.0f});
         UIPButton* button = tab->getProp<UIPButton>();
         button->setUseMaterialSize(true);
         button->setTouchFlag(true);
         button->setGroup(group);
         const std::string off = std::string("shop_tab_") + sub.side + "_off";
         const std::string on = std::string("shop_tab_") + sub.side + "_on";
-        button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f), kTabOffColor);
-        button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f), kTabOnColor);
-        button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f), kTabOnColor);
+        button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                             kTabOffColor);
+        button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                             kTabOnColor);
+        button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
+                             kTabOnColor);
         button->setClickCallback(_guarded([this, type] { _profitOffersOnSelectTab(type, true); }));
         tabs->addChild(tab);
 
@@ -298,7 +302,8 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
             UIElement* banner = ui_lib::image::create("Banner", "timer_banner", glm::vec2(0.0f));
             banner->addChild(ui_lib::text::createLocalized(
                 "Text", "IDS_COMMON_BUTTON_FREE", {100.0f, 30.0f},
-                textStyle(Font::Name::TahomaBold, Font::Size::S15, kBannerTextColor, false), {0.0f, -4.0f}, true));
+                textStyle(Font::Name::TahomaBold, Font::Size::S15, kBannerTextColor, false), {0.0f, -4.0f},
+                true));
             marker->addChild(banner);
             marker->setZOrder(100);
             tab->addChild(marker);
@@ -316,15 +321,16 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
                 textStyle(Font::Name::TahomaBold, Font::Size::S14, 0xFFFFFFFFu, true), {0.0f, 8.0f}, true);
             tab->addChild(timeText);
         }
-        tab->addChild(UIPNotification::createForPossibilities({0.0f, -20.0f},
-                                                              {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
+        tab->addChild(UIPNotification::createForPossibilities(
+            {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
         widths += tab->getSize().x;
     }
-    UIElement* panel = ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f},
-                                                 {0.0f, top - 7.0f});
+    UIElement* panel =
+        ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f}, {0.0f, top - 7.0f});
     panel->setZOrder(0);
     tabs->addChild(panel);
-    tabs->addChild(ui_lib::line::create("_white_4x4_", {794.0f, 2.0f}, {0.0f, top + 22.0f}, 0xFFFFFFFFu, 0.1f));
+    tabs->addChild(
+        ui_lib::line::create("_white_4x4_", {794.0f, 2.0f}, {0.0f, top + 22.0f}, 0xFFFFFFFFu, 0.1f));
 }
 
 void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopType type, bool animated) {
@@ -360,11 +366,13 @@ void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopT
     _profitOffersRedrawTabs();
     _createBackground(content);
 
-    UIElement* scroller = ui_lib::scroller::create("Scroller", glm::vec2(10.0f), {kScrollerLeft, _getContentTop() + 30.0f});
+    UIElement* scroller =
+        ui_lib::scroller::create("Scroller", glm::vec2(10.0f), {kScrollerLeft, _getContentTop() + 30.0f});
     scroller->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     content->addChild(scroller);
     float cursor = 0.0f;
-    if (type == ProfitType::Daily && _profitOffersCreateCard(String(ProfitLogic::kTapjoyOffer), cursor, scroller))
+    if (type == ProfitType::Daily &&
+        _profitOffersCreateCard(String(ProfitLogic::kTapjoyOffer), cursor, scroller))
         cursor += kCardStep;
     for (const String& uid : uids)
         if (_profitOffersCreateCard(uid, cursor, scroller))
@@ -374,15 +382,18 @@ void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopT
     scroller->getProp<UIPScreenResizable>()->setCallback(
         [this, scroll](UIElement* elem) {
             if (UIElement* popupRoot = getRoot())
-                elem->setSize({std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
-                               440.0f});
+                elem->setSize(
+                    {std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
+                     440.0f});
         },
         true);
     if (previous != mProfitOffersType)
         _playItemsAnim(true, nullptr);
     if (!valid) {
-        TOLMAR_SOFT_ASSERT_MSG(!"Invalid " "api::ShopProfitOffersLogic::ShopType" " enum value!!!", "value '%d'",
-                               static_cast<int>(type));
+        TOLMAR_SOFT_ASSERT_MSG(!"Invalid "
+                                "api::ShopProfitOffersLogic::ShopType"
+                                " enum value!!!",
+                               "value '%d'", static_cast<int>(type));
         return;
     }
     if (!logic)
@@ -393,7 +404,8 @@ void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopT
         if (!logic->isFree(uid) && !logic->isAdvertisingOffer(uid) && !ProfitLogic::isTapjoyOffer(uid))
             ids.emplace_back(logic->getProductId(uid).data());
     if (!ids.empty()) {
-        const std::string list = std::string("ProfitOffers_") + kSubTabs[static_cast<int>(type)].analyticsName;
+        const std::string list =
+            std::string("ProfitOffers_") + kSubTabs[static_cast<int>(type)].analyticsName;
         game_analytics::logViewItemList(list.c_str(), ids);
     }
 }
@@ -422,9 +434,9 @@ UIElement* ShopByHardPopup::_profitOffersCreateCard(const String& uid, float x, 
     if (!oldPrice.empty())
         addOldPrice(root, oldPrice);
 
-    UIElement* buy = ui_lib::button::create("ButtonBuy", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                            _guarded([this, uid] { _profitOffersOnBuyButton(uid); }),
-                                            {0.0f, 160.0f});
+    UIElement* buy =
+        ui_lib::button::create("ButtonBuy", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                               _guarded([this, uid] { _profitOffersOnBuyButton(uid); }), {0.0f, 160.0f});
     ui_lib::button::setText(logic->getPriceText(uid).data(), Font::Size::S25, buy, 1);
     root->addChild(buy);
     auto handle = std::make_shared<UIElement*>(buy);
@@ -533,7 +545,8 @@ bool ShopByHardPopup::_updateQuestsMarkers() {
     UIElement* root = getRoot();
     const ProfitLogic* logic = ProfitLogic::get();
     if (root && logic && mShopType.shopTypeEnum == ShopTypeEnum::discount) {
-        for (const ui_quests_markers::Info& marker : ui_quests_markers::getMarkersForPage(getName().c_str())) {
+        for (const ui_quests_markers::Info& marker :
+             ui_quests_markers::getMarkersForPage(getName().c_str())) {
             if (marker.kind != kQuestMarkerKind || marker.objectKey.first != 0)
                 continue;
             const std::vector<String>& daily = logic->getOfferUids(ProfitType::Daily);

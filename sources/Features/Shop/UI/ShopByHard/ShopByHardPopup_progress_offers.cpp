@@ -46,11 +46,23 @@ struct SubTab {
     const char* unlock;
 };
 constexpr SubTab kSubTabs[] = {
-    {"left", -241.0f, "IDS_SHOPS_PROGRESS_TITLE_BIG", {83, 84}, "IDS_SHOPS_PROGRESS_BOTTOM_CAMPAIGN",
+    {"left",
+     -241.0f,
+     "IDS_SHOPS_PROGRESS_TITLE_BIG",
+     {83, 84},
+     "IDS_SHOPS_PROGRESS_BOTTOM_CAMPAIGN",
      "IDS_SHOPS_PROGRESS_UNLOCK_CAMPAIGN"},
-    {"center", 0.0f, "IDS_SHOPS_PROGRESS_TITLE_MEDIUM", {85, 86}, "IDS_SHOPS_PROGRESS_BOTTOM_HQ",
+    {"center",
+     0.0f,
+     "IDS_SHOPS_PROGRESS_TITLE_MEDIUM",
+     {85, 86},
+     "IDS_SHOPS_PROGRESS_BOTTOM_HQ",
      "IDS_SHOPS_PROGRESS_UNLOCK_HQ"},
-    {"right", 241.0f, "IDS_SHOPS_PROGRESS_TITLE_SMALL", {87, 88}, "IDS_SHOPS_PROGRESS_BOTTOM_HERO",
+    {"right",
+     241.0f,
+     "IDS_SHOPS_PROGRESS_TITLE_SMALL",
+     {87, 88},
+     "IDS_SHOPS_PROGRESS_BOTTOM_HERO",
      "IDS_SHOPS_PROGRESS_UNLOCK_HERO"},
 };
 constexpr uint32_t kTabOffColor = 0xFF6C7D86u;
@@ -91,7 +103,8 @@ const SubTab& subTabOf(ProgressType type) {
 }
 
 std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return text;
 }
 
@@ -101,13 +114,16 @@ UIElement* itemTitle(const Logic::Item& item) {
     UIElement* title = nullptr;
     if (item.type == ProgressType::Campaign) {
         const std::string key =
-            "IDS_CAMPAIGN_NAME_" + upper(gameAPI::countryToString(static_cast<gameAPI::Country>(item.conditionValue)));
-        title = ui_lib::text::createLocalized("Title", key.c_str(), {190.0f, -1.0f}, style, {0.0f, -146.0f}, true);
+            "IDS_CAMPAIGN_NAME_" +
+            upper(gameAPI::countryToString(static_cast<gameAPI::Country>(item.conditionValue)));
+        title = ui_lib::text::createLocalized("Title", key.c_str(), {190.0f, -1.0f}, style, {0.0f, -146.0f},
+                                              true);
     } else {
         const char* key = item.type == ProgressType::Unit ? "IDS_SHOPS_PROGRESS_TARGET_HERO"
                                                           : "IDS_SHOPS_PROGRESS_TARGET_HQ";
-        title = ui_lib::text::createLocalized("Title", key, param("&level", std::to_string(item.conditionValue)),
-                                              {190.0f, -1.0f}, style, {0.0f, -146.0f}, true);
+        title =
+            ui_lib::text::createLocalized("Title", key, param("&level", std::to_string(item.conditionValue)),
+                                          {190.0f, -1.0f}, style, {0.0f, -146.0f}, true);
     }
     title->setZOrder(10);
     return title;
@@ -164,8 +180,8 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
     for (int index = 0; index < 3; ++index) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProgressType>(index);
-        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(), glm::vec2(0.0f),
-                                               {sub.x, top - 7.0f});
+        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(),
+                                               glm::vec2(0.0f), {sub.x, top - 7.0f});
         UIPButton* button = tab->getProp<UIPButton>();
         button->setUseMaterialSize(true);
         const std::string off = std::string("shop_tab_") + sub.side + "_off";
@@ -187,16 +203,17 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
         }
         if (index == mProgressOffersType)
             button->setSelected(true);
-        if (UIElement* label = ui_lib::button::setText(ui_tools::localize(sub.title), Font::Size::S15, tab, 1))
+        if (UIElement* label =
+                ui_lib::button::setText(ui_tools::localize(sub.title), Font::Size::S15, tab, 1))
             label->setPos({0.0f, -1.0f}, true);
-        tab->addChild(UIPNotification::createForPossibilities({0.0f, -20.0f},
-                                                              {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
+        tab->addChild(UIPNotification::createForPossibilities(
+            {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
         _progressOffersAddTimer(tab, type, {80.0f, -18.0f});
         tabs->addChild(tab);
         widths += tab->getSize().x;
     }
-    UIElement* panel = ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f},
-                                                 {0.0f, top - 7.0f});
+    UIElement* panel =
+        ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f}, {0.0f, top - 7.0f});
     panel->setZOrder(0);
     tabs->addChild(panel);
     for (float y : {top + 23.0f, top + 366.0f})
@@ -243,7 +260,8 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
 
     Logic* logic = Logic::get();
     const float top = _getContentTop();
-    UIElement* scroller = ui_lib::scroller::create("Scroller", glm::vec2(10.0f), {kScrollerLeft, top - 15.0f});
+    UIElement* scroller =
+        ui_lib::scroller::create("Scroller", glm::vec2(10.0f), {kScrollerLeft, top - 15.0f});
     scroller->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
     content->addChild(scroller);
     logic->markRewardsSeen(type);
@@ -260,8 +278,9 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
     scroller->getProp<UIPScreenResizable>()->setCallback(
         [this, scroll](UIElement* elem) {
             if (UIElement* popupRoot = getRoot())
-                elem->setSize({std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
-                               331.0f});
+                elem->setSize(
+                    {std::min(scroll->getContainer()->getSize().x, popupRoot->getSize().x - kScrollerLeft),
+                     331.0f});
         },
         true);
     if (keepScroll)
@@ -273,20 +292,21 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
             if (success)
                 _progressOffersRefresh();
         });
-        UIElement* button = ui_lib::button::create(
-            "ButtonBuy", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-            _guarded([this, type, discount] {
-                Logic* buyer = Logic::get();
-                if (!buyer)
-                    return;
-                const gameAPI::Purchasable::PurchaseError error = buyer->checkPurchase(type, discount);
-                if (error != gameAPI::Purchasable::NoErrors) {
-                    ui_lib::notifyRequestError(static_cast<int>(error));
-                    return;
-                }
-                buyer->buy(type, discount, mProgressOffersPurchaseCallback);
-            }),
-            {380.0f, top + 200.0f});
+        UIElement* button =
+            ui_lib::button::create("ButtonBuy", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                                   _guarded([this, type, discount] {
+                                       Logic* buyer = Logic::get();
+                                       if (!buyer)
+                                           return;
+                                       const gameAPI::Purchasable::PurchaseError error =
+                                           buyer->checkPurchase(type, discount);
+                                       if (error != gameAPI::Purchasable::NoErrors) {
+                                           ui_lib::notifyRequestError(static_cast<int>(error));
+                                           return;
+                                       }
+                                       buyer->buy(type, discount, mProgressOffersPurchaseCallback);
+                                   }),
+                                   {380.0f, top + 200.0f});
         _progressOffersAddTimer(button, type, {70.0f, -20.0f});
         content->addChild(button);
         progress_offers::addPriceLabels(button, type);
@@ -295,11 +315,11 @@ void ShopByHardPopup::_progressOffersOnSelectTab(api::ShopProgressOffersLogic::S
     if (content->getChild("Background")) {
         ui_lib::text::Info style = whiteText(Font::Size::S17, true);
         style.lineLayout = 1;
-        const char* key = logic->isPurchased(type) ? "IDS_SHOPS_PROGRESS_BOTTOM_UNLOCKED"
-                                                   : subTabOf(type).bottom;
+        const char* key =
+            logic->isPurchased(type) ? "IDS_SHOPS_PROGRESS_BOTTOM_UNLOCKED" : subTabOf(type).bottom;
         UIElement* bottom = ui_lib::text::createLocalized(
-            "Bottom", key, param("&gold", std::to_string(logic->getGoldAmount(type, true))), {600.0f, -2.0f}, style,
-            {20.0f, 195.0f}, false);
+            "Bottom", key, param("&gold", std::to_string(logic->getGoldAmount(type, true))), {600.0f, -2.0f},
+            style, {20.0f, 195.0f}, false);
         bottom->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
         content->addChild(bottom);
         _addAnimatedItem(bottom, 0);
@@ -328,8 +348,8 @@ UIElement* ShopByHardPopup::_progressOffersCreateItem(const api::ShopProgressOff
         root->addChild(preview);
         gameAPI::Reward merged;
         merged.addReward(item.reward, true);
-        if (UIElement* cards = ui_lib::reward::availableAt(merged, {0.0f, -12.0f}, 1000,
-                                                           ui_lib::reward::LockedType::None, true, false, 0.4f)) {
+        if (UIElement* cards = ui_lib::reward::availableAt(
+                merged, {0.0f, -12.0f}, 1000, ui_lib::reward::LockedType::None, true, false, 0.4f)) {
             cards->setZOrder(30);
             cards->setMask(preview, true);
             root->addChild(cards);
@@ -339,9 +359,9 @@ UIElement* ShopByHardPopup::_progressOffersCreateItem(const api::ShopProgressOff
         UIElement* mark = ui_lib::image::create("CollectedMark", "check_box_2_marker", {6.0f, 80.0f});
         mark->setZOrder(10);
         root->addChild(mark);
-        UIElement* received = ui_lib::text::createLocalized("Received", "IDS_SHOPS_PROGRESS_RECEIVED",
-                                                            {190.0f, -1.0f}, whiteText(Font::Size::S25, true),
-                                                            {0.0f, 122.0f}, true);
+        UIElement* received =
+            ui_lib::text::createLocalized("Received", "IDS_SHOPS_PROGRESS_RECEIVED", {190.0f, -1.0f},
+                                          whiteText(Font::Size::S25, true), {0.0f, 122.0f}, true);
         received->setZOrder(10);
         root->addChild(received);
         card->setAlpha(0.5f, true);
@@ -361,16 +381,17 @@ UIElement* ShopByHardPopup::_progressOffersCreateItem(const api::ShopProgressOff
                 const gameAPI::Reward reward = logic->getReward(item.type, item.index);
                 if (!logic->collectReward(item.type, item.index))
                     return;
-                PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Page::Params(reward), nullptr);
+                PopupPage::show(rewards_logic::ui::RewardPopupParams::getPageName(), Page::Params(reward),
+                                nullptr);
                 _progressOffersRefresh();
             }),
             {0.0f, 122.0f});
-        ui_lib::button::setText(ui_tools::localize("IDS_SHOPS_PROGRESS_COLLECT"), Font::Size::S15, collect, 1);
+        ui_lib::button::setText(ui_tools::localize("IDS_SHOPS_PROGRESS_COLLECT"), Font::Size::S15, collect,
+                                1);
         root->addChild(collect);
     } else {
-        root->addChild(ui_lib::text::createLocalized("Locked", subTabOf(item.type).unlock,
-                                                     {190.0f, -2.0f}, whiteText(Font::Size::S20, true),
-                                                     {0.0f, 122.0f}, true));
+        root->addChild(ui_lib::text::createLocalized("Locked", subTabOf(item.type).unlock, {190.0f, -2.0f},
+                                                     whiteText(Font::Size::S20, true), {0.0f, 122.0f}, true));
     }
     return card;
 }

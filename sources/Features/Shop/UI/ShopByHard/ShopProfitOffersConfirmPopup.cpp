@@ -92,10 +92,11 @@ void ShopProfitOffersConfirmPopup::_onShow() {
         if (!alive.expired())
             _onConfirm();
     };
-    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                               confirm, {0.0f, 58.0f});
+    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Normal,
+                                               ui_lib::button::Color::Color0, confirm, {0.0f, 58.0f});
     if (logic->isGoldOffer(mOfferId))
-        ui_lib::button::setIconAndValue("icon_gold", static_cast<long long>(logic->getGoldPrice(mOfferId)), button);
+        ui_lib::button::setIconAndValue("icon_gold", static_cast<long long>(logic->getGoldPrice(mOfferId)),
+                                        button);
     else
         ui_lib::button::setTextDefault(logic->getPriceText(mOfferId).data(), button);
     button->setAlign(Align::BottomCenter);

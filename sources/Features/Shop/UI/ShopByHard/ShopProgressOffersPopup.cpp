@@ -93,13 +93,12 @@ void ShopProgressOffersPopup::_onShow() {
 
     const uint64_t total = logic ? logic->getGoldAmount(mType, true) : 0;
     const uint64_t reached = logic ? logic->getGoldAmount(mType, false) : 0;
-    paper->addChild(ui_lib::text::createLocalized("Text", "IDS_SHOPS_PROGRESS_TEXT",
-                                                  param("&name", ui_tools::localize(texts.title)), {400.0f, -2.0f},
-                                                  style(Font::Name::TahomaRegular, Font::Size::S20),
-                                                  {0.0f, -120.0f}, true));
+    paper->addChild(ui_lib::text::createLocalized(
+        "Text", "IDS_SHOPS_PROGRESS_TEXT", param("&name", ui_tools::localize(texts.title)), {400.0f, -2.0f},
+        style(Font::Name::TahomaRegular, Font::Size::S20), {0.0f, -120.0f}, true));
     UIElement* now = ui_lib::text::createLocalized("Now", "IDS_SHOPS_PROGRESS_NOW", {200.0f, -1.0f},
-                                                   style(Font::Name::TahomaBold, Font::Size::S17), {-240.0f, -75.0f},
-                                                   false);
+                                                   style(Font::Name::TahomaBold, Font::Size::S17),
+                                                   {-240.0f, -75.0f}, false);
     now->setAnchor(Align::CenterLeft);
     paper->addChild(now);
     UIElement* forAll = ui_lib::text::createLocalized("ForAll", texts.forAll, {200.0f, -1.0f},
@@ -111,10 +110,9 @@ void ShopProgressOffersPopup::_onShow() {
     divider->setSize({2.0f, 179.0f});
     divider->getProp<UIPImage>()->setColor(0xFFD7C4A3u);
     paper->addChild(divider);
-    paper->addChild(ui_lib::text::createLocalized("Total", "IDS_SHOPS_PROGRESS_TOTAL",
-                                                  param("&gold", std::to_string(total)), {800.0f, -2.0f},
-                                                  style(Font::Name::TahomaRegular, Font::Size::S25), {0.0f, 170.0f},
-                                                  true));
+    paper->addChild(ui_lib::text::createLocalized(
+        "Total", "IDS_SHOPS_PROGRESS_TOTAL", param("&gold", std::to_string(total)), {800.0f, -2.0f},
+        style(Font::Name::TahomaRegular, Font::Size::S25), {0.0f, 170.0f}, true));
     paper->addChild(resourceCard("ReachedGold", Type::Gold, reached, {-185.0f, 45.0f}));
     paper->addChild(resourceCard("VipPoints", Type::VipPoints,
                                  static_cast<uint64_t>(std::max(Logic::getVipPoints(), 0)), {-35.0f, 45.0f}));
@@ -124,12 +122,13 @@ void ShopProgressOffersPopup::_onShow() {
         if (success)
             _close();
     });
-    UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
-                                               [alive = getLivenessToken(), this] {
-                                                   if (!alive.expired())
-                                                       _onBuy();
-                                               },
-                                               {0.0f, 206.0f});
+    UIElement* button =
+        ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                               [alive = getLivenessToken(), this] {
+                                   if (!alive.expired())
+                                       _onBuy();
+                               },
+                               {0.0f, 206.0f});
     skin->addChild(button);
     progress_offers::addPriceLabels(button, mType);
     mTimer = progress_offers::addDiscountBanner(button, mType, {80.0f, -21.0f});

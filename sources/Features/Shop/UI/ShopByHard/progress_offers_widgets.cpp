@@ -80,13 +80,14 @@ std::shared_ptr<Timer> addDiscountBanner(UIElement* target, Logic::ShopType type
     target->addChild(banner);
     // The timer may outlive the banner between a rebuild and its owner's reset.
     auto handle = std::make_shared<UIElement*>(banner);
-    banner->getProp<UIPDestroyCallback>()->setCallback([weak = std::weak_ptr<UIElement*>(handle)](UIElement*) {
-        if (auto held = weak.lock())
-            *held = nullptr;
-    });
+    banner->getProp<UIPDestroyCallback>()->setCallback(
+        [weak = std::weak_ptr<UIElement*>(handle)](UIElement*) {
+            if (auto held = weak.lock())
+                *held = nullptr;
+        });
     updateBanner(handle, type);
-    return VantorTimer::create([handle, type] { updateBanner(handle, type); }, true, "ShopProgressOfferDiscount",
-                               1.0f);
+    return VantorTimer::create([handle, type] { updateBanner(handle, type); }, true,
+                               "ShopProgressOfferDiscount", 1.0f);
 }
 
 } // namespace shop::ui::progress_offers

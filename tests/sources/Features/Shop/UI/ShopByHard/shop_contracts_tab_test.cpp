@@ -29,8 +29,8 @@ std::string contract(const char* type, const char* product, int64_t secondsLeft,
                      const std::string& instant, const std::string& daily) {
     return std::string("contracts { contract_type: ") + type + " purchase_key: '" + product +
            "' finish_timestamp: " + std::to_string(secondsLeft ? shop_test::kNow + secondsLeft : 0) +
-           " duration: " + std::to_string(duration) + " instant_rewards { " + instant + " } daily_rewards { " +
-           daily + " } } ";
+           " duration: " + std::to_string(duration) + " instant_rewards { " + instant +
+           " } daily_rewards { " + daily + " } } ";
 }
 
 // The key and first parameter of the localized text `elem`.
@@ -53,10 +53,11 @@ protected:
 };
 
 TEST_F(ContractsTabTest, StatusDaysGoldAndIconsFollowEachContract) {
-    ShopByHardPopup* shop = openOn(
-        contract("SIMPLE", "coins", 0, 30 * kDay - 1, resource("GOLD", 100) + resource("OIL", 5) + resource("STEEL", 5),
-                 resource("OIL", 3)) +
-        contract("SUPER", "nobody_sells", kDay + kDay / 5, 7 * kDay, resource("GOLD", 50), resource("GOLD", 7)));
+    ShopByHardPopup* shop = openOn(contract("SIMPLE", "coins", 0, 30 * kDay - 1,
+                                            resource("GOLD", 100) + resource("OIL", 5) + resource("STEEL", 5),
+                                            resource("OIL", 3)) +
+                                   contract("SUPER", "nobody_sells", kDay + kDay / 5, 7 * kDay,
+                                            resource("GOLD", 50), resource("GOLD", 7)));
     ASSERT_NE(shop, nullptr);
     const UIElement* common = find(shop, "Content.0.Root");
     const UIElement* super = find(shop, "Content.1.Root");

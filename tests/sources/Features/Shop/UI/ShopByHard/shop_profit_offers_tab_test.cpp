@@ -39,8 +39,9 @@ std::string resource(const char* kind, int amount) {
     return std::string("reward_items { reward_item_type: RESOURCE resource_info { resource_type: ") + kind +
            " amount: " + std::to_string(amount) + " } }";
 }
-const std::string kUnit = "reward_items { reward_item_type: UNIT unit_info { unit_type: T_34 unit_tier: RARE_UNIT "
-                          "level: 7 } }";
+const std::string kUnit =
+    "reward_items { reward_item_type: UNIT unit_info { unit_type: T_34 unit_tier: RARE_UNIT "
+    "level: 7 } }";
 
 // A slot `uid` selling `count` of `rewardItems` for `product`.
 std::string slot(const std::string& uid, const std::string& product, int count = 1,
@@ -61,7 +62,8 @@ protected:
     void SetUp() override {
         ShopByHardTest::SetUp();
         sell({"coins_full"});
-        platform::install::startPurchase([](const char*, const char*, platform::PurchaseCallback) { return true; });
+        platform::install::startPurchase(
+            [](const char*, const char*, platform::PurchaseCallback) { return true; });
         game_center::loggedInStatusChanged(true, false);
     }
     void TearDown() override {
@@ -76,7 +78,8 @@ protected:
         return open(Page::Params(Kind::discount));
     }
     static void enableOfferWall() {
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(kVideoConfig, "<key>tapjoy_enabled</key><true/>"));
+        ASSERT_NO_FATAL_FAILURE(
+            game_test::installConfigText(kVideoConfig, "<key>tapjoy_enabled</key><true/>"));
         video_ads::api::TapjoyLogic::setPlatform({[] { return true; },
                                                   [] {
                                                       ++wallShows();
@@ -95,7 +98,8 @@ protected:
             return names;
         const UIElement* container = scroller->findProp<UIPScroller>()->getContainer();
         for (const UIElement* card = container->getFirstChild(); card; card = card->getNext())
-            names.push_back(std::string(card->getName().data()) + "@" + std::to_string(int(card->getPos().x)));
+            names.push_back(std::string(card->getName().data()) + "@" +
+                            std::to_string(int(card->getPos().x)));
         return names;
     }
     static UIElement* card(const ShopByHardPopup* shop, const std::string& uid) {
@@ -127,7 +131,8 @@ protected:
     }
     void answerStart() {
         std::string fields;
-        const GSProtocol::RequestHandle handle = request<proto_vantor::StartBuyDollarSlotRequest>(kStart, &fields);
+        const GSProtocol::RequestHandle handle =
+            request<proto_vantor::StartBuyDollarSlotRequest>(kStart, &fields);
         answer(handle, proto_vantor::StartBuyDollarSlotResponse());
         run(2);
     }
@@ -145,8 +150,9 @@ TEST_F(ProfitOffersTabTest, SubTabsCardsAndTheViewListFollowTheShops) {
         EXPECT_EQ(elem->getPos().x, (tab - 1) * 241.0f);
         EXPECT_EQ(elem->getChild("TimeText") != nullptr, tab == 0) << "only the selected one";
     }
-    EXPECT_EQ(cardNames(shop), (std::vector<std::string>{"ShopByHardOffer_paid@0", "ShopByHardOffer_free@306",
-                                                         "ShopByHardOffer_video@612", "ShopByHardOffer_gone@918"}))
+    EXPECT_EQ(cardNames(shop),
+              (std::vector<std::string>{"ShopByHardOffer_paid@0", "ShopByHardOffer_free@306",
+                                        "ShopByHardOffer_video@612", "ShopByHardOffer_gone@918"}))
         << "no offer wall while it is off";
 
     UIElement* paid = card(shop, "paid");
@@ -167,7 +173,8 @@ TEST_F(ProfitOffersTabTest, SubTabsCardsAndTheViewListFollowTheShops) {
 
     const std::vector<std::string> lists = viewLists();
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0], "item_list_name|ProfitOffers_daily|item_id_for_items_array|coins|item_id_for_items_array|coins")
+    EXPECT_EQ(lists[0],
+              "item_list_name|ProfitOffers_daily|item_id_for_items_array|coins|item_id_for_items_array|coins")
         << "the paid and the sold-out offer, not the free or video one";
 
     // The weekly sub-tab slides the cards out, then shows its own.
@@ -186,8 +193,9 @@ TEST_F(ProfitOffersTabTest, TheOfferWallLeadsTheDailyRowOnlyWhenEnabledAndSendsN
     video_ads::api::VideoAds::registerFeature();
     ShopByHardPopup* shop = openOn(slot("free", "free") + slot("video", "advertising_offer"));
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(cardNames(shop), (std::vector<std::string>{"ShopByHardOffer_tapjoy_offer@0",
-                                                         "ShopByHardOffer_free@306", "ShopByHardOffer_video@612"}));
+    EXPECT_EQ(cardNames(shop),
+              (std::vector<std::string>{"ShopByHardOffer_tapjoy_offer@0", "ShopByHardOffer_free@306",
+                                        "ShopByHardOffer_video@612"}));
     EXPECT_EQ(card(shop, "tapjoy_offer")->getChildByPath("Root.Available"), nullptr);
     EXPECT_TRUE(viewLists().empty()) << "only free, video and wall offers";
     wallShows() = 0;
@@ -223,7 +231,8 @@ TEST_F(ProfitOffersTabTest, AConstructShowsACardAndTwoPicturesOrThreePictures) {
 }
 
 TEST_F(ProfitOffersTabTest, APaidOfferIsConfirmedWhereTheUnitsRoomIsChecked) {
-    ShopByHardPopup* shop = openOn(slot("paid", "coins") + slot("units", "coins", 1, kUnit + gold(1)) + slot("f", "free"));
+    ShopByHardPopup* shop =
+        openOn(slot("paid", "coins") + slot("units", "coins", 1, kUnit + gold(1)) + slot("f", "free"));
     ASSERT_NE(shop, nullptr);
     ShopByHardPopup::setOffersPopupMode(true);
     (void)actionTexts();

@@ -34,7 +34,8 @@ std::string hqRewards(const std::vector<int>& levels, int amount = 10) {
     std::string text;
     for (int level : levels)
         text += "rewards { reward { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: " +
-                std::to_string(amount) + " } } hq_reward_condition { hq_level: " + std::to_string(level) + " } } ";
+                std::to_string(amount) + " } } hq_reward_condition { hq_level: " + std::to_string(level) +
+                " } } ";
     return text;
 }
 
@@ -50,25 +51,27 @@ protected:
     void SetUp() override {
         ShopByHardTest::SetUp();
         sell({"hq_sale", "hq_full", "hq_new"});
-        platform::install::startPurchase([](const char*, const char*, platform::PurchaseCallback) { return true; });
+        platform::install::startPurchase(
+            [](const char*, const char*, platform::PurchaseCallback) { return true; });
         game_center::loggedInStatusChanged(true, false);
         plist::Elem config = game_test::configDict(ShopProgressOffersLogic::kConfig, "");
         config.removeElem("vip");
         config.addInt("vip", 40);
         for (const char* group : {"sale", "sale_for_new_players"}) {
-            plist::Elem entry = game_test::configDict(ShopProgressOffersLogic::kConfig, std::string(group) + ".hq");
+            plist::Elem entry =
+                game_test::configDict(ShopProgressOffersLogic::kConfig, std::string(group) + ".hq");
             entry.addString("new_price_purchase_id", std::string(group) == "sale" ? "hq_sale" : "hq_new");
             entry.addString("old_price_purchase_id", "hq_full");
         }
-        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(
-            shop::api::ShopOffersLogic::kShopMainConfig, shopMain({{"progress", 1}, {"gold", 2}})));
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(shop::api::ShopOffersLogic::kShopMainConfig,
+                                                             shopMain({{"progress", 1}, {"gold", 2}})));
     }
 
     // The HQ offer `hq` (its fields) at HQ level `level`, the shop opened on
     // the progress tab.
     ShopByHardPopup* openOn(const std::string& hq, int level, const std::string& campaign = "") {
-        load("progress_offers { hq { " + hq + " } " + (campaign.empty() ? "" : "campaign { " + campaign + " }") +
-             " }");
+        load("progress_offers { hq { " + hq + " } " +
+             (campaign.empty() ? "" : "campaign { " + campaign + " }") + " }");
         war_base::api::WarBaseStandIn::get()->setHQLevel(static_cast<uint32_t>(level));
         return open(Page::Params(Kind::progress));
     }
@@ -126,10 +129,10 @@ TEST_F(ProgressOffersTabTest, TheBuyAreaShowsOnePriceOrTheCrossedPriceWithACount
 }
 
 TEST_F(ProgressOffersTabTest, TheSameSubTabKeepsItsScrollAndAnotherStartsAtTheBeginning) {
-    ShopByHardPopup* shop =
-        openOn(hqRewards({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 1,
-               "rewards { reward { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 5 } } "
-               "campaign_reward_condition { campaign_stage: 40 campaign_mission: 1 } }");
+    ShopByHardPopup* shop = openOn(
+        hqRewards({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 1,
+        "rewards { reward { reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 5 } } "
+        "campaign_reward_condition { campaign_stage: 40 campaign_mission: 1 } }");
     ASSERT_NE(shop, nullptr);
     shop->_progressOffersOnSelectTab(Progress::Hq, false);
     UIElement* scroller = find(shop, "Content.Content.Scroller");
