@@ -188,6 +188,20 @@ TEST_F(ProfitOffersTabTest, SubTabsCardsAndTheViewListFollowTheShops) {
     EXPECT_EQ(viewLists().size(), 1u);
 }
 
+TEST_F(ProfitOffersTabTest, AnInvalidSubShopReportsAndBuildsAnEmptyRow) {
+    ShopByHardPopup* shop = openOn(slot("paid", "coins"));
+    ASSERT_NE(shop, nullptr);
+    const std::string report = test_support::checkReport(
+        "!\"Invalid \" \"api::ShopProfitOffersLogic::ShopType\" \" enum value!!!\"");
+    test_support::logs().expectLog(report);
+    test_support::FakePlatform::get().analyticsEvents.clear();
+    shop->_profitOffersOnSelectTab(ShopProfitOffersLogic::ShopType::Num, false);
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    EXPECT_TRUE(cardNames(shop).empty());
+    EXPECT_TRUE(viewLists().empty());
+    EXPECT_NE(find(shop, "Content.Tabs"), nullptr);
+}
+
 TEST_F(ProfitOffersTabTest, TheOfferWallLeadsTheDailyRowOnlyWhenEnabledAndSendsNoList) {
     enableOfferWall();
     video_ads::api::VideoAds::registerFeature();

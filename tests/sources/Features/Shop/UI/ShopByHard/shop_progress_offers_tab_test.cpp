@@ -205,6 +205,19 @@ TEST_F(ProgressOffersTabTest, ThePopupRefusesAnotherTypeAndShowsNoReachedGoldBef
     EXPECT_EQ(popup->getRoot()->getChildByPath("Skin.Button.TimerBanner"), nullptr) << "no discount runs";
 }
 
+TEST_F(ProgressOffersTabTest, DrawingWithEveryOfferCompletedReportsAndCloses) {
+    ShopByHardPopup* shop = openOn("is_purchased: true " + hqRewards({1}), 1);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(logic().collectReward(Progress::Hq, 0));
+    const std::string report = test_support::checkReport("!\"Error! Need select other shop tab.\"");
+    test_support::logs().expectLog(report);
+    shop->_progressOffersOnSelectTab(Progress::Hq, false);
+    EXPECT_EQ(test_support::logs().count(report), 1u);
+    for (int frame = 0; frame < 600 && page_manager::getPopupsCount() > 0; ++frame)
+        run(1);
+    EXPECT_EQ(page_manager::getPopupsCount(), 0u) << "the shop closed itself";
+}
+
 TEST_F(ProgressOffersTabTest, CollectingTheLastRewardOfTheLastOpenOfferRemovesTheTab) {
     ShopByHardPopup* shop = openOn("is_purchased: true " + hqRewards({1, 2}), 2);
     ASSERT_NE(shop, nullptr);
