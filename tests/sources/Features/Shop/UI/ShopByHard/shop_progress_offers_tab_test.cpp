@@ -181,6 +181,24 @@ TEST_F(ProgressOffersTabTest, AReachedRewardOfAnUnboughtOfferOpensThePurchasePop
     }
 }
 
+TEST_F(ProgressOffersTabTest, TheTabsBuyButtonPaysAndRedrawsOrReachesOnlyTheLogicAfterTheShopClosed) {
+    for (bool closeFirst : {false, true}) {
+        SCOPED_TRACE(closeFirst);
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        ShopByHardPopup* shop = openOn(hqRewards({1, 5}), 1);
+        ASSERT_NE(shop, nullptr);
+        click(find(shop, "Content.Content.ButtonBuy"));
+        run(2);
+        if (closeFirst)
+            ASSERT_NO_FATAL_FAILURE(closeAll());
+        storeAnswer("hq_full", purchase::Response::KindBought);
+        run(2);
+        EXPECT_TRUE(logic().isPurchased(Progress::Hq));
+        if (!closeFirst)
+            EXPECT_EQ(find(shop, "Content.Content.ButtonBuy"), nullptr);
+    }
+}
+
 TEST_F(ProgressOffersTabTest, ThePopupRefusesAnotherTypeAndShowsNoReachedGoldBeforeAMilestone) {
     ShopByHardPopup* shop = openOn(hqRewards({3}), 1);
     ASSERT_NE(shop, nullptr);
