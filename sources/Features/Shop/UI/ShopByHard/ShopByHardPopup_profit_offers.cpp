@@ -17,6 +17,7 @@
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/Shop/Api/Logics/reward_room.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopProfitOffersConfirmPopup.h"
+#include "sources/Features/Shop/UI/ShopByHard/shop_sub_tabs.h"
 #include "sources/Features/Shop/UI/shop_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
@@ -35,7 +36,6 @@
 #include "sources/Tools/UI/ui_tools.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +63,6 @@ constexpr SubTab kSubTabs[] = {
     {"IDS_SHOPS_BUTTON_MONTHLY", "right", 241.0f, {46, 49}, 0xFF55ED3Bu, "monthly"},
 };
 constexpr uint32_t kFreePossibility = 47;
-constexpr uint32_t kTabOffColor = 0xFF6C7D86u;
-constexpr uint32_t kTabOnColor = 0xFF00CCFFu;
 constexpr uint32_t kBannerTextColor = 0xFFFFF4A9u;
 constexpr float kCardStep = 306.0f;
 constexpr float kScrollerLeft = 215.0f;
@@ -264,37 +262,19 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
     if (!content)
         return;
-    if (UIElement* old = content->getChild("Tabs"))
-        old->destroy();
-    UIElement* tabs = ui_lib::empty::create("Tabs", glm::vec2(0.0f), {107.5f, -210.0f});
-    content->addChild(tabs);
-    char group[64];
-    std::snprintf(group, sizeof(group), "ShopByHardDiscountTabs_%d",
-                  static_cast<int>(reinterpret_cast<uintptr_t>(this)));
-    UIPButton::createGroup(group);
-
+    std::string group;
+    UIElement* tabs = sub_tabs::createRow(content, this, group);
     const ProfitLogic* logic = ProfitLogic::get();
     const float top = _getContentTop();
     float widths = 0.0f;
     for (int index = 0; index < 3; ++index) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProfitType>(index);
-        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(),
-                                               glm::vec2(0.0f), {sub.x, top - 7.0f});
+        UIElement* tab = sub_tabs::createTab(tabs, index, sub.side, {sub.x, top - 7.0f});
         UIPButton* button = tab->getProp<UIPButton>();
-        button->setUseMaterialSize(true);
         button->setTouchFlag(true);
         button->setGroup(group);
-        const std::string off = std::string("shop_tab_") + sub.side + "_off";
-        const std::string on = std::string("shop_tab_") + sub.side + "_on";
-        button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                             kTabOffColor);
-        button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                             kTabOnColor);
-        button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                             kTabOnColor);
         button->setClickCallback(_guarded([this, type] { _profitOffersOnSelectTab(type, true); }));
-        tabs->addChild(tab);
 
         if (_hasFreeDiscountOffer(ShopType(ShopTypeEnum::discount), index)) {
             UIElement* marker =
@@ -325,12 +305,7 @@ void ShopByHardPopup::_profitOffersRedrawTabs() {
             {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
         widths += tab->getSize().x;
     }
-    UIElement* panel =
-        ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f}, {0.0f, top - 7.0f});
-    panel->setZOrder(0);
-    tabs->addChild(panel);
-    tabs->addChild(
-        ui_lib::line::create("_white_4x4_", {794.0f, 2.0f}, {0.0f, top + 22.0f}, 0xFFFFFFFFu, 0.1f));
+    sub_tabs::finishRow(tabs, widths, top, {top + 22.0f});
 }
 
 void ShopByHardPopup::_profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopType type, bool animated) {

@@ -15,6 +15,7 @@
 #include "sources/Features/RewardsLogic/UI/RewardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopProgressOffersPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/progress_offers_widgets.h"
+#include "sources/Features/Shop/UI/ShopByHard/shop_sub_tabs.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -65,8 +65,7 @@ constexpr SubTab kSubTabs[] = {
      "IDS_SHOPS_PROGRESS_BOTTOM_HERO",
      "IDS_SHOPS_PROGRESS_UNLOCK_HERO"},
 };
-constexpr uint32_t kTabOffColor = 0xFF6C7D86u;
-constexpr uint32_t kTabOnColor = 0xFF00CCFFu;
+constexpr uint32_t kCompletedColor = 0xFF00CCFFu;
 constexpr float kScrollerLeft = 215.0f;
 constexpr float kItemStep = 230.0f;
 constexpr glm::vec2 kItemSize{218.0f, 330.0f};
@@ -166,39 +165,23 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
     if (!content)
         return false;
-    if (UIElement* old = content->getChild("Tabs"))
-        old->destroy();
-    UIElement* tabs = ui_lib::empty::create("Tabs", glm::vec2(0.0f), {107.5f, -210.0f});
-    content->addChild(tabs);
-    char group[64];
-    std::snprintf(group, sizeof(group), "ShopByHardDiscountTabs_%d",
-                  static_cast<int>(reinterpret_cast<uintptr_t>(this)));
-    UIPButton::createGroup(group);
-
+    std::string group;
+    UIElement* tabs = sub_tabs::createRow(content, this, group);
     const float top = _getContentTop();
     float widths = 0.0f;
     for (int index = 0; index < 3; ++index) {
         const SubTab& sub = kSubTabs[index];
         const auto type = static_cast<ProgressType>(index);
-        UIElement* tab = ui_lib::empty::create((std::string("Tab_") + std::to_string(index)).c_str(),
-                                               glm::vec2(0.0f), {sub.x, top - 7.0f});
+        UIElement* tab = sub_tabs::createTab(tabs, index, sub.side, {sub.x, top - 7.0f});
         UIPButton* button = tab->getProp<UIPButton>();
-        button->setUseMaterialSize(true);
-        const std::string off = std::string("shop_tab_") + sub.side + "_off";
-        const std::string on = std::string("shop_tab_") + sub.side + "_on";
         if (isCompleted(*logic, type)) {
+            const std::string off = std::string("shop_tab_") + sub.side + "_off";
             button->setStateInfo(UIPButton::State::Disabled, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                                 kTabOnColor);
+                                 kCompletedColor);
             tab->setDisabled(true, true);
         } else {
             button->setTouchFlag(true);
             button->setGroup(group);
-            button->setStateInfo(UIPButton::State::Normal, off.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                                 kTabOffColor);
-            button->setStateInfo(UIPButton::State::Pressed, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                                 kTabOnColor);
-            button->setStateInfo(UIPButton::State::Disabled, on.c_str(), glm::vec2(0.0f), glm::vec2(1.0f),
-                                 kTabOnColor);
             button->setClickCallback(_guarded([this, type] { _progressOffersOnSelectTab(type, true); }));
         }
         if (index == mProgressOffersType)
@@ -209,15 +192,9 @@ bool ShopByHardPopup::_progressOffersRedrawTabs() {
         tab->addChild(UIPNotification::createForPossibilities(
             {0.0f, -20.0f}, {sub.possibilities[0], sub.possibilities[1]}, 0, 0.5f));
         _progressOffersAddTimer(tab, type, {80.0f, -18.0f});
-        tabs->addChild(tab);
         widths += tab->getSize().x;
     }
-    UIElement* panel =
-        ui_lib::scaled_bg::create("_bkg", "shop_tabs_panel_%s", {widths + 10.0f, 50.0f}, {0.0f, top - 7.0f});
-    panel->setZOrder(0);
-    tabs->addChild(panel);
-    for (float y : {top + 23.0f, top + 366.0f})
-        tabs->addChild(ui_lib::line::create("_white_4x4_", {794.0f, 2.0f}, {0.0f, y}, 0xFFFFFFFFu, 0.1f));
+    sub_tabs::finishRow(tabs, widths, top, {top + 23.0f, top + 366.0f});
     return true;
 }
 
