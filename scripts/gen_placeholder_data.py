@@ -1667,6 +1667,7 @@ def main():
     write_idle_quests_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
+    write_premium_shop_tabs_atlas(root)
     write_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
@@ -1801,6 +1802,33 @@ def premium_shop_images():
 def write_premium_shop_atlas(root):
     frames, height, texture = atlas(premium_shop_images(), 256)
     write_atlas(root, "packs/features/premium_shop", "premium_shop", frames, 256, height, texture)
+
+
+def premium_shop_tabs_images():
+    """The premium shop tabs' atlas "packs/features/premium_shop_tabs": the
+    sub-tab buttons and their panel, the discount cards' resource pictures,
+    the contract cards and the progress offer's resource card."""
+    images = {}
+    for side in ("left", "center", "right"):
+        images["shop_tab_%s_off" % side] = (230, 44, (70, 80, 90, 255))
+        images["shop_tab_%s_on" % side] = (230, 44, (40, 150, 210, 255))
+    images.update(nine_slice("shop_tabs_panel_%s", 8, (30, 40, 50, 255), (40, 50, 60, 255)))
+    for kind, colour in (("gold_3", (240, 190, 40, 255)), ("gold_4", (250, 205, 60, 255)),
+                         ("gold_5", (250, 215, 80, 255)), ("oil", (60, 60, 60, 255)),
+                         ("steel", (150, 160, 170, 255)), ("money", (90, 180, 80, 255)),
+                         ("unit_exp", (80, 140, 230, 255)), ("commander_exp", (170, 90, 220, 255)),
+                         ("folder", (210, 170, 110, 255)), ("dog_tag", (200, 60, 60, 255))):
+        images["shop_construct_" + kind] = (80, 80, colour)
+    images["shop_contract_common"] = (120, 60, (150, 150, 150, 255))
+    images["shop_contract_super"] = (120, 60, (250, 210, 75, 255))
+    images["shop_contract_status"] = (150, 24, (20, 20, 20, 255))
+    images["shop_progress_item"] = (130, 150, (235, 220, 190, 255))
+    return images
+
+
+def write_premium_shop_tabs_atlas(root):
+    frames, height, texture = atlas(premium_shop_tabs_images(), 512)
+    write_atlas(root, "packs/features/premium_shop_tabs", "premium_shop_tabs", frames, 512, height, texture)
 
 
 def write_offer_cards_atlas(root):

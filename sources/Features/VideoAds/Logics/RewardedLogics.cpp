@@ -486,6 +486,11 @@ void TapjoyLogic::setPlatform(Platform platform) {
     gOfferwall = platform;
 }
 
+bool TapjoyLogic::isEnabled() {
+    return VideoAds::getVideoConfig().getElem("tapjoy_enabled").getBool(false) && gOfferwall.isConnected &&
+           gOfferwall.isConnected();
+}
+
 bool TapjoyLogic::showOfferwall() {
     if (!VideoAds::getVideoConfig().getElem("tapjoy_enabled").getBool(false) || !gOfferwall.showOfferwall)
         return false;

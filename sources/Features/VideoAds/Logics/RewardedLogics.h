@@ -191,6 +191,8 @@ public:
         void (*requestCurrency)() = nullptr;
     };
     static void setPlatform(Platform platform);
+    // The remote config allows the offerwall and the platform has it.
+    static bool isEnabled();
 
     bool load(const proto_vantor::Videos&) { return true; }
     bool showOfferwall();

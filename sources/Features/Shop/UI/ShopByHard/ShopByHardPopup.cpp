@@ -22,6 +22,8 @@
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopOfferConfirmPopup.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopProfitOffersConfirmPopup.h"
+#include "sources/Features/Shop/UI/ShopByHard/ShopProgressOffersPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/shop_offers_ui_library.h"
 #include "sources/Features/Vip/UI/vip_ui_library.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -119,14 +121,6 @@ std::vector<uint32_t> markerPossibilities(ShopByHardPopup::ShopTypeEnum kind) {
     }
 }
 
-// The seconds until the progress offer's discount ends; 0 when it is bought
-// or none runs.
-uint32_t progressOfferTimeLeft(const api::ShopProgressOffersLogic& logic, ProgressType type) {
-    if (logic.isPurchased(type) || logic.getDiscountType(type) == api::ShopProgressOffersLogic::DiscountType::None)
-        return 0;
-    return logic.getDiscountSecondsLeft(type);
-}
-
 bool allProgressOffersCompleted() {
     const api::ShopProgressOffersLogic* logic = api::ShopProgressOffersLogic::get();
     if (!logic)
@@ -198,6 +192,8 @@ UIElement* timerBanner(const char* text) {
 void keepPopups() {
     static CreatorShopByHardPopup creator;
     ShopOfferConfirmPopup::registerPage();
+    ShopProfitOffersConfirmPopup::registerPage();
+    ShopProgressOffersPopup::registerPage();
 }
 
 ShopByHardPopup::ShopByHardPopup() = default;
@@ -264,11 +260,6 @@ void ShopByHardPopup::onPopupClosed(const std::string& name, const Params&) {
         _videoAdsRefresh();
     if (plain == "RewardPopup" || plain == "VipNewLevelPopup")
         _recreateTabs();
-}
-
-void ShopByHardPopup::_progressOffersRefresh() {
-    if (mShopType.shopTypeEnum == ShopTypeEnum::progress)
-        _onSelectTab(mShopType, false, false);
 }
 
 void ShopByHardPopup::_videoAdsRefresh() {
@@ -453,7 +444,7 @@ void ShopByHardPopup::_buyOffer(const String& offerId, bool canBuyNow) {
         break;
     }
     case ShopTypeEnum::discount:
-        // The discount tab's own confirmation comes with its content.
+        _profitOffersConfirmBuy(offerId);
         break;
     default:
         TOLMAR_SOFT_ASSERT_MSG(!"Invalid shop type!", "type: '%d'", static_cast<int>(mShopType.shopTypeEnum));
@@ -701,9 +692,8 @@ uint32_t ShopByHardPopup::_getTabTimeLeft(const ShopType& type) {
             for (const std::shared_ptr<api::ShopOffer>& offer : logic->getOffers(tab, true, true))
                 consider(api_tools::getSecondsUntil(offer->mEndTime));
     } else if (type.shopTypeEnum == ShopTypeEnum::progress) {
-        if (const api::ShopProgressOffersLogic* logic = api::ShopProgressOffersLogic::get())
-            for (int kind = 0; kind < static_cast<int>(ProgressType::Num); ++kind)
-                consider(progressOfferTimeLeft(*logic, static_cast<ProgressType>(kind)));
+        for (int kind = 0; kind < static_cast<int>(ProgressType::Num); ++kind)
+            consider(_getProgressOfferTimeLeft(static_cast<ProgressType>(kind)));
     }
     return smallest;
 }
@@ -775,6 +765,15 @@ void ShopByHardPopup::_buildContent(UIElement* content) {
         break;
     case ShopTypeEnum::gold:
         _buildGoldContent(content);
+        break;
+    case ShopTypeEnum::discount:
+        _profitOffersContent();
+        break;
+    case ShopTypeEnum::progress:
+        _progressOffersRefresh();
+        break;
+    case ShopTypeEnum::contracts:
+        _contractsContent();
         break;
     default:
         _createBackground(content);

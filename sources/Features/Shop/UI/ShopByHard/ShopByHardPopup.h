@@ -4,12 +4,17 @@
 // tab's content with its slides, the helpers every tab content builds on, and
 // the offer cards' reports. Main thread only; the page manager owns the popup.
 //
-// Index: types and statics; page slots; tab column; content helpers.
+// Index: types and statics; page slots; tab column; content helpers; the
+// discount, progress offers and contracts tabs.
 #pragma once
 
 #include "TolmarEngine/native/tools/Timer.h"
+#include "sources/CommonApi/Resources/resource.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
+#include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
+#include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 
@@ -84,6 +89,22 @@ public:
     void _progressOffersRefresh();
     void _videoAdsRefresh();
 
+    // ---- Discount, progress offers and contracts tabs
+    void _profitOffersContent();
+    void _profitOffersRedrawTabs();
+    void _profitOffersOnSelectTab(api::ShopProfitOffersLogic::ShopType type, bool animated);
+    void _profitOffersConfirmBuy(String uid);
+    bool _updateQuestsMarkers() override;
+    bool _progressOffersRedrawTabs();
+    void _progressOffersOnSelectTab(api::ShopProgressOffersLogic::ShopType type, bool animated);
+    uint32_t _getProgressOfferTimeLeft(api::ShopProgressOffersLogic::ShopType type);
+    UIElement* _progressOffersCreateItem(const api::ShopProgressOffersLogic::Item& item);
+    void _progressOffersAddTimer(UIElement* target, api::ShopProgressOffersLogic::ShopType type,
+                                 glm::vec2 pos);
+    void _contractsContent();
+    void _contractsCreateItem(api::ShopInvestments::ContractType type, glm::vec2 pos);
+    UIElement* _contractsRewardIcon(gameAPI::resource::Type type, const char* text, glm::vec2 pos);
+
     // ---- What tests and the tab contents read
     const ShopType& getShopType() const { return mShopType; }
     int getProfitOffersType() const { return mProfitOffersType; }
@@ -108,6 +129,16 @@ private:
     void _onCloseButton();
     // Runs `work` only while this popup lives.
     std::function<void()> _guarded(std::function<void()> work);
+
+    // ---- Discount and progress offers tabs
+    UIElement* _profitOffersCreateCard(const String& uid, float x, UIElement* scroller);
+    void _profitOffersOnBuyButton(const String& uid);
+    void _profitOffersOnPurchased(bool success, const gameAPI::Reward& reward);
+    UIElement* _profitOffersCardButton(const String& uid) const;
+
+    // Each card's buy button by offer uid; a handle clears when its button goes.
+    std::vector<std::pair<String, std::shared_ptr<UIElement*>>> mProfitOffersButtons;
+    std::shared_ptr<api::ShopProgressOffersLogic::Callback> mProgressOffersPurchaseCallback;
 
     ShopType mShopType;
     int mProfitOffersType = 0;
