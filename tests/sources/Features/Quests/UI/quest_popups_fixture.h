@@ -136,12 +136,14 @@ protected:
     virtual const char* adCooldown() const { return "1h"; }
     // How long ago the last ad quest's video was watched.
     virtual int64_t lastAdAgo() const { return 0; }
+    virtual uint32_t unitSlots() const { return 10; }
 
     proto_vantor::OwnerEnterResponse ownerState() const {
         auto response = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("quests_basic.textproto");
         EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
-            "units { base_uid: 100 unit_slots: 10 } commanders { base_uid: 100 commander_slots: 5 } "
-            "inventory { equipments { base_uid: 100 } medals { base_uid: 100 } }",
+            "units { base_uid: 100 unit_slots: " + std::to_string(unitSlots()) +
+                " } commanders { base_uid: 100 commander_slots: 5 } "
+                "inventory { equipments { base_uid: 100 } medals { base_uid: 100 } }",
             response.mutable_profile()));
         EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(safes(), &response));
         return response;
@@ -153,6 +155,15 @@ protected:
                                               : nullptr;
     }
     static std::string topName() { return top() ? top()->getName() : std::string("<none>"); }
+    // The last toast asked for, shown or waiting.
+    static std::string lastToast() {
+        const InGameNotification* toasts = InGameNotification::get();
+        if (!toasts)
+            return "";
+        if (!toasts->getQueue().empty())
+            return toasts->getQueue().back().text.data();
+        return toasts->getState() == InGameNotification::Idle ? "" : toasts->getCurrentItem().text.data();
+    }
     void runFrames(int count) {
         for (int i = 0; i < count; ++i)
             frame();

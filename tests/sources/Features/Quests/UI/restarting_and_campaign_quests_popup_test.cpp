@@ -113,6 +113,30 @@ TEST_F(QuestPopupsWithABoughtSafe, ItsCollectButtonOpensItAndTheTabLosesThePanel
     EXPECT_FLOAT_EQ(at(popup, "Content.Skin")->getSize().x, 696.0f);
 }
 
+class QuestPopupsWithoutUnitSlots : public QuestPopupsTest {
+    uint32_t unitSlots() const override { return 0; }
+};
+
+TEST_F(QuestPopupsWithoutUnitSlots, AUnitRewardWithoutRoomOffersSlotsAndPaysNothing) {
+    proto_vantor::RestartingQuests list =
+        game_test::restartingQuests({{Type::KillTank, 1, 7, 1}}, kNow + 3600);
+    ASSERT_TRUE(
+        google::protobuf::TextFormat::MergeFromString("reward_items { reward_item_type: UNIT unit_info { "
+                                                      "unit_type: T_34 unit_tier: COMMON_UNIT level: 1 } }",
+                                                      list.mutable_quests(0)->mutable_reward()));
+    quests().getDailyQuests().load(list, {});
+    ASSERT_EQ(quests().getDailyQuests().canCollectQuestReward(7, false),
+              quests::api::CollectRewardResult::NoUnitSlots);
+    auto* popup = openQuests(AggregatorType::Daily);
+    ASSERT_NE(popup, nullptr);
+    press(named(popup, "quest_7_btn"));
+    EXPECT_TRUE(rewardActions().empty());
+    EXPECT_FALSE(quests().getDailyQuests().findQuest(7)->getReward().isCollected());
+    EXPECT_NE(topName(), "RewardPopup");
+    // No pack is on sale here: the offer ends in its toast.
+    EXPECT_FALSE(lastToast().empty());
+}
+
 TEST_F(QuestPopupsTest, AStageQuestCountsOneStepWhateverItsStage) {
     for (const uint32_t counter : {0u, 2u}) {
         SCOPED_TRACE(counter);
