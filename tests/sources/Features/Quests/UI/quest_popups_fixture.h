@@ -129,6 +129,8 @@ protected:
         rewards_logic::api::RewardsLogic::registerFeature(false);
         QuestsLogic::registerFeature(false);
         PopupStageTest::TearDown();
+        // The popups' open sounds stay out of the next suite's count.
+        audio::testing::reset();
     }
 
     // The safes beside the owner's closed daily one, as text.
