@@ -150,6 +150,21 @@ void setCooldownLabel(UIElement* control, unsigned seconds) {
                                                           {{"&value", time.data(), {}, false}});
 }
 
+// The tab's list; null without the quests feature.
+BaseQuestsLogic* listOf(Quest::AggregatorType type) {
+    QuestsLogic* feature = QuestsLogic::get();
+    if (!feature)
+        return nullptr;
+    switch (type) {
+    case Quest::AggregatorType::Weekly:
+        return &feature->getWeeklyQuests();
+    case Quest::AggregatorType::Campaign:
+        return &feature->getCampaignQuests();
+    default:
+        return &feature->getDailyQuests();
+    }
+}
+
 } // namespace
 
 bool RestartingAndCampaignQuestsPopup::_validateCreationParam(Params& params) {
@@ -159,17 +174,7 @@ bool RestartingAndCampaignQuestsPopup::_validateCreationParam(Params& params) {
 }
 
 BaseQuestsLogic* RestartingAndCampaignQuestsPopup::_getQuests() const {
-    QuestsLogic* feature = QuestsLogic::get();
-    if (!feature)
-        return nullptr;
-    switch (mAggregatorType) {
-    case AggregatorType::Weekly:
-        return &feature->getWeeklyQuests();
-    case AggregatorType::Campaign:
-        return &feature->getCampaignQuests();
-    default:
-        return &feature->getDailyQuests();
-    }
+    return listOf(mAggregatorType);
 }
 
 void RestartingAndCampaignQuestsPopup::_onShow() {
@@ -244,10 +249,8 @@ void RestartingAndCampaignQuestsPopup::_onSelectTab(AggregatorType type) {
             style(Font::Name::TahomaBold, Font::Size::S17, 0xFFFFFFFFu), {0.0f, -244.0f}, true);
         content->addChild(timer);
         auto tick = [timer, type] {
-            QuestsLogic* feature = QuestsLogic::get();
-            api::RestartingQuestsLogic* list = !feature                         ? nullptr
-                                               : type == AggregatorType::Weekly ? &feature->getWeeklyQuests()
-                                                                                : &feature->getDailyQuests();
+            // The daily and weekly lists are the restarting ones.
+            const auto* list = static_cast<const api::RestartingQuestsLogic*>(listOf(type));
             const uint32_t left = list ? list->getSecondsToUpdate() : 0;
             timer->getProp<UIPLocalizable>()->setKeyAndParams(
                 "IDS_QUESTS_RESTART_IN",
@@ -330,9 +333,9 @@ void RestartingAndCampaignQuestsPopup::_startBuySafe() {
         if (!success)
             return;
         if (alive.expired()) {
-            if (QuestsLogic* feature = QuestsLogic::get())
-                if (SafeBox* bought = feature->getSafeBox(unsigned(type)); bought && bought->canOpen())
-                    bought->open(false);
+            if (BaseQuestsLogic* list = listOf(type);
+                list && list->getSafeBox() && list->getSafeBox()->canOpen())
+                list->openSafeBox(false);
             return;
         }
         _openSafe(false);
