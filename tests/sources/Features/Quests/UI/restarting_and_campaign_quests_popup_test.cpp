@@ -90,6 +90,23 @@ TEST_F(QuestPopupsTest, AClosedSafeLocksTheVipCratesAndKeepsTheVipReward) {
               at(popup, "Content.Skin.Paper.SafePanel.Icon"));
 }
 
+TEST_F(QuestPopupsTest, ACrateShowsItsRewardInADialogAndAnEmptyOneShowsNothing) {
+    auto* popup = openQuests(AggregatorType::Campaign);
+    ASSERT_NE(popup, nullptr);
+    UIElement* row = named(popup, "quest_22_btn")->getParent();
+    // At VIP level 0 without VIP bonuses the quest's VIP reward is empty.
+    ASSERT_TRUE(quests().getCampaignQuests().getReward(22, true).isEmpty());
+    ASSERT_TRUE(test_support::tapElement(row->getChild("quests_vip_reward_crate")));
+    runFrames(2);
+    EXPECT_EQ(topName(), quests::ui::RestartingAndCampaignQuestsPopup::kPageName);
+
+    ASSERT_TRUE(test_support::tapElement(row->getChild("quests_reward_crate")));
+    runFrames(2);
+    ASSERT_EQ(topName(), "YesNoDialog");
+    EXPECT_NE(withKey(top()->getRoot(), "IDS_QUESTS_REWARD_POPUP_TITLE"), nullptr);
+    EXPECT_GT(countNamed(top()->getRoot(), "ResCard"), 0u);
+}
+
 class QuestPopupsWithABoughtSafe : public QuestPopupsTest {
     std::string safes() const override {
         return "vip_safes { vip_safe_type: WEEKLY_QUESTS_VIP_SAFE is_open: true reward { reward_items { "
