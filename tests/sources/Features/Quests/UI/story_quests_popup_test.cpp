@@ -35,6 +35,22 @@ Type kindWithoutGoTo() {
     return Type::Num;
 }
 
+// Records what the chapter looked like when the hook ran.
+class HookedStoryQuestsPopup : public StoryQuestsPopup {
+public:
+    static const char* getPageName() { return "StoryQuestsPopupWithHook"; }
+    static std::vector<bool>& collectableAtHook() {
+        static std::vector<bool> seen;
+        return seen;
+    }
+
+protected:
+    void _onFinishChapter() override {
+        collectableAtHook().push_back(QuestsLogic::get()->getStoryQuests().canCollectChapterReward());
+    }
+};
+PopupCreator<HookedStoryQuestsPopup> gHookedCreator{HookedStoryQuestsPopup::getPageName()};
+
 class StoryQuestsPopupTest : public QuestPopupsTest {
 protected:
     // Chapter `chapter` (as the server numbers it) of these quests, uids 61
@@ -188,6 +204,16 @@ TEST_F(StoryQuestsPopupTest, FinishingTheChapterSlidesTheNextOneInOnceItsRewardP
     runFrames(60);
     EXPECT_FLOAT_EQ(second->getAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(second->getPos().y, 5.0f + 99.0f);
+}
+
+TEST_F(StoryQuestsPopupTest, TheFinishHookRunsJustBeforeTheChapterRewardIsPaid) {
+    loadChapter({{Type::KillTank, 5, 5, true}});
+    HookedStoryQuestsPopup::collectableAtHook().clear();
+    auto* popup = showFor<HookedStoryQuestsPopup>(Page::Params(), 90);
+    ASSERT_NE(popup, nullptr);
+    press(named(popup, "FinishChapter"));
+    EXPECT_EQ(HookedStoryQuestsPopup::collectableAtHook(), std::vector<bool>{true});
+    EXPECT_FALSE(QuestsLogic::get()->getStoryQuests().canCollectChapterReward()) << "paid after the hook";
 }
 
 TEST_F(StoryQuestsPopupTest, NoNextChapterClosesThePopupUnderTheChapterRewardPopup) {
