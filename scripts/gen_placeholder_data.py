@@ -1665,6 +1665,7 @@ def main():
     write_equip_cards_atlas(root)
     write_vip_ui_atlas(root)
     write_idle_quests_atlas(root)
+    write_quests_popups_atlas(root)
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
     write_premium_shop_tabs_atlas(root)
@@ -1731,6 +1732,30 @@ def write_vip_battle_pass_atlas(root):
 def write_idle_quests_atlas(root):
     frames, height, texture = atlas(idle_quests_images(), 512)
     write_atlas(root, "packs/features/idle_quests", "idle_quests", frames, 512, height, texture)
+
+
+def quests_popups_images():
+    """The quest list popups' atlas "packs/features/quests_popups": the rows'
+    reward crates and VIP points, the three quest safes, the tab buttons, the
+    story quests' icon, and the chapter button's flare and the yellow
+    reminder."""
+    images = {"quests_reward_crate": (80, 70, (160, 120, 60, 255)),
+              "quests_vip_reward_crate": (80, 70, (200, 160, 40, 255)),
+              "icon_vip_points": (60, 60, (230, 180, 40, 255)),
+              "story_quests_quest_icon": (70, 70, (90, 120, 160, 255)),
+              "common_flare": (40, 200, (255, 255, 230, 255), False),
+              "attention_yellow": (30, 30, (250, 220, 40, 255))}
+    for word, shade in (("daily", 100), ("weekly", 130), ("campaign", 160)):
+        images["quests_safe_%s" % word] = (200, 200, (shade, 110, 100, 255))
+    for side in ("left", "center", "right"):
+        images["header_tabs_%s_on" % side] = (200, 48, (60, 160, 220, 255))
+        images["header_tabs_%s_off" % side] = (200, 48, (90, 100, 110, 255))
+    return images
+
+
+def write_quests_popups_atlas(root):
+    frames, height, texture = atlas(quests_popups_images(), 512)
+    write_atlas(root, "packs/features/quests_popups", "quests_popups", frames, 512, height, texture)
 
 
 def write_vip_ui_atlas(root):

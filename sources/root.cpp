@@ -62,6 +62,7 @@
 #include "sources/Features/Quests/Api/VipBattlePass.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/VipBattlePassPopup.h"
+#include "sources/Features/Quests/UI/quests_popups.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
 #include "sources/Features/ResourcesLogic/UI/Popups/resources_logic_ui_lib.h"
@@ -486,6 +487,7 @@ bool init() {
     activity_event::ui::keepPopups();
     quests::ui::keepPopups();
     battle_pass::ui::keepVipBattlePassPopup();
+    quests::ui::keepQuestsPopups();
     return true;
 }
 

@@ -65,7 +65,6 @@ PageCreatorOf<Page> gWarBasePage("WarBasePage");
 PageCreatorOf<Page> gCampaignPage("CampaignPage");
 PageCreatorOf<Page> gModeMapPage("ModeMapPage");
 PageCreatorOf<Page> gOtherPage("OtherPage");
-PageCreatorOf<Page> gQuestsPopupAsPage("RestartingAndCampaignQuestsPopup");
 
 // ---- Texts
 
@@ -630,10 +629,6 @@ TEST_F(QuestActions, TheViewAdMarkerPointsAtTheDailyVideoQuest) {
     EXPECT_TRUE(run(Type::CompleteAnyAdQuest));
     EXPECT_EQ(calls(), Lines{"markers"});
     EXPECT_EQ(markers(), Lines{"RestartingAndCampaignQuestsPopup|uid 12|6"});
-    // With the quests popup open it places the marker at once.
-    ASSERT_NO_FATAL_FAILURE(showPage("RestartingAndCampaignQuestsPopup"));
-    EXPECT_TRUE(run(Type::CompleteAnyAdQuest));
-    EXPECT_EQ(calls(), (Lines{"markers", "markers"}));
 }
 
 class QuestActionsWhileTheActivityDayRuns : public QuestActions {

@@ -1,0 +1,22 @@
+// The page creators of the quest list popups, in a file of their own so that
+// only the programs that ask for them link them.
+#include "sources/Features/Quests/UI/quests_popups.h"
+
+#include "sources/Features/Quests/UI/RestartingAndCampaignQuestsPopup.h"
+#include "sources/Features/Quests/UI/StoryQuestsPopup.h"
+
+namespace quests::ui {
+namespace {
+
+PopupCreator<RestartingAndCampaignQuestsPopup>
+    CreatorRestartingAndCampaignQuestsPopup(RestartingAndCampaignQuestsPopup::kPageName);
+PopupCreator<StoryQuestsPopup> CreatorStoryQuestsPopup(StoryQuestsPopup::kPageName);
+
+} // namespace
+
+void keepQuestsPopups() {
+    (void)&CreatorRestartingAndCampaignQuestsPopup;
+    (void)&CreatorStoryQuestsPopup;
+}
+
+} // namespace quests::ui
