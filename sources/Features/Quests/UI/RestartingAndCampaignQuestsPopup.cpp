@@ -10,7 +10,7 @@
 #include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
-#include "sources/Features/Quests/UI/quest_popup_parts.h"
+#include "sources/Features/Quests/UI/quest_popup_widgets.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Features/UnitsLogic/UI/Slots/units_slots_ui.h"
@@ -180,7 +180,7 @@ BaseQuestsLogic* RestartingAndCampaignQuestsPopup::_getQuests() const {
 void RestartingAndCampaignQuestsPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    parts::createScreenHeader(
+    widgets::createScreenHeader(
         root, [this] { _close(); }, tabOf(mAggregatorType).titleKey);
     _createTabs();
     _onSelectTab(mAggregatorType);
@@ -350,7 +350,7 @@ void RestartingAndCampaignQuestsPopup::_openSafe(bool sendAction) {
     const gameAPI::Reward reward = box->getReward();
     quests->openSafeBox(sendAction);
     if (!reward.isEmpty())
-        parts::showReward(reward);
+        widgets::showReward(reward);
     _onSelectTab(mAggregatorType);
 }
 
@@ -416,7 +416,7 @@ UIElement* RestartingAndCampaignQuestsPopup::_createItem(const Quest& quest, boo
             style(Font::Name::TahomaBold, Font::Size::S17, 0xFF00D337u), {-126.0f, 11.0f}, false);
         ui_tools::setAnchor(done, 3);
         row->addChild(done);
-        row->addChild(parts::emptyButtonPlace({235.0f, 13.0f}));
+        row->addChild(widgets::emptyButtonPlace({235.0f, 13.0f}));
         row->setAlpha(0.5f, true);
         return row;
     }
@@ -428,21 +428,21 @@ UIElement* RestartingAndCampaignQuestsPopup::_createItem(const Quest& quest, boo
     else
         ui_lib::progress_bar::initValue(std::min(counter, condition), condition, bar);
 
-    const std::string buttonName = parts::questButtonName(uid);
+    const std::string buttonName = widgets::questButtonName(uid);
     if (finished) {
-        row->addChild(parts::smallButton(buttonName.c_str(), button::Color::Color0,
+        row->addChild(widgets::smallButton(buttonName.c_str(), button::Color::Color0,
                                          "IDS_COMMON_BUTTON_COLLECT",
                                          [this, uid] { _collectQuestReward(uid); }, {235.0f, 11.0f}));
     } else if (type == Type::ViewAdVideo) {
         row->addChild(_createNotFinishedViewAdQuestElem(quest));
     } else if (std::function<void()> goTo = lib::_getProcessQuestCallback(type, quest.getParam(), false)) {
-        UIElement* go = parts::smallButton(buttonName.c_str(), button::Color::Color1,
+        UIElement* go = widgets::smallButton(buttonName.c_str(), button::Color::Color1,
                                            "IDS_COMMON_BUTTON_COMPLETE", std::move(goTo), {235.0f, 11.0f});
         if (locksUntilTutorial(type))
             go->getProp<UIPButtonLock>()->lockUntil(kUnlockStep);
         row->addChild(go);
     } else {
-        row->addChild(parts::emptyButtonPlace({235.0f, 13.0f}));
+        row->addChild(widgets::emptyButtonPlace({235.0f, 13.0f}));
     }
     return row;
 }
@@ -450,7 +450,7 @@ UIElement* RestartingAndCampaignQuestsPopup::_createItem(const Quest& quest, boo
 UIElement* RestartingAndCampaignQuestsPopup::_createNotFinishedViewAdQuestElem(const Quest& quest) {
     const uint32_t uid = quest.getUid();
     const int video = int(quest.getCounter());
-    const std::string name = parts::questButtonName(uid);
+    const std::string name = widgets::questButtonName(uid);
     const video_ads::api::AdQuestsLogic* ads = video_ads::api::AdQuestsLogic::get();
     if (ads && ads->getSecondsUntilAvailable(video) > 0) {
         UIElement* wait = button::create(name.c_str(), button::Type::Small, button::Color::Color4, nullptr,
@@ -500,7 +500,7 @@ void RestartingAndCampaignQuestsPopup::_playAdQuest(uint32_t uid) {
 
 void RestartingAndCampaignQuestsPopup::_replaceViewAdQuestElem(uint32_t uid) {
     UIElement* content = getRoot() ? getRoot()->getChild("Content") : nullptr;
-    UIElement* oldElem = content ? content->findChild(parts::questButtonName(uid).c_str()) : nullptr;
+    UIElement* oldElem = content ? content->findChild(widgets::questButtonName(uid).c_str()) : nullptr;
     const BaseQuestsLogic* quests = _getQuests();
     const Quest* quest = quests ? quests->findQuest(uid) : nullptr;
     if (!TOLMAR_SOFT_ASSERT(oldElem != nullptr) || !quest)
@@ -521,7 +521,7 @@ void RestartingAndCampaignQuestsPopup::_onAdReadinessChanged() {
         return;
     for (const Quest* quest : quests->getQuests(int(mAggregatorType), false))
         if (quest->getType() == Type::ViewAdVideo && !isFinished(*quest) &&
-            content->findChild(parts::questButtonName(quest->getUid()).c_str()))
+            content->findChild(widgets::questButtonName(quest->getUid()).c_str()))
             _replaceViewAdQuestElem(quest->getUid());
 }
 
@@ -560,9 +560,9 @@ void RestartingAndCampaignQuestsPopup::_collectQuestReward(uint32_t uid) {
     if (!quests->collectQuestReward(uid, false))
         return;
     if (safeClosed)
-        parts::showRewardWithSafe(own, vip);
+        widgets::showRewardWithSafe(own, vip);
     else
-        parts::showReward(full);
+        widgets::showReward(full);
     _onSelectTab(mAggregatorType);
 }
 
@@ -575,7 +575,7 @@ bool RestartingAndCampaignQuestsPopup::_updateQuestsMarkers() {
     for (const ui_quests_markers::Info& info : ui_quests_markers::getMarkersForPage(getName().c_str())) {
         if (info.kind != kQuestUidMarker)
             continue;
-        UIElement* elem = root->findChild(parts::questButtonName(info.objectUid).c_str());
+        UIElement* elem = root->findChild(widgets::questButtonName(info.objectUid).c_str());
         if (!TOLMAR_SOFT_ASSERT(elem))
             continue;
         if (scroller) {

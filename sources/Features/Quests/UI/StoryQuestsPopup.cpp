@@ -9,7 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
-#include "sources/Features/Quests/UI/quest_popup_parts.h"
+#include "sources/Features/Quests/UI/quest_popup_widgets.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Tools/Affectors/UI/UIAffectors.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
@@ -102,7 +102,7 @@ StoryQuestsLogic* StoryQuestsPopup::_getQuests() {
 
 void StoryQuestsPopup::_onShow() {
     PopupPage::_onShow();
-    parts::createScreenHeader(
+    widgets::createScreenHeader(
         getRoot(), [this] { _close(); }, "IDS_QUESTS_STORY_QUESTS_FEATURE_NAME");
     _createContent(false);
     regEvent(StoryQuestsLogic::kChangedEvent, [this](void*) {
@@ -281,9 +281,9 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
         row->addChild(card);
     }
 
-    const std::string buttonName = parts::questButtonName(uid);
+    const std::string buttonName = widgets::questButtonName(uid);
     if (collected) {
-        UIElement* place = parts::emptyButtonPlace({191.0f, 13.0f});
+        UIElement* place = widgets::emptyButtonPlace({191.0f, 13.0f});
         place->addChild(ui_lib::text::createLocalized(
             "IDS_QUESTS_COMPLETE", {150.0f, -1.0f},
             style(Font::Name::TahomaBold, Font::Size::S15, 0xFF282014u), glm::vec2(0.0f), true));
@@ -291,13 +291,13 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
         row->setAlpha(row->getAlpha() * 0.5f, true);
     } else if (finished) {
         UIElement* collect =
-            parts::smallButton(buttonName.c_str(), button::Color::Color0, "IDS_COMMON_BUTTON_COLLECT",
+            widgets::smallButton(buttonName.c_str(), button::Color::Color0, "IDS_COMMON_BUTTON_COLLECT",
                                [this, uid] { _collectQuestReward(uid); }, {191.0f, 11.0f});
         collect->addChild(shownMarker({69.0f, -17.0f}, 0.5f));
         row->addChild(collect);
     } else if (std::function<void()> goTo =
                    lib::_getProcessQuestCallback(quest.getType(), quest.getParam(), false)) {
-        UIElement* go = parts::smallButton(buttonName.c_str(), button::Color::Color1,
+        UIElement* go = widgets::smallButton(buttonName.c_str(), button::Color::Color1,
                                            "IDS_COMMON_BUTTON_COMPLETE", std::move(goTo), {191.0f, 11.0f});
         if (first && (StoryQuestsLogic::isTasksButtonMarkShown() || mRewardCollected)) {
             mRewardCollected = false;
@@ -307,7 +307,7 @@ UIElement* StoryQuestsPopup::_createQuestItem(const Quest& quest, const glm::vec
         }
         row->addChild(go);
     } else {
-        row->addChild(parts::emptyButtonPlace({191.0f, 13.0f}));
+        row->addChild(widgets::emptyButtonPlace({191.0f, 13.0f}));
     }
 
     UIElement* item = ui_lib::empty::create(("Item_" + std::to_string(uid)).c_str(), {87.0f, 87.0f}, pos);

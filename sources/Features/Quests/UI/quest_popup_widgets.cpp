@@ -1,4 +1,4 @@
-#include "sources/Features/Quests/UI/quest_popup_parts.h"
+#include "sources/Features/Quests/UI/quest_popup_widgets.h"
 
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -9,7 +9,7 @@
 #include "sources/Tools/UI/ui_rewards_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 
-namespace quests::ui::parts {
+namespace quests::ui::widgets {
 
 namespace button = ui_lib::button;
 
@@ -84,4 +84,4 @@ void showRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vi
     PopupPage::show("RewardPopup", nullptr);
 }
 
-} // namespace quests::ui::parts
+} // namespace quests::ui::widgets

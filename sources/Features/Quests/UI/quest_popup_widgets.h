@@ -1,4 +1,4 @@
-// The parts the quest list popups share: the screen header with its close
+// The widgets the quest list popups share: the screen header with its close
 // cross, plate and title, the quest rows' small buttons and empty button
 // place, and the reward popup of a collected quest. Main thread only; every
 // builder returns a new element without a parent, which the caller attaches.
@@ -15,7 +15,7 @@
 
 class UIElement;
 
-namespace quests::ui::parts {
+namespace quests::ui::widgets {
 
 // "Screen" under `root` with "CloseBtn", "Line" (following the root's width)
 // and "Title" showing `titleKey`; the screen is returned.
@@ -34,4 +34,4 @@ void showReward(const gameAPI::Reward& reward);
 // reward that went into the closed safe.
 void showRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vipReward);
 
-} // namespace quests::ui::parts
+} // namespace quests::ui::widgets
