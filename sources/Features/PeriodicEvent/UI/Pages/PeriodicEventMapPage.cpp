@@ -365,7 +365,9 @@ UIElement* PeriodicEventMapPage::_createMap() {
     const PeriodicEvent* event = PeriodicEvent::get();
     const uint32_t last = event ? event->getLastAvailableMission() : 0;
     const bool unlocking = takeUnlockDecision(last);
-    const uint32_t count = std::min<uint32_t>(PeriodicEvent::getMissionsCount(), missions.getNumElems());
+    // Without a missions document there is nothing to count the config against.
+    const uint32_t entries = missions.getNumElems();
+    const uint32_t count = entries > 0 ? std::min<uint32_t>(PeriodicEvent::getMissionsCount(), entries) : 0;
     bool hasTarget = false;
     glm::vec2 target(0.0f);
     glm::vec2 animStart(0.0f);
