@@ -34,18 +34,18 @@ const char* kWrite =
     "ops={'coords':[{'x':800.0*n,'y':400.0+200.0*n} for n in range(1,6)]}\n"
     "routes={'coords':[[{'x':800.0*n-200.0*(m-i),'y':400.0+200.0*n-40.0*i} for i in range(m)]"
     " for n,m in zip(range(1,6),pins)]}\n"
-    "plistlib.dump(ops,open(os.path.join(d,'periodic_event_missions_coord.plist'),'wb'),fmt=plistlib.FMT_XML)\n"
+    "plistlib.dump(ops,open(os.path.join(d,'periodic_event_missions_coord.plist'),'wb'),fmt=plistlib.FMT_XML)"
+    "\n"
     "open(os.path.join(d,'periodic_event_dots_coord.plist'),'wb').write(binary_plist.encode(routes))\n"
     "plistlib.dump(routes,open(os.path.join(d,'routes_apple_binary.plist'),'wb'),fmt=plistlib.FMT_BINARY)\n";
 
-const char* kPeer =
-    "import os,plistlib,sys,timeit\n"
-    "d=sys.argv[1]\n"
-    "def load():\n"
-    "    plistlib.load(open(os.path.join(d,'periodic_event_missions_coord.plist'),'rb'))\n"
-    "    plistlib.load(open(os.path.join(d,'routes_apple_binary.plist'),'rb'))\n"
-    "n=2000\n"
-    "print(timeit.timeit(load,number=n)/n)\n";
+const char* kPeer = "import os,plistlib,sys,timeit\n"
+                    "d=sys.argv[1]\n"
+                    "def load():\n"
+                    "    plistlib.load(open(os.path.join(d,'periodic_event_missions_coord.plist'),'rb'))\n"
+                    "    plistlib.load(open(os.path.join(d,'routes_apple_binary.plist'),'rb'))\n"
+                    "n=2000\n"
+                    "print(timeit.timeit(load,number=n)/n)\n";
 
 struct Bundle {
     Bundle() {
@@ -104,7 +104,8 @@ void BM_PlistlibPeer(benchmark::State& state) {
     }
     std::fputs(kPeer, out);
     std::fclose(out);
-    std::FILE* run = ::popen(("/usr/bin/python3 '" + script + "' '" + bundle().dir.string() + "'").c_str(), "r");
+    std::FILE* run =
+        ::popen(("/usr/bin/python3 '" + script + "' '" + bundle().dir.string() + "'").c_str(), "r");
     double perLoad = 0.0;
     if (!run || std::fscanf(run, "%lf", &perLoad) != 1 || perLoad <= 0.0) {
         if (run)

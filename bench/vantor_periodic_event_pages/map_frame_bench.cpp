@@ -26,7 +26,8 @@ using periodic_event::api::PeriodicEvent;
 using periodic_event::ui::PeriodicEventMapPage;
 
 constexpr int64_t kNow = 1767744000;
-constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "periodic_event", "periodic_event_map"};
+constexpr const char* kAtlases[] = {"ui_library", "economy", "warbase_hud", "periodic_event",
+                                    "periodic_event_map"};
 // The frame: the tablet screen at a quarter, as the world draws it.
 constexpr int kFrameW = 256, kFrameH = 192;
 // Screen points per frame pixel, and the map's far corner offset in points.
@@ -75,7 +76,8 @@ void BM_MapFrame(benchmark::State& state) {
         state.SkipWithError("the map did not open");
         return;
     }
-    scroller->getProp<UIPScroller>()->scrollTo(state.range(0) ? glm::vec2(kCornerX, kCornerY) : glm::vec2(0.0f));
+    scroller->getProp<UIPScroller>()->scrollTo(state.range(0) ? glm::vec2(kCornerX, kCornerY)
+                                                              : glm::vec2(0.0f));
     game().frame();
     for (auto _ : state)
         game().frame();
@@ -94,7 +96,8 @@ void BM_PixmanPeer(benchmark::State& state) {
     for (pixman_image_t*& tile : tiles)
         tile = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTile, kTile, texels.data(), kTile * 4);
     std::vector<uint32_t> pixels(size_t(kFrameW) * kFrameH);
-    pixman_image_t* frame = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, pixels.data(), kFrameW * 4);
+    pixman_image_t* frame =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, pixels.data(), kFrameW * 4);
     const float viewX = state.range(0) ? kCornerX : 0.0f, viewY = state.range(0) ? kCornerY : 0.0f;
     const pixman_color_t clear = {0, 0, 0, 0xFFFF};
     pixman_image_t* fill = pixman_image_create_solid_fill(&clear);
@@ -106,8 +109,8 @@ void BM_PixmanPeer(benchmark::State& state) {
             const int top = int((2000.0f * float(t / 3) - viewY) / kCoef);
             if (left >= kFrameW || top >= kFrameH || left + 500 <= 0 || top + 500 <= 0)
                 continue;
-            pixman_image_composite32(PIXMAN_OP_OVER, tiles[size_t(t)], nullptr, frame, 0, 0, 0, 0, left, top, 500,
-                                     500);
+            pixman_image_composite32(PIXMAN_OP_OVER, tiles[size_t(t)], nullptr, frame, 0, 0, 0, 0, left, top,
+                                     500, 500);
         }
         benchmark::DoNotOptimize(pixels.data());
     }

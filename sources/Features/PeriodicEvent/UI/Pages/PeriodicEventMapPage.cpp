@@ -5,8 +5,8 @@
 
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/prerequisites.h"
-#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/graphics/Render.h"
+#include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
@@ -189,7 +189,8 @@ void refreshScroller(UIElement* scroller) {
 
 // ---- Looks and pins
 
-PeriodicEventMapPage::OperationState PeriodicEventMapPage::stateOf(uint32_t n, uint32_t last, bool unlocking) {
+PeriodicEventMapPage::OperationState PeriodicEventMapPage::stateOf(uint32_t n, uint32_t last,
+                                                                   bool unlocking) {
     if (n == last)
         return unlocking ? Look::CurrentUnlocking : Look::Current;
     if (n > last)
@@ -269,7 +270,8 @@ void PeriodicEventMapPage::_createTimerPanel(UIElement* hud) {
     UIElement* panel = ui_lib::empty::create("TimerPanel", glm::vec2(10.0f), {0.0f, 60.0f});
     panel->setAlign(kBottomCentre);
     hud->addChild(panel);
-    UIElement* area = ui_lib::text_area::createTinted("TextArea", glm::vec2(10.0f), glm::vec2(0.0f), 0xFF000000u, 0.4f);
+    UIElement* area =
+        ui_lib::text_area::createTinted("TextArea", glm::vec2(10.0f), glm::vec2(0.0f), 0xFF000000u, 0.4f);
     area->setZOrder(1);
     panel->addChild(area);
     UIElement* row = fittingRow("Empty", glm::vec2(0.0f));
@@ -277,8 +279,9 @@ void PeriodicEventMapPage::_createTimerPanel(UIElement* hud) {
     row->setZOrder(2);
     panel->addChild(row);
     ui_lib::text::Info labelStyle = shadowedText(Font::Name::TahomaBold, Font::Size::S15);
-    if (UIElement* label = ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_MAP_REMAINED_TIME",
-                                                         {500.0f, 40.0f}, labelStyle, glm::vec2(0.0f), false)) {
+    if (UIElement* label =
+            ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_MAP_REMAINED_TIME", {500.0f, 40.0f},
+                                          labelStyle, glm::vec2(0.0f), false)) {
         label->getProp<UIPLayout>()->setMargins(0, 1, 0, 0);
         row->addChild(label);
     }
@@ -287,7 +290,8 @@ void PeriodicEventMapPage::_createTimerPanel(UIElement* hud) {
     row->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
     ui_lib::text::Info timeStyle = shadowedText(Font::Name::TahomaBold, Font::Size::S20);
     timeStyle.color = 0xFFFFE950u;
-    if (UIElement* time = ui_lib::text::create("Text", "TIME", {500.0f, 40.0f}, timeStyle, glm::vec2(0.0f), false)) {
+    if (UIElement* time =
+            ui_lib::text::create("Text", "TIME", {500.0f, 40.0f}, timeStyle, glm::vec2(0.0f), false)) {
         time->getProp<UIPLayout>()->setMargins(0, 1, 0, 0);
         row->addChild(time);
         time->getProp<UIPTimer>()->start(
@@ -298,9 +302,8 @@ void PeriodicEventMapPage::_createTimerPanel(UIElement* hud) {
             nullptr);
     }
     UIPConnection* areaLink = UIPConnection::getOrCreate(area);
-    areaLink->setSizeCallback([area](UIElement* master, const glm::vec2&) {
-        area->setSize(master->getSize() + glm::vec2(30.0f));
-    });
+    areaLink->setSizeCallback(
+        [area](UIElement* master, const glm::vec2&) { area->setSize(master->getSize() + glm::vec2(30.0f)); });
     UIPConnection::getOrCreate(row)->connect(areaLink, UIPConnection::Size);
     area->setSize(row->getSize() + glm::vec2(30.0f));
 }
@@ -312,11 +315,13 @@ void PeriodicEventMapPage::_onFirstUpdate() {
 }
 
 void PeriodicEventMapPage::_initShowUIEffect() {
-    _startPageShowAnim({UIEffectItem("HUD.Header", {0.0f, 50.0f}), UIEffectItem("HUD.TimerPanel", {0.0f, 50.0f})});
+    _startPageShowAnim(
+        {UIEffectItem("HUD.Header", {0.0f, 50.0f}), UIEffectItem("HUD.TimerPanel", {0.0f, 50.0f})});
 }
 
 void PeriodicEventMapPage::_initHideUIEffect() {
-    _startPageHideAnim({UIEffectItem("HUD.Header", {0.0f, -50.0f}), UIEffectItem("HUD.TimerPanel", {0.0f, -50.0f})});
+    _startPageHideAnim(
+        {UIEffectItem("HUD.Header", {0.0f, -50.0f}), UIEffectItem("HUD.TimerPanel", {0.0f, -50.0f})});
 }
 
 UIElement* PeriodicEventMapPage::getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) {
@@ -341,16 +346,18 @@ UIElement* PeriodicEventMapPage::_createMap() {
     map->setAlignAndAnchor(kTopLeft, kTopLeft);
     scroll->addElement(map);
     for (int tile = 0; tile < 6; ++tile) {
-        UIElement* image = ui_lib::image::create(numbered("campaign_global_map_%02u", uint32_t(tile + 1)).c_str(),
-                                                 {2000.0f * float(tile % 3), 2000.0f * float(tile / 3)}, kTileScale);
+        UIElement* image =
+            ui_lib::image::create(numbered("campaign_global_map_%02u", uint32_t(tile + 1)).c_str(),
+                                  {2000.0f * float(tile % 3), 2000.0f * float(tile / 3)}, kTileScale);
         image->setAlignAndAnchor(kTopLeft, kTopLeft);
         map->addChild(image);
     }
     const ui_lib::text::Info countryStyle = shadowedText(Font::Name::PobedaBold, Font::Size::S25);
     for (int c = kFirstLabelledCountry; c < int(gameAPI::Country::Num); ++c) {
         const std::string name = localization_tool::getLocalizedName(gameAPI::Country(c));
-        if (UIElement* text = ui_lib::text::create("Text", name.c_str(), {300.0f, -1.0f}, countryStyle,
-                                                   kCountryLabels[c - kFirstLabelledCountry] * kMapScale, true)) {
+        if (UIElement* text =
+                ui_lib::text::create("Text", name.c_str(), {300.0f, -1.0f}, countryStyle,
+                                     kCountryLabels[c - kFirstLabelledCountry] * kMapScale, true)) {
             text->setZOrder(4);
             text->setAlign(kTopLeft);
             map->addChild(text);
@@ -404,12 +411,14 @@ UIElement* PeriodicEventMapPage::_createMap() {
         if (last >= 2) {
             if (UIElement* icon = map->getChildByPath(numbered("Operation_%u.Icon", last - 1).c_str()))
                 icon->setVisible(false);
-            if (UIElement* marker = map->getChildByPath(numbered("Operation_Anim_%u.Marker", last - 1).c_str()))
+            if (UIElement* marker =
+                    map->getChildByPath(numbered("Operation_Anim_%u.Marker", last - 1).c_str()))
                 marker->setVisible(false);
         }
         scroll->scrollTo(animStart - half);
         const plist::Elem route = dots.getElemAt(last - 1);
-        _registerUnlockAnim(last, route.isValid() ? route.getNumElems() : 0, scroll->getOffset(), targetOffset);
+        _registerUnlockAnim(last, route.isValid() ? route.getNumElems() : 0, scroll->getOffset(),
+                            targetOffset);
     }
     plist::destroyElement(missionsDoc);
     plist::destroyElement(dotsDoc);
@@ -433,13 +442,15 @@ void PeriodicEventMapPage::_registerUnlockAnim(uint32_t last, uint32_t pins, con
                                    new PositionUIAffector({0.0f, -10.0f}, false, 0, 0.0f, 1.0f),
                                    new PositionUIAffector({0.0f, 10.0f}, false, 0, 1.0f, 1.25f),
                                    scale(1.3f, 1.0f, 1.0f, 1.25f)}));
-        info.steps.push_back(step(previous + ".Icon", {new VisibleUIAffector(true, 1.0f), scale(1.0f, 1.27f, 0.0f, 1.0f),
-                                                       scale(1.27f, 1.0f, 1.75f, 2.0f)}));
+        info.steps.push_back(
+            step(previous + ".Icon", {new VisibleUIAffector(true, 1.0f), scale(1.0f, 1.27f, 0.0f, 1.0f),
+                                      scale(1.27f, 1.0f, 1.75f, 2.0f)}));
     }
+    info.steps.push_back(step(anim + std::to_string(last), {new VisibleUIAffector(false, kUnlockSeconds),
+                                                            fade(true, 3.0f, 3.25f, 1.0f, 0.0f)}));
     info.steps.push_back(
-        step(anim + std::to_string(last), {new VisibleUIAffector(false, kUnlockSeconds), fade(true, 3.0f, 3.25f, 1.0f, 0.0f)}));
-    info.steps.push_back(step(current + ".Icon", {new VisibleUIAffector(true, 3.0f), fade(false, 3.0f, 3.25f, 0.0f, 1.0f),
-                                                  scale(1.2f, 1.0f, 3.0f, 3.25f)}));
+        step(current + ".Icon", {new VisibleUIAffector(true, 3.0f), fade(false, 3.0f, 3.25f, 0.0f, 1.0f),
+                                 scale(1.2f, 1.0f, 3.0f, 3.25f)}));
     info.steps.push_back(step(current + ".Icon.Title", {fade(true, 3.25f, 3.5f, 0.0f, 1.0f)}));
     info.steps.push_back(step(current + ".Icon.Marker", {fade(true, 3.25f, 3.5f, 0.0f, 1.0f)}));
     for (uint32_t j = 0; j < pins; ++j)
@@ -481,7 +492,8 @@ UIElement* PeriodicEventMapPage::_createOperationElem(uint32_t n, OperationState
         const plist::Elem pin = dots.getElemAt(i);
         const glm::vec2 at(float(pin.getElem("x").getFloat(0.0f)) * kMapScale,
                            float(pin.getElem("y").getFloat(0.0f)) * kMapScale);
-        UIElement* image = ui_lib::image::create(std::to_string(i).c_str(), "campaign_mission_pin", at - pos, 0.25f);
+        UIElement* image =
+            ui_lib::image::create(std::to_string(i).c_str(), "campaign_mission_pin", at - pos, 0.25f);
         image->setZOrder(-1);
         image->setAlpha(pinAlpha(n, i, m, state), false);
         if (n != 1 && state == Look::Current)
@@ -491,8 +503,10 @@ UIElement* PeriodicEventMapPage::_createOperationElem(uint32_t n, OperationState
     return container;
 }
 
-UIElement* PeriodicEventMapPage::_createOperationAnimElem(uint32_t n, OperationState former, const glm::vec2& pos) {
-    UIElement* container = ui_lib::empty::create(numbered("Operation_Anim_%u", n).c_str(), glm::vec2(10.0f), pos);
+UIElement* PeriodicEventMapPage::_createOperationAnimElem(uint32_t n, OperationState former,
+                                                          const glm::vec2& pos) {
+    UIElement* container =
+        ui_lib::empty::create(numbered("Operation_Anim_%u", n).c_str(), glm::vec2(10.0f), pos);
     container->setAlign(kTopLeft);
     UIElement* icon = operationIcon(former);
     container->addChild(icon);
@@ -517,8 +531,9 @@ void PeriodicEventMapPage::_startCurrentOperationFlare() {
     const PeriodicEvent* event = PeriodicEvent::get();
     UIElement* map = getRoot() ? getRoot()->getChildByPath(kMapPath) : nullptr;
     UIElement* icon =
-        map && event ? map->getChildByPath(numbered("Operation_%u.Icon", event->getLastAvailableMission()).c_str())
-                     : nullptr;
+        map && event
+            ? map->getChildByPath(numbered("Operation_%u.Icon", event->getLastAvailableMission()).c_str())
+            : nullptr;
     if (!icon)
         return;
     UIElement* fx = ui_lib::empty::create("FX", glm::vec2(10.0f), glm::vec2(0.0f));
@@ -542,8 +557,10 @@ void PeriodicEventMapPage::_startCurrentOperationFlare() {
         return;
     const glm::vec2 low(0.0f, 100.0f), high(0.0f, -100.0f);
     constexpr float kPeriod = 2.0f;
-    wrapper->addAffector(new LoopAnotherUIAffector(new PositionUIAffector(low, low, false, 0, 0.0f, 0.0f), 0.0f, kPeriod));
-    wrapper->addAffector(new LoopAnotherUIAffector(new PositionUIAffector(low, high, false, 0, 0.4f, 0.8f), 0.0f, kPeriod));
+    wrapper->addAffector(
+        new LoopAnotherUIAffector(new PositionUIAffector(low, low, false, 0, 0.0f, 0.0f), 0.0f, kPeriod));
+    wrapper->addAffector(
+        new LoopAnotherUIAffector(new PositionUIAffector(low, high, false, 0, 0.4f, 0.8f), 0.0f, kPeriod));
     wrapper->addAffector(new LoopAnotherUIAffector(new VisibleUIAffector(true, 0.4f), 0.0f, kPeriod));
     wrapper->addAffector(new LoopAnotherUIAffector(new VisibleUIAffector(false, 0.8f), 0.0f, kPeriod));
 }

@@ -417,7 +417,8 @@ void leaveToModeMap() {
     if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
         !war_base::ui::ChooseGameModePopup::isBattleStarted())
         ui_popup_queue::add(war_base::ui::ChooseGameModePopup::getPageName(), ui_popup_queue::Priority(1));
-    BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Page::Params(), PeriodicEventPage::kFadeTime);
+    BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Page::Params(),
+                         PeriodicEventPage::kFadeTime);
 }
 
 void PeriodicEventPage::_leave() {

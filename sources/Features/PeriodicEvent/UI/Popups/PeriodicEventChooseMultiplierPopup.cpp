@@ -59,8 +59,11 @@ std::vector<Medal> medalsOf(bool withMultiplier, Type type) {
     case Type::EventMultiplierRare:
         return {{{0.0f, -28.0f}, 2, 0.9f}, {{-113.0f, -16.0f}, 0, 0.6f}, {{113.0f, -16.0f}, 0, 0.6f}};
     case Type::EventMultiplierEpic:
-        return {{{0.0f, -28.0f}, 2, 1.0f},  {{-107.0f, -88.0f}, 0, 0.45f}, {{107.0f, -88.0f}, 0, 0.45f},
-                {{-107.0f, 44.0f}, 0, 0.45f}, {{107.0f, 44.0f}, 0, 0.45f}};
+        return {{{0.0f, -28.0f}, 2, 1.0f},
+                {{-107.0f, -88.0f}, 0, 0.45f},
+                {{107.0f, -88.0f}, 0, 0.45f},
+                {{-107.0f, 44.0f}, 0, 0.45f},
+                {{107.0f, 44.0f}, 0, 0.45f}};
     default:
         return {{{-80.0f, -28.0f}, 0, 0.8f}, {{80.0f, -28.0f}, 0, 0.8f}};
     }
@@ -105,16 +108,16 @@ void PeriodicEventChooseMultiplierPopup::_onShow() {
     UIElement* screen = ui_lib::empty::create("Screen", glm::vec2(10.0f), glm::vec2(0.0f));
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(screen);
-    tools::addHeaderControls(screen, "IDS_PERIODIC_EVENT_MAP_MISSION",
-                             {tools::formatParam("&index", std::to_string(mMission))},
-                             [alive = getLivenessToken(), this] {
-                                 if (!alive.expired())
-                                     _close();
-                             },
-                             [alive = getLivenessToken(), this] {
-                                 if (!alive.expired())
-                                     _showHelp();
-                             });
+    tools::addHeaderControls(
+        screen, "IDS_PERIODIC_EVENT_MAP_MISSION", {tools::formatParam("&index", std::to_string(mMission))},
+        [alive = getLivenessToken(), this] {
+            if (!alive.expired())
+                _close();
+        },
+        [alive = getLivenessToken(), this] {
+            if (!alive.expired())
+                _showHelp();
+        });
 
     UIElement* power = row("Power", {0.0f, -240.0f});
     screen->addChild(power);
@@ -126,7 +129,8 @@ void PeriodicEventChooseMultiplierPopup::_onShow() {
     power->addChild(ui_lib::image::create("Image", "icon_unit_power_red", glm::vec2(0.0f), 1.0f));
     power->addChild(ui_lib::empty::create("Empty", glm::vec2(5.0f), glm::vec2(0.0f)));
     if (UIElement* value = ui_lib::text::create(
-            "Text", ui_tools::numberToString(PeriodicEvent::getRecommendedMissionPower(mMission), true).data(),
+            "Text",
+            ui_tools::numberToString(PeriodicEvent::getRecommendedMissionPower(mMission), true).data(),
             {400.0f, -1.0f}, shadowed(Font::Name::TahomaBold, Font::Size::S25, 1.0f), glm::vec2(0.0f), false))
         power->addChild(value);
 
@@ -161,7 +165,8 @@ UIElement* PeriodicEventChooseMultiplierPopup::_createItem(bool withMultiplier, 
     UIElement* card =
         ui_lib::text_area::createTinted(cardName(withMultiplier), {345.0f, 423.0f}, pos, tint, 0.3f);
 
-    for (const auto& [name, z] : {std::pair{"periodic_event_item_blur", -1}, std::pair{"periodic_event_item_gradient", 1}}) {
+    for (const auto& [name, z] :
+         {std::pair{"periodic_event_item_blur", -1}, std::pair{"periodic_event_item_gradient", 1}}) {
         UIElement* image = ui_lib::image::create("Image", name, glm::vec2(0.0f));
         image->setAlignAndAnchor(kCentre, kCentre);
         image->setZOrder(z);
@@ -173,23 +178,25 @@ UIElement* PeriodicEventChooseMultiplierPopup::_createItem(bool withMultiplier, 
     card->addChild(title);
     if (UIElement* text = ui_lib::text::createLocalized(
             "Text",
-            withMultiplier ? "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_MULTIPLIER" : "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_COMMON",
-            {250.0f, -1.0f}, shadowed(Font::Name::PobedaBold, Font::Size::S30, 1.0f), glm::vec2(0.0f), false)) {
+            withMultiplier ? "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_MULTIPLIER"
+                           : "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_COMMON",
+            {250.0f, -1.0f}, shadowed(Font::Name::PobedaBold, Font::Size::S30, 1.0f), glm::vec2(0.0f),
+            false)) {
         text->getProp<UIPLayout>()->setMargins(4, 0, 0, 0);
         title->addChild(text);
     }
     if (withMultiplier) {
         title->addChild(ui_lib::empty::create("Empty", glm::vec2(6.0f), glm::vec2(0.0f)));
-        UIElement* icon =
-            ui_lib::image::create("Image", ui_lib::resources::getIconName(type).c_str(), glm::vec2(0.0f), 0.4f);
+        UIElement* icon = ui_lib::image::create("Image", ui_lib::resources::getIconName(type).c_str(),
+                                                glm::vec2(0.0f), 0.4f);
         UIElement* glow = ui_lib::glow::create("Glow", glm::vec2(80.0f), glm::vec2(0.0f), tint, 1.0f);
         glow->setZOrder(-1);
         icon->addChild(glow);
         title->addChild(icon);
         title->addChild(ui_lib::empty::create("Empty", glm::vec2(3.0f), glm::vec2(0.0f)));
-        if (UIElement* text = ui_lib::text::create("Text", ("x" + std::to_string(factor)).c_str(), {250.0f, -1.0f},
-                                                   shadowed(Font::Name::TahomaBold, Font::Size::S25, 1.0f),
-                                                   glm::vec2(0.0f), false))
+        if (UIElement* text = ui_lib::text::create(
+                "Text", ("x" + std::to_string(factor)).c_str(), {250.0f, -1.0f},
+                shadowed(Font::Name::TahomaBold, Font::Size::S25, 1.0f), glm::vec2(0.0f), false))
             title->addChild(text);
     }
 
@@ -218,14 +225,15 @@ void PeriodicEventChooseMultiplierPopup::_addStartArea(UIElement* card, bool wit
     UIElement* start = nullptr;
     if (withMultiplier) {
         const bool usable = event && event->canUseMultiplier(mMission);
-        start = ui_lib::button::create(
-            "StartBtn", ui_lib::button::Type::Normal,
-            usable ? ui_lib::button::Color::Color2 : ui_lib::button::Color::Color0,
-            usable ? "IDS_BATTLE_REPLAY_START_BUTTON" : "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_ADD", onButton,
-            {0.0f, 165.0f});
+        start = ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal,
+                                       usable ? ui_lib::button::Color::Color2 : ui_lib::button::Color::Color0,
+                                       usable ? "IDS_BATTLE_REPLAY_START_BUTTON"
+                                              : "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_ADD",
+                                       onButton, {0.0f, 165.0f});
     } else if (event && event->isMissionOpen(mMission)) {
-        start = ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
-                                       "IDS_BATTLE_REPLAY_START_BUTTON", onButton, {0.0f, 165.0f});
+        start =
+            ui_lib::button::create("StartBtn", ui_lib::button::Type::Normal, ui_lib::button::Color::Color1,
+                                   "IDS_BATTLE_REPLAY_START_BUTTON", onButton, {0.0f, 165.0f});
     }
     if (start) {
         start->setAlignAndAnchor(kCentre, kCentre);
@@ -233,8 +241,9 @@ void PeriodicEventChooseMultiplierPopup::_addStartArea(UIElement* card, bool wit
         return;
     }
     const ui_lib::text::Info style = shadowed(Font::Name::TahomaBold, Font::Size::S15, 1.0f);
-    if (UIElement* text = ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_AVAILABLE_IN",
-                                                        {315.0f, -1.0f}, style, {0.0f, 149.0f}, true))
+    if (UIElement* text =
+            ui_lib::text::createLocalized("Text", "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_AVAILABLE_IN",
+                                          {315.0f, -1.0f}, style, {0.0f, 149.0f}, true))
         card->addChild(text);
     UIElement* timer = row("Empty", {0.0f, 178.0f});
     timer->setAlignAndAnchor(kCentre, kCentre);
@@ -254,8 +263,8 @@ void PeriodicEventChooseMultiplierPopup::_addStartArea(UIElement* card, bool wit
     }
 }
 
-UIElement* PeriodicEventChooseMultiplierPopup::_createMedal(uint32_t color, const glm::vec2& pos, int zOrderBase,
-                                                            float scale) {
+UIElement* PeriodicEventChooseMultiplierPopup::_createMedal(uint32_t color, const glm::vec2& pos,
+                                                            int zOrderBase, float scale) {
     UIElement* medal = ui_lib::image::create("Medal", "periodic_event_medal", pos);
     medal->setAlignAndAnchor(kCentre, kCentre);
     medal->setZOrder(5 + zOrderBase);
@@ -289,25 +298,27 @@ void PeriodicEventChooseMultiplierPopup::_showHelp() {
 }
 
 void PeriodicEventChooseMultiplierPopup::_initShowUIEffect() {
-    _createUIEffect("OpenPopup",
-                    {UIEffectItem("Back", glm::vec2(0.0f)), UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.HelpBtn", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.HaveResourcesPanel", {0.0f, 50.0f}),
-                     UIEffectItem("Screen.Line", {0.0f, 50.0f}), UIEffectItem("Screen.Power", {0.0f, 50.0f}, true),
-                     UIEffectItem("Screen.Desc", {0.0f, 50.0f}, true),
-                     UIEffectItem("Screen.ItemWithMultiplier", {-100.0f, 0.0f}, true),
-                     UIEffectItem("Screen.ItemWithoutMultiplier", {-100.0f, 0.0f}, true)},
-                    nullptr, 0.0f);
+    _createUIEffect(
+        "OpenPopup",
+        {UIEffectItem("Back", glm::vec2(0.0f)), UIEffectItem("Screen.CloseBtn", {0.0f, 50.0f}),
+         UIEffectItem("Screen.HelpBtn", {0.0f, 50.0f}),
+         UIEffectItem("Screen.HaveResourcesPanel", {0.0f, 50.0f}), UIEffectItem("Screen.Line", {0.0f, 50.0f}),
+         UIEffectItem("Screen.Power", {0.0f, 50.0f}, true), UIEffectItem("Screen.Desc", {0.0f, 50.0f}, true),
+         UIEffectItem("Screen.ItemWithMultiplier", {-100.0f, 0.0f}, true),
+         UIEffectItem("Screen.ItemWithoutMultiplier", {-100.0f, 0.0f}, true)},
+        nullptr, 0.0f);
 }
 
 void PeriodicEventChooseMultiplierPopup::_initHideUIEffect() {
-    BasePage::_createUIEffect(
-        "HidePopup",
-        {UIEffectItem("Back", glm::vec2(0.0f)), UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}),
-         UIEffectItem("Screen.HelpBtn", {0.0f, -50.0f}), UIEffectItem("Screen.HaveResourcesPanel", {0.0f, -50.0f}),
-         UIEffectItem("Screen.Line", {0.0f, -50.0f}), UIEffectItem("Screen.Power", {0.0f, -50.0f}),
-         UIEffectItem("Screen.Desc", {0.0f, -50.0f}), UIEffectItem("Screen.ItemWithMultiplier", {0.0f, 50.0f}),
-         UIEffectItem("Screen.ItemWithoutMultiplier", {0.0f, 50.0f})});
+    BasePage::_createUIEffect("HidePopup", {UIEffectItem("Back", glm::vec2(0.0f)),
+                                            UIEffectItem("Screen.CloseBtn", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.HelpBtn", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.HaveResourcesPanel", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.Line", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.Power", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.Desc", {0.0f, -50.0f}),
+                                            UIEffectItem("Screen.ItemWithMultiplier", {0.0f, 50.0f}),
+                                            UIEffectItem("Screen.ItemWithoutMultiplier", {0.0f, 50.0f})});
 }
 
 } // namespace periodic_event::ui

@@ -38,8 +38,8 @@ ui_effects::Step step(std::string path, std::vector<Affector*> affectors) {
 }
 
 UIElement* centredText(const char* name, const char* key, Font::Size size, const glm::vec2& pos) {
-    return ui_lib::text::createLocalized(name, key, {800.0f, -1.0f},
-                                         tools::textStyle(Font::Name::PobedaBold, size, 0xFFFFFFFFu), pos, true);
+    return ui_lib::text::createLocalized(
+        name, key, {800.0f, -1.0f}, tools::textStyle(Font::Name::PobedaBold, size, 0xFFFFFFFFu), pos, true);
 }
 
 UIElement* star(const char* name, const glm::vec2& pos, unsigned anchor, unsigned align) {
@@ -94,15 +94,17 @@ void PeriodicEventVictoryPopup::_onShow() {
     screen->setZOrder(10);
     screen->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(screen);
-    screen->addChild(ui_lib::title::createWithStars("IDS_PERIODIC_EVENT_VICTORY_RIBBON", true, {0.0f, -262.0f}));
+    screen->addChild(
+        ui_lib::title::createWithStars("IDS_PERIODIC_EVENT_VICTORY_RIBBON", true, {0.0f, -262.0f}));
     screen->addChild(ui_lib::image::create("Icon", "icon_mode_1", {0.0f, -101.0f}));
-    if (UIElement* top = centredText("TopText", "IDS_PERIODIC_EVENT_VICTORY_DESC_TOP", Font::Size::S45, {3.0f, 38.0f})) {
+    if (UIElement* top =
+            centredText("TopText", "IDS_PERIODIC_EVENT_VICTORY_DESC_TOP", Font::Size::S45, {3.0f, 38.0f})) {
         top->addChild(star("LeftStar", {-13.0f, -4.0f}, 5, 3));
         top->addChild(star("RightStar", {-7.0f, -4.0f}, 3, 5));
         screen->addChild(top);
     }
-    if (UIElement* bottom =
-            centredText("BottomText", "IDS_PERIODIC_EVENT_VICTORY_DESC_BOTTOM", Font::Size::S35, {3.0f, 81.0f}))
+    if (UIElement* bottom = centredText("BottomText", "IDS_PERIODIC_EVENT_VICTORY_DESC_BOTTOM",
+                                        Font::Size::S35, {3.0f, 81.0f}))
         screen->addChild(bottom);
 
     _readQuest();
@@ -121,13 +123,14 @@ void PeriodicEventVictoryPopup::_onShow() {
             screen->addChild(glow);
         }
     }
-    if (UIElement* button = ui_lib::button::create("Button", ui_lib::button::Type::Normal,
-                                                   ui_lib::button::Color::Color0, "IDS_PERIODIC_EVENT_VICTORY_BUTTON",
-                                                   [alive = getLivenessToken(), this] {
-                                                       if (!alive.expired())
-                                                           _close();
-                                                   },
-                                                   {0.0f, 263.0f}))
+    if (UIElement* button =
+            ui_lib::button::create("Button", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
+                                   "IDS_PERIODIC_EVENT_VICTORY_BUTTON",
+                                   [alive = getLivenessToken(), this] {
+                                       if (!alive.expired())
+                                           _close();
+                                   },
+                                   {0.0f, 263.0f}))
         screen->addChild(button);
     _startRays();
 }
@@ -147,7 +150,8 @@ void PeriodicEventVictoryPopup::_readQuest() {
 }
 
 UIElement* PeriodicEventVictoryPopup::_createQuestLine(unsigned index, unsigned counter, unsigned condition,
-                                                       const char* text, const glm::vec2& pos, bool completed) {
+                                                       const char* text, const glm::vec2& pos,
+                                                       bool completed) {
     char name[32];
     std::snprintf(name, sizeof(name), "Q%u%s", index, completed ? "_c" : "");
     UIElement* line = ui_lib::image::create(name, "check_box_2_frame", pos, 1.0f);
@@ -168,16 +172,16 @@ UIElement* PeriodicEventVictoryPopup::_createQuestLine(unsigned index, unsigned 
         row->setSize({480.0f, 30.0f});
     }
     line->addChild(row);
-    ui_lib::text::Info style = tools::textStyle(Font::Name::TahomaBold, Font::Size::S17,
-                                                completed ? 0xFFFFC70Bu : 0xFF929292u);
+    ui_lib::text::Info style =
+        tools::textStyle(Font::Name::TahomaBold, Font::Size::S17, completed ? 0xFFFFC70Bu : 0xFF929292u);
     style.shadow = true;
     style.shadowOffset = {0.0f, 2.0f};
     const std::string questText = text ? text : "";
     if (UIElement* label = ui_lib::text::createWithUpdater(
             "Text",
             [counter, condition, questText](UIElement* elem) {
-                const std::string shown = "(" + std::to_string(counter) + "/" + std::to_string(condition) + ") " +
-                                          ui_tools::localize(questText.c_str());
+                const std::string shown = "(" + std::to_string(counter) + "/" + std::to_string(condition) +
+                                          ") " + ui_tools::localize(questText.c_str());
                 elem->getProp<UIPText>()->setText(shown.c_str());
             },
             {460.0f, 30.0f}, style, {-223.0f, 0.0f}, true)) {
@@ -190,7 +194,8 @@ UIElement* PeriodicEventVictoryPopup::_createQuestLine(unsigned index, unsigned 
 void PeriodicEventVictoryPopup::_startRays() {
     UIElement* rays = getRoot() ? getRoot()->getChildByPath("FX.Rays") : nullptr;
     if (rays)
-        _startRaysEffect(rays->getAbsCenter(), unsigned(rays->getGlobalZOrder() + 1), kGlowColor, nullptr, 1.0f);
+        _startRaysEffect(rays->getAbsCenter(), unsigned(rays->getGlobalZOrder() + 1), kGlowColor, nullptr,
+                         1.0f);
 }
 
 void PeriodicEventVictoryPopup::_initShowUIEffect() {
@@ -198,16 +203,17 @@ void PeriodicEventVictoryPopup::_initShowUIEffect() {
     if (!getRoot() || ui_effects::hasPattern(label, "OpenPopup"))
         return;
     ui_effects::EffectInfo info(label, "OpenPopup");
-    info.steps.push_back(step("Screen.Icon", {new AlphaUIAffector(true, true, 0, 0.0f, 0.0f, 0.0f, 0.0f),
-                                              new AlphaUIAffector(true, true, 1, 0.6f, 0.9f, 0.0f, 1.0f),
-                                              new ScaleUIAffector(glm::vec2(1.3f), glm::vec2(1.0f), true, 1, false,
-                                                                  0.6f, 0.9f)}));
+    info.steps.push_back(step(
+        "Screen.Icon", {new AlphaUIAffector(true, true, 0, 0.0f, 0.0f, 0.0f, 0.0f),
+                        new AlphaUIAffector(true, true, 1, 0.6f, 0.9f, 0.0f, 1.0f),
+                        new ScaleUIAffector(glm::vec2(1.3f), glm::vec2(1.0f), true, 1, false, 0.6f, 0.9f)}));
     info.steps.push_back(step("FX.Glow2", {new AlphaUIAffector(false, false, 0, 0.9f, 0.9f, 0.6f, 0.6f)}));
     info.steps.push_back(step("FX.Glow3", {new AlphaUIAffector(false, false, 2, 0.9f, 2.9f, 1.0f, 0.3f)}));
-    for (const auto& [path, start] :
-         {std::pair{"Screen.Ribbon", 1.2f}, std::pair{"Screen.TopText", 1.3f}, std::pair{"Screen.BottomText", 1.3f}})
-        info.steps.push_back(step(path, {new AlphaUIAffector(true, false, 0, 0.0f, 0.0f, 0.0f, 0.0f),
-                                         new AlphaUIAffector(true, false, 0, start, start + 0.3f, 0.0f, 1.0f)}));
+    for (const auto& [path, start] : {std::pair{"Screen.Ribbon", 1.2f}, std::pair{"Screen.TopText", 1.3f},
+                                      std::pair{"Screen.BottomText", 1.3f}})
+        info.steps.push_back(
+            step(path, {new AlphaUIAffector(true, false, 0, 0.0f, 0.0f, 0.0f, 0.0f),
+                        new AlphaUIAffector(true, false, 0, start, start + 0.3f, 0.0f, 1.0f)}));
     // A hidden quest line keeps its delay, so the button comes at the same time.
     std::vector<Entry> entries = {{"Screen.Q0", {100.0f, 0.0f}, 0.3f, -1, mHasQuest}};
     if (_isQuestComplete())
@@ -224,8 +230,9 @@ void PeriodicEventVictoryPopup::_initShowUIEffect() {
                                                new PositionUIAffector(entry.offset, true, 2, t, t + 0.3f)}));
         if (entry.markerIndex < 0)
             continue;
-        info.steps.push_back(step(std::string(entry.path) + ".Marker",
-                                  {new ScaleUIAffector(glm::vec2(0.1f), glm::vec2(1.0f), true, 0, false, t, t + 0.15f)}));
+        info.steps.push_back(
+            step(std::string(entry.path) + ".Marker",
+                 {new ScaleUIAffector(glm::vec2(0.1f), glm::vec2(1.0f), true, 0, false, t, t + 0.15f)}));
         char glow[32];
         std::snprintf(glow, sizeof(glow), "Screen.QG%d", entry.markerIndex);
         info.steps.push_back(step(glow, {new AlphaUIAffector(false, false, 2, t, t + 1.0f, 0.5f, 0.0f)}));

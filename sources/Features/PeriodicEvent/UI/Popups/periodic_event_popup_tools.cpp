@@ -66,8 +66,9 @@ std::vector<gameAPI::resource::Type> eventResources() {
 void addHeaderControls(UIElement* parent, const char* titleKey, const ui_lib::text::Params& params,
                        std::function<void()> onClose, std::function<void()> onHelp) {
     constexpr unsigned kTopRight = 2;
-    UIElement* close = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                  std::move(onClose), {34.0f, 32.0f}, false);
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   std::move(onClose), {34.0f, 32.0f}, false);
     close->setAlign(kTopRight);
     parent->addChild(close);
     UIElement* help = ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
@@ -75,10 +76,10 @@ void addHeaderControls(UIElement* parent, const char* titleKey, const ui_lib::te
     help->setAlign(kTopRight);
     parent->addChild(help);
     if (UIElement* title = ui_lib::text::createLocalized(
-            "Title", titleKey, params, {800.0f, -1.0f}, textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u),
-            {0.0f, 4.0f}, true)) {
-        UIElement* line =
-            ui_lib::line::create("Line", title->getSize() + glm::vec2(50.0f, 10.0f), {10.0f, 32.0f}, 0xFF000000u, 0.5f);
+            "Title", titleKey, params, {800.0f, -1.0f},
+            textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 4.0f}, true)) {
+        UIElement* line = ui_lib::line::create("Line", title->getSize() + glm::vec2(50.0f, 10.0f),
+                                               {10.0f, 32.0f}, 0xFF000000u, 0.5f);
         line->setAlignAndAnchor(0, 3);
         line->addChild(title);
         parent->addChild(line);

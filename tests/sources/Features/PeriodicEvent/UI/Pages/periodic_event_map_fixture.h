@@ -13,8 +13,8 @@
 #include "platform/fmod/fmod.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventMapPage.h"
 #include "sources/Profile/PlayerProfile.h"
-#include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/Packs/PacksManager.h"
+#include "sources/Tools/UI/ui_tools.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/game/config_plists.h"
@@ -47,7 +47,8 @@ inline std::string writeCoordsScript() {
            " for n,m in zip(range(1,6),pins)]\n"
            "plistlib.dump({'coords':ops},open(os.path.join(d,'periodic_event_missions_coord.plist'),'wb'),"
            "fmt=plistlib.FMT_XML)\n"
-           "open(os.path.join(d,'periodic_event_dots_coord.plist'),'wb').write(binary_plist.encode({'coords':routes}))\n";
+           "open(os.path.join(d,'periodic_event_dots_coord.plist'),'wb').write(binary_plist.encode({'coords':"
+           "routes}))\n";
 }
 
 inline void installCoordsPack(const std::string& folder) {
@@ -55,7 +56,7 @@ inline void installCoordsPack(const std::string& folder) {
     const oracle::TempDir dir;
     oracle::writeFile(dir.file("coords.py"), writeCoordsScript());
     const oracle::Result made = oracle::run(oracle::python() + " '" + dir.file("coords.py") + "' '" + target +
-                                             "' '" + test_support::sourceDir() + "/scripts' 2>&1");
+                                            "' '" + test_support::sourceDir() + "/scripts' 2>&1");
     ASSERT_EQ(made.status, 0) << made.out;
     ASSERT_TRUE(PacksManager::get()->addPack(String(folder.c_str()), file::stDocuments));
 }
@@ -71,14 +72,15 @@ public:
 inline PageCreatorWithPacks<BlankPage> gBlankPage{BlankPage::getPageName()};
 inline PageCreatorWithPacks<BlankPage> gModeMap{"ModeMapPage"};
 
-
 class PeriodicEventMapTest : public periodic_event_page_test::PeriodicEventPageTest {
 protected:
     void SetUp() override {
         PeriodicEventPageTest::SetUp();
-        ASSERT_TRUE(Material::loadAtlas("periodic_event_map", "packs/features/periodic_event_map", file::stData));
+        ASSERT_TRUE(
+            Material::loadAtlas("periodic_event_map", "packs/features/periodic_event_map", file::stData));
         for (int tile = 1; tile <= 6; ++tile)
-            ASSERT_TRUE(Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
+            ASSERT_TRUE(
+                Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
         game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions",
                                  R"([{}, {"recommended_mission_power": 1500, "rewards": {"event_points": 40}},

@@ -35,7 +35,8 @@ TEST_F(PeriodicEventMapFrame, TheFirstViewCentredOnTheCurrentOperation) {
     page_manager::gotoPage(PeriodicEventMapPage::getPageName(), Page::Params());
     // 1 s at 60 frames a second: the header is in, the flare between sweeps.
     test_support::runShadingLast(*mView.device(), 60, [this] { frame(); });
-    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "periodic_event", "periodic_event_map", 2);
+    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "periodic_event",
+                                      "periodic_event_map", 2);
 }
 
 } // namespace

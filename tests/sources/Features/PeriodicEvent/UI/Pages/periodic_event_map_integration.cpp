@@ -35,9 +35,11 @@ protected:
         ASSERT_TRUE(server.setServerTime(kNow));
         ASSERT_NO_FATAL_FAILURE(startContext());
         ASSERT_NO_FATAL_FAILURE(enterOwner());
-        ASSERT_NO_FATAL_FAILURE(startStage({"periodic_event", "periodic_event_map", "campaign_ui", "warbase_hud"}, true));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"periodic_event", "periodic_event_map", "campaign_ui", "warbase_hud"}, true));
         for (int tile = 1; tile <= 6; ++tile)
-            ASSERT_TRUE(Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
+            ASSERT_TRUE(
+                Material::loadAtlas(tileAtlas(tile).c_str(), "packs/features/campaign_ui", file::stData));
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(PeriodicEvent::kConfig, ""));
         game_test::setConfigJson(PeriodicEvent::kConfig, "", "missions", "[{}, {}, {}, {}, {}, {}]");
         ASSERT_NO_FATAL_FAILURE(periodic_event_map_test::installCoordsPack("packs/periodic_event_coords"));

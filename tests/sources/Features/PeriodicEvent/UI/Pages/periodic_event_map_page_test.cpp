@@ -42,12 +42,13 @@ TEST(PeriodicEventMapLooks, EachOperationTakesItsLookAndItsPinsTheirAlpha) {
         bool unlocking;
         State state;
     };
-    const Case cases[] = {
-        {3, 3, false, State::Current}, {3, 3, true, State::CurrentUnlocking}, {2, 3, true, State::Previous},
-        {1, 3, false, State::Passed},  {4, 3, false, State::Locked},          {5, 7, false, State::Passed},
-        {1, 0, false, State::Locked},  {1, 2, false, State::Previous}};
+    const Case cases[] = {{3, 3, false, State::Current}, {3, 3, true, State::CurrentUnlocking},
+                          {2, 3, true, State::Previous}, {1, 3, false, State::Passed},
+                          {4, 3, false, State::Locked},  {5, 7, false, State::Passed},
+                          {1, 0, false, State::Locked},  {1, 2, false, State::Previous}};
     for (const Case& c : cases)
-        EXPECT_EQ(PeriodicEventMapPage::stateOf(c.n, c.last, c.unlocking), c.state) << c.n << " of " << c.last;
+        EXPECT_EQ(PeriodicEventMapPage::stateOf(c.n, c.last, c.unlocking), c.state)
+            << c.n << " of " << c.last;
 
     // Operation 1 brightens along its route, past 1 unchanged; a single pin shows fully.
     EXPECT_FLOAT_EQ(PeriodicEventMapPage::pinAlpha(1, 0, 3, State::Passed), 0.5f);
@@ -82,8 +83,9 @@ TEST_F(PeriodicEventMapTest, AFirstVisitSavesLAndCentresOnTheCurrentOperationWit
     EXPECT_NE(previous->getChild("Title"), nullptr);
     EXPECT_EQ(previous->getChild("Marker"), nullptr);
     // Passed and locked: small and half transparent.
-    for (const auto& [n, image] : {std::pair{1u, "operation_object_green"}, std::pair{4u, "operation_object_red"},
-                                   std::pair{5u, "operation_object_red"}}) {
+    for (const auto& [n, image] :
+         {std::pair{1u, "operation_object_green"}, std::pair{4u, "operation_object_red"},
+          std::pair{5u, "operation_object_red"}}) {
         const UIElement* icon = onMap(page, operation(n, "Icon"));
         ASSERT_NE(icon, nullptr) << n;
         EXPECT_EQ(materialOf(icon), image) << n;
@@ -187,15 +189,16 @@ TEST_F(PeriodicEventMapTest, OnlyAStartableOperationReactsAndAnItemOffersTheMult
     UIElement* current = onMap(page, operation(3, "Icon"));
     click(current);
     run(2);
-    auto* popup =
-        dynamic_cast<periodic_event::ui::PeriodicEventChooseMultiplierPopup*>(page_manager::getPopup(0, true));
+    auto* popup = dynamic_cast<periodic_event::ui::PeriodicEventChooseMultiplierPopup*>(
+        page_manager::getPopup(0, true));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getMission(), 3u);
     popup->closeImmediately();
     run(2);
 
     // While a mission runs nothing reacts.
-    PeriodicEvent::testing::setMission({periodic_event_page_test::missionLevel()}, 0, 0, periodic_event_page_test::kNow + 600);
+    PeriodicEvent::testing::setMission({periodic_event_page_test::missionLevel()}, 0, 0,
+                                       periodic_event_page_test::kNow + 600);
     click(current);
     run(2);
     EXPECT_EQ(page_manager::getPopupsCount(), 0u);
@@ -205,7 +208,8 @@ TEST_F(PeriodicEventMapTest, CloseLeadsToTheEventPageWhileAMissionRunsElseToTheM
     PeriodicEventMapPage* page = openMap();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(at(page, "HUD.TimerPanel"), nullptr) << "no mission, no timer";
-    EXPECT_EQ(page->getCollectEffectTarget(gameAPI::RewardItem(Type::Gold, 1), ""), at(page, "HUD.Header.CloseBtn"));
+    EXPECT_EQ(page->getCollectEffectTarget(gameAPI::RewardItem(Type::Gold, 1), ""),
+              at(page, "HUD.Header.CloseBtn"));
     click(at(page, "HUD.Header.CloseBtn"));
     advance(1.0f);
     EXPECT_EQ(currentPageName(), "ModeMapPage");
@@ -224,7 +228,8 @@ TEST_F(PeriodicEventMapTest, CloseLeadsToTheEventPageWhileAMissionRunsElseToTheM
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().name, "DownloadPopup");
     ASSERT_TRUE(opened.back().params.holds<downloader::ui::DownloadPopupLogic::Param>());
-    EXPECT_EQ(std::string(opened.back().params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data()),
+    EXPECT_EQ(std::string(
+                  opened.back().params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data()),
               "PeriodicEventPage");
 }
 
@@ -236,7 +241,8 @@ TEST_F(PeriodicEventMapTest, TheHeaderListsTheEpicItemOnlyWhileOwned) {
             names.push_back(cell->getName().data());
         return names;
     };
-    const std::vector<std::string> base = {"event_points", "event_multiplier_common", "event_multiplier_rare"};
+    const std::vector<std::string> base = {"event_points", "event_multiplier_common",
+                                           "event_multiplier_rare"};
     EXPECT_EQ(listed(openMap()), base);
     own(Type::EventMultiplierEpic, 1);
     std::vector<std::string> withEpic = base;

@@ -403,7 +403,8 @@ TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
     const std::vector<Opened>& opened = RecordingPopup::opened();
     ASSERT_FALSE(opened.empty());
     ASSERT_TRUE(opened.back().params.holds<downloader::ui::DownloadPopupLogic::Param>());
-    EXPECT_EQ(std::string(opened.back().params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data()),
+    EXPECT_EQ(std::string(
+                  opened.back().params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data()),
               "PeriodicEventMapPage");
 }
 

@@ -108,13 +108,37 @@ TEST_F(ChooseMultiplierPopupTest, TheMultiplierCardOffersTheBestOwnedItem) {
         const char* startKey;
     };
     const Case cases[] = {
-        {"common only", {{Type::EventMultiplierCommon, 1}}, "icon_event_multiplier_common", 0xFFFF8E4Au, 2, "x3",
-         "120", "IDS_BATTLE_REPLAY_START_BUTTON"},
-        {"rare and common", {{Type::EventMultiplierRare, 1}, {Type::EventMultiplierCommon, 4}},
-         "icon_event_multiplier_rare", 0xFF4AD7FFu, 3, "x4", "160", "IDS_BATTLE_REPLAY_START_BUTTON"},
-        {"epic and common", {{Type::EventMultiplierEpic, 1}, {Type::EventMultiplierCommon, 2}},
-         "icon_event_multiplier_epic", 0xFFFFD24Au, 5, "x5", "200", "IDS_BATTLE_REPLAY_START_BUTTON"},
-        {"none", {}, "icon_event_multiplier_common", 0xFFFF8E4Au, 2, "x3", "120",
+        {"common only",
+         {{Type::EventMultiplierCommon, 1}},
+         "icon_event_multiplier_common",
+         0xFFFF8E4Au,
+         2,
+         "x3",
+         "120",
+         "IDS_BATTLE_REPLAY_START_BUTTON"},
+        {"rare and common",
+         {{Type::EventMultiplierRare, 1}, {Type::EventMultiplierCommon, 4}},
+         "icon_event_multiplier_rare",
+         0xFF4AD7FFu,
+         3,
+         "x4",
+         "160",
+         "IDS_BATTLE_REPLAY_START_BUTTON"},
+        {"epic and common",
+         {{Type::EventMultiplierEpic, 1}, {Type::EventMultiplierCommon, 2}},
+         "icon_event_multiplier_epic",
+         0xFFFFD24Au,
+         5,
+         "x5",
+         "200",
+         "IDS_BATTLE_REPLAY_START_BUTTON"},
+        {"none",
+         {},
+         "icon_event_multiplier_common",
+         0xFFFF8E4Au,
+         2,
+         "x3",
+         "120",
          "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_ADD"},
     };
     for (const Case& c : cases) {
@@ -181,7 +205,8 @@ TEST_F(ChooseMultiplierPopupTest, ResourceAndMissionEndEventsRebuildTheirCards) 
     EXPECT_EQ(keyIn(plain->getChild("Text")), "IDS_PERIODIC_EVENT_CHOOSE_MULTIPLIER_AVAILABLE_IN");
     EXPECT_EQ(textOf(childrenNamed(plain, "Empty").back()->getChild("Text")),
               ui_tools::timeToShortString(3600, false).data());
-    EXPECT_EQ(childrenNamed(at(popup, "Screen"), "ItemWithoutMultiplier").size(), 1u) << "replaced, not added";
+    EXPECT_EQ(childrenNamed(at(popup, "Screen"), "ItemWithoutMultiplier").size(), 1u)
+        << "replaced, not added";
 }
 
 TEST_F(ChooseMultiplierPopupTest, TheOperationNumberComesUnsigned) {

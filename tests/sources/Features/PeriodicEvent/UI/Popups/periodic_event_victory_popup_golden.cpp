@@ -39,7 +39,8 @@ protected:
         mStageReports = test_support::logs().count("vertexSprite");
     }
     void TearDown() override {
-        EXPECT_EQ(test_support::logs().count("vertexSprite"), mStageReports) << "reported by the popup's frames";
+        EXPECT_EQ(test_support::logs().count("vertexSprite"), mStageReports)
+            << "reported by the popup's frames";
         page_manager::shutdown();
         page_manager::init();
         frame();
@@ -55,7 +56,9 @@ protected:
 
 TEST_F(VictoryPopupFrame, TheEndStateWithTheCompletedWeeklyQuest) {
     quests::api::QuestsLogic::get()->getWeeklyQuests().load(
-        game_test::restartingQuests({{gameAPI::QuestEvent::Type::WinThirdBossInEvent, 3, 2, 3}}, kNow + 86400), {});
+        game_test::restartingQuests({{gameAPI::QuestEvent::Type::WinThirdBossInEvent, 3, 2, 3}},
+                                    kNow + 86400),
+        {});
     ASSERT_TRUE(PopupPage::show(periodic_event::ui::PeriodicEventVictoryPopup::getPageName(), nullptr));
     // 3.5 s: every step of the entrance has ended.
     test_support::runShadingLast(*mView.device(), 210, [this] { frame(); });
