@@ -1671,6 +1671,7 @@ def main():
     write_premium_shop_tabs_atlas(root)
     write_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
+    write_periodic_event_map_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_vip_battle_pass_atlas(root)
@@ -1861,6 +1862,26 @@ def write_offer_cards_atlas(root):
     a chain's steps."""
     frames, height, texture = atlas({"chain_arrow": (40, 60, (238, 220, 185, 255))}, 64)
     write_atlas(root, "packs/features/offer_cards", "offer_cards", frames, 64, height, texture)
+
+
+def periodic_event_map_images():
+    """The periodic event's operations screens' atlas
+    "packs/features/periodic_event_map": the operation markers, the multiplier
+    cards' blur, gradient and medal, the power icon, the flare that sweeps the
+    current operation and the victory's mode icon."""
+    return {"operation_object_red": (64, 56, (200, 50, 40, 255)),
+            "operation_object_green": (64, 56, (60, 170, 70, 255)),
+            "periodic_event_item_blur": (300, 380, (40, 40, 50, 200)),
+            "periodic_event_item_gradient": (300, 380, (255, 255, 255, 60), False),
+            "periodic_event_medal": (90, 110, (235, 235, 235, 255)),
+            "icon_unit_power_red": (28, 28, (220, 60, 50, 255)),
+            "common_flare": (40, 160, (255, 255, 230, 180)),
+            "icon_mode_1": (120, 120, (200, 160, 60, 255))}
+
+
+def write_periodic_event_map_atlas(root):
+    frames, height, texture = atlas(periodic_event_map_images(), 1024)
+    write_atlas(root, "packs/features/periodic_event_map", "periodic_event_map", frames, 1024, height, texture)
 
 
 def write_periodic_event_popups_atlas(root):

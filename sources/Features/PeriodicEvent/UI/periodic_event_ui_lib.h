@@ -17,6 +17,8 @@ void showTimeOutPopup(bool leave);
 namespace testing {
 uint32_t goToEventCalls();
 uint32_t timeOutPopupCalls();
+// The `leave` of the last time-over notice.
+bool lastTimeOutLeave();
 void reset();
 } // namespace testing
 

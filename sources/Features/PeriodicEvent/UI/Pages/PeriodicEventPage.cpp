@@ -4,6 +4,7 @@
 // mission's end and to leaving.
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
 
+#include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventMapPage.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -109,6 +110,7 @@ UIElement* createHudButton(const char* name, const char* icon, const char* label
 
 void PeriodicEventPage::registerPage() {
     registerPopups();
+    PeriodicEventMapPage::registerPage();
     static PageCreatorWithPacks<PeriodicEventPage> creator{
         getPageName(), {"common_0", "common", "periodic_event", "campaign"}};
 }
@@ -411,11 +413,16 @@ void PeriodicEventPage::onBackButtonPressed() {
         _leave();
 }
 
-void PeriodicEventPage::_leave() {
+void leaveToModeMap() {
     if (war_base::ui::MainMenuPage::isAttackButtonOpensModes() &&
         !war_base::ui::ChooseGameModePopup::isBattleStarted())
         ui_popup_queue::add(war_base::ui::ChooseGameModePopup::getPageName(), ui_popup_queue::Priority(1));
-    BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Params(), kFadeTime);
+    BasePage::changePage(war_base::ui::ModeMapPage::getPageName(), Page::Params(),
+                         PeriodicEventPage::kFadeTime);
+}
+
+void PeriodicEventPage::_leave() {
+    leaveToModeMap();
 }
 
 void PeriodicEventPage::onPopupClosed(const std::string& name, const Params& result) {

@@ -57,6 +57,10 @@ extern int sLastShownCell;
 // element; false when the frames do not load.
 bool attachFrameAnim(UIElement* elem, ui_anim::AnimType type, float spriteScale);
 
+// To the mode map, queueing the game-mode choice first where the attack
+// button opens it and no battle was started from it.
+void leaveToModeMap();
+
 class PeriodicEventPage : public BasePage {
 public:
     static constexpr int kAnimQueue = 22;

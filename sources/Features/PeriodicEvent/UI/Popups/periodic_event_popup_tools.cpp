@@ -1,7 +1,12 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popup_tools.h"
 
 #include "TolmarEngine/native/tools/Timer.h"
+#include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/page_manager.h"
+#include "sources/CommonUI/HelpPopup.h"
+#include "sources/Tools/UI/library/ui_library.h"
+#include "sources/Tools/UI/library/ui_library_buttons.h"
+#include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/VantorTimer.h"
 
 #include <utility>
@@ -48,6 +53,45 @@ bool readCellIndex(const Page::Params& params, uint32_t& index) {
         return false;
     index = params.getValue<uint32_t>();
     return true;
+}
+
+std::vector<gameAPI::resource::Type> eventResources() {
+    using gameAPI::resource::Type;
+    std::vector<Type> types = {Type::EventPoints, Type::EventMultiplierCommon, Type::EventMultiplierRare};
+    if (ui_lib::resources::playerAmount(Type::EventMultiplierEpic) > 0)
+        types.push_back(Type::EventMultiplierEpic);
+    return types;
+}
+
+void addHeaderControls(UIElement* parent, const char* titleKey, const ui_lib::text::Params& params,
+                       std::function<void()> onClose, std::function<void()> onHelp) {
+    constexpr unsigned kTopRight = 2;
+    UIElement* close =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   std::move(onClose), {34.0f, 32.0f}, false);
+    close->setAlign(kTopRight);
+    parent->addChild(close);
+    UIElement* help = ui_lib::button::createIcon("HelpBtn", ui_lib::button::Color::Color5, "button_icon_help",
+                                                 std::move(onHelp), {93.0f, 32.0f}, false);
+    help->setAlign(kTopRight);
+    parent->addChild(help);
+    if (UIElement* title = ui_lib::text::createLocalized(
+            "Title", titleKey, params, {800.0f, -1.0f},
+            textStyle(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 4.0f}, true)) {
+        UIElement* line = ui_lib::line::create("Line", title->getSize() + glm::vec2(50.0f, 10.0f),
+                                               {10.0f, 32.0f}, 0xFF000000u, 0.5f);
+        line->setAlignAndAnchor(0, 3);
+        line->addChild(title);
+        parent->addChild(line);
+    }
+    UIElement* resources = ui_lib::resources::have(eventResources(), {129.0f, 32.0f});
+    resources->setAlign(kTopRight);
+    parent->addChild(resources);
+}
+
+void showHelp() {
+    HelpPopup::PopupParam help{"IDS_PERIODIC_EVENT_INFO_TITLE", "IDS_PERIODIC_EVENT_INFO_TEXT", {}, false};
+    PopupPage::show(HelpPopup::getPageName(), Page::Params(help), nullptr);
 }
 
 } // namespace periodic_event::ui::popup_tools

@@ -1,14 +1,19 @@
-// Small pieces the periodic event's popups share: their text styles, the
-// check that closes a popup opened for a cell it cannot serve, and the
-// popup result. Main thread only.
+// Small pieces the periodic event's popups and pages share: their text
+// styles, the check that closes a popup opened for a cell it cannot serve,
+// the popup result, and the header of the operations screens. Main thread
+// only; built elements belong to the parent they are added to.
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
+#include "sources/CommonApi/Resources/resource.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Timer;
 
@@ -25,5 +30,14 @@ std::shared_ptr<Timer> closeSoon(PopupPage* popup);
 void setSuccess(PopupPage* popup);
 // The cell index a popup is opened with; false for any other parameter.
 bool readCellIndex(const Page::Params& params, uint32_t& index);
+
+// The event's points and multiplier items, the epic one only while owned.
+std::vector<gameAPI::resource::Type> eventResources();
+// Adds to `parent` the close and help buttons, the title in its plate
+// ("Line") and the event's resources ("HaveResourcesPanel").
+void addHeaderControls(UIElement* parent, const char* titleKey, const ui_lib::text::Params& params,
+                       std::function<void()> onClose, std::function<void()> onHelp);
+// The event's help.
+void showHelp();
 
 } // namespace periodic_event::ui::popup_tools

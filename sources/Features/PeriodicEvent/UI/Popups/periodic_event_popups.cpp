@@ -1,9 +1,11 @@
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups.h"
 
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventChooseMultiplierPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventGainsPopups.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventHospitalPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventRecoveryPopup.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
+#include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventVictoryPopup.h"
 
 namespace periodic_event::ui {
 
@@ -18,6 +20,10 @@ void registerPopups() {
         PeriodicEventSelectGainPopup::getPageName()};
     static PopupCreator<PeriodicEventGainsListPopup> CreatorPeriodicEventGainsListPopup{
         PeriodicEventGainsListPopup::getPageName(), {2, 2}};
+    static PopupCreator<PeriodicEventChooseMultiplierPopup> CreatorPeriodicEventChooseMultiplierPopup{
+        PeriodicEventChooseMultiplierPopup::getPageName()};
+    static PopupCreator<PeriodicEventVictoryPopup> CreatorPeriodicEventVictoryPopup{
+        PeriodicEventVictoryPopup::getPageName(), {3, 3}};
 }
 
 } // namespace periodic_event::ui

@@ -62,6 +62,8 @@ inline PopupCreator<RecordingPopup> gBriefing{"PeriodicEventBriefingPopup"};
 inline PopupCreator<RecordingPopup> gOutro{"PeriodicEventOutroPopup"};
 inline PopupCreator<RecordingPopup> gUnits{"PeriodicEventUnitsInventoryPopup"};
 inline PopupCreator<RecordingPopup> gReward{"RewardPopup"};
+// A change to a page whose packs are not downloaded asks for them first.
+inline PopupCreator<RecordingPopup> gDownload{"DownloadPopup"};
 
 // A level of columns of these sizes and kinds, column by column.
 inline LevelInfo levelOf(const std::vector<std::vector<CellObjectType>>& columns) {

@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
+#include "sources/Services/downloader/UI/download_popup_logic.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -398,7 +399,13 @@ TEST_F(PeriodicEventPageTest, CancellingStopsTheMissionAndGoesToTheMap) {
     run(3);
     EXPECT_EQ(periodic_event::ui::lib::testing::goToEventCalls(), 1u) << "event 234 with 2";
     EXPECT_FALSE(PeriodicEvent::get()->stopMission()) << "stopped once";
-    EXPECT_TRUE(page->_isFading()) << "towards the event's map page";
+    // Towards the event's map page, whose packs are asked for first here.
+    const std::vector<Opened>& opened = RecordingPopup::opened();
+    ASSERT_FALSE(opened.empty());
+    ASSERT_TRUE(opened.back().params.holds<downloader::ui::DownloadPopupLogic::Param>());
+    EXPECT_EQ(std::string(
+                  opened.back().params.getValue<downloader::ui::DownloadPopupLogic::Param>().nextPage.data()),
+              "PeriodicEventMapPage");
 }
 
 TEST_F(PeriodicEventPageTest, LeavingQueuesTheModeChoiceAndBackWaitsForInput) {

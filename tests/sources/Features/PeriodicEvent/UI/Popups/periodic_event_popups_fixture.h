@@ -90,9 +90,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::installUnitConfigs());
         gameAPI::Unit::initSystem(100);
         gameAPI::power_calc::init();
-        ASSERT_NO_FATAL_FAILURE(startStage({"periodic_event_popups", "periodic_event", "units_ui",
-                                            "units_gains", "summon", "warbase_hud", "vip_ui", "campaign_ui"},
-                                           true));
+        ASSERT_NO_FATAL_FAILURE(
+            startStage({"periodic_event_popups", "periodic_event", "periodic_event_map", "units_ui",
+                        "units_gains", "summon", "warbase_hud", "vip_ui", "campaign_ui"},
+                       true));
         render::get()->setScreenSizeCoef(kScreenCoef);
         metalView.hosted().setDrawableSize(uint32_t(1024 / kScreenCoef), uint32_t(768 / kScreenCoef));
         render::get()->setScreenSize(int(1024 / kScreenCoef), int(768 / kScreenCoef));

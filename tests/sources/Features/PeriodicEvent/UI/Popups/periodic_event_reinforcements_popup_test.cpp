@@ -3,6 +3,8 @@
 // it cannot serve.
 #include "tests/sources/Features/PeriodicEvent/UI/Popups/periodic_event_popups_fixture.h"
 
+#include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
+
 #include "sources/Features/PeriodicEvent/UI/Popups/PeriodicEventReinforcementsPopup.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "tests/support/engine/touches.h"
@@ -134,6 +136,8 @@ TEST_F(ReinforcementsPopupTest, AnUnreachableCellOnlyShowsTheOfferAndItsInfo) {
     run(40);
     ASSERT_NE(page_manager::getPopup(0, true), nullptr);
     EXPECT_EQ(page_manager::getPopup(0, true)->getName(), "UnitInfoSimplePopup");
+    // The real popup, whose creator this binary links through its type.
+    EXPECT_NE(dynamic_cast<units_logic::ui::UnitInfoSimplePopup*>(page_manager::getPopup(0, true)), nullptr);
 }
 
 TEST_F(ReinforcementsPopupTest, ACellItCannotServeIsReportedAndThePopupClosesWithoutResult) {
