@@ -1867,15 +1867,15 @@ def write_offer_cards_atlas(root):
 def periodic_event_map_images():
     """The periodic event's operations screens' atlas
     "packs/features/periodic_event_map": the operation markers, the multiplier
-    cards' blur, gradient and medal, the power icon, the flare that sweeps the
-    current operation and the victory's mode icon."""
+    cards' blur, gradient and medal, the power icon and the victory's mode
+    icon. The flare that sweeps the current operation is the quests popups'
+    "common_flare"."""
     return {"operation_object_red": (64, 56, (200, 50, 40, 255)),
             "operation_object_green": (64, 56, (60, 170, 70, 255)),
             "periodic_event_item_blur": (300, 380, (40, 40, 50, 200)),
             "periodic_event_item_gradient": (300, 380, (255, 255, 255, 60), False),
             "periodic_event_medal": (90, 110, (235, 235, 235, 255)),
             "icon_unit_power_red": (28, 28, (220, 60, 50, 255)),
-            "common_flare": (40, 160, (255, 255, 230, 180)),
             "icon_mode_1": (120, 120, (200, 160, 60, 255))}
 
 
