@@ -1669,6 +1669,7 @@ def main():
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
     write_premium_shop_tabs_atlas(root)
+    write_premium_shop_gold_atlas(root)
     write_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_periodic_event_map_atlas(root)
@@ -1855,6 +1856,22 @@ def premium_shop_tabs_images():
 def write_premium_shop_tabs_atlas(root):
     frames, height, texture = atlas(premium_shop_tabs_images(), 512)
     write_atlas(root, "packs/features/premium_shop_tabs", "premium_shop_tabs", frames, 512, height, texture)
+
+
+def premium_shop_gold_images():
+    """The premium shop's gold, accelerator and contract-subscription tabs'
+    atlas "packs/features/premium_shop_gold": the gold pack pictures the
+    tabs' atlas lacks, the bonus banner and the cards' info button."""
+    images = {"shop_banner_discount": (150, 50, (200, 60, 40, 255)),
+              "button_info_8": (32, 32, (240, 240, 240, 255))}
+    for number in (1, 2, 6):
+        images["shop_construct_gold_%d" % number] = (150, 150, (230, 190, 40 + 30 * number, 255))
+    return images
+
+
+def write_premium_shop_gold_atlas(root):
+    frames, height, texture = atlas(premium_shop_gold_images(), 512)
+    write_atlas(root, "packs/features/premium_shop_gold", "premium_shop_gold", frames, 512, height, texture)
 
 
 def write_offer_cards_atlas(root):

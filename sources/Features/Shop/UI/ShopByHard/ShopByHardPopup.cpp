@@ -15,7 +15,6 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Shop/Api/Logics/ShopAccelerator.h"
-#include "sources/Features/Shop/Api/Logics/ShopGoldPacks.h"
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
@@ -260,12 +259,6 @@ void ShopByHardPopup::onPopupClosed(const std::string& name, const Params&) {
         _videoAdsRefresh();
     if (plain == "RewardPopup" || plain == "VipNewLevelPopup")
         _recreateTabs();
-}
-
-void ShopByHardPopup::_videoAdsRefresh() {
-    // The rewarded-video card opens the gold tab's content.
-    if (mShopType.shopTypeEnum == ShopTypeEnum::gold)
-        _onSelectTab(mShopType, false, false);
 }
 
 // ---- Showing
@@ -743,8 +736,9 @@ void ShopByHardPopup::_onSelectTab(ShopType type, bool animate, bool scroll) {
     if (UIElement* old = root->getChild("Content"))
         old->destroy();
     UIElement* content = ui_lib::empty::create("Content", glm::vec2(10.0f), glm::vec2(0.0f));
-    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     root->addChild(content);
+    // Applied once the content has its parent to take the size of.
+    content->getProp<UIPScreenResizable>()->setMode(UIPScreenResizable::ParentSize, true);
     _buildContent(content);
     _updateVipPanel();
     if (!TOLMAR_SOFT_ASSERT(mScrollerElem))
@@ -764,7 +758,13 @@ void ShopByHardPopup::_buildContent(UIElement* content) {
         lib_offers::createContent(getRoot(), content, this, mShopType.offer, false, gameAPI::Feature::Type::Num);
         break;
     case ShopTypeEnum::gold:
-        _buildGoldContent(content);
+        _goldContent();
+        break;
+    case ShopTypeEnum::subscriptions:
+        _acceleratorsContent();
+        break;
+    case ShopTypeEnum::contract_subscriptions:
+        _subscriptionsContent();
         break;
     case ShopTypeEnum::discount:
         _profitOffersContent();
@@ -778,23 +778,6 @@ void ShopByHardPopup::_buildContent(UIElement* content) {
     default:
         _createBackground(content);
         break;
-    }
-}
-
-void ShopByHardPopup::_buildGoldContent(UIElement* content) {
-    _createBackground(content);
-    const api::ShopGoldPacks* packs = api::ShopGoldPacks::get();
-    UIElement* row = ui_lib::empty::create("Items", glm::vec2(10.0f), {kContentLeft + 10.0f, _getContentTop() + 10.0f});
-    row->setAlignAndAnchor(Align::CenterLeft, Align::CenterLeft);
-    content->addChild(row);
-    const int count = packs ? packs->getPacksCount() : 0;
-    for (int index = 0; index < count; ++index) {
-        int z = 0;
-        UIElement* card = _createCardPanel(static_cast<unsigned>(index), {170.0f, 230.0f}, 0xFFFFC800u, z, false);
-        card->setPos({index * 180.0f, 0.0f}, true);
-        card->setAnchor(Align::CenterLeft);
-        row->addChild(card);
-        _addAnimatedItem(card, 0);
     }
 }
 

@@ -5,7 +5,8 @@
 // the offer cards' reports. Main thread only; the page manager owns the popup.
 //
 // Index: types and statics; page slots; tab column; content helpers; the
-// discount, progress offers and contracts tabs.
+// discount, progress offers and contracts tabs; the rewarded video, gold,
+// accelerators and contract subscriptions tabs.
 #pragma once
 
 #include "TolmarEngine/native/tools/Timer.h"
@@ -14,6 +15,7 @@
 #include "sources/Features/Shop/Api/Logics/ShopInvestments.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/ShopOffersTab.h"
 #include "sources/Features/Shop/Api/Logics/ShopProfitOffersLogic.h"
+#include "sources/Features/Shop/Api/Logics/ShopSubscription.h"
 #include "sources/Features/Shop/Api/ShopProgressOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
@@ -105,6 +107,19 @@ public:
     void _contractsCreateItem(api::ShopInvestments::ContractType type, glm::vec2 pos);
     UIElement* _contractsRewardIcon(gameAPI::resource::Type type, const char* text, glm::vec2 pos);
 
+    // ---- Rewarded video, gold, accelerators and contract subscriptions
+    // The rewarded-video card at `pos` in `scroller`; the next card's place,
+    // or `pos` when no card is built. The number plays no part.
+    glm::vec2 _videoAdsContent(glm::vec2 pos, glm::vec2 advance, unsigned int number, UIElement* scroller);
+    void _goldContent();
+    void _goldConfirmBuy(unsigned int index);
+    void _acceleratorsContent();
+    // The description is the contract subscriptions' with `contracts`.
+    void _acceleratorsOpenInfo(bool contracts);
+    void _acceleratorsManagement();
+    void _subscriptionsContent();
+    void _subscriptionsConfirmBuy(api::ShopSubscription::SubscriptionType type);
+
     // ---- What tests and the tab contents read
     const ShopType& getShopType() const { return mShopType; }
     int getProfitOffersType() const { return mProfitOffersType; }
@@ -124,7 +139,6 @@ private:
     void _addTabBadge(UIElement* button, const CreateTabParams& tab);
     void _updateTabTimer(const ShopType& tab, UIElement* banner);
     void _buildContent(UIElement* content);
-    void _buildGoldContent(UIElement* content);
     void _updateVipPanel();
     void _onCloseButton();
     // Runs `work` only while this popup lives.

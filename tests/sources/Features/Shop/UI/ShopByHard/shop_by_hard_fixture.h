@@ -88,8 +88,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(shop::api::ShopOffersLogic::kShopMainConfig,
                                                              shopMain({{"gold", 2}, {"discount", 1}, {"temp", 0}})));
         ASSERT_NO_FATAL_FAILURE(load(""));
-        ASSERT_NO_FATAL_FAILURE(
-            startStage({"premium_shop", "premium_shop_tabs", "vip_ui", "ui_library_extras"}, true));
+        ASSERT_NO_FATAL_FAILURE(startStage(
+            {"premium_shop", "premium_shop_tabs", "premium_shop_gold", "vip_ui", "ui_library_extras"}, true));
         shop::ui::keepPopups();
         RecordingPopup::opened().clear();
         ShopByHardPopup::setOffersPopupMode(false);

@@ -360,7 +360,8 @@ TEST_F(ShopByHardTest, ClosingChildPopupsRunTheirRefreshes) {
     };
     const Case cases[] = {{"RewardPopup", true, true},
                           {"VipNewLevelPopup", true, true},
-                          {"VideoAdsBriefingPopup", false, true},
+                          // Without an ad set the whole column is rebuilt.
+                          {"VideoAdsBriefingPopup", true, true},
                           {"ShopProgressOffersPopup", false, false},
                           {"ShopBySoftPopup", false, false}};
     for (const Case& c : cases) {
