@@ -452,8 +452,13 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
         mission, useMultiplier,
         [this, alive = std::weak_ptr<bool>(mStartMissionHandle),
          callback = std::move(callback)](const proto_vantor::event::Event* answer) {
-            if (alive.expired() || !answer)
+            if (alive.expired())
                 return;
+            if (!answer) {
+                if (callback)
+                    callback(false);
+                return;
+            }
             _loadStartedMission(*answer);
             if (mMultiplierType != gameAPI::resource::Type::Num)
                 PlayerProfile::get().spendResource({mMultiplierType, 1}, "Start event");
