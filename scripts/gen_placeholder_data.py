@@ -1671,6 +1671,7 @@ def main():
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
+    write_battle_pass_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1713,6 +1714,24 @@ def idle_quests_images():
             "quests_magnifier": (60, 60, (200, 200, 210, 255)),
             "icon_card_centurion": (240, 358, (60, 90, 150, 255)),
             "icon_card_centurion_05x": (120, 179, (60, 90, 150, 255))}
+
+
+def battle_pass_images():
+    """The battle pass tabs' atlas "packs/features/battle_pass": the free,
+    premium and points icons of the dog-tags (and gold) pass and of the oil
+    pass."""
+    images = {}
+    for index, kind in enumerate(("battle_pass", "oil_battle_pass")):
+        shade = 60 * index
+        images["quests_%s_icon" % kind] = (120, 120, (90 + shade, 120, 150 - shade, 255))
+        images["quests_%s_premium_icon" % kind] = (120, 120, (230, 180 - shade, 40, 255))
+        images["quests_%s_points_icon" % kind] = (40, 40, (200, 200 - shade, 210 - 2 * shade, 255))
+    return images
+
+
+def write_battle_pass_atlas(root):
+    frames, height, texture = atlas(battle_pass_images(), 512)
+    write_atlas(root, "packs/features/battle_pass", "battle_pass", frames, 512, height, texture)
 
 
 def write_idle_quests_atlas(root):

@@ -60,6 +60,7 @@
 #include "sources/Features/Quests/Api/OilBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/Api/VipBattlePass.h"
+#include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Features/ResourcesLogic/Api/ResourcesLogic.h"
@@ -484,6 +485,7 @@ bool init() {
     activity_reward::ui::keepPopups();
     activity_event::ui::keepPopups();
     quests::ui::keepPopups();
+    quests::ui::keepBattlePassPopups();
     return true;
 }
 
