@@ -61,11 +61,6 @@ uint32_t vipLevel() {
     return vip ? vip->getLevel() : 0;
 }
 
-// The quest's reward is taken or its counter reached the condition.
-bool isFinished(const api::Quest& quest) {
-    return quest.getReward().isCollected() || quest.getCounter() >= quest.getCondition();
-}
-
 void showRewardPopup(const gameAPI::Reward& reward) {
     if (!reward.isEmpty())
         PopupPage::show("RewardPopup", Page::Params(UniParam<1024u>(reward)), nullptr);
@@ -399,7 +394,9 @@ void BattlePassAndTempQuestsPopup::_createDailyLogin() {
     mItemTextKey = "IDS_QUESTS_DAILY_LOGIN_ITEM_NAME";
     mSafeVipLevel = vip::api::VipFacts::getAbilityStartLevel(VipAbility::DailyLoginVipReward,
                                                              int32_t(daily->getEventNumber()) + 1);
-    const std::vector<api::Quest*> quests = daily->getQuests(0, false);
+    std::vector<const api::Quest*> quests;
+    for (const auto& quest : daily->getAllQuests())
+        quests.push_back(quest.get());
     // A column's cards collect by their quest's id, whatever the column's place.
     std::vector<uint32_t> questIds;
     for (const api::Quest* quest : quests)
@@ -428,7 +425,7 @@ void BattlePassAndTempQuestsPopup::_createDailyLogin() {
         const float x = kColumnStart + kColumnStep * float(i);
         const auto position = Position(pass_ui::positionOf(i, quests.size()));
         const gameAPI::Reward reward = daily->getReward(quest.getUid(), false);
-        const bool finished = isFinished(quest);
+        const bool finished = quest.isFinished();
         UIElement* column = _createDayColumn(unsigned(i), reward, daily->getReward(quest.getUid(), true),
                                              position, finished, daily->getStartDay());
         ui_tools::setAlign(column, 3);
@@ -520,8 +517,8 @@ void BattlePassAndTempQuestsPopup::_createBootcampList(UIElement* paper) {
         return quest->getCondition() ? float(quest->getCounter()) / float(quest->getCondition()) : 0.0f;
     };
     std::stable_sort(quests.begin(), quests.end(), [&](const api::Quest* a, const api::Quest* b) {
-        const bool finishedA = isFinished(*a);
-        if (finishedA != isFinished(*b))
+        const bool finishedA = a->isFinished();
+        if (finishedA != b->isFinished())
             return !finishedA;
         if (ratio(a) != ratio(b))
             return ratio(a) > ratio(b);
@@ -544,7 +541,7 @@ void BattlePassAndTempQuestsPopup::_createBootcampList(UIElement* paper) {
             style(Font::Name::TahomaRegular, Font::Size::S17, 0xFF282014u), {-134.0f, -23.0f}, false);
         ui_tools::setAnchor(name, 3);
         card->addChild(name);
-        if (isFinished(quest)) {
+        if (quest.isFinished()) {
             UIElement* done = ui_lib::text::createLocalized(
                 "Complete", "IDS_QUESTS_COMPLETE", {800.0f, 40.0f},
                 style(Font::Name::TahomaBold, Font::Size::S25, 0xFF00D337u), {-134.0f, 11.0f}, false);
