@@ -1672,6 +1672,7 @@ def main():
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_battle_pass_atlas(root)
+    write_summon_event_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1727,6 +1728,23 @@ def battle_pass_images():
         images["quests_%s_premium_icon" % kind] = (120, 120, (230, 180 - shade, 40, 255))
         images["quests_%s_points_icon" % kind] = (40, 40, (200, 200 - shade, 210 - 2 * shade, 255))
     return images
+
+
+def summon_event_images():
+    """The summon event popup's atlas "packs/features/summon_event": its
+    three banners' slices, the cells' gradient and the points icon."""
+    images = {}
+    for index, corner in enumerate(("tl", "tr", "bl")):
+        images.update(nine_slice("summon_event_%s_banner_%%s" % corner, 8, (40, 60 + 30 * index, 90, 255),
+                                 (50, 80 + 30 * index, 120, 255)))
+    images["summon_event_gradient"] = (16, 16, (255, 255, 255, 200), False)
+    images["summon_event_icon_points"] = (32, 32, (240, 200, 60, 255))
+    return images
+
+
+def write_summon_event_atlas(root):
+    frames, height, texture = atlas(summon_event_images(), 256)
+    write_atlas(root, "packs/features/summon_event", "summon_event", frames, 256, height, texture)
 
 
 def write_battle_pass_atlas(root):

@@ -79,6 +79,7 @@
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
+#include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -486,6 +487,7 @@ bool init() {
     activity_event::ui::keepPopups();
     quests::ui::keepPopups();
     quests::ui::keepBattlePassPopups();
+    summon_event::ui::keepPopups();
     return true;
 }
 
