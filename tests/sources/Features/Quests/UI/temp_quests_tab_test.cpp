@@ -3,46 +3,16 @@
 // completion phase ends, the daily login's time markers, its collection by
 // the column's quest id and the VIP cards' safe condition, and the rebuilds
 // on the lists' events.
-#include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
+#include "tests/sources/Features/Quests/UI/temp_quests_tab_fixture.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/Features/Quests/Api/Logics/BootcampQuestsLogic.h"
-#include "sources/Features/Quests/Api/Logics/DailyLoginQuestsLogic.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/sources/Features/Quests/Api/quests_feature_fixture.h"
-#include "tests/sources/Features/Quests/UI/battle_pass_popup_fixture.h"
 
 namespace battle_pass_ui_test {
 namespace {
-
-using quests::api::DailyLoginQuestsLogic;
-using Type = gameAPI::QuestEvent::Type;
-
-class TempQuestsTabTest : public game_test::PopupStageTest<quests_test::QuestsFeatureTest> {
-protected:
-    void SetUp() override {
-        PopupStageTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startStage({}));
-        quests::ui::keepBattlePassPopups();
-    }
-    void TearDown() override {
-        stopStage();
-        PopupStageTest::TearDown();
-    }
-    BattlePassAndTempQuestsPopup* open(Programme type) {
-        return showFor<BattlePassAndTempQuestsPopup>(Page::Params(UniParam<1024u>(type)), 90);
-    }
-    static UIElement* content(PopupPage* popup) { return popup->getRoot()->getChild("Content"); }
-    static std::vector<UIElement*> columns(PopupPage* popup) {
-        return findAll(content(popup)->findChild("Track"),
-                       [](const UIElement* e) { return e->getName() == "Column"; });
-    }
-    static size_t markers(UIElement* column) {
-        return findAll(column, [](const UIElement* e) { return e->getName() == "TimeMarker"; }).size();
-    }
-};
 
 TEST_F(TempQuestsTabTest, TheBootcampListGoesWhenItsCompletionPhaseEnds) {
     BattlePassAndTempQuestsPopup* popup = open(Programme::Bootcamp);
@@ -68,7 +38,7 @@ TEST_F(TempQuestsTabTest, TheBootcampListGoesWhenItsCompletionPhaseEnds) {
 TEST_F(TempQuestsTabTest, DailyLoginMarksTheFirstOpenDayAndCollectsByTheColumnsQuest) {
     // The first day's login is counted a period after the start.
     GSProtocol::testing::setServerTime(quests_test::kNow + 86400);
-    gameAPI::QuestEvent::notify(Type::DailyLogin, 1, 0);
+    gameAPI::QuestEvent::notify(QuestType::DailyLogin, 1, 0);
     BattlePassAndTempQuestsPopup* popup = open(Programme::DailyLogin);
     ASSERT_NE(popup, nullptr);
     // Without a collection deadline the daily login shows no timer.
