@@ -83,9 +83,13 @@ Game& game() {
 
 // The popup open on the pass of `checkpoints` checkpoints.
 BattlePassAndTempQuestsPopup* openPopup(benchmark::State& state, int checkpoints) {
-    BattlePass* pass = BattlePass::get();
-    if (!game().entered() || !pass) {
+    if (!game().entered()) {
         state.SkipWithError("the owner did not enter");
+        return nullptr;
+    }
+    BattlePass* pass = BattlePass::get();
+    if (!pass) {
+        state.SkipWithError("no battle pass");
         return nullptr;
     }
     page_manager::shutdown();
