@@ -297,7 +297,7 @@ UIElement* BattlePassAndTempQuestsPopup::_createRewardItem(const gameAPI::Reward
         return card;
     }
 
-    const bool tempQuests = !tabInfo(mType).isPass;
+    const bool tempQuests = mType == Type::Bootcamp || mType == Type::DailyLogin;
     if (premium && tempQuests && vipLevel() < mSafeVipLevel) {
         UIElement* condition = ui_lib::text::createLocalized(
             "Condition",
