@@ -153,6 +153,18 @@ TEST_F(SummonEventPopupTest, SevenCheckpointsFillARowOfSixAndOneAboveTheRules) {
     EXPECT_FLOAT_EQ(fill(popup->getItems()[3]->getChild("Bar")), 0.0f);
 }
 
+TEST_F(SummonEventPopupTest, TheRulesShowTheConfigsPointsOfTheCommonRareAndEpicTiers) {
+    ASSERT_NO_FATAL_FAILURE(load({10}, 0));
+    SummonEventPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> points;
+    for (const UIElement* child = body(popup)->findChild("Rewards")->getFirstChild(); child;
+         child = child->getNext())
+        if (child->getName() == "RuleItem")
+            points.push_back(paramOf(child->findChild("Points"), "&value"));
+    EXPECT_EQ(points, (std::vector<std::string>{"1", "2", "4"}));
+}
+
 TEST_F(SummonEventPopupTest, PointsPastTheMainPrizeShowItsConditionOverItself) {
     ASSERT_NO_FATAL_FAILURE(load({10, 20}, 100));
     SummonEventPopup* popup = open();
