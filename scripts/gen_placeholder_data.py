@@ -1676,6 +1676,8 @@ def main():
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
     write_vip_battle_pass_atlas(root)
+    write_battle_pass_atlas(root)
+    write_summon_event_atlas(root)
     # Last, so it lists every atlas of the bundle written above.
     write(root, "textures/atlasses_info.plist", atlases_info())
     # A frame pattern without its frame 0, in place of the explosion's atlas.
@@ -1729,6 +1731,41 @@ def vip_battle_pass_images():
 def write_vip_battle_pass_atlas(root):
     frames, height, texture = atlas(vip_battle_pass_images(), 1024)
     write_atlas(root, "packs/features/vip_battle_pass", "vip_battle_pass", frames, 1024, height, texture)
+
+
+def battle_pass_images():
+    """The battle pass tabs' atlas "packs/features/battle_pass": the free,
+    premium and points icons of the dog-tags (and gold) pass and of the oil
+    pass."""
+    images = {}
+    for index, kind in enumerate(("battle_pass", "oil_battle_pass")):
+        shade = 60 * index
+        images["quests_%s_icon" % kind] = (120, 120, (90 + shade, 120, 150 - shade, 255))
+        images["quests_%s_premium_icon" % kind] = (120, 120, (230, 180 - shade, 40, 255))
+        images["quests_%s_points_icon" % kind] = (40, 40, (200, 200 - shade, 210 - 2 * shade, 255))
+    return images
+
+
+def summon_event_images():
+    """The summon event popup's atlas "packs/features/summon_event": its
+    three banners' slices, the cells' gradient and the points icon."""
+    images = {}
+    for index, corner in enumerate(("tl", "tr", "bl")):
+        images.update(nine_slice("summon_event_%s_banner_%%s" % corner, 8, (40, 60 + 30 * index, 90, 255),
+                                 (50, 80 + 30 * index, 120, 255)))
+    images["summon_event_gradient"] = (16, 16, (255, 255, 255, 200), False)
+    images["summon_event_icon_points"] = (32, 32, (240, 200, 60, 255))
+    return images
+
+
+def write_summon_event_atlas(root):
+    frames, height, texture = atlas(summon_event_images(), 256)
+    write_atlas(root, "packs/features/summon_event", "summon_event", frames, 256, height, texture)
+
+
+def write_battle_pass_atlas(root):
+    frames, height, texture = atlas(battle_pass_images(), 512)
+    write_atlas(root, "packs/features/battle_pass", "battle_pass", frames, 512, height, texture)
 
 
 def write_idle_quests_atlas(root):

@@ -60,6 +60,7 @@
 #include "sources/Features/Quests/Api/OilBattlePass.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
 #include "sources/Features/Quests/Api/VipBattlePass.h"
+#include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
 #include "sources/Features/Quests/UI/StoryQuestsChapterRewardPopup.h"
 #include "sources/Features/Quests/UI/VipBattlePassPopup.h"
 #include "sources/Features/Quests/UI/quests_popups.h"
@@ -80,6 +81,7 @@
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
+#include "sources/Features/SummonEvent/UI/SummonEventPopup.h"
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Features/Tutorial/Battles/tutorial_battles.h"
 #include "sources/Features/UnitsLogic/Api/UnitsLogic.h"
@@ -488,6 +490,8 @@ bool init() {
     quests::ui::keepPopups();
     battle_pass::ui::keepVipBattlePassPopup();
     quests::ui::keepQuestsPopups();
+    quests::ui::keepBattlePassPopups();
+    summon_event::ui::keepPopups();
     return true;
 }
 

@@ -152,6 +152,12 @@ void VaryManager::setQueuePaused(int id, bool paused) {
         q->paused = paused;
 }
 
+bool VaryManager::isQueuePaused(int id) const {
+    CriticalSectionLock lock(mLock);
+    const Queue* q = queueAt(id);
+    return q && q->paused;
+}
+
 void VaryManager::setQueueSpeed(int id, float speed) {
     CriticalSectionLock lock(mLock);
     if (Queue* q = queueAt(id))
@@ -336,6 +342,9 @@ unsigned getCapacity(int id) {
 }
 void setQueuePaused(int id, bool paused) {
     VaryManager::getDefaultManager()->setQueuePaused(id, paused);
+}
+bool isQueuePaused(int id) {
+    return VaryManager::getDefaultManager()->isQueuePaused(id);
 }
 void setQueueSpeed(int id, float speed) {
     VaryManager::getDefaultManager()->setQueueSpeed(id, speed);

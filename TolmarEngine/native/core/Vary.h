@@ -79,6 +79,8 @@ public:
     unsigned getNumObjects(int id) const;
     unsigned getCapacity(int id) const;
     void setQueuePaused(int id, bool paused);
+    // False for a missing queue.
+    bool isQueuePaused(int id) const;
     void setQueueSpeed(int id, float speed);
     float getQueueSpeed(int id) const;
 
@@ -118,6 +120,7 @@ bool hasQueue(int id);
 unsigned getNumObjects(int id);
 unsigned getCapacity(int id);
 void setQueuePaused(int id, bool paused);
+bool isQueuePaused(int id);
 void setQueueSpeed(int id, float speed);
 float getQueueSpeed(int id);
 bool add(Vary* v, int id);

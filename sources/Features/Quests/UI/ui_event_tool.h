@@ -18,6 +18,8 @@ enum class Type : int32_t {
     BeginnersTournament = 8,
     ChampionsTournament = 9,
     GoldBattlePass = 10,
+    // No programme chosen yet.
+    Unset = 11,
 };
 
 } // namespace ui_event_tool

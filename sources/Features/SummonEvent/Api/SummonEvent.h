@@ -48,6 +48,8 @@ public:
 
     bool isActive() const;
     uint32_t getSecondsLeft() const;
+    uint64_t getStartTimestamp() const { return mStartTimestamp; }
+    uint64_t getEndTimestamp() const { return mEndTimestamp; }
     uint32_t getPoints() const { return mPoints; }
     int getCheckpointsCount() const { return static_cast<int>(mCheckpoints.size()); }
     // A bad index is reported and gives 0.

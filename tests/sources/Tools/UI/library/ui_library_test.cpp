@@ -62,7 +62,8 @@ TEST_F(UILibrary, SetUpMakesTheWhiteMaterialAndInstallsTheTemplates) {
     EXPECT_EQ(white->getPixelSize(), glm::vec2(4.0f, 4.0f));
     ui_lib::addTextTemplate("star", [](UIPText*) { return ui_lib::empty::create("Star", {12, 12}, {0, 0}); });
     ui_lib::text::Info style;
-    UIElement* text = ui_lib::text::create("T", "a [templ:star] b", {300.0f, -1.0f}, style, {0.0f, 0.0f}, false);
+    UIElement* text =
+        ui_lib::text::create("T", "a [templ:star] b", {300.0f, -1.0f}, style, {0.0f, 0.0f}, false);
     EXPECT_NE(text->findChild("Star"), nullptr);
     text->destroy();
     EXPECT_EQ(ui_lib::_createTextTemplElem("unknown", nullptr), nullptr);
@@ -70,9 +71,11 @@ TEST_F(UILibrary, SetUpMakesTheWhiteMaterialAndInstallsTheTemplates) {
     EXPECT_EQ(Material::findLoaded("_white_4x4_"), nullptr);
 }
 
-TEST_F(UILibrary, EventMarkersLetGoOfTheirDestroyCallbacksAtShutDown) {
+TEST_F(UILibrary, EventMarkersStillTrackedAreDestroyedAtShutDown) {
     ui_lib::init();
+    UIElement* page = ui_lib::empty::create("Page", {10, 10}, {0, 0});
     UIElement* marker = ui_lib::empty::create("Marker", {10, 10}, {0, 0});
+    page->addChild(marker);
     UIElement* gone = ui_lib::empty::create("Gone", {10, 10}, {0, 0});
     ui_events_marker::trackMarker(marker);
     ui_events_marker::trackMarker(gone);
@@ -80,7 +83,8 @@ TEST_F(UILibrary, EventMarkersLetGoOfTheirDestroyCallbacksAtShutDown) {
     EXPECT_EQ(ui_events_marker::getTrackedCount(), 1u);
     ui_lib::shutdown();
     EXPECT_EQ(ui_events_marker::getTrackedCount(), 0u);
-    marker->destroy();
+    EXPECT_EQ(page->getFirstChild(), nullptr);
+    page->destroy();
 }
 
 TEST_F(UILibrary, PapersFollowThePopupSize) {
@@ -180,8 +184,9 @@ TEST_F(UILibrary, AStandardPopupFrame) {
     skin->addChild(ui_lib::paper::createInPopupWithBottom(skin));
     skin->addChild(ui_lib::header::create(skin, "IDS_POPUP_REWARD_TITLE"));
     skin->addChild(ui_lib::button::close(false));
-    skin->addChild(ui_lib::button::create("Cancel", ui_lib::button::Type::Normal, ui_lib::button::Color::Color3,
-                                          "IDS_COMMON_BUTTON_CANCEL", nullptr, {-120.0f, 190.0f}));
+    skin->addChild(ui_lib::button::create("Cancel", ui_lib::button::Type::Normal,
+                                          ui_lib::button::Color::Color3, "IDS_COMMON_BUTTON_CANCEL", nullptr,
+                                          {-120.0f, 190.0f}));
     skin->addChild(ui_lib::button::create("Ok", ui_lib::button::Type::Normal, ui_lib::button::Color::Color0,
                                           "IDS_COMMON_BUTTON_CONFIRM", nullptr, {120.0f, 190.0f}));
     EXPECT_EQ(ui_test::dump(skin), R"(Skin size=(696,473) pos=(0,0) align=4 anchor=4 z=1/1 visible props=4,9
