@@ -1935,7 +1935,8 @@ def write_units_gains_atlas(root):
 
 # The squad preview's soldier figures and the unit presentation's backdrop
 # and portraits, for the kinds the tests show.
-UNIT_PREVIEW_ART = ["t_34", "kv_1", "maus", "panther", "stg_44_soldiers", "m4_sherman", "machine_gunners"]
+UNIT_PREVIEW_ART = ["t_34", "kv_1", "maus", "panther", "stg_44_soldiers", "m4_sherman", "machine_gunners",
+                    "ussr_infantry"]
 
 
 def units_presentation_images():
