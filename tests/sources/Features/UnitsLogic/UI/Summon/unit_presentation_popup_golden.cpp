@@ -1,7 +1,8 @@
 // The frame of the unit presentation popup of a new epic T-34 at the end of
-// its opening, over the placeholder art and the game fonts, compared with its
-// golden.
+// its opening, its rays just started, over the placeholder art and the game
+// fonts, compared with its golden.
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
+#include "TolmarEngine/native/math/math_common.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitPresentationPopup.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "tests/sources/Features/UnitsLogic/UI/Summon/summon_screens_fixture.h"
@@ -20,9 +21,20 @@ namespace lib = units_logic::ui::lib;
 
 constexpr const char* kAtlases[] = {"units_info", "units_presentation"};
 
+// The rays are drawn from a fixed sequence of random values.
+uint32_t& sequenceState() {
+    static uint32_t state = 0;
+    return state;
+}
+uint32_t fixedSequence() {
+    return sequenceState() = sequenceState() * 1664525u + 1013904223u;
+}
+
 class PresentationFrame : public SummonScreensTest {
 protected:
     void SetUp() override {
+        sequenceState() = 0;
+        math::setRandomSource(&fixedSequence);
         SummonScreensTest::SetUp();
         for (const char* atlas : kAtlases)
             ASSERT_TRUE(
@@ -40,6 +52,7 @@ protected:
         }
         SummonScreensTest::TearDown();
         frames.setFrameBracket({});
+        math::setRandomSource(nullptr);
     }
 
     std::unique_ptr<OffscreenMetalView> mView =
