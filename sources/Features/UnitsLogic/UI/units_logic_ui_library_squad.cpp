@@ -178,8 +178,8 @@ UIElement* previewUnitsSquad(const gameAPI::Squad* squad, std::function<void()> 
                              const glm::vec2& pos, float scale, bool mirrored, bool compact) {
     SquadLayout layout(pos, scale, mirrored, compact);
     for (unsigned position = 1; position <= kUnitPositions; ++position) {
-        const gameAPI::EquippedUnitWithState* record =
-            squad ? squad->getUnit(squad->getFormation().getUnitAt(position)) : nullptr;
+        const uint32_t uid = squad ? squad->getFormation().getUnitAt(position) : 0;
+        const gameAPI::EquippedUnitWithState* record = uid ? squad->getUnit(uid) : nullptr;
         std::shared_ptr<Unit> copy;
         if (record) {
             // The popup keeps this copy: the squad may change or go while it is open.
