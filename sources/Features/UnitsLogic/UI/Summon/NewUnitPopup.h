@@ -31,8 +31,6 @@ public:
     String _getName() override;
     int _getJournalFeatureType() override { return 0; }
 
-    const lib::UnitInfo& getUnitInfo() const { return mUnitInfo; }
-
 private:
     lib::UnitInfo mUnitInfo;
 };

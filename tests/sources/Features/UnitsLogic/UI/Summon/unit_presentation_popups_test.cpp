@@ -141,6 +141,8 @@ TEST_F(PresentationPopups, TheNewUnitsCardStaysInPlaceAndOpensTheSimpleInfoAbove
     run(30);
     auto* simple = top<UnitInfoSimplePopup>();
     ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(simple->getUnitInfo().name, Name::T34);
+    EXPECT_EQ(simple->getUnitInfo().tier, Tier::Epic);
     EXPECT_EQ(page_manager::getPopup(1, true), popup) << "the new unit popup stays beneath";
     simple->closeImmediately();
     run(2);
