@@ -1657,6 +1657,7 @@ def main():
     write_units_level_up_atlas(root)
     write_units_promote_atlas(root)
     write_units_gains_atlas(root)
+    write_units_presentation_atlas(root)
     write_campaign_ui(root)
     write_campaign_faction(root)
     write_campaign_faction_screens(root)
@@ -2070,6 +2071,29 @@ def units_gains_images():
 def write_units_gains_atlas(root):
     frames, height, texture = atlas(units_gains_images(), 512)
     write_atlas(root, "packs/features/units_gains", "units_gains", frames, 512, height, texture)
+
+
+# The squad preview's soldier figures and the unit presentation's backdrop
+# and portraits, for the kinds the tests show.
+UNIT_PREVIEW_ART = ["t_34", "kv_1", "maus", "panther", "stg_44_soldiers", "m4_sherman", "machine_gunners",
+                    "ussr_infantry"]
+
+
+def units_presentation_images():
+    images = {}
+    for index, key in enumerate(UNIT_PREVIEW_ART):
+        colour = (70 + 20 * index, 120, 160 - 15 * index, 255)
+        images["preview_%s" % key] = (24, 32, colour)
+        images["unit_presentation_%s" % key] = (260, 300, colour)
+    images["unit_presentation_back_center"] = (420, 460, (60, 50, 40, 255))
+    images["unit_presentation_back_left"] = (120, 460, (50, 42, 34, 255))
+    images["unit_presentation_back_right"] = (120, 460, (50, 42, 34, 255))
+    return images
+
+
+def write_units_presentation_atlas(root):
+    frames, height, texture = atlas(units_presentation_images(), 1024)
+    write_atlas(root, "packs/features/units_presentation", "units_presentation", frames, 1024, height, texture)
 
 
 # The main campaign's screens: the world map's six tiles (each a flat

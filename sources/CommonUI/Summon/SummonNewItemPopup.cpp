@@ -130,12 +130,14 @@ void SummonNewItemPopup::_onShow() {
 }
 
 void SummonNewItemPopup::_playVoice() {
-    const uint32_t type = _getUnitType();
+    playRecruitVoice(_getUnitType(), _getRarity(), _getFaction());
+}
+
+void SummonNewItemPopup::playRecruitVoice(uint32_t type, uint32_t rarity, uint32_t faction) {
     if (type > 2)
         return;
     const std::string prefix = std::string("Recruit_") + new_item_popup::kTypeWords[type] + "_";
-    tolmar_fmod::playEvent((prefix + new_item_popup::rarityWord(_getRarity())).c_str());
-    const uint32_t faction = _getFaction();
+    tolmar_fmod::playEvent((prefix + new_item_popup::rarityWord(rarity)).c_str());
     if (type == 0 && faction <= 3)
         tolmar_fmod::playEventDelayed((prefix + new_item_popup::kNationWords[faction]).c_str(), nullptr,
                                       2.0f);

@@ -38,6 +38,11 @@ public:
     virtual bool _hasJournalButton() { return true; }
     virtual int _getJournalFeatureType() { return 4; }
 
+    // "Recruit_<type>_<Common|Rare|Epic>" now and, for infantry of the four
+    // nations, "Recruit_Infantry_<nation>" 2 s later; a type above 2 plays
+    // nothing. Every unit announcement names its voice this way.
+    static void playRecruitVoice(uint32_t unitType, uint32_t rarity, uint32_t faction);
+
     uint32_t getRarityColor() const { return mRarityColor; }
     bool isOpening() const { return mOpening; }
 

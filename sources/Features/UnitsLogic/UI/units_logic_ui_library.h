@@ -1,12 +1,13 @@
 // The units UI library: the unit view record, unit cards and card backs, the
 // rarity colours and the names of badge, icon and slot images, the texts of
-// attribute values, and the abilities with their hints, with which every
-// page shows a unit.
+// attribute values, the abilities with their hints, and the squad preview,
+// with which every page shows a unit.
 // Main thread only. Builders return a new element without a parent, which the
 // caller attaches and owns; name functions return a text that stays valid
 // until the same function is called again.
 #pragma once
 
+#include "TolmarEngine/native/tools/simple_array.h"
 #include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "sources/CommonApi/Gains/Gain.h"
 #include "sources/CommonApi/Rewards/RewardItem.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 namespace gameAPI {
+class Formation;
 class Squad;
 } // namespace gameAPI
 
@@ -204,6 +206,13 @@ struct PromoteParamRow {
 UIElement* _promoteParamRow(const PromoteParamRow& row, PromoteItemType type);
 // The content of a unit kind's hint: its name, faction and type.
 std::function<UIElement*()> hintFactory(gameAPI::Unit::Name name);
+// The type badge's hint: the type's name and role in a title block, a
+// separator and the type's description.
+std::function<UIElement*()> typeHintFactory(gameAPI::Unit::Type type);
+// In the VYX gameplay type: a black "Shadow" 1.1 times the type badge under
+// it, and one shadowed "Add" badge 30 apart per further type icon of the kind
+// (a configured count outside 1..5 reads 1, with a report).
+void addVyxTypeBadges(UIElement* badge, gameAPI::Unit::Name name);
 
 // ---- The gain card of the periodic events: "GainCard" of one bonus, in the
 // colour of the gain's tier. `unitInfo` gives the player's record of a unit
@@ -262,9 +271,38 @@ std::string getAbilityStatText(gameAPI::AbilityType ability, const char* stat);
 std::string getAbilityTierValueText(gameAPI::AbilityType ability, const char* tierName);
 
 // ---- Squads
-// "UnitsSquad": the preview of `squad` in its battle layout (null: empty
-// slots); `onEmptySlot` runs on a tap on an empty slot.
-UIElement* previewUnitsSquad(const gameAPI::Squad* squad, std::function<void()> onEmptySlot, const glm::vec2& pos,
-                             float scale, bool mirrored, bool compact);
+// The slot positions of formation positions 1..7 (index i is position i + 1)
+// in the normal and the compact layout, before the preview's scale.
+struct SquadUnitPositions {
+    SimpleArray<glm::vec2, 8> normal;
+    SimpleArray<glm::vec2, 8> compact;
+};
+extern const SquadUnitPositions SQUAD_UNIT_POSITIONS;
+
+// "UnitsSquad": seven unit slots and four commander slots in battle layout,
+// times `scale`; `mirrored` negates every x and flips the figures. A tap on
+// a unit or commander opens its enemy info popup, on an empty slot calls
+// `onEmptySlot` when set. From a squad (null: all slots empty) its own unit
+// data, copied now, so later changes of the squad never reach the popup.
+UIElement* previewUnitsSquad(const gameAPI::Squad* squad, std::function<void()> onEmptySlot,
+                             const glm::vec2& pos, float scale, bool mirrored, bool compact);
+UIElement* previewUnitsSquad(const gameAPI::Squad* squad, const glm::vec2& pos, float scale, bool mirrored,
+                             bool compact);
+// From a formation: the player's own units and commanders of its uids; a uid
+// the player no longer owns leaves its slot empty.
+UIElement* previewUnitsSquad(const gameAPI::Formation& formation, std::function<void()> onEmptySlot,
+                             const glm::vec2& pos, float scale, bool mirrored, bool compact);
+UIElement* previewUnitsSquad(const gameAPI::Formation& formation, const glm::vec2& pos, float scale,
+                             bool mirrored, bool compact);
+// "Slot": one unit slot in the tier's light colour with the kind's figures
+// and, for a levelled unit, its faction, level and lit stars; a missing unit
+// gives the empty record.
+UIElement* _squadSlot(const UnitInfo& info, const glm::vec2& pos, bool mirrored, float scale);
+UIElement* _squadSlot(const gameAPI::Unit* unit, const glm::vec2& pos, bool mirrored, float scale);
+UIElement* _squadSlot(const std::shared_ptr<gameAPI::Unit>& unit, const glm::vec2& pos, bool mirrored,
+                      float scale);
+// "preview_unit": the kind's soldier figures centred on their spread, moved by
+// the kind's preview offset; a kind without positions shows one figure.
+UIElement* previewUnit(gameAPI::Unit::Name name, const glm::vec2& pos, bool mirrored, float scale);
 
 } // namespace units_logic::ui::lib

@@ -62,34 +62,6 @@ ui_lib::hint::Factory textHint(const std::string& title, const std::string& text
     return ui_lib::hint::hintFactory(title.c_str(), text.c_str(), {});
 }
 
-// The type badge's hint: name and role in the title block, then a separator
-// and the type's description.
-ui_lib::hint::Factory typeHint(Unit::Type type) {
-    return [name = localization_tool::getLocalizedName(type, 0),
-            role = localization_tool::getLocalizedHint(type, 1),
-            description = localization_tool::getLocalizedHint(type, 0)] {
-        UIElement* panel = ui_lib::title::create(name.c_str(), role.c_str(), {});
-        const float width = panel->getSize().x;
-        if (UIElement* body = panel->getChild("Text"))
-            body->getProp<UIPText>()->setColor(0xffffff9fu);
-        float y = panel->getSize().y + 10.0f;
-        UIElement* line = ui_lib::image::create("Separator", "_white_4x4_", glm::vec2(0.0f, y), 1.0f);
-        line->getProp<UIPImage>()->setColor(0xffe6d0acu);
-        line->setAlpha(0.2f, false);
-        line->setSize(glm::vec2(width, 2.0f));
-        line->setAlignAndAnchor(0, 0);
-        panel->addChild(line);
-        y += 2.0f + 10.0f;
-        UIElement* text = ui_lib::text::create("Description", description.c_str(), glm::vec2(width, 0.0f),
-                                               boldWhite(Font::Size::S15, false), glm::vec2(0.0f), false);
-        text->setAlignAndAnchor(0, 0);
-        text->setPos(glm::vec2(0.0f, y), true);
-        panel->addChild(text);
-        panel->setSize(glm::vec2(width, y + text->getSize().y + 5.0f));
-        return panel;
-    };
-}
-
 // The card art by name; a missing full-size portrait falls back to its
 // half-size art. Returns whether the half-size art is in use.
 Material* findArt(const std::string& key, bool closed, bool& halfArt) {
@@ -145,17 +117,8 @@ void addTypeBadges(UIElement* face, Unit::Name name, float scale) {
     const Unit::Type type = Unit::getTypeByName(name);
     const std::string image = getTypeBadgeImage(type);
     UIElement* badge = addImage(face, "Type", image.c_str(), glm::vec2(-99.0f, -83.0f), 1.0f, 10);
-    addHint(badge, scale, typeHint(type));
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile && profile->getGameplayType() == kVyxGameplay) {
-        addShadow(badge, image.c_str());
-        const int amount = typeIconsAmount(name);
-        for (int i = 1; i < amount; ++i) {
-            UIElement* add =
-                addImage(badge, "Add", image.c_str(), glm::vec2(30.0f * float(i), 0.0f), 1.0f, -2 * i);
-            addShadow(add, image.c_str());
-        }
-    }
+    addHint(badge, scale, typeHintFactory(type));
+    addVyxTypeBadges(badge, name);
     if (Unit::isSpecialUnit(name)) {
         UIElement* special =
             addImage(face, "Special", "badge_special_unit", glm::vec2(-99.0f, -18.0f), 0.6f, 0);
@@ -229,6 +192,46 @@ bool reachesAscended(const UnitInfo& info) {
 }
 
 } // namespace
+
+ui_lib::hint::Factory typeHintFactory(Unit::Type type) {
+    return [name = localization_tool::getLocalizedName(type, 0),
+            role = localization_tool::getLocalizedHint(type, 1),
+            description = localization_tool::getLocalizedHint(type, 0)] {
+        UIElement* panel = ui_lib::title::create(name.c_str(), role.c_str(), {});
+        const float width = panel->getSize().x;
+        if (UIElement* body = panel->getChild("Text"))
+            body->getProp<UIPText>()->setColor(0xffffff9fu);
+        float y = panel->getSize().y + 10.0f;
+        UIElement* line = ui_lib::image::create("Separator", "_white_4x4_", glm::vec2(0.0f, y), 1.0f);
+        line->getProp<UIPImage>()->setColor(0xffe6d0acu);
+        line->setAlpha(0.2f, false);
+        line->setSize(glm::vec2(width, 2.0f));
+        line->setAlignAndAnchor(0, 0);
+        panel->addChild(line);
+        y += 2.0f + 10.0f;
+        UIElement* text = ui_lib::text::create("Description", description.c_str(), glm::vec2(width, 0.0f),
+                                               boldWhite(Font::Size::S15, false), glm::vec2(0.0f), false);
+        text->setAlignAndAnchor(0, 0);
+        text->setPos(glm::vec2(0.0f, y), true);
+        panel->addChild(text);
+        panel->setSize(glm::vec2(width, y + text->getSize().y + 5.0f));
+        return panel;
+    };
+}
+
+void addVyxTypeBadges(UIElement* badge, Unit::Name name) {
+    const PlayerProfile* profile = PlayerProfile::getInstance();
+    if (!profile || profile->getGameplayType() != kVyxGameplay)
+        return;
+    const std::string image = getTypeBadgeImage(Unit::getTypeByName(name));
+    addShadow(badge, image.c_str());
+    const int amount = typeIconsAmount(name);
+    for (int i = 1; i < amount; ++i) {
+        UIElement* add =
+            addImage(badge, "Add", image.c_str(), glm::vec2(30.0f * float(i), 0.0f), 1.0f, -2 * i);
+        addShadow(add, image.c_str());
+    }
+}
 
 UIElement* card(const UnitInfo& info, bool showLevel, float scale, const glm::vec2& pos) {
     return _card(info, showLevel, scale, pos, false, nullptr);

@@ -1,6 +1,7 @@
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"
 
 #include "sources/Features/UnitsLogic/UI/Summon/ChangeFactionForSummonPopup.h"
+#include "sources/Features/UnitsLogic/UI/Summon/NewUnitPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonByPiecesResultPopup.h"
 #include "sources/Features/UnitsLogic/UI/Summon/UnitInfoSimplePopup.h"
@@ -137,7 +138,8 @@ void keepSummonPopups() {
     // it keeps that file in the program.
     for (const std::type_info* type :
          {&typeid(SummonPopup), &typeid(SummonByPiecesPopup), &typeid(SummonByPiecesResultPopup),
-          &typeid(ChangeFactionForSummonPopup), &typeid(UnitInfoSimplePopup), &typeid(UnitPresentationPopup)})
+          &typeid(ChangeFactionForSummonPopup), &typeid(UnitInfoSimplePopup), &typeid(UnitPresentationPopup),
+          &typeid(NewUnitPopup)})
         gKeptPopup = type;
 }
 

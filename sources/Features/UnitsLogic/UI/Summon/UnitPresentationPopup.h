@@ -1,8 +1,8 @@
-// The presentation of one unit kind, as far as the summon result opens it for
-// a kind seen for the first time: registered under its name, it accepts the
-// unit view and shows its card under the new-unit caption. Main thread only;
-// the page manager owns the popup, which keeps its own copy of the view; the
-// presentation built under another page's element belongs to that element.
+// The presentation of one unit in full: its portrait, name, pentagram of
+// ratings, abilities, faction and type badges with their hints and, for a
+// newly obtained unit, the header bar, with its recruit voice. Main thread
+// only; the page manager owns the popup, which keeps its own copy of the
+// record; what createPresentationElem builds belongs to the given parent.
 #pragma once
 
 #include "sources/CommonUI/PopupPage.h"
@@ -13,14 +13,19 @@ namespace units_logic::ui {
 class UnitPresentationPopup : public PopupPage {
 public:
     static const char* getPageName() { return "UnitPresentationPopup"; }
-    // The presentation of a newly got unit under `parent`: its "FX" and its
-    // "Screen" with "Back", "Header", "Title", "PentagramGlow", "LeftTitle",
-    // "NewHero", "UnitIcon", "AbilitiesPanel", "Faction"
-    // and "UnitType". The victory debriefing passes false.
-    static void createPresentationElem(UIElement* parent, const lib::UnitInfo& unit, bool);
+
+    // The presentation under `parent`, which becomes the builders' first
+    // parent: with effects, "FX" with its glow and the rays' anchor and a
+    // centred "Title"; without, the "LeftTitle" plate and the "NewHero"
+    // caption. A record whose flags' high byte is set gets the "Header" bar.
+    static void createPresentationElem(UIElement* parent, const lib::UnitInfo& info, bool withEffects);
 
     void _onShow() override;
+    void _initShowUIEffect() override;
+    void _initHideUIEffect() override;
+    void _onShowAnimFinished() override;
     bool _validateCreationParam(Params& params) override;
+    String _getBlurElementName() override { return String("background"); }
 
     const lib::UnitInfo& getUnitInfo() const { return mUnitInfo; }
 

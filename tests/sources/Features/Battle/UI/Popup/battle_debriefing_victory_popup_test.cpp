@@ -81,7 +81,8 @@ gameAPI::Reward unitReward() {
     gameAPI::Reward reward;
     reward.addItem(gameAPI::RewardItem(gameAPI::resource::Type::Gold, 10), false);
     gameAPI::RewardItem::UnitInfo unit;
-    unit.name = gameAPI::Unit::Name(1);
+    // A kind the test stats describe: the presentation reads its ratings and abilities.
+    unit.name = gameAPI::Unit::Name::T34;
     unit.tier = gameAPI::Unit::Tier::Common;
     unit.count = 1;
     reward.addItem(gameAPI::RewardItem(unit), false);
@@ -90,6 +91,9 @@ gameAPI::Reward unitReward() {
 
 TEST_F(VictoryPopup, AcceptsOnlyADebriefingAndShowsANewUnitInsteadOfTheCards) {
     test_support::logs().expectLog("Popup creating failed!");
+    // The battle popups' atlases hold no unit portraits.
+    test_support::logs().expectLog("'unit_presentation_t_34' not found");
+    ASSERT_NO_FATAL_FAILURE(game_test::installConfigPlist(65, "units_stats"));
     EXPECT_FALSE(
         PopupPage::show(BattleDebriefingVictoryPopup::getPageName(), PopupPage::Params(7), nullptr) &&
         page_manager::findPopup(BattleDebriefingVictoryPopup::getPageName()));
