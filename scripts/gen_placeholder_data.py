@@ -1668,6 +1668,7 @@ def main():
     write_periodic_event_atlas(root)
     write_premium_shop_atlas(root)
     write_offer_cards_atlas(root)
+    write_personal_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_soft_shop_atlas(root)
     write_activity_event_atlas(root)
@@ -1796,6 +1797,14 @@ def write_offer_cards_atlas(root):
     a chain's steps."""
     frames, height, texture = atlas({"chain_arrow": (40, 60, (238, 220, 185, 255))}, 64)
     write_atlas(root, "packs/features/offer_cards", "offer_cards", frames, 64, height, texture)
+
+
+def write_personal_offer_cards_atlas(root):
+    """The personal offer cards' atlas "packs/features/personal_offer_cards":
+    the badge telling that a personal offer is the alternative to its
+    companion."""
+    frames, height, texture = atlas({"or_bkg": (90, 50, (120, 40, 20, 255))}, 128)
+    write_atlas(root, "packs/features/personal_offer_cards", "personal_offer_cards", frames, 128, height, texture)
 
 
 def write_periodic_event_popups_atlas(root):
