@@ -8,14 +8,12 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "platform/metal/png_image.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "tests/sources/Features/Shop/UI/ShopByHard/shop_by_hard_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +30,8 @@ public:
             created.push_back(static_cast<const UIElement*>(data));
         reports.push_back(text);
     }
+    // The offers must go before the shop's pictures do.
+    void forgetShownOffers() { mShownOffers.clear(); }
     std::vector<std::string> reports;
     std::vector<const UIElement*> created;
 };
@@ -63,34 +63,12 @@ inline UIElement* buttonOf(UIElement* root) {
     return nullptr;
 }
 
-// A picture arrives at once as a `width` × `height` file where the loader
-// keeps it.
-inline bool answerWithPicture(const image_loader::ImageInfos& infos,
-                              const std::shared_ptr<shop::api::offer_images::Handler>& handler,
-                              uint32_t width, uint32_t height) {
-    const image_loader::ImageInfos::ImageInfo image(infos.getImageInfo()->getUrl(), 0, width, height,
-                                                    String(".png"));
-    String path;
-    EXPECT_TRUE(file::getFullPath(file::stDocuments, image.getTextureName().data(), path));
-    std::filesystem::create_directories(std::filesystem::path(path.data()).parent_path());
-    std::string error;
-    EXPECT_TRUE(png_io::write(path.data(), png_io::Image(width, height), &error)) << error;
-    (*handler)(nullptr, &image);
-    return true;
-}
-inline bool squarePicture(const image_loader::ImageInfos& infos,
-                          const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    return answerWithPicture(infos, handler, 4, 4);
-}
-
-// The premium shop's stage with the cards' atlases and 4 × 4 offer
-// pictures; the cards a test keeps
+// The premium shop's stage with the cards' atlases; the cards a test keeps
 // are destroyed after it.
 class OfferCardsTestBase : public ShopByHardTest {
 protected:
     void SetUp() override {
         ShopByHardTest::SetUp();
-        shop::api::offer_images::testing::setImageRequest(squarePicture);
         ASSERT_TRUE(Material::loadAtlas("offer_cards", "packs/features/offer_cards", file::stData));
         ASSERT_TRUE(
             Material::loadAtlas("personal_offer_cards", "packs/features/personal_offer_cards", file::stData));
@@ -98,6 +76,7 @@ protected:
     void TearDown() override {
         for (UIElement* card : cards)
             UIElement::destroyElement(card);
+        owner.forgetShownOffers();
         Material::unloadAtlas("personal_offer_cards");
         Material::unloadAtlas("offer_cards");
         ShopByHardTest::TearDown();
