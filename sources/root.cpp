@@ -72,6 +72,7 @@
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/SummonUIHelper_Scientists.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Shop/UI/LimitedByPopupOffer/LimitedByPopupOfferPopup.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
@@ -332,6 +333,7 @@ void installGameHooks() {
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
+    shop::ui::LimitedByPopupOfferPopup::registerPage();
     shop::ui::keepPopups();
     shop::ui::keepSoftShopPopups();
     shop::ui::lib_offers::installStrip();

@@ -9,12 +9,10 @@
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopOfferConfirmPopup.h"
 
-#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "platform/fmod/fmod.h"
-#include "platform/metal/png_image.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
@@ -26,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,13 +61,11 @@ inline PopupCreator<RecordingPopup> gVipNewLevelPopup{"VipNewLevelPopup", {0, 0}
 inline std::string dollarShops(const std::string& product = "coins") {
     const std::string end = "update_at: " + std::to_string(kEnd) + " ";
     auto shop = [&](const char* name, const char* uid) {
-        return std::string(name) + " { " + end + "slots { slot_id: '" + uid + "' purchase_product_id: '" +
-               product +
+        return std::string(name) + " { " + end + "slots { slot_id: '" + uid + "' purchase_product_id: '" + product +
                "' available_count: 1 reward { reward_items { reward_item_type: RESOURCE resource_info { "
                "resource_type: GOLD amount: 10 } } } } } ";
     };
-    return "dollar_shops { " + shop("daily_shop", "d") + shop("weekly_shop", "w") +
-           shop("monthly_shop", "m") + "}";
+    return "dollar_shops { " + shop("daily_shop", "d") + shop("weekly_shop", "w") + shop("monthly_shop", "m") + "}";
 }
 
 // "shop_main" with `tabs` (name, order) and the hidden names.
@@ -85,37 +80,14 @@ inline std::string shopMain(const std::vector<std::pair<std::string, int>>& tabs
     return text + "</dict>";
 }
 
-// A picture arrives at once as a `width` × `height` file where the loader
-// keeps it.
-inline bool answerWithPicture(const image_loader::ImageInfos& infos,
-                              const std::shared_ptr<shop::api::offer_images::Handler>& handler,
-                              uint32_t width, uint32_t height) {
-    const image_loader::ImageInfos::ImageInfo image(infos.getImageInfo()->getUrl(), 0, width, height,
-                                                    String(".png"));
-    String path;
-    EXPECT_TRUE(file::getFullPath(file::stDocuments, image.getTextureName().data(), path));
-    std::filesystem::create_directories(std::filesystem::path(path.data()).parent_path());
-    std::string error;
-    EXPECT_TRUE(png_io::write(path.data(), png_io::Image(width, height), &error)) << error;
-    (*handler)(nullptr, &image);
-    return true;
-}
-inline bool squarePicture(const image_loader::ImageInfos& infos,
-                          const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    return answerWithPicture(infos, handler, 4, 4);
-}
-
 class ShopByHardTest : public game_test::PopupStageTest<shop_test::ShopContextTest> {
 protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         pictures = std::make_unique<shop_test::OfferPictures>(true);
-        // The offer cards load what arrives as their pictures.
-        shop::api::offer_images::testing::setImageRequest(squarePicture);
         platform::install::canMakePurchases([] { return true; });
-        ASSERT_NO_FATAL_FAILURE(
-            game_test::installConfigText(shop::api::ShopOffersLogic::kShopMainConfig,
-                                         shopMain({{"gold", 2}, {"discount", 1}, {"temp", 0}})));
+        ASSERT_NO_FATAL_FAILURE(game_test::installConfigText(shop::api::ShopOffersLogic::kShopMainConfig,
+                                                             shopMain({{"gold", 2}, {"discount", 1}, {"temp", 0}})));
         ASSERT_NO_FATAL_FAILURE(load(""));
         ASSERT_NO_FATAL_FAILURE(startStage({"premium_shop", "vip_ui", "ui_library_extras"}, true));
         shop::ui::keepPopups();
@@ -170,16 +142,15 @@ protected:
     // "<category>.<member> <fields>"; the posts are cancelled.
     static std::vector<std::string> actionTexts() {
         gameAPI::protocol::flushUserActions();
-        const std::vector<GSProtocol::RequestHandle> posted =
-            gameAPI::protocol::testing::applyRequestsInFlight();
+        const std::vector<GSProtocol::RequestHandle> posted = gameAPI::protocol::testing::applyRequestsInFlight();
         std::vector<std::string> texts;
         for (GSProtocol::RequestHandle handle : posted) {
             proto_vantor::ApplyOwnerActionRequest batch;
             EXPECT_TRUE(batch.ParseFromString(gs_test::sentEnvelope(handle).serialized_message()));
             for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
                 const game_test::RecordedAction recorded = game_test::describe(action);
-                texts.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) +
-                                " " + recorded.fields);
+                texts.push_back(std::to_string(recorded.category) + "." + std::to_string(recorded.member) + " " +
+                                recorded.fields);
             }
             GSProtocol::cancelRequest(handle);
         }

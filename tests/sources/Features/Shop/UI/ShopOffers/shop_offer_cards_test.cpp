@@ -33,7 +33,8 @@ using shop_test::offerText;
 
 bool tallPicture(const image_loader::ImageInfos& infos,
                  const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    return answerWithPicture(infos, handler, 300, 600);
+    shop_test::answerWithPicture(infos.getImageInfo()->getUrl(), *handler, 300, 600);
+    return true;
 }
 
 // A chain "ch" of tab "c" with the step texts given, in order.
