@@ -1672,6 +1672,7 @@ def main():
     write_premium_shop_tabs_atlas(root)
     write_premium_shop_gold_atlas(root)
     write_offer_cards_atlas(root)
+    write_personal_offer_cards_atlas(root)
     write_periodic_event_popups_atlas(root)
     write_periodic_event_map_atlas(root)
     write_soft_shop_atlas(root)
@@ -1937,6 +1938,14 @@ def periodic_event_map_images():
 def write_periodic_event_map_atlas(root):
     frames, height, texture = atlas(periodic_event_map_images(), 1024)
     write_atlas(root, "packs/features/periodic_event_map", "periodic_event_map", frames, 1024, height, texture)
+
+
+def write_personal_offer_cards_atlas(root):
+    """The personal offer cards' atlas "packs/features/personal_offer_cards":
+    the badge telling that a personal offer is the alternative to its
+    companion."""
+    frames, height, texture = atlas({"or_bkg": (90, 50, (120, 40, 20, 255))}, 128)
+    write_atlas(root, "packs/features/personal_offer_cards", "personal_offer_cards", frames, 128, height, texture)
 
 
 def write_periodic_event_popups_atlas(root):

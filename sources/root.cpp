@@ -75,9 +75,11 @@
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/SummonUIHelper_Scientists.h"
 #include "sources/Features/Shop/Api/Shop.h"
+#include "sources/Features/Shop/UI/LimitedByPopupOffer/LimitedByPopupOfferPopup.h"
 #include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
 #include "sources/Features/Shop/UI/ShopByHard/ShopByHardPopup.h"
 #include "sources/Features/Shop/UI/ShopBySoft/ShopBySoftPopup.h"
+#include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
 #include "sources/Features/Spies/Api/Spies.h"
 #include "sources/Features/Spies/UI/Popups/SpiesBriefingPopup.h"
 #include "sources/Features/SummonEvent/Api/SummonEvent.h"
@@ -335,8 +337,10 @@ void installGameHooks() {
         {&page_context::setWatchingVideoAds, &page_context::needResetWatchVideoAds});
     war_base::ui::registerPages();
     shop::ui::NoAdsOfferPopup::registerPage();
+    shop::ui::LimitedByPopupOfferPopup::registerPage();
     shop::ui::keepPopups();
     shop::ui::keepSoftShopPopups();
+    shop::ui::lib_offers::installStrip();
     campaign::ui::registerPages();
     periodic_event::ui::PeriodicEventPage::registerPage();
     campaign_faction::ui::lib::registerScreens();
@@ -395,6 +399,7 @@ void removeGameHooks() {
     equip_logic::ui::SummonUIHelper_Equips::install(false);
     units_logic::ui::SummonUIHelper_Units::install(false);
     units_logic::api::UnitsLogic::registerFeature(false);
+    shop::ui::lib_offers::installStrip(false);
     shop::api::Shop::registerFeature(false);
     medal_logic::api::MedalLogic::registerFeature(false);
     equip_logic::api::EquipLogic::registerFeature(false);

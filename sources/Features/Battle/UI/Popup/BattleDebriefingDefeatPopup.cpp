@@ -13,7 +13,7 @@
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
-#include "sources/Features/Shop/UI/ShopByHard/shop_offers_ui_library.h"
+#include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
 #include "sources/Features/UnitsLogic/UI/Popups/PromotePopupParams.h"
 #include "sources/Features/UnitsLogic/UI/Popups/UnitsInventoryList.h"
 #include "sources/Features/UnitsLogic/UI/Summon/SummonPopup.h"

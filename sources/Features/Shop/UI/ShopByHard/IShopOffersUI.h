@@ -37,6 +37,7 @@ public:
     // The offers' pictures are never released on demand on this platform.
     static void releaseOfferImages() {}
 
+    bool isTabChangeFromPopup() const { return mIsTabChangeFromPopup; }
     String& getPopupId() { return mPopupId; }
     const String& getPopupId() const { return mPopupId; }
 

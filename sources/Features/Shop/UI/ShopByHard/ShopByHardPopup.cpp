@@ -755,7 +755,7 @@ void ShopByHardPopup::_buildContent(UIElement* content) {
     switch (mShopType.shopTypeEnum) {
     case ShopTypeEnum::temp:
         _createBackground(content);
-        lib_offers::createContent(getRoot(), content, this, mShopType.offer, false, gameAPI::Feature::Type::Num);
+        lib_offers::buildStrip(getRoot(), content, this, mShopType.offer, false, gameAPI::Feature::Type::Num);
         break;
     case ShopTypeEnum::gold:
         _goldContent();

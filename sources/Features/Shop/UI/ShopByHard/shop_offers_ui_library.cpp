@@ -1,21 +1,21 @@
 #include "sources/Features/Shop/UI/ShopByHard/shop_offers_ui_library.h"
 
-#include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
-
 namespace shop::ui::lib_offers {
+namespace {
 
-UIElement* createContent(UIElement* /*popupRoot*/, UIElement* parent, IShopOffersUI* offersUI,
-                         const std::shared_ptr<api::ShopOffer>& offer, bool /*inPopup*/,
-                         gameAPI::Feature::Type source) {
-    if (!parent || !offer)
-        return nullptr;
-    UIElement* strip = UIElement::createChild("OffersScroller", parent, 0, false);
-    UIElement::createChild(offer->getId().data(), strip, 0, false);
-    if (api::ShopOffersLogic* logic = api::ShopOffersLogic::get())
-        logic->markOffersSeen(true, false, {offer}, offersUI ? offersUI->getPopupId() : String(), source);
-    return strip;
+StripBuilder gStripBuilder = nullptr;
+
+} // namespace
+
+void setStripBuilder(StripBuilder builder) {
+    gStripBuilder = builder;
+}
+
+void buildStrip(UIElement* reference, UIElement* parent, IShopOffersUI* owner,
+                const std::shared_ptr<api::ShopOffer>& currentOffer, bool centred,
+                gameAPI::Feature::Type source) {
+    if (gStripBuilder)
+        gStripBuilder(reference, parent, owner, currentOffer, centred, source);
 }
 
 } // namespace shop::ui::lib_offers

@@ -1,6 +1,6 @@
-// The least of the offer strip builder: "OffersScroller" holding the offer
-// shown, which the offers logic then marks seen in the screen's popup.
-// Main thread only; the strip is the parent's.
+// Where the premium shop reaches the offer strip, which the offer cards
+// build above it: the strip builder installed at game start, and the call
+// that runs it. Main thread only; the strip belongs to the parent's tree.
 #pragma once
 
 #include "sources/CommonApi/Feature/Feature.h"
@@ -16,9 +16,15 @@ class IShopOffersUI;
 
 namespace shop::ui::lib_offers {
 
-// Null without a parent or an offer.
-UIElement* createContent(UIElement* popupRoot, UIElement* parent, IShopOffersUI* offersUI,
-                         const std::shared_ptr<api::ShopOffer>& offer, bool inPopup,
-                         gameAPI::Feature::Type source);
+using StripBuilder = void (*)(UIElement* reference, UIElement* parent, IShopOffersUI* owner,
+                              std::shared_ptr<api::ShopOffer> currentOffer, bool centred,
+                              gameAPI::Feature::Type source);
+
+// Null removes it.
+void setStripBuilder(StripBuilder builder);
+// Builds nothing while no builder is installed.
+void buildStrip(UIElement* reference, UIElement* parent, IShopOffersUI* owner,
+                const std::shared_ptr<api::ShopOffer>& currentOffer, bool centred,
+                gameAPI::Feature::Type source);
 
 } // namespace shop::ui::lib_offers

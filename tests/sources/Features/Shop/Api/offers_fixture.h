@@ -4,6 +4,8 @@
 // test makes is removed with ShopOffersLogic::testing::remove.
 #pragma once
 
+#include "TolmarEngine/native/core/file.h"
+#include "platform/metal/png_image.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOffer/offer_images.h"
@@ -13,11 +15,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace shop_test {
+
+// A picture arrives as a `width` × `height` file where the loader keeps it,
+// so the materials made from it load.
+inline void answerWithPicture(const String& url, shop::api::offer_images::Handler& handler, uint32_t width,
+                              uint32_t height) {
+    const image_loader::ImageInfos::ImageInfo image(url, 0, width, height, String(".png"));
+    String path;
+    EXPECT_TRUE(file::getFullPath(file::stDocuments, image.getTextureName().data(), path));
+    std::filesystem::create_directories(std::filesystem::path(path.data()).parent_path());
+    std::string error;
+    EXPECT_TRUE(png_io::write(path.data(), png_io::Image(width, height), &error)) << error;
+    handler(nullptr, &image);
+}
 
 // Installs the image request for its lifetime.
 class OfferPictures {
@@ -57,8 +73,7 @@ private:
         return list;
     }
     static void answer(const std::string& url, shop::api::offer_images::Handler& handler) {
-        const image_loader::ImageInfos::ImageInfo image(String(url.c_str()), 0, 4, 4, String(".png"));
-        handler(nullptr, &image);
+        answerWithPicture(String(url.c_str()), handler, 4, 4);
     }
     static bool keep(const image_loader::ImageInfos& infos,
                      const std::shared_ptr<shop::api::offer_images::Handler>& handler) {

@@ -15,6 +15,7 @@
 #include "platform/fmod/fmod.h"
 #include "sources/Features/Shop/Api/Shop.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
+#include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
 #include "tests/sources/Features/Shop/Api/shop_fixture.h"
 #include "tests/support/game/config_plists.h"
@@ -91,11 +92,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStage(
             {"premium_shop", "premium_shop_tabs", "premium_shop_gold", "vip_ui", "ui_library_extras"}, true));
         shop::ui::keepPopups();
+        shop::ui::lib_offers::installStrip();
         RecordingPopup::opened().clear();
         ShopByHardPopup::setOffersPopupMode(false);
     }
     void TearDown() override {
         stopStage();
+        shop::ui::lib_offers::installStrip(false);
         ShopByHardPopup::setOffersPopupMode(false);
         pictures.reset();
         PopupStageTest::TearDown();

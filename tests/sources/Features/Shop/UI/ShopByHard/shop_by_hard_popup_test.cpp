@@ -167,11 +167,15 @@ TEST_F(ShopByHardTest, TheOffersPopupFlagSetsTheModesTheBlurAndTheCloseReport) {
     EXPECT_EQ(shop->getCreationKinds().showKind, 0u);
     EXPECT_EQ(shop->getCreationKinds().hideKind, 0u);
     EXPECT_EQ(std::string(shop->_getBlurElementName().data()), "__blured");
+    // The test screen is too narrow for the strip to show a card; the offer
+    // is marked seen as a wider one would.
+    offers().markOffersSeen(true, false, {offers().findOffer("a1")}, shop->getPopupId(), gameAPI::Feature::Type::Num);
     const std::string popupId = offers().getCurrentPopupId().data();
     (void)game_test::takeActionTexts();
     click(find(shop, "Screen.CloseBtn"));
-    run(60);
+    // Read before the batch's flush posts it.
     const std::vector<std::string> actions = game_test::takeActionTexts();
+    run(60);
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_NE(actions[0].find("popup_id: \"" + popupId + "\""), std::string::npos) << actions[0];
     EXPECT_EQ(actions[0].find("popup_source"), std::string::npos) << "source 0 is the default";
@@ -393,7 +397,7 @@ TEST_F(ShopByHardTest, ContentHelpersKeepTheirShapesAndFinishWithoutCards) {
     card->destroy();
 
     // Without cards the animation cannot start and finishes at once.
-    shop->_onSelectTab(ShopType(Kind::temp, offers().findOffer("a1")), false, false);
+    shop->_onSelectTab(ShopType(Kind::discount), false, false);
     bool done = false;
     shop->_playItemsAnim(true, [&done] { done = true; });
     EXPECT_TRUE(done);

@@ -11,17 +11,15 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
-#include "platform/metal/png_image.h"
 #include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferChain.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Tools/UI/props/UIPTimer.h"
 #include "sources/Tools/UI/ui_tools.h"
-#include "tests/sources/Features/Shop/UI/ShopByHard/shop_by_hard_fixture.h"
+#include "tests/sources/Features/Shop/UI/ShopOffers/offer_cards_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,70 +31,10 @@ using shop::ui::ShopOfferChainUI;
 using shop::ui::ShopOfferUI;
 using shop_test::offerText;
 
-// The owner screen: every report as "<action> <offer id>".
-class RecordingOwner : public IShopOffersUI {
-public:
-    void _onOfferButton(int action, const void* data) override {
-        std::string text = std::to_string(action);
-        if (action == Buy || action == BuyLocked)
-            text += std::string(" ") + static_cast<const String*>(data)->data();
-        if (action == ItemCreated)
-            created.push_back(static_cast<const UIElement*>(data));
-        reports.push_back(text);
-    }
-    std::vector<std::string> reports;
-    std::vector<const UIElement*> created;
-};
-
-// A picture arrives at once as a `width` × `height` file where the loader
-// keeps it.
-bool answerWithPicture(const image_loader::ImageInfos& infos,
-                       const std::shared_ptr<shop::api::offer_images::Handler>& handler, uint32_t width,
-                       uint32_t height) {
-    const image_loader::ImageInfos::ImageInfo image(infos.getImageInfo()->getUrl(), 0, width, height,
-                                                    String(".png"));
-    String path;
-    EXPECT_TRUE(file::getFullPath(file::stDocuments, image.getTextureName().data(), path));
-    std::filesystem::create_directories(std::filesystem::path(path.data()).parent_path());
-    std::string error;
-    EXPECT_TRUE(png_io::write(path.data(), png_io::Image(width, height), &error)) << error;
-    (*handler)(nullptr, &image);
-    return true;
-}
-bool squarePicture(const image_loader::ImageInfos& infos,
-                   const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    return answerWithPicture(infos, handler, 4, 4);
-}
 bool tallPicture(const image_loader::ImageInfos& infos,
                  const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    return answerWithPicture(infos, handler, 300, 600);
-}
-
-// The keys of the localized texts under `elem`, depth first.
-void collectKeys(const UIElement* elem, std::vector<std::string>& keys) {
-    if (const UIPLocalizable* text = elem->findProp<UIPLocalizable>())
-        keys.push_back(text->getKey());
-    for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
-        collectKeys(child, keys);
-}
-
-bool hasKey(const UIElement* elem, const std::string& key) {
-    std::vector<std::string> keys;
-    collectKeys(elem, keys);
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-void tap(UIElement* elem) {
-    ASSERT_NE(elem, nullptr);
-    elem->sendEvent(elem, UIPButton::kType, UIPButton::Click, 0);
-}
-
-// The one child of `root` that holds a button prop and is not a text.
-UIElement* buttonOf(UIElement* root) {
-    for (UIElement* child = root->getFirstChild(); child; child = child->getNext())
-        if (child->hasProp<UIPButton>())
-            return child;
-    return nullptr;
+    shop_test::answerWithPicture(infos.getImageInfo()->getUrl(), *handler, 300, 600);
+    return true;
 }
 
 // A chain "ch" of tab "c" with the step texts given, in order.
@@ -109,31 +47,7 @@ std::string chainState(const std::string& adFields, const std::vector<std::strin
     return text + " } }";
 }
 
-class OfferCardsTest : public ShopByHardTest {
-protected:
-    void SetUp() override {
-        ShopByHardTest::SetUp();
-        shop::api::offer_images::testing::setImageRequest(squarePicture);
-        ASSERT_TRUE(Material::loadAtlas("offer_cards", "packs/features/offer_cards", file::stData));
-    }
-    void TearDown() override {
-        for (UIElement* card : cards)
-            UIElement::destroyElement(card);
-        Material::unloadAtlas("offer_cards");
-        ShopByHardTest::TearDown();
-    }
-    static shop::api::ShopOffer* offer(const char* id) {
-        const std::shared_ptr<shop::api::ShopOffer> found = offers().findOffer(id);
-        EXPECT_NE(found, nullptr) << id;
-        return found.get();
-    }
-    UIElement* keep(UIElement* card) {
-        cards.push_back(card);
-        return card;
-    }
-    RecordingOwner owner;
-    std::vector<UIElement*> cards;
-};
+using OfferCardsTest = OfferCardsTestBase;
 
 TEST_F(OfferCardsTest, ThePictureTakesTheCardHeightAndTheMarginLiesLeft) {
     shop::api::offer_images::testing::setImageRequest(tallPicture);
