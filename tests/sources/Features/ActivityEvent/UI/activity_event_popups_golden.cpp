@@ -2,38 +2,18 @@
 // fonts: the main popup's header with four tracks and the bonus panel, and
 // the chest popup 1.2 s into its opening, when the chest has just opened
 // under its glows. Compared with their goldens.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "sources/Features/ActivityEvent/UI/ActivityEventRewardPopup.h"
 #include "tests/sources/Features/ActivityEvent/UI/activity_event_ui_fixture.h"
-#include "tests/support/engine/golden.h"
-
-#include <memory>
+#include "tests/support/game/popup_frame.h"
 
 namespace activity_event_ui_test {
 namespace {
 
-class ActivityEventFrame : public ActivityEventUITest {
+class ActivityEventFrame : public game_test::PopupFrameTest<ActivityEventUITest> {
 protected:
-    void SetUp() override {
-        ActivityEventUITest::SetUp();
-        // The view gives the render its size on the next frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
-        frame();
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        frame();
-        frames.setFrameBracket({});
-        ActivityEventUITest::TearDown();
-    }
     void expectFrame(int frames, const char* name) {
-        test_support::runShadingLast(*mView.device(), frames, [this] { frame(); });
-        test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "activity_event_ui", name,
-                                          2);
+        expectGolden(frames, "activity_event_ui", name, 2);
     }
-
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};
 };
 
 TEST_F(ActivityEventFrame, TheHeaderWithFourTracksAndTheBonusPanel) {

@@ -2,33 +2,13 @@
 // never paid: the rewarded-video card with three of five videos watched, a
 // pack with a bonus and a plain one, over the placeholder art and the game
 // fonts, compared with its golden.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "tests/sources/Features/Shop/UI/ShopByHard/shop_tabs_fixture.h"
-#include "tests/support/engine/golden.h"
-
-#include <memory>
+#include "tests/support/game/popup_frame.h"
 
 namespace shop_by_hard_test {
 namespace {
 
-class GoldTabFrame : public ShopTabsTest {
-protected:
-    void SetUp() override {
-        ShopTabsTest::SetUp();
-        // The view gives the render its size on the next frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
-        frame();
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        frame();
-        frames.setFrameBracket({});
-        ShopTabsTest::TearDown();
-    }
-
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};
-};
+using GoldTabFrame = game_test::PopupFrameTest<ShopTabsTest>;
 
 TEST_F(GoldTabFrame, TheGoldTabWithTheVideoCard) {
     goldPacks({{"gold_s", 500, 20}, {"gold_m", 1200}});
@@ -38,9 +18,7 @@ TEST_F(GoldTabFrame, TheGoldTabWithTheVideoCard) {
     ASSERT_NO_FATAL_FAILURE(adSet(5, 3));
     ASSERT_TRUE(PopupPage::show(ShopByHardPopup::getPageName(), Page::Params(Kind::gold), nullptr));
     // 1.5 s at 60 frames a second: the fade, the opening and the banner's.
-    test_support::runShadingLast(*mView.device(), 90, [this] { frame(); });
-    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "shop_by_hard", "premium_shop_gold_video",
-                                      2);
+    expectGolden(90, "shop_by_hard", "premium_shop_gold_video", 2);
 }
 
 } // namespace

@@ -1,33 +1,13 @@
 // The soft shop's main tab with 13 slot cards, so the grid sits in its
 // scroller: one discounted slot, one sold out, over the placeholder art and
 // the game fonts, compared with its golden.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "tests/sources/Features/Shop/UI/ShopBySoft/soft_shop_fixture.h"
-#include "tests/support/engine/golden.h"
-
-#include <memory>
+#include "tests/support/game/popup_frame.h"
 
 namespace soft_shop_test {
 namespace {
 
-class SoftShopFrame : public SoftShopTest {
-protected:
-    void SetUp() override {
-        SoftShopTest::SetUp();
-        // The view gives the render its size on the next frame.
-        frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
-        frame();
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        frame();
-        frames.setFrameBracket({});
-        SoftShopTest::TearDown();
-    }
-
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};
-};
+using SoftShopFrame = game_test::PopupFrameTest<SoftShopTest>;
 
 TEST_F(SoftShopFrame, ThirteenCardsInTheScroller) {
     std::string text = "update_at: " + std::to_string(shop_test::kNow + 7200) + " " +
@@ -38,9 +18,7 @@ TEST_F(SoftShopFrame, ThirteenCardsInTheScroller) {
     ASSERT_TRUE(
         PopupPage::show(shop::ui::ShopBySoftPopup::getPageName(), Page::Params(ShopType::Main), nullptr));
     // 1.5 s at 60 frames a second: the fade and the opening.
-    test_support::runShadingLast(*mView.device(), 90, [this] { frame(); });
-    test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "shop_by_soft",
-                                      "soft_shop_13_cards", 2);
+    expectGolden(90, "shop_by_soft", "soft_shop_13_cards", 2);
 }
 
 } // namespace
