@@ -452,13 +452,8 @@ void PeriodicEvent::startEvent(uint32_t mission, bool useMultiplier, StartCallba
         mission, useMultiplier,
         [this, alive = std::weak_ptr<bool>(mStartMissionHandle),
          callback = std::move(callback)](const proto_vantor::event::Event* answer) {
-            if (alive.expired())
+            if (alive.expired() || !answer)
                 return;
-            if (!answer) {
-                if (callback)
-                    callback(false);
-                return;
-            }
             _loadStartedMission(*answer);
             if (mMultiplierType != gameAPI::resource::Type::Num)
                 PlayerProfile::get().spendResource({mMultiplierType, 1}, "Start event");

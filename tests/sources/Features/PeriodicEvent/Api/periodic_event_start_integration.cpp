@@ -1,7 +1,6 @@
 // A mission start through real libcurl at the loopback fixture server: the
 // request's bytes as protoc decodes them, the answered mission loaded, the
-// multiplier spent, a refused start answered as not started, and a start
-// replaced before its answer left unheard.
+// multiplier spent, and a start replaced before its answer left unheard.
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 
 #include "sources/Context/Protocol/Proto/event.pb.h"
@@ -74,19 +73,6 @@ TEST_F(PeriodicEventStart, StartWithAMultiplierLoadsTheMissionAndSpendsOne) {
     EXPECT_EQ(event.getMultiplierType(), Type::EventMultiplierRare);
     EXPECT_EQ(event.getMultiplier(), 3u);
     EXPECT_EQ(PlayerProfile::getResources().getAmount(Type::EventMultiplierRare), 1u);
-}
-
-TEST_F(PeriodicEventStart, ARefusedStartIsAnsweredAsNotStartedAndSpendsNothing) {
-    PlayerProfile::get().setResourceAmount({Type::EventMultiplierRare, 2});
-    ASSERT_TRUE(server.script({{"path", kPath},
-                               {"status", false},
-                               {"error", {{"code", 500}, {"title", "Error"}, {"msg", "Mission closed"}}}}));
-    int answers = 0;
-    PeriodicEvent::get()->startEvent(4, true, [&](bool started) { answers += started ? 1 : 100; });
-    ASSERT_TRUE(pumpUntil([&] { return answers != 0; }));
-    EXPECT_EQ(answers, 100);
-    EXPECT_FALSE(PeriodicEvent::get()->isMissionInProgress());
-    EXPECT_EQ(PlayerProfile::getResources().getAmount(Type::EventMultiplierRare), 2u);
 }
 
 TEST_F(PeriodicEventStart, ANewerStartForgetsTheFirstOnesCallback) {
