@@ -63,6 +63,21 @@ void clearTitle() {
     state().title.clear();
 }
 
+void addRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vipReward) {
+    Entry own;
+    own.reward = reward;
+    own.caption = "IDS_COMMON_REWARD_YOUR";
+    addReward(own);
+    Entry kept;
+    kept.reward = vipReward;
+    kept.tag = "safe";
+    kept.caption = "IDS_COMMON_REWARD_VIP";
+    kept.captionFont = 1;
+    kept.captionColor = 0xFFFFE950u;
+    addReward(kept);
+    setTitle("IDS_COMMON_REWARD_VIP_IN_SAFE");
+}
+
 const std::string& getTitle() {
     return state().title;
 }

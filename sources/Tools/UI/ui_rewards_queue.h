@@ -34,6 +34,9 @@ void clear();
 void setTitle(const std::string& key);
 void clearTitle();
 const std::string& getTitle();
+// Queues a collected reward whose VIP share went into a closed safe: the
+// player's reward, then the VIP reward tagged "safe", under the safe's title.
+void addRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vipReward);
 
 // "Reward" holding the list at `pos`; it scrolls vertically inside
 // `maxSize` when the list is taller. `perRow` and `includeHidden` go to the

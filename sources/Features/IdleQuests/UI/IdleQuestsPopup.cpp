@@ -22,6 +22,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -87,18 +88,7 @@ void showReward(const gameAPI::Reward& reward) {
 // The quest rewards on one line and the VIP rewards kept for the safe on a
 // second under the safe's title.
 void showRewardsWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vipReward) {
-    ui_rewards_queue::Entry own;
-    own.reward = reward;
-    own.caption = "IDS_COMMON_REWARD_YOUR";
-    ui_rewards_queue::addReward(own);
-    ui_rewards_queue::Entry kept;
-    kept.reward = vipReward;
-    kept.tag = "safe";
-    kept.caption = "IDS_COMMON_REWARD_VIP";
-    kept.captionFont = 1;
-    kept.captionColor = 0xFFFFE950u;
-    ui_rewards_queue::addReward(kept);
-    ui_rewards_queue::setTitle("IDS_COMMON_REWARD_VIP_IN_SAFE");
+    ui_rewards_queue::addRewardWithSafe(reward, vipReward);
     PopupPage::show("RewardPopup", nullptr);
 }
 
@@ -141,38 +131,9 @@ void IdleQuestsPopup::open() {
 
 void IdleQuestsPopup::_onShow() {
     PopupPage::_onShow();
-    UIElement* root = getRoot();
-    UIElement* screen = ui_lib::empty::create("Screen", {10.0f, 10.0f}, glm::vec2(0.0f));
-    screen->setZOrder(10);
-    // Mode 4 follows the parent, so the screen joins the root first.
-    root->addChild(screen);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
-
-    UIElement* close = button::createIcon(
-        "CloseBtn", button::Color::Color7, "button_icon_close_2", [this] { _close(); }, {34.0f, 32.0f},
-        false);
-    ui_tools::setAlign(close, 2);
-    screen->addChild(close);
-    UIElement* help = button::createIcon(
-        "HelpBtn", button::Color::Color5, "button_icon_help",
-        [] { PopupPage::show("HelpIdleQuestsPopup", nullptr); }, {93.0f, 32.0f}, false);
-    ui_tools::setAlign(help, 2);
-    screen->addChild(help);
-    UIElement* line = ui_lib::line::create("Line", {10.0f, 40.0f}, {10.0f, 12.0f}, 0xFF000000u, 0.5f);
-    ui_tools::setAlign(line, 0);
-    ui_tools::setAnchor(line, 0);
-    screen->addChild(line);
-    line->getProp<UIPScreenResizable>()->setCallback(
-        [line, root](UIElement*) {
-            line->setSize({root->getSize().x - 139.0f, 40.0f});
-        },
-        true);
-    UIElement* title = ui_lib::text::createLocalized(
-        "Title", "IDS_IDLE_QUESTS_MAIN_TITLE", {800.0f, 40.0f},
-        style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u), {0.0f, 36.0f}, true);
-    title->setZOrder(4);
-    ui_tools::setAlign(title, 1);
-    screen->addChild(title);
+    ui_lib::screen_header::create(
+        getRoot(), 10, [this] { _close(); }, "IDS_IDLE_QUESTS_MAIN_TITLE",
+        [] { PopupPage::show("HelpIdleQuestsPopup", nullptr); });
 
     _createContent(false);
 

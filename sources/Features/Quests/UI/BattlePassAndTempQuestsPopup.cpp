@@ -23,6 +23,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/localization_tool.h"
@@ -141,37 +142,8 @@ void BattlePassAndTempQuestsPopup::_onShow() {
         break;
     }
 
-    UIElement* root = getRoot();
-    UIElement* screen = ui_lib::empty::create("Screen", {10.0f, 10.0f}, glm::vec2(0.0f));
-    screen->setZOrder(10);
-    // Mode 4 follows the parent, so the screen joins the root first.
-    root->addChild(screen);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
-    UIElement* close = ui_lib::button::createIcon(
-        "CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2", [this] { _close(); },
-        {34.0f, 32.0f}, false);
-    ui_tools::setAlign(close, 2);
-    screen->addChild(close);
-    UIElement* help = ui_lib::button::createIcon(
-        "HelpBtn", ui_lib::button::Color::Color5, "button_icon_help", [this] { _showHelp(); }, {93.0f, 32.0f},
-        false);
-    ui_tools::setAlign(help, 2);
-    screen->addChild(help);
-    UIElement* line = ui_lib::line::create("Line", {10.0f, 40.0f}, {10.0f, 12.0f}, 0xFF000000u, 0.5f);
-    ui_tools::setAlign(line, 0);
-    ui_tools::setAnchor(line, 0);
-    screen->addChild(line);
-    line->getProp<UIPScreenResizable>()->setCallback(
-        [line, root](UIElement*) {
-            line->setSize({root->getSize().x - 139.0f, 40.0f});
-        },
-        true);
-    UIElement* title = ui_lib::text::createLocalized(
-        "Title", "", {800.0f, 40.0f}, style(Font::Name::PobedaBold, Font::Size::S30, 0xFFEEDCB9u),
-        {0.0f, 36.0f}, true);
-    title->setZOrder(4);
-    ui_tools::setAlign(title, 1);
-    screen->addChild(title);
+    ui_lib::screen_header::create(
+        getRoot(), 10, [this] { _close(); }, "", [this] { _showHelp(); });
 
     _onSelectTab(mType);
 }

@@ -20,6 +20,7 @@
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_ribbons.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
@@ -180,8 +181,8 @@ BaseQuestsLogic* RestartingAndCampaignQuestsPopup::_getQuests() const {
 void RestartingAndCampaignQuestsPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    widgets::createScreenHeader(
-        root, [this] { _close(); }, tabOf(mAggregatorType).titleKey);
+    ui_tools::clearParents();
+    ui_lib::screen_header::create(root, 0, [this] { _close(); }, tabOf(mAggregatorType).titleKey);
     _createTabs();
     _onSelectTab(mAggregatorType);
     auto rebuildOn = [this](void* param) {

@@ -17,6 +17,7 @@
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_resources.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
@@ -102,8 +103,8 @@ StoryQuestsLogic* StoryQuestsPopup::_getQuests() {
 
 void StoryQuestsPopup::_onShow() {
     PopupPage::_onShow();
-    widgets::createScreenHeader(
-        getRoot(), [this] { _close(); }, "IDS_QUESTS_STORY_QUESTS_FEATURE_NAME");
+    ui_tools::clearParents();
+    ui_lib::screen_header::create(getRoot(), 0, [this] { _close(); }, "IDS_QUESTS_STORY_QUESTS_FEATURE_NAME");
     _createContent(false);
     regEvent(StoryQuestsLogic::kChangedEvent, [this](void*) {
         if (mClosing)

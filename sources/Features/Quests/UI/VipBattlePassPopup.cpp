@@ -12,6 +12,7 @@
 #include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_progress_bar.h"
 #include "sources/Tools/UI/library/ui_library_reward.h"
+#include "sources/Tools/UI/library/ui_library_screen_header.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/library/ui_library_wreaths.h"
@@ -104,32 +105,8 @@ void VipBattlePassPopup::_onShow() {
     gameAPI::protocol::visitPage(VipBattlePass::kFeatureType, "");
     ui_tools::clearParents();
     UIElement* root = getRoot();
-    UIElement* screen = ui_lib::empty::create("Screen", {10.0f, 10.0f}, glm::vec2(0.0f));
-    // Mode 4 follows the parent, so the screen joins the root first.
-    root->addChild(screen);
-    screen->getProp<UIPScreenResizable>()->setMode(4, true);
-
-    UIElement* close = button::createIcon(
-        "CloseBtn", button::Color::Color7, "button_icon_close_2", [this] { _close(); }, {34.0f, 32.0f},
-        false);
-    ui_tools::setAlign(close, 2);
-    screen->addChild(close);
-    UIElement* line = ui_lib::line::create("Line", {10.0f, 40.0f}, {10.0f, 12.0f}, 0xFF000000u, 0.5f);
-    ui_tools::setAlign(line, 0);
-    ui_tools::setAnchor(line, 0);
-    screen->addChild(line);
-    line->getProp<UIPScreenResizable>()->setCallback(
-        [line, root](UIElement*) {
-            line->setSize({root->getSize().x - 80.0f, 40.0f});
-        },
-        true);
-    ui_lib::text::Info titleStyle = style(Font::Size::S30, 0xFFEEDCB9u);
-    titleStyle.font = Font::Name::PobedaBold;
-    UIElement* title = ui_lib::text::createLocalized("Title", "IDS_VIP_BATTLE_PASS_MAIN_TITLE",
-                                                     {800.0f, 40.0f}, titleStyle, {0.0f, 36.0f}, true);
-    title->setZOrder(4);
-    ui_tools::setAlign(title, 1);
-    screen->addChild(title);
+    UIElement* screen =
+        ui_lib::screen_header::create(root, 0, [this] { _close(); }, "IDS_VIP_BATTLE_PASS_MAIN_TITLE");
 
     screen->addChild(ui_lib::text::createLocalized("Timer", "IDS_QUESTS_ENDS_IN", {{"&time", "", {}, false}},
                                                    {800.0f, 40.0f}, style(Font::Size::S17, kWhite),

@@ -1,7 +1,7 @@
-// The widgets the quest list popups share: the screen header with its close
-// cross, plate and title, the quest rows' small buttons and empty button
-// place, and the reward popup of a collected quest. Main thread only; every
-// builder returns a new element without a parent, which the caller attaches.
+// The widgets the quest list popups share: the quest rows' small buttons and
+// empty button place, and the reward popup of a collected quest. Main thread
+// only; every builder returns a new element without a parent, which the
+// caller attaches.
 #pragma once
 
 #include "sources/CommonApi/Rewards/Reward.h"
@@ -10,16 +10,12 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class UIElement;
 
 namespace quests::ui::widgets {
 
-// "Screen" under `root` with "CloseBtn", "Line" (following the root's width)
-// and "Title" showing `titleKey`; the screen is returned.
-UIElement* createScreenHeader(UIElement* root, std::function<void()> onClose, const char* titleKey);
 // A small button of `color` labelled `key` at font size 15.
 UIElement* smallButton(const char* name, ui_lib::button::Color color, const char* key,
                        ui_lib::button::Callback tap, const glm::vec2& pos);
