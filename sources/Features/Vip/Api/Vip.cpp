@@ -16,6 +16,8 @@ namespace {
 
 using gameAPI::resource::Type::VipPoints;
 
+uint64_t gBonusRewardCalls = 0;
+
 gameAPI::Reward contractReward(uint32_t level, const char* key) {
     const plist::Elem reward = VipFacts::getLevelConfig(level).getElem(key);
     return reward.isValid() ? gameAPI::Reward::fromPlist(reward) : gameAPI::Reward();
@@ -109,6 +111,7 @@ bool Vip::collectLevelReward(uint32_t level) {
 
 gameAPI::Reward Vip::getBonusReward(gameAPI::Reward& base, LevelAbility ability, bool preview,
                                     bool resolvePerMinute) const {
+    ++gBonusRewardCalls;
     uint32_t level = mLevel;
     switch (ability) {
     case LevelAbility::CampaignStageReward:
@@ -135,6 +138,14 @@ gameAPI::Reward Vip::getBonusReward(gameAPI::Reward& base, LevelAbility ability,
     if (resolvePerMinute)
         base.resolvePerMinuteResources();
     return base.getPercentPart(static_cast<uint32_t>(percent), false);
+}
+
+uint64_t Vip::testing::getBonusRewardCalls() {
+    return gBonusRewardCalls;
+}
+
+void Vip::testing::resetBonusRewardCalls() {
+    gBonusRewardCalls = 0;
 }
 
 } // namespace vip::api

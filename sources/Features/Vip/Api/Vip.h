@@ -46,6 +46,12 @@ public:
     gameAPI::Reward getBonusReward(gameAPI::Reward& base, LevelAbility ability, bool preview,
                                    bool resolvePerMinute) const;
 
+    struct testing {
+        // The getBonusReward calls on any VIP feature since the last reset.
+        static uint64_t getBonusRewardCalls();
+        static void resetBonusRewardCalls();
+    };
+
 protected:
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 

@@ -48,7 +48,8 @@ TEST_F(QuestPopupsTest, EachTabNamesItsListAndOnlyTheRestartingOnesCountDown) {
 }
 
 TEST_F(QuestPopupsTest, AListWithoutSafeIsNarrowAndCollectingShowsTheWholeReward) {
-    // Campaign quest 22 is finished; the campaign list has no safe.
+    // Campaign quest 22 is finished; the campaign list's bought safe was
+    // taken, so it counts as none.
     const gameAPI::Reward whole = quests().getCampaignQuests().getQuestReward(22);
     auto* popup = openQuests(AggregatorType::Campaign);
     ASSERT_NE(popup, nullptr);
@@ -107,14 +108,8 @@ TEST_F(QuestPopupsTest, ACrateShowsItsRewardInADialogAndAnEmptyOneShowsNothing) 
     EXPECT_GT(countNamed(top()->getRoot(), "ResCard"), 0u);
 }
 
-class QuestPopupsWithABoughtSafe : public QuestPopupsTest {
-    std::string safes() const override {
-        return "vip_safes { vip_safe_type: WEEKLY_QUESTS_VIP_SAFE is_open: true reward { reward_items { "
-               "reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 7 } } } }";
-    }
-};
-
-TEST_F(QuestPopupsWithABoughtSafe, ItsCollectButtonOpensItAndTheTabLosesThePanel) {
+// The owner's weekly safe is bought and holds 7 gold.
+TEST_F(QuestPopupsTest, ABoughtSafesCollectButtonOpensItAndTheTabLosesThePanel) {
     auto* popup = openQuests(AggregatorType::Weekly);
     ASSERT_NE(popup, nullptr);
     const UIElement* collect = withKey(named(popup, "SafePanel"), "IDS_COMMON_BUTTON_COLLECT");
