@@ -303,8 +303,8 @@ void MainMenuPage::_createMainMenuContent(UIElement* content) {
 void MainMenuPage::_createEventsMarker(UIElement* content) {
     UIElement* marker = place(ui_lib::empty::create("EventsMarker", glm::vec2(4.0f, 25.0f), glm::vec2(0.0f)),
                               kTopLeft, glm::vec2(ui_tools::getEyebrowOffset(), kEventsMarkerY));
-    marker->addChild(place(ui_lib::empty::create("Content", glm::vec2(0.0f, 25.0f), glm::vec2(0.0f)), kTopLeft,
-                           glm::vec2(0.0f)));
+    marker->addChild(place(ui_lib::empty::create("Content", glm::vec2(0.0f, 25.0f), glm::vec2(0.0f)),
+                           kTopLeft, glm::vec2(0.0f)));
     marker->setVisible(false);
     content->addChild(marker);
     ui_events_marker::trackMarker(marker);

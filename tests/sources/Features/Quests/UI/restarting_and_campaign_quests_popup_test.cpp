@@ -1,13 +1,15 @@
 // The daily, weekly and campaign quests popup over the "quests_basic" owner:
 // each tab's countdown, safe panel and rows, collecting with and without a
-// closed safe, opening a bought safe, the rebuilds the list and safe events
-// ask for, the view-ad row's cool-down and its replacement, and the quest
-// markers on the rows' buttons.
+// closed safe, opening a bought safe or one the VIP level opens, the
+// rebuilds the list and safe events ask for, the view-ad row's cool-down and
+// its replacement, and the quest markers on the rows' buttons.
 #include "tests/sources/Features/Quests/UI/quest_popups_fixture.h"
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@ namespace quest_popups_test {
 namespace {
 
 using quests::ui::RestartingAndCampaignQuestsPopup;
+
+constexpr unsigned kVipConfig = 68;
 
 TEST_F(QuestPopupsTest, EachTabNamesItsListAndOnlyTheRestartingOnesCountDown) {
     struct Case {
@@ -123,6 +127,33 @@ TEST_F(QuestPopupsTest, ABoughtSafesCollectButtonOpensItAndTheTabLosesThePanel) 
     runFrames(2);
     EXPECT_EQ(named(popup, "SafePanel"), nullptr);
     EXPECT_FLOAT_EQ(at(popup, "Content.Skin")->getSize().x, 696.0f);
+}
+
+// The same owner at VIP 5, the level whose daily-quest ability opens the
+// daily safe without a purchase.
+class QuestPopupsAtVip5 : public QuestPopupsTest {
+    const char* ownerVariant() const override { return "quests_basic_vip5.textproto"; }
+};
+
+TEST_F(QuestPopupsAtVip5, TheVipLevelLetsTheClosedDailySafeOpenAtOnce) {
+    game_test::installConfigText(kVipConfig,
+                                 "<key>abilities</key><dict><key>daily_quest_vip_reward</key><array>"
+                                 "<integer>0</integer><integer>0</integer><integer>0</integer>"
+                                 "<integer>0</integer><integer>0</integer><integer>10</integer>"
+                                 "</array></dict>");
+    ASSERT_EQ(vip::api::VipFacts::get()->getLevel(), 5u);
+    ASSERT_FALSE(quests().getDailyQuests().getSafeBox()->isBought());
+    auto* popup = openQuests(AggregatorType::Daily);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(withKey(named(popup, "SafePanel"), "IDS_SAFE_BUTTON_OPEN_UP"), nullptr);
+    const UIElement* collect = withKey(named(popup, "SafePanel"), "IDS_COMMON_BUTTON_COLLECT");
+    ASSERT_NE(collect, nullptr);
+    press(collect);
+    EXPECT_EQ(topName(), "RewardPopup");
+    ASSERT_EQ(ui_rewards_queue::getRewards().size(), 1u);
+    EXPECT_EQ(ui_rewards_queue::getRewards()[0].reward.getResources().getAmount(gameAPI::resource::Type(0)),
+              3u);
+    EXPECT_TRUE(quests().getDailyQuests().getSafeBox()->isOpened());
 }
 
 class QuestPopupsWithoutUnitSlots : public QuestPopupsTest {
