@@ -1,8 +1,9 @@
 // The daily, weekly and campaign quests popup over the "quests_basic" owner:
-// each tab's countdown, safe panel and rows, collecting with and without a
-// closed safe, opening a bought safe or one the VIP level opens, the
-// rebuilds the list and safe events ask for, the view-ad row's cool-down and
-// its replacement, and the quest markers on the rows' buttons.
+// each tab's countdown, safe panel and rows (owning rows by their count),
+// collecting with and without a closed safe, opening a bought safe or one
+// the VIP level opens, the rebuilds the list and safe events ask for, the
+// view-ad row's cool-down and its replacement, and the quest markers on the
+// rows' buttons.
 #include "tests/sources/Features/Quests/UI/quest_popups_fixture.h"
 
 #include "sources/Context/Features/neighbour_features.h"
@@ -193,6 +194,36 @@ TEST_F(QuestPopupsTest, AStageQuestCountsOneStepWhateverItsStage) {
         const std::string label = bar->findChild("Text")->findProp<UIPText>()->getText();
         EXPECT_EQ(label.substr(0, 1), counter ? "1" : "0");
         EXPECT_NE(label.find("/1"), std::string::npos) << label;
+        popup->closeImmediately();
+        runFrames(2);
+    }
+}
+
+TEST_F(QuestPopupsTest, OwningRowsCountTheUnitsOrMedalsTheyAskNotTheLevel) {
+    struct Case {
+        AggregatorType tab;
+        uint32_t uid;
+        const char* label; // the bar's value and maximum
+    };
+    // Weekly 13 to 19 own 1 to 7 units of level 200; campaign 23 and 30 a
+    // rare and a heroic-plus medal. The owner has none of them.
+    const Case cases[] = {
+        {AggregatorType::Weekly, 13, "0<clr:#C6C6C6>/1</clr>"},
+        {AggregatorType::Weekly, 16, "0<clr:#C6C6C6>/4</clr>"},
+        {AggregatorType::Weekly, 19, "0<clr:#C6C6C6>/7</clr>"},
+        {AggregatorType::Campaign, 23, "0<clr:#C6C6C6>/1</clr>"},
+        {AggregatorType::Campaign, 30, "0<clr:#C6C6C6>/1</clr>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        auto* popup = openQuests(c.tab);
+        ASSERT_NE(popup, nullptr);
+        const UIElement* button = named(popup, "quest_" + std::to_string(c.uid) + "_btn");
+        ASSERT_NE(button, nullptr);
+        const UIElement* bar = button->getParent()->findChild("Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->findChild("Text")->findProp<UIPText>()->getText(), c.label);
+        EXPECT_FLOAT_EQ(bar->findProp<UIPBar>()->getValue(), 0.0f);
         popup->closeImmediately();
         runFrames(2);
     }
