@@ -16,6 +16,7 @@ namespace {
 
 using gameAPI::resource::Type::VipPoints;
 
+// Read by the benchmarks through the testing seam.
 uint64_t gBonusRewardCalls = 0;
 
 gameAPI::Reward contractReward(uint32_t level, const char* key) {
@@ -142,10 +143,6 @@ gameAPI::Reward Vip::getBonusReward(gameAPI::Reward& base, LevelAbility ability,
 
 uint64_t Vip::testing::getBonusRewardCalls() {
     return gBonusRewardCalls;
-}
-
-void Vip::testing::resetBonusRewardCalls() {
-    gBonusRewardCalls = 0;
 }
 
 } // namespace vip::api

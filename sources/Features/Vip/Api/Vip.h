@@ -47,9 +47,8 @@ public:
                                    bool resolvePerMinute) const;
 
     struct testing {
-        // The getBonusReward calls on any VIP feature since the last reset.
+        // The getBonusReward calls on any VIP feature since the start.
         static uint64_t getBonusRewardCalls();
-        static void resetBonusRewardCalls();
     };
 
 protected:
