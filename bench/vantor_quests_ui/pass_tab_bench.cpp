@@ -2,7 +2,8 @@
 // dialog opened, at 30 and 100 checkpoints, on the started engine and game
 // context with the programme popup open on the typical base; peer in the
 // same run: building and destroying as many bare elements (two cards per
-// column) under the popup's root. Items: columns (checkpoints).
+// column) under the popup's root. Items: columns (checkpoints); the counter
+// "bonus_rewards" is the VIP bonus look-ups one rebuild or dialog makes.
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/elements.h"
@@ -15,6 +16,7 @@
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
 #include "sources/Features/Quests/UI/BattlePassAndTempQuestsPopup.h"
+#include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/api_tools.h"
 
@@ -27,6 +29,7 @@ namespace {
 
 using battle_pass::api::BattlePass;
 using quests::ui::BattlePassAndTempQuestsPopup;
+using vip::api::Vip;
 
 constexpr int64_t kNow = 1700000000;
 constexpr const char* kAtlases[] = {"ui_library", "economy", "battle_pass"};
@@ -55,9 +58,13 @@ proto_vantor::OwnerEnterResponse season(int checkpoints) {
 struct Registered {
     Registered() {
         BattlePass::registerFeature();
+        Vip::registerFeature();
         quests::ui::keepBattlePassPopups();
     }
-    ~Registered() { BattlePass::registerFeature(false); }
+    ~Registered() {
+        Vip::registerFeature(false);
+        BattlePass::registerFeature(false);
+    }
 };
 
 struct Game : Registered, bench_support::WarBaseWorld {
@@ -109,6 +116,11 @@ BattlePassAndTempQuestsPopup* openPopup(benchmark::State& state, int checkpoints
     return popup;
 }
 
+// The VIP bonus look-ups of the run, per iteration.
+void reportBonusRewards(benchmark::State& state, uint64_t calls) {
+    state.counters["bonus_rewards"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
+}
+
 // The button whose label shows `text`, under `elem`.
 UIElement* buttonWithText(UIElement* elem, const std::string& text) {
     for (UIElement* child = elem->getFirstChild(); child; child = child->getNext()) {
@@ -129,11 +141,13 @@ void BM_TabRebuild(benchmark::State& state) {
     const int checkpoints = int(state.range(0));
     if (!openPopup(state, checkpoints))
         return;
+    const uint64_t calls = Vip::testing::getBonusRewardCalls();
     for (auto _ : state) {
         event::sendEvent(BattlePass::kChangedEvent);
         // Destroyed elements go at the frame's end, as in the popup.
         UIElement::_deleteQueued();
     }
+    reportBonusRewards(state, Vip::testing::getBonusRewardCalls() - calls);
     state.SetItemsProcessed(state.iterations() * checkpoints);
 }
 BENCHMARK(BM_TabRebuild)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -148,14 +162,18 @@ void BM_PremiumDialog(benchmark::State& state) {
         state.SkipWithError("no premium button");
         return;
     }
+    uint64_t calls = 0;
     for (auto _ : state) {
+        const uint64_t before = Vip::testing::getBonusRewardCalls();
         buy->sendEvent(buy, UIPButton::kType, UIPButton::Click, 0);
         state.PauseTiming();
+        calls += Vip::testing::getBonusRewardCalls() - before;
         if (auto* dialog = dynamic_cast<PopupPage*>(page_manager::getPopup(0, true)); dialog && dialog != popup)
             dialog->closeImmediately();
         UIElement::_deleteQueued();
         state.ResumeTiming();
     }
+    reportBonusRewards(state, calls);
     state.SetItemsProcessed(state.iterations() * checkpoints);
 }
 BENCHMARK(BM_PremiumDialog)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,9 @@ namespace {
 
 using gameAPI::resource::Type::VipPoints;
 
+// Read by the benchmarks through the testing seam.
+uint64_t gBonusRewardCalls = 0;
+
 gameAPI::Reward contractReward(uint32_t level, const char* key) {
     const plist::Elem reward = VipFacts::getLevelConfig(level).getElem(key);
     return reward.isValid() ? gameAPI::Reward::fromPlist(reward) : gameAPI::Reward();
@@ -109,6 +112,7 @@ bool Vip::collectLevelReward(uint32_t level) {
 
 gameAPI::Reward Vip::getBonusReward(gameAPI::Reward& base, LevelAbility ability, bool preview,
                                     bool resolvePerMinute) const {
+    ++gBonusRewardCalls;
     uint32_t level = mLevel;
     switch (ability) {
     case LevelAbility::CampaignStageReward:
@@ -135,6 +139,10 @@ gameAPI::Reward Vip::getBonusReward(gameAPI::Reward& base, LevelAbility ability,
     if (resolvePerMinute)
         base.resolvePerMinuteResources();
     return base.getPercentPart(static_cast<uint32_t>(percent), false);
+}
+
+uint64_t Vip::testing::getBonusRewardCalls() {
+    return gBonusRewardCalls;
 }
 
 } // namespace vip::api

@@ -46,6 +46,11 @@ public:
     gameAPI::Reward getBonusReward(gameAPI::Reward& base, LevelAbility ability, bool preview,
                                    bool resolvePerMinute) const;
 
+    struct testing {
+        // The getBonusReward calls on any VIP feature since the start.
+        static uint64_t getBonusRewardCalls();
+    };
+
 protected:
     bool _load(const proto_vantor::OwnerEnterResponse& response) override;
 

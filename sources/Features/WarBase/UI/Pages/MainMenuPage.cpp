@@ -44,6 +44,7 @@
 #include "sources/Tools/UI/library/ui_library_texts.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_events_marker.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "sources/Tools/UI/ui_tools.h"
@@ -294,6 +295,19 @@ void MainMenuPage::_createMainMenuContent(UIElement* content) {
     _createTopLeft(content);
     _createSideButtons(content);
     _createBottomButtons(content);
+    _createEventsMarker(content);
+}
+
+// At the screen's left edge, so a notice slides in from off the screen and
+// back out; the marker itself stays hidden until the first one plays.
+void MainMenuPage::_createEventsMarker(UIElement* content) {
+    UIElement* marker = place(ui_lib::empty::create("EventsMarker", glm::vec2(4.0f, 25.0f), glm::vec2(0.0f)),
+                              kTopLeft, glm::vec2(ui_tools::getEyebrowOffset(), kEventsMarkerY));
+    marker->addChild(place(ui_lib::empty::create("Content", glm::vec2(0.0f, 25.0f), glm::vec2(0.0f)),
+                           kTopLeft, glm::vec2(0.0f)));
+    marker->setVisible(false);
+    content->addChild(marker);
+    ui_events_marker::trackMarker(marker);
 }
 
 void MainMenuPage::_createTopLeft(UIElement* content) {
@@ -876,6 +890,7 @@ void MainMenuPage::_onHUDShown() {
     tournaments_logic::ui::lib::queueRunningStringMessages();
     if (ui_running_string::getQueuedCount() > 0)
         ui_running_string::start();
+    ui_events_marker::start();
     if (quests::api::QuestsLogic* quests = quests::api::QuestsLogic::get())
         quests->getDailyQuests().showNextBanner();
     updateQuestsMarkers();

@@ -1,8 +1,9 @@
 // The HUD page the war base, mode map and campaign pages share: player block,
 // resources, builders, timed rewards, the rotating shop offer, the side and
-// bottom buttons, the "ShowHUD" and "HideHUD" slides, the exit confirmation
-// and where collected rewards fly to. Owner mode only, main thread only; the
-// page owns its timers and player block, the page manager owns the page.
+// bottom buttons, the events marker (started once the HUD has slid in), the
+// "ShowHUD" and "HideHUD" slides, the exit confirmation and where collected
+// rewards fly to. Owner mode only, main thread only; the page owns its timers
+// and player block, the page manager owns the page.
 //
 // Sections of MainMenuPage.cpp: creation and closing, the HUD's elements,
 // updaters, events and input; MainMenuPage_offer.cpp: the offer button, the
@@ -40,6 +41,8 @@ public:
     static constexpr unsigned kGroupCount = 6;
     static constexpr unsigned kGroupCapacity = 16;
     static constexpr float kFadeTime = 0.3f;
+    // The events marker's top, below the running string.
+    static constexpr float kEventsMarkerY = 170.0f;
 
     // Engine events the page follows.
     static constexpr unsigned short kSafeBoxChanged = 203;
@@ -120,6 +123,7 @@ private:
     void _createTopLeft(UIElement* content);
     void _createSideButtons(UIElement* content);
     void _createBottomButtons(UIElement* content);
+    void _createEventsMarker(UIElement* content);
     void _createCampaignButtons(UIElement* content, unsigned rowButtons);
     void _lockButtons();
     void _updateSupply();

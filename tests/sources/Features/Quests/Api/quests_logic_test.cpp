@@ -36,16 +36,20 @@ std::vector<uint32_t> uids(const std::vector<Quest*>& quests) {
 
 TEST_F(QuestsLogicTest, TheOwnerStateFillsEachListAndAPartialUpdateReplacesOnlyWhatItCarries) {
     EXPECT_EQ(quests()->getDailyQuests().getAllQuests().size(), 6u);
-    EXPECT_EQ(quests()->getWeeklyQuests().getAllQuests().size(), 2u);
-    EXPECT_EQ(quests()->getCampaignQuests().getAllQuests().size(), 2u);
+    EXPECT_EQ(quests()->getWeeklyQuests().getAllQuests().size(), 10u);
+    EXPECT_EQ(quests()->getCampaignQuests().getAllQuests().size(), 10u);
     EXPECT_EQ(quests()->getBootcampQuests().getQuestsCount(), 5u);
     EXPECT_EQ(quests()->getDailyLoginQuests().getAllQuests().size(), 7u);
     EXPECT_EQ(quests()->getStoryQuests().getChapterNumber(), 3u);
-    // The safe is matched by its type.
-    ASSERT_NE(quests()->getDailyQuests().getSafeBox(), nullptr);
-    EXPECT_FALSE(quests()->getDailyQuests().getSafeBox()->isOpened());
-    EXPECT_EQ(quests()->getWeeklyQuests().getSafeBox(), nullptr);
-    EXPECT_EQ(quests()->getCampaignQuests().getSafeBox(), nullptr);
+    // Each safe is matched by its type: the daily one closed, the weekly
+    // one bought and still to open, the campaign one bought and taken.
+    const rewards_logic::api::SafeBox* daily = quests()->getDailyQuests().getSafeBox();
+    const rewards_logic::api::SafeBox* weekly = quests()->getWeeklyQuests().getSafeBox();
+    const rewards_logic::api::SafeBox* campaign = quests()->getCampaignQuests().getSafeBox();
+    ASSERT_TRUE(daily && weekly && campaign);
+    EXPECT_FALSE(daily->isOpened() || daily->canOpen());
+    EXPECT_TRUE(weekly->canOpen());
+    EXPECT_TRUE(campaign->isBought() && campaign->isOpened());
 
     proto_vantor::PartialUpdateResponse update;
     *update.mutable_quests()->mutable_campaign_quests()->add_quests() =
@@ -54,7 +58,8 @@ TEST_F(QuestsLogicTest, TheOwnerStateFillsEachListAndAPartialUpdateReplacesOnlyW
     EXPECT_TRUE(quests()->partialUpdate(update));
     EXPECT_EQ(uids(quests()->getCampaignQuests().getQuests(BaseQuestsLogic::kFilterNone, false)),
               std::vector<uint32_t>{99});
-    EXPECT_NE(quests()->getCampaignQuests().getSafeBox(), nullptr);
+    ASSERT_NE(quests()->getCampaignQuests().getSafeBox(), nullptr);
+    EXPECT_FALSE(quests()->getCampaignQuests().getSafeBox()->isBought()) << "the carried safe replaced it";
     // The lists it did not carry keep their quests; the daily list, carried
     // without its safe, has none now only when it is carried.
     EXPECT_EQ(quests()->getStoryQuests().getQuestsCount(), 4u);

@@ -1,6 +1,6 @@
 // The quest list popups' tests over the "quests_basic" owner at server time
-// 1000000 with the safes a test adds, a scripted ads platform whose ad
-// quests' cool-downs the test sets, the popup stage with the popups' atlases,
+// 1000000 with its three safes, a scripted ads platform whose ad quests'
+// cool-downs the test sets, the popup stage with the popups' atlases,
 // and finders of what the popups show. Main thread of the test only.
 #pragma once
 
@@ -133,8 +133,8 @@ protected:
         audio::testing::reset();
     }
 
-    // The safes beside the owner's closed daily one, as text.
-    virtual std::string safes() const { return ""; }
+    // An owner fixture merged over "quests_basic", or none.
+    virtual const char* ownerVariant() const { return nullptr; }
     virtual const char* adCooldown() const { return "1h"; }
     // How long ago the last ad quest's video was watched.
     virtual int64_t lastAdAgo() const { return 0; }
@@ -142,12 +142,13 @@ protected:
 
     proto_vantor::OwnerEnterResponse ownerState() const {
         auto response = game_test::ownerFixture<proto_vantor::OwnerEnterResponse>("quests_basic.textproto");
+        if (ownerVariant())
+            response.MergeFrom(game_test::ownerFixture<proto_vantor::OwnerEnterResponse>(ownerVariant()));
         EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(
             "units { base_uid: 100 unit_slots: " + std::to_string(unitSlots()) +
                 " } commanders { base_uid: 100 commander_slots: 5 } "
                 "inventory { equipments { base_uid: 100 } medals { base_uid: 100 } }",
             response.mutable_profile()));
-        EXPECT_TRUE(google::protobuf::TextFormat::MergeFromString(safes(), &response));
         return response;
     }
 

@@ -1,13 +1,16 @@
 // The daily, weekly and campaign quests popup over the "quests_basic" owner:
-// each tab's countdown, safe panel and rows, collecting with and without a
-// closed safe, opening a bought safe, the rebuilds the list and safe events
-// ask for, the view-ad row's cool-down and its replacement, and the quest
-// markers on the rows' buttons.
+// each tab's countdown, safe panel and rows (owning rows by their count),
+// collecting with and without a closed safe, opening a bought safe or one
+// the VIP level opens, the rebuilds the list and safe events ask for, the
+// view-ad row's cool-down and its replacement, and the quest markers on the
+// rows' buttons.
 #include "tests/sources/Features/Quests/UI/quest_popups_fixture.h"
 
+#include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Quests/UI/quests_ui_library.h"
 #include "sources/Tools/UI/library/ui_library_pages.h"
 #include "sources/Tools/UI/ui_tools.h"
+#include "tests/support/game/config_plists.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@ namespace quest_popups_test {
 namespace {
 
 using quests::ui::RestartingAndCampaignQuestsPopup;
+
+constexpr unsigned kVipConfig = 68;
 
 TEST_F(QuestPopupsTest, EachTabNamesItsListAndOnlyTheRestartingOnesCountDown) {
     struct Case {
@@ -48,7 +53,8 @@ TEST_F(QuestPopupsTest, EachTabNamesItsListAndOnlyTheRestartingOnesCountDown) {
 }
 
 TEST_F(QuestPopupsTest, AListWithoutSafeIsNarrowAndCollectingShowsTheWholeReward) {
-    // Campaign quest 22 is finished; the campaign list has no safe.
+    // Campaign quest 22 is finished; the campaign list's bought safe was
+    // taken, so it counts as none.
     const gameAPI::Reward whole = quests().getCampaignQuests().getQuestReward(22);
     auto* popup = openQuests(AggregatorType::Campaign);
     ASSERT_NE(popup, nullptr);
@@ -107,14 +113,8 @@ TEST_F(QuestPopupsTest, ACrateShowsItsRewardInADialogAndAnEmptyOneShowsNothing) 
     EXPECT_GT(countNamed(top()->getRoot(), "ResCard"), 0u);
 }
 
-class QuestPopupsWithABoughtSafe : public QuestPopupsTest {
-    std::string safes() const override {
-        return "vip_safes { vip_safe_type: WEEKLY_QUESTS_VIP_SAFE is_open: true reward { reward_items { "
-               "reward_item_type: RESOURCE resource_info { resource_type: GOLD amount: 7 } } } }";
-    }
-};
-
-TEST_F(QuestPopupsWithABoughtSafe, ItsCollectButtonOpensItAndTheTabLosesThePanel) {
+// The owner's weekly safe is bought and holds 7 gold.
+TEST_F(QuestPopupsTest, ABoughtSafesCollectButtonOpensItAndTheTabLosesThePanel) {
     auto* popup = openQuests(AggregatorType::Weekly);
     ASSERT_NE(popup, nullptr);
     const UIElement* collect = withKey(named(popup, "SafePanel"), "IDS_COMMON_BUTTON_COLLECT");
@@ -128,6 +128,33 @@ TEST_F(QuestPopupsWithABoughtSafe, ItsCollectButtonOpensItAndTheTabLosesThePanel
     runFrames(2);
     EXPECT_EQ(named(popup, "SafePanel"), nullptr);
     EXPECT_FLOAT_EQ(at(popup, "Content.Skin")->getSize().x, 696.0f);
+}
+
+// The same owner at VIP 5, the level whose daily-quest ability opens the
+// daily safe without a purchase.
+class QuestPopupsAtVip5 : public QuestPopupsTest {
+    const char* ownerVariant() const override { return "quests_basic_vip5.textproto"; }
+};
+
+TEST_F(QuestPopupsAtVip5, TheVipLevelLetsTheClosedDailySafeOpenAtOnce) {
+    game_test::installConfigText(kVipConfig,
+                                 "<key>abilities</key><dict><key>daily_quest_vip_reward</key><array>"
+                                 "<integer>0</integer><integer>0</integer><integer>0</integer>"
+                                 "<integer>0</integer><integer>0</integer><integer>10</integer>"
+                                 "</array></dict>");
+    ASSERT_EQ(vip::api::VipFacts::get()->getLevel(), 5u);
+    ASSERT_FALSE(quests().getDailyQuests().getSafeBox()->isBought());
+    auto* popup = openQuests(AggregatorType::Daily);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(withKey(named(popup, "SafePanel"), "IDS_SAFE_BUTTON_OPEN_UP"), nullptr);
+    const UIElement* collect = withKey(named(popup, "SafePanel"), "IDS_COMMON_BUTTON_COLLECT");
+    ASSERT_NE(collect, nullptr);
+    press(collect);
+    EXPECT_EQ(topName(), "RewardPopup");
+    ASSERT_EQ(ui_rewards_queue::getRewards().size(), 1u);
+    EXPECT_EQ(ui_rewards_queue::getRewards()[0].reward.getResources().getAmount(gameAPI::resource::Type(0)),
+              3u);
+    EXPECT_TRUE(quests().getDailyQuests().getSafeBox()->isOpened());
 }
 
 class QuestPopupsWithoutUnitSlots : public QuestPopupsTest {
@@ -167,6 +194,36 @@ TEST_F(QuestPopupsTest, AStageQuestCountsOneStepWhateverItsStage) {
         const std::string label = bar->findChild("Text")->findProp<UIPText>()->getText();
         EXPECT_EQ(label.substr(0, 1), counter ? "1" : "0");
         EXPECT_NE(label.find("/1"), std::string::npos) << label;
+        popup->closeImmediately();
+        runFrames(2);
+    }
+}
+
+TEST_F(QuestPopupsTest, OwningRowsCountTheUnitsOrMedalsTheyAskNotTheLevel) {
+    struct Case {
+        AggregatorType tab;
+        uint32_t uid;
+        const char* label; // the bar's value and maximum
+    };
+    // Weekly 13 to 19 own 1 to 7 units of level 200; campaign 23 and 30 a
+    // rare and a heroic-plus medal. The owner has none of them.
+    const Case cases[] = {
+        {AggregatorType::Weekly, 13, "0<clr:#C6C6C6>/1</clr>"},
+        {AggregatorType::Weekly, 16, "0<clr:#C6C6C6>/4</clr>"},
+        {AggregatorType::Weekly, 19, "0<clr:#C6C6C6>/7</clr>"},
+        {AggregatorType::Campaign, 23, "0<clr:#C6C6C6>/1</clr>"},
+        {AggregatorType::Campaign, 30, "0<clr:#C6C6C6>/1</clr>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        auto* popup = openQuests(c.tab);
+        ASSERT_NE(popup, nullptr);
+        const UIElement* button = named(popup, "quest_" + std::to_string(c.uid) + "_btn");
+        ASSERT_NE(button, nullptr);
+        const UIElement* bar = button->getParent()->findChild("Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->findChild("Text")->findProp<UIPText>()->getText(), c.label);
+        EXPECT_FLOAT_EQ(bar->findProp<UIPBar>()->getValue(), 0.0f);
         popup->closeImmediately();
         runFrames(2);
     }

@@ -2,7 +2,7 @@
 // builds and where, the timed reward buttons and the slots they take, the
 // campaign's opening of buttons, the page's engine events, the back button's
 // exit confirmation, where collected items fly, the rotating offer button on
-// the virtual clock and the HUD's slides.
+// the virtual clock, the HUD's slides and the events marker it tracks.
 #include "sources/Features/WarBase/UI/Pages/MainMenuPage.h"
 
 #include "TolmarEngine/native/core/Vary.h"
@@ -27,8 +27,10 @@
 #include "sources/Features/Supply/Api/Supply.h"
 #include "sources/Tools/Affectors/UI/UIAffectorsWrapper.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
+#include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPButtonLock.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_events_marker.h"
 #include "sources/Tools/UI/ui_popup_queue.h"
 #include "sources/Tools/UI/ui_running_string.h"
 #include "tests/sources/Features/Shop/Api/offers_fixture.h"
@@ -787,6 +789,42 @@ TEST_F(MainMenu, AfterTheHudSlidesInTheTickerStartsAndOneWaitingBannerShows) {
     page->_runShowUIEffect();
     advance(0.5f);
     EXPECT_EQ(quests->getDailyQuests().getShownBanners(), 2u) << "none left";
+}
+
+TEST_F(MainMenu, TheHudTracksItsEventsMarkerAndStartsTheWaitingNoticesOnceItHasSlidIn) {
+    enterBase();
+    std::vector<std::string> shown;
+    ui_events_marker::addItem([] { return ui_lib::empty::create("Notice", {80.0f, 40.0f}, glm::vec2(0.0f)); },
+                              [&shown] {
+                                  shown.emplace_back("Notice");
+                                  return 2.0f;
+                              });
+    MainMenuPage* page = open(Kind::WarBase);
+    ASSERT_NE(page, nullptr);
+    UIElement* marker = find(page, "Content.EventsMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(ui_events_marker::getTrackedCount(), 1u);
+    EXPECT_EQ(marker->getPos(), glm::vec2(ui_tools::getEyebrowOffset(), MainMenuPage::kEventsMarkerY));
+    EXPECT_EQ(ui_events_marker::getQueuedCount(), 0u) << "the slid-in HUD started the marker";
+
+    for (int i = 0; i < 600 && shown.empty(); ++i)
+        frame();
+    ASSERT_EQ(shown, std::vector<std::string>{"Notice"});
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->getSize(), glm::vec2(84.0f, 40.0f));
+    ASSERT_NE(find(page, "Content.EventsMarker.Content.Notice"), nullptr);
+    EXPECT_NEAR(posOf(page, "Content.EventsMarker.Content").x, 0.0f, 0.01f) << "slid in";
+
+    // A rebuilt HUD tracks its new marker in place of the old one, and
+    // leaving the page leaves nothing tracked.
+    page->_onShow();
+    runFrames(2);
+    EXPECT_EQ(ui_events_marker::getTrackedCount(), 1u);
+    page_manager::gotoPage("WarBasePage", Page::Params());
+    runFrames(40);
+    EXPECT_EQ(ui_events_marker::getTrackedCount(), 0u);
+    advance(4.0f);
+    EXPECT_FALSE(ui_events_marker::isPlaying());
 }
 
 TEST_F(MainMenu, TheQuestsDiscountCountsDownEverySecond) {
