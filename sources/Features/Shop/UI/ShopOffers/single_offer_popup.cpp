@@ -38,8 +38,9 @@ UIElement* createPanel(UIElement* card) {
 }
 
 UIElement* createCloseButton(std::function<void()> close) {
-    UIElement* button = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
-                                                   std::move(close), {34.0f, 32.0f}, false);
+    UIElement* button =
+        ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7, "button_icon_close_2",
+                                   std::move(close), {34.0f, 32.0f}, false);
     button->setAlign(2);
     return button;
 }

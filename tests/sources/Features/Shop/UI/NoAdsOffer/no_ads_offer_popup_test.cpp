@@ -45,7 +45,8 @@ protected:
         return list.empty() ? nullptr : std::shared_ptr<shop::api::ShopOffer>(list.front());
     }
     NoAdsOfferPopup* openNoAds(bool withAdsButton) {
-        return showFor<NoAdsOfferPopup>(Page::Params(NoAdsOfferPopup::PopupParam{noAds(), withAdsButton}), 60);
+        return showFor<NoAdsOfferPopup>(Page::Params(NoAdsOfferPopup::PopupParam{noAds(), withAdsButton}),
+                                        60);
     }
     static bool isOpen(const NoAdsOfferPopup* popup) {
         for (int index = 0; index < 4; ++index)
