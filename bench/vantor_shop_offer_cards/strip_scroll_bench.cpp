@@ -2,17 +2,10 @@
 // each step's scroll with its seen report (p50, p95 and the report's share),
 // against a peer in the same run that resolves the visible cards through an
 // id-to-offer map built once instead of the offers logic's lookup.
-#include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
-#include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
-#include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
-#include "platform/metal/png_image.h"
-#include "bench/support/shop_owner_state.h"
-#include "bench/support/war_base_world.h"
-#include "sources/Context/Features/neighbour_features.h"
-#include "sources/Features/Shop/Api/Shop.h"
+#include "bench/support/shop_offers_world.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
@@ -21,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,62 +22,8 @@ namespace {
 
 constexpr int kSteps = 120; // 2 s at 60 steps a second
 
-// A picture arrives at once as a 4 x 4 file, so the cards' materials load.
-bool answerAtOnce(const image_loader::ImageInfos& infos,
-                  const std::shared_ptr<shop::api::offer_images::Handler>& handler) {
-    const image_loader::ImageInfos::ImageInfo image(infos.getImageInfo()->getUrl(), 0, 4, 4, String(".png"));
-    String path;
-    if (file::getFullPath(file::stDocuments, image.getTextureName().data(), path)) {
-        std::filesystem::create_directories(std::filesystem::path(path.data()).parent_path());
-        std::string error;
-        png_io::write(path.data(), png_io::Image(4, 4), &error);
-    }
-    (*handler)(nullptr, &image);
-    return true;
-}
-
 // An owner screen that keeps nothing but the shown offers.
 class Owner : public shop::ui::IShopOffersUI {};
-
-struct Registered {
-    Registered() { shop::api::Shop::registerFeature(); }
-};
-
-struct World : Registered, bench_support::WarBaseWorld {
-    World() {
-        GSProtocol::testing::setServerTime(bench_support::kShopNow);
-        startWorld();
-        startUi({"premium_shop", "offer_cards"});
-        proto_vantor::OwnerEnterResponse owner;
-        const std::string bytes = bench_support::shopOwnerStateBytes();
-        owner.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
-        for (proto_vantor::OffersTab& tab : *owner.mutable_offers()->mutable_offers_tabs())
-            tab.clear_icon_url();
-        for (proto_vantor::Offer& offer : *owner.mutable_offers()->mutable_offers())
-            offer.mutable_content()->clear_icon_url();
-        shop::api::offer_images::testing::setImageRequest(answerAtOnce);
-        enter(bench_support::envelopeOf(owner.SerializeAsString(), int32_t(bench_support::kShopNow)));
-        shop::api::offer_images::testing::setImageRequest(nullptr);
-        if (auto* tutorial = tutorial_logic::api::TutorialLogic::get())
-            tutorial->setCompleted(true);
-    }
-    ~World() {
-        page_manager::shutdown();
-        gameAPI::context::stop();
-        stopUi();
-        shop::api::Shop::registerFeature(false);
-    }
-    // The first offer of the first tab that holds offers.
-    std::shared_ptr<shop::api::ShopOffer> firstOffer() const {
-        shop::api::ShopOffersLogic* logic = shop::api::ShopOffersLogic::get();
-        if (!logic)
-            return nullptr;
-        for (const auto& tab : logic->getTabs(true))
-            for (const auto& offer : logic->getOffers(tab, true, false))
-                return offer;
-        return nullptr;
-    }
-};
 
 struct Strip {
     UIElement* parent = UIElement::createChild("Parent", nullptr, 0, false);
@@ -123,7 +61,7 @@ size_t peerVisible(UIElement* scroller,
 }
 
 void fling(benchmark::State& state, bool peer) {
-    World world;
+    bench_support::ShopOffersWorld world(bench_support::shopOwnerState(), {"premium_shop", "offer_cards"});
     const std::shared_ptr<shop::api::ShopOffer> offer = world.entered() ? world.firstOffer() : nullptr;
     if (!offer) {
         state.SkipWithError("no offers tab");

@@ -3,7 +3,7 @@
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
+#include "sources/Features/Shop/UI/NoAdsOfferPopupParams.h"
 #include "sources/Features/VideoAds/Api/VideoAds.h"
 
 #include <utility>
@@ -76,8 +76,8 @@ bool tryShowMegaForceAd(bool inBattle, const AdCallback& callback, bool afterBat
             current.kept = callback;
             current.pendingOffer = true;
             mega->resetNoAdsOfferCounter();
-            const shop::ui::NoAdsOfferPopup::PopupParam param{std::move(offer), 1};
-            PopupPage::show(shop::ui::NoAdsOfferPopup::getPageName(), UniParam<1024u>(param),
+            const shop::ui::NoAdsOfferPopupParams::PopupParam param{std::move(offer), true};
+            PopupPage::show(shop::ui::NoAdsOfferPopupParams::getPageName(), UniParam<1024u>(param),
                             &Listener::get());
             return true;
         }
@@ -93,7 +93,7 @@ Listener& Listener::get() {
 
 void Listener::onPopupClosed(const std::string& name, const Page::Params&) {
     State& current = state();
-    if (name != shop::ui::NoAdsOfferPopup::getPageName() || !current.pendingOffer)
+    if (name != shop::ui::NoAdsOfferPopupParams::getPageName() || !current.pendingOffer)
         return;
     current.pendingOffer = false;
     const AdCallback callback = std::exchange(current.kept, {}).lock();

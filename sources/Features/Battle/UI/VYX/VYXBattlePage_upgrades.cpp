@@ -17,7 +17,7 @@
 #include "sources/Features/Battle/UI/VYX/VYXUnitsSpawnUI.h"
 #include "sources/Features/Battle/UI/VYX/vyx_page_ads.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
-#include "sources/Features/Shop/UI/NoAdsOffer/NoAdsOfferPopup.h"
+#include "sources/Features/Shop/UI/NoAdsOfferPopupParams.h"
 #include "sources/Features/Shop/UI/ShopByHardPopupParams.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Features/UnitsLogic/UI/units_logic_ui_library.h"
@@ -269,9 +269,9 @@ void VYXBattlePage::_createUpgradeBaseItem(UpgradeBaseType type,
         return;
     }
     UIElement* button = smallButton(Button::Color2, [this, offer] {
-        shop::ui::NoAdsOfferPopup::PopupParam param;
+        shop::ui::NoAdsOfferPopupParams::PopupParam param;
         param.offer = std::dynamic_pointer_cast<shop::api::ShopOfferNoAds>(offer);
-        PopupPage::show(shop::ui::NoAdsOfferPopup::getPageName(), Params(param), this);
+        PopupPage::show(shop::ui::NoAdsOfferPopupParams::getPageName(), Params(param), this);
     });
     UIElement* label =
         ui_lib::button::setText(ui_tools::localize("IDS_BATTLE_VYX_DISABLE_ADS"), Font::Size::S22, button, 1);

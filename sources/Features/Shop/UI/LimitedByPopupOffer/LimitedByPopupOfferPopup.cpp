@@ -1,17 +1,12 @@
 #include "sources/Features/Shop/UI/LimitedByPopupOffer/LimitedByPopupOfferPopup.h"
 
-#include "TolmarEngine/native/platform.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/YesNoDialog.h"
-#include "sources/Context/Neighbours/game_analytics.h"
 #include "sources/Context/game_event_ids.h"
-#include "sources/Features/Shop/Api/Logics/ShopOffers/ShopOfferChain.h"
-#include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/Api/shop_protocol.h"
 #include "sources/Features/Shop/UI/ShopOffers/ShopOfferUI.h"
+#include "sources/Features/Shop/UI/ShopOffers/single_offer_popup.h"
 #include "sources/Tools/UI/library/ui_library.h"
-#include "sources/Tools/UI/library/ui_library_buttons.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
 
 #include <algorithm>
@@ -19,9 +14,8 @@
 namespace shop::ui {
 namespace {
 
-constexpr uint32_t kPanelColor = 0xFF000000u;
-constexpr float kPanelAlpha = 0.3f;
-constexpr glm::vec2 kPanelBorder{30.0f, 26.0f};
+constexpr uint32_t kStripColor = 0xFF000000u;
+constexpr float kStripAlpha = 0.3f;
 
 UIElement* createWarning(float panelWidth) {
     ui_lib::text::Info style;
@@ -33,7 +27,7 @@ UIElement* createWarning(float panelWidth) {
                                                     {0.0f, 0.0f}, true);
     const float width = std::max(panelWidth, text ? text->getSize().x + 20.0f : 0.0f);
     UIElement* area =
-        ui_lib::text_area::createTinted("TextArea", {width, 40.0f}, {0.0f, -9.0f}, kPanelColor, kPanelAlpha);
+        ui_lib::text_area::createTinted("TextArea", {width, 40.0f}, {0.0f, -9.0f}, kStripColor, kStripAlpha);
     area->setAlignAndAnchor(7, 1);
     if (text)
         area->addChild(text);
@@ -50,11 +44,7 @@ bool LimitedByPopupOfferPopup::_validateCreationParam(Params& params) {
     if (!params.holds<std::shared_ptr<api::ShopOffer>>())
         return false;
     std::shared_ptr<api::ShopOffer> offer = params.getValue<std::shared_ptr<api::ShopOffer>>();
-    // An empty offer would leave the popup without a card to show.
-    if (!offer)
-        return false;
-    const api::ShopOfferChain* chainOfferPtr = dynamic_cast<const api::ShopOfferChain*>(offer.get());
-    if (!VANTOR_CHECK(chainOfferPtr == nullptr))
+    if (!single_offer::canShow(offer.get()))
         return false;
     mOffer = std::move(offer);
     return true;
@@ -63,37 +53,21 @@ bool LimitedByPopupOfferPopup::_validateCreationParam(Params& params) {
 void LimitedByPopupOfferPopup::_onShow() {
     PopupPage::_onShow();
     UIElement* root = getRoot();
-    UIElement* panel =
-        ui_lib::text_area::createTinted("Skin", {10.0f, 10.0f}, {0.0f, 0.0f}, kPanelColor, kPanelAlpha);
-    panel->setZOrder(1);
-    UIElement* card = ShopOfferUI::createOfferItem(mOffer.get(), this);
-    card->setAlignAndAnchor(4, 4);
-    panel->setSize(card->getSize() + kPanelBorder);
-    panel->addChild(card);
+    UIElement* panel = single_offer::createPanel(ShopOfferUI::createOfferItem(mOffer.get(), this));
     panel->addChild(createWarning(panel->getSize().x));
 
     const auto close = [this] { _showWarningPopup(); };
-    UIElement* closeButton = ui_lib::button::createIcon("CloseBtn", ui_lib::button::Color::Color7,
-                                                        "button_icon_close_2", close, {34.0f, 32.0f}, false);
-    closeButton->setAlign(2);
+    UIElement* closeButton = single_offer::createCloseButton(close);
     closeButton->setZOrder(10);
     root->addChild(closeButton);
     root->addChild(panel);
     _createScreenBtn(close);
 
-    // The report's own popup id: the mix-in's stays empty here.
-    String popupId;
-    platform::generateUUID(popupId);
-    if (api::ShopOffersLogic* logic = api::ShopOffersLogic::get())
-        logic->markOffersSeen(true, false, {mOffer}, popupId, gameAPI::Feature::Type::Num);
-    game_analytics::logViewItemList("TempOffers", {mOffer->mProductId.data()});
-
-    regEvent<game_event::Id::ShopPurchaseGranted>([this] { _onPurchaseApplied(); });
-}
-
-void LimitedByPopupOfferPopup::_onPurchaseApplied() {
-    if (mOffer->getAvailableCount() == 0 || mOffer->mIsRemoved)
-        _close();
+    single_offer::reportSeen(mOffer);
+    regEvent<game_event::Id::ShopPurchaseGranted>([this] {
+        if (single_offer::isDone(*mOffer))
+            _close();
+    });
 }
 
 void LimitedByPopupOfferPopup::_onHideAnimFinished() {

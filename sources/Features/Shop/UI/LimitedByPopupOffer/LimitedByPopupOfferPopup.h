@@ -29,7 +29,6 @@ protected:
 
 private:
     void _showWarningPopup();
-    void _onPurchaseApplied();
 
     std::shared_ptr<api::ShopOffer> mOffer;
 };

@@ -103,6 +103,10 @@ void createContent(UIElement* reference, UIElement* parent, IShopOffersUI* owner
             const float content = strip->getProp<UIPScroller>()->getContainer()->getSize().x;
             const float room = reference ? reference->getSize().x - (centred ? 0.0f : kLeftInset) : content;
             strip->setSize({std::min(content, room), centred ? 395.0f : 450.0f});
+            // The content spans the strip's height, so that a card anchored
+            // middle-left (a lone personal card) sits centred in the strip.
+            UIElement* container = strip->getProp<UIPScroller>()->getContainer();
+            container->setSize({container->getSize().x, strip->getSize().y});
         },
         true);
 

@@ -63,6 +63,44 @@ inline UIElement* buttonOf(UIElement* root) {
     return nullptr;
 }
 
+// A chain "ch" of tab "c" with the step texts given, in order.
+inline std::string chainState(const std::string& adFields, const std::vector<std::string>& steps) {
+    std::string text = "offers { offers_tabs { tab_id: 'c' } } offer_chains { chains { offers_chain_id: 'ch' "
+                       "offers_tab { tab_id: 'c' } end_timestamp: " +
+                       std::to_string(kEnd) + " " + adFields;
+    for (const std::string& step : steps)
+        text += " offers { " + step + " }";
+    return text + " } }";
+}
+
+// One reward item of `type` (a protocol resource name); `main` marks it the
+// offer's main item.
+inline std::string item(const std::string& type, int amount = 10, bool main = false) {
+    return "reward_items { reward_item_type: RESOURCE resource_info { resource_type: " + type +
+           " amount: " + std::to_string(amount) + " }" + (main ? " priority: 1" : "") + " } ";
+}
+
+// A personal offer `id` of tab "t" with the reward items given.
+inline std::string personalText(const std::string& id, const std::vector<std::string>& items,
+                                const std::string& fields = "") {
+    std::string reward;
+    for (const std::string& each : items)
+        reward += each;
+    return "personal_offers { offer { offer_id: '" + id +
+           "' shop_tab_id: 't' purchase_product_id: 'free' available_count: 1 end_timestamp: " +
+           std::to_string(kEnd) + " reward { " + reward +
+           "} content { localised_backgrounds { url: 'https://cdn.test/" + id +
+           ".png' format: 'png' width: 4 height: 4 localization: 1 } } } is_active: true benefit: 30 " +
+           fields + " }";
+}
+
+inline std::string personalState(const std::vector<std::string>& offerTexts) {
+    std::string text = "offers { offers_tabs { tab_id: 't' } } personal_offers { ";
+    for (const std::string& each : offerTexts)
+        text += each + " ";
+    return text + "}";
+}
+
 // The premium shop's stage with the cards' atlases; the cards a test keeps
 // are destroyed after it.
 class OfferCardsTestBase : public ShopByHardTest {

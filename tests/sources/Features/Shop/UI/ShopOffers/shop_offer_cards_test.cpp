@@ -37,16 +37,6 @@ bool tallPicture(const image_loader::ImageInfos& infos,
     return true;
 }
 
-// A chain "ch" of tab "c" with the step texts given, in order.
-std::string chainState(const std::string& adFields, const std::vector<std::string>& steps) {
-    std::string text = "offers { offers_tabs { tab_id: 'c' } } offer_chains { chains { offers_chain_id: 'ch' "
-                       "offers_tab { tab_id: 'c' } end_timestamp: " +
-                       std::to_string(kEnd) + " " + adFields;
-    for (const std::string& step : steps)
-        text += " offers { " + step + " }";
-    return text + " } }";
-}
-
 using OfferCardsTest = OfferCardsTestBase;
 
 TEST_F(OfferCardsTest, ThePictureTakesTheCardHeightAndTheMarginLiesLeft) {

@@ -126,34 +126,6 @@ TEST_F(RetentionCardTest, TheWaitReportsRefreshOnceAtTheNextServerDay) {
     EXPECT_EQ(owner.reports.size(), 2u) << "reported once";
 }
 
-// One reward item of `type` (a protocol resource name); `main` marks it the
-// offer's main item.
-std::string item(const std::string& type, int amount = 10, bool main = false) {
-    return "reward_items { reward_item_type: RESOURCE resource_info { resource_type: " + type +
-           " amount: " + std::to_string(amount) + " }" + (main ? " priority: 1" : "") + " } ";
-}
-
-// A personal offer `id` of tab "t" with the reward items given.
-std::string personalText(const std::string& id, const std::vector<std::string>& items,
-                         const std::string& fields = "") {
-    std::string reward;
-    for (const std::string& each : items)
-        reward += each;
-    return "personal_offers { offer { offer_id: '" + id +
-           "' shop_tab_id: 't' purchase_product_id: 'free' available_count: 1 end_timestamp: " +
-           std::to_string(kEnd) + " reward { " + reward +
-           "} content { localised_backgrounds { url: 'https://cdn.test/" + id +
-           ".png' format: 'png' width: 4 height: 4 localization: 1 } } } is_active: true benefit: 30 " +
-           fields + " }";
-}
-
-std::string personalState(const std::vector<std::string>& offerTexts) {
-    std::string text = "offers { offers_tabs { tab_id: 't' } } personal_offers { ";
-    for (const std::string& each : offerTexts)
-        text += each + " ";
-    return text + "}";
-}
-
 // The "personal_offers" config with the two layouts as plist dict bodies.
 std::string layouts(const std::string& oneRow, const std::string& manyRows = "") {
     return "<key>layouts</key><dict><key>one_row</key><dict>" + oneRow + "</dict><key>many_rows</key><dict>" +

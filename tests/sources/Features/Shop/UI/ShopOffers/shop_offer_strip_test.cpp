@@ -128,6 +128,16 @@ TEST_F(OfferStripTest, AChainTabScrollsToItsCurrentStepUnderTheCollectAllLine) {
     EXPECT_EQ(line->getPos(), glm::vec2(80.0f, -210.0f));
 }
 
+TEST_F(OfferStripTest, ALonePersonalCardSitsCentredInTheStripHeight) {
+    ASSERT_NO_FATAL_FAILURE(load(personalState({personalText("p", {item("GOLD")})})));
+    UIElement* scroller = strip("p", 1024.0f);
+    ASSERT_NE(scroller, nullptr);
+    UIElement* card = scroller->getProp<UIPScroller>()->getContainer()->getChild("p");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(scroller->getSize().y, 450.0f);
+    EXPECT_EQ(card->getAbsCenter().y, scroller->getAbsCenter().y);
+}
+
 TEST_F(OfferStripTest, EachOfferIsReportedOnceAsItScrollsIntoView) {
     ASSERT_NO_FATAL_FAILURE(load(threeOffers()));
     shop::ui::ShopByHardPopupParams::setOffersPopupMode(true);
