@@ -43,6 +43,8 @@ using rewards_logic::api::SafeBox;
 namespace button = ui_lib::button;
 
 constexpr const char* kModeMapPage = "ModeMapPage";
+// The tag of the reward lines kept for the safe and of their flight target.
+constexpr const char* kSafeTag = "safe";
 constexpr const char* kAutoFillToShopPopup = "AutoFillToShopPopup";
 constexpr const char* kStartIdleQuestPopup = "StartIdleQuestPopup";
 constexpr float kFadeTime = 0.3f;
@@ -93,7 +95,7 @@ void showRewardsWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& v
     ui_rewards_queue::addReward(own);
     ui_rewards_queue::Entry kept;
     kept.reward = vipReward;
-    kept.tag = "safe";
+    kept.tag = kSafeTag;
     kept.caption = "IDS_COMMON_REWARD_VIP";
     kept.captionFont = 1;
     kept.captionColor = 0xFFFFE950u;
@@ -137,6 +139,13 @@ void IdleQuestsPopup::open() {
     }
     if (allowed)
         PopupPage::show(kPageName, nullptr);
+}
+
+UIElement* IdleQuestsPopup::getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) {
+    if (tag == kSafeTag)
+        if (UIElement* icon = getRoot()->getChildByPath("Skin.Skin.Paper.SafePanel.Icon"))
+            return icon;
+    return PopupPage::getCollectEffectTarget(item, tag);
 }
 
 void IdleQuestsPopup::_onShow() {

@@ -4,8 +4,10 @@
 // the server would read it.
 #include "tests/sources/Features/IdleQuests/UI/idle_quests_popup_fixture.h"
 
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
+#include "sources/Tools/UI/localization_tool.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 
 #include <algorithm>
@@ -78,6 +80,16 @@ protected:
         }
         return uids;
     }
+    // The text of the hint a tap on `elem` opens.
+    std::string hintOf(UIElement* elem) {
+        const UIPHint* prop = elem ? elem->findProp<UIPHint>() : nullptr;
+        if (!prop)
+            return "";
+        test_support::tap(elem);
+        runFrames(2);
+        const UIElement* hint = prop->getHintElement();
+        return hint ? textOf(hint->findChild("Text")) : "";
+    }
     static std::vector<bool> ticks(StartIdleQuestPopup* popup) {
         std::vector<bool> ticked;
         for (int j = 0;
@@ -106,6 +118,32 @@ TEST_F(StartIdleQuestPopupTest, SlotsFollowTheUnitCountAndBadgesTheFactions) {
     ASSERT_EQ(params.size(), 1u);
     EXPECT_EQ(params[0].tag, "&hour");
     EXPECT_EQ(params[0].value, "1") << "5400 seconds";
+}
+
+TEST_F(StartIdleQuestPopupTest, TheTierAndTheFactionBadgesHintWhatTheQuestAsks) {
+    ASSERT_NO_FATAL_FAILURE(enter(kQuests));
+    struct Case {
+        uint32_t quest;
+        const char* tierKey;
+    } const cases[] = {
+        {1, "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_COMMON"},
+        {5, "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_LEGENDARY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        StartIdleQuestPopup* popup = openFor(c.quest);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(hintOf(paper(popup)->getChild("TierHint")),
+                  UIPLocalizable::buildText(c.tierKey, {{"&count", "1", {}, false}}));
+        popup->closeImmediately();
+        runFrames(2);
+    }
+    StartIdleQuestPopup* popup = openFor(1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(hintOf(paper(popup)->getChild("Badge1")),
+              localization_tool::getLocalizedName(gameAPI::Unit::Faction::Ussr, 0));
+    EXPECT_EQ(hintOf(paper(popup)->getChild("Badge2")),
+              localization_tool::getLocalizedName(gameAPI::Unit::Faction::America, 0));
 }
 
 TEST_F(StartIdleQuestPopupTest, TheListLeavesOutRunningPartiesAndSortsByTierKindLevelUid) {
