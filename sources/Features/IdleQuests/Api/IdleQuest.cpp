@@ -16,8 +16,8 @@ IdleQuest::IdleQuest() = default;
 IdleQuest::~IdleQuest() = default;
 
 bool IdleQuest::load(const proto_vantor::IdleQuest& message) {
-    mUID = static_cast<int32_t>(message.quest_id());
-    if (!VANTOR_CHECK(mUID > 0))
+    mUID = message.quest_id();
+    if (!VANTOR_CHECK_NOT_BELOW(mUID, UID_MIN) || !VANTOR_CHECK_NOT_ABOVE(mUID, UID_MAX))
         return false;
     mIsActive = message.is_active();
     mIsStarted = message.finish_timestamp() != 0;
@@ -27,7 +27,12 @@ bool IdleQuest::load(const proto_vantor::IdleQuest& message) {
     mFinishTime = static_cast<int64_t>(message.finish_timestamp());
     mReward.load(message.reward(), gameAPI::RewardedActivityType::IdleQuest, true);
     mVipReward.load(message.vip_reward(), gameAPI::RewardedActivityType::Num, true);
-    mUnitUids.assign(message.unit_ids().begin(), message.unit_ids().end());
+    mUnitUids.clear();
+    for (uint32_t unitUID : message.unit_ids()) {
+        if (!VANTOR_CHECK_NOT_BELOW(unitUID, UID_MIN) || !VANTOR_CHECK_NOT_ABOVE(unitUID, UID_MAX))
+            return false;
+        mUnitUids.push_back(unitUID);
+    }
     mPoints = message.points();
     mRequiredFactions.clear();
     for (int value : message.factions_required()) {
@@ -77,10 +82,13 @@ bool IdleQuest::validateUnits(const std::vector<uint32_t>& unitUids) const {
                        [&byFaction](const auto& need) { return byFaction[need.first] >= need.second; });
 }
 
-void IdleQuest::start(const std::vector<uint32_t>& unitUids) {
-    mUnitUids = unitUids;
+bool IdleQuest::start(const std::vector<uint32_t>& units) {
+    if (!VANTOR_CHECK(!mIsStarted) || !VANTOR_CHECK(validateUnits(units)))
+        return false;
+    mUnitUids = units;
     mFinishTime = api_tools::getServerTimeAfter(mDuration);
     mIsStarted = true;
+    return true;
 }
 
 bool IdleQuest::collect(bool vipToPlayer) {

@@ -19,6 +19,9 @@ namespace idle_quests::api {
 
 class IdleQuest {
 public:
+    static constexpr uint32_t UID_MIN = gameAPI::Unit::UID_MIN;
+    static constexpr uint32_t UID_MAX = gameAPI::Unit::UID_MAX;
+
     // No tier (Num), every count 0.
     IdleQuest();
     ~IdleQuest();
@@ -30,8 +33,9 @@ public:
     // reach the tier, and each required faction has a unit of its own. A
     // uid the inventory lacks counts nothing.
     bool validateUnits(const std::vector<uint32_t>& unitUids) const;
-    // Sends the units away from now for the duration.
-    void start(const std::vector<uint32_t>& unitUids);
+    // Sends the units away from now for the duration; false, after a
+    // report, when started already or the party does not validate.
+    bool start(const std::vector<uint32_t>& units);
     // Pays the reward of a completed quest; the VIP reward is paid too with
     // `vipToPlayer`, else only marked collected (the safe took it). False,
     // after a report, before completion or once collected.
@@ -45,7 +49,7 @@ public:
     // Seconds until the finish time; 0 once completed or when not started.
     uint32_t getSecondsLeft() const;
 
-    int32_t getUID() const { return mUID; }
+    uint32_t getUID() const { return mUID; }
     bool isActive() const { return mIsActive; }
     // Offers the quest to the player.
     void activate() { mIsActive = true; }
@@ -62,7 +66,7 @@ public:
     const String& getTitle() const { return mTitle; }
 
 private:
-    int32_t mUID = 0;
+    uint32_t mUID = 0;
     bool mIsActive = false;
     bool mIsStarted = false;
     uint32_t mDuration = 0;

@@ -114,6 +114,11 @@ TEST_F(IdleQuestTest, LoadChecksRangesInvariantsAndFactions) {
          "",
          {7},
          {"!\"Invalid \" \"Faction\" \" enum value!!!\"", kInvalidFaction}},
+        {"a unit uid 0", "unit_ids: 0", {}, {"!\"unitUID\" \" less than \" \"UID_MIN\""}},
+        {"a unit uid past the signed range",
+         "unit_ids: 2147483648",
+         {},
+         {"!\"unitUID\" \" greater than \" \"UID_MAX\""}},
         {"a tier not set",
          "tier_for_units: UNIT_TIER_NOT_SET",
          {},
@@ -186,11 +191,18 @@ TEST_F(IdleQuestTest, APartyMeetsTheSizeTheTierCountAndEveryFactionSlot) {
     }
 }
 
-TEST_F(IdleQuestTest, SecondsLeftRunOnlyWhileTheQuestRuns) {
+TEST_F(IdleQuestTest, AValidPartyStartsTheQuestOnceAndItsSecondsRunUntilTheFinish) {
     EXPECT_EQ(loaded("")->getSecondsLeft(), 0u) << "not started";
 
     const std::unique_ptr<IdleQuest> running = loaded("");
-    running->start({1});
+    test_support::logs().expectLog("!\"Fail to \" \"validateUnits(units)\"\" !!!\"");
+    EXPECT_FALSE(running->start({1, 2}));
+    EXPECT_FALSE(running->isStarted());
+    ASSERT_TRUE(running->start({1}));
+    EXPECT_EQ(running->getUnitUids(), Uids{1});
+    test_support::logs().expectLog("!\"Fail to \" \"!mIsStarted\"\" !!!\"");
+    EXPECT_FALSE(running->start({2}));
+    EXPECT_EQ(running->getUnitUids(), Uids{1});
     EXPECT_EQ(running->getSecondsLeft(), 600u);
     EXPECT_FALSE(running->isCompleted());
     GSProtocol::testing::setServerTime(kNow + 600);
