@@ -70,7 +70,7 @@ void addRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vip
     addReward(own);
     Entry kept;
     kept.reward = vipReward;
-    kept.tag = "safe";
+    kept.tag = kSafeTag;
     kept.caption = "IDS_COMMON_REWARD_VIP";
     kept.captionFont = 1;
     kept.captionColor = 0xFFFFE950u;

@@ -34,8 +34,11 @@ void clear();
 void setTitle(const std::string& key);
 void clearTitle();
 const std::string& getTitle();
+// The tag of the VIP reward that went into a closed safe: its cards fly to
+// the safe.
+inline constexpr const char* kSafeTag = "safe";
 // Queues a collected reward whose VIP share went into a closed safe: the
-// player's reward, then the VIP reward tagged "safe", under the safe's title.
+// player's reward, then the VIP reward tagged kSafeTag, under the safe's title.
 void addRewardWithSafe(const gameAPI::Reward& reward, const gameAPI::Reward& vipReward);
 
 // "Reward" holding the list at `pos`; it scrolls vertically inside

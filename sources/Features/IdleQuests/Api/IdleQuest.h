@@ -19,8 +19,8 @@ namespace idle_quests::api {
 
 class IdleQuest {
 public:
-    static constexpr uint32_t kMaxDuration = 100000;
-    static constexpr uint32_t kMaxUnits = 10;
+    static constexpr uint32_t UID_MIN = gameAPI::Unit::UID_MIN;
+    static constexpr uint32_t UID_MAX = gameAPI::Unit::UID_MAX;
 
     // No tier (Num), every count 0.
     IdleQuest();
@@ -30,25 +30,29 @@ public:
     // before it stay.
     bool load(const proto_vantor::IdleQuest& message);
     // As many units as the quest takes; enough of those in the inventory
-    // reach the tier, and each required faction has a unit of its own.
+    // reach the tier, and each required faction has a unit of its own. A
+    // uid the inventory lacks counts nothing.
     bool validateUnits(const std::vector<uint32_t>& unitUids) const;
-    // Sends the units away from now for the duration.
-    void start(const std::vector<uint32_t>& unitUids);
-    // Pays the reward; the VIP reward is paid too, or with `vipIntoSafe`
-    // only marked collected (the safe took it).
-    bool collect(bool vipIntoSafe);
+    // Sends the units away from now for the duration; false, after a
+    // report, when started already or the party does not validate.
+    bool start(const std::vector<uint32_t>& units);
+    // Pays the reward of a completed quest; the VIP reward is paid too with
+    // `vipToPlayer`, else only marked collected (the safe took it). False,
+    // after a report, before completion or once collected.
+    bool collect(bool vipToPlayer);
 
-    // The reward's VIP part at the player's VIP level (with `preview`, at
-    // least the level at which the ability starts).
+    // The reward's VIP part at the player's VIP level, at least the level at
+    // which the ability starts; once settled, what was settled.
     gameAPI::Reward getVipReward(bool preview) const;
 
     bool isCompleted() const;
     // Seconds until the finish time; 0 once completed or when not started.
-    uint32_t getTimeLeft() const;
+    uint32_t getSecondsLeft() const;
 
-    int32_t getUID() const { return mUID; }
+    uint32_t getUID() const { return mUID; }
     bool isActive() const { return mIsActive; }
-    void setActive(bool active) { mIsActive = active; }
+    // Offers the quest to the player.
+    void activate() { mIsActive = true; }
     bool isStarted() const { return mIsStarted; }
     uint32_t getDuration() const { return mDuration; }
     int64_t getFinishTime() const { return mFinishTime; }
@@ -62,7 +66,7 @@ public:
     const String& getTitle() const { return mTitle; }
 
 private:
-    int32_t mUID = 0;
+    uint32_t mUID = 0;
     bool mIsActive = false;
     bool mIsStarted = false;
     uint32_t mDuration = 0;

@@ -156,7 +156,7 @@ void IdleQuestsLogic::_createTimer() {
     for (const auto& quest : mQuests) {
         if (!quest->isStarted())
             continue;
-        const uint32_t left = quest->getTimeLeft();
+        const uint32_t left = quest->getSecondsLeft();
         if (!found || left < questLeft) {
             questLeft = left;
             questUid = static_cast<uint32_t>(quest->getUID());
@@ -212,7 +212,7 @@ bool IdleQuestsLogic::_isSafeClosed() const {
 void IdleQuestsLogic::_collect(IdleQuest& quest, bool vipIntoSafe) {
     if (vipIntoSafe)
         mSafeBox->addReward(quest.getVipReward(true));
-    quest.collect(vipIntoSafe);
+    quest.collect(!vipIntoSafe);
     _addPoints(quest.getPoints());
     protocol::action_collectIdleQuest(static_cast<uint32_t>(quest.getUID()));
     _activateNextQuest();
@@ -257,7 +257,7 @@ void IdleQuestsLogic::_activateNextQuest() {
         if (!quest->isActive() && (!next || quest->getUID() < next->getUID()))
             next = quest.get();
     if (next) {
-        next->setActive(true);
+        next->activate();
         return;
     }
     if (std::all_of(mQuests.begin(), mQuests.end(),

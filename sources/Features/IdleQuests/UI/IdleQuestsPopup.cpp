@@ -129,6 +129,13 @@ void IdleQuestsPopup::open() {
         PopupPage::show(kPageName, nullptr);
 }
 
+UIElement* IdleQuestsPopup::getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) {
+    if (tag == ui_rewards_queue::kSafeTag)
+        if (UIElement* icon = getRoot()->getChildByPath("Skin.Skin.Paper.SafePanel.Icon"))
+            return icon;
+    return PopupPage::getCollectEffectTarget(item, tag);
+}
+
 void IdleQuestsPopup::_onShow() {
     PopupPage::_onShow();
     ui_lib::screen_header::create(
@@ -319,7 +326,7 @@ void IdleQuestsPopup::_onListTick() {
         const IdleQuest* quest = feature->getQuest(entry.uid);
         if (!quest)
             continue;
-        const uint32_t left = quest->getTimeLeft();
+        const uint32_t left = quest->getSecondsLeft();
         if (left == 0) {
             // The rebuild releases this timer and the bars.
             _createContent(false);
@@ -338,7 +345,7 @@ UIElement* IdleQuestsPopup::_createItem(const IdleQuest* quest, bool vipShownUnl
                                                       ui_lib::progress_bar::Color::Color2, {263.0f, 23.0f},
                                                       {9.0f, 11.0f}, true, false);
         row->addChild(bar);
-        setBar(bar, quest->getTimeLeft(), quest->getDuration());
+        setBar(bar, quest->getSecondsLeft(), quest->getDuration());
         mRunningBars.push_back({uid, bar});
         UIElement* slot = ui_lib::image::create("Slot", "button_small_bkg", {235.0f, 13.0f});
         slot->getProp<UIPImage>()->setColor(0xFF000000u);

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace idle_quests::ui {
@@ -26,6 +27,9 @@ public:
     // map; from another page the popup is queued (once unlocked) and the mode
     // map opens; on the mode map, or on no page, the popup opens once unlocked.
     static void open();
+
+    // The VIP rewards kept for the safe fly to the safe panel's icon.
+    UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
 
     void _onShow() override;
     void _initShowUIEffect() override;

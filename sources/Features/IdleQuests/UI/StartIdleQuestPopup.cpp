@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/media/fmod/tolmar_fmod.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "TolmarEngine/native/ui/elems/props/UIPHint.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
@@ -20,6 +21,7 @@
 #include "sources/Tools/UI/library/ui_library_reward.h"
 #include "sources/Tools/UI/library/ui_library_scrollers.h"
 #include "sources/Tools/UI/library/ui_library_texts.h"
+#include "sources/Tools/UI/localization_tool.h"
 #include "sources/Tools/UI/props/UIPCustomData.h"
 #include "sources/Tools/UI/ui_tools.h"
 
@@ -41,6 +43,9 @@ constexpr const char* kTabGroup = "StartIdleTabs";
 constexpr const char* kScrollerPath = "Skin.Paper.Scroller";
 constexpr float kCardScale = 0.36f;
 constexpr size_t kFactions = 6;
+// Hints open above their element.
+constexpr uint32_t kHintAbove = UIPHint::Above;
+constexpr glm::vec2 kHintOffset{0.0f, -2.0f};
 
 ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color) {
     ui_lib::text::Info info;
@@ -69,6 +74,21 @@ bool vipRewardUnlocked(const IdleQuestsLogic& feature) {
     const vip::api::Vip* vip = vip::api::Vip::get();
     return vip && vip->getLevel() >= vip::api::VipFacts::getAbilityStartLevel(
                                          vip::api::VipFacts::LevelAbility::IdleQuestVipReward, 1);
+}
+
+const char* tierHintKey(Unit::Tier tier) {
+    switch (int(tier)) {
+    case 0:
+        return "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_COMMON";
+    case 1:
+    case 2:
+        return "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_RARE";
+    case 3:
+    case 4:
+        return "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_EPIC";
+    default:
+        return "IDS_QUESTS_IDLE_QUEST_REQUIRED_UNITS_LEGENDARY";
+    }
 }
 
 // Higher tier, then higher kind, then higher level, then lower uid first.
@@ -157,6 +177,13 @@ void StartIdleQuestPopup::_onShow() {
         "TierCounter", String("%u/%u", 0u, quest->getNumRequiredUnitsWithTier()).data(), {100.0f, -1.0f},
         style(Font::Name::TahomaBold, Font::Size::S17, 0xFF000000u), {-303.0f, -15.0f}, true);
     paper->addChild(mTierCounterText);
+    UIElement* tierHint = ui_lib::empty::create("TierHint", {110.0f, 50.0f}, {-330.0f, -15.0f});
+    tierHint->setZOrder(5);
+    tierHint->getProp<UIPHint>()->setLocalizedText(
+        tierHintKey(quest->getRequiredTier()),
+        {{"&count", std::to_string(quest->getNumRequiredUnitsWithTier()), {}, false}}, kHintAbove,
+        kHintOffset, glm::vec2(0.0f), 0);
+    paper->addChild(tierHint);
 
     mFactionBadges.clear();
     const std::vector<Unit::Faction>& factions = quest->getRequiredFactions();
@@ -166,6 +193,8 @@ void StartIdleQuestPopup::_onShow() {
             ui_lib::image::create(("Badge" + std::to_string(j)).c_str(),
                                   units_lib::getFactionBadgeImage(factions[j]), {x, -13.0f}, 0.5f);
         badge->getProp<UIPCustomData>()->setType(UIPCustomData::Type::Int0, int(factions[j]));
+        badge->getProp<UIPHint>()->setText(localization_tool::getLocalizedName(factions[j], 0).c_str(),
+                                           kHintAbove, kHintOffset, glm::vec2(0.0f), 0);
         UIElement* marker = ui_lib::image::create("Marker", "academy_marker_donor", {4.0f, -5.0f}, 0.66f);
         marker->setVisible(false);
         badge->addChild(marker);

@@ -386,9 +386,11 @@ TEST_F(IdleQuestsLogicTest, QuestsOutOfRangeAreLeftOutOfTheLoad) {
         std::string quest;
         const char* report;
     } const cases[] = {
-        {"uid 0", "quest_id: 0 duration: 600 units_with_tier: 1 total_units_count: 1", "mUID > 0"},
+        {"uid 0", "quest_id: 0 duration: 600 units_with_tier: 1 total_units_count: 1",
+         "!\"mUID\" \" less than \" \"UID_MIN\""},
         {"uid past the signed range",
-         "quest_id: 2147483648 duration: 600 units_with_tier: 1 total_units_count: 1", "mUID > 0"},
+         "quest_id: 2147483648 duration: 600 units_with_tier: 1 total_units_count: 1",
+         "!\"mUID\" \" greater than \" \"UID_MAX\""},
         {"no duration", "quest_id: 5 units_with_tier: 1 total_units_count: 1", "mDuration"},
         {"duration too long", "quest_id: 5 duration: 100001 units_with_tier: 1 total_units_count: 1",
          "mDuration"},

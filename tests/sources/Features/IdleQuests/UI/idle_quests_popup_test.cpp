@@ -4,11 +4,15 @@
 // rebuild or close it.
 #include "tests/sources/Features/IdleQuests/UI/idle_quests_popup_fixture.h"
 
+#include "sources/CommonUI/BasePage.h"
 #include "sources/Features/RewardsLogic/Api/SafeBox.h"
 #include "sources/Tools/UI/props/UIPNotification.h"
+#include "sources/Tools/UI/ui_popup_queue.h"
 
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
+
+#include <algorithm>
 
 namespace idle_quests_ui_test {
 namespace {
@@ -16,6 +20,20 @@ namespace {
 using idle_quests::ui::IdleQuestsPopup;
 
 constexpr unsigned short kSafeChanged = 203;
+
+// A page with nothing on it, standing for the pages the popup is opened from
+// and goes to.
+class PlainPage : public BasePage {
+public:
+    int _getAtlasesSet() override { return 0; }
+    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Owner; }
+    UIElement* _createRootElem(const Params&) override {
+        return ui_tools::createElem(getName().c_str(), 0, nullptr, UIElement::Align::TopLeft,
+                                    UIElement::Anchor::TopLeft);
+    }
+};
+PageCreatorWithPacks<PlainPage> gShopPage{"ShopPage"};
+PageCreatorWithPacks<PlainPage> gModeMapPage{"ModeMapPage"};
 
 UIElement* content(IdleQuestsPopup* popup) {
     return popup->getRoot()->getChild("Skin");
@@ -56,6 +74,49 @@ TEST_F(IdleQuestsPopupTest, AnEmptyListBesideTheClosedSafe) {
 TEST_F(IdleQuestsPopupTest, AnEmptyListCentredWithTheSafeOpened) {
     ASSERT_NO_FATAL_FAILURE(enter("", Safe::Open));
     expectEmptyFrame(open<IdleQuestsPopup>(), false);
+}
+
+TEST_F(IdleQuestsPopupTest, RewardsKeptForTheSafeFlyToItsIcon) {
+    const gameAPI::RewardItem gold(gameAPI::resource::Type::Gold, 3);
+    ASSERT_NO_FATAL_FAILURE(enter("", Safe::Closed));
+    IdleQuestsPopup* popup = open<IdleQuestsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const UIElement* icon = content(popup)->findChild("SafePanel")->getChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(popup->getCollectEffectTarget(gold, "safe"), icon);
+    EXPECT_NE(popup->getCollectEffectTarget(gold, ""), icon) << "other rewards fly to the page beneath";
+}
+
+TEST_F(IdleQuestsPopupTest, OpeningFromAnotherPageGoesToTheModeMapQueuedOnlyOnceUnlocked) {
+    ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
+    // Unlocked from the sixth French mission on.
+    feature().lock({1, 2, 6});
+    const auto queued = [] {
+        const std::vector<ui_popup_queue::Entry>& entries = ui_popup_queue::getEntries();
+        return std::any_of(entries.begin(), entries.end(), [](const ui_popup_queue::Entry& entry) {
+            return entry.name == "IdleQuestsPopup";
+        });
+    };
+    const auto currentPage = [] {
+        const Page* page = page_manager::getCurrentPage();
+        return page ? page->getName() : std::string();
+    };
+    struct Case {
+        const char* name;
+        uint32_t missionIndex;
+        bool queued;
+    } const cases[] = {{"locked", 3, false}, {"unlocked", 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign::api::CampaignStandIn::get()->setProgress(2, c.missionIndex);
+        ui_popup_queue::clear();
+        page_manager::gotoPage("ShopPage");
+        ASSERT_GE(frames.pumpUntil([&] { return currentPage() == "ShopPage"; }, 60), 0);
+        IdleQuestsPopup::open();
+        EXPECT_EQ(queued(), c.queued);
+        ASSERT_GE(frames.pumpUntil([&] { return currentPage() == "ModeMapPage"; }, 120), 0);
+        EXPECT_EQ(page_manager::getPopupsCount(), 0u);
+    }
 }
 
 TEST_F(IdleQuestsPopupTest, TheTopLevelShowsATextInPlaceOfTheBar) {
