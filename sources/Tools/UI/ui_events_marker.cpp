@@ -37,9 +37,10 @@ struct State {
     Timer::Owner timer;
 };
 
+// Never destroyed: a shutdown may come from another static's destructor.
 State& state() {
-    static State instance;
-    return instance;
+    static State* instance = new State;
+    return *instance;
 }
 
 void playNextItem(float delay);

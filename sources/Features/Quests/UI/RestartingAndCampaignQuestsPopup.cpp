@@ -29,6 +29,7 @@
 #include "sources/Tools/UI/safe_tool.h"
 #include "sources/Tools/UI/ui_dialog.h"
 #include "sources/Tools/UI/ui_quests_markers.h"
+#include "sources/Tools/UI/ui_rewards_queue.h"
 #include "sources/Tools/UI/ui_tools.h"
 #include "sources/Tools/VantorTimer.h"
 
@@ -595,7 +596,7 @@ bool RestartingAndCampaignQuestsPopup::_updateQuestsMarkers() {
 
 UIElement* RestartingAndCampaignQuestsPopup::getCollectEffectTarget(const gameAPI::RewardItem& item,
                                                                     const std::string& tag) {
-    if (tag == "safe")
+    if (tag == ui_rewards_queue::kSafeTag)
         return getRoot() ? getRoot()->getChildByPath("Content.Skin.Paper.SafePanel.Icon") : nullptr;
     return PopupPage::getCollectEffectTarget(item, tag);
 }
