@@ -1,38 +1,17 @@
 // Frames of the programme popup over the placeholder art and the game fonts:
 // the battle pass track with points between two checkpoints, and the daily
 // login's days with the next day counting down. Compared with their goldens.
-#include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "tests/sources/Features/Quests/UI/temp_quests_tab_fixture.h"
-#include "tests/support/engine/golden.h"
-
-#include <memory>
+#include "tests/support/game/popup_frame.h"
 
 namespace battle_pass_ui_test {
 namespace {
 
-// The frame of a popup test fixture `Base`, drawn offscreen at 1024 × 768.
-template <class Base> class Framed : public Base {
+// Every frame of a popup test fixture `Base`, drawn offscreen.
+template <class Base> class Framed : public game_test::PopupFrameTest<Base> {
 protected:
-    void SetUp() override {
-        Base::SetUp();
-        // The view gives the render its size on the next frame.
-        this->frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
-        this->frame();
-    }
-    void TearDown() override {
-        page_manager::shutdown();
-        page_manager::init();
-        this->frame();
-        this->frames.setFrameBracket({});
-        Base::TearDown();
-    }
-    void expectFrame(const char* name) {
-        test_support::runShadingLast(*mView.device(), 2, [this] { this->frame(); });
-        test_support::expectMatchesGolden(mView.lastPresented()->toImage(false), "battle_pass_ui", name, 2);
-    }
-
-    OffscreenMetalView mView{std::make_shared<mtl::Device>(), 1024, 768};
+    void expectFrame(const char* name) { this->expectGolden(2, "battle_pass_ui", name, 2); }
 };
 
 using PassFrame = Framed<BattlePassPopupTest>;
