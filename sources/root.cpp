@@ -98,6 +98,7 @@
 #include "sources/Features/Vip/Api/Vip.h"
 #include "sources/Features/Vip/UI/VipInfoPopup.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
+#include "sources/Features/WarBase/UI/Pages/ModeMapPage.h"
 #include "sources/Features/WarBase/UI/Pages/war_base_pages.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseEventPopup.h"
 #include "sources/Features/WarBase/UI/Popups/ChooseGameModePopup.h"
@@ -357,6 +358,8 @@ void installGameHooks() {
     quests::api::QuestsLogic::registerFeature();
     idle_quests::api::IdleQuestsLogic::registerFeature();
     idle_quests::ui::keepPopups();
+    idle_quests::ui::IdleQuestsPopup::setCampaignRequirementHint(
+        &war_base::ui::ModeMapPage::_showCampaignRequirementHint);
     summon_event::api::SummonEvent::registerFeature();
     battle_pass::api::BattlePass::registerFeature();
     battle_pass::api::OilBattlePass::registerFeature();

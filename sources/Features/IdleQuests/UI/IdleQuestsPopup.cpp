@@ -52,6 +52,11 @@ constexpr unsigned short kSafeBoxChangedEvent = 203;
 constexpr float kRowStep = 99.0f;
 constexpr float kSafeListShift = 128.0f;
 
+IdleQuestsPopup::RequirementHint& campaignRequirementHint() {
+    static IdleQuestsPopup::RequirementHint hint = nullptr;
+    return hint;
+}
+
 ui_lib::text::Info style(Font::Name font, Font::Size size, uint32_t color, bool shadow = false) {
     ui_lib::text::Info info;
     info.font = font;
@@ -527,6 +532,17 @@ void IdleQuestsPopup::_initHideUIEffect() {
                                   {"Skin.Time", {0.0f, -50.0f}},
                                   {"Skin.Progress", {0.0f, -50.0f}},
                                   {"Skin.Skin", {100.0f, 0.0f}}});
+}
+
+void IdleQuestsPopup::setCampaignRequirementHint(RequirementHint hint) {
+    campaignRequirementHint() = hint;
+}
+
+void IdleQuestsPopup::_onShowAnimFinished() {
+    PopupPage::_onShowAnimFinished();
+    IdleQuestsLogic* feature = IdleQuestsLogic::get();
+    if (feature && campaignRequirementHint())
+        campaignRequirementHint()(*feature);
 }
 
 } // namespace idle_quests::ui

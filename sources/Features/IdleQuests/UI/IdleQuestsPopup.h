@@ -28,12 +28,19 @@ public:
     // map opens; on the mode map, or on no page, the popup opens once unlocked.
     static void open();
 
+    // The mode map's campaign-requirement hint for a feature (at most once a
+    // day), which the popup shows once it has opened. The game installs it:
+    // the war base pages link the idle quests, not the other way round.
+    using RequirementHint = void (*)(gameAPI::Feature& feature);
+    static void setCampaignRequirementHint(RequirementHint hint);
+
     // The VIP rewards kept for the safe fly to the safe panel's icon.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
 
     void _onShow() override;
     void _initShowUIEffect() override;
     void _initHideUIEffect() override;
+    void _onShowAnimFinished() override;
 
 private:
     struct RunningBar {

@@ -87,6 +87,30 @@ TEST_F(IdleQuestsPopupTest, RewardsKeptForTheSafeFlyToItsIcon) {
     EXPECT_NE(popup->getCollectEffectTarget(gold, ""), icon) << "other rewards fly to the page beneath";
 }
 
+// Records the features the popup hints while it lives.
+struct HintRecorder {
+    HintRecorder() {
+        hinted().clear();
+        IdleQuestsPopup::setCampaignRequirementHint(
+            [](gameAPI::Feature& feature) { hinted().push_back(&feature); });
+    }
+    ~HintRecorder() { IdleQuestsPopup::setCampaignRequirementHint(nullptr); }
+    static std::vector<gameAPI::Feature*>& hinted() {
+        static std::vector<gameAPI::Feature*> features;
+        return features;
+    }
+};
+
+TEST_F(IdleQuestsPopupTest, TheCampaignRequirementHintOfTheFeatureFollowsTheOpening) {
+    ASSERT_NO_FATAL_FAILURE(enter("", Safe::Open));
+    const HintRecorder hints;
+    ASSERT_TRUE(PopupPage::show(IdleQuestsPopup::getPageName(), nullptr));
+    runFrames(1);
+    EXPECT_TRUE(HintRecorder::hinted().empty()) << "before the opening effect ends";
+    runFrames(90);
+    EXPECT_EQ(HintRecorder::hinted(), std::vector<gameAPI::Feature*>{&feature()});
+}
+
 TEST_F(IdleQuestsPopupTest, OpeningFromAnotherPageGoesToTheModeMapQueuedOnlyOnceUnlocked) {
     ASSERT_NO_FATAL_FAILURE(enter(quest(1, 0)));
     // Unlocked from the sixth French mission on.
