@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/Context/Protocol/Proto/event.pb.h"
 #include "sources/Features/PeriodicEvent/Api/periodic_event_protocol.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -161,20 +162,9 @@ gameAPI::UnitStates PeriodicEvent::getUnitStates() const {
 }
 
 uint32_t PeriodicEvent::getHealthPercentPerPoint() const {
-    if (mHealthPercentPerPoint < 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
-                                " less than "
-                                "1",
-                               "value '%d'", int(mHealthPercentPerPoint));
+    if (!VANTOR_CHECK_NOT_BELOW(mHealthPercentPerPoint, 1) ||
+        !VANTOR_CHECK_NOT_ABOVE(mHealthPercentPerPoint, 100))
         return 1;
-    }
-    if (mHealthPercentPerPoint > 100) {
-        TOLMAR_SOFT_ASSERT_MSG(!"mHealthPercentPerPoint"
-                                " greater than "
-                                "100",
-                               "value '%d'", int(mHealthPercentPerPoint));
-        return 1;
-    }
     return mHealthPercentPerPoint;
 }
 

@@ -106,39 +106,15 @@ uint32_t BattlePass::getPoints() const {
 }
 
 bool BattlePass::_isValidIndex(int index) const {
-    if (index < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", index);
-        return false;
-    }
-    if (index > static_cast<int>(mCheckpoints.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mCheckpoints.size()-1",
-                               "value '%d'", index);
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mCheckpoints.size()-1);
+    // clang-format on
 }
 
 bool BattlePass::_isValidCount(int count) const {
-    if (count < 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"count"
-                                " less than "
-                                "1",
-                               "value '%d'", count);
-        return false;
-    }
-    if (count > static_cast<int>(kMaxBuyCount)) {
-        TOLMAR_SOFT_ASSERT_MSG(!"count"
-                                " greater than "
-                                "1000000",
-                               "value '%d'", count);
-        return false;
-    }
-    return true;
+    static_assert(kMaxBuyCount == 1000000, "the report names the bound as written");
+    return VANTOR_CHECK_NOT_BELOW(count, 1) && VANTOR_CHECK_NOT_ABOVE(count, 1000000);
 }
 
 uint32_t BattlePass::getCheckpointCondition(int index) const {

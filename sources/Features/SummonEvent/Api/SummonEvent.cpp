@@ -124,21 +124,10 @@ int SummonEvent::getPointsForTier(gameAPI::Unit::Tier tier) {
 }
 
 bool SummonEvent::_isValidIndex(int index) const {
-    if (index < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", index);
-        return false;
-    }
-    if (index > static_cast<int>(mCheckpoints.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mCheckpoints.size()-1",
-                               "value '%d'", index);
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mCheckpoints.size()-1);
+    // clang-format on
 }
 
 uint32_t SummonEvent::getCheckpointCondition(int index) const {

@@ -49,21 +49,10 @@ int Supply::getCurrentRewardIndex() const {
 }
 
 bool Supply::_isValidIndex(int index) const {
-    if (index < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", index);
-        return false;
-    }
-    if (index > static_cast<int>(mItems.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mItems.size()-1",
-                               "value '%d'", index);
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mItems.size()-1);
+    // clang-format on
 }
 
 gameAPI::Reward Supply::getReward(int index) const {

@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/Features/EquipLogic/Api/Logics/EquipSummonLogic.h"
@@ -237,21 +238,10 @@ const char* SummonUIHelper_Equips::_getBadgeName(SummonType type) {
 // ---- Cards
 
 bool SummonUIHelper_Equips::_checkIndex(uint32_t index) const {
-    if (static_cast<int>(index) < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    if (static_cast<int>(index) > static_cast<int>(mSummonedEquips.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mSummonedEquips.size()-1",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedEquips.size()-1);
+    // clang-format on
 }
 
 UIElement* SummonUIHelper_Equips::_createCardShirt(uint32_t) {

@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLayout.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "sources/CommonApi/range_report.h"
 #include "sources/CommonUI/BasePage.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Popups/periodic_event_popup_tools.h"
@@ -195,10 +196,8 @@ void PeriodicEventReinforcementsPopup::_confirm() {
     }
     const api::CellInfo* cell = reinforcementCell(mCellIndex);
     if (!cell || size_t(mItemIndex) >= cell->reinforcements.size()) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)mItemIndex"
-                                " greater than "
-                                "(int)cellInfo->reinforcement.equippedUnits.size()-1",
-                               "value '%d'", mItemIndex);
+        VANTOR_REPORT_GREATER("(int)mItemIndex", "(int)cellInfo->reinforcement.equippedUnits.size()-1",
+                              mItemIndex);
         return;
     }
     PeriodicEvent* event = PeriodicEvent::get();

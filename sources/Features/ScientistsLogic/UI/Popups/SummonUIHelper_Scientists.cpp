@@ -2,6 +2,7 @@
 
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/ScientistsLogic/UI/Popups/NewScientistPopup.h"
 #include "sources/Features/ScientistsLogic/UI/scientists_logic_ui_library.h"
@@ -43,21 +44,10 @@ void SummonUIHelper_Scientists::setSummonedScientists(
 }
 
 bool SummonUIHelper_Scientists::_checkIndex(uint32_t index) const {
-    if (static_cast<int>(index) < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    if (static_cast<int>(index) > static_cast<int>(mSummonedScientists.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mSummonedScientists.size()-1",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedScientists.size()-1);
+    // clang-format on
 }
 
 UIElement* SummonUIHelper_Scientists::_createCardShirt(uint32_t) {

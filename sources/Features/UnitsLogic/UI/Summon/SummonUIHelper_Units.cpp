@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "sources/CommonApi/Summon/summon_config.h"
+#include "sources/CommonApi/model_check.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/CommonUI/Summon/summon_texts.h"
 #include "sources/CommonUI/YesNoDialog.h"
@@ -557,21 +558,10 @@ const char* SummonUIHelper_Units::_getTitle(SummonType type) {
 // ---- Cards
 
 bool SummonUIHelper_Units::_checkIndex(uint32_t index) const {
-    if (static_cast<int>(index) < 0) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " less than "
-                                "0",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    if (static_cast<int>(index) > static_cast<int>(mSummonedUnits.size()) - 1) {
-        TOLMAR_SOFT_ASSERT_MSG(!"(int)index"
-                                " greater than "
-                                "(int)mSummonedUnits.size()-1",
-                               "value '%d'", static_cast<int>(index));
-        return false;
-    }
-    return true;
+    // clang-format off
+    return VANTOR_CHECK_NOT_BELOW((int)index, 0) &&
+           VANTOR_CHECK_NOT_ABOVE((int)index, (int)mSummonedUnits.size()-1);
+    // clang-format on
 }
 
 UIElement* SummonUIHelper_Units::_createCardShirt(uint32_t) {
