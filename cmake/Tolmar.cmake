@@ -369,15 +369,17 @@ endfunction()
 
 # tolmar_add_bench(<name> SOURCES ... [LIBS ...] [HEADERS pch] [SMOKE_ARGS ...]):
 # built by CI; with the tests on, each runs once as a smoke test (label bench),
-# so a benchmark that crashes or leaks fails CI. SMOKE_ARGS narrow that run
-# (e.g. a filter to the smallest sizes). Its figures never gate anything; its
-# context lines name the compiler and the kind of build that made it.
+# so a benchmark that crashes or leaks fails CI; that run names each benchmark
+# before it starts it. SMOKE_ARGS narrow that run (e.g. a filter to the
+# smallest sizes). Its figures never gate anything; its context lines name the
+# compiler and the kind of build that made it.
 function(tolmar_add_bench name)
     cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;LIBS;SMOKE_ARGS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/build_context.cpp)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/build_context.cpp
+        ${PROJECT_SOURCE_DIR}/bench/support/bench_main.cpp)
     _tolmar_own_target_flags(${name} ${TOLMAR_UNITY_TESTS})
     target_compile_options(${name} PRIVATE ${TOLMAR_DRIVER_CODE_FLAGS})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     if(ARG_HEADERS)
         target_precompile_headers(${name} REUSE_FROM ${ARG_HEADERS})

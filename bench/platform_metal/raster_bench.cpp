@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+namespace raster_bench {
 namespace {
 
 using namespace quads_scene;
@@ -124,3 +125,5 @@ BENCHMARK(BM_StandinQuads)
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace raster_bench

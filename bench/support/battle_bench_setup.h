@@ -1,11 +1,12 @@
 // The engine and configs the battle benchmarks fight on: the fixture
 // battle configs, and fighting numbers (health, rates, reaches, speeds) for
-// every unit kind, set up once per program. Main thread only.
+// every unit kind, set up once while the battle files run. Main thread only.
 #pragma once
 
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -65,9 +66,9 @@ struct Setup {
     }
 };
 
+// Shared by the battle files of a program; another file's world stops it.
 inline Setup& setup() {
-    static Setup instance;
-    return instance;
+    return soleWorld<Setup>();
 }
 
 } // namespace bench_support

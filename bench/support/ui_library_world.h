@@ -7,6 +7,7 @@
 #pragma once
 
 #include "TolmarEngine/native/common/localization.h"
+#include "TolmarEngine/native/common/resource_loader.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
@@ -17,6 +18,7 @@
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/bench_device.h"
 #include "bench/support/game_fonts.h"
+#include "bench/support/sole_world.h"
 #include "sources/PostEffects/SSISpriteBlur.h"
 #include "sources/PostEffects/SSISpriteTransparentRT.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -30,7 +32,10 @@ namespace ui_library_world {
 
 constexpr int kUIQueue = 0;
 // Atlases by name, each from "packs/features/<name>".
+// The engine starts once per process, so a world another file of the program
+// holds stops first.
 inline void withUILibrary(const std::vector<std::string>& atlases, const std::function<void()>& body) {
+    bench_support::stopSoleWorld();
     event::init();
     file::init();
     file::setStorageRoot(file::stData, "data");
@@ -43,6 +48,9 @@ inline void withUILibrary(const std::vector<std::string>& atlases, const std::fu
         OffscreenMetalView view(bench_support::worldDevice(), 64, 64);
         render::init(kRenderBackendMetal);
         textRenderer::init();
+        // The atlases' textures are the loader's; they go with it, so a later
+        // start of the engine in the same process finds it empty.
+        resource_loader::init();
         UIElement::init();
         for (const std::string& atlas : atlases)
             Material::loadAtlas(atlas.c_str(), ("packs/features/" + atlas).c_str(), file::stData);
@@ -57,6 +65,7 @@ inline void withUILibrary(const std::vector<std::string>& atlases, const std::fu
         UIElement::shutdown();
         for (const std::string& atlas : atlases)
             Material::unloadAtlas(atlas.c_str());
+        resource_loader::shutdown();
         textRenderer::shutdown();
         render::shutdown();
     }

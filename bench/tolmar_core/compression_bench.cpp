@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+namespace compression_bench {
 namespace {
 
 // Blocks are kept alive through a read-only DoNotOptimize: GCC's read-write
@@ -113,3 +114,5 @@ BENCHMARK(BM_ZlibDecompressPeerRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZvkaDecompress)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace compression_bench

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+namespace event_bench {
 namespace {
 
 constexpr unsigned short kId = 300;
@@ -77,3 +78,5 @@ void BM_PlainObserverList(benchmark::State& state) {
 BENCHMARK(BM_PlainObserverList);
 
 } // namespace
+
+} // namespace event_bench

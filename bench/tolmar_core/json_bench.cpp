@@ -7,6 +7,7 @@
 
 #include <string>
 
+namespace json_bench {
 namespace {
 
 std::string makeText() {
@@ -59,3 +60,5 @@ BENCHMARK(BM_JsonWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonWritePeerNlohmann)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace json_bench

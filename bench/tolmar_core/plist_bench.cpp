@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+namespace plist_bench {
 namespace {
 
 // Blocks are kept alive through a read-only DoNotOptimize: GCC's read-write
@@ -93,3 +94,5 @@ BENCHMARK(BM_PlistSaveBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlistSaveXml)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace plist_bench

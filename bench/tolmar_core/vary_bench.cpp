@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+namespace vary_bench {
 namespace {
 
 struct Mover : Vary {
@@ -75,3 +76,5 @@ void BM_BattleQueueChurn(benchmark::State& state) {
 BENCHMARK(BM_BattleQueueChurn);
 
 } // namespace
+
+} // namespace vary_bench

@@ -40,6 +40,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+namespace render_bench {
 namespace {
 
 using namespace quads_scene;
@@ -70,6 +71,7 @@ std::map<int64_t, double> gEngineSecondsPerFrame;
 constexpr int kWarmUpFrames = 3;
 
 void BM_EngineFrame(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     const int count = int(state.range(0));
     const bool record = state.range(1) != 0;
     const bool shortcuts = state.range(2) != 0;
@@ -164,3 +166,5 @@ BENCHMARK(BM_EngineFrame)
 BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace render_bench

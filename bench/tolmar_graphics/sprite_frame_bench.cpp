@@ -7,7 +7,7 @@
 //   BM_SpriteFrame/N/record:1/batcher:B  the engine and back end alone (the
 //                                        device only counts), batcher off/on;
 //   BM_SpriteFrame/N/record:0/batcher:B  the same frames rasterized;
-//   BM_Sdl2SoftwareQuads/N               SDL2's software renderer drawing N
+//   BM_Sdl2SoftwareSpriteQuads/N         SDL2's software renderer drawing N
 //                                        32 × 32 quads at the same places, with
 //                                        engine_vs_sdl = rasterized frame (batcher
 //                                        off) / SDL frame.
@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+namespace sprite_frame_bench {
 namespace {
 
 using namespace quads_scene;
@@ -177,7 +178,7 @@ void BM_SpriteFrame(benchmark::State& state) {
     event::shutdown();
 }
 
-void BM_Sdl2SoftwareQuads(benchmark::State& state) {
+void BM_Sdl2SoftwareSpriteQuads(benchmark::State& state) {
     sdl2SoftwareQuads(state, gEngineSecondsPerFrame, "engine_vs_sdl");
 }
 
@@ -186,6 +187,8 @@ BENCHMARK(BM_SpriteFrame)
     ->ArgsProduct({{500, 2000, 8000}, {1}, {0, 1}})
     ->ArgsProduct({{500, 2000, 8000}, {0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sdl2SoftwareQuads)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl2SoftwareSpriteQuads)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sprite_frame_bench

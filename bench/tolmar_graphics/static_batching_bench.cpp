@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+namespace static_batching_bench {
 namespace {
 
 using quads_scene::kHeight;
@@ -233,3 +234,5 @@ BENCHMARK(BM_Sdl2SoftwareTiles)->Arg(100)->Arg(1000)->Unit(benchmark::kMicroseco
 BENCHMARK(BM_BatchRebuildOneMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace static_batching_bench

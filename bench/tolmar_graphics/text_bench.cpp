@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace text_bench {
 namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
@@ -228,3 +229,5 @@ void BM_PeerArabic(benchmark::State& state) {
 BENCHMARK(BM_PeerArabic);
 
 } // namespace
+
+} // namespace text_bench

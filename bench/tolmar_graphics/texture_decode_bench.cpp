@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+namespace texture_decode_bench {
 namespace {
 
 const unsigned kSide = bench_support::bySmoke(2048u, 256u);
@@ -187,3 +188,5 @@ void BM_WebPDecodeRGBAInto(benchmark::State& state) {
 BENCHMARK(BM_WebPDecodeRGBAInto)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace texture_decode_bench

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace config_bench {
 namespace {
 
 // A dictionary of `rows` records of a few numbers and a name each.
@@ -146,3 +147,5 @@ BENCHMARK(BM_ParseBigAllocatorHeld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBigPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace config_bench

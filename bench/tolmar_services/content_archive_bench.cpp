@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+namespace content_archive_bench {
 namespace {
 
 constexpr const char* kGenerator = R"PY(
@@ -159,4 +160,4 @@ BENCHMARK(BM_ValidateZip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApplyPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ContentHash)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+} // namespace content_archive_bench

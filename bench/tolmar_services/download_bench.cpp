@@ -34,6 +34,7 @@
 #include <thread>
 #include <unistd.h>
 
+namespace download_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -326,4 +327,4 @@ BENCHMARK(BM_ContentDownload)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+} // namespace download_bench

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <thread>
 
+namespace gs_rps_bench {
 namespace {
 
 // One batch fills a queue of the largest capacity.
@@ -208,3 +209,5 @@ BENCHMARK(BM_ProtocolClient)
     ->ArgName("concurrent")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+} // namespace gs_rps_bench

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace localization_bench {
 namespace {
 
 constexpr int kRecords = 30000;
@@ -130,3 +131,5 @@ BENCHMARK(BM_Lookup);
 BENCHMARK(BM_PeerUnorderedMapLookup);
 
 } // namespace
+
+} // namespace localization_bench

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+namespace resource_loader_bench {
 namespace {
 
 constexpr unsigned kResources = 1000;
@@ -155,3 +156,5 @@ BENCHMARK(BM_LoaderBackgroundRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWorkerLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace resource_loader_bench

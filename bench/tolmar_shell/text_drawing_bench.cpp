@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace text_drawing_bench {
 namespace {
 
 std::atomic<long> gBitmapBlocks{0};
@@ -50,6 +51,7 @@ std::vector<std::string> wrappedTexts() {
 }
 
 void runOurs(benchmark::State& state, const std::vector<std::string>& texts, int width) {
+    const bench_support::AllocationCounting counting;
     std::vector<uint8_t> buffer(kBufferBytes);
     memory_seam::setAllocator(countingAllocator);
     TextRenderParams params;
@@ -111,6 +113,7 @@ void drawWithCairo(cairo_t* cr, const std::string& text, int width) {
 }
 
 void runCairo(benchmark::State& state, const std::vector<std::string>& texts, int width) {
+    const bench_support::AllocationCounting counting;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 512);
     cairo_t* cr = cairo_create(surface);
     cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -155,3 +158,5 @@ BENCHMARK(BM_RenderGlyph_ThreeLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cairo_ThreeLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace text_drawing_bench

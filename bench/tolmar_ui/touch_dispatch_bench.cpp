@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+namespace touch_dispatch_bench {
 namespace {
 
 constexpr int kGroups = 40;
@@ -111,3 +112,5 @@ void BM_StableSortPeer(benchmark::State& state) {
 BENCHMARK(BM_StableSortPeer)->ArgName("equalZ")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace touch_dispatch_bench

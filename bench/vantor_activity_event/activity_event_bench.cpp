@@ -7,6 +7,7 @@
 // through the in-process transport, against a bare ParseFromString of its
 // bytes. All on an entered game context.
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/activity_event.pb.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+namespace activity_event_bench {
 namespace {
 
 namespace messages = proto_vantor::activity_event;
@@ -85,8 +87,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // What the peers keep per checkpoint: a reward per track and its state.
@@ -239,3 +240,5 @@ void BM_RatingsParsePeer(benchmark::State& state) {
 BENCHMARK(BM_RatingsParsePeer)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace activity_event_bench

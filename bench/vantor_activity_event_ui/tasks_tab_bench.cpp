@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/ActivityEvent/Api/ActivityEvent.h"
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace tasks_tab_bench {
 namespace {
 
 using activity_event::api::ActivityEvent;
@@ -85,8 +87,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 ActivityEventMainPopup* openPopup(benchmark::State& state) {
@@ -139,3 +140,5 @@ void BM_BareElements(benchmark::State& state) {
 BENCHMARK(BM_BareElements)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace tasks_tab_bench

@@ -22,6 +22,7 @@
 #include <map>
 #include <vector>
 
+namespace affectors_bench {
 namespace {
 
 constexpr int kQueue = 11;
@@ -119,3 +120,5 @@ BENCHMARK(BM_SpriteAffectors)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainInterpolation)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace affectors_bench

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+namespace battle_event_bench {
 namespace {
 
 constexpr int kRecords = 1024;
@@ -101,3 +102,5 @@ void MemcpyPeer(benchmark::State& state) {
 BENCHMARK(Write)->Arg(1024)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read)->Arg(1024)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyPeer)->Arg(1024)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+} // namespace battle_event_bench

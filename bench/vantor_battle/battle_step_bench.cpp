@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <memory>
 
+namespace battle_step_bench {
 namespace {
 
 using battle::Team;
@@ -136,6 +137,7 @@ struct Battle {
 };
 
 void run(benchmark::State& state, bool unitsAct, Extras extras = Extras::None) {
+    const bench_support::AllocationCounting counting;
     bench_support::setup();
     const int perSide = int(state.range(0));
     int64_t steps = 0;
@@ -186,3 +188,5 @@ BENCHMARK(BattleStepFloor)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::
 BENCHMARK(BattleStepAbilities)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepExperience)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStepRecorded)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+} // namespace battle_step_bench

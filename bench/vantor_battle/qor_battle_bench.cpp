@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+namespace qor_battle_bench {
 namespace {
 
 using battle::Team;
@@ -107,3 +108,5 @@ BENCHMARK(TrenchAssault)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrenchAssaultFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace qor_battle_bench

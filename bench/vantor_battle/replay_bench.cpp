@@ -17,6 +17,7 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/tools.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/Log/BattleLog.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayReader.h"
 #include "sources/Features/Battle/Api/Replay/LogReplayWriter.h"
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+namespace replay_bench {
 namespace {
 
 using battle::BattleEvent;
@@ -54,11 +56,17 @@ struct Engine {
         config::init();
         task::init();
     }
+    ~Engine() {
+        task::shutdown();
+        config::shutdown();
+        plist::shutdown();
+        event::shutdown();
+        vary::shutdown();
+    }
 };
 
 Engine& engine() {
-    static Engine started;
-    return started;
+    return bench_support::soleWorld<Engine>();
 }
 
 // A finished writer's log of at least `megabytes`, made once per size.
@@ -271,3 +279,5 @@ BENCHMARK(WindowWalk)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace replay_bench

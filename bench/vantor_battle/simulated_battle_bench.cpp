@@ -32,6 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
+namespace simulated_battle_bench {
 namespace {
 
 using battle::Team;
@@ -94,6 +95,7 @@ AsyncBattleInfo info(int perSide, uint64_t seed, bool commanders) {
 
 // The battle the mode fights, on this thread; the steps it took.
 int fightInline(const AsyncBattleInfo& battleInfo, bool unitsAct, uint64_t& allocations) {
+    const bench_support::AllocationCounting counting;
     BattleContext context;
     context.loadAsync(battleInfo);
     VaryManager manager;
@@ -184,3 +186,5 @@ void AsyncRound(benchmark::State& state) {
 BENCHMARK(SimulatedBattle)->Arg(8)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(SimulatedBattleFloor)->Arg(8)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(AsyncRound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace simulated_battle_bench

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 
+namespace vyx_step_bench {
 namespace {
 
 using battle::Team;
@@ -88,6 +89,7 @@ struct Battle {
 };
 
 void run(benchmark::State& state, bool search) {
+    const bench_support::AllocationCounting counting;
     bench_support::setup();
     installVyxConfig();
     int64_t steps = 0;
@@ -122,3 +124,5 @@ void VyxStepNoTargetSearch(benchmark::State& state) {
 
 BENCHMARK(VyxStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(VyxStepNoTargetSearch)->Unit(benchmark::kMillisecond);
+
+} // namespace vyx_step_bench

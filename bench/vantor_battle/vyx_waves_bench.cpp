@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+namespace vyx_waves_bench {
 namespace {
 
 using battle::Team;
@@ -180,3 +181,5 @@ void VyxWavesNoTargetSearch(benchmark::State& state) {
 
 BENCHMARK(VyxWaves)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(VyxWavesNoTargetSearch)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace vyx_waves_bench

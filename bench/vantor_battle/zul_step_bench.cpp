@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <string>
 
+namespace zul_step_bench {
 namespace {
 
 using battle::Team;
@@ -112,6 +113,7 @@ struct MainThread {
 };
 
 void run(benchmark::State& state, bool unitsAct) {
+    const bench_support::AllocationCounting counting;
     bench_support::setup();
     static MainThread mainThread;
     installModes(unitsAct ? 1.0f : 1e9f);
@@ -152,3 +154,5 @@ void ZULStepFloor(benchmark::State& state) {
 
 BENCHMARK(ZULStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZULStepFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace zul_step_bench

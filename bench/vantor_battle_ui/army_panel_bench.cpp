@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/kru_battle_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/BattleUnitSlots/BattleUnitSlotsBase.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+namespace army_panel_bench {
 namespace {
 
 using battle::ui::BattlePageUnits;
@@ -48,8 +50,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void settle(int frames) {
@@ -156,3 +157,5 @@ void BM_StableSortPeer(benchmark::State& state) {
 BENCHMARK(BM_StableSortPeer)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace army_panel_bench

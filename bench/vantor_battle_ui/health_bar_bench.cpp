@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+namespace health_bar_bench {
 namespace {
 
 using bench_support::secondsSince;
@@ -110,3 +111,5 @@ BENCHMARK(BM_HealthBars)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BarValuesPeer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace health_bar_bench

@@ -17,6 +17,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
 #include "bench/support/kru_battle_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Context/Protocol/Proto/commanders.pb.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+namespace kru_battle_page_bench {
 namespace {
 
 using battle::api::Battlefield;
@@ -63,8 +65,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void settle(int frames) {
@@ -107,6 +108,7 @@ bool openEmptyPage() {
 double gEmptyMedianMs = 0.0;
 
 void runPage(benchmark::State& state, bool battle) {
+    const bench_support::AllocationCounting counting;
     if (!game().entered()) {
         state.SkipWithError("the owner did not enter");
         return;
@@ -141,10 +143,10 @@ void runPage(benchmark::State& state, bool battle) {
 }
 
 // Peer first, so the page's row can subtract it.
-void BM_EmptyPageFrames(benchmark::State& state) {
+void BM_KRUEmptyPageFrames(benchmark::State& state) {
     runPage(state, false);
 }
-BENCHMARK(BM_EmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KRUEmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_KRUBattleHUDFrames(benchmark::State& state) {
     runPage(state, true);
@@ -216,3 +218,5 @@ void BM_CommandersStripWithEnemyOrders(benchmark::State& state) {
 BENCHMARK(BM_CommandersStripWithEnemyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace kru_battle_page_bench

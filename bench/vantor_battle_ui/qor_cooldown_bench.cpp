@@ -39,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+namespace qor_cooldown_bench {
 namespace {
 
 using battle::ui::QORUnitCooldown;
@@ -75,6 +76,7 @@ void reportFrames(benchmark::State& state, double seconds, uint64_t allocations)
 }
 
 void BM_QORCooldownSectors(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     ui_library_world::withUILibrary({"battle_qor_hud"}, [&] {
         // The sectors are drawn only while the application is in front.
         app::state::setActive(true);
@@ -104,6 +106,7 @@ void BM_QORCooldownSectors(benchmark::State& state) {
 }
 
 void BM_SectorMeshCachePeer(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     ui_library_world::withUILibrary({"battle_qor_hud"}, [&] {
         Material* mask = Material::get(QORUnitCooldown::kMaskMaterial);
         if (!mask) {
@@ -287,3 +290,5 @@ BENCHMARK(BM_QORSectorsStandinRaster)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_QORSectorsSdlGeometryPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace qor_cooldown_bench

@@ -14,6 +14,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/kru_battle_world.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <vector>
 
+namespace replay_playback_bench {
 namespace {
 
 using battle::api::BattleContext;
@@ -43,8 +45,8 @@ constexpr float kFps = 60.0f;
 constexpr float kMaxBattleSeconds = 180.0f;
 // A smoke run fights a moment, then ends the battle by itself.
 const int kLiveFrames = bench_support::bySmoke(int(kMaxBattleSeconds * kFps), 30);
-constexpr const char* kEmptyPage = "BenchEmptyPage";
-constexpr const char* kBattlePage = "KRUBattlePage_Bench";
+constexpr const char* kEmptyPage = "ReplayBenchEmptyPage";
+constexpr const char* kBattlePage = "KRUBattlePage_ReplayBench";
 
 class EmptyPage : public Page {};
 PageCreatorOf<EmptyPage> gEmptyPage(kEmptyPage);
@@ -74,8 +76,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void settle(int frames) {
@@ -235,3 +236,5 @@ void BM_ReplayFrames(benchmark::State& state) {
 BENCHMARK(BM_ReplayFrames)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace replay_playback_bench

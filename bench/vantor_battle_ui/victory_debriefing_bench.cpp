@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Rewards/DebriefingContext.h"
 #include "sources/Features/Battle/UI/Popup/BattleDebriefingVictoryPopup.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+namespace victory_debriefing_bench {
 namespace {
 
 using battle::ui::BattleDebriefingVictoryPopup;
@@ -53,8 +55,7 @@ struct Game : bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 BattleDebriefingVictoryPopup* openPopup() {
@@ -176,3 +177,5 @@ void BM_OpenPopupStart(benchmark::State& state) {
 BENCHMARK(BM_OpenPopupStart)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace victory_debriefing_bench

@@ -26,6 +26,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/kru_battle_world.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/Api/VYX/Spells/VYXSpell.h"
@@ -45,6 +46,7 @@
 #include <string>
 #include <vector>
 
+namespace vyx_battle_page_bench {
 namespace {
 
 using battle::api::Battlefield;
@@ -53,7 +55,7 @@ constexpr int64_t kNow = 1767744000;
 constexpr unsigned kExperimentsConfig = 27;
 constexpr int kVYXGameplay = 3;
 const int kFrames = bench_support::bySmoke(600, 20);
-constexpr const char* kEmptyPage = "BenchEmptyPage";
+constexpr const char* kEmptyPage = "VYXBenchEmptyPage";
 constexpr const char* kBattlePage = "VYXBattlePage_Bench";
 
 class EmptyPage : public Page {};
@@ -80,8 +82,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void settle(int frames) {
@@ -121,6 +122,7 @@ std::string hudTexts() {
 double gEmptyMedianMs = 0.0;
 
 void runPage(benchmark::State& state, bool battle) {
+    const bench_support::AllocationCounting counting;
     if (!game().entered()) {
         state.SkipWithError("the owner did not enter");
         return;
@@ -172,10 +174,10 @@ void runPage(benchmark::State& state, bool battle) {
 }
 
 // Peer first, so the page's row can subtract it.
-void BM_EmptyPageFrames(benchmark::State& state) {
+void BM_VYXEmptyPageFrames(benchmark::State& state) {
     runPage(state, false);
 }
-BENCHMARK(BM_EmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VYXEmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_VYXBattleHUDFrames(benchmark::State& state) {
     runPage(state, true);
@@ -344,3 +346,5 @@ void BM_VYXControlsUpkeep(benchmark::State& state) {
 BENCHMARK(BM_VYXControlsUpkeep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vyx_battle_page_bench

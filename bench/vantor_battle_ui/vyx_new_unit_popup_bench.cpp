@@ -9,6 +9,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/kru_battle_world.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/VYX/vyx_current_battle_context.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <vector>
 
+namespace vyx_new_unit_popup_bench {
 namespace {
 
 namespace rules = battle::ui::vyx_rules;
@@ -54,8 +56,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // The strip's items: its card holders, 190 points wide.
@@ -170,3 +171,5 @@ void BM_NewUnitRoll(benchmark::State& state) {
 BENCHMARK(BM_NewUnitRoll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vyx_new_unit_popup_bench

@@ -14,6 +14,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/kru_battle_world.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
 #include "sources/Features/Battle/Api/Battlefield.h"
 #include "sources/Features/Battle/UI/ZUL/ZULBattlePage.h"
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+namespace zul_battle_page_bench {
 namespace {
 
 using battle::api::Battlefield;
@@ -50,7 +52,7 @@ public:
 PageCreatorWithPacks<BenchZULPage> gBattlePage(kBattlePage);
 
 class EmptyPage : public Page {};
-PageCreatorOf<EmptyPage> gEmptyPage("BenchEmptyPage");
+PageCreatorOf<EmptyPage> gEmptyPage("ZULBenchEmptyPage");
 
 struct Game : bench_support::KRUBattleWorld {
     Game() : KRUBattleWorld(kNow) {
@@ -63,8 +65,7 @@ struct Game : bench_support::KRUBattleWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void settle(int frames) {
@@ -150,7 +151,7 @@ void runPage(benchmark::State& state) {
         gEngineUsPerRender = writeSeconds * 1e6 / double(writes);
         state.counters["engine_us_per_render"] = gEngineUsPerRender;
     }
-    page_manager::gotoPage("BenchEmptyPage", Page::Params());
+    page_manager::gotoPage("ZULBenchEmptyPage", Page::Params());
     settle(5);
 }
 
@@ -196,3 +197,5 @@ void BM_FreeTypeHUDStrings(benchmark::State& state) {
 BENCHMARK(BM_FreeTypeHUDStrings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace zul_battle_page_bench

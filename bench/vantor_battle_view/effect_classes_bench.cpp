@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace effect_classes_bench {
 namespace {
 
 using battle::view::Effect;
@@ -47,6 +48,7 @@ Effect::DynamicParams placement() {
 }
 
 void BM_BulletHitStart(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     const int count = int(state.range(0));
     Engine engine;
     const EffectDescription hit{Effect::Type::BulletGroundHit,
@@ -170,3 +172,5 @@ BENCHMARK(BM_TracerStart)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameLookupPeer)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace effect_classes_bench

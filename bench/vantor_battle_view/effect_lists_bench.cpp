@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+namespace effect_lists_bench {
 namespace {
 
 struct FakeEffect {
@@ -83,3 +84,5 @@ BENCHMARK(updateOnce<eraseInPlace>)->Name("EraseInPlace")->Apply(sizes);
 BENCHMARK(updateOnce<eraseIfCompaction>)->Name("EraseIfPeer")->Apply(sizes);
 
 } // namespace
+
+} // namespace effect_lists_bench

@@ -54,6 +54,7 @@
 #include <thread>
 #include <vector>
 
+namespace kru_battlefield_view_bench {
 namespace {
 
 using battle::view::KRUBattlefieldView;
@@ -406,3 +407,5 @@ void BM_LibpngAtlasDecode(benchmark::State& state) {
 BENCHMARK(BM_LibpngAtlasDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace kru_battlefield_view_bench

@@ -11,6 +11,7 @@
 
 #include <chrono>
 
+namespace order_views_bench {
 namespace {
 
 using battle::BattleEvent;
@@ -74,3 +75,5 @@ void BM_OrderFrames(benchmark::State& state) {
 BENCHMARK(BM_OrderFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace order_views_bench

@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+namespace particles_bench {
 namespace {
 
 using battle::view::Effect;
@@ -186,3 +187,5 @@ BENCHMARK(BM_ParticleScene)
 BENCHMARK(BM_Sdl2SoftwareSprites)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace particles_bench

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace squad_lookup_bench {
 namespace {
 
 using battle::view::SquadView;
@@ -97,3 +98,5 @@ void BM_UidIndexPeer(benchmark::State& state) {
 BENCHMARK(BM_UidIndexPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace squad_lookup_bench

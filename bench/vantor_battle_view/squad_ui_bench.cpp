@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+namespace squad_ui_bench {
 namespace {
 
 using battle::ui::SquadUI;
@@ -111,3 +112,5 @@ void BM_MovingSquadsBare(benchmark::State& state) {
 BENCHMARK(BM_MovingSquadsBare)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace squad_ui_bench

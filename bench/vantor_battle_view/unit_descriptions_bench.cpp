@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace unit_descriptions_bench {
 namespace {
 
 using battle::view::UnitAnimType;
@@ -153,3 +154,5 @@ BENCHMARK(BM_Resources)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLookupPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace unit_descriptions_bench

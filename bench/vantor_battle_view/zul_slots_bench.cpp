@@ -31,6 +31,7 @@
 #include <map>
 #include <string>
 
+namespace zul_slots_bench {
 namespace {
 
 using battle::Team;
@@ -117,6 +118,7 @@ struct Grid {
 };
 
 void BM_ZULRefreshSlots(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     battle_view_bench::StartedEngine engine;
     Grid grid(int(state.range(0)));
     double seconds = 0.0;
@@ -137,6 +139,7 @@ void BM_ZULRefreshSlots(benchmark::State& state) {
 BENCHMARK(BM_ZULRefreshSlots)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainImagesPeer(benchmark::State& state) {
+    const bench_support::AllocationCounting counting;
     battle_view_bench::StartedEngine engine;
     const int cells = int(state.range(0) * state.range(0));
     UIElement* parent = ui_tools::createElem("Peer", 1, UIElement::getScreen(), 0, 0);
@@ -170,3 +173,5 @@ void BM_PlainImagesPeer(benchmark::State& state) {
 BENCHMARK(BM_PlainImagesPeer)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace zul_slots_bench

@@ -33,6 +33,7 @@
 #include <string>
 #include <utility>
 
+namespace faction_campaign_bench {
 namespace {
 
 using campaign_faction::api::CampaignFaction;
@@ -163,3 +164,5 @@ void BM_MapUpperBound(benchmark::State& state) {
 BENCHMARK(BM_MapUpperBound)->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}});
 
 } // namespace
+
+} // namespace faction_campaign_bench

@@ -21,6 +21,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Context/Protocol/Proto/faction_campaign.pb.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -39,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+namespace rented_countdown_bench {
 namespace {
 
 using campaign_faction::api::CampaignFaction;
@@ -123,8 +125,7 @@ struct CountdownWorld : Registered, bench_support::GameContextWorld {
 };
 
 CountdownWorld& world() {
-    static CountdownWorld w;
-    return w;
+    return bench_support::soleWorld<CountdownWorld>();
 }
 
 void BM_RentedCountdownTicks(benchmark::State& state) {
@@ -176,3 +177,5 @@ void BM_ChangedTextTicks(benchmark::State& state) {
 BENCHMARK(BM_ChangedTextTicks);
 
 } // namespace
+
+} // namespace rented_countdown_bench

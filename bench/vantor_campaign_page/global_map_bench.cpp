@@ -18,6 +18,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/Campaign/Api/Campaign.h"
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+namespace global_map_bench {
 namespace {
 
 using campaign::ui::CampaignGlobalMapPopup;
@@ -77,8 +79,7 @@ struct Game : bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 double gPlainMedianMs = 0.0;
@@ -158,3 +159,5 @@ BENCHMARK(BM_MapShow)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapFramesAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace global_map_bench

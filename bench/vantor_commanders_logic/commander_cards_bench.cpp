@@ -18,6 +18,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/CommandersLogic/UI/commanders_logic_ui_library.h"
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+namespace commander_cards_bench {
 namespace {
 
 using gameAPI::Commander;
@@ -75,8 +77,7 @@ struct CardWorld : bench_support::GameContextWorld {
 };
 
 CardWorld& world() {
-    static CardWorld w;
-    return w;
+    return bench_support::soleWorld<CardWorld>();
 }
 
 void BM_CommanderCards(benchmark::State& state) {
@@ -133,3 +134,5 @@ BENCHMARK(BM_CommanderCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainElements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace commander_cards_bench

@@ -22,6 +22,7 @@
 //   candidates, 250x).
 #include "TolmarEngine/native/common/config.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+namespace commanders_logic_bench {
 namespace {
 
 namespace api = commanders_logic::api;
@@ -159,8 +161,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_AutoRise(benchmark::State& state) {
@@ -345,3 +346,5 @@ BENCHMARK(BM_CommandersToLevelUp)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace commanders_logic_bench

@@ -22,6 +22,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Context/Features/neighbour_features.h"
@@ -39,6 +40,7 @@
 #include <memory>
 #include <string>
 
+namespace commander_info_popup_bench {
 namespace {
 
 namespace api = commanders_logic::api;
@@ -183,8 +185,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 int countElements(const UIElement* elem) {
@@ -225,3 +226,5 @@ BENCHMARK(BM_InfoPopupFrame)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace commander_info_popup_bench

@@ -21,6 +21,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Units/Unit.h"
 #include "sources/Features/CommandersLogic/UI/Summon/SummonUIHelper_Commanders.h"
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+namespace commander_result_bench {
 namespace {
 
 using commanders_logic::ui::SummonUIHelper_Commanders;
@@ -82,8 +84,7 @@ struct ResultWorld : bench_support::GameContextWorld {
 };
 
 ResultWorld& world() {
-    static ResultWorld w;
-    return w;
+    return bench_support::soleWorld<ResultWorld>();
 }
 
 std::vector<Commander> drawnCommanders(int64_t count) {
@@ -148,3 +149,5 @@ void BM_PlainElements(benchmark::State& state) {
 
 BENCHMARK(BM_CommanderResult)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainElements)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace commander_result_bench

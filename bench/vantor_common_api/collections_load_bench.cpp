@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+namespace collections_load_bench {
 namespace {
 
 constexpr int kUnits = 1000;
@@ -121,3 +122,5 @@ BENCHMARK(BM_CollectionsParseFromString)
 BENCHMARK(BM_CollectionsLoad)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace collections_load_bench

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace inventory_load_bench {
 namespace {
 
 constexpr int kEquipments = 5000;
@@ -81,3 +82,5 @@ BENCHMARK(BM_InventoryParseFromString)
 BENCHMARK(BM_InventoryLoad)->Arg(Shuffled)->Arg(Ascending)->Arg(Descending)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace inventory_load_bench

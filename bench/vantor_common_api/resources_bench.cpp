@@ -14,6 +14,7 @@
 
 #include <array>
 
+namespace resources_bench {
 namespace {
 
 using gameAPI::ResourceInfo;
@@ -79,3 +80,5 @@ void BM_HasEnoughArrayPeer(benchmark::State& state) {
 BENCHMARK(BM_HasEnoughArrayPeer);
 
 } // namespace
+
+} // namespace resources_bench

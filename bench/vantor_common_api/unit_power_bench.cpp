@@ -21,6 +21,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearches.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -35,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace unit_power_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -68,8 +70,7 @@ struct Setup {
 };
 
 Setup& setup() {
-    static Setup instance;
-    return instance;
+    return bench_support::soleWorld<Setup>();
 }
 
 struct UnitEntry {
@@ -226,3 +227,5 @@ BENCHMARK(BM_CacheLookupByKeyText)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchma
 BENCHMARK(BM_CacheLookupByHashOnly)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace unit_power_bench

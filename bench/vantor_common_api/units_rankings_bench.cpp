@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
 #include "sources/CommonApi/Units/power_calc.h"
@@ -24,6 +25,7 @@
 #include <random>
 #include <vector>
 
+namespace units_rankings_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -62,8 +64,7 @@ struct Setup {
 };
 
 Setup& setup() {
-    static Setup instance;
-    return instance;
+    return bench_support::soleWorld<Setup>();
 }
 
 // The peer: every power once, the strongest of each kind kept in a table by
@@ -126,3 +127,5 @@ void BM_StrongestUidsPowerOncePerUnit(benchmark::State& state) {
 
 BENCHMARK(BM_StrongestUidsCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrongestUidsPowerOncePerUnit)->Unit(benchmark::kMillisecond);
+
+} // namespace units_rankings_bench

@@ -45,6 +45,7 @@
 #include <string>
 #include <utility>
 
+namespace inventory_popup_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -270,3 +271,5 @@ void counts(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_AllTabOnce)->Apply(counts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllTabStorm)->Apply(counts)->Unit(benchmark::kMillisecond);
+
+} // namespace inventory_popup_bench

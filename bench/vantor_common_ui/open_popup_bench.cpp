@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+namespace open_popup_bench {
 namespace {
 
 constexpr int kItems = 60;
@@ -167,3 +168,5 @@ void BM_PlainLoop(benchmark::State& state) {
 
 BENCHMARK(BM_OpenPopupEffect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
+
+} // namespace open_popup_bench

@@ -7,6 +7,7 @@
 // second context run without the configs gives the config application's
 // share, and the profile's load alone gives the profile's.
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 
+namespace context_enter_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -109,8 +111,7 @@ struct Game : bench_support::GameContextWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 const OwnerEnterResponse& scaled() {
@@ -172,3 +173,5 @@ void BM_OwnerEnterRawParseFresh(benchmark::State& state) {
 BENCHMARK(BM_OwnerEnterRawParseFresh)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace context_enter_bench

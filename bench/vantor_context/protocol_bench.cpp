@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/platform.h"
+#include "bench/support/sole_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/Protocol/Proto/rating_arena.pb.h"
 #include "sources/Context/Protocol/Proto/user_actions.pb.h"
@@ -21,6 +22,7 @@
 
 #include <cstring>
 
+namespace protocol_bench {
 namespace {
 
 namespace protocol = gameAPI::protocol;
@@ -69,8 +71,7 @@ struct Game {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void fillAction(proto_vantor::OwnerUserAction& action, int i) {
@@ -173,3 +174,5 @@ void BM_TypedRequestProtobufPeer(benchmark::State& state) {
 BENCHMARK(BM_TypedRequestProtobufPeer);
 
 } // namespace
+
+} // namespace protocol_bench

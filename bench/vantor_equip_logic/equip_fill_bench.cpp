@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "sources/Features/EquipLogic/Api/EquipLogic.h"
 #include "sources/Features/EquipLogic/Api/grade_points.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 
+namespace equip_fill_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -87,8 +89,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_FillUpgrade(benchmark::State& state) {
@@ -145,3 +146,5 @@ void BM_FillUpgradePrecomputed(benchmark::State& state) {
 BENCHMARK(BM_FillUpgradePrecomputed)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace equip_fill_bench

@@ -20,6 +20,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/EquipLogic/UI/Popups/SummonEquipBySetPopup.h"
 #include "sources/Features/EquipLogic/UI/Popups/set_content.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+namespace set_popup_bench {
 namespace {
 
 using equip_logic::ui::SummonEquipBySetPopup;
@@ -63,8 +65,7 @@ struct SetWorld : bench_support::GameContextWorld {
 };
 
 SetWorld& world() {
-    static SetWorld w;
-    return w;
+    return bench_support::soleWorld<SetWorld>();
 }
 
 // The offers as the popup makes them, taps doing nothing.
@@ -132,3 +133,5 @@ void BM_PlainElements(benchmark::State& state) {
 
 BENCHMARK(BM_FactionSetContent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainElements)->Unit(benchmark::kMillisecond);
+
+} // namespace set_popup_bench

@@ -14,6 +14,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+namespace equip_ui_bench {
 namespace {
 
 namespace lib = equip_logic::ui::lib;
@@ -70,8 +72,7 @@ private:
 };
 
 CardsWorld& world() {
-    static CardsWorld w;
-    return w;
+    return bench_support::soleWorld<CardsWorld>();
 }
 
 lib::EquipInfo cardInfo(int i) {
@@ -191,3 +192,5 @@ BENCHMARK(BM_SortPowers)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AscendedStarsWarm)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace equip_ui_bench

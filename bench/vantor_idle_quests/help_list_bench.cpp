@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/IdleQuests/UI/HelpIdleQuestsPopup.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <string>
 
+namespace help_list_bench {
 namespace {
 
 using idle_quests::ui::HelpIdleQuestsPopup;
@@ -82,8 +84,7 @@ struct Game : bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 UIPDynamicScroller* openList(benchmark::State& state) {
@@ -184,3 +185,5 @@ void BM_CachedScroll(benchmark::State& state) {
 BENCHMARK(BM_CachedScroll)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(5, 1));
 
 } // namespace
+
+} // namespace help_list_bench

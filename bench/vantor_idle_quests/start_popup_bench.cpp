@@ -26,6 +26,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -47,6 +48,7 @@
 #include <tuple>
 #include <vector>
 
+namespace start_popup_bench {
 namespace {
 
 using gameAPI::UnitsInventory;
@@ -139,8 +141,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 std::map<int64_t, double> gTapSeconds;
@@ -235,3 +236,5 @@ BENCHMARK(BM_DecorateSort)
     ->Iterations(bench_support::bySmoke(200, 1));
 
 } // namespace
+
+} // namespace start_popup_bench

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+namespace image_loader_bench {
 namespace {
 
 constexpr int kImages = 100;
@@ -184,3 +185,5 @@ void BM_LibpngDecodeFiles(benchmark::State& state) {
 
 BENCHMARK(BM_LibpngDecodeFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoaderDeliversCachedImages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace image_loader_bench

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+namespace reference_table_bench {
 namespace {
 
 constexpr unsigned kSlidesPerPopup = 12;
@@ -84,3 +85,5 @@ BENCHMARK(BM_ParseShuffled)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSorted)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace reference_table_bench

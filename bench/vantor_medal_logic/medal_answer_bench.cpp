@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace medal_answer_bench {
 namespace {
 
 using gameAPI::Medal;
@@ -73,3 +74,5 @@ void BM_ApplyMedalAnswerHashed(benchmark::State& state) {
 BENCHMARK(BM_ApplyMedalAnswerHashed)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace medal_answer_bench

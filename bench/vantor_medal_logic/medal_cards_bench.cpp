@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+namespace medal_cards_bench {
 namespace {
 
 constexpr int kUIEffectsQueue = 12;
@@ -73,3 +74,5 @@ BENCHMARK(BM_CardGrid)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace medal_cards_bench

@@ -10,6 +10,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/Features/MedalLogic/UI/medal_logic_ui_lib.h"
 #include "sources/Profile/PlayerProfile.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+namespace upgrade_list_bench {
 namespace {
 
 using gameAPI::Medal;
@@ -57,8 +59,7 @@ private:
 };
 
 ListWorld& world() {
-    static ListWorld w;
-    return w;
+    return bench_support::soleWorld<ListWorld>();
 }
 
 // N free common medals of one type and the tokens, for the body's length.
@@ -119,3 +120,5 @@ BENCHMARK(BM_UpgradeList)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainElements)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace upgrade_list_bench

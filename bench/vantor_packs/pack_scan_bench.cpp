@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+namespace pack_scan_bench {
 namespace {
 
 const int kImages = bench_support::bySmoke(5000, 500);
@@ -102,3 +103,5 @@ BENCHMARK(BM_PackScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibzipListing)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pack_scan_bench

@@ -5,6 +5,7 @@
 // ratio of the two is the cost of a cell's contents and layout.
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventPage.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace field_rebuild_bench {
 namespace {
 
 using periodic_event::api::CellInfo;
@@ -76,8 +78,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 PeriodicEventPage* openPage(benchmark::State& state, int cells) {
@@ -127,3 +128,5 @@ void BM_BareElements(benchmark::State& state) {
 BENCHMARK(BM_BareElements)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace field_rebuild_bench

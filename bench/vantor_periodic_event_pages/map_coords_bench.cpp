@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 
+namespace map_coords_bench {
 namespace {
 
 using periodic_event::ui::PeriodicEventMapPage;
@@ -120,3 +121,5 @@ void BM_PlistlibPeer(benchmark::State& state) {
 BENCHMARK(BM_PlistlibPeer)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace map_coords_bench

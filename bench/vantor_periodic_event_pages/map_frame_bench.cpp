@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/PeriodicEvent/Api/PeriodicEvent.h"
 #include "sources/Features/PeriodicEvent/UI/Pages/PeriodicEventMapPage.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <vector>
 
+namespace map_frame_bench {
 namespace {
 
 using periodic_event::api::PeriodicEvent;
@@ -58,8 +60,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_MapFrame(benchmark::State& state) {
@@ -122,3 +123,5 @@ void BM_PixmanPeer(benchmark::State& state) {
 BENCHMARK(BM_PixmanPeer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace map_frame_bench

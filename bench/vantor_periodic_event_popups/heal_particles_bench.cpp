@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+namespace heal_particles_bench {
 namespace {
 
 constexpr int kParticles = 300;
@@ -123,3 +124,5 @@ BENCHMARK(BM_HealParticleWrappers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTimeRanges)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace heal_particles_bench

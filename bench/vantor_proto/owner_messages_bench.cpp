@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+namespace owner_messages_bench {
 namespace {
 
 using namespace proto_vantor;
@@ -192,3 +193,5 @@ void BM_ActionBatchRecordSerialiseClear(benchmark::State& state) {
 BENCHMARK(BM_ActionBatchRecordSerialiseClear)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace owner_messages_bench

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+namespace quest_events_bench {
 namespace {
 
 using quests::api::Quest;
@@ -144,3 +145,5 @@ void BM_PlainRecordsFanOut(benchmark::State& state) {
 BENCHMARK(BM_PlainRecordsFanOut);
 
 } // namespace
+
+} // namespace quest_events_bench

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace quest_lists_bench {
 namespace {
 
 using quests::api::QuestsLogic;
@@ -150,3 +151,5 @@ void BM_ProtobufParseOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_ProtobufParseOfTheSameBytes)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace quest_lists_bench

@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/BattlePass.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <string>
 
+namespace pass_tab_bench {
 namespace {
 
 using battle_pass::api::BattlePass;
@@ -84,8 +86,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // The popup open on the pass of `checkpoints` checkpoints.
@@ -180,7 +181,7 @@ BENCHMARK(BM_PremiumDialog)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Peer: as many bare elements, two per column, built under the popup's root
 // and destroyed.
-void BM_BareElements(benchmark::State& state) {
+void BM_PassTabBareElements(benchmark::State& state) {
     const int checkpoints = int(state.range(0));
     BattlePassAndTempQuestsPopup* popup = openPopup(state, checkpoints);
     if (!popup)
@@ -197,6 +198,8 @@ void BM_BareElements(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * checkpoints);
 }
-BENCHMARK(BM_BareElements)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassTabBareElements)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pass_tab_bench

@@ -6,6 +6,7 @@
 // root. The ratio of the two is the cost of a quest row's contents.
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Features/Quests/Api/QuestsLogic.h"
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+namespace quests_tab_bench {
 namespace {
 
 using quests::api::QuestsLogic;
@@ -81,8 +83,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 RestartingAndCampaignQuestsPopup* openPopup(benchmark::State& state) {
@@ -127,7 +128,7 @@ BENCHMARK(BM_QuestsTabBuild)->Unit(benchmark::kMicrosecond);
 
 // Peer: as many bare elements as the tab holds, built under the popup's root
 // and destroyed.
-void BM_BareElements(benchmark::State& state) {
+void BM_QuestsTabBareElements(benchmark::State& state) {
     RestartingAndCampaignQuestsPopup* popup = openPopup(state);
     if (!popup)
         return;
@@ -145,6 +146,8 @@ void BM_BareElements(benchmark::State& state) {
     state.counters["elements"] = double(elements);
     state.SetItemsProcessed(state.iterations() * kQuests);
 }
-BENCHMARK(BM_BareElements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestsTabBareElements)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace quests_tab_bench

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "tests/support/base/paths.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 
+namespace apply_reward_bench {
 namespace {
 
 using gameAPI::RewardItem;
@@ -114,8 +116,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_ApplyChest(benchmark::State& state) {
@@ -166,3 +167,5 @@ void BM_AddStraightPeer(benchmark::State& state) {
 BENCHMARK(BM_AddStraightPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace apply_reward_bench

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 
+namespace reward_popup_bench {
 namespace {
 
 using rewards_logic::ui::RewardPopup;
@@ -152,3 +153,5 @@ void BM_AtRest(benchmark::State& state) {
 
 BENCHMARK(BM_HideAndFly)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtRest)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+} // namespace reward_popup_bench

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace shop_hud_check_bench {
 namespace {
 
 // Every picture arrives inside its request.
@@ -125,3 +126,5 @@ void BM_HudCheckFlatPeer(benchmark::State& state) {
 BENCHMARK(BM_HudCheckFlatPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace shop_hud_check_bench

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+namespace shop_load_bench {
 namespace {
 
 // The seven bonuses of "shop_accelerator", as a live config holds them.
@@ -104,3 +105,5 @@ void BM_ParseOwnerState(benchmark::State& state) {
 BENCHMARK(BM_ParseOwnerState)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace shop_load_bench

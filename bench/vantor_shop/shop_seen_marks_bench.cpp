@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+namespace shop_seen_marks_bench {
 namespace {
 
 constexpr int kMarks = 5000;
@@ -75,3 +76,5 @@ void BM_PythonPlistlibWritesTheSameTree(benchmark::State& state) {
 BENCHMARK(BM_PythonPlistlibWritesTheSameTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace shop_seen_marks_bench

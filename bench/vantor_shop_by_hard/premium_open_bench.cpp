@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+namespace premium_open_bench {
 namespace {
 
 using shop::ui::ShopByHardPopup;
@@ -172,3 +173,5 @@ void BM_EmptyElements(benchmark::State& state) {
 BENCHMARK(BM_EmptyElements)->Iterations(bench_support::bySmoke(10, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace premium_open_bench

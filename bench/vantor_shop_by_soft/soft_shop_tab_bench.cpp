@@ -21,6 +21,7 @@
 #include <chrono>
 #include <string>
 
+namespace soft_shop_tab_bench {
 namespace {
 
 using shop::api::ShopBySoft;
@@ -125,3 +126,5 @@ BENCHMARK(BM_EmptyElements)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace soft_shop_tab_bench

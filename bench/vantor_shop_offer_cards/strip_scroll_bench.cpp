@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace strip_scroll_bench {
 namespace {
 
 constexpr int kSteps = 120; // 2 s at 60 steps a second
@@ -122,3 +123,5 @@ BENCHMARK(BM_StripScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StripScrollIdMapPeer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+} // namespace strip_scroll_bench

@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tickers_bench {
 namespace {
 
 using shop::ui::ShopByHardPopup;
@@ -168,3 +169,5 @@ BENCHMARK(BM_Tickers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickersChangedTextPeer)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace tickers_bench

@@ -23,6 +23,7 @@
 
 #include <string>
 
+namespace campaign_features_load_bench {
 namespace {
 
 constexpr uint32_t kNow = 1700000000;
@@ -144,3 +145,5 @@ void BM_ParseEnter(benchmark::State& state) {
 BENCHMARK(BM_ParseEnter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace campaign_features_load_bench

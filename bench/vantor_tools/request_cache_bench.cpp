@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+namespace request_cache_bench {
 namespace {
 
 constexpr const char* kTopInfo = "/proto_gs_api/owner/top_info";
@@ -111,3 +112,5 @@ BENCHMARK(BM_ZlibCompress2Peer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestCacheSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace request_cache_bench

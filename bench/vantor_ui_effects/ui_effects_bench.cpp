@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace ui_effects_bench {
 namespace {
 
 constexpr int kEffects = 200;
@@ -169,3 +170,5 @@ void BM_EffectsIndexed(benchmark::State& state) {
 
 BENCHMARK(BM_EffectsLinear)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EffectsIndexed)->Unit(benchmark::kMicrosecond);
+
+} // namespace ui_effects_bench

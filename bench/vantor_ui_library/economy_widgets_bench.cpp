@@ -37,6 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace economy_widgets_bench {
 namespace {
 
 namespace res = ui_lib::resources;
@@ -308,3 +309,5 @@ BENCHMARK(BM_WatchedTeardown)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_IndexedTeardown)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace economy_widgets_bench

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+namespace ui_library_bench {
 namespace {
 
 constexpr int kTexts = 20;
@@ -156,3 +157,5 @@ BENCHMARK(BM_FrameByLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameByEngine)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace ui_library_bench

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace dynamic_scroller_bench {
 namespace {
 
 using ui_props_bench::secondsSince;
@@ -168,3 +169,5 @@ void BM_EngineScrollerFling(benchmark::State& state) {
 
 BENCHMARK(BM_DynamicFling)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineScrollerFling)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace dynamic_scroller_bench

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+namespace opaque_bench {
 namespace {
 
 using ui_props_bench::secondsSince;
@@ -102,3 +103,5 @@ void BM_PopupOverPage(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PopupOverPage)->ArgsProduct({{0, 1}, {200, 2000}})->Unit(benchmark::kMillisecond);
+
+} // namespace opaque_bench

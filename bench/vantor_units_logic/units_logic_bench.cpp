@@ -24,6 +24,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/unit_stats_config.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/UnitsInventory.h"
@@ -40,6 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace units_logic_bench {
 namespace {
 
 namespace api = units_logic::api;
@@ -193,8 +195,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // The bucketed collection: the same plan, with the units grouped by name and
@@ -436,3 +437,5 @@ void BM_IsBestEquippedIndexed(benchmark::State& state) {
 BENCHMARK(BM_IsBestEquippedIndexed)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace units_logic_bench

@@ -29,6 +29,7 @@
 #include <map>
 #include <vector>
 
+namespace summon_result_bench {
 namespace {
 
 using units_logic::ui::SummonPopup;
@@ -166,3 +167,5 @@ void BM_StaticResult(benchmark::State& state) {
 
 BENCHMARK(BM_AnimatedResult)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StaticResult)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+} // namespace summon_result_bench

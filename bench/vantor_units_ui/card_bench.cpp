@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+namespace card_bench {
 namespace {
 
 namespace lib = units_logic::ui::lib;
@@ -79,3 +80,5 @@ BENCHMARK(BM_Cards)->Arg(100)->Arg(36)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Empty)->Arg(100)->Arg(36)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace card_bench

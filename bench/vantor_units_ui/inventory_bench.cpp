@@ -35,6 +35,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -61,6 +62,7 @@
 #include <tuple>
 #include <vector>
 
+namespace inventory_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -126,22 +128,15 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
 };
 
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> held;
-    return held;
-}
-
 Game& game() {
-    if (!gameHolder())
-        gameHolder() = std::make_unique<Game>();
-    return *gameHolder();
+    return bench_support::soleWorld<Game>();
 }
 
 // The world goes before the statics that its profile's last release still
 // reaches, which the benchmarks may have made after it: an exit handler
 // registered after each case runs before their destructors.
 void stopGameAtExit() {
-    std::atexit([] { gameHolder().reset(); });
+    std::atexit(bench_support::stopSoleWorld);
 }
 
 int countElements(const UIElement* elem) {
@@ -345,3 +340,5 @@ BENCHMARK(BM_EagerCards)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace inventory_bench

@@ -25,6 +25,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -46,6 +47,7 @@
 #include <string>
 #include <vector>
 
+namespace journal_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -107,21 +109,14 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
 };
 
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> held;
-    return held;
-}
-
 Game& game() {
-    if (!gameHolder())
-        gameHolder() = std::make_unique<Game>();
-    return *gameHolder();
+    return bench_support::soleWorld<Game>();
 }
 
 // The world goes before the statics that its profile's last release still
 // reaches, which the benchmarks may have made after it.
 void stopGameAtExit() {
-    std::atexit([] { gameHolder().reset(); });
+    std::atexit(bench_support::stopSoleWorld);
 }
 
 UnitsJournalPopup* openOrSkip(benchmark::State& state, FeatureType tab) {
@@ -212,3 +207,5 @@ BENCHMARK(BM_CreateContent)
 BENCHMARK(BM_OnDemandUnitCards)->Iterations(bench_support::bySmoke(10, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace journal_bench

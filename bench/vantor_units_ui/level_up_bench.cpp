@@ -25,6 +25,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Units/Unit.h"
@@ -45,6 +46,7 @@
 #include <memory>
 #include <string>
 
+namespace level_up_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -153,21 +155,14 @@ struct Game : Registered, bench_support::WarBaseWorld {
     }
 };
 
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> held;
-    return held;
-}
-
 Game& game() {
-    if (!gameHolder())
-        gameHolder() = std::make_unique<Game>();
-    return *gameHolder();
+    return bench_support::soleWorld<Game>();
 }
 
 // The world goes before the statics that its profile's last release still
 // reaches: an exit handler registered after each case runs before them.
 void stopGameAtExit() {
-    std::atexit([] { gameHolder().reset(); });
+    std::atexit(bench_support::stopSoleWorld);
 }
 
 // Levels the unit once per iteration, `frames` frames between levels; the
@@ -219,3 +214,5 @@ BENCHMARK(BM_LevelUpAlone)->Iterations(bench_support::bySmoke(40, 3))->Unit(benc
 BENCHMARK(BM_LevelUpUnderPopup)->Iterations(bench_support::bySmoke(40, 3))->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace level_up_bench

@@ -20,6 +20,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
@@ -41,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+namespace markers_bench {
 namespace {
 
 using gameAPI::Unit;
@@ -105,20 +107,14 @@ struct Game : Registered, bench_support::GameContextWorld {
     bool entered = false;
 };
 
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> held;
-    return held;
-}
-
 bool ready(benchmark::State& state) {
-    if (!gameHolder()) {
-        gameHolder() = std::make_unique<Game>();
-        // The world goes before the statics its profile's last release reaches.
-        std::atexit([] { gameHolder().reset(); });
-    }
-    if (!gameHolder()->entered)
+    const Game& world = bench_support::soleWorld<Game>();
+    // The world goes before the statics its profile's last release reaches.
+    static const bool stopsAtExit = std::atexit(bench_support::stopSoleWorld) == 0;
+    (void)stopsAtExit;
+    if (!world.entered)
         state.SkipWithError("the owner did not enter");
-    return gameHolder()->entered;
+    return world.entered;
 }
 
 QuestTarget targetOf(const benchmark::State& state) {
@@ -183,3 +179,5 @@ BENCHMARK(BM_Record)->Arg(0)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListsOnce)->Arg(0)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace markers_bench

@@ -30,6 +30,7 @@
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/units_owner.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonApi/Commanders/Commander.h"
@@ -50,6 +51,7 @@
 #include <string>
 #include <utility>
 
+namespace promote_bench {
 namespace {
 
 using gameAPI::Commander;
@@ -181,23 +183,18 @@ struct Game : Registered, bench_support::WarBaseWorld {
     const OwnerSize mSize;
 };
 
-std::unique_ptr<Game>& gameHolder() {
-    static std::unique_ptr<Game> held;
-    return held;
-}
-
 // The game over the benchmark's owner size; another size enters a new owner.
 Game& game(const benchmark::State& state) {
     const OwnerSize size = ownerSize(state);
-    if (gameHolder() && gameHolder()->mSize != size)
-        gameHolder().reset();
-    if (!gameHolder())
-        gameHolder() = std::make_unique<Game>(size);
-    return *gameHolder();
+    Game& held = bench_support::soleWorld<Game>(size);
+    if (held.mSize == size)
+        return held;
+    bench_support::stopSoleWorld();
+    return bench_support::soleWorld<Game>(size);
 }
 
 void stopGameAtExit() {
-    std::atexit([] { gameHolder().reset(); });
+    std::atexit(bench_support::stopSoleWorld);
 }
 
 template <class Step> double timed(benchmark::State& state, Step step) {
@@ -338,3 +335,5 @@ BENCHMARK(BM_PromoteDonorTap)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace promote_bench

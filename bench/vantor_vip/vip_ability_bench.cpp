@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Features/Vip/Api/Vip.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <array>
 #include <string>
 
+namespace vip_ability_bench {
 namespace {
 
 using vip::api::Vip;
@@ -63,8 +65,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_VipAbilities(benchmark::State& state) {
@@ -113,3 +114,5 @@ void BM_CachedArrayPeer(benchmark::State& state) {
 BENCHMARK(BM_CachedArrayPeer)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vip_ability_bench

@@ -5,6 +5,7 @@
 // the typical base of 11 buildings and one grown to 60. Peer in the same run:
 // protobuf's parse of the same bytes alone.
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+namespace war_base_load_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -70,8 +72,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_WarBaseLoad(benchmark::State& state) {
@@ -105,3 +106,5 @@ void BM_WarBaseProtobufParse(benchmark::State& state) {
 BENCHMARK(BM_WarBaseProtobufParse)->Arg(11)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace war_base_load_bench

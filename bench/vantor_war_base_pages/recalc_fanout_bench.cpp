@@ -10,6 +10,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/sole_world.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/WarBase/Api/Buildings/Processes/Process.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 
+namespace recalc_fanout_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -64,8 +66,7 @@ private:
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 int& eventsSent() {
@@ -160,3 +161,5 @@ void BM_RecalcCoalescedPeer(benchmark::State& state) {
 BENCHMARK(BM_RecalcCoalescedPeer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace recalc_fanout_bench

@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/UI/Pages/WarBasePage.h"
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace war_base_page_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -57,8 +59,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // Opens the page, lets it settle for a second, then times kFrames frames.
@@ -105,3 +106,5 @@ void BM_EmptyPageFrames(benchmark::State& state) {
 BENCHMARK(BM_EmptyPageFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace war_base_page_bench

@@ -1,5 +1,5 @@
 // The base's main-loop popups over the war base page of the typical base, on
-// the started engine and game context. BM_PopupShow: one popup from its show
+// the started engine and game context. BM_MainLoopPopupShow: one popup from its show
 // through its first frame, for the four popups, against the 16.7 ms frame
 // (frames over budget counted). BM_HQLevelUpBurst: event 171 of the
 // headquarters with the upgrade popup open, which rebuilds its content; peer
@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/ui_tree_copy.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+namespace main_loop_popups_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -63,8 +65,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // The lowest generating building that is not the headquarters and can be
@@ -94,7 +95,7 @@ Page::Params paramsOf(int popup, Building* building) {
 constexpr const char* kPopups[] = {"BuildingUpgradePopup", "BuildersAreBusyPopup", "BuildingsShopPopup",
                                    "CollectResourcesPopup"};
 
-void BM_PopupShow(benchmark::State& state) {
+void BM_MainLoopPopupShow(benchmark::State& state) {
     Building* building = game().entered() ? upgradable() : nullptr;
     if (!building) {
         state.SkipWithError("the war base did not enter");
@@ -123,7 +124,7 @@ void BM_PopupShow(benchmark::State& state) {
     state.counters["frames_over_budget"] = over;
     state.counters["budget_ratio"] = worst / kFrameBudgetMs;
 }
-BENCHMARK(BM_PopupShow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainLoopPopupShow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The upgrade popup open over the base, shown for `building`.
 BuildingUpgradePopup* openUpgrade(Building* building) {
@@ -188,3 +189,5 @@ void BM_HQLevelUpBurstEmptyTexts(benchmark::State& state) {
 BENCHMARK(BM_HQLevelUpBurstEmptyTexts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace main_loop_popups_bench

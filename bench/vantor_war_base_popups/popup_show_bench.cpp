@@ -11,6 +11,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/smoke_size.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "platform/metal/png_image.h"
 #include "sources/CommonUI/PopupPage.h"
@@ -45,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+namespace popup_show_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -217,8 +219,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // `shown` runs on the shown popup inside the timing.
@@ -305,3 +306,5 @@ void BM_PageFrame(benchmark::State& state) {
 BENCHMARK(BM_PageFrame)->Iterations(bench_support::bySmoke(20, 2))->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace popup_show_bench

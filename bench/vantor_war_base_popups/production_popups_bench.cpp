@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/war_base_world.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Features/WarBase/Api/Buildings/ArsenalBuilding.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <string>
 
+namespace production_popups_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -70,8 +72,7 @@ struct Game : bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 void BM_TierChance(benchmark::State& state) {
@@ -112,7 +113,7 @@ void BM_TierChancePresummed(benchmark::State& state) {
 BENCHMARK(BM_TierChancePresummed);
 
 // Opening the chances popup through its first frame, then closing it at once.
-void BM_PopupShow(benchmark::State& state) {
+void BM_ProductionPopupShow(benchmark::State& state) {
     if (!game().filled) {
         state.SkipWithError("no chances to read");
         return;
@@ -133,6 +134,8 @@ void BM_PopupShow(benchmark::State& state) {
     state.counters["show_ms"] = ms;
     state.counters["of_frame"] = ms / kFrameMs;
 }
-BENCHMARK(BM_PopupShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductionPopupShow)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace production_popups_bench

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "TolmarEngine/native/ui/elems/props/UIPImage.h"
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
+#include "bench/support/sole_world.h"
 #include "bench/support/ui_tree_copy.h"
 #include "bench/support/war_base_world.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+namespace war_base_map_bench {
 namespace {
 
 namespace context = gameAPI::context;
@@ -79,8 +81,7 @@ struct Game : Registered, bench_support::WarBaseWorld {
 };
 
 Game& game() {
-    static Game g;
-    return g;
+    return bench_support::soleWorld<Game>();
 }
 
 // A shown map whose first `looping` upgrading buildings trickle dust.
@@ -218,3 +219,5 @@ void BM_MapScene(benchmark::State& state) {
 BENCHMARK(BM_MapScene)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace war_base_map_bench
