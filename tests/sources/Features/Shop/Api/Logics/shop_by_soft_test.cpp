@@ -267,12 +267,13 @@ TEST_F(SoftShopTest, EachRefreshTakesTheNextCostAndTheLastOneRepeats) {
     }
 }
 
+int gReloaded = -1;
+void onReloaded(int type) {
+    gReloaded = type;
+}
+
 TEST_F(SoftShopTest, ARefreshAnswerReplacesTheShopAndAnnouncesItsType) {
-    static int gReloaded = -1;
-    struct Probe {
-        static void onReloaded(int type) { gReloaded = type; }
-    };
-    event::regHandler<game_event::Id::SoftShopsReloaded, Probe::onReloaded>();
+    event::regHandler<game_event::Id::SoftShopsReloaded, onReloaded>();
     ShopBySoft& shops = enterWithShop("refreshers_costs: 10", ShopType::Operations);
     setStock(Type::Gold, 10);
     ASSERT_TRUE(shops.refreshShop(ShopType::Operations));
@@ -284,7 +285,7 @@ TEST_F(SoftShopTest, ARefreshAnswerReplacesTheShopAndAnnouncesItsType) {
         &answered));
     answer(refresh, answered);
     frame();
-    event::unregHandler<game_event::Id::SoftShopsReloaded, Probe::onReloaded>();
+    event::unregHandler<game_event::Id::SoftShopsReloaded, onReloaded>();
     EXPECT_EQ(gReloaded, static_cast<int>(ShopType::Operations));
     EXPECT_EQ(shops.getSlotsCount(ShopType::Operations), 1);
     // Out of gold now, and no costs at all: no refresh.
