@@ -5,8 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace png_io {
@@ -106,8 +106,15 @@ bool read(const std::string& path, Image& out, std::string* error) {
         setError(error, "cannot open " + path);
         return false;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    // One read of the size the file has; a folder has none.
+    std::error_code noSize;
+    const uintmax_t size = std::filesystem::file_size(path, noSize);
+    std::vector<uint8_t> bytes(noSize ? 0 : size_t(size));
+    if (noSize || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        out = Image();
+        setError(error, "cannot read " + path);
+        return false;
+    }
     return decode(bytes.data(), bytes.size(), out, error);
 }
 

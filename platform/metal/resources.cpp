@@ -87,8 +87,8 @@ void Buffer::refill(size_t length, const void* bytes) {
 
 Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters)
     : width_(descriptor.width), height_(descriptor.height), format_(descriptor.pixelFormat),
-      usage_(descriptor.usage), storage_(storageSize(format_, width_, height_), 0),
-      decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0, 0),
+      usage_(descriptor.usage), storage_(storageSize(format_, width_, height_)),
+      decoded_(keepsDecodedCopy(format_) ? size_t(width_) * height_ * 4 : 0),
       counters_(std::move(counters)) {}
 
 Texture::~Texture() = default;

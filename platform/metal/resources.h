@@ -6,6 +6,7 @@
 #include "platform/metal/png_image.h"
 #include "platform/metal/stats.h"
 #include "platform/metal/types.h"
+#include "platform/metal/zeroed_bytes.h"
 
 #include <memory>
 #include <vector>
@@ -101,8 +102,8 @@ private:
     uint32_t width_, height_;
     PixelFormat format_;
     uint32_t usage_;
-    std::vector<uint8_t> storage_;
-    std::vector<uint8_t> decoded_;
+    detail::ZeroedBytes storage_;
+    detail::ZeroedBytes decoded_;
     std::shared_ptr<detail::Counters> counters_;
     std::unique_ptr<detail::PendingClear> pendingClear_;
 };

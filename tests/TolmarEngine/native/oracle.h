@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -71,9 +71,23 @@ inline void writeFile(const std::string& path, const std::string& data) {
     writeFile(path, data.data(), data.size());
 }
 
+// The whole file, empty when it cannot be opened: one read of the size it
+// has, then whatever a file of no known size (a pipe, /proc) still holds.
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in)
+        return {};
+    std::error_code unknown;
+    const uintmax_t size = std::filesystem::file_size(path, unknown);
+    std::string bytes(unknown ? 0 : size_t(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += std::move(rest).str();
+    }
+    return bytes;
 }
 
 inline std::string randomBytes(size_t size, unsigned seed) {

@@ -111,6 +111,8 @@ TEST(PngImageTest, BrokenFilesFailWithAReason) {
     std::string error;
     EXPECT_FALSE(png_io::read("/nonexistent/frame.png", image, &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+    EXPECT_FALSE(png_io::read(fs::temp_directory_path().string(), image, &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 
     png_io::Image source(16, 16);
     source.rgba.assign(source.rgba.size(), 200);

@@ -7,8 +7,6 @@
 #include "tests/support/game/collection_logic.h"
 #include "tests/support/game/unit_configs.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,10 +15,7 @@ namespace game_test {
 // Merges tests/fixtures/configs/<name>.plist into config `index`,
 // replacing the values it names.
 inline void mergeConfigPlist(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Elem root(plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size())));
+    plist::Elem root(loadConfigFixture(name));
     ASSERT_TRUE(root.isValid()) << name;
     mergePlist(configDict(index, ""), root);
     root.destroy();

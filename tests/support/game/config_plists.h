@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/plist/plist.h"
+#include "TolmarEngine/native/core/prerequisites.h"
 #include "tests/TolmarEngine/native/network/GSProtocol/protocol_harness.h"
 #include "tests/TolmarEngine/native/oracle.h"
 #include "tests/support/base/paths.h"
@@ -16,19 +17,53 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
+#include <map>
 #include <string>
 
 namespace game_test {
 
+// A tree in one of its encodings.
+inline std::string encodePlist(const plist::Element* root, bool binary) {
+    unsigned size = 0;
+    void* bytes = plist::saveToMemory(root, binary, &size);
+    std::string encoded(static_cast<const char*>(bytes), size);
+    tolmar_free(bytes);
+    return encoded;
+}
+
+// A new tree of tests/fixtures/configs/<name>.plist, which the caller owns;
+// null when the file is missing or malformed. Fixtures install the same
+// files test after test: each is read and parsed once per process and kept
+// in the binary encoding, which loads far faster than the XML, and only
+// once its tree was found to encode back to the very same XML.
+inline plist::Element* loadConfigFixture(const std::string& name) {
+    static std::map<std::string, std::string> binaries;
+    auto kept = binaries.find(name);
+    if (kept == binaries.end()) {
+        const std::string xml =
+            oracle::readFile(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist");
+        plist::Elem parsed(plist::loadFromMemory(xml.data(), static_cast<unsigned>(xml.size())));
+        if (!parsed.isValid())
+            return nullptr;
+        const std::string binary = encodePlist(parsed.get(), true);
+        plist::Elem reloaded(plist::loadFromMemory(binary.data(), static_cast<unsigned>(binary.size())));
+        const bool same =
+            reloaded.isValid() && encodePlist(reloaded.get(), false) == encodePlist(parsed.get(), false);
+        reloaded.destroy();
+        if (!same) {
+            ADD_FAILURE() << name << ": the binary encoding does not keep the tree";
+            return parsed.get();
+        }
+        parsed.destroy();
+        kept = binaries.emplace(name, binary).first;
+    }
+    return plist::loadFromMemory(kept->second.data(), static_cast<unsigned>(kept->second.size()));
+}
+
 // Reads tests/fixtures/configs/<name>.plist and installs it as config `index`.
 inline void installConfigPlist(unsigned index, const std::string& name) {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/" + name + ".plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Element* root = plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()));
+    plist::Element* root = loadConfigFixture(name);
     ASSERT_NE(root, nullptr) << name;
     ASSERT_TRUE(config::set(index, root, nullptr)) << name;
 }

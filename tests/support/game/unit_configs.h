@@ -10,9 +10,7 @@
 #include "sources/CommonApi/Units/power_calc.h"
 #include "tests/support/game/config_plists.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 
 namespace game_test {
@@ -68,10 +66,7 @@ inline void mergePlist(plist::Elem target, plist::Elem source) {
 // (tests/fixtures/configs/battle_units_stats.plist), to the installed unit,
 // equipment and medal stats, replacing the values they name.
 inline void installBattleUnitStats() {
-    std::ifstream in(test_support::sourceDir() + "/tests/fixtures/configs/battle_units_stats.plist",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    plist::Elem root(plist::loadFromMemory(bytes.data(), static_cast<unsigned>(bytes.size())));
+    plist::Elem root(loadConfigFixture("battle_units_stats"));
     ASSERT_TRUE(root.isValid());
     mergePlist(configDict(65, "stats"), root.getElem("stats"));
     mergePlist(configDict(58, "equipment"), root.getElem("equipment"));
