@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -15,7 +16,9 @@
 
 namespace {
 
-// Prints the context once, however many runs it reports.
+// Prints the context once, however many runs it reports, and counts the runs
+// that reported an error: a set-up that failed fails the smoke run rather than
+// passing as a skipped figure.
 class SmokeReporter : public benchmark::ConsoleReporter {
 public:
     SmokeReporter() : ConsoleReporter(OO_None) {}
@@ -27,8 +30,17 @@ public:
         return ConsoleReporter::ReportContext(context);
     }
 
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            mErrors += run.error_occurred ? 1 : 0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    size_t errors() const { return mErrors; }
+
 private:
     bool mContextPrinted = false;
+    size_t mErrors = 0;
 };
 
 char gListOn[] = "--benchmark_list_tests=true";
@@ -79,12 +91,20 @@ bool listingAsked(int argc, char** argv) {
     return false;
 }
 
-void runOneByOne(char* program) {
+// Whether every selected benchmark ran without reporting an error.
+bool runOneByOne(char* program) {
     SmokeReporter reporter;
+    bool passed = true;
     for (const std::string& name : selectedNames(program)) {
         std::cout << "smoke: " << name << std::endl;
+        const size_t errorsBefore = reporter.errors();
         benchmark::RunSpecifiedBenchmarks(&reporter, exactly(name));
+        if (reporter.errors() != errorsBefore) {
+            std::cout << "smoke: " << name << " reported an error" << std::endl;
+            passed = false;
+        }
     }
+    return passed;
 }
 
 } // namespace
@@ -94,10 +114,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    bool passed = true;
     if (oneByOne)
-        runOneByOne(argv[0]);
+        passed = runOneByOne(argv[0]);
     else
         benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return passed ? 0 : 1;
 }
