@@ -53,10 +53,15 @@ template <class World, class... Args> World& soleWorld(Args&&... args) {
     return *static_cast<World*>(held.mWorld);
 }
 
-// Stops the held world, if any; an exit handler registered after a case runs
-// it before the statics that case made are destroyed.
+// Stops the held world, if any.
 inline void stopSoleWorld() {
     detail::heldWorld().stop();
+}
+
+// Stops the held world at exit before the statics made until now (by the case
+// that calls it, after the world started) are destroyed.
+inline void stopSoleWorldAtExit() {
+    std::atexit(stopSoleWorld);
 }
 
 } // namespace bench_support

@@ -54,7 +54,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -132,13 +131,6 @@ Game& game() {
     return bench_support::soleWorld<Game>();
 }
 
-// The world goes before the statics that its profile's last release still
-// reaches, which the benchmarks may have made after it: an exit handler
-// registered after each case runs before their destructors.
-void stopGameAtExit() {
-    std::atexit(bench_support::stopSoleWorld);
-}
-
 int countElements(const UIElement* elem) {
     int count = 1;
     for (const UIElement* child = elem->getFirstChild(); child; child = child->getNext())
@@ -198,7 +190,7 @@ void BM_SelectTab(benchmark::State& state) {
     state.counters["power_calls"] = double(powerCalls) / double(state.iterations());
     state.counters["elements"] = countElements(container);
     state.counters["cards_built"] = countBuiltCards(container);
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 // The units order with each unit's keys read once.
@@ -230,7 +222,7 @@ void BM_SortKeysOnce(benchmark::State& state) {
     state.counters["sort_ms"] = seconds * 1000.0;
     if (gSelectSeconds.count(count) && seconds > 0.0)
         state.counters["vs_select"] = gSelectSeconds[count] / seconds;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 // Every card built at once, as the list would without on-demand building.
@@ -259,7 +251,7 @@ void BM_EagerCards(benchmark::State& state) {
     state.counters["elements"] = elements;
     if (gSelectSeconds.count(count) && gSelectSeconds[count] > 0.0)
         state.counters["vs_select"] = seconds / gSelectSeconds[count];
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 // The grid's cards replaced by plain elements of their size and place.
@@ -307,7 +299,7 @@ void fling(benchmark::State& state, bool plain) {
         gFlingP50 = p50;
     else if (p50 > 0.0 && gFlingP50 > 0.0)
         state.counters["vs_plain"] = gFlingP50 / p50;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 void BM_Fling(benchmark::State& state) {

@@ -41,7 +41,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -113,12 +112,6 @@ Game& game() {
     return bench_support::soleWorld<Game>();
 }
 
-// The world goes before the statics that its profile's last release still
-// reaches, which the benchmarks may have made after it.
-void stopGameAtExit() {
-    std::atexit(bench_support::stopSoleWorld);
-}
-
 UnitsJournalPopup* openOrSkip(benchmark::State& state, FeatureType tab) {
     UnitsJournalPopup* popup = game().open(tab);
     if (!popup)
@@ -153,7 +146,7 @@ void BM_CreateContent(benchmark::State& state) {
     state.counters["entries"] = double(popup->getShownIds().size());
     if (tab == FeatureType::Units)
         gUnitsTabSeconds = buildSeconds + frameSeconds;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 // The units tab's holders with their places, each card built by an
@@ -197,7 +190,7 @@ void BM_OnDemandUnitCards(benchmark::State& state) {
     state.counters["cards"] = double(places.size());
     if (seconds > 0.0 && gUnitsTabSeconds > 0.0)
         state.counters["vs_create"] = gUnitsTabSeconds / seconds;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 BENCHMARK(BM_CreateContent)

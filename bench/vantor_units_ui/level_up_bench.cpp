@@ -41,7 +41,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -159,12 +158,6 @@ Game& game() {
     return bench_support::soleWorld<Game>();
 }
 
-// The world goes before the statics that its profile's last release still
-// reaches: an exit handler registered after each case runs before them.
-void stopGameAtExit() {
-    std::atexit(bench_support::stopSoleWorld);
-}
-
 // Levels the unit once per iteration, `frames` frames between levels; the
 // processor time of the levels alone.
 double levelUps(benchmark::State& state) {
@@ -194,7 +187,7 @@ void BM_LevelUpAlone(benchmark::State& state) {
     }
     gAloneSeconds = levelUps(state);
     state.counters["ms"] = gAloneSeconds * 1000.0;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 void BM_LevelUpUnderPopup(benchmark::State& state) {
@@ -207,7 +200,7 @@ void BM_LevelUpUnderPopup(benchmark::State& state) {
     if (gAloneSeconds > 0.0)
         state.counters["vs_alone"] = seconds / gAloneSeconds;
     page_manager::closePopups(true, true);
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 BENCHMARK(BM_LevelUpAlone)->Iterations(bench_support::bySmoke(40, 3))->Unit(benchmark::kMillisecond);

@@ -34,7 +34,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -108,10 +107,8 @@ struct Game : Registered, bench_support::GameContextWorld {
 };
 
 bool ready(benchmark::State& state) {
-    const Game& world = bench_support::soleWorld<Game>();
     // The world goes before the statics its profile's last release reaches.
-    static const bool stopsAtExit = std::atexit(bench_support::stopSoleWorld) == 0;
-    (void)stopsAtExit;
+    const Game& world = bench_support::soleWorld<Game>();
     if (!world.entered)
         state.SkipWithError("the owner did not enter");
     return world.entered;

@@ -44,7 +44,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -193,10 +192,6 @@ Game& game(const benchmark::State& state) {
     return bench_support::soleWorld<Game>(size);
 }
 
-void stopGameAtExit() {
-    std::atexit(bench_support::stopSoleWorld);
-}
-
 template <class Step> double timed(benchmark::State& state, Step step) {
     std::clock_t total = 0;
     for (auto _ : state) {
@@ -262,7 +257,7 @@ void BM_CandidatesOnce(benchmark::State& state) {
                                                   : unitCandidatesOnce(state, chosen.first);
     gReferenceSeconds[ownerSize(state)] = seconds;
     state.counters["ms"] = seconds * 1000.0;
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 void BM_PromoteGridBuild(benchmark::State& state) {
@@ -273,7 +268,7 @@ void BM_PromoteGridBuild(benchmark::State& state) {
     }
     report(state,
            timed(state, [popup] { popup->_onSelectFilter(units_logic::ui::lib::UnitsFilterType::All); }));
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 void BM_PromoteMasterChange(benchmark::State& state) {
@@ -288,7 +283,7 @@ void BM_PromoteMasterChange(benchmark::State& state) {
                running.select(popup, master);
                running.select(popup, master);
            }));
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 void BM_PromoteDonorTap(benchmark::State& state) {
@@ -306,7 +301,7 @@ void BM_PromoteDonorTap(benchmark::State& state) {
                running.select(popup, donor);
                running.select(popup, donor);
            }));
-    stopGameAtExit();
+    bench_support::stopSoleWorldAtExit();
 }
 
 BENCHMARK(BM_CandidatesOnce)
