@@ -47,8 +47,7 @@ public:
     DataFolder& operator=(const DataFolder&) = delete;
 
     void write(const std::string& path, const std::string& content) const {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << content;
+        std::ofstream(freshFile(path), std::ios::binary) << content;
     }
     void copy(const std::string& from, const std::string& path) const {
         std::filesystem::create_directories((root / path).parent_path());
@@ -57,11 +56,10 @@ public:
     // A zip archive written by Python's zipfile, entry names exactly as given
     // ("../x.png" included), each holding its own name.
     void zip(const std::string& path, const std::vector<std::string>& entries) const {
-        std::filesystem::create_directories((root / path).parent_path());
         std::string command =
             "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); "
             "[z.writestr(zipfile.ZipInfo(n), n) for n in sys.argv[2:]]; z.close()\" '" +
-            (root / path).string() + "'";
+            freshFile(path).string() + "'";
         for (const std::string& entry : entries)
             command += " '" + entry + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -69,6 +67,14 @@ public:
     std::string path() const { return root.string(); }
 
 private:
+    // A file of the placeholder data is a link into the build tree: writing
+    // replaces it instead of writing through it.
+    std::filesystem::path freshFile(const std::string& path) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::filesystem::remove(root / path);
+        return root / path;
+    }
+
     std::filesystem::path root;
 };
 

@@ -19,11 +19,20 @@ const std::string& binaryDir() {
 }
 
 bool copyPlaceholderData(const std::string& to) {
+    // Links, not copies: some 570 files per test, which the engine only reads.
+    const std::filesystem::path from = binaryDir() + "/placeholder_data";
     std::error_code error;
-    std::filesystem::copy(binaryDir() + "/placeholder_data", to,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing,
-                          error);
+    for (auto it = std::filesystem::recursive_directory_iterator(from, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::filesystem::path target = to / it->path().lexically_relative(from);
+        if (it->is_directory(error)) {
+            std::filesystem::create_directories(target, error);
+        } else {
+            std::filesystem::remove(target, error);
+            if (!error)
+                std::filesystem::create_hard_link(it->path(), target, error);
+        }
+    }
     return !error;
 }
 

@@ -10,8 +10,10 @@
 namespace test_support {
 const std::string& sourceDir();
 const std::string& binaryDir();
-// Copies the game's placeholder data, as the build made it, into `to` (which
-// the caller owns and may change); answers false when a file cannot be copied.
+// Puts the game's placeholder data, as the build made it, into `to`, over
+// what `to` holds. Its folders are the caller's; its files are links to the
+// build tree's, so a caller replaces such a file (removes it, then writes
+// anew) and never writes into it. Answers false when a file cannot be linked.
 bool copyPlaceholderData(const std::string& to);
 // A new empty folder "<prefix>" plus six unique characters under the
 // temporary directory (mkdtemp), so no folder another test left behind is
