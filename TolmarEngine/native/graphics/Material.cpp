@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/core/plist/elements.h"
+#include "TolmarEngine/native/core/plist/plist.h"
 #include "TolmarEngine/native/core/prerequisites.h"
 #include "TolmarEngine/native/core/task.h"
 #include "TolmarEngine/native/graphics/Render.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -195,6 +198,41 @@ bool makeFrames(Texture* texture, plist::Elem root, const char* atlasName) {
 
 // ---- Module
 
+namespace {
+
+// The tables of the atlases information file, parsed again only when its
+// bytes change: an engine stopped and started again in one process (tests
+// do it for every case) finds the same file, and parsing its thousands of
+// frames is most of what a start costs.
+std::shared_ptr<const materials_auto_loader::Tables> atlasTables() {
+    static std::vector<uint8_t> parsedBytes;
+    static std::shared_ptr<const materials_auto_loader::Tables> parsed;
+    unsigned size = 0;
+    void* data = file::loadFile(file::stData, kAtlasesInfoPath, &size);
+    plist::Element* atlasesInfo = nullptr;
+    if (data) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const bool same = parsed && std::equal(bytes, bytes + size, parsedBytes.begin(), parsedBytes.end());
+        if (!same) {
+            parsedBytes.assign(bytes, bytes + size);
+            atlasesInfo = plist::loadFromMemory(data, size);
+        }
+        tolmar_free(data);
+        if (same)
+            return parsed;
+    }
+    parsed = nullptr;
+    if (!atlasesInfo) {
+        TOLMAR_SOFT_ASSERT(!"Plist with atlasses info is invalid!");
+        return materials_auto_loader::readTables(nullptr);
+    }
+    parsed = materials_auto_loader::readTables(atlasesInfo);
+    plist::destroyElement(atlasesInfo);
+    return parsed;
+}
+
+} // namespace
+
 void Material::init() {
     gMat.lock = createCriticalSection();
     if (!gMat.textBuffer) {
@@ -204,11 +242,7 @@ void Material::init() {
     resource_loader::setTypeProcessor(resource_loader::rtAtlas, &kAtlasProcessor);
     resource_loader::setTypeProcessor(resource_loader::rtMaterial, &kMaterialProcessor);
     resource_loader::setRendererCheck(rendererExists);
-    plist::Element* atlasesInfo = tools::loadPlist(kAtlasesInfoPath, file::stData);
-    if (!atlasesInfo)
-        TOLMAR_SOFT_ASSERT(!"Plist with atlasses info is invalid!");
-    materials_auto_loader::init(atlasesInfo, 0);
-    plist::destroyElement(atlasesInfo);
+    materials_auto_loader::initFromTables(atlasTables(), 0);
 }
 
 void Material::shutdown() {

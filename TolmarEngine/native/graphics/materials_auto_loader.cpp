@@ -26,12 +26,6 @@ struct AtlasInfo {
     std::vector<Material*> handedOut; // no references held
 };
 
-struct MaterialInfo {
-    std::string atlas;
-    float width = 0.0f;
-    float height = 0.0f;
-};
-
 struct Pending {
     resource_loader::ResourceType type;
     std::string atlas;
@@ -40,7 +34,7 @@ struct Pending {
 
 struct AutoLoader {
     std::map<std::string, AtlasInfo> atlases;
-    std::map<std::string, MaterialInfo> materials;
+    std::shared_ptr<const Tables> tables;
     bool placeholders[2] = {false, false};
     Texture* placeholderTexture = nullptr;
     std::vector<Pending> pending;
@@ -72,24 +66,6 @@ void onAtlasState(const std::string& atlasName, resource_loader::ResourceState s
     }
 }
 
-void readTables(const plist::Element* atlasesInfo) {
-    plist::Elem root(const_cast<plist::Element*>(atlasesInfo));
-    for (unsigned i = 0; i < root.getNumElems(); ++i) {
-        plist::Elem atlas = root.getElemAt(i);
-        const std::string atlasName = atlas.getName() ? atlas.getName() : "";
-        AtlasInfo info;
-        info.type = resource_loader::ResourceType(atlas.getElem("i").getInt());
-        info.folder = atlas.getElem("p").getString("");
-        gAuto.atlases[atlasName] = std::move(info);
-        plist::Elem frames = atlas.getElem("f");
-        for (unsigned f = 0; f < frames.getNumElems(); ++f) {
-            plist::Elem frame = frames.getElemAt(f);
-            gAuto.materials[frame.getElem("n").getString("")] = {
-                atlasName, float(frame.getElem("w").getInt()), float(frame.getElem("h").getInt())};
-        }
-    }
-}
-
 // Unloads loaded atlases whose handed-out materials only the atlas holds and
 // whose texture nothing else holds.
 void sweep() {
@@ -108,11 +84,39 @@ void sweep() {
 
 } // namespace
 
+std::shared_ptr<const Tables> readTables(const plist::Element* atlasesInfo) {
+    auto tables = std::make_shared<Tables>();
+    if (!atlasesInfo)
+        return tables;
+    plist::Elem root(const_cast<plist::Element*>(atlasesInfo));
+    for (unsigned i = 0; i < root.getNumElems(); ++i) {
+        plist::Elem atlas = root.getElemAt(i);
+        const std::string atlasName = atlas.getName() ? atlas.getName() : "";
+        tables->atlases.push_back({atlasName, resource_loader::ResourceType(atlas.getElem("i").getInt()),
+                                   atlas.getElem("p").getString("")});
+        plist::Elem frames = atlas.getElem("f");
+        for (unsigned f = 0; f < frames.getNumElems(); ++f) {
+            plist::Elem frame = frames.getElemAt(f);
+            tables->frames[frame.getElem("n").getString("")] = {
+                atlasName, float(frame.getElem("w").getInt()), float(frame.getElem("h").getInt())};
+        }
+    }
+    return tables;
+}
+
 void init(const plist::Element* atlasesInfo, int placeholderMode) {
+    initFromTables(readTables(atlasesInfo), placeholderMode);
+}
+
+void initFromTables(std::shared_ptr<const Tables> tables, int placeholderMode) {
     shutdown();
     gAuto.initialized = false;
-    if (atlasesInfo)
-        readTables(atlasesInfo);
+    gAuto.tables = tables ? std::move(tables) : readTables(nullptr);
+    for (const Tables::Atlas& atlas : gAuto.tables->atlases) {
+        AtlasInfo& info = gAuto.atlases[atlas.name];
+        info.type = atlas.type;
+        info.folder = atlas.folder;
+    }
     gAuto.placeholders[0] = (placeholderMode & kPlaceholdersForAtlases) != 0;
     gAuto.placeholders[1] = (placeholderMode & kPlaceholdersForOthers) != 0;
     gAuto.placeholderTexture =
@@ -131,7 +135,7 @@ void shutdown() {
             resource_loader::removeStateCallback(atlas.registeredCallbackIndex, atlas.type, atlasName.c_str(),
                                                  atlas.folder.data(), file::stData);
     gAuto.atlases.clear();
-    gAuto.materials.clear();
+    gAuto.tables.reset();
     gAuto.pending.clear();
     if (gAuto.placeholderTexture)
         gAuto.placeholderTexture->release();
@@ -147,10 +151,10 @@ void setPathResolver(PathResolver resolver) {
 void load_material(const String& name) {
     if (!gAuto.initialized)
         return;
-    auto found = gAuto.materials.find(name.data());
-    if (found == gAuto.materials.end())
+    auto found = gAuto.tables->frames.find(name.data());
+    if (found == gAuto.tables->frames.end())
         return;
-    const MaterialInfo& frame = found->second;
+    const Tables::Frame& frame = found->second;
     const std::string& atlasName = frame.atlas;
     AtlasInfo& atlas = gAuto.atlases[atlasName];
 

@@ -10,6 +10,10 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 class Texture;
 
@@ -29,8 +33,29 @@ constexpr float kSweepInterval = 10.0f;
 using PathResolver =
     std::function<bool(const char* atlasName, String& folder, resource_loader::ResourceType)>;
 
+// What the atlases information file says: each atlas's resource type and
+// folder, and each frame's atlas and size. Never changed once read, so
+// starts may share it.
+struct Tables {
+    struct Atlas {
+        std::string name;
+        resource_loader::ResourceType type;
+        String folder;
+    };
+    struct Frame {
+        std::string atlas;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    std::vector<Atlas> atlases;
+    std::map<std::string, Frame, std::less<>> frames;
+};
+
 // Null atlasesInfo gives empty tables.
+std::shared_ptr<const Tables> readTables(const plist::Element* atlasesInfo);
 void init(const plist::Element* atlasesInfo, int placeholderMode);
+// Null tables are empty ones.
+void initFromTables(std::shared_ptr<const Tables> tables, int placeholderMode);
 void shutdown();
 void load_material(const String& name);
 void setPathResolver(PathResolver resolver);
