@@ -14,10 +14,12 @@
 #include "tests/TolmarEngine/native/graphics/texture_fixtures.h"
 #include "tests/support/base/check_text.h"
 #include "tests/support/base/log_capture.h"
+#include "tests/support/base/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -299,3 +301,30 @@ TEST_F(Materials, PlaceholdersStandInUntilTheAtlasArrives) {
 }
 
 } // namespace
+
+TEST_F(Materials, AStartReadsTheAtlasesInformationAgainOnceItChanged) {
+    const std::filesystem::path root = test_support::makeTempDir("tolmar_materials_");
+    std::filesystem::copy(texture_fixtures::kDir + "/atlases", root / "atlases");
+    std::filesystem::create_directories(root / "textures");
+    const auto restartWith = [&root](const std::string& info) {
+        std::ofstream(root / "textures/atlasses_info.plist", std::ios::binary | std::ios::trunc) << info;
+        resource_loader::shutdown();
+        render::shutdown();
+        file::setStorageRoot(file::stData, root.c_str());
+        ASSERT_TRUE(render::init(kRenderBackendMetal));
+        resource_loader::init();
+    };
+    const auto fixtureInfo = [] {
+        std::ifstream file(texture_fixtures::kDir + "/atlases/atlasses_info.plist", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    const std::string noAtlases = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n";
+    for (const std::string* info : {&fixtureInfo, &noAtlases, &fixtureInfo}) {
+        ASSERT_NO_FATAL_FAILURE(restartWith(*info));
+        const bool listed = info == &fixtureInfo;
+        EXPECT_EQ(Material::get("icon_b") != nullptr, listed);
+        if (listed)
+            EXPECT_TRUE(resource_loader::unloadNow(resource_loader::rtAtlas, "meta", "atlases", file::stData));
+    }
+    std::filesystem::remove_all(root);
+}
