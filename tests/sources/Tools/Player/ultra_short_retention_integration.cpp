@@ -7,6 +7,7 @@
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/game_event_ids.h"
+#include "sources/Tools/api_tools.h"
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
 
@@ -64,12 +65,16 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
     const PageStateEvent shown{&page, 0};
     event::send<game_event::Id::PageState>(&shown);
     ASSERT_TRUE(ultra_short_retention::isEnabled());
-    // The first batch goes at once; its answer sets the server clock back to
-    // the fixed stamp, so the ten seconds are counted once it is in.
+    // The first batch goes at once, stamped with the second the pings start.
     ASSERT_TRUE(pumpUntil([&] { return !batches().empty(); }));
-    // Eleven seconds of frames: a ping at 10 s.
-    for (int i = 0; i < 11 * 60; ++i)
-        frames.frame();
+    proto_vantor::ApplyOwnerActionRequest first;
+    ASSERT_TRUE(first.ParseFromString(test_support::decodeBase64(batches()[0]["message_b64"].get<std::string>())));
+    ASSERT_GT(first.actions_size(), 0);
+    const int64_t start = first.actions(0).time_stamp();
+    // Frames until a second past the ping at 10 s. The first batch's answer
+    // sets the server clock back to the fixed stamp whenever it comes in, so
+    // the frames are counted on the clock, not in advance.
+    ASSERT_TRUE(pumpUntil([&] { return api_tools::getServerTime() > start + 10; }));
     ultra_short_retention::_setEnabled(false, false);
 
     // The pings may reach the server in two batches or three.
