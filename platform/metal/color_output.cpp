@@ -430,8 +430,11 @@ void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, con
         kernel_(row, whole, color, 0, pass, params_);
     if (whole == n)
         return;
-    alignas(16) uint32_t tail[kSpanLanes] = {};
-    std::memcpy(tail, row + whole, size_t(n - whole) * 4);
+    // The copy is made in a register and stored whole, so that the kernel's
+    // load of the group takes it from that one store; a copy stored in
+    // pieces would hold the load until they all reach the cache.
+    alignas(16) uint32_t tail[kSpanLanes];
+    store4(tail, loadFirst4<Word4>(row + whole, n - whole));
     kernel_(tail, kSpanLanes, color, whole, pass, params_);
     std::memcpy(row + whole, tail, size_t(n - whole) * 4);
 }
