@@ -220,6 +220,22 @@ template <class V, size_t... I>
                                    ((I & ~size_t(3)) | (I % 4 == 1 || I % 4 == 3 ? I % 4 : 2 - I % 4))...);
 }
 
+// 16-bit lanes of at most 255 as bytes. Wide registers take the two
+// halves' saturating pack (exact for such lanes), where g++ would mask the
+// lanes, pack them within each half and then reorder the halves.
+template <uint32_t P> [[gnu::always_inline]] inline PixelBytes<P> narrow(PixelShorts<P> lanes) {
+    if constexpr (P == 4) {
+        typedef int16_t Half __attribute__((vector_size(16)));
+        const Half low =
+            reinterpret_cast<Half>(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3, 4, 5, 6, 7));
+        const Half high =
+            reinterpret_cast<Half>(__builtin_shufflevector(lanes, lanes, 8, 9, 10, 11, 12, 13, 14, 15));
+        return std::bit_cast<PixelBytes<P>>(__builtin_ia32_packuswb128(low, high));
+    } else {
+        return __builtin_convertvector(lanes, PixelBytes<P>);
+    }
+}
+
 // The source and destination pixels widened, and their alphas.
 template <uint32_t P> struct WidePixels { PixelShorts<P> s, d, sa, da; };
 
@@ -275,7 +291,7 @@ template <class Factors, uint32_t P>
     const Shorts cap = splatShorts<P>(255 * 255);
     const Shorts p = w.s * fs;
     const Shorts x = p + minUnsigned<P>(w.d * fd, cap - p) + splatShorts<P>(128);
-    return __builtin_convertvector((x + (x >> 8)) >> 8, PixelBytes<P>);
+    return narrow<P>((x + (x >> 8)) >> 8);
 }
 
 // P pixels of `source` onto `old`, written where `writeMask` is set.
@@ -430,8 +446,11 @@ void ColorOutput::write(uint8_t* pixels, uint32_t n, const ColorSpan& color, con
         kernel_(row, whole, color, 0, pass, params_);
     if (whole == n)
         return;
-    alignas(16) uint32_t tail[kSpanLanes] = {};
-    std::memcpy(tail, row + whole, size_t(n - whole) * 4);
+    // The copy is made in a register and stored whole, so that the kernel's
+    // load of the group takes it from that one store; a copy stored in
+    // pieces would hold the load until they all reach the cache.
+    alignas(16) uint32_t tail[kSpanLanes];
+    store4(tail, loadFirst4<Word4>(row + whole, n - whole));
     kernel_(tail, kSpanLanes, color, whole, pass, params_);
     std::memcpy(row + whole, tail, size_t(n - whole) * 4);
 }

@@ -620,7 +620,7 @@ void Rasterizer::shadeRun(int32_t x, int32_t y, uint32_t n) {
     if (copyTriangle_) {
         const FragmentResources resources{*state_->fragmentBuffers, state_->texture0, state_->sampler0};
         if (const TexelRun run = texelRun0(span, resources, 0, 1, n); run.texels) {
-            putTexels(run, pixels, n);
+            putTexels(run.texels, run.bgra, pixels, n);
             outcome_.copiedFragments += n;
             return;
         }
@@ -665,7 +665,9 @@ bool Rasterizer::texelRun(int32_t x, int32_t y, uint32_t n) {
     return true;
 }
 
-void Rasterizer::putRun(TexelRun run, int32_t x, int32_t y, uint32_t n) {
+// The run is taken by reference: built field by field just before, it would
+// be copied for the call in wide loads that wait for those narrower stores.
+void Rasterizer::putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n) {
     uint8_t* pixels = targetPixels_ + size_t(y) * targetPitch_ + size_t(x) * 4;
     // Runs of the rows below mostly cover the same columns.
     if (y + kPrefetchRows < targetRows_) {
@@ -675,6 +677,7 @@ void Rasterizer::putRun(TexelRun run, int32_t x, int32_t y, uint32_t n) {
     outcome_.fragments += n;
     // Texels a clear of the source still waits for are its colour.
     alignas(16) uint8_t cleared[kSpanChunk * 4];
+    const uint8_t* texels = run.texels;
     if (sourceClear_ && sourceClear_->waits(run.row)) {
         if (copyTriangle_ && run.bgra == output_.bgra()) {
             sourceClear_->copyWaiting(run.row, run.column, n, pixels);
@@ -682,26 +685,26 @@ void Rasterizer::putRun(TexelRun run, int32_t x, int32_t y, uint32_t n) {
             return;
         }
         sourceClear_->copyWaiting(run.row, run.column, n, cleared);
-        run.texels = cleared;
+        texels = cleared;
     }
     if (copyTriangle_) {
-        putTexels(run, pixels, n);
+        putTexels(texels, run.bgra, pixels, n);
         outcome_.copiedFragments += n;
     } else {
-        output_.blendTexels(pixels, run.texels, run.bgra, n);
+        output_.blendTexels(pixels, texels, run.bgra, n);
         outcome_.blendedTexelFragments += n;
     }
 }
 
 // Texels times 1, unblended and unclamped, are the texels again: a unorm
 // value v / 255 (either way sampling makes it) packs back to v.
-void Rasterizer::putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const {
-    if (run.bgra == output_.bgra()) {
-        std::memcpy(pixels, run.texels, size_t(n) * 4);
+void Rasterizer::putTexels(const uint8_t* texels, bool bgra, uint8_t* pixels, uint32_t n) const {
+    if (bgra == output_.bgra()) {
+        std::memcpy(pixels, texels, size_t(n) * 4);
         return;
     }
     for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* in = run.texels + size_t(i) * 4;
+        const uint8_t* in = texels + size_t(i) * 4;
         uint8_t* out = pixels + size_t(i) * 4;
         const uint8_t swapped[4] = {in[2], in[1], in[0], in[3]};
         std::memcpy(out, swapped, 4);

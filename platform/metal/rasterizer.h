@@ -88,8 +88,8 @@ private:
     bool texelsTimesOnePlanes(const Plane* planes) const;
     bool prepareFinder(TexelRunFinder& finder, const Plane* planes) const;
     bool texelRun(int32_t x, int32_t y, uint32_t n);
-    void putRun(TexelRun run, int32_t x, int32_t y, uint32_t n);
-    void putTexels(const TexelRun& run, uint8_t* pixels, uint32_t n) const;
+    void putRun(const TexelRun& run, int32_t x, int32_t y, uint32_t n);
+    void putTexels(const uint8_t* texels, bool bgra, uint8_t* pixels, uint32_t n) const;
     // A varying's value at the run starting at pixel (x, y), and in each lane.
     float planeStart(const Plane& plane, int32_t x, int32_t y) const;
     float uniformValue(const Plane& plane, int32_t x, int32_t y) const;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace mtl {
 namespace {
@@ -24,16 +23,51 @@ using detail::Int4;
 // Coordinates beyond this many texels are clamped before becoming integers.
 constexpr float kCoordinateLimit = 16777216.0f;
 
-// NaN becomes the lower limit.
-MTL_UNINSTRUMENTED_LOOP float clampCoordinate(float t) {
-    t = t >= -kCoordinateLimit ? t : -kCoordinateLimit;
-    return t < kCoordinateLimit ? t : kCoordinateLimit;
+// The index passes below work on four lanes at a time in vector registers,
+// so that both compilers take the same instructions for them. Their helpers
+// share their instrumentation, or a sanitized build would call each one.
+MTL_UNINSTRUMENTED_LOOP Float4 splat(float value) {
+    return Float4{value, value, value, value};
 }
 
-// Of a clamped coordinate, without a library call.
-MTL_UNINSTRUMENTED_LOOP int32_t floorToInt(float t) {
-    const int32_t truncated = int32_t(t);
-    return truncated - (t < float(truncated) ? 1 : 0);
+MTL_UNINSTRUMENTED_LOOP Int4 splat(int32_t value) {
+    return Int4{value, value, value, value};
+}
+
+template <class V, class T> MTL_UNINSTRUMENTED_LOOP V loadGroup(const T* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+MTL_UNINSTRUMENTED_LOOP void storeGroup(int32_t* p, Int4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Lanes [i, i + 4) of a varying of `n` lanes; those past n read as 0. The
+// index arrays hold whole groups of lanes.
+MTL_UNINSTRUMENTED_LOOP Float4 groupAt(const float* values, uint32_t i, uint32_t n) {
+    return i + kSpanLanes <= n ? loadGroup<Float4>(values + i)
+                               : detail::loadFirst4<Float4>(values + i, n - i);
+}
+
+// NaN becomes the lower limit. The SSE maximum gives its second operand
+// when a lane is NaN and the minimum its second unless the first is less:
+// the selects below exactly, which g++ does not make of them itself.
+MTL_UNINSTRUMENTED_LOOP Float4 clampCoordinate(Float4 t) {
+    const Float4 lower = splat(-kCoordinateLimit), upper = splat(kCoordinateLimit);
+#if defined(__SSE__)
+    return __builtin_ia32_minps(__builtin_ia32_maxps(t, lower), upper);
+#else
+    t = t > lower ? t : lower;
+    return t < upper ? t : upper;
+#endif
+}
+
+// Of clamped coordinates: truncation, less one where that rounded up.
+MTL_UNINSTRUMENTED_LOOP Int4 floorToInt(Float4 t) {
+    const Int4 truncated = __builtin_convertvector(t, Int4);
+    return truncated + (t < __builtin_convertvector(truncated, Float4));
 }
 
 // Maps texel indices of one axis into [0, size). Clamping works for any
@@ -41,12 +75,13 @@ MTL_UNINSTRUMENTED_LOOP int32_t floorToInt(float t) {
 // usual case) and a remainder otherwise. Mirrored repeat has a period of
 // 2 × size whose second half is folded back: m becomes 2 × size - 1 - m.
 struct Axis {
-    int32_t size;
-    int32_t period;  // of the address mode: size, or 2 × size when mirrored
-    int32_t mask;    // all bits for clamping, else period - 1
-    int32_t highest; // largest index before folding
-    bool remainder;  // a period that is not a power of two
+    int32_t size = 0;
+    int32_t period = 0;     // of the address mode: size, or 2 × size when mirrored
+    int32_t mask = -1;      // all bits for clamping, else period - 1
+    int32_t highest = 0;    // largest index before folding
+    bool remainder = false; // a period that is not a power of two
 
+    Axis() = default;
     Axis(int32_t side, SamplerAddressMode mode) : size(side) {
         const bool clamp = mode == SamplerAddressMode::ClampToEdge;
         period = mode == SamplerAddressMode::MirrorRepeat ? 2 * side : side;
@@ -55,18 +90,21 @@ struct Axis {
         highest = clamp ? side - 1 : period - 1;
     }
 
-    // Branch-free (so loops over it vectorize) unless `Remainder`.
-    template <bool Remainder> MTL_UNINSTRUMENTED_LOOP int32_t wrap(int32_t i) const {
-        int32_t m;
+    // Branch-free unless `Remainder`.
+    template <bool Remainder> MTL_UNINSTRUMENTED_LOOP Int4 wrap(Int4 i) const {
+        const Int4 size4 = splat(size);
+        Int4 m;
         if (Remainder && remainder) {
-            m = i % period;
-            m = m < 0 ? m + period : m;
+            const Int4 period4 = splat(period);
+            m = i % period4;
+            m = m < 0 ? m + period4 : m;
         } else {
+            const Int4 highest4 = splat(highest);
             m = i & mask;
-            m = m > 0 ? m : 0;
-            m = m < highest ? m : highest;
+            m &= m > 0;
+            m = m < highest4 ? m : highest4;
         }
-        return m < size ? m : 2 * size - 1 - m;
+        return m < size4 ? m : splat(2 * size - 1) - m;
     }
 };
 
@@ -100,28 +138,38 @@ struct LinearIndices {
 };
 
 template <bool Remainder>
-MTL_UNINSTRUMENTED_LOOP void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
-                    NearestIndices& out) {
-    const float w = float(ax.size), h = float(ay.size);
-    for (uint32_t i = 0; i < n; ++i) {
-        out.x[i] = ax.template wrap<Remainder>(floorToInt(clampCoordinate(u[i] * w)));
-        out.y[i] = ay.template wrap<Remainder>(floorToInt(clampCoordinate(v[i] * h)));
+MTL_UNINSTRUMENTED_LOOP void nearestIndices(const Axis ax, const Axis ay, const float* u, const float* v,
+                                            uint32_t n, NearestIndices& out) {
+    const Float4 w = splat(float(ax.size)), h = splat(float(ay.size));
+    for (uint32_t i = 0; i < n; i += kSpanLanes) {
+        const Float4 tx = clampCoordinate(groupAt(u, i, n) * w);
+        const Float4 ty = clampCoordinate(groupAt(v, i, n) * h);
+        storeGroup(out.x + i, ax.template wrap<Remainder>(floorToInt(tx)));
+        storeGroup(out.y + i, ay.template wrap<Remainder>(floorToInt(ty)));
     }
 }
 
+// The bilinear weight of the second texel, in 1/256, for a clamped
+// coordinate and the texel at or below it.
+MTL_UNINSTRUMENTED_LOOP Int4 weight(Float4 t, Int4 below) {
+    return __builtin_convertvector((t - __builtin_convertvector(below, Float4)) * splat(256.0f) + splat(0.5f),
+                                   Int4);
+}
+
 template <bool Remainder>
-MTL_UNINSTRUMENTED_LOOP void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v, uint32_t n,
-                   LinearIndices& out) {
-    const float w = float(ax.size), h = float(ay.size);
-    for (uint32_t i = 0; i < n; ++i) {
-        const float tx = clampCoordinate(u[i] * w - 0.5f), ty = clampCoordinate(v[i] * h - 0.5f);
-        const int32_t fx = floorToInt(tx), fy = floorToInt(ty);
-        out.wx[i] = int32_t((tx - float(fx)) * 256.0f + 0.5f);
-        out.wy[i] = int32_t((ty - float(fy)) * 256.0f + 0.5f);
-        out.x0[i] = ax.template wrap<Remainder>(fx);
-        out.x1[i] = ax.template wrap<Remainder>(fx + 1);
-        out.y0[i] = ay.template wrap<Remainder>(fy);
-        out.y1[i] = ay.template wrap<Remainder>(fy + 1);
+MTL_UNINSTRUMENTED_LOOP void linearIndices(const Axis ax, const Axis ay, const float* u, const float* v,
+                                           uint32_t n, LinearIndices& out) {
+    const Float4 w = splat(float(ax.size)), h = splat(float(ay.size)), half = splat(0.5f);
+    for (uint32_t i = 0; i < n; i += kSpanLanes) {
+        const Float4 tx = clampCoordinate(groupAt(u, i, n) * w - half);
+        const Float4 ty = clampCoordinate(groupAt(v, i, n) * h - half);
+        const Int4 fx = floorToInt(tx), fy = floorToInt(ty);
+        storeGroup(out.wx + i, weight(tx, fx));
+        storeGroup(out.wy + i, weight(ty, fy));
+        storeGroup(out.x0 + i, ax.template wrap<Remainder>(fx));
+        storeGroup(out.x1 + i, ax.template wrap<Remainder>(fx + 1));
+        storeGroup(out.y0 + i, ay.template wrap<Remainder>(fy));
+        storeGroup(out.y1 + i, ay.template wrap<Remainder>(fy + 1));
     }
 }
 
@@ -162,11 +210,23 @@ MTL_UNINSTRUMENTED_LOOP void convertUnweighted(const Texels& texels, const uint3
             channels[c][i] = float(int32_t((words[i] >> shifts[c]) & 0xFF) * 65536) / kLinearScale;
 }
 
+// What sampling texture 0 over a span takes: its texels, addressing and filter.
+// Filled in place and passed by reference: a copy of it that g++ makes
+// field by field and reads back in wide loads stalls every run.
+struct SamplePlan {
+    Texels texels{};
+    Axis ax, ay;
+    bool linear = false;
+    bool remainder = false;
+    bool bgra = false;
+};
+
 template <bool Remainder>
-MTL_UNINSTRUMENTED_LOOP void sampleNearest(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                   uint32_t n, bool shortcuts, ColorSpan& out) {
+MTL_UNINSTRUMENTED_LOOP void sampleNearest(const SamplePlan& p, const float* u, const float* v, uint32_t n,
+                                           bool shortcuts, ColorSpan& out) {
+    const Texels& texels = p.texels;
     NearestIndices indices;
-    nearestIndices<Remainder>(ax, ay, u, v, n, indices);
+    nearestIndices<Remainder>(p.ax, p.ay, u, v, n, indices);
     alignas(16) uint32_t words[kSpanChunk];
     if (const uint8_t* row = shortcuts ? sideBySide(texels, indices.x, indices.y, n) : nullptr)
         std::memcpy(words, row, size_t(n) * 4);
@@ -176,10 +236,11 @@ MTL_UNINSTRUMENTED_LOOP void sampleNearest(const Texels texels, const Axis ax, c
 }
 
 template <bool Remainder>
-MTL_UNINSTRUMENTED_LOOP void sampleLinear(const Texels texels, const Axis ax, const Axis ay, const float* u, const float* v,
-                  uint32_t n, bool shortcuts, ColorSpan& out) {
+MTL_UNINSTRUMENTED_LOOP void sampleLinear(const SamplePlan& p, const float* u, const float* v, uint32_t n,
+                                          bool shortcuts, ColorSpan& out) {
+    const Texels& texels = p.texels;
     LinearIndices ix;
-    linearIndices<Remainder>(ax, ay, u, v, n, ix);
+    linearIndices<Remainder>(p.ax, p.ay, u, v, n, ix);
     alignas(16) uint32_t w00[kSpanChunk], w10[kSpanChunk], w01[kSpanChunk], w11[kSpanChunk];
     if (shortcuts && unweighted(ix, n)) {
         if (const uint8_t* row = sideBySide(texels, ix.x0, ix.y0, n))
@@ -210,19 +271,10 @@ MTL_UNINSTRUMENTED_LOOP void sampleLinear(const Texels texels, const Axis ax, co
     }
 }
 
-// What sampling texture 0 over a span takes: its texels, addressing and filter.
-struct SamplePlan {
-    Texels texels;
-    Axis ax, ay;
-    bool linear;
-    bool remainder;
-    bool bgra;
-};
-
 // False without a texture that can be sampled. `settled`: a clear of the
 // texture that still waits is carried out first.
 bool planSampling(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
-                  uint32_t vVarying, std::optional<SamplePlan>& plan, bool settled = true) {
+                  uint32_t vVarying, SamplePlan& plan, bool settled = true) {
     const Texture* texture = resources.texture0;
     const Texture::Texels source = !texture  ? Texture::Texels{nullptr, false}
                                    : settled ? texture->sampleTexels()
@@ -242,13 +294,12 @@ bool planSampling(const FragmentSpan& span, const FragmentResources& resources, 
     const float stepY = squared(span.ddy[uVarying] * float(width), span.ddy[vVarying] * float(height));
     const bool minifying = std::max(stepX, stepY) > 1.0f;
 
-    const Axis ax(width, sampler.sAddressMode), ay(height, sampler.tAddressMode);
-    plan = SamplePlan{Texels{source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u},
-                      ax,
-                      ay,
-                      (minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Linear,
-                      ax.remainder || ay.remainder,
-                      source.bgra};
+    plan.texels = {source.bytes, width, source.bgra ? 16u : 0u, source.bgra ? 0u : 16u};
+    plan.ax = Axis(width, sampler.sAddressMode);
+    plan.ay = Axis(height, sampler.tAddressMode);
+    plan.linear = (minifying ? sampler.minFilter : sampler.magFilter) == SamplerMinMagFilter::Linear;
+    plan.remainder = plan.ax.remainder || plan.ay.remainder;
+    plan.bgra = source.bgra;
     return true;
 }
 
@@ -326,15 +377,14 @@ const uint8_t* rowOfTexels(const SamplePlan& p, const FragmentSpan& span, uint32
 void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                     uint32_t vVarying, ColorSpan& out) {
     const uint32_t n = span.count;
-    std::optional<SamplePlan> plan;
-    if (!planSampling(span, resources, uVarying, vVarying, plan)) {
+    SamplePlan p;
+    if (!planSampling(span, resources, uVarying, vVarying, p)) {
         clearSpan(n, out);
         return;
     }
     const bool shortcuts = detail::shortcutsEnabled();
     const float* u = span.varyings[uVarying];
     const float* v = span.varyings[vVarying];
-    const SamplePlan& p = *plan;
     // Only the run's own fragments need to be a row; the lanes after them
     // are discarded, so they take transparent black.
     const uint32_t active = span.active ? std::min(span.active, n) : n;
@@ -345,19 +395,17 @@ void sampleTexture0(const FragmentSpan& span, const FragmentResources& resources
         return;
     }
     if (!p.linear)
-        (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
-                                                                   out);
+        (p.remainder ? sampleNearest<true> : sampleNearest<false>)(p, u, v, n, shortcuts, out);
     else
-        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p.texels, p.ax, p.ay, u, v, n, shortcuts,
-                                                                 out);
+        (p.remainder ? sampleLinear<true> : sampleLinear<false>)(p, u, v, n, shortcuts, out);
 }
 
 TexelRun texelRun0(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                    uint32_t vVarying, uint32_t n) {
-    std::optional<SamplePlan> plan;
+    SamplePlan plan;
     if (!planSampling(span, resources, uVarying, vVarying, plan))
         return {};
-    return {rowOfTexels(*plan, span, uVarying, vVarying, n), plan->bgra};
+    return {rowOfTexels(plan, span, uVarying, vVarying, n), plan.bgra};
 }
 
 namespace detail {
@@ -370,18 +418,18 @@ bool steppedTexels(float start, float step, uint32_t n, int32_t size, bool linea
 
 bool TexelRunFinder::prepare(const FragmentSpan& span, const FragmentResources& resources, uint32_t uVarying,
                              uint32_t vVarying) {
-    std::optional<SamplePlan> plan;
+    SamplePlan plan;
     if (!planSampling(span, resources, uVarying, vVarying, plan, false))
         return false;
-    texels_ = plan->texels.base;
-    width_ = plan->ax.size;
+    texels_ = plan.texels.base;
+    width_ = plan.ax.size;
     widthF_ = float(width_);
-    height_ = float(plan->ay.size);
-    linear_ = plan->linear;
+    height_ = float(plan.ay.size);
+    linear_ = plan.linear;
     offset_ = linear_ ? 0.5f : 0.0f;
     unitStep_ = 1.0f / widthF_;
     powerOfTwoWidth_ = (width_ & (width_ - 1)) == 0;
-    bgra_ = plan->bgra;
+    bgra_ = plan.bgra;
     return true;
 }
 

@@ -37,6 +37,12 @@ template <class V, class T> void store4(T* p, const V& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// The first `count` (1 to 4) values at p, the other lanes 0: read one by
+// one, so that nothing past them is touched, and gathered in a register.
+template <class V, class T> V loadFirst4(const T* p, uint32_t count) {
+    return V{p[0], count > 1 ? p[1] : T(0), count > 2 ? p[2] : T(0), count > 3 ? p[3] : T(0)};
+}
+
 // Lane-wise a where the mask is set, else b.
 inline Float4 select(Int4 mask, Float4 a, Float4 b) {
     return std::bit_cast<Float4>((std::bit_cast<Int4>(a) & mask) | (std::bit_cast<Int4>(b) & ~mask));

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 using metal_test::Scene;
@@ -59,6 +64,67 @@ TEST(MetalSamplerTest, AddressModesAndFiltersOnARowOfFourTexels) {
         const auto result = sampleAt(*texture, &sampler, c.u, 0.5f);
         EXPECT_FLOAT_EQ(result[0] * 255.0f, c.red)
             << "filter " << int(c.filter) << " wrap " << int(c.wrap) << " u " << c.u;
+    }
+}
+
+// The texel of index i on an axis of `size` texels, by the address modes'
+// definitions: clamped, or taken modulo the period, the mirrored half folded
+// back.
+int64_t wrapIndex(int64_t i, int64_t size, mtl::SamplerAddressMode mode) {
+    if (mode == mtl::SamplerAddressMode::ClampToEdge)
+        return std::clamp<int64_t>(i, 0, size - 1);
+    const int64_t period = mode == mtl::SamplerAddressMode::MirrorRepeat ? 2 * size : size;
+    const int64_t m = (i % period + period) % period;
+    return m < size ? m : 2 * size - 1 - m;
+}
+
+// Coordinates a texel or less apart, within texels, far outside and not
+// numbers, sampled a whole span at a time (every lane its own), on axes of
+// a power-of-two size and of another, against the texels and bilinear
+// weights the definitions give.
+TEST(MetalSamplerTest, EveryLaneOfASpanTakesTheTexelsOfItsCoordinate) {
+    Scene scene;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> us = {-1.3f, -0.25f, 0.0f, 0.1f,  0.3f, 0.49f, 0.5f, 0.99f, 1.0f,  1.01f,
+                                   2.7f,  -2.7f,  1e9f, -1e9f, inf,  -inf,  nan,  0.6f,  0.75f, 0.2f};
+    using W = mtl::SamplerAddressMode;
+    using F = mtl::SamplerMinMagFilter;
+    for (const int width : {4, 5, 6}) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < width; ++i)
+            rgba.insert(rgba.end(), {uint8_t(10 + 40 * i), 0, 0, 255});
+        auto texture = scene.makeTexture(uint32_t(width), 1, rgba);
+        for (const F filter : {F::Nearest, F::Linear}) {
+            for (const W wrap : {W::ClampToEdge, W::Repeat, W::MirrorRepeat}) {
+                const auto sampler = makeSampler(filter, wrap);
+                mtl::FragmentSpan span;
+                span.count = uint32_t(us.size());
+                const std::vector<float> vs(us.size(), 0.5f);
+                span.varyings[0] = us.data();
+                span.varyings[1] = vs.data();
+                span.uniform[1] = true;
+                mtl::StageBuffers buffers;
+                mtl::ColorSpan out;
+                mtl::sampleTexture0(span, {buffers, texture.get(), &sampler}, 0, 1, out);
+                for (size_t lane = 0; lane < us.size(); ++lane) {
+                    // Coordinates are clamped to ±2^24 texels, NaN to the lower limit.
+                    float t = us[lane] * float(width) - (filter == F::Linear ? 0.5f : 0.0f);
+                    t = std::isnan(t) ? -16777216.0f : std::clamp(t, -16777216.0f, 16777216.0f);
+                    const int64_t first = int64_t(std::floor(t));
+                    const int red0 = rgba[size_t(wrapIndex(first, width, wrap)) * 4];
+                    float red = float(red0);
+                    if (filter == F::Linear) {
+                        // Weights in 1/256, rounded.
+                        const int red1 = rgba[size_t(wrapIndex(first + 1, width, wrap)) * 4];
+                        const int weight = int((t - float(first)) * 256.0f + 0.5f);
+                        red = float(red0 * (256 - weight) + red1 * weight) / 256.0f;
+                    }
+                    EXPECT_FLOAT_EQ(out.r[lane] * 255.0f, red)
+                        << "width " << width << " filter " << int(filter) << " wrap " << int(wrap) << " u "
+                        << us[lane];
+                }
+            }
+        }
     }
 }
 
