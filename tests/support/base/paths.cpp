@@ -20,6 +20,7 @@ const std::string& binaryDir() {
 
 bool copyPlaceholderData(const std::string& to) {
     // Links, not copies: some 570 files per test, which the engine only reads.
+    // Copies where the folder is on another file system than the build tree.
     const std::filesystem::path from = binaryDir() + "/placeholder_data";
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(from, error);
@@ -27,11 +28,14 @@ bool copyPlaceholderData(const std::string& to) {
         const std::filesystem::path target = to / it->path().lexically_relative(from);
         if (it->is_directory(error)) {
             std::filesystem::create_directories(target, error);
-        } else {
-            std::filesystem::remove(target, error);
-            if (!error)
-                std::filesystem::create_hard_link(it->path(), target, error);
+            continue;
         }
+        std::filesystem::remove(target, error);
+        if (error)
+            break;
+        std::filesystem::create_hard_link(it->path(), target, error);
+        if (error == std::errc::cross_device_link)
+            std::filesystem::copy_file(it->path(), target, error);
     }
     return !error;
 }

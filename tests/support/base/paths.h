@@ -11,9 +11,10 @@ namespace test_support {
 const std::string& sourceDir();
 const std::string& binaryDir();
 // Puts the game's placeholder data, as the build made it, into `to`, over
-// what `to` holds. Its folders are the caller's; its files are links to the
-// build tree's, so a caller replaces such a file (removes it, then writes
-// anew) and never writes into it. Answers false when a file cannot be linked.
+// what `to` holds. Its folders are the caller's; its files may be links to
+// the build tree's, so a caller replaces such a file (removes it, then
+// writes anew) and never writes into it. Answers false when a file cannot be
+// linked or copied.
 bool copyPlaceholderData(const std::string& to);
 // A new empty folder "<prefix>" plus six unique characters under the
 // temporary directory (mkdtemp), so no folder another test left behind is
