@@ -209,25 +209,18 @@ std::shared_ptr<const materials_auto_loader::Tables> atlasTables() {
     static std::shared_ptr<const materials_auto_loader::Tables> parsed;
     unsigned size = 0;
     void* data = file::loadFile(file::stData, kAtlasesInfoPath, &size);
-    plist::Element* atlasesInfo = nullptr;
-    if (data) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        const bool same = parsed && std::equal(bytes, bytes + size, parsedBytes.begin(), parsedBytes.end());
-        if (!same) {
-            parsedBytes.assign(bytes, bytes + size);
-            atlasesInfo = plist::loadFromMemory(data, size);
-        }
-        tolmar_free(data);
-        if (same)
-            return parsed;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (!data)
+        size = 0;
+    if (!parsed || !std::equal(bytes, bytes + size, parsedBytes.begin(), parsedBytes.end())) {
+        plist::Element* atlasesInfo = data ? plist::loadFromMemory(data, size) : nullptr;
+        if (!atlasesInfo)
+            TOLMAR_SOFT_ASSERT(!"Plist with atlasses info is invalid!");
+        parsed = atlasesInfo ? materials_auto_loader::readTables(atlasesInfo) : nullptr;
+        plist::destroyElement(atlasesInfo);
+        parsedBytes.assign(bytes, bytes + size);
     }
-    parsed = nullptr;
-    if (!atlasesInfo) {
-        TOLMAR_SOFT_ASSERT(!"Plist with atlasses info is invalid!");
-        return materials_auto_loader::readTables(nullptr);
-    }
-    parsed = materials_auto_loader::readTables(atlasesInfo);
-    plist::destroyElement(atlasesInfo);
+    tolmar_free(data);
     return parsed;
 }
 
