@@ -72,11 +72,13 @@ protected:
     tools_test::DataFolder data;
     UIElement* element = nullptr;
     std::vector<std::string> calls;
+    // Outlives the test's body: the affectors still running are released at
+    // the wrapper's shutdown, in TearDown.
+    int released = 0;
 };
 
 TEST_F(UIAffectors, A33rdAffectorIsReleasedAndTheOthersKeepRunning) {
     UIAffectorsWrapper* wrapper = UIAffectorsWrapper::create(element, -1);
-    int released = 0;
     for (unsigned i = 0; i < UIAffectorsWrapper::kMaxAffectors; ++i)
         ASSERT_TRUE(wrapper->addAffector(new ProbeAffector(&released)));
     logs().expectLog("mAffectors.canAdd()");
