@@ -24,15 +24,23 @@ if(TOLMAR_SANITIZE)
         # briefly in each case, while the engine's loops are where the tests
         # spend their time: unoptimised, the game compiles in some 60 % of the time.
         set(TOLMAR_GAME_CODE_FLAGS -O0)
-        # Test and benchmark code only drives the code under test: unoptimised
-        # and without the undefined-behaviour checks, which are a fifth of its
-        # compile, while the code it drives keeps every check.
-        set(TOLMAR_DRIVER_CODE_FLAGS -O0 -fno-sanitize=undefined,float-cast-overflow)
+        # Test and benchmark code only drives the code under test: unoptimised,
+        # without the undefined-behaviour checks, the redzones around its own
+        # locals and globals and debug lines, which together are some 40 % of
+        # its compile. Its heap accesses are still checked, and the code it
+        # drives keeps every check.
+        set(TOLMAR_DRIVER_CODE_FLAGS -O0 -fno-sanitize=undefined,float-cast-overflow -g0)
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            list(APPEND TOLMAR_DRIVER_CODE_FLAGS "SHELL:-mllvm -asan-stack=0" "SHELL:-mllvm -asan-globals=0")
+        else()
+            list(APPEND TOLMAR_DRIVER_CODE_FLAGS --param=asan-stack=0 --param=asan-globals=0)
+        endif()
     endif()
 endif()
 
-# With TOLMAR_FUZZ every library of ours is instrumented for libFuzzer's
-# coverage, so the test build and the fuzz targets share one tree.
+# With TOLMAR_FUZZ the libraries a fuzz target links are instrumented for
+# libFuzzer's coverage (tolmar_finish_libraries), so the test build and the
+# fuzz targets share one tree.
 if(TOLMAR_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "TOLMAR_FUZZ needs clang (libFuzzer)")
@@ -165,17 +173,19 @@ function(tolmar_add_library name)
         _tolmar_split_message_sources(sources message_groups)
         add_library(${name} STATIC ${sources})
         _tolmar_own_target_flags(${name} OFF)
-        target_compile_options(${name} PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
-        # A library whose floating-point options differ (contraction) opts out
-        # with DISABLE_PRECOMPILE_HEADERS: inline code of a precompiled header
-        # keeps the options it was parsed with.
+        # The shared headers are taken once tolmar_finish_libraries knows
+        # whether the library is instrumented. A library whose floating-point
+        # options differ (contraction) opts out with DISABLE_PRECOMPILE_HEADERS:
+        # inline code of a precompiled header keeps the options it was parsed
+        # with.
         _tolmar_is_game_code(game)
         if(game)
             target_compile_options(${name} PRIVATE ${TOLMAR_GAME_CODE_FLAGS})
-            target_precompile_headers(${name} REUSE_FROM vantor_product_headers)
+            set_target_properties(${name} PROPERTIES TOLMAR_SHARED_HEADERS vantor_product_headers)
         else()
-            target_precompile_headers(${name} REUSE_FROM tolmar_product_headers)
+            set_target_properties(${name} PROPERTIES TOLMAR_SHARED_HEADERS tolmar_product_headers)
         endif()
+        set_property(GLOBAL APPEND PROPERTY TOLMAR_LIBRARIES ${name})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
         foreach(message IN LISTS message_groups)
@@ -186,7 +196,8 @@ function(tolmar_add_library name)
             target_compile_definitions(${part} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
             target_link_libraries(${part} PRIVATE ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
             target_include_directories(${part} PRIVATE ${PROJECT_SOURCE_DIR})
-            target_precompile_headers(${part} REUSE_FROM vantor_${message}_messages)
+            set_target_properties(${part} PROPERTIES TOLMAR_SHARED_HEADERS vantor_${message}_messages)
+            set_property(TARGET ${name} APPEND PROPERTY TOLMAR_PARTS ${part})
             target_sources(${name} PRIVATE $<TARGET_OBJECTS:${part}>)
         endforeach()
     else()
@@ -195,6 +206,61 @@ function(tolmar_add_library name)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})
     endif()
+endfunction()
+
+# tolmar_finish_libraries(): called once every target is declared. A library
+# that a fuzz target links, directly or through other libraries, is
+# instrumented for libFuzzer's coverage; the others (most of the game's
+# interface, which no fuzz target reaches) compile without it, a sixth faster
+# and to objects two fifths smaller. Each library then reuses its shared
+# headers, made with the same options.
+function(tolmar_finish_libraries)
+    get_property(libraries GLOBAL PROPERTY TOLMAR_LIBRARIES)
+    get_property(pending GLOBAL PROPERTY TOLMAR_FUZZ_TARGETS)
+    set(seen ${pending})
+    set(covered)
+    while(pending)
+        list(POP_FRONT pending target)
+        get_target_property(type ${target} TYPE)
+        set(links)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${target} LINK_LIBRARIES)
+        endif()
+        get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(link IN LISTS links interface_links)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            if(TARGET ${link} AND NOT link IN_LIST seen)
+                get_target_property(imported ${link} IMPORTED)
+                if(NOT imported)
+                    list(APPEND seen ${link})
+                    list(APPEND pending ${link})
+                endif()
+            endif()
+        endforeach()
+        if(target IN_LIST libraries)
+            list(APPEND covered ${target})
+        endif()
+    endwhile()
+    foreach(library IN LISTS libraries)
+        set(suffix)
+        if(library IN_LIST covered)
+            # Ahead of the library's own options, so a library can still
+            # leave some of its files out.
+            target_compile_options(${library} BEFORE PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
+            set(suffix _covered)
+        endif()
+        get_target_property(parts ${library} TOLMAR_PARTS)
+        if(NOT parts)
+            set(parts)
+        endif()
+        foreach(target IN ITEMS ${library} ${parts})
+            get_target_property(headers ${target} TOLMAR_SHARED_HEADERS)
+            get_target_property(own_headers ${target} DISABLE_PRECOMPILE_HEADERS)
+            if(NOT own_headers)
+                target_precompile_headers(${target} REUSE_FROM ${headers}${suffix})
+            endif()
+        endforeach()
+    endforeach()
 endfunction()
 
 # _tolmar_is_game_code(<out>): whether the calling folder holds the game's own
@@ -214,21 +280,31 @@ endfunction()
 # the test or benchmark framework, the generated messages), precompiled once;
 # tolmar_add_library, tolmar_add_test(... HEADERS <name>) and tolmar_add_bench
 # reuse them. CODE gives the flags of the code that reuses them, which must
-# match. A precompiled header records the paths it was made from, so it is
+# match; product and game headers also come as <name>_covered, for the
+# libraries instrumented for fuzzing. Each is made only for the code that
+# reuses it. A precompiled header records the paths it was made from, so it is
 # always made here rather than taken from ccache, where another clone may have
 # put it.
 function(tolmar_add_shared_headers name)
     cmake_parse_arguments(ARG "" "CODE" "HEADERS;LIBS" ${ARGN})
+    _tolmar_add_shared_headers_target(${name} ${ARGN})
+    if(TOLMAR_FUZZ AND ARG_CODE MATCHES "^(product|game)$")
+        _tolmar_add_shared_headers_target(${name}_covered ${ARGN})
+        target_compile_options(${name}_covered BEFORE PRIVATE ${TOLMAR_FUZZ_LIBRARY_FLAGS})
+    endif()
+endfunction()
+
+function(_tolmar_add_shared_headers_target name)
+    cmake_parse_arguments(ARG "" "CODE" "HEADERS;LIBS" ${ARGN})
     set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     file(CONFIGURE OUTPUT ${anchor} CONTENT "")
-    add_library(${name} OBJECT ${anchor})
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${anchor})
     if(ARG_CODE STREQUAL "test")
         tolmar_test_code_flags(${name})
     elseif(ARG_CODE STREQUAL "product")
-        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_FUZZ_LIBRARY_FLAGS})
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS})
     elseif(ARG_CODE STREQUAL "game")
-        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_FUZZ_LIBRARY_FLAGS}
-            ${TOLMAR_GAME_CODE_FLAGS})
+        target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_GAME_CODE_FLAGS})
     else()
         target_compile_options(${name} PRIVATE ${TOLMAR_WARNINGS} ${TOLMAR_DRIVER_CODE_FLAGS})
     endif()
