@@ -23,6 +23,7 @@ import argparse
 import json
 import os
 import struct
+import sys
 import zipfile
 import zlib
 
@@ -90,21 +91,49 @@ ZIP_TIME = (2020, 1, 1, 0, 0, 0)
 
 
 def png(width, height, rgba):
-    """A flat-coloured RGBA PNG with a one-pixel black border."""
+    """A flat-coloured PNG with a one-pixel black border."""
     pixels = [[(0, 0, 0, 255) if x in (0, width - 1) or y in (0, height - 1) else tuple(rgba)
                for x in range(width)] for y in range(height)]
     return png_rows(width, height, pixels)
 
 
 def png_rows(width, height, pixels):
-    """An RGBA PNG of rows of (r, g, b, a) pixels."""
-    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
+    """A PNG of rows of (r, g, b, a) pixels."""
+    return encode_png(width, height, [b"".join(bytes(p) for p in row) for row in pixels])
+
+
+def encode_png(width, height, rows):
+    """A PNG of `rows`, each a row's RGBA bytes. A picture of at most 256
+    colours (placeholders mostly are) is stored indexed, with every entry's
+    alpha, so it decodes to the same RGBA texels while inflating a quarter of
+    the bytes; any other is stored as RGBA."""
+    palette = {}
+    indexed = {}
+    for row in rows:
+        if row in indexed:
+            continue
+        pixels = memoryview(row).cast("I")
+        for pixel in dict.fromkeys(pixels):
+            palette.setdefault(pixel, len(palette))
+        if len(palette) > 256:
+            break
+        indexed[row] = bytes(map(palette.__getitem__, pixels))
 
     def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    if len(palette) > 256:
+        header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+        extra = b""
+        raw = b"".join(b"\x00" + row for row in rows)
+    else:
+        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+        colours = [pixel.to_bytes(4, sys.byteorder) for pixel in palette]
+        extra = (chunk(b"PLTE", b"".join(colour[:3] for colour in colours))
+                 + chunk(b"tRNS", bytes(colour[3] for colour in colours)))
+        raw = b"".join(b"\x00" + indexed[row] for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
 
 
 def plist(body):
@@ -387,14 +416,9 @@ def atlas(images, width):
 
 
 def flat_png(width, height, rgba):
-    """A flat-coloured RGBA PNG of any size, made row by row so large map
-    tiles stay quick."""
-    row = b"\x00" + bytes(rgba) * width
-    raw = row * height
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    """A flat-coloured PNG of any size, made of one row so large map tiles
+    stay quick."""
+    return encode_png(width, height, [bytes(rgba) * width] * height)
 
 
 # The base map's buildings by picture, each in a colour of its own.
@@ -1484,7 +1508,7 @@ def write_qor_zul_battlefields(root):
 
 
 def runs_png(width, height, runs_of_row):
-    """An RGBA PNG, transparent but for runs of colour: `runs_of_row(y)` gives
+    """A PNG, transparent but for runs of colour: `runs_of_row(y)` gives
     the row's (x0, x1, rgba) runs, x1 excluded. Rows alike are made once."""
     made = {}
     rows = []
@@ -1494,14 +1518,9 @@ def runs_png(width, height, runs_of_row):
             row = bytearray(width * 4)
             for x0, x1, rgba in runs:
                 row[4 * x0:4 * x1] = bytes(rgba) * (x1 - x0)
-            made[runs] = b"\x00" + bytes(row)
+            made[runs] = bytes(row)
         rows.append(made[runs])
-    raw = b"".join(rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return encode_png(width, height, rows)
 
 
 # The VYX battlefield's still picture, pack "vyx" (loaded with the pack only,
