@@ -211,8 +211,8 @@ endfunction()
 # tolmar_finish_libraries(): called once every target is declared. A library
 # that a fuzz target links, directly or through other libraries, is
 # instrumented for libFuzzer's coverage; the others (most of the game's
-# interface, which no fuzz target reaches) compile without it, a sixth faster
-# and to objects two fifths smaller. Each library then reuses its shared
+# interface, which no fuzz target reaches) compile without it, faster and to
+# objects two fifths smaller. Each library then reuses its shared
 # headers, made with the same options.
 function(tolmar_finish_libraries)
     get_property(libraries GLOBAL PROPERTY TOLMAR_LIBRARIES)
