@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/storage_roots.h"
 
@@ -57,7 +58,6 @@ test_support::FixtureServer& fixture() {
 }
 
 std::string gServerURL;
-std::string gHome;
 double gCurlMBps[2] = {0, 0};
 
 double peakRssMB() {
@@ -150,9 +150,19 @@ bool startAll() {
         return false;
     gHaveNginx =
         nginx().start(std::filesystem::path(fixture().caFile()).parent_path().string(), fixture().filesDir());
-    char pattern[] = "/tmp/download_bench_XXXXXX";
-    gHome = mkdtemp(pattern);
     return true;
+}
+
+// The downloads' home, made at first use and removed when the program ends.
+const std::string& home() {
+    static const struct Home {
+        std::string path = test_support::makeTempDir("download_bench_").string();
+        ~Home() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } home;
+    return home.path;
 }
 
 std::string servedFile() {
@@ -201,7 +211,7 @@ struct Engine {
         app::setServerSettingsHook([](app::ServerSettings* settings) { settings->serverURL = gServerURL; });
         app::InitParams params;
         std::strcpy(params.deviceId, "bench-device");
-        std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", gHome.c_str());
+        std::snprintf(params.persistentPath, sizeof(params.persistentPath), "%s", home().c_str());
         params.renderBackend = 1;
         params.modules &= ~app::MODULE_CONFIGS;
         mStorage.fillEmpty(params);
@@ -234,8 +244,8 @@ struct Run {
 // One content download of the file, frames paced at 60 a second.
 Run downloadAtSixtyFrames(int server, bool resumeHalf) {
     Engine engine;
-    const std::string partial = gHome + "/big_v1";
-    std::filesystem::remove_all(gHome + "/downloadable_content");
+    const std::string partial = home() + "/big_v1";
+    std::filesystem::remove_all(home() + "/downloadable_content");
     std::filesystem::remove(partial);
     if (resumeHalf)
         std::filesystem::copy_file(fixture().filesDir() + "/big.bin", partial);
