@@ -50,13 +50,15 @@ constexpr const char* kPeer = R"PY(
 import os, plistlib, sys, tempfile, time
 marks = {"offer_%d" % i: 1700000000 + i for i in range(5000)}
 tree = {"__version": 1, "bench-account": {"Shop": {"_data": {"shop_temp": {"seen": marks}}}}}
-path = os.path.join(tempfile.mkdtemp(), "s")
 runs = 20
-start = time.perf_counter()
-for _ in range(runs):
-    with open(path, "wb") as out:
-        out.write(plistlib.dumps(tree, fmt=plistlib.FMT_BINARY))
-print((time.perf_counter() - start) / runs)
+with tempfile.TemporaryDirectory() as folder:
+    path = os.path.join(folder, "s")
+    start = time.perf_counter()
+    for _ in range(runs):
+        with open(path, "wb") as out:
+            out.write(plistlib.dumps(tree, fmt=plistlib.FMT_BINARY))
+    seconds = (time.perf_counter() - start) / runs
+print(seconds)
 )PY";
 
 void BM_PythonPlistlibWritesTheSameTree(benchmark::State& state) {

@@ -87,8 +87,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::resetAll();
-        char pattern[] = "/tmp/shell-test-XXXXXX";
-        scratch = mkdtemp(pattern);
+        scratch = test_support::makeTempDir("shell-test-").string();
         ASSERT_TRUE(kit::driver::setHomeDirectory(scratch + "/home"));
         // The bundle holds the shipped data folder, as the game's does.
         std::filesystem::create_directories(scratch + "/bundle");
