@@ -125,13 +125,14 @@ def encode_png(width, height, rows):
     if len(palette) > 256:
         header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
         extra = b""
-        raw = b"".join(b"\x00" + row for row in rows)
+        lines = rows
     else:
         header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
         colours = [pixel.to_bytes(4, sys.byteorder) for pixel in palette]
         extra = (chunk(b"PLTE", b"".join(colour[:3] for colour in colours))
                  + chunk(b"tRNS", bytes(colour[3] for colour in colours)))
-        raw = b"".join(b"\x00" + indexed[row] for row in rows)
+        lines = [indexed[row] for row in rows]
+    raw = b"".join(b"\x00" + line for line in lines)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
