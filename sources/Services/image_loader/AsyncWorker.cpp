@@ -8,6 +8,7 @@
 #include "sources/Context/game_event_ids.h"
 #include "sources/Services/image_loader/image_loader.h"
 
+#include <chrono>
 #include <utility>
 
 namespace image_loader {
@@ -45,6 +46,19 @@ void AsyncWorker::addTask(Task* task) {
     }
     if (wasEmpty)
         _startJob();
+    mWake->notify();
+}
+
+bool AsyncWorker::_hasPending() {
+    CriticalSectionLock lock(mLock);
+    return !mPending.empty();
+}
+
+void AsyncWorker::Wake::notify() {
+    // Taking the mutex orders the signal after a waiter's last look at the
+    // flags, so the signal cannot fall between that look and its wait.
+    { std::lock_guard lock(mutex); }
+    signal.notify_all();
 }
 
 void AsyncWorker::_startJob() {
@@ -81,15 +95,19 @@ void AsyncWorker::stop() {
     mJob = nullptr;
     event::unregListener(event::Id::JobFinished, this);
     _leaveQueue();
+    const std::shared_ptr<Wake> wake = mWake;
     bool jobEnded = false;
     {
         CriticalSectionLock lock(mLock);
         mStop = true;
         jobEnded = mJobEnded;
     }
-    // A job that had already decided to end will not look at the flag again.
+    // A job that had already decided to end will not look at the flag again;
+    // one that has not may delete the worker from here on.
     if (jobEnded)
         delete this;
+    else
+        wake->notify();
 }
 
 void AsyncWorker::onEvent(unsigned short id, void* param) {
@@ -154,6 +172,7 @@ void* AsyncWorker::_jobMain(void* self) {
 }
 
 void AsyncWorker::_run() {
+    const std::shared_ptr<Wake> wake = mWake;
     const bool context = !mStop && platform::createLoadingContext();
     while (!mStop) {
         if (app::isInBackground()) {
@@ -187,8 +206,11 @@ void AsyncWorker::_run() {
             mDone.push_back(task);
             empty = mPending.empty();
         }
-        if (empty)
-            task::sleep(kLingerMs);
+        if (empty) {
+            std::unique_lock lock(wake->mutex);
+            wake->signal.wait_for(lock, std::chrono::milliseconds(kLingerMs),
+                                  [this] { return mStop || _hasPending(); });
+        }
     }
     bool stopped = false;
     {

@@ -11,9 +11,12 @@
 #include "sources/Services/image_loader/ImageInfos.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 class Material;
@@ -40,7 +43,8 @@ struct Task {
 class AsyncWorker : public Vary, public event::Listener {
 public:
     static constexpr int kQueue = 9;
-    // How long the job waits for late tasks before it ends.
+    // How long the job waits for late tasks before it ends; a new task or a
+    // stop ends the wait at once.
     static constexpr unsigned kLingerMs = 500;
     static constexpr unsigned kBackgroundSleepMs = 50;
 
@@ -63,6 +67,16 @@ private:
     bool _storeDownload(Task& task);
     void _startJob();
     void _leaveQueue();
+    bool _hasPending();
+
+    // Ends the job's wait for late tasks. The job holds its own reference:
+    // once it sees the stop flag it may delete the worker, while stop() still
+    // signals.
+    struct Wake {
+        std::mutex mutex;
+        std::condition_variable signal;
+        void notify();
+    };
 
     std::deque<Task*> mPending;
     std::vector<Task*> mDone;
@@ -76,6 +90,7 @@ private:
     CriticalSection mLock;
     task::Job* mJob = nullptr;
     std::function<void(Task*)> mCallback;
+    const std::shared_ptr<Wake> mWake = std::make_shared<Wake>();
 };
 
 } // namespace image_loader

@@ -44,6 +44,18 @@ struct NetworkAPICurl::AsyncRequest : NetworkAPI::Transfer {
     GSProtocol::PendingRequest* owner = nullptr;
 };
 
+namespace {
+
+// Stops a transfer nobody will take the answer of, so its job ends within
+// libcurl's next progress call instead of at the answer or the time-out; the
+// engine's shutdown waits for every job.
+int stopUnwantedTransfer(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<const NetworkAPICurl::AsyncRequest*>(userData);
+    return transfer->cancelled.load() || transfer->ownership.load() == tolmar_curl::ABANDONED ? 1 : 0;
+}
+
+} // namespace
+
 NetworkAPI* NetworkAPI::create(int32_t type, Listener* listener) {
     if (type != 0) {
         TOLMAR_SOFT_ASSERT(!"Unknown Network API Type!");
@@ -159,6 +171,9 @@ void* NetworkAPICurl::performTransfer(void* userData) {
         CURL* handle = transfer->handle.load();
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &NetworkAPICurl::writeCallback);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, result);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &stopUnwantedTransfer);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         result->code = curl_easy_perform(handle);
     }
     int expected = tolmar_curl::RUNNING;

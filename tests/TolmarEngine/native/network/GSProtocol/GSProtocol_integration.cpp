@@ -217,6 +217,25 @@ TEST_F(Loopback, ShutdownWhileTransfersRunDeliversNothing) {
     EXPECT_EQ(post("proto_gs_api/a", GSProtocol::getDefaultQueue()).result, GSProtocol::RESULT_SUCCESS);
 }
 
+// Nobody takes the answer of a cancelled or abandoned transfer: it stops while
+// the server still holds the answer, long before the queue's 60 s time-out,
+// and so does not hold up the engine's shutdown, which waits for every job.
+TEST_F(Loopback, CancelledAndAbandonedTransfersStopWhileTheServerHoldsTheAnswer) {
+    ASSERT_TRUE(server.script({{"path", "slow"}, {"action", "hold"}, {"count", 2}}));
+    auto concurrent = GSProtocol::createQueue(2, true, 60, 1, false);
+    const auto cancelled = GSProtocol::makeRequest("proto_gs_api/slow", nullptr, concurrent);
+    ASSERT_NE(GSProtocol::makeRequest("proto_gs_api/slow", nullptr, concurrent), GS_HANDLE_INVALID);
+    ASSERT_TRUE(pumpUntil([&] { return server.records("protocol").size() == 2; }));
+    constexpr double kWellBeforeTheTimeOut = 30;
+    ASSERT_TRUE(GSProtocol::cancelRequest(cancelled));
+    EXPECT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 1; }, kWellBeforeTheTimeOut));
+    GSProtocol::shutdown();
+    EXPECT_TRUE(pumpUntil([] { return tolmar_curl::testing::numActiveHandles() == 0; }, kWellBeforeTheTimeOut));
+    ASSERT_TRUE(server.release());
+    ASSERT_TRUE(GSProtocol::init());
+    GSProtocol::updateAccountInfo();
+}
+
 TEST_F(Loopback, DelayPastTheTimeOutIsATimeout) {
     ASSERT_TRUE(server.script({{"path", "slow"}, {"delay", 2.0}}));
     const Answer answer = post("proto_gs_api/slow", GSProtocol::createQueue(1, false, 1, 0, false));
