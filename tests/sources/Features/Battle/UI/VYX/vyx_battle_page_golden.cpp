@@ -18,6 +18,19 @@ protected:
         Page::SetUp();
         // The view gives the render its size on the next frame.
         this->frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
+        // Only the compared frame is shaded; the ones before are recorded.
+        recordNext();
+        this->frame();
+    }
+    // Shades, or records, the frames from here on.
+    void shadeNext() { view->device()->setMode(mtl::Device::Mode::Rasterize); }
+    void recordNext() { view->device()->setMode(mtl::Device::Mode::Record); }
+    // `seconds` of frames at 60 a second, shading only the last.
+    void runSecondsShadingLast(float seconds) {
+        const int count = int(seconds * 60.0f + 0.5f);
+        for (int i = 0; i + 1 < count; ++i)
+            this->frame();
+        shadeNext();
         this->frame();
     }
     void TearDown() override {
@@ -33,7 +46,7 @@ using VYXFullPanelFrames = Frames<VYXFullPanel>;
 
 TEST_F(VYXFullPanelFrames, TheBeforeBattleHUDWithAnOfferAndTheMercenary) {
     ASSERT_NE(open(), nullptr);
-    runSeconds(3.0f);
+    runSecondsShadingLast(3.0f);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle",
                                       2);
 }
@@ -44,7 +57,7 @@ TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
     battlefield()->setPaused(true);
     page->vyx_onNewWave();
     page->vyx_onNotification(battle::api::BattlefieldListener::vyx_NotificationType(0));
-    runSeconds(0.5f);
+    runSecondsShadingLast(0.5f);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave",
                                       2);
 }
@@ -57,6 +70,7 @@ TEST_F(VYXPageFrames, TheSpellsMenuOverItsCircularHole) {
     InputEvent touch = test_support::oneFinger(onScreen({100.0f, 50.0f}), 0);
     page->getSpellsUI()->onUnhandledTouch(touch);
     ASSERT_TRUE(page->getSpellsUI()->isMenuOpen());
+    shadeNext();
     frame();
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_spells_menu",
                                       2);
@@ -70,10 +84,13 @@ uint32_t fixedDraw() {
 TEST_F(VYXPageFrames, TheNewUnitRollAfterItsReveal) {
     game_test::setConfigJson(27, "vyx.additional_hero.hero_selection", "roll_time", R"("1s")");
     ASSERT_NE(open(), nullptr);
-    runSeconds(1.5f);
+    // The popup opens over a screenshot of the page's last frame.
+    runSecondsShadingLast(1.5f);
     ASSERT_NO_FATAL_FAILURE(giveT34Hero());
     math::setRandomSource(&fixedDraw);
     ASSERT_TRUE(PopupPage::show("VYXNewUnitPopup", Page::Params(false), nullptr));
+    frame();
+    recordNext();
     ASSERT_GE(frames.pumpUntil(
                   [] {
                       const auto* roll = topPopup<battle::VYXNewUnitPopup>();
@@ -81,7 +98,7 @@ TEST_F(VYXPageFrames, TheNewUnitRollAfterItsReveal) {
                   },
                   600),
               0);
-    runSeconds(1.4f);
+    runSecondsShadingLast(1.4f);
     math::setRandomSource(nullptr);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_new_unit_roll",
                                       2);
