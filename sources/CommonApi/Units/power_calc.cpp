@@ -136,8 +136,12 @@ void init() {
 
 void shutdown() {
     event::unregHandler(event::Id::ConfigsApplied, onConfigsApplied);
-    state().initialized = false;
     clearCaches();
+    // The next session reads its own configs' coefficients.
+    State& _ = state();
+    const std::lock_guard<std::mutex> guard(_.lock);
+    _.initialized = false;
+    _.coefs = {};
 }
 
 bool isInitialized() {
