@@ -7,7 +7,8 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "sources/CommonApi/ParameterResearch/ParameterResearch.h"
-#include "sources/Context/Protocol/Proto/researches.pb.h"
+
+#include <google/protobuf/repeated_ptr_field.h>
 
 #include <cstdint>
 #include <map>
@@ -16,7 +17,10 @@
 
 namespace proto_vantor {
 class OwnerEnterResponse;
+namespace researches {
+class ParameterResearch;
 }
+} // namespace proto_vantor
 
 namespace gameAPI {
 
