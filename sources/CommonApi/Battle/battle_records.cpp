@@ -1,6 +1,7 @@
 #include "sources/CommonApi/Battle/battle_records.h"
 
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
+#include "sources/CommonApi/Units/UnitBonuses.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/CommonApi/proto_enum.h"
 #include "sources/CommonApi/saturating.h"

@@ -5,10 +5,8 @@
 // caller, a squad owns its records and shares its commanders and bonuses.
 #pragma once
 
-#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/CommonApi/Units/Unit.h"
-#include "sources/CommonApi/Units/UnitBonuses.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -30,6 +28,8 @@ class UnitStates;
 namespace gameAPI {
 
 class AlienProfile;
+class Commander;
+class UnitBonuses;
 
 // 0 is a victory; Num is no result.
 enum class BattleResult : int {

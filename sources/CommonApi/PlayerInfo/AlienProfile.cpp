@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/common/localization.h"
 #include "sources/CommonApi/PlayerInfo/own_profile.h"
 #include "sources/CommonApi/Resources/badges.h"
+#include "sources/CommonApi/Units/UnitBonuses.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Context/Features/neighbour_features.h"
 #include "sources/Context/Protocol/Proto/alien_profile.pb.h"

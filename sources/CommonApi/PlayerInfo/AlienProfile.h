@@ -10,7 +10,6 @@
 #include "sources/CommonApi/Commanders/CommandersInventory.h"
 #include "sources/CommonApi/PlayerInfo/alliance_player.h"
 #include "sources/CommonApi/Resources/Resources.h"
-#include "sources/CommonApi/Units/UnitBonuses.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +20,8 @@ class AlienProfile;
 }
 
 namespace gameAPI {
+
+class UnitBonuses;
 
 class AlienProfile {
 public:

@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/tools/simple_array.h"
 #include "sources/CommonApi/Battle/battle_records.h"
+#include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/Features/Battle/Api/Aura.h"
 #include "sources/Features/Battle/Api/BattleEvent.h"
 #include "sources/Features/Battle/Api/BattleTypes.h"

@@ -3,6 +3,7 @@
 // attack fixtures and saved back (checked by protoc's own decoding).
 #include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/PlayerInfo/AlienProfile.h"
+#include "sources/CommonApi/Units/UnitBonuses.h"
 #include "sources/CommonApi/Units/power_calc.h"
 #include "tests/sources/Context/Protocol/Proto/proto_test_tools.h"
 #include "tests/support/base/check_text.h"
