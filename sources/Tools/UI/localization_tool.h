@@ -6,7 +6,6 @@
 
 #include "TolmarEngine/native/tools/TolmarString.h"
 #include "TolmarEngine/native/ui/elems/props/UIPLocalizable.h"
-#include "sources/CommonApi/Battle/battle_records.h"
 #include "sources/CommonApi/Commanders/Commander.h"
 #include "sources/CommonApi/Equip/Equip.h"
 #include "sources/CommonApi/Medal/Medal.h"
@@ -21,6 +20,10 @@
 #include <vector>
 
 class UIElement;
+
+namespace gameAPI {
+enum class Country : int;
+}
 
 namespace localization_tool {
 
