@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Services/downloader/Api/downloader.h"

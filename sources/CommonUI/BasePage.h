@@ -14,7 +14,6 @@
 #include "TolmarEngine/native/ui/Page.h"
 #include "TolmarEngine/native/ui/PagePrerequisites.h"
 #include "TolmarEngine/native/ui/elems/UIElement.h"
-#include "sources/Context/context.h"
 #include "sources/Tools/UI/PageFader.h"
 
 #include <glm/vec2.hpp>
@@ -27,7 +26,10 @@
 
 namespace gameAPI {
 class RewardItem;
+namespace context {
+enum class Mode : int;
 }
+} // namespace gameAPI
 class BasePage;
 
 // One element of a page's open or hide effect, by path below the page root.

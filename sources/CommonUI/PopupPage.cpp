@@ -9,6 +9,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScreenResizable.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/IRIPopup.h"
+#include "sources/Context/context.h"
 #include "sources/Features/Tutorial/UI/tutorial_ui.h"
 #include "sources/Tools/UI/Effects/ui_effects.h"
 #include "sources/Tools/UI/library/ui_library.h"
@@ -178,6 +179,10 @@ PopupPage::CreationParam PopupPage::getCreationKinds() const {
     if (creation.holds<CreationParam>())
         return creation.getValue<CreationParam>();
     return {kUnknownKind, kUnknownKind};
+}
+
+gameAPI::context::Mode PopupPage::getContextMode() {
+    return gameAPI::context::Mode::Num;
 }
 
 UIElement* PopupPage::_createRootElem(const Params& params) {

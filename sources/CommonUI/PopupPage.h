@@ -61,7 +61,7 @@ public:
     void onBackButtonPressed() override;
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     int _getAtlasesSet() override { return 0; }
-    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Num; }
+    gameAPI::context::Mode getContextMode() override;
     UIElement* _createRootElem(const Params& params) override;
     void _onShow() override;
     bool _isInputEnabled() override;

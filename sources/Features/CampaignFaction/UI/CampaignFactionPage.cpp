@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPText.h"
 #include "TolmarEngine/native/ui/page_manager.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
 #include "sources/Context/game_event_ids.h"
 #include "sources/Context/page_hooks.h"
 #include "sources/Features/CampaignFaction/Api/CampaignFaction.h"
@@ -93,6 +94,10 @@ void CampaignFactionPage::onBackButtonPressed() {
 
 UIElement* CampaignFactionPage::getCollectEffectTarget(const gameAPI::RewardItem&, const std::string&) {
     return getRoot() ? getRoot()->getChildByPath("Screen.Header.CloseBtn") : nullptr;
+}
+
+gameAPI::context::Mode CampaignFactionPage::getContextMode() {
+    return gameAPI::context::Mode::Owner;
 }
 
 UIElement* CampaignFactionPage::_createRootElem(const Params&) {

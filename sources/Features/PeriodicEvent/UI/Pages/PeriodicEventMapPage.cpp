@@ -216,6 +216,10 @@ void PeriodicEventMapPage::registerPage() {
 
 PeriodicEventMapPage::~PeriodicEventMapPage() = default;
 
+gameAPI::context::Mode PeriodicEventMapPage::getContextMode() {
+    return gameAPI::context::Mode::Owner;
+}
+
 UIElement* PeriodicEventMapPage::_createRootElem(const Params&) {
     return ui_tools::createPageRootElem(getName());
 }

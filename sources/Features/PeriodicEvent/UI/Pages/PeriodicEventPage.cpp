@@ -125,6 +125,10 @@ api::PeriodicEvent* PeriodicEventPage::_event() const {
 
 // ---- Creation and closing
 
+gameAPI::context::Mode PeriodicEventPage::getContextMode() {
+    return gameAPI::context::Mode::Owner;
+}
+
 UIElement* PeriodicEventPage::_createRootElem(const Params&) {
     // Named as the engine's queue list names it, so the check reads so.
     constexpr int VARY_PERIODIC_EVENT_ANIM_QUEUE = kAnimQueue;

@@ -75,7 +75,7 @@ public:
 
     // ---- Page slots
     int _getAtlasesSet() override { return 1; }
-    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Owner; }
+    gameAPI::context::Mode getContextMode() override;
     UIElement* _createRootElem(const Params& params) override;
     void _onShow() override;
     void _onFirstUpdate() override;

@@ -209,6 +209,10 @@ config::ConfigMask MainMenuPage::getRequiredContent() const {
     return config::ConfigMask::all();
 }
 
+gameAPI::context::Mode MainMenuPage::getContextMode() {
+    return gameAPI::context::Mode::Owner;
+}
+
 UIElement* MainMenuPage::_createRootElem(const Params& params) {
     if (params.holds<std::function<void()>>())
         mOnShown = params.getValue<std::function<void()>>();

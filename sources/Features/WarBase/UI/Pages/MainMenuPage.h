@@ -67,7 +67,7 @@ public:
     // `_findTarget`: the HUD element a collected item flies to.
     UIElement* getCollectEffectTarget(const gameAPI::RewardItem& item, const std::string& tag) override;
     int _getAtlasesSet() override { return 1; }
-    gameAPI::context::Mode getContextMode() override { return gameAPI::context::Mode::Owner; }
+    gameAPI::context::Mode getContextMode() override;
     void onPopupClosed(const std::string& name, const Params& params) override;
     // `_onCreate`: keeps the on-shown callback, makes queue 17 and the root.
     UIElement* _createRootElem(const Params& params) override;
