@@ -3,6 +3,7 @@
 #include "TolmarEngine/native/common/config.h"
 #include "TolmarEngine/native/core/plist/plist.h"
 #include "sources/CommonApi/proto_enum.h"
+#include "sources/Context/Protocol/Proto/resources.pb.h"
 
 #include <cmath>
 #include <cstring>

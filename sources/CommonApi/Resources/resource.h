@@ -4,7 +4,7 @@
 // reads a remote config); plain values.
 #pragma once
 
-#include "sources/Context/Protocol/Proto/resources.pb.h"
+#include <google/protobuf/repeated_ptr_field.h>
 
 #include <cstdint>
 #include <utility>
@@ -239,6 +239,11 @@
     X(GoldBattlePassPoint, "gold_battle_pass_point")                                                         \
     X(AvatarFrameCampaignDiff1, "avatar_frame_campaign_diff_1")                                              \
     X(RareSummonVolume, "rare_summon_volume")
+
+namespace proto_vantor {
+enum ResourceType : int;
+class Resource;
+} // namespace proto_vantor
 
 namespace gameAPI::resource {
 

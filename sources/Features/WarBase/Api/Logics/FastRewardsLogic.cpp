@@ -6,6 +6,7 @@
 #include "sources/CommonApi/Rewards/RewardItem.h"
 #include "sources/CommonApi/model_check.h"
 #include "sources/Context/Features/neighbour_features.h"
+#include "sources/Context/Protocol/Proto/counters.pb.h"
 #include "sources/Features/RewardsLogic/Api/RewardsLogic.h"
 #include "sources/Features/WarBase/Api/WarBase.h"
 #include "sources/Features/WarBase/Api/war_base_protocol.h"
