@@ -7,6 +7,8 @@
 
 #include "sources/CommonApi/Commanders/Commander.h"
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include <functional>
 #include <map>
 #include <memory>
