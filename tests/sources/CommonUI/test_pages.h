@@ -6,6 +6,7 @@
 
 #include "TolmarEngine/native/ui/elems/props/UIPButton.h"
 #include "sources/CommonUI/PopupPage.h"
+#include "sources/Context/context.h"
 #include "sources/Tools/UI/library/ui_library.h"
 #include "sources/Tools/UI/props/UIPDynamicScroller.h"
 #include "sources/Tools/UI/ui_tools.h"
