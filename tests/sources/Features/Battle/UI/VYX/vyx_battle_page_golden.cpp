@@ -19,19 +19,13 @@ protected:
         // The view gives the render its size on the next frame.
         this->frames.setFrameBracket([this](const auto& updateAndDraw) { view->frame(updateAndDraw); });
         // Only the compared frame is shaded; the ones before are recorded.
-        recordNext();
+        recordFrames();
         this->frame();
     }
-    // Shades, or records, the frames from here on.
-    void shadeNext() { view->device()->setMode(mtl::Device::Mode::Rasterize); }
-    void recordNext() { view->device()->setMode(mtl::Device::Mode::Record); }
-    // `seconds` of frames at 60 a second, shading only the last.
-    void runSecondsShadingLast(float seconds) {
-        const int count = int(seconds * 60.0f + 0.5f);
-        for (int i = 0; i + 1 < count; ++i)
-            this->frame();
-        shadeNext();
-        this->frame();
+    void recordFrames() { view->device()->setMode(mtl::Device::Mode::Record); }
+    // `count` frames, shading only the last; the frames after are shaded too.
+    void runShadingLast(int count) {
+        test_support::runShadingLast(*view->device(), count, [this] { this->frame(); });
     }
     void TearDown() override {
         Page::TearDown();
@@ -46,7 +40,7 @@ using VYXFullPanelFrames = Frames<VYXFullPanel>;
 
 TEST_F(VYXFullPanelFrames, TheBeforeBattleHUDWithAnOfferAndTheMercenary) {
     ASSERT_NE(open(), nullptr);
-    runSecondsShadingLast(3.0f);
+    runShadingLast(framesIn(3.0f));
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_before_battle",
                                       2);
 }
@@ -57,7 +51,7 @@ TEST_F(VYXPageFrames, TheBattleHUDWithAWaveBanner) {
     battlefield()->setPaused(true);
     page->vyx_onNewWave();
     page->vyx_onNotification(battle::api::BattlefieldListener::vyx_NotificationType(0));
-    runSecondsShadingLast(0.5f);
+    runShadingLast(framesIn(0.5f));
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_battle_wave",
                                       2);
 }
@@ -70,8 +64,7 @@ TEST_F(VYXPageFrames, TheSpellsMenuOverItsCircularHole) {
     InputEvent touch = test_support::oneFinger(onScreen({100.0f, 50.0f}), 0);
     page->getSpellsUI()->onUnhandledTouch(touch);
     ASSERT_TRUE(page->getSpellsUI()->isMenuOpen());
-    shadeNext();
-    frame();
+    runShadingLast(1);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_spells_menu",
                                       2);
 }
@@ -85,12 +78,12 @@ TEST_F(VYXPageFrames, TheNewUnitRollAfterItsReveal) {
     game_test::setConfigJson(27, "vyx.additional_hero.hero_selection", "roll_time", R"("1s")");
     ASSERT_NE(open(), nullptr);
     // The popup opens over a screenshot of the page's last frame.
-    runSecondsShadingLast(1.5f);
+    runShadingLast(framesIn(1.5f));
     ASSERT_NO_FATAL_FAILURE(giveT34Hero());
     math::setRandomSource(&fixedDraw);
     ASSERT_TRUE(PopupPage::show("VYXNewUnitPopup", Page::Params(false), nullptr));
     frame();
-    recordNext();
+    recordFrames();
     ASSERT_GE(frames.pumpUntil(
                   [] {
                       const auto* roll = topPopup<battle::VYXNewUnitPopup>();
@@ -98,7 +91,7 @@ TEST_F(VYXPageFrames, TheNewUnitRollAfterItsReveal) {
                   },
                   600),
               0);
-    runSecondsShadingLast(1.4f);
+    runShadingLast(framesIn(1.4f));
     math::setRandomSource(nullptr);
     test_support::expectMatchesGolden(view->lastPresented()->toImage(false), "battle_ui", "vyx_new_unit_roll",
                                       2);

@@ -182,8 +182,10 @@ protected:
         UIElement* element = find(path);
         return element ? element->getProp<UIPText>()->getText().data() : "<none>";
     }
+    // Frames in `seconds` at 60 a second.
+    static int framesIn(float seconds) { return int(seconds * 60.0f + 0.5f); }
     void runSeconds(float seconds) {
-        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
+        for (int i = 0; i < framesIn(seconds); ++i)
             frame();
     }
     // Taps start and waits for the battle to run: the packs, the HUD
