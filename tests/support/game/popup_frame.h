@@ -1,7 +1,7 @@
 // A popup test drawn into an offscreen view of the tablet's 1024 x 768, for
-// golden frames: every frame the test runs is drawn, and the pages are closed
-// with one frame drawn before the base stops. Main thread of the test only;
-// the view is the test's.
+// golden frames: the frames before the compared one are recorded, not shaded,
+// and the pages are closed with one frame before the base stops. Main thread
+// of the test only; the view is the test's.
 #pragma once
 
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
@@ -18,6 +18,7 @@ protected:
         Base::SetUp();
         // The view gives the render its size on the next frame.
         this->frames.setFrameBracket([this](const auto& updateAndDraw) { mView.frame(updateAndDraw); });
+        mView.device()->setMode(mtl::Device::Mode::Record);
         this->frame();
     }
     void TearDown() override {
