@@ -11,6 +11,9 @@
 #include "tests/support/base/base64_text.h"
 #include "tests/support/game/context_loopback.h"
 
+#include <map>
+#include <set>
+
 namespace ultra_short_retention_integration {
 
 namespace context = gameAPI::context;
@@ -77,10 +80,14 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
     ASSERT_TRUE(pumpUntil([&] { return api_tools::getServerTime() > start + 10; }));
     ultra_short_retention::_setEnabled(false, false);
 
-    // The pings may reach the server in two batches or three.
-    int pings = 0;
-    const auto countPings = [&] {
-        pings = 0;
+    // The pings may reach the server in two batches or three. A tick that
+    // comes late appends a ping for each second it missed as well, so a busy
+    // machine may add a few seconds right after a time point, never more.
+    using proto_vantor::PING_MINUTES;
+    using proto_vantor::PING_SECONDS;
+    std::map<int, std::multiset<int64_t>> stamps;
+    const auto collectPings = [&] {
+        stamps.clear();
         for (const auto& record : batches()) {
             EXPECT_TRUE(record["signature_ok"].get<bool>());
             proto_vantor::ApplyOwnerActionRequest batch;
@@ -89,14 +96,25 @@ TEST_F(RetentionLoopback, TheServerRecordsPingsWithUidZero) {
             for (const proto_vantor::OwnerUserAction& action : batch.actions()) {
                 EXPECT_EQ(action.uid(), 0u);
                 EXPECT_TRUE(action.uncategorized_actions().has_send_ping());
-                ++pings;
+                stamps[action.uncategorized_actions().send_ping().ping_type()].insert(action.time_stamp());
             }
         }
-        return pings >= 3;
+        return stamps[PING_SECONDS].count(start) && stamps[PING_SECONDS].count(start + 10) &&
+               stamps[PING_MINUTES].count(start);
     };
-    ASSERT_TRUE(pumpUntil(countPings));
     // Seconds 0 and 10, minutes 0.
-    EXPECT_EQ(pings, 3);
+    ASSERT_TRUE(pumpUntil(collectPings));
+    constexpr int64_t kLateSeconds = 3;
+    for (const auto& [type, seconds] : stamps) {
+        const int64_t step = type == PING_SECONDS ? 10 : 60;
+        for (const int64_t second : seconds) {
+            const int64_t offset = second - start;
+            EXPECT_EQ(seconds.count(second), 1u) << "type " << type << " second " << offset;
+            EXPECT_TRUE(offset >= 0 && offset <= 10 + kLateSeconds && offset % step <= kLateSeconds)
+                << "type " << type << " second " << offset;
+        }
+    }
+    EXPECT_EQ(stamps.size(), 2u);
 }
 
 } // namespace ultra_short_retention_integration
