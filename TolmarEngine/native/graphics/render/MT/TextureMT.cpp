@@ -7,7 +7,8 @@
 #include "platform/metal/pvrtc.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -35,6 +36,37 @@ uint64_t requiredTexelBytes(int format, unsigned width, unsigned height) {
     if (format == TF_PVRTC2_RGBA || format == TF_PVRTC4_RGBA)
         return mtl::pvrtc::dataSize(width, height, format == TF_PVRTC2_RGBA);
     return uint64_t(width) * height * formatGetBitsPerPixel(format) / 8;
+}
+
+// Texels laid out as the device texture takes them: RGB888 widened to opaque
+// RGBA8888, rows padded to the power-of-two sides with zeros (opaque white
+// where widened). The buffer is as large as the texture, so each byte is
+// written once rather than filled first and overwritten.
+std::unique_ptr<uint8_t[]> deviceLayout(int format, const uint8_t* texels, unsigned width, unsigned height,
+                                        unsigned potWidth, unsigned potHeight) {
+    const bool widen = format == TF_RGB888;
+    const size_t sourceTexelBytes = formatGetBitsPerPixel(format) / 8;
+    const size_t texelBytes = widen ? 4 : sourceTexelBytes;
+    const size_t rowBytes = size_t(potWidth) * texelBytes;
+    const size_t usedRowBytes = size_t(width) * texelBytes;
+    const uint8_t padding = widen ? 255 : 0;
+    auto layout = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * potHeight);
+    for (unsigned y = 0; y < height; ++y) {
+        const uint8_t* source = texels + size_t(y) * width * sourceTexelBytes;
+        uint8_t* target = layout.get() + size_t(y) * rowBytes;
+        if (widen) {
+            for (unsigned x = 0; x < width; ++x, source += 3, target += 4) {
+                memcpy(target, source, 3);
+                target[3] = 255;
+            }
+        } else {
+            memcpy(target, source, usedRowBytes);
+            target += usedRowBytes;
+        }
+        memset(target, padding, rowBytes - usedRowBytes);
+    }
+    memset(layout.get() + size_t(height) * rowBytes, padding, size_t(potHeight - height) * rowBytes);
+    return layout;
 }
 
 } // namespace
@@ -76,25 +108,21 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
         return;
     }
 
-    std::vector<uint8_t> staging;
+    if (texels && padded && compressed) {
+        mError = TE_NOT_POWER_OF_TWO;
+        return;
+    }
+    const bool widened = format == TF_RGB888;
+    std::unique_ptr<uint8_t[]> converted;
     const uint8_t* upload = static_cast<const uint8_t*>(texels);
-    if (texels && padded) {
-        if (compressed) {
-            mError = TE_NOT_POWER_OF_TWO;
-            return;
-        }
-        const size_t texelBytes = formatGetBitsPerPixel(format) / 8;
-        const size_t sourceRow = size_t(width) * texelBytes;
-        const size_t paddedRow = size_t(potWidth) * texelBytes;
+    if (texels && !empty && (padded || widened)) {
         try {
-            staging.assign(paddedRow * potHeight, 0);
+            converted = deviceLayout(format, upload, width, height, potWidth, potHeight);
         } catch (const std::bad_alloc&) {
             mError = TE_NOT_ENOUGH_MEMORY;
             return;
         }
-        for (unsigned row = 0; row < height; ++row)
-            memcpy(staging.data() + row * paddedRow, upload + row * sourceRow, sourceRow);
-        upload = staging.data();
+        upload = converted.get();
     }
 
     mFormat = format;
@@ -103,24 +131,8 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
     if (empty)
         return; // no storage, as for a render target not yet sized
 
-    if (format == TF_RGB888) {
+    if (widened) {
         LOG_WARNING("Fail to create texture with format rgb888, autoconverting to rgba8888...\n");
-        if (upload) {
-            const size_t sourceRow = size_t(padded ? potWidth : width) * 3;
-            std::vector<uint8_t> widened;
-            try {
-                widened.assign(size_t(potWidth) * potHeight * 4, 255);
-            } catch (const std::bad_alloc&) {
-                mError = TE_NOT_ENOUGH_MEMORY;
-                return;
-            }
-            for (unsigned y = 0; y < height; ++y)
-                for (unsigned x = 0; x < width; ++x)
-                    memcpy(&widened[(size_t(y) * potWidth + x) * 4], upload + y * sourceRow + size_t(x) * 3,
-                           3);
-            staging = std::move(widened);
-            upload = staging.data();
-        }
         mFormat = format = TF_RGBA8888;
     }
 
@@ -137,7 +149,7 @@ void TextureMT::createImpl(int format, unsigned width, unsigned height, const vo
         return;
     // A padded buffer is uploaded whole, so the padding on the device is
     // what was built here rather than whatever the allocation held.
-    const bool whole = !staging.empty();
+    const bool whole = converted != nullptr;
     const mtl::Region region{0, 0, whole ? potWidth : width, whole ? potHeight : height};
     const size_t bytesPerRow = compressed ? 0 : size_t(potWidth) * formatGetBitsPerPixel(format) / 8;
     mTexture->replaceRegion(region, 0, upload, bytesPerRow);

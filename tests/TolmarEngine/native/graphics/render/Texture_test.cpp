@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -26,32 +27,45 @@ protected:
     }
 };
 
-TEST_F(Textures, Rgb888IsWidenedAndPaddedWithOpaqueWhite) {
-    std::vector<uint8_t> texels(3 * 3 * 3);
-    for (size_t i = 0; i < texels.size(); ++i)
-        texels[i] = uint8_t(i + 1);
-    Texture* t = Texture::create(TF_RGB888, 3, 3, texels.data(), unsigned(texels.size()), "rgb");
-    ASSERT_TRUE(t);
-    EXPECT_TRUE(
-        logs().contains("Fail to create texture with format rgb888, autoconverting to rgba8888...\n"));
-    EXPECT_EQ(t->getError(), TE_OK);
-    EXPECT_EQ(t->getFormat(), TF_RGBA8888);
-    EXPECT_EQ(t->getWidth(), 4u);
-    EXPECT_EQ(t->getHeight(), 4u);
-    const std::vector<uint8_t> bytes = deviceBytes(t, 4);
-    for (unsigned y = 0; y < 4; ++y)
-        for (unsigned x = 0; x < 4; ++x) {
-            const uint8_t* p = &bytes[(y * 4 + x) * 4];
-            if (x < 3 && y < 3) {
-                const uint8_t* source = &texels[(y * 3 + x) * 3];
-                EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
-                          (std::vector<int>{source[0], source[1], source[2], 255}));
-            } else {
-                EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 255, 255, 255}))
-                    << "padding at " << x << "," << y;
+// Padding is zero, or opaque white where RGB888 is widened to RGBA8888.
+TEST_F(Textures, TexelsArePaddedToPowerOfTwoSidesAndRgb888IsWidened) {
+    struct Case {
+        int format;
+        unsigned width, height;
+        unsigned deviceWidth, deviceHeight;
+    };
+    const Case cases[] = {
+        {TF_RGB888, 3, 3, 4, 4},   {TF_RGB888, 2, 4, 2, 4}, {TF_RGBA8888, 3, 2, 4, 2},
+        {TF_RGBA8888, 4, 5, 4, 8}, {TF_RGB565, 5, 3, 8, 4},
+    };
+    for (const Case& c : cases) {
+        const bool widened = c.format == TF_RGB888;
+        const unsigned sourceBytes = formatGetBitsPerPixel(c.format) / 8;
+        const unsigned deviceBytesPerTexel = widened ? 4 : sourceBytes;
+        std::vector<uint8_t> texels(size_t(c.width) * c.height * sourceBytes);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = uint8_t(i + 1);
+        Texture* t =
+            Texture::create(c.format, c.width, c.height, texels.data(), unsigned(texels.size()), "padded");
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->getError(), TE_OK);
+        EXPECT_EQ(t->getFormat(), widened ? TF_RGBA8888 : c.format);
+        EXPECT_EQ(t->getWidth(), c.deviceWidth);
+        EXPECT_EQ(t->getHeight(), c.deviceHeight);
+        const std::vector<uint8_t> bytes = deviceBytes(t, deviceBytesPerTexel);
+        for (unsigned y = 0; y < c.deviceHeight; ++y)
+            for (unsigned x = 0; x < c.deviceWidth; ++x) {
+                const uint8_t* p = &bytes[(y * c.deviceWidth + x) * deviceBytesPerTexel];
+                const std::vector<uint8_t> texel(p, p + deviceBytesPerTexel);
+                std::vector<uint8_t> expected(deviceBytesPerTexel, widened ? 255 : 0);
+                if (x < c.width && y < c.height)
+                    std::copy_n(&texels[(y * c.width + x) * sourceBytes], sourceBytes, expected.begin());
+                EXPECT_EQ(texel, expected)
+                    << "format " << c.format << " " << c.width << "x" << c.height << " at " << x << "," << y;
             }
-        }
-    t->release();
+        t->release();
+    }
+    EXPECT_EQ(logs().count("Fail to create texture with format rgb888, autoconverting to rgba8888...\n"), 2u);
 }
 
 TEST_F(Textures, FillColourFormulasPerFormat) {
