@@ -4,6 +4,7 @@
 // six offers and five soft shops of eight slots. Main thread; plain values.
 #pragma once
 
+#include "bench/support/smoke_size.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@
 
 namespace bench_support {
 
-inline constexpr int kShopTabs = 20;
+// The smoke run's six are as many as the tickers keep.
+inline const int kShopTabs = bySmoke(20, 6);
 inline constexpr int kShopOffersPerTab = 30;
 inline constexpr uint32_t kShopNow = 1700000000;
 

@@ -4,6 +4,7 @@
 #include "TolmarEngine/native/tools/compression/compression.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -21,8 +22,9 @@ namespace {
 
 const std::string& input() {
     static const std::string data = [] {
+        const size_t size = bench_support::bySmoke<size_t>(8u * 1024 * 1024, 256u * 1024);
         std::string text;
-        for (int i = 0; text.size() < 8u * 1024 * 1024; ++i)
+        for (int i = 0; text.size() < size; ++i)
             text += "\t<key>unit_" + std::to_string(i) + "</key>\n\t<integer>" +
                     std::to_string(i * 7919 % 100003) + "</integer>\n";
         return text;

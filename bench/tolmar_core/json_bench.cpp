@@ -2,6 +2,8 @@
 // DOM library of the same kind) on the same text in the same run.
 #include "TolmarEngine/native/tools/json.h"
 
+#include "bench/support/smoke_size.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,9 @@ namespace json_bench {
 namespace {
 
 std::string makeText() {
+    const int records = bench_support::bySmoke(20000, 500);
     std::string text = "{\"records\":[";
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < records; ++i) {
         if (i)
             text += ',';
         text += "{\"id\":" + std::to_string(i * 7919) + ",\"name\":\"unit_" + std::to_string(i) +

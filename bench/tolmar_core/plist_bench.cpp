@@ -5,6 +5,7 @@
 #include "TolmarEngine/native/core/plist/plist.h"
 
 #include "TolmarEngine/native/core/prerequisites.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@ namespace {
 // form may hand back a different pointer under the sanitizers, which then
 // frees the wrong address or leaks the block.
 
-constexpr int kRecords = 20000;
+const int kRecords = bench_support::bySmoke(20000, 500);
 
 plist::Element* makeTree() {
     plist::Elem root(plist::createElement(plist::tDict, nullptr, nullptr, false));

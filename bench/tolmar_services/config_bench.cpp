@@ -54,9 +54,9 @@ struct Cache {
         std::filesystem::create_directories(root + "/data");
         std::filesystem::create_directories(root + "/cache");
         plist::init();
-        const std::string small = table(150);                                   // about 15 KB
-        const std::string large = table(bench_support::bySmoke(12000u, 1200u)); // about 1.2 MB
-        const std::string huge = table(bench_support::bySmoke(25000u, 2500u));  // about 2.5 MB
+        const std::string small = table(150);                                  // about 15 KB
+        const std::string large = table(bench_support::bySmoke(12000u, 120u)); // about 1.2 MB
+        const std::string huge = table(bench_support::bySmoke(25000u, 250u));  // about 2.5 MB
         for (unsigned i = 0; i < config::gNumConfigs; ++i) {
             const bool big = config::getName(i) && isBig(i);
             const std::string path = root + "/cache/" + config::getName(i) + ".plist";

@@ -4,11 +4,12 @@
 // and a patch a tenth its size with 100 "delete.txt" lines. Validation is set
 // against a raw pass of zlib's crc32 over the same entries read by libzip
 // ("vs_raw_crc" is the raw pass's time over validation's).
-// ZIP_BENCH_MB sets the archive size (8 MiB unless set; 200 for the figures),
+// ZIP_BENCH_MB sets the archive size (8 MiB unless set, 1 in the smoke run; 200 for the figures),
 // with ten entries per MiB.
 #include "TolmarEngine/native/common/content_archive.h"
 #include "TolmarEngine/native/core/file.h"
 #include "TolmarEngine/native/tools/TolmarString.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -52,7 +53,7 @@ struct Files {
         std::ofstream(root + "/gen.py") << kGenerator;
         const char* mb = std::getenv("ZIP_BENCH_MB");
         const std::string command = "/usr/bin/python3 " + root + "/gen.py " + root + "/pristine.zip " + root +
-                                    "/pristine.patch " + (mb ? mb : "8");
+                                    "/pristine.patch " + (mb ? mb : bench_support::bySmoke("8", "1"));
         if (std::system(command.c_str()) != 0)
             root.clear();
         std::filesystem::create_directories(root + "/downloadable_content");

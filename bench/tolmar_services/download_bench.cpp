@@ -6,7 +6,7 @@
 // last byte and its ratio to curl's, the seconds to the batch's end with the
 // installation (validation on the applier), the longest main-thread frame over
 // both, peak RSS; again resuming at half the file.
-// DOWNLOAD_BENCH_MB sets the file size in MiB (8 unless set; 256 for the figures).
+// DOWNLOAD_BENCH_MB sets the file size in MiB (8 unless set, 1 in the smoke run; 256 for the figures).
 #include "TolmarEngine/native/app.h"
 #include "TolmarEngine/native/common/content.h"
 #include "TolmarEngine/native/core/event.h"
@@ -15,6 +15,7 @@
 #include "TolmarEngine/native/network/GSProtocol/GSProtocol.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
+#include "bench/support/smoke_size.h"
 #include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/storage_roots.h"
@@ -43,7 +44,7 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 
 uint64_t fileMiB() {
     const char* mb = std::getenv("DOWNLOAD_BENCH_MB");
-    return mb ? std::strtoull(mb, nullptr, 10) : 8ull;
+    return mb ? std::strtoull(mb, nullptr, 10) : bench_support::bySmoke(8ull, 1ull);
 }
 
 std::string servedFile();

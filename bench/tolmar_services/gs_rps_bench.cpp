@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/network/GSProtocol/impl/GSProtocolImpl.h"
 #include "TolmarEngine/native/network/tolmar_curl.h"
 #include "TolmarEngine/native/platform.h"
+#include "bench/support/smoke_size.h"
 #include "tests/support/engine/fixture_server.h"
 #include "tests/support/engine/storage_roots.h"
 
@@ -22,8 +23,9 @@
 namespace gs_rps_bench {
 namespace {
 
-// One batch fills a queue of the largest capacity.
-constexpr int kBatch = 32;
+// One batch fills a queue of the largest capacity; the smoke run's still
+// overlaps requests.
+const int kBatch = bench_support::bySmoke(32, 4);
 
 test_support::FixtureServer& server() {
     static test_support::FixtureServer s;

@@ -2,6 +2,7 @@
 // shuffled, with a patch file on top, and lookups in the sorted table; the peer
 // is a plain parse of the same file into a std::unordered_map.
 #include "TolmarEngine/native/common/localization.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,8 @@
 namespace localization_bench {
 namespace {
 
-constexpr int kRecords = 30000;
-constexpr int kPatchRecords = 3000;
+const int kRecords = bench_support::bySmoke(30000, 1000);
+const int kPatchRecords = kRecords / 10;
 
 std::string id(int n) {
     char text[32];

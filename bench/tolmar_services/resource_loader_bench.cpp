@@ -8,6 +8,7 @@
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/task.h"
+#include "bench/support/smoke_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@
 namespace resource_loader_bench {
 namespace {
 
-constexpr unsigned kResources = 1000;
+const unsigned kResources = bench_support::bySmoke(1000u, 50u);
 constexpr auto kLoadCost = std::chrono::milliseconds(1);
 constexpr auto kFrame = std::chrono::microseconds(16667);
 

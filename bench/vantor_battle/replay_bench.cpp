@@ -69,7 +69,8 @@ Engine& engine() {
     return bench_support::soleWorld<Engine>();
 }
 
-// A finished writer's log of at least `megabytes`, made once per size.
+// A finished writer's log of at least `megabytes` (64 KiB in the smoke run),
+// made once per size.
 const LogReplayWriter& writtenLog(int megabytes) {
     // The writers go before the log they leave.
     static battle::BattleLog battleLog;
@@ -79,9 +80,10 @@ const LogReplayWriter& writtenLog(int megabytes) {
     if (!writer) {
         writer = std::make_unique<LogReplayWriter>(field, battleLog);
         writer->start();
-        const unsigned wanted = unsigned(megabytes) << 20;
+        const unsigned wanted = bench_support::bySmoke(unsigned(megabytes) << 20, 64u << 10);
+        const size_t streamEvents = bench_support::bySmoke<size_t>(100000, 5000);
         for (uint64_t seed = 1; writer->getLog().getPosition() < wanted; ++seed)
-            for (const BattleEvent& event : battle_test::seededStream(seed, 100000))
+            for (const BattleEvent& event : battle_test::seededStream(seed, streamEvents))
                 writer->onBattleEvent(event);
         writer->finish();
     }

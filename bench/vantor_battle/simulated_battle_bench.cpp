@@ -20,6 +20,7 @@
 #include "TolmarEngine/native/core/task.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/battle_bench_setup.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Battle/Api/AsyncMode.h"
 #include "sources/Features/Battle/Api/KRU/KRUBattlefield.h"
 #include "sources/Features/Battle/Api/Units/BattleUnit.h"
@@ -39,7 +40,7 @@ using battle::Team;
 using namespace battle::api;
 using gameAPI::Unit;
 
-constexpr int kSeeds = 10;
+const int kSeeds = bench_support::bySmoke(10, 1);
 constexpr int kRoundBattles = 16;
 
 // "slots_left" of the battle config: `count` slots in rows of ten.

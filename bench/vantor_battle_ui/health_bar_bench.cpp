@@ -27,7 +27,7 @@ namespace {
 
 using bench_support::secondsSince;
 
-constexpr int kBars = 1000;
+const int kBars = bench_support::bySmoke(1000, 100);
 const int kFrames = bench_support::bySmoke(600, 30);
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kEffectsQueue = 12;
@@ -107,8 +107,8 @@ void BM_BarValuesPeer(benchmark::State& state) {
         state.counters["health_bars_vs_bar_values"] = gHealthBarSeconds / seconds;
 }
 
-BENCHMARK(BM_HealthBars)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BarValuesPeer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HealthBars)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(3, 1));
+BENCHMARK(BM_BarValuesPeer)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(3, 1));
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
 #include "sources/Features/Battle/View/Effects/EffectProjectile/EffectProjectile.h"
 #include "sources/Features/Battle/View/Effects/EffectSimple/EffectSimple.h"
@@ -166,10 +167,11 @@ void BM_NameLookupPeer(benchmark::State& state) {
         state.counters["tracer_vs_lookup"] = gTracerSeconds[count] / perRun;
 }
 
-BENCHMARK(BM_BulletHitStart)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeSharedPeer)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TracerStart)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NameLookupPeer)->Arg(10000)->Unit(benchmark::kMillisecond);
+const int kEffects = bench_support::bySmoke(10000, 500);
+BENCHMARK(BM_BulletHitStart)->Arg(kEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeSharedPeer)->Arg(kEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TracerStart)->Arg(kEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameLookupPeer)->Arg(kEffects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -30,6 +30,7 @@
 #include "bench/support/battle_bench_doubles.h"
 #include "bench/support/battle_bench_setup.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
 #include "bench/vantor_battle_view/sprite_list_peer.h"
 #include "sources/Features/Battle/Api/BattleContext.h"
@@ -184,9 +185,10 @@ bool isProjectile(Effect::Type type) {
            type == T::ZarinProjectile;
 }
 
+// The smoke run's frames still reach the fight after the approach.
 constexpr int kWarmUpFrames = 60;
-constexpr int kBusyFrames = 240;
-constexpr int kSnapshotFrame = 180;
+const int kBusyFrames = bench_support::bySmoke(240, 30);
+const int kSnapshotFrame = bench_support::bySmoke(180, 75);
 // Queues before 19 and after 27 whose marks close the view queues' parts.
 constexpr int kFirstMarkQueue = 18;
 constexpr int kLastMarkQueue = 28;

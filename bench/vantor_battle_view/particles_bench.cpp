@@ -18,6 +18,7 @@
 #include "TolmarEngine/native/math/math_common.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/quads_scene.h"
+#include "bench/support/smoke_size.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
 #include "bench/vantor_battle_view/sprite_list_peer.h"
 #include "sources/Features/Battle/View/Effects/EffectGenericFire/EffectGenericFire.h"
@@ -44,10 +45,10 @@ using battle_view_bench::Engine;
 using bench_support::secondsSince;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrames = 600;
+const int kFrames = bench_support::bySmoke(600, 60);
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSnapshotFrame = 300;
-constexpr int kDraws = 20;
+const int kSnapshotFrame = kFrames / 2;
+const int kDraws = bench_support::bySmoke(20, 2);
 constexpr int kStuns = 10;
 constexpr unsigned kBattleCapacity = 4096;
 // A queue just before 19 and the effects queue's own objects mark where each
@@ -82,8 +83,8 @@ struct SceneFigures {
     unsigned peak = 0, fullFrames = 0;
 };
 
-// Runs the scene for its 10 s on a queue 19 of `capacity`; `atSnapshot`
-// runs once, after the frame at 5 s.
+// Runs the scene for its 10 s (1 s in the smoke run) on a queue 19 of
+// `capacity`; `atSnapshot` runs once, after the frame halfway.
 SceneFigures runScene(int fires, unsigned capacity, const std::function<void(Engine&)>& atSnapshot) {
     gDraws = 12345;
     math::setRandomSource(&scriptedRandom);

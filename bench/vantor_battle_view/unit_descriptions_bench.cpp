@@ -12,6 +12,7 @@
 #include "TolmarEngine/native/graphics/2d/AnimSprite.h"
 #include "TolmarEngine/native/graphics/Material.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/smoke_size.h"
 #include "bench/vantor_battle_view/battle_view_engine.h"
 #include "sources/Features/Battle/View/Units/Descriptions/UnitDescription.h"
 
@@ -148,7 +149,7 @@ void BM_FrameLookupPeer(benchmark::State& state) {
         state.counters["resources_vs_lookup"] = gResourcesSeconds / perPass;
 }
 
-BENCHMARK(BM_DescriptionsCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DescriptionsCold)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(5, 1));
 BENCHMARK(BM_DescriptionsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Resources)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLookupPeer)->Unit(benchmark::kMicrosecond);

@@ -219,9 +219,11 @@ void BM_InfoPopupFrame(benchmark::State& state) {
     else if (gFreshSeconds > 0.0)
         state.counters["vs_fresh"] = seconds / gFreshSeconds;
 }
+// The smoke run's hold still repeats for seconds.
+const int kHeldLevels = bench_support::bySmoke(300, 30);
 BENCHMARK(BM_InfoPopupFrame)
     ->Arg(0)
-    ->Arg(300)
+    ->Arg(kHeldLevels)
     ->Iterations(bench_support::bySmoke(200, 2))
     ->Unit(benchmark::kMillisecond);
 

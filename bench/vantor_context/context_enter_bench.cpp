@@ -7,6 +7,7 @@
 // second context run without the configs gives the config application's
 // share, and the profile's load alone gives the profile's.
 #include "bench/support/game_context_world.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
 #include "sources/Context/Protocol/Proto/owner.pb.h"
 #include "sources/Context/context.h"
@@ -25,7 +26,7 @@ namespace {
 namespace context = gameAPI::context;
 using proto_vantor::OwnerEnterResponse;
 
-constexpr size_t kScaledEnterSize = 2 * 1024 * 1024;
+const size_t kScaledEnterSize = bench_support::bySmoke<size_t>(2 * 1024 * 1024, 200 * 1024);
 
 // Each repeated round moves its uids (and the uids they refer to) this far,
 // so the profile loads every copy as an object of its own.

@@ -14,6 +14,7 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/card_ui.h"
 #include "bench/support/game_context_world.h"
+#include "bench/support/smoke_size.h"
 #include "bench/support/sole_world.h"
 #include "sources/CommonApi/Inventory/Inventory.h"
 #include "sources/Features/EquipLogic/UI/equip_logic_ui_lib.h"
@@ -187,8 +188,9 @@ void BM_AscendedStarsWarm(benchmark::State& state) {
 
 BENCHMARK(BM_Cards)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareImages)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListByUnitAndSlot)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortPowers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+const int kListPieces = bench_support::bySmoke(2000, 200);
+BENCHMARK(BM_ListByUnitAndSlot)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortPowers)->Arg(kListPieces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AscendedStarsWarm)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/graphics/render/MT/OffscreenMetalView.h"
 #include "TolmarEngine/native/tools/tools.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Services/image_loader/image_loader.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@
 namespace image_loader_bench {
 namespace {
 
-constexpr int kImages = 100;
+const int kImages = bench_support::bySmoke(100, 10);
 constexpr unsigned kSide = 128;
 constexpr int kRootQueue = 9;
 

@@ -7,6 +7,7 @@
 // Measured on the shared development machine in the sanitized Debug build:
 // the save 15.8 ms, plistlib 34.3 ms (0.46 x the peer).
 #include "bench/support/game_context_world.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Profile/PlayerSave.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,7 @@
 namespace shop_seen_marks_bench {
 namespace {
 
-constexpr int kMarks = 5000;
+const int kMarks = bench_support::bySmoke(5000, 500);
 constexpr int64_t kSeenStamp = 1700000000;
 
 // What the marks look like under the account's node of the save.
@@ -48,9 +49,9 @@ BENCHMARK(BM_SaveWithSeenMarks)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kPeer = R"PY(
 import os, plistlib, sys, tempfile, time
-marks = {"offer_%d" % i: 1700000000 + i for i in range(5000)}
+marks = {"offer_%d" % i: 1700000000 + i for i in range(int(sys.argv[1]))}
 tree = {"__version": 1, "bench-account": {"Shop": {"_data": {"shop_temp": {"seen": marks}}}}}
-runs = 20
+runs = int(sys.argv[2])
 with tempfile.TemporaryDirectory() as folder:
     path = os.path.join(folder, "s")
     start = time.perf_counter()
@@ -62,8 +63,10 @@ print(seconds)
 )PY";
 
 void BM_PythonPlistlibWritesTheSameTree(benchmark::State& state) {
+    const std::string command = "/usr/bin/python3 -c '" + std::string(kPeer) + "' " + std::to_string(kMarks) +
+                                " " + std::to_string(bench_support::bySmoke(20, 2));
     for (auto _ : state) {
-        FILE* peer = popen(("/usr/bin/python3 -c '" + std::string(kPeer) + "'").c_str(), "r");
+        FILE* peer = popen(command.c_str(), "r");
         double seconds = 0;
         const bool read = peer && std::fscanf(peer, "%lf", &seconds) == 1;
         if (peer)
@@ -75,7 +78,10 @@ void BM_PythonPlistlibWritesTheSameTree(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_PythonPlistlibWritesTheSameTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PythonPlistlibWritesTheSameTree)
+    ->UseManualTime()
+    ->Iterations(bench_support::bySmoke(3, 1))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

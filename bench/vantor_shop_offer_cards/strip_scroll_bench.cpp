@@ -6,6 +6,7 @@
 #include "TolmarEngine/native/ui/elems/props/UIPScroller.h"
 #include "bench/support/bench_timing.h"
 #include "bench/support/shop_offers_world.h"
+#include "bench/support/smoke_size.h"
 #include "sources/Features/Shop/Api/ShopOffersLogic.h"
 #include "sources/Features/Shop/UI/ShopByHard/IShopOffersUI.h"
 #include "sources/Features/Shop/UI/ShopOffers/shop_offers_ui_library.h"
@@ -119,8 +120,8 @@ void BM_StripScrollIdMapPeer(benchmark::State& state) {
     fling(state, true);
 }
 
-BENCHMARK(BM_StripScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StripScrollIdMapPeer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StripScroll)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(5, 1));
+BENCHMARK(BM_StripScrollIdMapPeer)->Unit(benchmark::kMillisecond)->Iterations(bench_support::bySmoke(5, 1));
 
 } // namespace
 

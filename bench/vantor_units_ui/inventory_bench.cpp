@@ -271,7 +271,8 @@ void replaceWithPlainElements(UIElement* container) {
 double gFlingP50 = 0.0;
 
 void fling(benchmark::State& state, bool plain) {
-    constexpr int kFrames = 120;
+    // The smoke run's fling still crosses the whole list, in longer strides.
+    const int kFrames = bench_support::bySmoke(120, 12);
     UnitsInventoryPopup* popup = openOrSkip(state);
     if (!popup)
         return;
