@@ -75,8 +75,9 @@ protected:
         const GSProtocol::RequestHandle handle = started(path);
         EXPECT_NE(handle, GS_HANDLE_INVALID) << path;
         Request message;
-        if (handle != GS_HANDLE_INVALID)
+        if (handle != GS_HANDLE_INVALID) {
             EXPECT_TRUE(message.ParseFromString(messageOf(handle)));
+        }
         *fields = message.ShortDebugString();
         return handle;
     }
