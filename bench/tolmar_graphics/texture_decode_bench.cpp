@@ -2,6 +2,10 @@
 // Texture::create, against the same bytes decoded by a plain libpng
 // png_read_image loop and by WebPDecodeRGBAInto in the same run. The images
 // are made at start-up (a gradient with noise, so the codecs have work).
+// Atlases as the bundle stores them (indexed PNGs of flat frames, with every
+// entry's alpha) go through Material::loadAtlas and unloadAtlas at 1024 and
+// 2048 pixels square, against libpng expanding the same bytes to RGBA.
+#include "TolmarEngine/native/graphics/Material.h"
 #include "TolmarEngine/native/core/Vary.h"
 #include "TolmarEngine/native/core/event.h"
 #include "TolmarEngine/native/core/file.h"
@@ -104,25 +108,45 @@ void reportPixels(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
 }
 
+// The engine's file, event, frame-queue and render modules, started on an
+// offscreen device over the images' folder for the length of one benchmark.
+class StartedRenderer {
+public:
+    explicit StartedRenderer(const std::filesystem::path& folder) {
+        event::init();
+        vary::init();
+        vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
+        file::init();
+        // The renderer's materials read the atlases information of the data folder.
+        std::filesystem::create_directories(folder / "textures");
+        std::ofstream(folder / "textures/atlasses_info.plist")
+            << "<plist version=\"1.0\"><dict></dict></plist>\n";
+        file::setStorageRoot(file::stData, folder.c_str());
+        mView = std::make_unique<OffscreenMetalView>(std::make_shared<mtl::Device>(), 64, 64);
+        render::init(kRenderBackendMetal);
+    }
+    ~StartedRenderer() {
+        render::shutdown();
+        mView.reset();
+        file::shutdown();
+        vary::shutdown();
+        event::shutdown();
+    }
+    StartedRenderer(const StartedRenderer&) = delete;
+    StartedRenderer& operator=(const StartedRenderer&) = delete;
+
+private:
+    std::unique_ptr<OffscreenMetalView> mView;
+};
+
 // TextureLoader::load, and with the second argument Texture::create too, on
 // a started renderer.
 void BM_EngineLoad(benchmark::State& state) {
     const Images& im = images();
     const std::string& path = im.paths[state.range(0)];
     const bool makeTexture = state.range(1) != 0;
-    event::init();
-    vary::init();
-    vary::createQueue(0, {32, 0.01f, 0.05f, "BENCH_QUEUE"});
-    file::init();
-    // The renderer's materials read the atlases information of the data folder.
-    std::filesystem::create_directories(im.folder / "textures");
-    std::ofstream(im.folder / "textures/atlasses_info.plist")
-        << "<plist version=\"1.0\"><dict></dict></plist>\n";
-    file::setStorageRoot(file::stData, im.folder.c_str());
     {
-        auto device = std::make_shared<mtl::Device>();
-        OffscreenMetalView view(device, 64, 64);
-        render::init(kRenderBackendMetal);
+        StartedRenderer renderer(im.folder);
         for (auto _ : state) {
             TextureLoader* loader = TextureLoader::load(path.c_str(), file::stNone);
             benchmark::DoNotOptimize(loader->getTexels());
@@ -130,11 +154,7 @@ void BM_EngineLoad(benchmark::State& state) {
                 Texture::create(loader, "bench")->release();
             loader->release();
         }
-        render::shutdown();
     }
-    file::shutdown();
-    vary::shutdown();
-    event::shutdown();
     reportPixels(state);
 }
 BENCHMARK(BM_EngineLoad)
@@ -186,6 +206,140 @@ void BM_WebPDecodeRGBAInto(benchmark::State& state) {
     reportPixels(state);
 }
 BENCHMARK(BM_WebPDecodeRGBAInto)->Unit(benchmark::kMillisecond);
+
+// ---- Atlases
+
+constexpr unsigned kAtlasFrameSide = 64;
+constexpr unsigned kAtlasColours = 200;
+
+// The palette entry of each pixel: frames of kAtlasFrameSide in colours of
+// their own, each with a one-pixel border of entry 0.
+std::vector<uint8_t> atlasIndices(unsigned side) {
+    std::vector<uint8_t> indices(size_t(side) * side);
+    for (unsigned y = 0; y < side; ++y)
+        for (unsigned x = 0; x < side; ++x) {
+            const unsigned fx = x % kAtlasFrameSide, fy = y % kAtlasFrameSide;
+            const bool border = fx == 0 || fy == 0 || fx == kAtlasFrameSide - 1 || fy == kAtlasFrameSide - 1;
+            const unsigned frame = y / kAtlasFrameSide * (side / kAtlasFrameSide) + x / kAtlasFrameSide;
+            indices[size_t(y) * side + x] = uint8_t(border ? 0 : 1 + frame % (kAtlasColours - 1));
+        }
+    return indices;
+}
+
+std::vector<uint8_t> encodeAtlasPng(unsigned side) {
+    const std::vector<uint8_t> indices = atlasIndices(side);
+    std::vector<png_color> palette(kAtlasColours);
+    std::vector<png_byte> alpha(kAtlasColours);
+    for (unsigned i = 0; i < kAtlasColours; ++i) {
+        palette[i] = {png_byte(i * 37), png_byte(255 - i), png_byte(i * 11)};
+        alpha[i] = png_byte(i % 5 ? 255 : 128);
+    }
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.data(), int(kAtlasColours));
+    png_set_tRNS(png, info, alpha.data(), int(kAtlasColours), nullptr);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (unsigned y = 0; y < side; ++y)
+        png_write_row(png, indices.data() + size_t(y) * side);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A frame per row of the atlas, each as wide as the atlas.
+std::string atlasInfo(unsigned side) {
+    std::string text = "<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (unsigned y = 0; y < side; y += kAtlasFrameSide)
+        text += "<key>row" + std::to_string(y) + "</key><dict><key>height</key><integer>" +
+                std::to_string(kAtlasFrameSide) + "</integer><key>width</key><integer>" +
+                std::to_string(side) + "</integer><key>x</key><integer>0</integer><key>y</key><integer>" +
+                std::to_string(y) + "</integer></dict>";
+    text += "</dict><key>texture</key><dict><key>height</key><integer>" + std::to_string(side) +
+            "</integer><key>width</key><integer>" + std::to_string(side) + "</integer></dict></dict></plist>\n";
+    return text;
+}
+
+struct Atlas {
+    std::vector<uint8_t> png;
+    std::string name;
+};
+
+// The atlas of `side` in the images' folder, written on first use.
+const Atlas& atlas(unsigned side) {
+    static std::vector<std::pair<unsigned, std::unique_ptr<Atlas>>> made;
+    for (const auto& [madeSide, madeAtlas] : made)
+        if (madeSide == side)
+            return *madeAtlas;
+    auto result = std::make_unique<Atlas>();
+    result->png = encodeAtlasPng(side);
+    result->name = "atlas" + std::to_string(side);
+    const std::filesystem::path base = images().folder / result->name;
+    std::ofstream(base.string() + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(result->png.data()), std::streamsize(result->png.size()));
+    std::ofstream(base.string() + ".plist") << atlasInfo(side);
+    made.emplace_back(side, std::move(result));
+    return *made.back().second;
+}
+
+unsigned atlasSide(const benchmark::State& state) {
+    return bench_support::bySmoke(unsigned(state.range(0)), 128u);
+}
+
+void reportAtlasPixels(benchmark::State& state, unsigned side) {
+    state.counters["MP/s"] =
+        benchmark::Counter(double(state.iterations()) * side * side / 1e6, benchmark::Counter::kIsRate);
+}
+
+// Material::loadAtlas (read, decode, device texture, frames) and unloadAtlas.
+void BM_AtlasLoad(benchmark::State& state) {
+    const unsigned side = atlasSide(state);
+    const Atlas& a = atlas(side);
+    {
+        StartedRenderer renderer(images().folder);
+        for (auto _ : state) {
+            if (!Material::loadAtlas(a.name.c_str(), images().folder.c_str(), file::stNone)) {
+                state.SkipWithError("the atlas did not load");
+                break;
+            }
+            Material::unloadAtlas(a.name.c_str());
+        }
+    }
+    reportAtlasPixels(state, side);
+}
+BENCHMARK(BM_AtlasLoad)->Arg(1024)->Arg(2048)->ArgNames({"side"})->Unit(benchmark::kMillisecond);
+
+// The peer: libpng's read of the same atlas bytes, expanded to RGBA, into one
+// buffer.
+void BM_LibpngAtlasRGBA(benchmark::State& state) {
+    const unsigned side = atlasSide(state);
+    const std::vector<uint8_t>& bytes = atlas(side).png;
+    std::vector<uint8_t> texels(size_t(side) * side * 4);
+    std::vector<png_bytep> rows(side);
+    for (unsigned y = 0; y < side; ++y)
+        rows[y] = texels.data() + size_t(y) * side * 4;
+    for (auto _ : state) {
+        MemoryReader reader{bytes.data(), 0};
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_read_fn(png, &reader, readMemory);
+        png_read_info(png, info);
+        png_set_palette_to_rgb(png);
+        png_set_tRNS_to_alpha(png);
+        png_read_update_info(png, info);
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        benchmark::DoNotOptimize(texels.data());
+    }
+    reportAtlasPixels(state, side);
+}
+BENCHMARK(BM_LibpngAtlasRGBA)->Arg(1024)->Arg(2048)->ArgNames({"side"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
