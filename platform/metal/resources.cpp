@@ -81,8 +81,9 @@ void Buffer::refill(size_t length, const void* bytes) {
         bytes_.assign(length, 0);
         return;
     }
-    bytes_.resize(length);
-    std::memcpy(bytes_.data(), bytes, length);
+    // Assigned rather than resized and copied: growth would be zeroed first.
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    bytes_.assign(first, first + length);
 }
 
 Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<detail::Counters> counters)
