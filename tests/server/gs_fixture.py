@@ -1,19 +1,25 @@
 #!/usr/bin/python3
 """Loopback fixture game server for integration tests and the run command.
 
-HTTPS on 127.0.0.1 (TLS 1.3 only) with a throwaway CA made by openssl at start.
-It parses and checks the request envelope and its signature, answers the
-engine's paths, serves files with byte ranges, takes scripted faults and
-records every request as one JSON line. Test infrastructure, never product.
+HTTPS on 127.0.0.1 (TLS 1.3 only) with a throwaway CA made by openssl, one a
+UTC day that the day's starts share. It parses and checks the request
+envelope and its signature, answers the engine's paths, serves files with
+byte ranges, takes scripted faults and records every request as one JSON
+line. Test infrastructure, never product.
 
 Run with Debian's /usr/bin/python3 (the one that sees python3-protobuf):
 
-    gs_fixture.py --work-dir DIR --proto-dir DIR [--port-file FILE]
-                  [--port N] [--base-path /] [--files DIR]
-                  [--game-proto-dir DIR --owner-dir DIR]
+    gs_fixture.py --work-dir DIR --python-modules DIR [--certs-cache DIR]
+                  [--port-file FILE] [--port N] [--base-path /] [--files DIR]
+                  [--owner-dir DIR]
 
-With the game's schemas and an owner folder it answers the owner enter with
-the scenario's OwnerEnterResponse (a text-format file of that folder,
+The Python modules are protoc's of the engine's gs_protocol.proto and the
+game's schemas, made by the build (target tolmar_fixture_server_py). The
+certificates the start serves with are linked into WORK/certs (ca.pem,
+unknown_ca.pem, server.pem, server.key).
+
+With an owner folder it answers the owner enter with the scenario's
+OwnerEnterResponse (a text-format file of that folder,
 "enter_typical.textproto" until another is chosen), the partial update with
 another file of that folder ("partial_update.textproto" until another is
 chosen), the agreements list with "gdpr_list.textproto" and their acceptance
@@ -58,13 +64,13 @@ Control endpoints, outside the client's paths:
 
 import argparse
 import base64
+import errno
 import hashlib
 import http.server
 import json
 import os
 import socket
 import ssl
-import subprocess
 import sys
 import threading
 import time
@@ -75,20 +81,19 @@ CTL_PREFIX = "/__ctl/"
 FILES_PREFIX = "/files/"
 
 
-# --- set-up: generated protobuf modules and certificates -----------------------------
+# --- set-up: certificates -----------------------------------------------------------
+# openssl costs most of a start, and tests start the server some hundreds of
+# times a run: one set of certificates per UTC day serves every start of that
+# day. A set is made valid for two days, so one made on a day outlives every
+# start of that day by at least a day, and a start never serves one expired.
+# The modules only making a set needs are imported where it is made, so a
+# start that finds the day's set never loads them.
 
-def generate_python_modules(proto_dir, out_dir, game_proto_dir=None):
-    os.makedirs(out_dir, exist_ok=True)
-    subprocess.run(["protoc", "--proto_path=" + proto_dir, "--python_out=" + out_dir, "gs_protocol.proto"],
-                   check=True)
-    if game_proto_dir:
-        schemas = sorted(f for f in os.listdir(game_proto_dir) if f.endswith(".proto"))
-        subprocess.run(["protoc", "--proto_path=" + game_proto_dir, "--python_out=" + out_dir, *schemas],
-                       check=True)
-    sys.path.insert(0, out_dir)
+CERT_FILES = ("ca.pem", "unknown_ca.pem", "server.pem", "server.key")
 
 
 def openssl(*args):
+    import subprocess
     subprocess.run(["openssl", *args], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -102,9 +107,6 @@ def make_ca(certs, name, subject):
 
 def make_certificates(certs):
     """ca.pem signs server.pem (127.0.0.1 and localhost); unknown_ca.pem signs nothing."""
-    if os.path.exists(os.path.join(certs, "server.pem")):
-        return
-    os.makedirs(certs, exist_ok=True)
     make_ca(certs, "ca", "/CN=Fixture Test CA")
     make_ca(certs, "unknown_ca", "/CN=Unrelated Test CA")
     key, csr = os.path.join(certs, "server.key"), os.path.join(certs, "server.csr")
@@ -119,6 +121,62 @@ def make_certificates(certs):
     openssl("x509", "-req", "-in", csr, "-CA", os.path.join(certs, "ca.pem"),
             "-CAkey", os.path.join(certs, "ca.key"), "-CAcreateserial", "-days", "2",
             "-extfile", ext, "-out", os.path.join(certs, "server.pem"))
+
+
+def todays_certificates(cache):
+    """The folder of today's set under cache, made first if there is none.
+
+    Concurrent starts may each make one: each makes it in a folder of its own
+    and renames it into place, and one that finds the place taken uses the set
+    already there. Whoever makes the day's set removes the sets older than
+    yesterday's (a start of just before midnight may still be loading
+    yesterday's) and folders left by starts killed while making one."""
+    day = time.strftime("%Y%m%d", time.gmtime())
+    certs = os.path.join(cache, day)
+    if os.path.isdir(certs):
+        return certs
+    import shutil
+    import tempfile
+    os.makedirs(cache, exist_ok=True)
+    making = tempfile.mkdtemp(prefix="making-", dir=cache)
+    make_certificates(making)
+    try:
+        os.rename(making, certs)
+    except OSError:
+        # Another start's set took the place first.
+        shutil.rmtree(making, ignore_errors=True)
+        if not os.path.isdir(certs):
+            raise
+        return certs
+    yesterday = time.strftime("%Y%m%d", time.gmtime(time.time() - 86400))
+    for name in os.listdir(cache):
+        path = os.path.join(cache, name)
+        if name.startswith("making-"):
+            stale = time.time() - os.path.getmtime(path) > 3600
+        else:
+            stale = name.isdigit() and name < yesterday
+        if stale:
+            shutil.rmtree(path, ignore_errors=True)
+    return certs
+
+
+def link_certificates(certs, into):
+    """The set's CAs and server pair, linked into the work folder (copied
+    across file systems) over what a former start left there, so a test keeps
+    its files when the set is removed."""
+    os.makedirs(into, exist_ok=True)
+    for name in CERT_FILES:
+        try:
+            os.remove(os.path.join(into, name))
+        except FileNotFoundError:
+            pass
+        try:
+            os.link(os.path.join(certs, name), os.path.join(into, name))
+        except OSError as error:
+            if error.errno != errno.EXDEV:
+                raise
+            import shutil
+            shutil.copyfile(os.path.join(certs, name), os.path.join(into, name))
 
 
 # --- property lists in the engine's own XML form ------------------------------------
@@ -1261,22 +1319,23 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--work-dir", required=True)
-    parser.add_argument("--proto-dir", required=True)
-    parser.add_argument("--certs-dir", help="reuse or make certificates here (default: WORK/certs)")
+    parser.add_argument("--python-modules", required=True,
+                        help="the protoc-generated Python modules of the engine's and the game's schemas")
+    parser.add_argument("--certs-cache",
+                        help="the certificate sets starts share, one a UTC day (default: WORK/cert-sets)")
     parser.add_argument("--port-file")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--base-path", default="/")
     parser.add_argument("--files")
-    parser.add_argument("--game-proto-dir", help="the game's .proto files, for the owner answers")
     parser.add_argument("--owner-dir", help="text-format owner states the owner answers come from")
     args = parser.parse_args()
 
     os.makedirs(args.work_dir, exist_ok=True)
-    generate_python_modules(args.proto_dir, os.path.join(args.work_dir, "py"), args.game_proto_dir)
-    if args.game_proto_dir and args.owner_dir:
+    sys.path.insert(0, args.python_modules)
+    if args.owner_dir:
         SCENARIO.owner_dir = args.owner_dir
-    certs = args.certs_dir or os.path.join(args.work_dir, "certs")
-    make_certificates(certs)
+    certs = os.path.join(args.work_dir, "certs")
+    link_certificates(todays_certificates(args.certs_cache or os.path.join(args.work_dir, "cert-sets")), certs)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_3

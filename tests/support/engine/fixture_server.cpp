@@ -23,7 +23,7 @@ namespace test_support {
 
 namespace {
 
-// Start makes certificates and Python modules first; a busy machine may take
+// A start may make the day's certificates first; a busy machine may take
 // long, and only a server that never comes up should reach this.
 constexpr auto kStartTimeout = std::chrono::seconds(120);
 constexpr auto kStopTimeout = std::chrono::seconds(5);
@@ -60,13 +60,15 @@ bool FixtureServer::start(const std::string& basePath) {
     std::filesystem::create_directories(filesDir());
     const std::string portFile = mWorkDir + "/port";
     const std::string script = test_support::sourceDir() + "/tests/server/gs_fixture.py";
-    const std::string protoDir = test_support::sourceDir() + "/TolmarEngine/native/network/protocol";
-    const std::string gameProtoDir = test_support::sourceDir() + "/sources/Context/Protocol/Proto";
+    // Both made once: the modules by the build, the certificates by the first
+    // start of the day (UTC) in this build tree.
+    const std::string modules = test_support::binaryDir() + "/fixture_server_py";
+    const std::string certs = test_support::binaryDir() + "/fixture-certs";
     const std::string ownerDir = test_support::sourceDir() + "/tests/fixtures/owner";
-    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,       "--work-dir",  mWorkDir,
-                                     "--proto-dir",        protoDir,     "--port-file", portFile,
-                                     "--base-path",        basePath,     "--files",     filesDir(),
-                                     "--game-proto-dir",   gameProtoDir, "--owner-dir", ownerDir};
+    std::vector<std::string> args = {TOLMAR_SYSTEM_PYTHON, script,   "--work-dir",  mWorkDir,
+                                     "--python-modules",   modules,  "--port-file", portFile,
+                                     "--base-path",        basePath, "--files",     filesDir(),
+                                     "--certs-cache",      certs,    "--owner-dir", ownerDir};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

@@ -1,11 +1,13 @@
 // The loopback fixture server itself: byte ranges, records and scripted
 // faults, seen through plain libcurl, since later download and protocol
 // tests lean on them.
+#include "tests/support/base/paths.h"
 #include "tests/support/engine/fixture_server.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -115,6 +117,22 @@ TEST_F(GsFixture, CertificateChainsToItsOwnCaOnly) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
     EXPECT_EQ(curl_easy_perform(curl), CURLE_PEER_FAILED_VERIFICATION);
     curl_easy_cleanup(curl);
+}
+
+// openssl is most of a start's cost: starts serve the certificate set the
+// build tree keeps for the day, linked into their own folders.
+TEST_F(GsFixture, ServesTheBuildTreesCertificateSet) {
+    test_support::FixtureServer second;
+    ASSERT_TRUE(second.start());
+    for (const auto* started : {&server, &second}) {
+        bool shared = false;
+        for (const auto& set :
+             std::filesystem::directory_iterator(test_support::binaryDir() + "/fixture-certs"))
+            shared = shared || (std::filesystem::exists(set.path() / "ca.pem") &&
+                                std::filesystem::equivalent(set.path() / "ca.pem", started->caFile()));
+        EXPECT_TRUE(shared) << started->caFile();
+    }
+    EXPECT_EQ(fetch(second, "__ctl/log").status, 200);
 }
 
 } // namespace
