@@ -103,9 +103,9 @@ const Images& images() {
     return made;
 }
 
-void reportPixels(benchmark::State& state) {
+void reportPixels(benchmark::State& state, unsigned side = kSide) {
     state.counters["MP/s"] =
-        benchmark::Counter(double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(state.iterations()) * side * side / 1e6, benchmark::Counter::kIsRate);
 }
 
 // The engine's file, event, frame-queue and render modules, started on an
@@ -173,23 +173,41 @@ void readMemory(png_structp png, png_bytep out, png_size_t length) {
     reader->pos += length;
 }
 
+// The rows of a square image of `side` in `texels`.
+std::vector<png_bytep> rowsOf(std::vector<uint8_t>& texels, unsigned side) {
+    const size_t stride = texels.size() / side;
+    std::vector<png_bytep> rows(side);
+    for (unsigned y = 0; y < side; ++y)
+        rows[y] = texels.data() + y * stride;
+    return rows;
+}
+
+// libpng's own read of `bytes` into `rows`; with `toRGBA`, a palette and its
+// transparency are expanded to RGBA.
+void libpngRead(const std::vector<uint8_t>& bytes, png_bytep* rows, bool toRGBA) {
+    MemoryReader reader{bytes.data(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_read_fn(png, &reader, readMemory);
+    png_read_info(png, info);
+    if (toRGBA) {
+        png_set_palette_to_rgb(png);
+        png_set_tRNS_to_alpha(png);
+        png_read_update_info(png, info);
+    }
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
 // The peer: libpng's own read of the same bytes into one buffer.
 void BM_LibpngReadImage(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = images().bytes[state.range(0)];
     const unsigned channels = state.range(0) == 0 ? 4 : 3;
     std::vector<uint8_t> texels(size_t(kSide) * kSide * channels);
-    std::vector<png_bytep> rows(kSide);
-    for (unsigned y = 0; y < kSide; ++y)
-        rows[y] = texels.data() + size_t(y) * kSide * channels;
+    std::vector<png_bytep> rows = rowsOf(texels, kSide);
     for (auto _ : state) {
-        MemoryReader reader{bytes.data(), 0};
-        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_set_read_fn(png, &reader, readMemory);
-        png_read_info(png, info);
-        png_read_image(png, rows.data());
-        png_read_end(png, nullptr);
-        png_destroy_read_struct(&png, &info, nullptr);
+        libpngRead(bytes, rows.data(), false);
         benchmark::DoNotOptimize(texels.data());
     }
     reportPixels(state);
@@ -291,11 +309,6 @@ unsigned atlasSide(const benchmark::State& state) {
     return bench_support::bySmoke(unsigned(state.range(0)), 128u);
 }
 
-void reportAtlasPixels(benchmark::State& state, unsigned side) {
-    state.counters["MP/s"] =
-        benchmark::Counter(double(state.iterations()) * side * side / 1e6, benchmark::Counter::kIsRate);
-}
-
 // Material::loadAtlas (read, decode, device texture, frames) and unloadAtlas.
 void BM_AtlasLoad(benchmark::State& state) {
     const unsigned side = atlasSide(state);
@@ -310,7 +323,7 @@ void BM_AtlasLoad(benchmark::State& state) {
             Material::unloadAtlas(a.name.c_str());
         }
     }
-    reportAtlasPixels(state, side);
+    reportPixels(state, side);
 }
 BENCHMARK(BM_AtlasLoad)->Arg(1024)->Arg(2048)->ArgNames({"side"})->Unit(benchmark::kMillisecond);
 
@@ -320,24 +333,12 @@ void BM_LibpngAtlasRGBA(benchmark::State& state) {
     const unsigned side = atlasSide(state);
     const std::vector<uint8_t>& bytes = atlas(side).png;
     std::vector<uint8_t> texels(size_t(side) * side * 4);
-    std::vector<png_bytep> rows(side);
-    for (unsigned y = 0; y < side; ++y)
-        rows[y] = texels.data() + size_t(y) * side * 4;
+    std::vector<png_bytep> rows = rowsOf(texels, side);
     for (auto _ : state) {
-        MemoryReader reader{bytes.data(), 0};
-        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_set_read_fn(png, &reader, readMemory);
-        png_read_info(png, info);
-        png_set_palette_to_rgb(png);
-        png_set_tRNS_to_alpha(png);
-        png_read_update_info(png, info);
-        png_read_image(png, rows.data());
-        png_read_end(png, nullptr);
-        png_destroy_read_struct(&png, &info, nullptr);
+        libpngRead(bytes, rows.data(), true);
         benchmark::DoNotOptimize(texels.data());
     }
-    reportAtlasPixels(state, side);
+    reportPixels(state, side);
 }
 BENCHMARK(BM_LibpngAtlasRGBA)->Arg(1024)->Arg(2048)->ArgNames({"side"})->Unit(benchmark::kMillisecond);
 
